@@ -1,0 +1,37 @@
+// Text form, parsing, hashing and the colour constants of piece ids.
+#include "game/board/PieceId.h"
+
+namespace board {
+
+const MatchFlag MatchFlag::NotMatchable{std::string()};
+const MatchFlag MatchFlag::Red{"Red"};
+const MatchFlag MatchFlag::Blue{"Blue"};
+const MatchFlag MatchFlag::Green{"Green"};
+const MatchFlag MatchFlag::Yellow{"Yellow"};
+const MatchFlag MatchFlag::Purple{"Purple"};
+
+const PieceId PieceId::Empty{};
+
+PieceId PieceId::FromString(std::string_view text) {
+    if (text.empty()) return Empty;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return PieceId(std::string(text), MatchFlag::NotMatchable);
+    const std::string_view rest = text.substr(colon + 1);
+    const std::string_view colour = rest.substr(0, rest.find(':'));
+    return PieceId(std::string(text.substr(0, colon)), MatchFlag(std::string(colour)));
+}
+
+std::string PieceId::ToString() const {
+    if (IsEmpty()) return std::string();
+    if (matchFlag.IsEmpty()) return *typeName;
+    return *typeName + ":" + matchFlag.ToString();
+}
+
+std::size_t PieceId::Hash() const {
+    // A missing kind hashes as 0 rather than failing, so Empty can be a map key.
+    const std::size_t kind = typeName ? std::hash<std::string>{}(*typeName) : 0;
+    if (matchFlag.IsMissing()) return kind;
+    return kind ^ matchFlag.Hash();
+}
+
+}  // namespace board

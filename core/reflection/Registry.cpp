@@ -1,0 +1,206 @@
+// Registry storage, code units and the current-registry switch.
+#include "core/reflection/Registry.h"
+
+#include <atomic>
+#include <cxxabi.h>
+#include <mutex>
+
+namespace core::reflection {
+
+namespace {
+std::atomic<Registry*> currentRegistry{nullptr};
+
+Registry& ProcessRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+std::string_view UnitName(std::string_view fullName) { return fullName.substr(0, fullName.find(',')); }
+} // namespace
+
+Registry::Registry() = default;
+Registry::~Registry() = default;
+
+Registry& Registry::Current() {
+    Registry* current = currentRegistry.load(std::memory_order_acquire);
+    return current ? *current : ProcessRegistry();
+}
+
+Registry* Registry::SetCurrent(Registry* registry) { return currentRegistry.exchange(registry, std::memory_order_acq_rel); }
+
+void Registry::Reset() {
+    std::unique_lock lock(mutex_);
+    byCppType_.clear();
+    types_.clear();
+    assemblies_.clear();
+    currentAssembly_ = nullptr;
+}
+
+AssemblyInfo* Registry::FindAssemblyLocked(std::string_view name) const {
+    for (const auto& unit : assemblies_) {
+        if (unit->fullName == name || UnitName(unit->fullName) == name) return unit.get();
+    }
+    return nullptr;
+}
+
+AssemblyInfo& Registry::AddAssemblyLocked(std::string_view fullNameOrName) {
+    if (AssemblyInfo* existing = FindAssemblyLocked(UnitName(fullNameOrName))) return *existing;
+    auto unit = std::make_unique<AssemblyInfo>();
+    unit->fullName = std::string(fullNameOrName);
+    if (fullNameOrName.find(',') == std::string_view::npos) unit->fullName += ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    assemblies_.push_back(std::move(unit));
+    return *assemblies_.back();
+}
+
+const AssemblyInfo& Registry::AddAssembly(std::string_view fullNameOrName) {
+    std::unique_lock lock(mutex_);
+    return AddAssemblyLocked(fullNameOrName);
+}
+
+const AssemblyInfo* Registry::FindAssembly(std::string_view name) const {
+    std::shared_lock lock(mutex_);
+    return FindAssemblyLocked(name);
+}
+
+std::vector<const AssemblyInfo*> Registry::Assemblies() const {
+    std::shared_lock lock(mutex_);
+    std::vector<const AssemblyInfo*> out;
+    for (const auto& unit : assemblies_) out.push_back(unit.get());
+    return out;
+}
+
+Registry& Registry::UseAssembly(std::string_view fullNameOrName) {
+    std::unique_lock lock(mutex_);
+    currentAssembly_ = &AddAssemblyLocked(fullNameOrName);
+    return *this;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+    std::shared_lock lock(mutex_);
+    auto it = byCppType_.find(type);
+    return it == byCppType_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::FindByFullName(std::string_view fullName) const {
+    std::shared_lock lock(mutex_);
+    for (const auto& entry : types_) {
+        if (entry->fullName == fullName) return entry.get();
+    }
+    return nullptr;
+}
+
+std::vector<const TypeInfo*> Registry::Types() const {
+    std::shared_lock lock(mutex_);
+    std::vector<const TypeInfo*> out;
+    for (const auto& entry : types_) out.push_back(entry.get());
+    return out;
+}
+
+const TypeInfo* Registry::Insert(std::unique_ptr<TypeInfo> entry) {
+    std::unique_lock lock(mutex_);
+    if (entry->cppType) {
+        // Another thread may have described the same type meanwhile; keep the first.
+        auto [it, inserted] = byCppType_.emplace(*entry->cppType, entry.get());
+        if (!inserted) return it->second;
+    }
+    types_.push_back(std::move(entry));
+    return types_.back().get();
+}
+
+void Registry::SetQualifiedName(TypeInfo& entry, std::string_view qualifiedName) {
+    std::string name(qualifiedName);
+    // Demangled C++ names use "::"; registered names use dots.
+    for (std::size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
+    std::size_t dot = std::string::npos;
+    int depth = 0; // dots inside template arguments do not split
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        else if (name[i] == '>') --depth;
+        else if (name[i] == '.' && depth == 0) dot = i;
+    }
+    entry.nameSpace = dot == std::string::npos ? std::string() : name.substr(0, dot);
+    entry.name = dot == std::string::npos ? name : name.substr(dot + 1);
+    entry.fullName = name;
+}
+
+TypeInfo& Registry::BeginRegistration(TypeInfo* entry, std::string_view qualifiedName, TypeKind kind) {
+    std::unique_lock lock(mutex_);
+    if (entry->registered) throw DuplicateRegistration("Type registered twice: " + entry->fullName);
+    entry->registered = true;
+    entry->kind = kind;
+    SetQualifiedName(*entry, qualifiedName);
+    if (kind == TypeKind::Enum && !entry->enumOps) throw DuplicateRegistration("Not an enumeration: " + entry->fullName);
+    if (currentAssembly_) {
+        entry->assembly = currentAssembly_;
+        currentAssembly_->types.push_back(entry);
+    }
+    return *entry;
+}
+
+void Registry::MoveToAssembly(TypeInfo& entry, std::string_view unitName) {
+    std::unique_lock lock(mutex_);
+    if (entry.assembly) {
+        auto* old = const_cast<AssemblyInfo*>(entry.assembly);
+        std::erase(old->types, &entry);
+    }
+    AssemblyInfo& unit = AddAssemblyLocked(unitName);
+    entry.assembly = &unit;
+    unit.types.push_back(&entry);
+}
+
+ClassBuilder<void> Registry::Describe(std::string_view qualifiedName) {
+    auto entry = std::make_unique<TypeInfo>();
+    TypeInfo* raw = entry.get();
+    Insert(std::move(entry));
+    return ClassBuilder<void>(*this, BeginRegistration(raw, qualifiedName, TypeKind::Class));
+}
+
+std::string AssemblyInfo::Name() const { return std::string(UnitName(fullName)); }
+
+namespace detail {
+
+const TypeInfo* FindRegisteredType(std::type_index type) {
+    const TypeInfo* entry = Registry::Current().Find(type);
+    return entry && entry->registered ? entry : nullptr;
+}
+
+std::string Demangle(const char* mangledName) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangledName, nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : mangledName;
+    std::free(demangled);
+    return out;
+}
+
+const char* PrimitiveName(TypeKind kind) {
+    switch (kind) {
+    case TypeKind::Void: return "void";
+    case TypeKind::Bool: return "bool";
+    case TypeKind::Int8: return "int8";
+    case TypeKind::UInt8: return "uint8";
+    case TypeKind::Int16: return "int16";
+    case TypeKind::UInt16: return "uint16";
+    case TypeKind::Int32: return "int32";
+    case TypeKind::UInt32: return "uint32";
+    case TypeKind::Int64: return "int64";
+    case TypeKind::UInt64: return "uint64";
+    case TypeKind::Float: return "float";
+    case TypeKind::Double: return "double";
+    case TypeKind::String: return "string";
+    default: return "?";
+    }
+}
+
+void ThrowTargetMismatch(const TypeInfo* expected, const Value& target) {
+    throw TargetException("Object does not match target type: expected " + expected->fullName + ", got " +
+                          (target.Type() ? target.Type()->fullName : std::string("nothing")));
+}
+
+void ThrowArgumentCount(std::size_t expected, std::size_t given) {
+    throw TargetException("Parameter count mismatch: expected " + std::to_string(expected) + ", got " + std::to_string(given));
+}
+
+void ThrowReadOnly(const std::string& member) { throw TargetException("Cannot set read-only member " + member); }
+
+} // namespace detail
+} // namespace core::reflection

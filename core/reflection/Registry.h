@@ -1,0 +1,111 @@
+// Registry: the system's own description of its classes, filled by explicit registration.
+//
+// One registry is current per run (Registry::Current()); tests install their own with
+// ScopedRegistry. Each library fills it from one registration function that start-up
+// calls in a fixed order; declaration order within a code unit is registration order.
+// Registration is single-threaded, at start-up. Afterwards readers may use the registry
+// from any thread: the only later change is an entry made on the first mention of a std
+// type or an unregistered class, and that is locked.
+//
+// Naming: registered classes use dotted namespaces ("VantrelModules.Foundation"); std
+// types made on first mention are named "int32", "string", "std.vector<int32>" and so on.
+#pragma once
+
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/reflection/TypeInfo.h"
+#include "core/reflection/Value.h"
+
+namespace core::reflection {
+
+class DuplicateRegistration : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class Registry {
+public:
+    Registry();
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // The registry of this run: the one installed by SetCurrent, else a process-wide one.
+    static Registry& Current();
+    // Installs `registry` as current (nullptr restores the process-wide one); returns the
+    // previous one. Values and entries of a registry die with it.
+    static Registry* SetCurrent(Registry* registry);
+    // Forgets every entry and code unit; pointers into the registry dangle afterwards.
+    void Reset();
+
+    // Code units, listed in the order they were added. A name without a comma gets a
+    // neutral identity ("Name, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null").
+    // Adding a unit that exists returns the existing one.
+    const AssemblyInfo& AddAssembly(std::string_view fullNameOrName);
+    // By unit name (the part before the comma) or by full name.
+    const AssemblyInfo* FindAssembly(std::string_view name) const;
+    std::vector<const AssemblyInfo*> Assemblies() const;
+    // The unit that following Class/Interface/Enum/Describe calls put their types in;
+    // added when missing.
+    Registry& UseAssembly(std::string_view fullNameOrName);
+
+    // Registers class T under "Namespace.Name" (the part after the last dot is the
+    // simple name). Throws DuplicateRegistration when T is registered already.
+    template <class T> ClassBuilder<T> Class(std::string_view qualifiedName);
+    template <class T> ClassBuilder<T> Interface(std::string_view qualifiedName);
+    template <class E> EnumBuilder<E> Enum(std::string_view qualifiedName);
+    // An entry with no C++ type behind it (an open generic definition, a foreign class).
+    ClassBuilder<void> Describe(std::string_view qualifiedName);
+
+    // The entry of T, made on first mention when T is not registered (std types get their
+    // container operations). std::shared_ptr<U> and cv/ref qualifiers name U's entry.
+    template <class T> const TypeInfo* TypeOf();
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* FindByFullName(std::string_view fullName) const;
+    // Every entry in the order it was made.
+    std::vector<const TypeInfo*> Types() const;
+
+    // Used by the builders: registers `entry` (an entry of this registry) in the current
+    // unit and names it, or throws when it was registered already.
+    TypeInfo& BeginRegistration(TypeInfo* entry, std::string_view qualifiedName, TypeKind kind);
+    void MoveToAssembly(TypeInfo& entry, std::string_view unitName);
+    static void SetQualifiedName(TypeInfo& entry, std::string_view qualifiedName);
+
+private:
+    const TypeInfo* Insert(std::unique_ptr<TypeInfo> entry);
+    AssemblyInfo* FindAssemblyLocked(std::string_view name) const;
+    AssemblyInfo& AddAssemblyLocked(std::string_view fullNameOrName);
+
+    mutable std::shared_mutex mutex_;
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::type_index, TypeInfo*> byCppType_;
+    std::vector<std::unique_ptr<AssemblyInfo>> assemblies_;
+    AssemblyInfo* currentAssembly_ = nullptr;
+};
+
+template <class T> const TypeInfo* TypeOf() { return Registry::Current().TypeOf<T>(); }
+
+// Installs a fresh registry as current for its lifetime and restores the previous one.
+class ScopedRegistry {
+public:
+    ScopedRegistry() : previous_(Registry::SetCurrent(&registry_)) {}
+    ~ScopedRegistry() { Registry::SetCurrent(previous_); }
+    ScopedRegistry(const ScopedRegistry&) = delete;
+    ScopedRegistry& operator=(const ScopedRegistry&) = delete;
+    Registry& Get() { return registry_; }
+    Registry* operator->() { return &registry_; }
+
+private:
+    Registry registry_;
+    Registry* previous_;
+};
+
+} // namespace core::reflection
+
+#include "core/reflection/ClassBuilder.h"

@@ -42,6 +42,14 @@ private:
     std::optional<std::string> value_;
 };
 
+// Inline, so that constants of other files built from these are initialised after them.
+inline const MatchFlag MatchFlag::NotMatchable{std::string()};
+inline const MatchFlag MatchFlag::Red{"Red"};
+inline const MatchFlag MatchFlag::Blue{"Blue"};
+inline const MatchFlag MatchFlag::Green{"Green"};
+inline const MatchFlag MatchFlag::Yellow{"Yellow"};
+inline const MatchFlag MatchFlag::Purple{"Purple"};
+
 }  // namespace board
 
 template <>

@@ -3,22 +3,13 @@
 
 namespace board {
 
-const MatchFlag MatchFlag::NotMatchable{std::string()};
-const MatchFlag MatchFlag::Red{"Red"};
-const MatchFlag MatchFlag::Blue{"Blue"};
-const MatchFlag MatchFlag::Green{"Green"};
-const MatchFlag MatchFlag::Yellow{"Yellow"};
-const MatchFlag MatchFlag::Purple{"Purple"};
-
-const PieceId PieceId::Empty{};
-
 PieceId PieceId::FromString(std::string_view text) {
     if (text.empty()) return Empty;
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return PieceId(std::string(text), MatchFlag::NotMatchable);
+    if (colon == std::string_view::npos) return PieceId(std::string(text), board::MatchFlag::NotMatchable);
     const std::string_view rest = text.substr(colon + 1);
     const std::string_view colour = rest.substr(0, rest.find(':'));
-    return PieceId(std::string(text.substr(0, colon)), MatchFlag(std::string(colour)));
+    return PieceId(std::string(text.substr(0, colon)), board::MatchFlag(std::string(colour)));
 }
 
 std::string PieceId::ToString() const {

@@ -13,21 +13,21 @@ class PieceId {
 public:
     // Empty: kind and colour both missing.
     PieceId() = default;
-    PieceId(std::optional<std::string> pieceTypeName, MatchFlag matchFlag)
+    PieceId(std::optional<std::string> pieceTypeName, board::MatchFlag matchFlag)
         : typeName(std::move(pieceTypeName)), matchFlag(std::move(matchFlag)) {}
 
     static const PieceId Empty;
 
     // T names its class through a static ClassName (see Piece.h).
     template <typename T>
-    static PieceId Create(MatchFlag flag) { return PieceId(std::string(T::ClassName), std::move(flag)); }
+    static PieceId Create(board::MatchFlag flag) { return PieceId(std::string(T::ClassName), std::move(flag)); }
 
     // "" or missing gives Empty; the text splits at every colon into kind and colour, extra parts dropped.
     static PieceId FromString(std::string_view text);
 
     bool IsEmpty() const { return !typeName || typeName->empty(); }
     std::string TypeName() const { return typeName.value_or(std::string()); }
-    const MatchFlag& GetMatchFlag() const { return matchFlag; }
+    const board::MatchFlag& MatchFlag() const { return matchFlag; }
 
     // Kind, then ":" and the colour when the colour is not empty; "" for an empty kind.
     std::string ToString() const;
@@ -39,8 +39,10 @@ public:
     std::size_t Hash() const;
 
     std::optional<std::string> typeName;
-    MatchFlag matchFlag;
+    board::MatchFlag matchFlag;
 };
+
+inline const PieceId PieceId::Empty{};
 
 }  // namespace board
 

@@ -1,0 +1,44 @@
+// AutomaticBootstrapper: builds composers in the order in which their parameters become available.
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "core/bootstrap/ComposerInstantiator.h"
+#include "core/bootstrap/ComposerRepository.h"
+#include "core/bootstrap/IAutomaticBootstrapper.h"
+#include "core/bootstrap/MissingDependencies.h"
+
+namespace VantrelModules::Bootstrapping {
+
+// Each attempt takes the first composer of the working list: built, it leaves the list;
+// not yet buildable, it moves to the back. After MAX_ITERATIONS attempts the composition
+// fails with a BootstrapException. Every constructed composer is kept alive as long as
+// the bootstrapper, since composers that wire themselves may hold subscriptions on `this`.
+class AutomaticBootstrapper : public Foundation::IAutomaticBootstrapper {
+public:
+    static constexpr int MAX_ITERATIONS = 10000;
+
+    AutomaticBootstrapper(std::shared_ptr<IComposerRepository> composerRepository,
+                          std::shared_ptr<IMissingDependencies> missingDependencies,
+                          std::shared_ptr<ComposerEntitiesRepository> composerEntitiesRepository,
+                          std::shared_ptr<IComposerInstantiator> composerInstantiator);
+
+    using IAutomaticBootstrapper::AddBuildResult;
+    std::shared_ptr<BuildResultTable> Boot(const ProgressCallback& progress = {}) override;
+    void AddBuildResult(const core::reflection::Value& object) override;
+    void AddBuildResults(std::span<const core::reflection::Value> objects) override;
+    std::shared_ptr<BuildResultTable> GetBuildResults() const override;
+    std::vector<TypeRef> GetOrderAfterBuild() const override;
+
+private:
+    void AttemptToBoot(std::deque<TypeRef>& workingList);
+
+    std::shared_ptr<IComposerRepository> composerRepository;
+    std::shared_ptr<IMissingDependencies> missingDependencies;
+    std::shared_ptr<ComposerEntitiesRepository> composerEntitiesRepository;
+    std::shared_ptr<IComposerInstantiator> composerInstantiator;
+    std::vector<core::reflection::Value> composers;
+};
+
+} // namespace VantrelModules::Bootstrapping

@@ -1,0 +1,25 @@
+// Harvesting of built systems and composers into the build results.
+#include "core/bootstrap/ComposerEntitiesRepository.h"
+
+#include "core/bootstrap/ComposerUtilities.h"
+
+namespace VantrelModules::Bootstrapping {
+
+void ComposerEntitiesRepository::AddBuildResultsFrom(const core::reflection::Value& instance) {
+    TypeRef type = instance.Type();
+    if (!type || instance.IsNull()) return;
+    for (const auto* field : type->GetFields(HarvestFlags)) Add(field->fieldType, field->GetValue(instance));
+    for (const auto* property : type->GetProperties(HarvestFlags)) {
+        if (property->CanRead()) Add(property->propertyType, property->GetValue(instance));
+    }
+}
+
+std::vector<core::reflection::Value> ComposerEntitiesRepository::GetBuildResultsAssignableFrom(TypeRef type) const {
+    std::vector<core::reflection::Value> values;
+    for (const auto& [key, value] : *buildResults) {
+        if (type->IsAssignableFrom(key)) values.push_back(value);
+    }
+    return values;
+}
+
+} // namespace VantrelModules::Bootstrapping

@@ -1,0 +1,35 @@
+// ComposerInstantiator: constructs a composer once all of its constructor parameters resolve.
+#pragma once
+
+#include <memory>
+
+#include "core/bootstrap/DependencyToInstanceMapper.h"
+
+namespace VantrelModules::Bootstrapping {
+
+class IComposerInstantiator {
+public:
+    virtual ~IComposerInstantiator() = default;
+    // The constructed composer, or a null Value when some argument cannot be supplied.
+    virtual core::reflection::Value CreateInstance(TypeRef type) = 0;
+};
+
+class ComposerInstantiator : public IComposerInstantiator {
+public:
+    ComposerInstantiator(std::shared_ptr<IDependencyToInstanceMapper> mapper,
+                         std::shared_ptr<ComposerEntitiesRepository> entities)
+        : mapper_(std::move(mapper)), entities_(std::move(entities)) {}
+
+    // Appends the type to the build order before returning the instance; a failure in
+    // the composer's constructor passes out.
+    core::reflection::Value CreateInstance(TypeRef type) override;
+
+    // The single public constructor; throws std::runtime_error for none or several.
+    static const core::reflection::ConstructorInfo& GetConstructor(TypeRef type);
+
+private:
+    std::shared_ptr<IDependencyToInstanceMapper> mapper_;
+    std::shared_ptr<ComposerEntitiesRepository> entities_;
+};
+
+} // namespace VantrelModules::Bootstrapping

@@ -1,0 +1,46 @@
+// DependencyToInstanceMapper: resolves a composer's constructor parameters from the build results.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/bootstrap/ComposerEntitiesRepository.h"
+#include "core/bootstrap/ConfigurationRepository.h"
+#include "core/bootstrap/ParameterIndex.h"
+
+namespace VantrelModules::Bootstrapping {
+
+class IDependencyToInstanceMapper {
+public:
+    virtual ~IDependencyToInstanceMapper() = default;
+    // The argument for each parameter, in parameter order; a null Value for a parameter
+    // that cannot be supplied. Every parameter is resolved, so a failure raised for a
+    // later parameter is raised even when an earlier one is missing.
+    virtual std::vector<core::reflection::Value> GetDependencies(const core::reflection::ConstructorInfo& constructor,
+                                                                 TypeRef composerType) const = 0;
+};
+
+// Rules, tried in order: a configured value; a configured implementation (decides
+// alone); the result under exactly the parameter type (decides alone); for an interface,
+// the single result whose key type implements or extends it (two or more throw).
+class DependencyToInstanceMapper : public IDependencyToInstanceMapper {
+public:
+    DependencyToInstanceMapper(std::shared_ptr<ComposerEntitiesRepository> entities,
+                               std::shared_ptr<Configuration::IConfigurationRepository> configuration,
+                               ParameterIndex parameterIndex = {});
+
+    std::vector<core::reflection::Value> GetDependencies(const core::reflection::ConstructorInfo& constructor,
+                                                         TypeRef composerType) const override;
+
+private:
+    core::reflection::Value GetInstanceForParameter(std::span<const TypeRef> parameterTypes, std::size_t position,
+                                                    TypeRef composerType) const;
+    core::reflection::Value GetConfiguredType(TypeRef implementation) const;
+    core::reflection::Value GetImplementorFromAbstraction(TypeRef abstraction, TypeRef composerType) const;
+
+    std::shared_ptr<ComposerEntitiesRepository> entities_;
+    std::shared_ptr<Configuration::IConfigurationRepository> configuration_;
+    ParameterIndex parameterIndex_;
+};
+
+} // namespace VantrelModules::Bootstrapping

@@ -1,0 +1,253 @@
+// Coroutine: the resumable sequence all frame-spanning game logic is written as, and the values it yields.
+#pragma once
+
+#include "core/fibers/IFiberRunnable.h"
+
+#include <any>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <source_location>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace Fibers {
+
+class Fiber;
+
+// Lifetime: a Coroutine owns its frame and is move-only; destroying it destroys the frame (and the
+// locals in it). The body does not start until the first MoveNext(). Parameters are copied into the
+// frame, so take them by value or by shared_ptr, never by reference to something that may die while
+// the coroutine is suspended. A coroutine whose owner drops it while it is running (its body
+// terminated its own fiber, say) keeps its frame until that MoveNext() returns, then frees it.
+//
+//   Coroutine Foo() { co_yield nullptr; co_yield Fiber::Wait{0.5f}; co_yield Bar(); co_return; }
+class Coroutine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Coroutine() noexcept = default;
+    explicit Coroutine(Handle handle) noexcept : handle_(handle) {}
+    Coroutine(Coroutine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Coroutine& operator=(Coroutine&& other) noexcept;
+    Coroutine(const Coroutine&) = delete;
+    Coroutine& operator=(const Coroutine&) = delete;
+    ~Coroutine() { Release(); }
+
+    // Runs the body to its next co_yield (true) or to its end (false). An exception escaping the
+    // body passes out of here once; afterwards the coroutine reads as finished.
+    bool MoveNext();
+    // The value of the last co_yield; none before the first advance and after the end.
+    class Yielded& Current() const;
+
+    bool IsValid() const noexcept { return static_cast<bool>(handle_); }
+    explicit operator bool() const noexcept { return IsValid(); }
+    bool IsDone() const noexcept;
+    bool IsRunning() const noexcept;
+    // The coroutine function's qualified name ("Game::Intro::Run"), for dumps.
+    std::string Name() const;
+
+private:
+    void Release() noexcept;
+    Handle handle_{};
+};
+
+// Handler attached to a fiber state; a joined set of targets is one lambda calling them in order.
+using OnExitHandler = std::function<void()>;
+
+// Control objects a coroutine yields to its fiber; each is handled inside the same step.
+// They have constructors on purpose: GCC 12 destroys a braced aggregate temporary in a co_yield
+// twice, so any type yielded as a temporary must not be an aggregate.
+struct OnExit {
+    explicit OnExit(OnExitHandler h) : handler(std::move(h)) {}
+    OnExitHandler handler;
+};
+struct OnLeave {
+    explicit OnLeave(OnExitHandler h) : handler(std::move(h)) {}
+    OnExitHandler handler;
+};
+struct OnEnter {
+    explicit OnEnter(OnExitHandler h) : handler(std::move(h)) {}
+    OnExitHandler handler;
+};
+struct OnTerminate {
+    explicit OnTerminate(OnExitHandler h) : handler(std::move(h)) {}
+    OnExitHandler handler;
+};
+// Calls the handler at once with the fiber that runs the coroutine.
+struct DetectFiber {
+    explicit DetectFiber(std::function<void(Fiber&)> h) : handler(std::move(h)) {}
+    std::function<void(Fiber&)> handler;
+};
+// Replaces the yielding coroutine's state by one running `code`.
+struct Goto {
+    explicit Goto(Coroutine c) : code(std::move(c)) {}
+    Coroutine code;
+};
+
+// Waits TimeToWait seconds of scaled frame time; with clickToFinish a touch, a primary click or a
+// Space press ends it early. The wait counts down inside the object: yielded as an lvalue, the
+// same object serves one wait only (a second yield of it ends at once); yielded as a temporary,
+// the fiber keeps its own copy.
+struct Wait {
+    Wait() = default;
+    explicit Wait(float seconds) : TimeToWait(seconds) {}
+    Wait(float seconds, bool clickToFinish) : TimeToWait(seconds), clickToFinish(clickToFinish) {}
+
+    // Counts `self` down once per advance; `self` must outlive the returned coroutine.
+    static Coroutine Loop(Wait* self);
+    // Counts down a copy that lives in the returned coroutine.
+    static Coroutine Loop(Wait copy);
+
+    float TimeToWait = 0.0f;
+    bool clickToFinish = false;
+};
+
+// Engine operations a fiber polls once per step until their done flag is set.
+enum class OperationKind : std::uint8_t { LegacyDownload, WebRequest, AsyncOperation };
+struct OperationYield {
+    OperationYield(OperationKind k, std::shared_ptr<void> op) : kind(k), operation(std::move(op)) {}
+    OperationKind kind;
+    std::shared_ptr<void> operation;
+};
+// Specialised (next to the engine types, see Runners.h) for the engine's yieldable operations.
+template <class T, class = void>
+struct OperationKindOf {};
+
+template <class T, class = void>
+struct HasOperationKind : std::false_type {};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct HasOperationKind<T, std::void_t<decltype(OperationKindOf<T>::value)>> : std::true_type {};
+
+// The value a coroutine last yielded: none, a nested coroutine, a runnable, a control object, an
+// engine operation, or any other value carried opaquely. Yielding none stores nothing and never
+// allocates.
+class Yielded {
+public:
+    enum class Kind : std::uint8_t {
+        None, Coroutine, Runnable, OnExit, OnLeave, OnEnter, OnTerminate, DetectFiber, Goto,
+        Wait, Operation, Other
+    };
+
+    Kind kind() const noexcept { return static_cast<Kind>(kindIndex[value_.index()]); }
+    bool IsNone() const noexcept { return value_.index() == 0; }
+    void Reset() noexcept { value_.template emplace<std::monostate>(); }
+
+    template <class T>
+    void Set(T&& v);
+
+    // Accessors for the fiber; each Take moves the object out and leaves none behind.
+    Coroutine TakeCoroutine();
+    std::shared_ptr<IFiberRunnable> TakeRunnable();
+    OnExitHandler TakeHandler();
+    std::function<void(Fiber&)> TakeDetect();
+    Coroutine TakeGotoCode();
+    Coroutine TakeWaitLoop();
+    OperationYield TakeOperation();
+    const std::any* Other() const noexcept { return std::get_if<std::any>(&value_); }
+
+private:
+    struct RawRunnable {
+        explicit RawRunnable(IFiberRunnable* r) : runnable(r) {}
+        IFiberRunnable* runnable;
+    };
+    using Storage = std::variant<std::monostate, Coroutine, std::shared_ptr<IFiberRunnable>, RawRunnable,
+                                 Fibers::OnExit, Fibers::OnLeave, Fibers::OnEnter, Fibers::OnTerminate,
+                                 Fibers::DetectFiber, Fibers::Goto, Fibers::Wait, Fibers::Wait*,
+                                 OperationYield, std::any>;
+    static constexpr std::uint8_t kindIndex[] = {
+        0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 9, 10, 11};
+
+    Storage value_;
+};
+
+struct Coroutine::promise_type {
+    explicit promise_type(std::source_location where = std::source_location::current()) noexcept
+        : functionName(where.function_name()) {}
+
+    Coroutine get_return_object() noexcept { return Coroutine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+    template <class T>
+    std::suspend_always yield_value(T&& value) {
+        current.Set(std::forward<T>(value));
+        return {};
+    }
+
+    Yielded current;
+    std::exception_ptr exception;
+    const char* functionName;
+    bool running = false;
+    bool orphaned = false;  // dropped by its owner while running: freed when the advance returns
+};
+
+template <class T>
+void Yielded::Set(T&& v) {
+    using D = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<D, std::nullptr_t>) {
+        Reset();
+    } else if constexpr (std::is_same_v<D, Coroutine>) {
+        static_assert(!std::is_lvalue_reference_v<T>, "yield a coroutine by value: co_yield Foo() or co_yield std::move(c)");
+        value_.template emplace<Coroutine>(std::move(v));
+    } else if constexpr (std::is_same_v<D, Fibers::Wait>) {
+        if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>)
+            value_.template emplace<Fibers::Wait*>(&v);
+        else
+            value_.template emplace<Fibers::Wait>(v);
+    } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<IFiberRunnable, std::remove_pointer_t<D>>) {
+        value_.template emplace<RawRunnable>(v);
+    } else if constexpr (IsSharedPtr<D>::value) {
+        using E = typename D::element_type;
+        if constexpr (std::is_base_of_v<IFiberRunnable, E>)
+            value_.template emplace<std::shared_ptr<IFiberRunnable>>(std::forward<T>(v));
+        else if constexpr (HasOperationKind<E>::value)
+            value_.template emplace<OperationYield>(OperationKindOf<E>::value, std::forward<T>(v));
+        else
+            value_.template emplace<std::any>(std::forward<T>(v));
+    } else if constexpr (std::is_same_v<D, Fibers::OnExit> || std::is_same_v<D, Fibers::OnLeave> ||
+                         std::is_same_v<D, Fibers::OnEnter> || std::is_same_v<D, Fibers::OnTerminate> ||
+                         std::is_same_v<D, Fibers::DetectFiber> || std::is_same_v<D, Fibers::Goto> ||
+                         std::is_same_v<D, OperationYield>) {
+        value_.template emplace<D>(std::forward<T>(v));
+    } else {
+        static_assert(std::is_copy_constructible_v<D>, "an opaque yielded value must be copyable");
+        static_assert(std::is_lvalue_reference_v<T> || !std::is_aggregate_v<D>,
+                      "give a yielded class a constructor: GCC 12 destroys braced aggregate temporaries in co_yield twice");
+        value_.template emplace<std::any>(std::forward<T>(v));
+    }
+}
+
+inline Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
+    if (this != &other) {
+        Release();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+inline void Coroutine::Release() noexcept {
+    if (!handle_) return;
+    Handle h = std::exchange(handle_, {});
+    if (h.promise().running)
+        h.promise().orphaned = true;
+    else
+        h.destroy();
+}
+
+inline bool Coroutine::IsDone() const noexcept { return !handle_ || handle_.done(); }
+inline bool Coroutine::IsRunning() const noexcept { return handle_ && handle_.promise().running; }
+
+} // namespace Fibers

@@ -1,0 +1,253 @@
+// Fiber stepping, state stack operations, start rules and text dumps.
+#include "core/fibers/Fiber.h"
+
+#include "core/fibers/FiberCtrl.h"
+#include "core/fibers/FiberEnvironment.h"
+#include "core/fibers/Runners.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Fibers {
+
+const char* BucketName(FiberBucket bucket) noexcept {
+    switch (bucket) {
+    case FiberBucket::Manual: return "Manual";
+    case FiberBucket::Update: return "Update";
+    case FiberBucket::Pool: return "Pool";
+    }
+    return "Unknown";
+}
+
+Fiber::Fiber(FiberBucket bucket) : bucket_(bucket) {}
+
+Fiber::Fiber(Coroutine main, FiberBucket bucket) : bucket_(bucket) { Start(std::move(main)); }
+
+Fiber::~Fiber() {
+    if (registeredWith_) registeredWith_->Unregister(this);
+}
+
+void Fiber::PushState(Coroutine code) { cor_.emplace_back(std::move(code), nextStateId_++); }
+
+void Fiber::CallStoredHandler(std::uint64_t id, OnExitHandler State::*field, Guard& guard) {
+    auto find = [this, id]() -> State* {
+        for (auto it = cor_.rbegin(); it != cor_.rend(); ++it)
+            if (it->id == id) return &*it;
+        return nullptr;
+    };
+    State* s = find();
+    if (!s || !(s->*field)) return;
+    // Moved out while it runs: the handler may push onto (and so move) the stack, or drop the state.
+    OnExitHandler handler = std::move(s->*field);
+    s->*field = nullptr;
+    auto restore = [&] {
+        if (guard.Dead()) return;
+        if (State* again = find(); again && !(again->*field)) again->*field = std::move(handler);
+    };
+    try {
+        handler();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+void Fiber::Start(Coroutine main) {
+    Guard guard(marks_);
+    if (!cor_.empty()) {
+        Terminate();
+        if (guard.Dead()) return;
+    }
+    PushState(std::move(main));
+    if (bucket_ == FiberBucket::Manual) return;
+    startStackTrace_ = Environment().CaptureStackTrace();
+    if (bucket_ == FiberBucket::Pool) return;
+    const bool running = Step();
+    if (guard.Dead()) return;
+    if (running) FiberCtrl::AddFiber(this, FiberBucket::Update);
+}
+
+void Fiber::Start(IFiberRunnable& runnable) { Start(FiberRunnableToEnumerator(runnable)); }
+
+void Fiber::Start(std::shared_ptr<IFiberRunnable> runnable) {
+    Start(FiberRunnableToEnumerator(std::move(runnable)));
+}
+
+void Fiber::Terminate() {
+    Guard guard(marks_);
+    while (!cor_.empty()) {
+        Pop(true);
+        if (guard.Dead()) return;
+    }
+}
+
+void Fiber::TerminateIfAble(Fiber* f) {
+    if (f && !f->IsTerminated()) f->Terminate();
+}
+
+void Fiber::Pop(bool terminating) {
+    if (cor_.empty()) return;
+    Guard guard(marks_);
+    // The state leaves the stack first; its coroutine frame is freed only after its handlers ran,
+    // since they may read locals of that frame.
+    State popped = std::move(cor_.back());
+    cor_.pop_back();
+    if (popped.onExit) {
+        OnExitHandler h = std::move(popped.onExit);
+        h();
+        if (guard.Dead()) return;
+    }
+    if (terminating && popped.onTerminate) {
+        OnExitHandler h = std::move(popped.onTerminate);
+        h();
+        if (guard.Dead()) return;
+    }
+    if (!cor_.empty()) CallStoredHandler(cor_.back().id, &State::onEnter, guard);
+}
+
+void Fiber::Push(Coroutine sub) {
+    Guard guard(marks_);
+    if (!cor_.empty()) {
+        CallStoredHandler(cor_.back().id, &State::onLeave, guard);
+        if (guard.Dead()) return;
+    }
+    PushState(std::move(sub));
+}
+
+void Fiber::GotoState(Coroutine sub) {
+    Guard guard(marks_);
+    Pop(false);
+    if (guard.Dead()) return;
+    PushState(std::move(sub));
+}
+
+bool Fiber::Step() {
+    Guard guard(marks_);
+    while (!cor_.empty()) {
+        if (cor_.back().code.IsRunning())
+            throw std::logic_error("Fiber stepped from inside its own running coroutine");
+        const std::uint64_t id = cor_.back().id;
+        const bool yielded = cor_.back().code.MoveNext();
+        if (guard.Dead()) return false;
+        // The body terminated, restarted or pushed onto its own fiber: what it left is for the
+        // next step, and nothing else is popped on its behalf.
+        if (cor_.empty() || cor_.back().id != id) break;
+        if (!yielded) {
+            Pop(false);
+            if (guard.Dead()) return false;
+            continue;
+        }
+        Yielded& v = cor_.back().code.Current();
+        switch (v.kind()) {
+        case Yielded::Kind::None:
+        case Yielded::Kind::Other:
+            return true;
+        case Yielded::Kind::Coroutine: {
+            Coroutine sub = v.TakeCoroutine();
+            CallStoredHandler(id, &State::onLeave, guard);
+            if (guard.Dead()) return false;
+            PushState(std::move(sub));
+            continue;
+        }
+        case Yielded::Kind::Runnable: {
+            std::shared_ptr<IFiberRunnable> runnable = v.TakeRunnable();
+            CallStoredHandler(id, &State::onLeave, guard);
+            if (guard.Dead()) return false;
+            Coroutine run = runnable->Run();
+            PushState(std::move(run));
+            cor_.back().onExit = [runnable] { runnable->OnExit(); };
+            return true;
+        }
+        case Yielded::Kind::OnExit: cor_.back().onExit = v.TakeHandler(); continue;
+        case Yielded::Kind::OnLeave: cor_.back().onLeave = v.TakeHandler(); continue;
+        case Yielded::Kind::OnEnter: cor_.back().onEnter = v.TakeHandler(); continue;
+        case Yielded::Kind::OnTerminate: cor_.back().onTerminate = v.TakeHandler(); continue;
+        case Yielded::Kind::Goto: {
+            Coroutine code = v.TakeGotoCode();
+            Pop(false);
+            if (guard.Dead()) return false;
+            PushState(std::move(code));
+            continue;
+        }
+        case Yielded::Kind::Wait:
+            PushState(v.TakeWaitLoop());
+            continue;
+        case Yielded::Kind::Operation:
+            PushState(VantrelModules::FibersModule::Runners::RunnerFor(v.TakeOperation()));
+            return true;
+        case Yielded::Kind::DetectFiber: {
+            auto handler = v.TakeDetect();
+            if (handler) handler(*this);
+            if (guard.Dead()) return false;
+            continue;
+        }
+        }
+    }
+    return !cor_.empty();
+}
+
+void Fiber::StepUntilTerminated() {
+    while (Step()) {
+    }
+}
+
+Coroutine Fiber::FiberRunnableToEnumerator(std::shared_ptr<IFiberRunnable> e) { co_yield std::move(e); }
+
+Coroutine Fiber::FiberRunnableToEnumerator(IFiberRunnable& e) { co_yield &e; }
+
+namespace {
+
+std::string HandlerName(const OnExitHandler& h) {
+    const char* mangled = h.target_type().name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+} // namespace
+
+std::string Fiber::ToString() const {
+    std::string out = " - ";
+    for (std::size_t i = 0; i < cor_.size(); ++i) {
+        const State& s = cor_[i];
+        if (i > 0) {
+            out += "   ";
+            for (std::size_t k = 0; k < i; ++k) out += "  ";
+        }
+        out += std::to_string(i + 1);
+        out += ": ";
+        out += s.code.Name();
+        out += ' ';
+        if (s.onEnter) out += "\n onEnter = " + HandlerName(s.onEnter);
+        if (s.onExit) out += "\n onExit = " + HandlerName(s.onExit);
+        if (s.onLeave) out += "\n onLeave = " + HandlerName(s.onLeave);
+        if (s.onTerminate) out += "\n onTerminate = " + HandlerName(s.onTerminate);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string Fiber::ToShortString() const {
+    std::string out;
+    for (const State& s : cor_) {
+        out += s.code.Name();
+        out += ' ';
+    }
+    return out;
+}
+
+void Fiber::Log() const {
+    std::string line = "[" + std::to_string(Environment().FrameCount()) + "] fiber:";
+    if (cor_.empty())
+        line += ToString() + "  code:empty";
+    else
+        line += ToString() + "  code:" + cor_.back().code.Name();
+    Environment().LogLine(line);
+}
+
+} // namespace Fibers

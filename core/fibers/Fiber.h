@@ -1,0 +1,114 @@
+// Fiber: the cooperative thread, a stack of coroutine states stepped once per frame by its bucket's owner.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "core/fibers/LifeMarks.h"
+#include "core/fibers/StackTrace.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Fibers {
+
+class FiberCtrl;
+
+enum class FiberBucket : std::int32_t { Manual = 0, Update = 1, Pool = 2 };
+
+const char* BucketName(FiberBucket bucket) noexcept;
+
+class IFiber {
+public:
+    virtual ~IFiber() = default;
+    virtual void Start(Coroutine main) = 0;
+    virtual void Terminate() = 0;
+    virtual bool Step() = 0;
+    virtual bool IsTerminated() const = 0;
+};
+
+// Lifetime: a fiber owns its states and their coroutines. An Update-bucket fiber is registered
+// with the controller by pointer, not by ownership: its owner keeps it (a member, a FiberRunner,
+// the pool), and destroying it unregisters it. A fiber may be destroyed, terminated or restarted
+// from inside its own step (by its coroutine or a handler); the step then stops touching it.
+// Main thread only.
+class Fiber : public IFiber {
+public:
+    using OnExitHandler = Fibers::OnExitHandler;
+    using OnExit = Fibers::OnExit;
+    using OnLeave = Fibers::OnLeave;
+    using OnEnter = Fibers::OnEnter;
+    using OnTerminate = Fibers::OnTerminate;
+    using DetectFiber = Fibers::DetectFiber;
+    using Goto = Fibers::Goto;
+    using Wait = Fibers::Wait;
+
+    struct State {
+        explicit State(Coroutine c, std::uint64_t serial) : code(std::move(c)), id(serial) {}
+        Coroutine code;
+        OnExitHandler onExit;
+        OnExitHandler onLeave;
+        OnExitHandler onEnter;
+        OnExitHandler onTerminate;
+        std::uint64_t id;  // identifies the state while the stack changes under a running step
+    };
+
+    Fiber() : Fiber(FiberBucket::Update) {}
+    explicit Fiber(FiberBucket bucket);
+    explicit Fiber(Coroutine main) : Fiber(std::move(main), FiberBucket::Update) {}
+    Fiber(Coroutine main, FiberBucket bucket);
+    Fiber(const Fiber&) = delete;
+    Fiber& operator=(const Fiber&) = delete;
+    ~Fiber() override;
+
+    // Terminates what runs, pushes `main`; Update steps at once and registers while unfinished.
+    void Start(Coroutine main) override;
+    // A runnable owned by the caller (must outlive the run) or shared with the fiber.
+    void Start(IFiberRunnable& runnable);
+    void Start(std::shared_ptr<IFiberRunnable> runnable);
+    void Terminate() override;
+    bool Step() override;
+    bool IsTerminated() const override { return cor_.empty(); }
+    static void TerminateIfAble(Fiber* f);
+
+    int Count() const noexcept { return static_cast<int>(cor_.size()); }
+    // Calls the top's leave handler, then pushes `sub` without advancing it.
+    void Push(Coroutine sub);
+    // Pops the top (exit handler runs), then pushes `sub` without advancing it.
+    void GotoState(Coroutine sub);
+    void Pop(bool terminating);
+    void StepUntilTerminated();
+
+    static Coroutine FiberRunnableToEnumerator(std::shared_ptr<IFiberRunnable> e);
+    static Coroutine FiberRunnableToEnumerator(IFiberRunnable& e);
+
+    std::string ToString() const;
+    std::string ToShortString() const;
+    void Log() const;
+
+    FiberBucket bucket() const noexcept { return bucket_; }
+    void SetBucket(FiberBucket bucket) noexcept { bucket_ = bucket; }
+    const StackTrace& StartStackTrace() const noexcept { return startStackTrace_; }
+    void SetStartStackTrace(StackTrace trace) { startStackTrace_ = std::move(trace); }
+    const std::vector<State>& States() const noexcept { return cor_; }
+    // For callers that step a fiber which game code might destroy:
+    // detail::LifeMarks::Scope alive(fiber.Marks()); fiber.Step(); if (alive.Dead()) ...
+    detail::LifeMarks& Marks() noexcept { return marks_; }
+
+private:
+    friend class FiberCtrl;
+    using Guard = detail::LifeMarks::Scope;
+
+    void PushState(Coroutine code);
+    // Runs the handler stored in `field` of the state `id` (moved out while it runs, put back after).
+    void CallStoredHandler(std::uint64_t id, OnExitHandler State::*field, Guard& guard);
+
+    FiberBucket bucket_;
+    std::vector<State> cor_;
+    StackTrace startStackTrace_;
+    std::uint64_t nextStateId_ = 1;
+    FiberCtrl* registeredWith_ = nullptr;
+    detail::LifeMarks marks_;
+};
+
+} // namespace Fibers

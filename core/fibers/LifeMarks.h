@@ -1,0 +1,39 @@
+// LifeMarks: stack markers an object flags when it is destroyed while one of its operations runs.
+#pragma once
+
+namespace Fibers::detail {
+
+// An operation that calls out into game code (which may destroy the object it runs on) opens a
+// Scope on entry and checks Dead() after every call-out before touching the object again. Scopes
+// live on the call stack of plain functions only (never across a co_yield), so they nest.
+class LifeMarks {
+public:
+    class Scope {
+    public:
+        explicit Scope(LifeMarks& owner) noexcept : owner_(&owner), outer_(owner.head_) { owner.head_ = this; }
+        ~Scope() {
+            if (!dead_) owner_->head_ = outer_;
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        bool Dead() const noexcept { return dead_; }
+
+    private:
+        friend class LifeMarks;
+        LifeMarks* owner_;
+        Scope* outer_;
+        bool dead_ = false;
+    };
+
+    LifeMarks() = default;
+    LifeMarks(const LifeMarks&) = delete;
+    LifeMarks& operator=(const LifeMarks&) = delete;
+    ~LifeMarks() {
+        for (Scope* s = head_; s; s = s->outer_) s->dead_ = true;
+    }
+
+private:
+    Scope* head_ = nullptr;
+};
+
+} // namespace Fibers::detail

@@ -1,0 +1,30 @@
+// StackTrace: a call stack captured cheaply as return addresses and turned into text only when read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace Fibers {
+
+// Captured on every fiber start, so capture must not allocate; symbols are resolved by ToString().
+class StackTrace {
+public:
+    static constexpr std::size_t kMaxFrames = 24;
+
+    // The calling thread's stack, dropping the `skip` innermost frames (this call itself is never included).
+    static StackTrace Capture(std::size_t skip = 0) noexcept;
+
+    bool IsEmpty() const noexcept { return count_ == 0 && text_.empty(); }
+    // One frame per line, innermost first; a placeholder when symbols are unavailable.
+    std::string ToString() const;
+    // A trace that is only text (a platform that gives no addresses, or a test).
+    static StackTrace FromText(std::string text);
+
+private:
+    std::array<void*, kMaxFrames> frames_{};
+    std::size_t count_ = 0;
+    std::string text_;
+};
+
+} // namespace Fibers

@@ -18,7 +18,7 @@ void Implementor::UseImplementor(TypeRef implementation) {
     repository_->AddImplementationConfiguration(configuration_);
 }
 
-void Value::UseValue(const std::vector<core::reflection::Value>& values) {
+void Value::UseValue(std::span<const core::reflection::Value> values) {
     for (const auto& value : values) {
         ValueConfiguration configuration = configuration_.Clone();
         configuration.Value = value;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -33,9 +34,10 @@ public:
     Value(std::shared_ptr<IConfigurationRepository> repository, ValueConfiguration configuration)
         : repository_(std::move(repository)), configuration_(std::move(configuration)) {}
     // One configuration per value, in the given order.
-    void UseValue(const std::vector<core::reflection::Value>& values);
+    void UseValue(std::span<const core::reflection::Value> values);
     template <class... V> void UseValue(V&&... values) {
-        UseValue(std::vector<core::reflection::Value>{core::reflection::Value::From(std::forward<V>(values))...});
+        const core::reflection::Value boxed[] = {core::reflection::Value::From(std::forward<V>(values))...};
+        UseValue(std::span<const core::reflection::Value>(boxed));
     }
 
 private:

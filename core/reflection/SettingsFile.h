@@ -1,0 +1,16 @@
+// A reader for the flat settings files of the foundation: one JSON object of texts.
+//
+// The full JSON reader sits above this library, so the foundation reads its own tiny form.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace core::reflection::detail {
+
+// Parses {"NAME": "text", ...}; throws std::invalid_argument on anything else
+// (nested values, numbers, repeated names, trailing text).
+std::map<std::string, std::string> ParseFlatJsonObject(std::string_view text);
+
+} // namespace core::reflection::detail

@@ -1,0 +1,217 @@
+// The lenient reader, the exact writer, strict decoding and the per-thread error state.
+#include "runtime/json/MiniJSON.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+using namespace VantrelModules::JSON;
+
+namespace {
+std::string Compact(const JsonValue& v) { return MiniJSON::jsonEncode(v); }
+} // namespace
+
+TEST(MiniJSONReader, LenientGrammarTable) {
+    struct Case {
+        const char* text;
+        const char* read; // the decoded value written back compact
+        bool successful;
+        bool strict;      // jsonDecodeStrict accepts it
+    };
+    const Case cases[] = {
+        {"[1,,2,]", "[1,2]", true, true},
+        {"{,\"a\":1,}", "{\"a\":1}", true, true},
+        {"{\"a\":1,\"a\":2}", "{\"a\":2}", true, true},
+        {"truex", "true", true, false},
+        {"TRUE", "null", false, false},
+        {"", "null", false, false},
+        {"   ", "null", false, false},
+        {"null", "null", true, true},
+        {"{\"a\" 1}", "null", true, false},
+        {"{\"a\":{\"b\" 1},\"c\":2}", "{\"a\":null}", true, false},
+        {"\"a\\qb\"", "\"ab\"", true, true},
+        {"\"abc", "null", true, false},
+        {"[\"abc", "null", true, false},
+        {" [ true , false , null ] ", "[true,false,null]", true, true},
+        {"[1] trailing", "[1]", true, false},
+        {"[tru]", "null", true, false},
+        {"[\"x\\u00e9\\/\\\"\\\\\\b\\f\\n\\r\\t\"]", "[\"x\\u00e9/\\\"\\\\\\b\\f\\n\\r\\t\"]", true, true},
+        {"\"\\ud83d\\ude00\"", "\"\\ud83d\\ude00\"", true, true},
+        {"\"\\ud800x\"", "\"\\ud800x\"", true, true},
+        {"\"\\u12\"", "null", true, false},
+        // Malformed escapes and numbers give nothing for that value only.
+        {"[\"\\uZZZZ\",1]", "[null,1]", true, false},
+        {"[-,1]", "[null,1]", true, false},
+        {"[1.2.3,4]", "[null,4]", true, false},
+        {"{\"k\":1e400}", "{\"k\":null}", true, false},
+        {"[1e-400]", "[0]", true, true},
+        // The failed inner object leaves the reader at its "}", which also fails the list.
+        {"{\"a\":[1,{\"b\":}],\"c\":3}", "{\"a\":null}", true, false},
+        {"[1 2]", "[1,2]", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonValue v = MiniJSON::jsonDecode(c.text);
+        EXPECT_EQ(Compact(v), c.read);
+        EXPECT_EQ(MiniJSON::lastDecodeSuccessful(), c.successful);
+        EXPECT_EQ(MiniJSON::jsonDecodeStrict(c.text).has_value(), c.strict);
+    }
+}
+
+TEST(MiniJSONReader, NumbersAreDoublesUnlessOnlyAnIntegerIsExact) {
+    struct Case {
+        const char* text;
+        JsonValue value;
+    };
+    const Case cases[] = {
+        {"42", 42.0},
+        {"-0", -0.0},
+        {"2.5", 2.5},
+        {"1e3", 1000.0},
+        {"9007199254740992", 9007199254740992.0},
+        {"9007199254740993", JsonValue(std::int64_t{9007199254740993})},
+        {"-9007199254740993", JsonValue(std::int64_t{-9007199254740993})},
+        {"9223372036854775807", JsonValue(std::int64_t{9223372036854775807})},
+        {"123456789012345678901234", 123456789012345678901234.0},
+        {"007", 7.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonValue v = MiniJSON::jsonDecode(c.text);
+        EXPECT_EQ(v.kind(), c.value.kind());
+        EXPECT_EQ(v, c.value);
+    }
+    EXPECT_TRUE(std::signbit(MiniJSON::jsonDecode("-0").asDouble()));
+}
+
+TEST(MiniJSONReader, ErrorIndexAndSnippet) {
+    MiniJSON::jsonDecode("[1]");
+    EXPECT_EQ(MiniJSON::getLastErrorIndex(), -1);
+    EXPECT_EQ(MiniJSON::getLastErrorSnippet(), "");
+
+    MiniJSON::jsonDecode("TRUE and then some more text");
+    EXPECT_EQ(MiniJSON::getLastErrorIndex(), 0);
+    EXPECT_EQ(MiniJSON::getLastErrorSnippet(), "TRUE and then so");
+
+    MiniJSON::jsonDecode("é!"); // counted in UTF-16 units, cut by whole characters
+    EXPECT_EQ(MiniJSON::getLastErrorSnippet(), "é!");
+}
+
+TEST(MiniJSONReader, ErrorStateIsPerThread) {
+    MiniJSON::jsonDecode("oops");
+    std::thread other([] {
+        EXPECT_EQ(MiniJSON::getLastErrorIndex(), -1);
+        MiniJSON::jsonDecode("{}");
+    });
+    other.join();
+    EXPECT_FALSE(MiniJSON::lastDecodeSuccessful());
+}
+
+TEST(MiniJSONReader, DeepNestingReadsAsNothingInsteadOfOverflowing) {
+    std::string deep(100000, '[');
+    EXPECT_TRUE(MiniJSON::jsonDecode(deep + std::string(100000, ']')).isNull());
+    std::string ok = std::string(MiniJSON::MAX_DEPTH, '[') + std::string(MiniJSON::MAX_DEPTH, ']');
+    EXPECT_TRUE(MiniJSON::jsonDecodeStrict(ok).has_value());
+}
+
+TEST(MiniJSONWriter, ScalarsAndEscapes) {
+    struct Case {
+        JsonValue value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {JsonValue(), "null"},
+        {true, "true"},
+        {0.5, "0.5"},
+        {0.1f, "0.100000001490116"},
+        {1e20, "1E+20"},
+        {JsonValue(std::int64_t{-7}), "-7"},
+        {JsonValue(std::int64_t{9007199254740993}), "9007199254740993"},
+        {12, "12"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {-std::numeric_limits<double>::infinity(), "null"},
+        {std::numeric_limits<float>::infinity(), "null"},
+        {"é", "\"\\u00e9\""},
+        {"a/b", "\"a/b\""},
+        {"q\"b\\s", "\"q\\\"b\\\\s\""},
+        {"\b\t\n\f\r", "\"\\b\\t\\n\\f\\r\""},
+        {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\\u007f\""},
+        {"\xF0\x9F\x98\x80", "\"\\ud83d\\ude00\""},
+        {"\xFF", "\"\\ufffd\""},
+        {'c', "\"c\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Compact(c.value), c.text) << c.text;
+}
+
+TEST(MiniJSONWriter, ContainersCompactAndPretty) {
+    JsonValue tree = Hashtable::Make({
+        {"b", 1},
+        {"a", ArrayList::Make({1, "x", Hashtable::Make({{"k", nullptr}})})},
+        {"e", Hashtable::Make()},
+        {"l", ArrayList::Make()},
+    });
+    EXPECT_EQ(Compact(tree), R"({"b":1,"a":[1,"x",{"k":null}],"e":{},"l":[]})");
+    EXPECT_EQ(MiniJSON::jsonEncode(tree, true, 2),
+              "{\n"
+              "  \"b\": 1,\n"
+              "  \"a\": [\n"
+              "    1,\n"
+              "    \"x\",\n"
+              "    {\n"
+              "      \"k\": null\n"
+              "    }\n"
+              "  ],\n"
+              "  \"e\": {\n"
+              "  },\n"
+              "  \"l\": []\n"
+              "}");
+    EXPECT_EQ(MiniJsonExtensions::toPrettyJson(JsonValue::NewHashtable()), "{\n}");
+    EXPECT_EQ(MiniJsonExtensions::toPrettyJson(JsonValue::NewArrayList()), "[]");
+    EXPECT_EQ(MiniJsonExtensions::toJson(ArrayList::Make({1, 2})), "[1,2]");
+}
+
+TEST(MiniJSONWriter, RefusesWhatItCannotWrite) {
+    auto table = Hashtable::Make({{"when", std::make_shared<OpaqueValue>(OpaqueValue{"System.DateTime", nullptr})}});
+    try {
+        MiniJSON::jsonEncode(table);
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("MiniJSON - Could not serialize object of type: System.DateTime", 0), 0u);
+    }
+    auto cycle = Hashtable::Make();
+    cycle->set("self", cycle);
+    EXPECT_THROW(MiniJSON::jsonEncode(cycle), std::invalid_argument);
+    cycle->clear(); // break the cycle so the table is freed
+}
+
+TEST(MiniJSON, RoundTripsAndShortcuts) {
+    const char* text = R"({"s":"\u00e9\ud83d\ude00","n":[1,2.5,-3E-07,9007199254740993],"t":{"x":true,"y":null}})";
+    EXPECT_EQ(Compact(MiniJSON::jsonDecode(text)), text);
+    EXPECT_NE(MiniJsonExtensions::hashtableFromJson(text), nullptr);
+    EXPECT_EQ(MiniJsonExtensions::arrayListFromJson(text), nullptr);
+    EXPECT_NE(MiniJsonExtensions::arrayListFromJson("[1]"), nullptr);
+
+    std::string builder = ">";
+    EXPECT_TRUE(MiniJSON::serializeObjectOrArray(ArrayList::Make({1}), builder));
+    EXPECT_FALSE(MiniJSON::serializeObjectOrArray(JsonValue(1), builder));
+    EXPECT_EQ(builder, ">[1]");
+}
+
+TEST(MiniJSON, DecodeAndEncodeOnManyThreadsAtOnce) {
+    const std::string text = R"({"a":[1,2,3,{"b":"c\n"}],"d":1.5,"e":"\u00e9"})";
+    std::vector<std::thread> threads;
+    std::vector<int> failures(8, 0);
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                if (MiniJSON::jsonEncode(MiniJSON::jsonDecode(text)) != text) ++failures[t];
+                if (MiniJSON::jsonDecode("bad").isNull() == false) ++failures[t];
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (int f : failures) EXPECT_EQ(f, 0);
+}

@@ -10,6 +10,14 @@ VantrelModules::Random::IRandom& CollectionExtensions::DefaultRandom() {
     return random;
 }
 
+std::vector<std::string> CollectionExtensions::GetNonEmptyConstStringValues(const core::reflection::TypeInfo* type) {
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    GetConstNamesAndValues(type, names, values);
+    std::erase_if(values, [](const std::string& value) { return value.empty(); });
+    return values;
+}
+
 std::vector<int> CollectionExtensions::Range(int start, int count) {
     if (count < 0) throw std::length_error("Range: count must not be negative");
     std::vector<int> values(static_cast<size_t>(count));

@@ -2,6 +2,7 @@
 // increments, swaps, filtering and mapping, set differences and list reconciliation.
 #pragma once
 
+#include "core/reflection/Registry.h"
 #include "runtime/util/EngineLog.h"
 #include "runtime/util/IRandom.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <ranges>
+#include <string>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -142,6 +144,39 @@ struct CollectionExtensions {
             return true;
         };
         return std::views::all(std::forward<Superset>(superset)) | std::views::filter(std::move(excluded));
+    }
+
+    // The named compile-time constants among the public static fields of the type and its bases
+    // (own fields first), each value read as V; core::reflection::BadValueCast for one that is not a V.
+    template <typename V>
+    static void GetConstNamesAndValues(const core::reflection::TypeInfo* type, std::vector<std::string>& names, std::vector<V>& values) {
+        names.clear();
+        values.clear();
+        for (const core::reflection::TypeInfo* t = type; t; t = t->baseType) {
+            for (const auto& field : t->fields) {
+                if (!field.isStatic || !field.IsPublic() || !field.isLiteral || field.isInitOnly) continue;
+                values.push_back(field.GetValue(core::reflection::Value()).template As<V>());
+                names.push_back(field.name);
+            }
+        }
+    }
+    template <typename T, typename V>
+    static void GetConstNamesAndValues(std::vector<std::string>& names, std::vector<V>& values) {
+        GetConstNamesAndValues(core::reflection::TypeOf<T>(), names, values);
+    }
+    // The text constants of a type, without empty ones.
+    static std::vector<std::string> GetNonEmptyConstStringValues(const core::reflection::TypeInfo* type);
+
+    // The public static read-only fields (not constants) of T whose values are T's, with their current values.
+    template <typename T>
+    static void GetStaticReadonlyNamesAndValues(std::vector<std::string>& names, std::vector<T>& values) {
+        names.clear();
+        values.clear();
+        for (const auto& field : core::reflection::TypeOf<T>()->fields) {
+            if (!field.isStatic || !field.IsPublic() || field.isLiteral || !field.isInitOnly) continue;
+            values.push_back(field.GetValue(core::reflection::Value()).template As<T>());
+            names.push_back(field.name);
+        }
     }
 
 private:

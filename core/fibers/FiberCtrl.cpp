@@ -3,6 +3,8 @@
 
 #include "core/fibers/FiberEnvironment.h"
 
+#include "engine/GameObject.h"
+
 #include <algorithm>
 
 namespace Fibers {
@@ -61,24 +63,28 @@ void FiberCtrl::ReportFault(Fiber* fiber) {
 // ---- controller ----
 
 namespace {
-FiberCtrl* g_instance = nullptr;
+engine::Ref<FiberCtrl> g_instance;
 }
 
 FiberCtrl::FiberCtrl() = default;
 
-FiberCtrl::~FiberCtrl() {
-    for (auto& bucket : fibers)
-        for (Fiber* f : bucket->list.items) f->registeredWith_ = nullptr;
-    if (g_instance == this) g_instance = nullptr;
+FiberCtrl::~FiberCtrl() { UnlistAll(); }
+
+void FiberCtrl::UnlistAll() {
+    for (auto& bucket : fibers) {
+        for (Fiber* f : bucket->list.items)
+            if (f->registeredWith_ == this) f->registeredWith_ = nullptr;
+        bucket->list.Clear();
+    }
 }
 
 FiberCtrl& FiberCtrl::instance() {
-    static std::unique_ptr<FiberCtrl> owned;
-    if (!g_instance) {
-        owned = std::make_unique<FiberCtrl>();
-        g_instance = owned.get();
-    }
-    return *g_instance;
+    if (FiberCtrl* ctrl = g_instance.Get()) return *ctrl;
+    engine::GameObject* go = engine::GameObject::Create("FiberCtrl");
+    FiberCtrl* ctrl = go->AddComponent<FiberCtrl>();
+    engine::Object::DontDestroyOnLoad(go);
+    g_instance = ctrl;
+    return *ctrl;
 }
 
 FiberCtrl::BucketList* FiberCtrl::Find(FiberBucket bucket) const {
@@ -119,6 +125,7 @@ void FiberCtrl::Unregister(Fiber* fiber, bool destroyed) {
 
 void FiberCtrl::Update() {
     StepBucket(FiberBucket::Update);
+    if (IsDestroyed()) return;  // a fiber destroyed the controller's object at once
     pool.Step();
 }
 

@@ -5,6 +5,8 @@
 #include "core/fibers/LifeMarks.h"
 #include "core/fibers/WalkList.h"
 
+#include "engine/Behaviour.h"
+
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -14,12 +16,12 @@
 
 namespace Fibers {
 
-// Lifetime: one controller per run, made on first use of instance() or Pool(); its pool owns the
-// pooled fibers (shared with whoever allocated one). Fibers of the Update bucket are listed by
-// pointer and unlist themselves when destroyed. Destroying the controller unlists every fiber;
-// the next instance() makes a fresh one. Main thread only; every operation may be called from
-// inside a fiber's step.
-class FiberCtrl {
+// Lifetime: one controller per engine run, a behaviour on its own persistent object "FiberCtrl",
+// made on first use of instance() or Pool(); its pool owns the pooled fibers (shared with whoever
+// allocated one). Fibers of the Update bucket are listed by pointer and unlist themselves when
+// destroyed. Destroying the controller's object unlists every fiber; the next instance() makes a
+// fresh controller. Main thread only; every operation may be called from inside a fiber's step.
+class FiberCtrl : public engine::Behaviour {
 public:
     // A fault raised inside a stepped fiber, raised again after the fiber was terminated.
     class FiberUnhandledException : public std::runtime_error {
@@ -83,15 +85,18 @@ public:
     FiberCtrl();
     FiberCtrl(const FiberCtrl&) = delete;
     FiberCtrl& operator=(const FiberCtrl&) = delete;
-    virtual ~FiberCtrl();
+    ~FiberCtrl() override;
 
+    // Made on the current engine when there is none or the last one's object was destroyed.
     static FiberCtrl& instance();
     static FiberPool& Pool() { return instance().pool; }
     // Lists `fiber` at the end of the bucket's list unless it is listed there already.
     static void AddFiber(Fiber* fiber, FiberBucket bucket);
 
-    // The per-frame work: the Update bucket, then the pool.
-    void Update();
+    // Fibers run before every other behaviour's update, so that work they start is seen this frame.
+    int ExecutionOrder() const override { return -10000; }
+    // The per-frame work, called by the engine: the Update bucket, then the pool.
+    void Update() override;
     void StepBucket(FiberBucket bucket);
     static void ForceUpdate() { instance().Update(); }
     void Terminate();
@@ -117,7 +122,11 @@ public:
     // catch block. `fiber` is null when the failed fiber no longer exists.
     [[noreturn]] static void ReportFault(Fiber* fiber);
 
+protected:
+    void OnDestroy() override { UnlistAll(); }
+
 private:
+    void UnlistAll();
     struct BucketList {
         FiberBucket bucket;
         detail::WalkList<Fiber*> list;

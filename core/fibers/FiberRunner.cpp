@@ -1,0 +1,67 @@
+// FiberRunner: start, step, prune and terminate one owner's fibers.
+#include "core/fibers/FiberRunner.h"
+
+namespace Fibers {
+
+using Scope = detail::LifeMarks::Scope;
+
+void FiberRunner::RemoveAllTerminatedFibers() {
+    auto& items = fibers.items;
+    for (std::size_t i = 0; i < items.size();) {
+        if (items[i]->IsTerminated()) {
+            available.push_back(std::move(items[i]));
+            fibers.RemoveAt(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+std::unique_ptr<Fiber> FiberRunner::GetNewFiber() {
+    if (available.empty()) return std::make_unique<Fiber>(bucket);
+    std::unique_ptr<Fiber> f = std::move(available.back());
+    available.pop_back();
+    f->SetBucket(bucket);
+    return f;
+}
+
+void FiberRunner::Run(Coroutine code, bool stepOnce) {
+    Scope alive(marks_);
+    RemoveAllTerminatedFibers();
+    fibers.items.push_back(GetNewFiber());
+    Fiber* fiber = fibers.items.back().get();
+    Scope fiberAlive(fiber->Marks());
+    fiber->Start(std::move(code));
+    if (stepOnce && !alive.Dead() && !fiberAlive.Dead()) fiber->Step();
+}
+
+void FiberRunner::Step() {
+    Scope alive(marks_);
+    detail::WalkList<std::unique_ptr<Fiber>>::Cursor cursor(fibers);
+    for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(fibers.items.size()); ++cursor.index) {
+        fibers.items[static_cast<std::size_t>(cursor.index)]->Step();
+        if (alive.Dead()) return;
+    }
+}
+
+bool FiberRunner::IsDone() const {
+    for (const auto& f : fibers.items)
+        if (!f->IsTerminated()) return false;
+    return true;
+}
+
+void FiberRunner::Terminate() {
+    Scope alive(marks_);
+    {
+        detail::WalkList<std::unique_ptr<Fiber>>::Cursor cursor(fibers);
+        for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(fibers.items.size()); ++cursor.index) {
+            fibers.items[static_cast<std::size_t>(cursor.index)]->Terminate();
+            if (alive.Dead()) return;
+        }
+    }
+    RemoveAllTerminatedFibers();
+    // Dropped, not kept: a fiber still on the call stack (the caller's own) frees itself safely.
+    available.clear();
+}
+
+} // namespace Fibers

@@ -1,0 +1,43 @@
+// FiberRunner: a set of fibers that one owner starts, polls and stops together, recycling them.
+#pragma once
+
+#include "core/fibers/Fiber.h"
+#include "core/fibers/LifeMarks.h"
+#include "core/fibers/WalkList.h"
+
+#include <memory>
+#include <vector>
+
+namespace Fibers {
+
+// Lifetime: the runner owns its fibers; destroying it drops them without running their handlers
+// (owners call Terminate() first when they want those). Update-bucket fibers are stepped by the
+// controller; Manual ones only by Step(). Main thread only; a fiber's coroutine may call back into
+// its runner (Run, Step, Terminate) and may destroy the runner.
+class FiberRunner {
+public:
+    FiberRunner() : FiberRunner(FiberBucket::Update) {}
+    explicit FiberRunner(FiberBucket bucket) : bucket(bucket) {}
+    FiberRunner(const FiberRunner&) = delete;
+    FiberRunner& operator=(const FiberRunner&) = delete;
+
+    // Prunes, takes a fiber, starts `code` on it, and with stepOnce steps it once more.
+    void Run(Coroutine code, bool stepOnce = false);
+    void Step();
+    bool IsDone() const;
+    void Terminate();
+
+    const std::vector<std::unique_ptr<Fiber>>& AllFibers() const noexcept { return fibers.items; }
+    std::size_t AvailableCount() const noexcept { return available.size(); }
+
+private:
+    void RemoveAllTerminatedFibers();
+    std::unique_ptr<Fiber> GetNewFiber();
+
+    FiberBucket bucket;
+    detail::WalkList<std::unique_ptr<Fiber>> fibers;
+    std::vector<std::unique_ptr<Fiber>> available;
+    detail::LifeMarks marks_;
+};
+
+} // namespace Fibers

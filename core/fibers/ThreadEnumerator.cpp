@@ -1,0 +1,48 @@
+// ThreadEnumerator: the worker hand-over and its polling coroutine.
+#include "core/fibers/ThreadEnumerator.h"
+
+#include <thread>
+
+namespace VantrelModules::RuntimeTools {
+
+namespace {
+
+void DefaultExecutor(std::function<void()> job) { std::thread(std::move(job)).detach(); }
+
+Fibers::Coroutine Poll(ThreadEnumerator::Executor executor, std::function<void()> code) {
+    auto data = std::make_shared<ThreadEnumerator::ThreadData>();
+    data->code = std::move(code);
+    executor([data] { ThreadEnumerator::CallBack(data); });
+    for (;;) {
+        if (data->completed.load(std::memory_order_acquire)) {
+            if (data->exception) std::rethrow_exception(data->exception);
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+Fibers::Coroutine Inline(std::function<void()> code) {
+    code();
+    co_return;
+}
+
+} // namespace
+
+ThreadEnumerator::ThreadEnumerator() : executor_(DefaultExecutor) {}
+
+void ThreadEnumerator::CallBack(const std::shared_ptr<ThreadData>& state) {
+    try {
+        state->code();
+    } catch (...) {
+        state->exception = std::current_exception();
+    }
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    state->completed.store(true, std::memory_order_release);
+}
+
+Fibers::Coroutine ThreadEnumerator::Run(std::function<void()> code) { return Poll(executor_, std::move(code)); }
+
+Fibers::Coroutine ThreadEnumeratorMainThread::Run(std::function<void()> code) { return Inline(std::move(code)); }
+
+} // namespace VantrelModules::RuntimeTools

@@ -1,7 +1,11 @@
 // Per-tile storage, spawning and despawning of the board's pieces.
 #include "game/board/Board.h"
 
+#include "game/board/BubbleTopology.h"
 #include "game/board/LevelContext.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,6 +40,20 @@ Piece* Board::GetPieceAtTileIndex(int index) const {
 
 const PieceList* Board::GetPiecesAtTileIndex(int index) const { return elementsAtIndex.Find(index); }
 
+engine::Vector3 Board::GetTilePosition(int index) const {
+    const engine::Vector2 p = Topology().GetPositionFromTile(index);
+    const engine::Vector3 o = TileOffset();
+    return {tileSize_ * (p.x + o.x), tileSize_ * (p.y + o.y), 0.0f};
+}
+
+Tile Board::GetTileAt(engine::Vector2 localPos) {
+    const engine::Vector3 o = TileOffset();
+    const engine::Vector2 grid(localPos.x / tileSize_ - o.x, localPos.y / tileSize_ - o.y);
+    // Only the concrete grid converts positions back to coordinates.
+    const auto* grid12 = dynamic_cast<const BubbleTopology*>(&Topology());
+    return Tile(this, grid12 ? grid12->GetTileFromPosition(grid) : -1);
+}
+
 void Board::InitializePool(std::shared_ptr<IPiecePool> pool, std::shared_ptr<const PieceDatabase> database) {
     spawnPool_ = std::move(pool);
     database_ = std::move(database);
@@ -45,6 +63,20 @@ void Board::InitializePool(std::shared_ptr<IPiecePool> pool, std::shared_ptr<con
                 spawnPool_->CreatePrefabPool(*info, info->gamePrefab->prewarmAmount);
     }
     Piece::SetStaticBoard(this);
+}
+
+void Board::InitializePool(engine::Transform& parent, const PiecePoolFactory& makePool,
+                           std::shared_ptr<const PieceDatabase> database) {
+    engine::GameObject* boardObject = engine::GameObject::Create("Board");
+    boardObject->transform()->SetParent(&parent, false);
+    boardObject->transform()->SetLocalPosition(engine::Vector3());
+    boardObject->SetLayer(parent.gameObject()->layer());
+    root_ = boardObject->transform();
+
+    engine::GameObject* poolObject = engine::GameObject::Create("PiecesPool");
+    poolObject->transform()->SetParent(root_, false);
+    poolObject->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, -1.0f));
+    InitializePool(makePool ? makePool(*poolObject) : nullptr, std::move(database));
 }
 
 Piece* Board::GetPieceFromTile(int index) const {
@@ -88,8 +120,17 @@ Piece* Board::SpawnPiece(const PieceInfo& pieceInfo) {
     if (!spawnPool_ || !pieceInfo.gamePrefab) return nullptr;
     Piece* piece = spawnPool_->Spawn(pieceInfo);
     if (!piece) return nullptr;
+    PrepareSpawned(*piece, "type=" + pieceInfo.id.ToString());
     piece->SpawnedByBoard(*this);
     return piece;
+}
+
+void Board::PrepareSpawned(Piece& piece, const std::string& name) const {
+    engine::GameObject* object = piece.gameObject();
+    if (!object) return;
+    if (root_) object->SetLayerRecursively(root_->gameObject()->layer());
+    object->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    object->SetName(name);
 }
 
 Piece* Board::SpawnPieceAt(int atTileIndex, const PieceId& type) {
@@ -103,6 +144,11 @@ Piece* Board::SpawnPieceAt(int atTileIndex, const PieceId& type) {
     Piece* piece = SpawnPiece(*info);
     if (!piece) return nullptr;
     piece->SetTileIndex(atTileIndex);
+    piece->AlignToTile();
+    if (engine::GameObject* object = piece->gameObject()) {
+        const board::Coord c = Topology().GetCoordFromIndex(atTileIndex);
+        object->SetName("type=" + type.ToString() + " @ [" + std::to_string(c.x) + "," + std::to_string(c.y) + "]");
+    }
     return piece;
 }
 

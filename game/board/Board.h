@@ -9,10 +9,20 @@
 #include "game/board/Tile.h"
 #include "game/board/TileSlotMap.h"
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace board {
+
+// Makes the pool "pieces" on the given owner object (the pools library plugs in here).
+using PiecePoolFactory = std::function<std::shared_ptr<IPiecePool>(engine::GameObject& owner)>;
 
 // Abstract: the level board supplies the grid, the grid's offset, the disabled tiles and the
 // building of the level. The board does not own its pieces (the pool does); it must outlive
@@ -30,13 +40,21 @@ public:
     board::Piece* GetPieceAtTileIndex(int index) const override;
     bool TileIndexDisabled(int index) const override { (void)index; return false; }
     const PieceList* GetPiecesAtTileIndex(int index) const override;
+    // TileSize * (grid position + TileOffset), z = 0.
+    engine::Vector3 GetTilePosition(int index) const override;
 
     virtual const ITopology& Topology() const = 0;
+    // Grid-unit offset added to every grid position before scaling.
+    virtual engine::Vector3 TileOffset() const = 0;
     virtual void BuildLevel() = 0;
 
     // Prewarms a template pool for every database template with a prewarm amount, in
     // database order, and makes this board the board of all pieces.
     void InitializePool(std::shared_ptr<IPiecePool> pool, std::shared_ptr<const PieceDatabase> database);
+    // The level screen's form: creates "Board" under parent (at zero, on parent's render layer)
+    // as Root, "PiecesPool" under it at (0, 0, -1) as the pool's owner, then the above.
+    void InitializePool(engine::Transform& parent, const PiecePoolFactory& makePool,
+                        std::shared_ptr<const PieceDatabase> database);
 
     Tile GetTile(int index) { return Tile(this, index); }
     board::Piece* GetPieceFromTile(int index) const;
@@ -85,7 +103,37 @@ public:
         return count;
     }
 
+    // The tile under a board-local point; not validated, so off-grid points give off-grid
+    // (possibly negative) indexes.
+    Tile GetTileAt(engine::Vector2 localPos);
+
+    // The nearest enabled tile closer than radius that the filter accepts, or Tile::Invalid;
+    // ties keep the lower index. Occupancy plays no part unless the filter looks at it.
+    template <typename Filter>
+    Tile GetClosest(engine::Vector2 localPos, float radius, Filter&& filter) {
+        float best = std::numeric_limits<float>::max();
+        Tile result = Tile::Invalid;
+        const int count = Topology().Count();
+        for (int i = 0; i < count; ++i) {
+            if (TileIndexDisabled(i)) continue;
+            const Tile tile(this, i);
+            if (!filter(tile)) continue;
+            const engine::Vector3 p = GetTilePosition(i);
+            const float d = engine::Vector2::Distance(localPos, engine::Vector2(p.x, p.y));
+            if (d < radius && d < best) {
+                best = d;
+                result = tile;
+            }
+        }
+        return result;
+    }
+    Tile GetClosest(engine::Vector2 localPos, float radius) {
+        return GetClosest(localPos, radius, [](const Tile&) { return true; });
+    }
+
     IPiecePool* SpawnPool() const { return spawnPool_.get(); }
+    // Every board-local position is relative to it; none before the pool is set up on a scene.
+    engine::Transform* Root() const { return root_; }
     const PieceDatabase* Database() const { return database_.get(); }
     float TileSize() const { return tileSize_; }
     void SetTileSize(float size) { tileSize_ = size; }
@@ -94,7 +142,10 @@ protected:
     TileSlotMap elementsAtIndex;
 
 private:
+    void PrepareSpawned(board::Piece& piece, const std::string& name) const;
+
     std::shared_ptr<IPiecePool> spawnPool_;
+    engine::Transform* root_ = nullptr;
     std::shared_ptr<const PieceDatabase> database_;
     float tileSize_ = 1.0f;
 };

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace board {
@@ -11,6 +12,14 @@ namespace {
 
 // Row parity that also holds for negative rows.
 constexpr int Parity(int y) { return (y % 2 != 0) ? 1 : 0; }
+
+// Rounds halves to even; values outside 32 bits (and NaN) give INT_MIN, as the platform's
+// float-to-int conversion did.
+int RoundToInt(float v) {
+    const float r = std::nearbyint(v);
+    if (!(r >= -2147483648.0f && r < 2147483648.0f)) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
 
 }  // namespace
 
@@ -48,6 +57,49 @@ int BubbleTopology::GetNeighbourIndex(int originIndex, Direction dir) const {
     if (ny < 0) return -1;
     if (nx < numX_ - Parity(ny) && ny < numY_) return GetIndexFromCoord(Coord(nx, ny));
     return -1;
+}
+
+engine::Vector2 BubbleTopology::GetPositionFromTile(int index) const {
+    return GetPositionFromCoord(GetCoordFromIndex(index));
+}
+
+engine::Vector2 BubbleTopology::GetPositionFromCoord(Coord c) const {
+    const float x = static_cast<float>(c.x) + (Parity(c.y) ? 0.5f : 0.0f);
+    return {x, -LINE_DIST_FACTOR * static_cast<float>(c.y)};
+}
+
+Coord BubbleTopology::GetCoordFromPosition(engine::Vector2 p) const {
+    const int row = RoundToInt(p.y / -LINE_DIST_FACTOR);
+    const float x = Parity(row) ? p.x - 0.5f : p.x;
+    return {RoundToInt(x), row};
+}
+
+const std::vector<engine::Vector2>& BubbleTopology::Positions() const {
+    if (tilePositions_.empty() && numY_ > 0) {
+        tilePositions_.reserve(static_cast<std::size_t>(Count()));
+        for (int i = 0; i < numY_; ++i) {
+            const float y = (LINE_DIST_FACTOR * static_cast<float>(numY_ - 1 - i) + 1.0f) * tileRadius_;
+            for (int k = 0; k < numX_ - (i % 2); ++k) {
+                const float x = (static_cast<float>(k) + ((i % 2) ? 0.5f : 0.0f)) * tileRadius_;
+                tilePositions_.push_back({x, y});
+            }
+        }
+    }
+    return tilePositions_;
+}
+
+int BubbleTopology::GetClosest(engine::Vector2 p, float radius) const {
+    const std::vector<engine::Vector2>& positions = Positions();
+    float best = 9999.0f;
+    int result = -1;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const float d = engine::Vector2::Distance(positions[i], p);
+        if (d < radius && d < best) {
+            best = d;
+            result = static_cast<int>(i);
+        }
+    }
+    return result;
 }
 
 int BubbleTopology::Count() const {

@@ -4,6 +4,8 @@
 #include "game/board/FixedList.h"
 #include "game/board/ITopology.h"
 
+#include <vector>
+
 namespace board {
 
 class BubbleTopology : public ITopology {
@@ -40,9 +42,24 @@ public:
     Coord GetCoordFromIndex(int index) const override;
     // Throws std::out_of_range for a direction outside 0..359.
     int GetNeighbourIndex(int originIndex, Direction dir) const override;
+    engine::Vector2 GetPositionFromTile(int index) const override;
+    engine::Vector2 GetPositionFromCoord(Coord c) const;
+    // Rounds halves to even, row first; a coordinate that does not fit 32 bits becomes INT_MIN.
+    Coord GetCoordFromPosition(engine::Vector2 p) const;
+    int GetTileFromPosition(engine::Vector2 p) const { return GetIndexFromCoord(GetCoordFromPosition(p)); }
     int Count() const override;
     Direction ApproximateFromAngle(float degrees) const override;
     std::array<Direction, 6> AllDirections() const override;
+
+    // The generated frame: scaled by tileRadius, bottom row at height tileRadius, rows rising.
+    // The list is built on first use and kept (main thread only).
+    const std::vector<engine::Vector2>& Positions() const;
+    // Throws std::out_of_range outside 0..Count()-1.
+    engine::Vector2 Item(int i) const { return Positions().at(static_cast<std::size_t>(i)); }
+    float TotalWidth() const { return tileRadius_ * static_cast<float>(numX_); }
+    float TotalHeight() const { return tileRadius_ * (LINE_DIST_FACTOR * static_cast<float>(numY_ - 1) + 1.0f); }
+    // The nearest entry closer than radius in the generated frame, or -1; ties keep the lower index.
+    int GetClosest(engine::Vector2 p, float radius) const;
 
     // Neighbours in AllDirections order, leaving out those off the grid.
     FixedList<int, 6> AllValidNeighbours(int originIndex) const;
@@ -51,6 +68,7 @@ private:
     int numX_;
     int numY_;
     float tileRadius_;
+    mutable std::vector<engine::Vector2> tilePositions_;
 };
 
 }  // namespace board

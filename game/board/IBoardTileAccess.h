@@ -1,6 +1,8 @@
 // The door through which tiles and pieces reach a board's per-tile storage.
 #pragma once
 
+#include "engine/Math.h"
+
 #include <vector>
 
 namespace board {
@@ -17,6 +19,8 @@ public:
     // The tile's topmost piece, or none.
     virtual Piece* GetPieceAtTileIndex(int index) const = 0;
     virtual bool TileIndexDisabled(int index) const = 0;
+    // The tile's centre in board-local space.
+    virtual engine::Vector3 GetTilePosition(int index) const = 0;
     // The tile's pieces, highest layer first, or none when it holds nothing.
     virtual const PieceList* GetPiecesAtTileIndex(int index) const = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "game/board/Coord.h"
 #include "game/board/Direction.h"
+#include "engine/Math.h"
 
 #include <array>
 
@@ -16,6 +17,8 @@ public:
     virtual Coord GetCoordFromIndex(int index) const = 0;
     // The neighbour's index, or -1 when it lies off the grid.
     virtual int GetNeighbourIndex(int originIndex, Direction dir) const = 0;
+    // Centre of the tile in grid units: tile (0, 0) at the origin, rows going down into negative y.
+    virtual engine::Vector2 GetPositionFromTile(int index) const = 0;
     virtual int Count() const = 0;
     virtual Direction ApproximateFromAngle(float degrees) const = 0;
     // Right, RightUp, LeftUp, Left, LeftDown, RightDown.

@@ -17,6 +17,7 @@ LevelContext* current = nullptr;
 void LevelContext::Reset() {
     staticBoard = nullptr;
     ignoreTiles.clear();
+    FloorWorldPositionFunction = nullptr;
 }
 
 LevelContext& LevelContext::Current() { return current ? *current : DefaultContext(); }

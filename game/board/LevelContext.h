@@ -1,6 +1,9 @@
 // The class-wide state of the board rules for one level, kept in one object with a reset.
 #pragma once
 
+#include "engine/Math.h"
+
+#include <functional>
 #include <unordered_set>
 
 namespace board {
@@ -16,6 +19,8 @@ public:
     Board* staticBoard = nullptr;
     // Scratch set of the cluster and floater searches, cleared at the start of each search.
     std::unordered_set<int> ignoreTiles;
+    // Where falling pieces land, in world space; set by the level screen while it shows.
+    std::function<engine::Vector3()> FloorWorldPositionFunction;
 
     void Reset();
 

@@ -3,6 +3,9 @@
 
 #include "game/board/Board.h"
 #include "game/board/LevelContext.h"
+#include "game/board/ZSorter.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 #include <stdexcept>
 
@@ -17,6 +20,27 @@ void Piece::SetTileIndex(int value) {
     if (!owner) throw std::logic_error("A piece cannot change tiles while no board is current");
     owner->SetPieceTileIndex(*this, value);
     tileIndex = value;
+}
+
+engine::Transform* Piece::cachedTransform() {
+    if (!cachedTransform_) cachedTransform_ = transform();
+    return cachedTransform_;
+}
+
+void Piece::SetDirection(int degrees) {
+    direction = degrees;
+    if (engine::Transform* t = cachedTransform())
+        t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, static_cast<float>(degrees)));
+}
+
+void Piece::AlignToTile() {
+    board::Board* owner = StaticBoard();
+    engine::Transform* t = cachedTransform();
+    if (tileIndex < 0 || !owner || !t) return;
+    t->SetLocalPosition(owner->GetTilePosition(tileIndex));
+    t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, static_cast<float>(direction)));
+    if (engine::Transform* root = owner->Root()) gameObject()->SetLayerRecursively(root->gameObject()->layer());
+    if (ZSorter* sorter = FindZSorter(*this)) sorter->SetLayerValue(PieceDepthLayer(TileLayer()));
 }
 
 }  // namespace board

@@ -1,10 +1,15 @@
 // The base of every object that stands on a board tile: its tile index, rotation, layer and hooks.
 #pragma once
 
+#include "engine/Behaviour.h"
 #include "game/board/PieceId.h"
 #include "game/board/Tile.h"
 
 #include <string_view>
+
+namespace engine {
+class Transform;
+}
 
 namespace board {
 
@@ -16,11 +21,12 @@ public:                                                              \
     static constexpr std::string_view ClassName = #Name;             \
     std::string_view TypeName() const override { return ClassName; }
 
-// A piece lives in the board's pool; the board only points at it. Its tile index mirrors the
-// board's per-tile lists: writing TileIndex goes through the level's board.
-class Piece {
+// An engine behaviour on an object made from a template. A piece lives in the board's pool; the
+// board only points at it. Its tile index mirrors the board's per-tile lists: writing TileIndex
+// goes through the level's board.
+class Piece : public engine::Behaviour {
 public:
-    virtual ~Piece() = default;
+    ~Piece() override = default;
 
     // The run-time class name (see BOARD_PIECE_CLASS).
     virtual std::string_view TypeName() const = 0;
@@ -40,6 +46,12 @@ public:
     // The pool's spawn notification: forget the old tile without touching the board.
     virtual void OnSpawned() { tileIndex = -1; }
     virtual void DetachFromBoard() { SetTileIndex(-1); }
+    // Onto its tile on the level's board: position, rotation, render layer of the board's root,
+    // and depth layer 100 + 50 * TileLayer. Nothing happens off the board.
+    virtual void AlignToTile();
+
+    // The piece's scene transform, looked up once; none for a piece without an object.
+    engine::Transform* cachedTransform();
 
     // The board of all pieces: the one whose pool the current level initialised last.
     static board::Board* StaticBoard();
@@ -54,7 +66,8 @@ public:
     board::Board* Board() const { return StaticBoard(); }
 
     int Direction() const { return direction; }
-    void SetDirection(int degrees) { direction = degrees; }
+    // Stores the rotation and turns the object that many degrees about the view axis.
+    void SetDirection(int degrees);
 
     PieceId TypeId() const { return PieceId(std::string(TypeName()), MatchFlag()); }
 
@@ -63,6 +76,9 @@ public:
     int direction = 0;
     // Set on the template: how many instances the board's pool makes in advance.
     int prewarmAmount = 0;
+
+private:
+    engine::Transform* cachedTransform_ = nullptr;
 };
 
 }  // namespace board

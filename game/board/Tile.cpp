@@ -3,6 +3,8 @@
 
 #include "game/board/Board.h"
 
+#include "engine/Transform.h"
+
 namespace board {
 
 const Tile Tile::Invalid{nullptr, -1};
@@ -29,6 +31,16 @@ std::vector<board::Piece*> Tile::PieceAttachments() const {
 }
 
 bool Tile::Disabled() const { return board_ && board_->TileIndexDisabled(Index); }
+
+engine::Vector3 Tile::LocalPosition() const {
+    return board_ ? board_->GetTilePosition(Index) : engine::Vector3();
+}
+
+engine::Vector3 Tile::WorldPosition() const {
+    const engine::Vector3 local = LocalPosition();
+    engine::Transform* root = board_ ? board_->Root() : nullptr;
+    return root ? root->TransformPoint(local) : local;
+}
 
 board::Coord Tile::Coord() const {
     return board_ ? board_->Topology().GetCoordFromIndex(Index) : board::Coord(-1, 0);

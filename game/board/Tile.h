@@ -41,6 +41,10 @@ public:
     }
 
     bool Disabled() const;
+    // The board's GetTilePosition; zero without a board.
+    engine::Vector3 LocalPosition() const;
+    // LocalPosition through the board's Root; the local position when the board has no Root.
+    engine::Vector3 WorldPosition() const;
     board::Coord Coord() const;
 
     // Existing neighbours in the order Right, RightUp, LeftUp, Left, LeftDown, RightDown.

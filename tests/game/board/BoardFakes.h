@@ -94,6 +94,7 @@ public:
     TestBoard() : topology_(BubbleTopology::CreateFromTotal(12, 1999, 1.0f)) {}
 
     const ITopology& Topology() const override { return topology_; }
+    engine::Vector3 TileOffset() const override { return {-5.5f, -0.5f, 0.0f}; }
     bool TileIndexDisabled(int index) const override { return disabled.count(index) != 0; }
     void BuildLevel() override {}
 

@@ -177,6 +177,32 @@ TEST_F(BoardTest, TileNeighboursAndRelatives) {
     EXPECT_EQ(tile.BoardPrivateAccess(), &board_);
 }
 
+TEST_F(BoardTest, PositionsAndClosestTile) {
+    board_.SetTileSize(2.0f);
+    const engine::Vector3 origin = board_.GetTile(0).LocalPosition();
+    EXPECT_FLOAT_EQ(origin.x, -5.5f * 2.0f);
+    EXPECT_FLOAT_EQ(origin.y, -0.5f * 2.0f);
+    EXPECT_FLOAT_EQ(origin.z, 0.0f);
+    const engine::Vector3 row1 = board_.GetTilePosition(12);
+    EXPECT_FLOAT_EQ(row1.x, -5.0f * 2.0f);
+    EXPECT_FLOAT_EQ(row1.y, (-0.5f - 0.8660254f) * 2.0f);
+
+    for (int index : {0, 12, 61, 2000}) {
+        const engine::Vector3 p = board_.GetTilePosition(index);
+        EXPECT_EQ(board_.GetTileAt({p.x, p.y}).Index, index);
+        EXPECT_EQ(board_.GetClosest({p.x + 0.1f, p.y}, 1.0f).Index, index);
+    }
+    EXPECT_LT(board_.GetTileAt({0.0f, 100.0f}).Index, 0);  // far above the grid: negative, unchanged
+
+    EXPECT_EQ(board_.GetClosest({500.0f, 0.0f}, 1.0f), Tile::Invalid);
+    // Midway between tiles 0 and 1: the lower index wins.
+    EXPECT_EQ(board_.GetClosest({-10.0f, -1.0f}, 5.0f).Index, 0);
+    board_.disabled = {0};
+    EXPECT_EQ(board_.GetClosest({-10.0f, -1.0f}, 5.0f).Index, 1);
+    const Tile filtered = board_.GetClosest({-10.0f, -1.0f}, 5.0f, [](const Tile& t) { return t.Index > 1; });
+    EXPECT_EQ(filtered.Index, 12);
+}
+
 TEST(Tile, EqualityIgnoresTheBoard) {
     testing::TestBoard a;
     testing::TestBoard b;
@@ -200,9 +226,11 @@ TEST(LevelContext, ResetAndBoardLifetimeClearTheStaticBoard) {
         second.InitializePool(std::make_shared<testing::FakePiecePool>(), templates.MakeDatabase());
         EXPECT_EQ(Piece::StaticBoard(), &second);
         context.ignoreTiles = {1, 2};
+        context.FloorWorldPositionFunction = [] { return engine::Vector3(0.0f, -10.0f, 0.0f); };
         context.Reset();
         EXPECT_EQ(Piece::StaticBoard(), nullptr);
         EXPECT_TRUE(context.ignoreTiles.empty());
+        EXPECT_FALSE(context.FloorWorldPositionFunction);
         second.InitializePool(std::make_shared<testing::FakePiecePool>(), templates.MakeDatabase());
     }
     // The board died first: pieces no longer reach it.

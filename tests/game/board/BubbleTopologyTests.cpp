@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -80,6 +82,48 @@ TEST(BubbleTopology, DirectionsAndCoords) {
     EXPECT_EQ(Coord(3, 5).ToString(), "[3,5]");
     EXPECT_EQ(Coord(3, 5) + Coord(1, -2), Coord(4, 3));
     EXPECT_EQ(Coord(3, 5) - Coord(1, -2), Coord(2, 7));
+}
+
+TEST(BubbleTopology, PositionsInGridUnits) {
+    const engine::Vector2 p = kGrid.GetPositionFromCoord(Coord(0, 1));
+    EXPECT_FLOAT_EQ(p.x, 0.5f);
+    EXPECT_FLOAT_EQ(p.y, -0.8660254f);
+    EXPECT_FLOAT_EQ(kGrid.GetPositionFromTile(61).x, 3.5f);
+    EXPECT_FLOAT_EQ(kGrid.GetPositionFromCoord(Coord(2, -1)).x, 2.5f);  // negative odd rows shift too
+
+    struct Case { engine::Vector2 p; Coord expected; };
+    const Case cases[] = {
+        {{1.5f, 0.0f}, {2, 0}},  {{2.5f, 0.0f}, {2, 0}}, {{-2.5f, 0.0f}, {-2, 0}},
+        {{1.0f, -0.8660254f}, {0, 1}}, {{3.0f, 2.5f * 0.8660254f}, {3, -2}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kGrid.GetCoordFromPosition(c.p), c.expected) << c.p.x << "," << c.p.y;
+    for (int i = 0; i < kGrid.Count(); ++i)
+        ASSERT_EQ(kGrid.GetTileFromPosition(kGrid.GetPositionFromTile(i)), i);
+
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(kGrid.GetCoordFromPosition({inf, 0.0f}).x, std::numeric_limits<int>::min());
+    EXPECT_EQ(kGrid.GetCoordFromPosition({0.0f, inf}).y, std::numeric_limits<int>::min());
+    EXPECT_EQ(kGrid.GetCoordFromPosition({std::nanf(""), 0.0f}).x, std::numeric_limits<int>::min());
+}
+
+TEST(BubbleTopology, GeneratedFrameAndClosest) {
+    const BubbleTopology grid(12, 2, 1.0f);
+    ASSERT_EQ(grid.Positions().size(), 23u);
+    EXPECT_FLOAT_EQ(grid.Item(0).x, 0.0f);
+    EXPECT_FLOAT_EQ(grid.Item(0).y, 1.8660254f);
+    EXPECT_FLOAT_EQ(grid.Item(12).x, 0.5f);
+    EXPECT_FLOAT_EQ(grid.Item(12).y, 1.0f);
+    EXPECT_THROW(grid.Item(23), std::out_of_range);
+    EXPECT_FLOAT_EQ(grid.TotalWidth(), 12.0f);
+    EXPECT_FLOAT_EQ(grid.TotalHeight(), 1.8660254f);
+
+    const BubbleTopology wide(12, 2, 2.0f);
+    EXPECT_FLOAT_EQ(wide.Item(13).x, 3.0f);
+    EXPECT_FLOAT_EQ(wide.Item(13).y, 2.0f);
+
+    EXPECT_EQ(grid.GetClosest({0.5f, 1.0f}, 0.1f), 12);
+    EXPECT_EQ(grid.GetClosest({0.25f, 1.4330127f}, 5.0f), 0);  // equally near 0 and 12: lower index wins
+    EXPECT_EQ(grid.GetClosest({50.0f, 50.0f}, 1.0f), -1);
 }
 
 }  // namespace

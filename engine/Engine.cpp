@@ -31,17 +31,19 @@ Engine::Engine() : mainThread_(std::this_thread::get_id()) {
 }
 
 Engine::~Engine() {
-    CurrentScope scope(this);
-    // Every object still in the scene is torn down the way a quitting run would.
-    auto objects = objects_;
-    for (auto& go : objects) {
-        if (go->IsDestroyed() || go->transform_->parent_) continue;
-        DestroyGameObjectNow(go.get());
+    {
+        CurrentScope scope(this);
+        // Every object still in the scene is torn down the way a quitting run would.
+        auto objects = objects_;
+        for (auto& go : objects) {
+            if (go->IsDestroyed() || go->transform_->parent_) continue;
+            DestroyGameObjectNow(go.get());
+        }
+        tearingDown_ = true;
+        objects_.clear();
+        behaviours_.clear();
+        startQueue_.clear();
     }
-    tearingDown_ = true;
-    objects_.clear();
-    behaviours_.clear();
-    startQueue_.clear();
     Engine* expected = this;
     // Restore the previous engine only if this one is still the current one.
     gCurrent.compare_exchange_strong(expected, previous_);

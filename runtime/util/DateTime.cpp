@@ -80,7 +80,7 @@ std::string QuotedLiteral(std::string_view format, size_t& pos) {
 
 int64_t LocalOffsetFor(const DateTime& date) {
     if (date.Kind() == DateTimeKind::Utc) return 0;
-    return DeviceClock::Current().UtcOffsetTicksForLocal(date.Ticks());
+    return UtcOffsetTicksForLocal(DeviceClock::Current(), date.Ticks());
 }
 
 void AppendOffset(std::string& out, int64_t offsetTicks, int tokenLength) {
@@ -484,7 +484,7 @@ DateTime DateTime::AddMonths(int months) const {
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
-    const int64_t offset = DeviceClock::Current().UtcOffsetTicksForLocal(ticks_);
+    const int64_t offset = UtcOffsetTicksForLocal(DeviceClock::Current(), ticks_);
     // Out-of-range results clamp to the calendar's ends, as a local midnight of 0001-01-01 would.
     const int64_t ticks = std::clamp(ticks_ - offset, MinTicks, MaxTicks);
     return DateTime(ticks, DateTimeKind::Utc, 0);

@@ -1,34 +1,35 @@
-// The process's current device clock and the manual clock used by default and in tests.
+// Selection of the device clock that dates read.
 #include "runtime/util/DeviceClock.h"
 
-#include "runtime/util/DateTime.h"
+#include "engine/Engine.h"
 
 namespace runtime::util {
 
 namespace {
 
 std::shared_ptr<IDeviceClock>& Slot() {
-    static std::shared_ptr<IDeviceClock> clock = std::make_shared<ManualDeviceClock>();
+    static std::shared_ptr<IDeviceClock> clock;
     return clock;
 }
 
 }  // namespace
 
-int64_t IDeviceClock::UtcOffsetTicksForLocal(int64_t localTicks) const {
-    return UtcOffsetTicksAt(localTicks - UtcOffsetTicksAt(localTicks));
+int64_t UtcOffsetTicksForLocal(const IDeviceClock& clock, int64_t localTicks) {
+    return clock.UtcOffsetTicksAt(localTicks - clock.UtcOffsetTicksAt(localTicks));
 }
 
-ManualDeviceClock::ManualDeviceClock() : utcTicks_(DaysFromCivil(2024, 1, 1) * TimeSpan::TicksPerDay), offsetTicks_(0) {}
-
-const IDeviceClock& DeviceClock::Current() { return *Slot(); }
-
-std::shared_ptr<IDeviceClock> DeviceClock::CurrentShared() { return Slot(); }
-
-void DeviceClock::SetCurrent(std::shared_ptr<IDeviceClock> clock) {
-    Slot() = clock ? std::move(clock) : std::make_shared<ManualDeviceClock>();
+const IDeviceClock& DeviceClock::Current() {
+    if (const auto& installed = Slot()) return *installed;
+    if (const engine::Engine* running = engine::Engine::TryCurrent()) return running->deviceClock();
+    static const ManualDeviceClock fallback;
+    return fallback;
 }
 
-ScopedDeviceClock::ScopedDeviceClock(std::shared_ptr<IDeviceClock> clock) : previous_(DeviceClock::CurrentShared()) {
+std::shared_ptr<IDeviceClock> DeviceClock::Installed() { return Slot(); }
+
+void DeviceClock::SetCurrent(std::shared_ptr<IDeviceClock> clock) { Slot() = std::move(clock); }
+
+ScopedDeviceClock::ScopedDeviceClock(std::shared_ptr<IDeviceClock> clock) : previous_(DeviceClock::Installed()) {
     DeviceClock::SetCurrent(std::move(clock));
 }
 

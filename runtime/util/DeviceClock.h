@@ -1,50 +1,27 @@
-// The device's wall clock behind an interface, so that no code reads the system clock and
-// tests run on fake time; the application installs the engine's clock at start-up.
+// The device's wall clock that dates read: the current engine's clock, unless a clock has been
+// installed here (tests, tools without an engine). No code reads the system clock.
 #pragma once
+
+#include "engine/Time.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace runtime::util {
 
-class IDeviceClock {
-public:
-    virtual ~IDeviceClock() = default;
-    // Current UTC time in 100-ns ticks since 0001-01-01.
-    virtual int64_t UtcNowTicks() const = 0;
-    // Offset of local time from UTC, in ticks, at the given UTC instant (zone and daylight saving).
-    virtual int64_t UtcOffsetTicksAt(int64_t utcTicks) const = 0;
-    // Offset for a local clock reading; the default takes the offset in force at the matching UTC instant.
-    virtual int64_t UtcOffsetTicksForLocal(int64_t localTicks) const;
-};
+using engine::IDeviceClock;
+using engine::ManualDeviceClock;
 
-// A clock that stands still until moved: the default, and the one tests use.
-class ManualDeviceClock final : public IDeviceClock {
-public:
-    // Starts at 2024-01-01 00:00:00 UTC with no zone offset.
-    ManualDeviceClock();
-    explicit ManualDeviceClock(int64_t utcTicks, int64_t utcOffsetTicks = 0)
-        : utcTicks_(utcTicks), offsetTicks_(utcOffsetTicks) {}
+// Offset for a local clock reading: the offset in force at the matching UTC instant.
+int64_t UtcOffsetTicksForLocal(const IDeviceClock& clock, int64_t localTicks);
 
-    int64_t UtcNowTicks() const override { return utcTicks_; }
-    int64_t UtcOffsetTicksAt(int64_t) const override { return offsetTicks_; }
-
-    void SetUtcTicks(int64_t ticks) { utcTicks_ = ticks; }
-    void AdvanceTicks(int64_t ticks) { utcTicks_ += ticks; }
-    void SetUtcOffsetTicks(int64_t ticks) { offsetTicks_ = ticks; }
-
-private:
-    int64_t utcTicks_;
-    int64_t offsetTicks_;
-};
-
-// The clock in use. Holds one clock per process; a test installs its own with ScopedDeviceClock.
 class DeviceClock {
 public:
+    // The installed clock, else the current engine's, else a manual clock at 2024-01-01 UTC.
     static const IDeviceClock& Current();
-    // Installs a clock; none restores the built-in manual clock.
+    // Installs a clock in front of the engine's; none removes it.
     static void SetCurrent(std::shared_ptr<IDeviceClock> clock);
-    static std::shared_ptr<IDeviceClock> CurrentShared();
+    static std::shared_ptr<IDeviceClock> Installed();
 };
 
 // Installs a clock for the lifetime of the object and restores the previous one afterwards.

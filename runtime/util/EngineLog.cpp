@@ -1,12 +1,12 @@
 // Engine console lines of the runtime helpers.
 #include "runtime/util/EngineLog.h"
 
-#include <cstdio>
+#include "engine/Debug.h"
 
 namespace runtime::util::EngineLog {
 
-void Log(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
-void Warning(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
-void Error(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+void Log(const std::string& message) { engine::Debug::Log(message); }
+void Warning(const std::string& message) { engine::Debug::LogWarning(message); }
+void Error(const std::string& message) { engine::Debug::LogError(message); }
 
 }  // namespace runtime::util::EngineLog

@@ -1,30 +1,21 @@
-// EngineRandom: forwards to the engine's generator.
+// EngineRandom: forwards to the current engine's generator.
 #include "runtime/util/EngineRandom.h"
 
-#include <random>
+#include "engine/Random.h"
+
 #include <stdexcept>
+#include <string>
 
 namespace VantrelModules::Random {
 
-namespace {
-// Stand-in until the engine's generator is linked.
-std::mt19937& Generator() {
-    static std::mt19937 generator(0);
-    return generator;
-}
-}  // namespace
+float EngineRandom::GetNextFloat() { return engine::Random::value(); }
 
-float EngineRandom::GetNextFloat() { return static_cast<float>(Generator()() / 4294967295.0); }
+int EngineRandom::Range(int minValue, int maxValue) { return engine::Random::Range(minValue, maxValue); }
 
-int EngineRandom::Range(int minValue, int maxValue) {
-    if (minValue >= maxValue) return minValue;
-    return static_cast<int>(std::uniform_int_distribution<long long>(minValue, static_cast<long long>(maxValue) - 1)(Generator()));
-}
-
-float EngineRandom::RangeFloat(float minValue, float maxValue) { return minValue + (maxValue - minValue) * GetNextFloat(); }
+float EngineRandom::RangeFloat(float minValue, float maxValue) { return engine::Random::Range(minValue, maxValue); }
 
 std::shared_ptr<IRandom> EngineRandomFactory::MakeRandom(int seed) {
-    if (seed != 0) throw std::invalid_argument("EngineRandom does not support seeds: the engine's generator cannot be seeded per source (seed " + std::to_string(seed) + ")");
+    if (seed != 0) throw std::invalid_argument("EngineRandom does not support seeds (seed " + std::to_string(seed) + "): the engine's generator is shared");
     return std::make_shared<EngineRandom>();
 }
 

@@ -3,6 +3,8 @@
 
 #include "runtime/util/EngineLog.h"
 
+#include "engine/Application.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -27,8 +29,6 @@ void AddUnique(std::unordered_map<std::string, std::string>& table, std::string 
         throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
 }
 
-void OpenWithPlatform(const std::string& url) { EngineLog::Log("OpenURL " + url); }
-
 }  // namespace
 
 bool URLHelper::IsAllowedUrl(std::string_view url) {
@@ -46,7 +46,7 @@ bool URLHelper::OpenURL(std::string_view url) {
         EngineLog::Warning("URLHelper.OpenURL refused a link whose scheme is not allowed: " + std::string(url.substr(0, 200)));
         return false;
     }
-    OpenWithPlatform(std::string(url));
+    engine::Application::OpenURL(std::string(url));
     return true;
 }
 

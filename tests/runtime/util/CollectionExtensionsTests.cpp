@@ -1,4 +1,5 @@
 // Tests of the list, sequence and hash-table helpers.
+#include "engine/Engine.h"
 #include "runtime/util/CollectionExtensions.h"
 #include "runtime/util/NoiseRNG.h"
 
@@ -167,6 +168,7 @@ TEST(CollectionExtensionsTest, GetItemsNotInIsALazyRepeatableDifference) {
 }
 
 TEST(ListExtensionsTest, GetRandomAndMoves) {
+    engine::Engine running;
     CountingRandom random(true);
     EXPECT_EQ(ListExtensions::GetRandom(Strings{}, random), "");
     EXPECT_EQ(ListExtensions::GetRandom(std::vector<int>{}, random), 0);

@@ -1,4 +1,5 @@
 // Tests of the noise, seeded and engine random sources and of the weighted lotteries.
+#include "engine/Engine.h"
 #include "runtime/util/EngineRandom.h"
 #include "runtime/util/Lottery.h"
 #include "runtime/util/NoiseRNG.h"
@@ -98,7 +99,13 @@ TEST(SeededRandomTest, SameSeedSameSequenceAndItsRangeRules) {
     EXPECT_EQ(SeededRandomFactory().MakeRandom(7)->Range(0, 1000), SeededRandom(7).Range(0, 1000));
 }
 
-TEST(EngineRandomTest, FactoryRefusesSeeds) {
+TEST(EngineRandomTest, DrawsFromTheEngineGeneratorAndRefusesSeeds) {
+    engine::Engine running;
+    engine::Random::InitState(5);
+    engine::RandomState reference(5);
+    EngineRandom source;
+    EXPECT_EQ(source.GetNextFloat(), reference.value());
+    EXPECT_EQ(source.Range(0, 100), reference.Range(0, 100));
     EngineRandomFactory factory;
     EXPECT_NE(factory.MakeRandom(0), nullptr);
     EXPECT_THROW(factory.MakeRandom(1), std::invalid_argument);
@@ -153,6 +160,7 @@ TEST(LotteryTest, EmptyAllZeroRemovingAndModifiedLotteries) {
 }
 
 TEST(LotteryTest, TicketOperationsAndCopies) {
+    engine::Engine running;
     Lottery<int> lottery(std::vector<int>{4, 5, 4});
     EXPECT_EQ(lottery.Count(), 3);
     EXPECT_FLOAT_EQ(lottery.GetFullWeight(), 3.0f);

@@ -1,4 +1,5 @@
 // Tests of the text, URL, asset-path, emoji, MD5 and sorting helpers.
+#include "engine/Engine.h"
 #include "runtime/util/AssetPathUtility.h"
 #include "runtime/util/StringExtensions.h"
 #include "runtime/util/URLHelper.h"
@@ -57,6 +58,7 @@ TEST(URLHelperTest, DecodesAndParsesQueries) {
 }
 
 TEST(URLHelperTest, OpensOnlyWebAndStoreLinks) {
+    engine::Engine running;
     struct Case { const char* url; bool allowed; };
     const Case cases[] = {
         {"https://example.test/page", true}, {"HTTP://example.test", true}, {"market://details?id=com.x", true},
@@ -71,6 +73,11 @@ TEST(URLHelperTest, OpensOnlyWebAndStoreLinks) {
     EXPECT_TRUE(URLHelper::OpenFacebookApp("1234567890"));
     EXPECT_FALSE(URLHelper::OpenFacebookApp("../evil?x=1"));
     EXPECT_FALSE(URLHelper::OpenFacebookApp(""));
+    const auto& opened = running.application().openedUrls;
+    ASSERT_EQ(opened.size(), 5u);
+    EXPECT_EQ(opened[2], "market://details?id=com.x");
+    EXPECT_EQ(opened[4], "https://www.facebook.com/1234567890");
+    EXPECT_TRUE(running.console().Contains("refused a link"));
 }
 
 TEST(AssetPathUtilityTest, ResourcePathsAndIdentifiers) {

@@ -108,9 +108,17 @@ const TypeInfo* Registry::Insert(std::unique_ptr<TypeInfo> entry) {
 }
 
 void Registry::SetQualifiedName(TypeInfo& entry, std::string_view qualifiedName) {
-    std::string name(qualifiedName);
     // Demangled C++ names use "::"; registered names use dots.
-    for (std::size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
+    std::string name;
+    name.reserve(qualifiedName.size());
+    for (std::size_t i = 0; i < qualifiedName.size(); ++i) {
+        if (qualifiedName.compare(i, 2, "::") == 0) {
+            name += '.';
+            ++i;
+        } else {
+            name += qualifiedName[i];
+        }
+    }
     std::size_t dot = std::string::npos;
     int depth = 0; // dots inside template arguments do not split
     for (std::size_t i = 0; i < name.size(); ++i) {

@@ -1,0 +1,34 @@
+// Byte encodings: hex text, padded Base64 (RFC 4648), and version-4 UUIDs from an injectable random source.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class Encoding {
+public:
+    static std::string ToHex(const Bytes& bytes, bool upperCase = false);
+    // Nothing for an odd length or a non-hex digit.
+    static std::optional<Bytes> FromHex(std::string_view text);
+
+    static std::string Base64Encode(const Bytes& bytes);
+    static std::string Base64Encode(std::string_view bytes);
+    // Padded standard alphabet only; nothing for anything else (whitespace included).
+    static std::optional<Bytes> Base64Decode(std::string_view text);
+
+    static Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+    static std::string ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+};
+
+// Lower-case "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx" from 16 random bytes; `nextByte` supplies them,
+// so tests and replays get the same ids.
+std::string NewUuidV4(const std::function<std::uint8_t()>& nextByte);
+
+}  // namespace engine

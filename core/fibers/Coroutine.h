@@ -26,6 +26,15 @@ class Fiber;
 // terminated its own fiber, say) keeps its frame until that MoveNext() returns, then frees it.
 //
 //   Coroutine Foo() { co_yield nullptr; co_yield Fiber::Wait{0.5f}; co_yield Bar(); co_return; }
+//
+// Two rules that GCC 12 imposes (it destroys some temporaries of a co_yield operand twice):
+// - never write a lambda-expression that captures an owning copy (a shared_ptr, a string, ...)
+//   inside a co_yield; build it first:
+//     OnExitHandler h = [self] { self->Close(); };  co_yield Fiber::OnExit(std::move(h));
+//   (lambdas capturing only references or raw pointers, and closures returned by a function, are fine);
+// - never yield a braced aggregate temporary; yielded classes have constructors.
+// A handler attached with OnExit also runs when the coroutine ends normally, after its locals are
+// gone: let it capture by value or shared_ptr, not references to the coroutine's locals.
 class Coroutine {
 public:
     struct promise_type;

@@ -63,7 +63,8 @@ Coroutine FiberHelper::SerialArray(std::vector<Coroutine> coroutines) {
 
 Coroutine FiberHelper::RunWhile(Coroutine code, std::function<bool()> predicate) {
     auto child = std::make_shared<Fiber>(std::move(code), FiberBucket::Manual);
-    co_yield OnExit([child] { child->Terminate(); });
+    OnExitHandler terminateChild = [child] { child->Terminate(); };
+    co_yield OnExit(std::move(terminateChild));
     while (predicate() && child->Step()) co_yield nullptr;
 }
 

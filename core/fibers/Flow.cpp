@@ -90,9 +90,10 @@ Coroutine Flow::ProcessQueue() {
         s.current = flow;
         // Shared with the handler: a failure pops this state without resuming it.
         auto ended = std::make_shared<bool>(false);
-        co_yield OnExit([flow, ended] {
+        OnExitHandler dropIfFailed = [flow, ended] {
             if (!*ended && !State().stoppingOnRequest) DropFailed(flow);
-        });
+        };
+        co_yield OnExit(std::move(dropIfFailed));
         co_yield flow->Logic();
         *ended = true;
         s.current = nullptr;

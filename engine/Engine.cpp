@@ -61,6 +61,16 @@ void Engine::SetDeviceClock(std::shared_ptr<IDeviceClock> clock) {
     deviceClock_ = clock ? std::move(clock) : std::make_shared<FrameDrivenDeviceClock>(clock_);
 }
 
+PlayerPrefsStore& Engine::prefs() {
+    if (!prefs_) {
+        const std::string& folder = application_.persistentDataPath;
+        prefs_ = folder.empty() ? std::make_shared<PlayerPrefsStore>()
+                                : std::make_shared<PlayerPrefsStore>(folder + "/" + kPlayerPrefsFileName);
+        if (!prefs_->lastError().empty()) console_.Write(LogType::Error, prefs_->lastError(), CaptureStackTrace(1));
+    }
+    return *prefs_;
+}
+
 void Engine::Step() { Step(clock_.defaultDeltaTime); }
 
 void Engine::StepFrames(int frames) {
@@ -203,6 +213,8 @@ void Engine::SetApplicationPause(bool paused) {
             if (b->IsDestroyed() || !b->live_) continue;
             Guard([b, paused] { b->OnApplicationPause(paused); });
         }
+        // What the behaviours wrote while pausing must survive the app being killed in the background.
+        if (paused && prefs_) prefs_->Save();
     });
 }
 
@@ -226,6 +238,7 @@ void Engine::RequestQuit(int exitCode) {
             if (b->IsDestroyed() || !b->live_) continue;
             Guard([b] { b->OnApplicationQuit(); });
         }
+        if (prefs_) prefs_->Save();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -73,6 +74,11 @@ public:
     ApplicationState& application() { return application_; }
     RandomState& random() { return random_; }
     ComponentRegistry& registry() { return registry_; }
+    // Made on first use: the file kPlayerPrefsFileName under the persistent-data path, or in memory
+    // when that path is empty. Saved when the application pauses or quits, and by Save().
+    PlayerPrefsStore& prefs();
+    void SetPlayerPrefs(std::shared_ptr<PlayerPrefsStore> store) { prefs_ = std::move(store); }
+    static constexpr const char* kPlayerPrefsFileName = "playerprefs.dat";
     const IDeviceClock& deviceClock() const { return *deviceClock_; }
     // None restores the default, which moves with the engine's real time.
     void SetDeviceClock(std::shared_ptr<IDeviceClock> clock);
@@ -168,6 +174,7 @@ private:
     RandomState random_;
     ComponentRegistry registry_;
     std::shared_ptr<IDeviceClock> deviceClock_;
+    std::shared_ptr<PlayerPrefsStore> prefs_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;  // owners, creation order
     std::vector<Transform*> roots_;

@@ -135,55 +135,49 @@ public:
     const TypeInfo* type;
 };
 
-class Method final : public IMethod {
+// What Method, Field and Property share: one member entry, compared and hashed by identity.
+template <class Entry> class MemberWrapper {
 public:
-    explicit Method(const MethodInfo* method = nullptr) : method_(method) {}
-    std::vector<Type> AttributeTypes() const override;
-    AttributeList Attributes() const override { return core::reflection::AllAttributes(*method_); }
-    Type DeclaringType() const override { return Type(method_->declaringType); }
-    std::string Name() const override { return method_->name; }
-    const MethodInfo* GetMethod() const override { return method_; }
-    Value Invoke(const Value& target, std::span<const Value> arguments) const override { return method_->Invoke(target, arguments); }
-    std::string ToString() const { return method_ ? method_->name : std::string(); }
-    std::size_t Hash() const { return method_ ? std::hash<const void*>{}(method_) : 0; }
-    friend bool operator==(const Method& a, const Method& b) { return a.method_ == b.method_; }
+    explicit MemberWrapper(const Entry* entry) : entry_(entry) {}
+    std::string ToString() const { return entry_ ? entry_->name : std::string(); }
+    std::size_t Hash() const { return entry_ ? std::hash<const void*>{}(entry_) : 0; }
+    friend bool operator==(const MemberWrapper& a, const MemberWrapper& b) { return a.entry_ == b.entry_; }
 
-private:
-    const MethodInfo* method_;
+protected:
+    const Entry* entry_;
 };
 
-class Field final : public IField {
+class Method final : public IMethod, public MemberWrapper<MethodInfo> {
 public:
-    explicit Field(const FieldInfo* field = nullptr) : field_(field) {}
+    explicit Method(const MethodInfo* method = nullptr) : MemberWrapper(method) {}
     std::vector<Type> AttributeTypes() const override;
-    AttributeList Attributes() const override { return core::reflection::AllAttributes(*field_); }
-    void SetValue(const Value& target, const Value& value) const override { field_->SetValue(target, value); }
-    Value GetValue(const Value& target) const override { return field_->GetValue(target); }
-    std::string Name() const override { return field_->name; }
-    const FieldInfo* GetField() const override { return field_; }
-    std::string ToString() const { return field_ ? field_->name : std::string(); }
-    std::size_t Hash() const { return field_ ? std::hash<const void*>{}(field_) : 0; }
-    friend bool operator==(const Field& a, const Field& b) { return a.field_ == b.field_; }
-
-private:
-    const FieldInfo* field_;
+    AttributeList Attributes() const override { return core::reflection::AllAttributes(*entry_); }
+    Type DeclaringType() const override { return Type(entry_->declaringType); }
+    std::string Name() const override { return entry_->name; }
+    const MethodInfo* GetMethod() const override { return entry_; }
+    Value Invoke(const Value& target, std::span<const Value> arguments) const override { return entry_->Invoke(target, arguments); }
 };
 
-class Property final : public IProperty {
+class Field final : public IField, public MemberWrapper<FieldInfo> {
 public:
-    explicit Property(const PropertyInfo* property = nullptr) : property_(property) {}
+    explicit Field(const FieldInfo* field = nullptr) : MemberWrapper(field) {}
     std::vector<Type> AttributeTypes() const override;
-    AttributeList Attributes() const override { return core::reflection::AllAttributes(*property_); }
-    void SetValue(const Value& target, const Value& value) const override { property_->SetValue(target, value); }
-    Value GetValue(const Value& target) const override { return property_->GetValue(target); }
-    std::string Name() const override { return property_->name; }
-    const PropertyInfo* GetProperty() const override { return property_; }
-    std::string ToString() const { return property_ ? property_->name : std::string(); }
-    std::size_t Hash() const { return property_ ? std::hash<const void*>{}(property_) : 0; }
-    friend bool operator==(const Property& a, const Property& b) { return a.property_ == b.property_; }
+    AttributeList Attributes() const override { return core::reflection::AllAttributes(*entry_); }
+    void SetValue(const Value& target, const Value& value) const override { entry_->SetValue(target, value); }
+    Value GetValue(const Value& target) const override { return entry_->GetValue(target); }
+    std::string Name() const override { return entry_->name; }
+    const FieldInfo* GetField() const override { return entry_; }
+};
 
-private:
-    const PropertyInfo* property_;
+class Property final : public IProperty, public MemberWrapper<PropertyInfo> {
+public:
+    explicit Property(const PropertyInfo* property = nullptr) : MemberWrapper(property) {}
+    std::vector<Type> AttributeTypes() const override;
+    AttributeList Attributes() const override { return core::reflection::AllAttributes(*entry_); }
+    void SetValue(const Value& target, const Value& value) const override { entry_->SetValue(target, value); }
+    Value GetValue(const Value& target) const override { return entry_->GetValue(target); }
+    std::string Name() const override { return entry_->name; }
+    const PropertyInfo* GetProperty() const override { return entry_; }
 };
 
 } // namespace VantrelModules::ReflectionUtilities

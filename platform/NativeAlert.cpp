@@ -1,0 +1,32 @@
+// The recording alert stand-in.
+#include "platform/NativeAlert.h"
+
+namespace platform {
+
+int FakeNativeAlert::Show(std::string title, std::string message, std::string positiveButton,
+                          std::optional<std::string> negativeButton, bool cancelable) {
+    AlertRequest request{++nextId_, std::move(title), std::move(message), std::move(positiveButton), std::move(negativeButton),
+                         cancelable};
+    shown_.push_back(request);
+    // A newer dialog covers the old one, which then never answers.
+    open_ = std::move(request);
+    return nextId_;
+}
+
+bool FakeNativeAlert::Press(int button) {
+    if (!open_ || button < 0 || button > 1 || (button == 1 && !open_->negativeButton)) return false;
+    int id = open_->id;
+    open_.reset();
+    clicked.Invoke(id, button);
+    return true;
+}
+
+bool FakeNativeAlert::Cancel() {
+    if (!open_ || !open_->cancelable) return false;
+    int id = open_->id;
+    open_.reset();
+    cancelled.Invoke(id);
+    return true;
+}
+
+}  // namespace platform

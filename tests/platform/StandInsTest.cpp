@@ -1,0 +1,64 @@
+// The alert, crash-reporter and analytics stand-ins answer and record as tests steer them.
+#include "platform/AnalyticsSink.h"
+#include "platform/CrashReporter.h"
+#include "platform/NativeAlert.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(NativeAlertStandIn, PressAndCancelRaiseEventsOnce) {
+    FakeNativeAlert alert;
+    std::vector<std::pair<int, int>> clicks;
+    std::vector<int> cancels;
+    alert.clicked += [&](int id, int button) { clicks.emplace_back(id, button); };
+    alert.cancelled += [&](int id) { cancels.push_back(id); };
+
+    int one = alert.Show("Error", "The game crashed and will now close", "OK");
+    EXPECT_TRUE(alert.IsShowing());
+    EXPECT_FALSE(alert.Press(1));  // a one-button alert has no negative button
+    EXPECT_TRUE(alert.Press(0));
+    EXPECT_FALSE(alert.Press(0));  // already answered
+    int two = alert.Show("Quit?", "Sure?", "Yes", std::string("No"));
+    EXPECT_TRUE(alert.Press(1));
+    int three = alert.Show("Wait", "Busy", "OK", std::nullopt, false);
+    EXPECT_FALSE(alert.Cancel());
+    alert.Show("Again", "Back pressed", "OK");
+    EXPECT_TRUE(alert.Cancel());
+
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{one, 0}, {two, 1}}));
+    EXPECT_EQ(cancels, (std::vector<int>{three + 1}));
+    ASSERT_EQ(alert.shown().size(), 4u);
+    EXPECT_EQ(alert.shown()[0].message, "The game crashed and will now close");
+}
+
+TEST(CrashReporterStandIn, RecordsCallsAndReplacesSessionProperties) {
+    FakeCrashReporter reporter;
+    reporter.SetLastRunCrashed(true);
+    EXPECT_FALSE(reporter.DidCrashOnLastRun());  // unknown before start
+    reporter.Start("key");
+    EXPECT_TRUE(reporter.DidCrashOnLastRun());
+    reporter.SetUserId("u1");
+    reporter.SetSessionProperties({{"a", "1"}, {"b", "2"}});
+    reporter.SetSessionProperties({{"c", "3"}});
+    reporter.BootCompleted();
+    EXPECT_EQ(reporter.sessionProperties(), (std::map<std::string, std::string>{{"c", "3"}}));
+    EXPECT_EQ(reporter.calls(),
+              (std::vector<std::string>{"Start", "SetUserId", "SetSessionProperties", "SetSessionProperties", "BootCompleted"}));
+    EXPECT_TRUE(reporter.bootCompleted());
+}
+
+TEST(AnalyticsStandIn, RecordsEventsInOrder) {
+    RecordingAnalyticsSink sink;
+    sink.Track("level_start", {{"level", "3"}});
+    sink.Track("purchase", {}, 1.99);
+    ASSERT_EQ(sink.events().size(), 2u);
+    EXPECT_EQ(sink.events()[0].parameters.at("level"), "3");
+    EXPECT_FALSE(sink.events()[0].value);
+    EXPECT_EQ(sink.events()[1].value, 1.99);
+    EXPECT_EQ(sink.Count("purchase"), 1u);
+}
+
+}  // namespace
+}  // namespace platform

@@ -38,7 +38,7 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    static void ResetInstance() { instance = nullptr; }
+    static void ResetInstance() { registered = nullptr; }
 
     // Describes SingleInstance<T> (and the common base, once) in the registry, so the start-up
     // reset finds ResetInstance; T's own registration then names SingleInstance<T> as its base.
@@ -50,14 +50,19 @@ public:
 
 protected:
     SingleInstance() {
-        if (instance) throw SingleInstanceAlreadyInitialized("SingleInstance already initialized: type=" + FullClassName(typeid(T)));
-        instance = static_cast<T*>(this);
+        if (registered) throw SingleInstanceAlreadyInitialized("SingleInstance already initialized: type=" + FullClassName(typeid(T)));
+        registered = this;
     }
     ~SingleInstance() override {
-        if (instance == static_cast<T*>(this)) instance = nullptr;
+        if (registered == this) registered = nullptr;
     }
 
-    static inline T* instance = nullptr;
+    // The registered object; read only after its construction has finished.
+    static T* instance() { return static_cast<T*>(registered); }
+
+private:
+    // Kept as the base so that construction and destruction never treat a part-built object as a T.
+    static inline SingleInstance* registered = nullptr;
 };
 
 // A settable static instance; CreateInstance replaces it with a new default-made T.

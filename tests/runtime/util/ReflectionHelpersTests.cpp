@@ -50,7 +50,7 @@ const Placement Placement::Shop{"shop"};
 
 class LevelDatabaseCollection : public runtime::util::SingleInstance<LevelDatabaseCollection> {
 public:
-    static LevelDatabaseCollection* Get() { return instance; }
+    static LevelDatabaseCollection* Get() { return instance(); }
 };
 
 class AgeInfoManager : public runtime::util::SingleInstanceBase {};
@@ -111,6 +111,7 @@ TEST_F(ReflectionHelpersTest, AreObjectsEqualEndsOnCycles) {
     EXPECT_FALSE(CompareUtils::AreObjectsEqual(Value::From(a), Value::From(c)));
     a->next = a;
     EXPECT_TRUE(CompareUtils::AreObjectsEqual(Value::From(a), Value::From(a)));
+    for (const auto& node : {a, b, c, d}) node->next.reset();  // break the cycles so the nodes are freed
 }
 
 TEST_F(ReflectionHelpersTest, NamedConstantsAndStaticReadOnlyValues) {

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/Application.h"
 #include "runtime/prefs/FileErrors.h"
 
 namespace fs = std::filesystem;
@@ -130,6 +131,9 @@ void WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         ThrowFileError(error, "Could not replace", path);
     }
 }
+
+FileSystem::FileSystem()
+    : folders_([] { return EngineFolders{engine::Application::persistentDataPath(), engine::Application::dataPath()}; }) {}
 
 FileSystem::FileSystem(FolderSource folders) : folders_(std::move(folders)) {}
 

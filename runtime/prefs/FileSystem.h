@@ -16,6 +16,8 @@ public:
     };
     using FolderSource = std::function<EngineFolders()>;
 
+    // Folders come from the running engine's application facts.
+    FileSystem();
     explicit FileSystem(FolderSource folders);
 
     std::unique_ptr<std::istream> OpenRead(const std::string& path) override;

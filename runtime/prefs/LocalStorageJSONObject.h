@@ -1,0 +1,44 @@
+// One object kept as compact JSON text in a stored-text entry.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "runtime/prefs/ILocalStorageObject.h"
+#include "runtime/prefs/ILocalStorageString.h"
+
+namespace VantrelModules::VantrelPrefs {
+
+// How a T becomes JSON text and back. Specialise it for a type with its own JSON form; Decode gives
+// nothing for text that does not make a T.
+template <class T, class Enable = void>
+struct JsonObjectCodec {
+    static_assert(!std::is_same_v<Enable, Enable>, "no JSON codec for this type: specialise JsonObjectCodec");
+    static std::string Encode(const T& data);
+    static std::optional<T> Decode(const std::string& text);
+};
+
+// The text store is this object's alone by convention: one name, one object.
+template <class T>
+class LocalStorageJSONObject : public ILocalStorageObject<T> {
+public:
+    explicit LocalStorageJSONObject(std::shared_ptr<ILocalStorageString> localStorageString)
+        : localStorageString(std::move(localStorageString)) {}
+
+    void Save(const T& data) override { localStorageString->Save(JsonObjectCodec<T>::Encode(data)); }
+    bool Exists() override { return localStorageString->Exists(); }
+    // A default-made T when nothing is stored, the signature check dropped the entry, or the text
+    // does not decode.
+    T Load() override {
+        std::optional<T> decoded = JsonObjectCodec<T>::Decode(localStorageString->Load());
+        return decoded ? std::move(*decoded) : T{};
+    }
+    void Delete() override { localStorageString->Delete(); }
+
+private:
+    std::shared_ptr<ILocalStorageString> localStorageString;
+};
+
+}  // namespace VantrelModules::VantrelPrefs

@@ -1,0 +1,341 @@
+// Tests of the hashed and signed preference store, its text stores and its flush policy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Constants.h"
+#include "core/reflection/RegisterCoreReflectionTypes.h"
+#include "engine/Engine.h"
+#include "engine/Hashes.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/prefs/SignedPrefString.h"
+#include "runtime/prefs/UnsignedPrefString.h"
+#include "runtime/prefs/VantrelPrefStore.h"
+#include "runtime/prefs/VantrelPrefStoreLifecycle.h"
+#include "runtime/prefs/VantrelPrefsExtensions.h"
+
+namespace fs = std::filesystem;
+using namespace VantrelModules::VantrelPrefs;
+
+namespace {
+
+constexpr const char* kTestSecret = "01234567-89ab-cdef-0123-456789abcdef";
+
+class PrefStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VantrelPrefStore::ResetForNewRun();
+        VantrelPrefsExtensions::SetGameSecretSource([] { return std::string(kTestSecret); });
+    }
+    void TearDown() override {
+        VantrelPrefsExtensions::SetGameSecretSource({});
+        VantrelPrefStore::ResetForNewRun();
+    }
+
+    engine::PlayerPrefsStore& Raw() { return engine.prefs(); }
+
+    engine::Engine engine;
+};
+
+TEST_F(PrefStoreTest, NamesAreStoredAsTheLowerHexMd5OfTheirUtf8Bytes) {
+    VantrelPrefStore::SetInt("abc", 5);
+    EXPECT_EQ(Raw().keys(), std::vector<std::string>{"900150983cd24fb0d6963f7d28e17f72"});
+    EXPECT_EQ(VantrelPrefStore::HashName("Größe"), "d248453369cf82a6a64617f1357089c5");
+
+    EXPECT_TRUE(VantrelPrefStore::HasKey("abc"));
+    VantrelPrefStore::DeleteKey("abc");
+    EXPECT_FALSE(VantrelPrefStore::HasKey("abc"));
+    EXPECT_TRUE(Raw().keys().empty());
+}
+
+TEST_F(PrefStoreTest, ValueKindsAndTheirDefaults) {
+    VantrelPrefStore::SetBool("flag", true);
+    EXPECT_EQ(VantrelPrefStore::GetInt("flag"), 1);
+    VantrelPrefStore::SetInt("two", 2);
+    EXPECT_FALSE(VantrelPrefStore::GetBool("two"));  // only exactly 1 reads as true
+    EXPECT_FALSE(VantrelPrefStore::GetBool("two", true));
+
+    EXPECT_TRUE(VantrelPrefStore::GetBool("missing", true));
+    EXPECT_FALSE(VantrelPrefStore::GetBool("missing"));
+    EXPECT_EQ(VantrelPrefStore::GetInt("missing"), 0);
+    EXPECT_EQ(VantrelPrefStore::GetInt("missing", 7), 7);
+    EXPECT_EQ(VantrelPrefStore::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(VantrelPrefStore::GetString("missing"), "");
+    EXPECT_EQ(VantrelPrefStore::GetString("missing", "d"), "d");
+
+    VantrelPrefStore::SetFloat("f", 0.25f);
+    VantrelPrefStore::SetString("s", "text");
+    EXPECT_EQ(VantrelPrefStore::GetFloat("f"), 0.25f);
+    EXPECT_EQ(VantrelPrefStore::GetString("s"), "text");
+}
+
+TEST_F(PrefStoreTest, ASignedValueIsTheValueFollowedByItsHmacOverValueAndName) {
+    VantrelPrefStore::SetSecuredString("greeting", "hello");
+    // HMAC-SHA256(key = secret, "hello" + "greeting"), computed independently.
+    EXPECT_EQ(VantrelPrefStore::GetString("greeting"),
+              "hellof867f0e99c091e3290d93e6516c5cd08688eb1c3f14dea493b0cd33a8dd73d35");
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("greeting", "default"), "hello");
+
+    VantrelPrefStore::SetSecuredString("greeting", "");
+    EXPECT_EQ(VantrelPrefStore::GetString("greeting"), "a262407635a41b4880c46a73bc98b1b83c9919414971781d57c40d0ddb05eb91");
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("greeting", "default"), "");
+}
+
+TEST_F(PrefStoreTest, SignedReadsOfEditedEntries) {
+    const std::string hexTail(64, 'a');
+    struct Case {
+        const char* what;
+        std::string value;
+        std::function<std::string(const std::string& stored)> edit;  // applied to the stored text
+        const char* expected;
+        bool keptAfterRead;
+    };
+    const Case cases[] = {
+        {"intact", "v", [](const std::string& s) { return s; }, "v", true},
+        {"value ending in hex digits", "abc" + hexTail, [](const std::string& s) { return s; }, nullptr, true},
+        {"edited value", "coins=10", [](std::string s) { s[6] = '9'; return s; }, "default", false},
+        {"edited signature", "coins=10", [](std::string s) { s.back() = s.back() == '0' ? '1' : '0'; return s; },
+         "default", false},
+        {"upper-case signature", "coins=10",
+         [](std::string s) { for (std::size_t i = s.size() - 64; i < s.size(); ++i) s[i] = static_cast<char>(std::toupper(s[i])); return s; },
+         "default", false},
+        {"shorter than a signature", "", [](const std::string& s) { return s.substr(1); }, "default", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VantrelPrefStore::SetSecuredString("entry", c.value);
+        VantrelPrefStore::SetString("entry", c.edit(VantrelPrefStore::GetString("entry")));
+        EXPECT_EQ(VantrelPrefStore::GetSecuredString("entry", "default"), c.expected ? c.expected : c.value);
+        EXPECT_EQ(VantrelPrefStore::HasKey("entry"), c.keptAfterRead);
+        VantrelPrefStore::DeleteKey("entry");
+    }
+}
+
+TEST_F(PrefStoreTest, ASignedTextCopiedToAnotherNameIsDiscardedThere) {
+    VantrelPrefStore::SetSecuredString("mine", "value");
+    VantrelPrefStore::SetString("other", VantrelPrefStore::GetString("mine"));
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("other", "default"), "default");
+    EXPECT_FALSE(VantrelPrefStore::HasKey("other"));
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("mine", "default"), "value");
+}
+
+TEST_F(PrefStoreTest, AnotherSecretInvalidatesEntries) {
+    VantrelPrefStore::SetSecuredString("entry", "value");
+    VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("another-secret"); });
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("entry", "default"), "default");
+    EXPECT_FALSE(VantrelPrefStore::HasKey("entry"));
+}
+
+// The secret comes from the build constants published in the type registry.
+TEST_F(PrefStoreTest, TheSecretIsReadFromTheBuildConstants) {
+    VantrelPrefsExtensions::SetGameSecretSource({});
+    core::reflection::ScopedRegistry registry;
+
+    auto expectError = [](const std::string& message) {
+        try {
+            VantrelPrefStore::SetSecuredString("entry", "value");
+            ADD_FAILURE() << "expected: " << message;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+        EXPECT_FALSE(VantrelPrefStore::HasKey("entry"));
+    };
+    expectError(VantrelPrefsExtensions::MissingConstantsMessage);
+
+    {
+        core::reflection::ScopedRegistry withoutField;
+        struct FakeConstants {};
+        withoutField->Class<FakeConstants>("Constants");
+        expectError(VantrelPrefsExtensions::MissingSecretMessage);
+    }
+
+    core::reflection::RegisterCoreReflectionTypes(registry.Get());
+    Constants::ResetToDefaults();
+    expectError(VantrelPrefsExtensions::SecretNotLoadedMessage);
+
+    Constants::LoadSettings(BUBBLES_DATA_DIR, [](const std::string&) { return std::nullopt; });
+    VantrelPrefStore::SetSecuredString("entry", "value");
+    const std::string stored = VantrelPrefStore::GetString("entry");
+    EXPECT_EQ(stored, "value" + engine::Hashes::HmacSha256Hex(Constants::SHARED_GAME_SECRET, "valueentry"));
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("entry", "default"), "value");
+    Constants::ResetToDefaults();
+}
+
+TEST_F(PrefStoreTest, HexAndBase64Helpers) {
+    EXPECT_EQ(VantrelPrefStore::BytesToHex({0x00, 0x0a, 0xff}), "000aff");
+    EXPECT_EQ(VantrelPrefStore::HexToBytes("000aFF"), (std::vector<std::uint8_t>{0x00, 0x0a, 0xff}));
+    EXPECT_EQ(VantrelPrefStore::HexToBytes(""), std::vector<std::uint8_t>{});
+    EXPECT_FALSE(VantrelPrefStore::HexToBytes("abc").has_value());
+    EXPECT_FALSE(VantrelPrefStore::HexToBytes("zz").has_value());
+    EXPECT_TRUE(VantrelPrefStore::IsBase64("QUJD+/=="));
+    EXPECT_FALSE(VantrelPrefStore::IsBase64("QUJD-_"));
+    EXPECT_TRUE(VantrelPrefStore::IsBase64(""));
+}
+
+TEST_F(PrefStoreTest, TextStoresJoinDomainAndKeyAndReadAsEmptyWhenUnusable) {
+    SignedPrefString signedText("Configuration", "PersistentConfiguration");
+    UnsignedPrefString plainText("GameSession", "Manager");
+    EXPECT_EQ(signedText.Name(), "ConfigurationPersistentConfiguration");
+    EXPECT_FALSE(signedText.Exists());
+    EXPECT_EQ(signedText.Load(), "");
+
+    signedText.Save("payload");
+    plainText.Save("plain");
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("ConfigurationPersistentConfiguration", ""), "payload");
+    EXPECT_EQ(VantrelPrefStore::GetString("GameSessionManager"), "plain");
+    EXPECT_EQ(plainText.Load(), "plain");
+
+    // Exists() does not check the signature; the next Load() drops the entry.
+    VantrelPrefStore::SetString("ConfigurationPersistentConfiguration", "tampered" + std::string(64, '0'));
+    EXPECT_TRUE(signedText.Exists());
+    EXPECT_EQ(signedText.Load(), "");
+    EXPECT_FALSE(signedText.Exists());
+
+    plainText.Delete();
+    EXPECT_FALSE(plainText.Exists());
+}
+
+struct Point {
+    int x = -1;
+};
+
+}  // namespace
+
+template <>
+struct VantrelModules::VantrelPrefs::JsonObjectCodec<Point> {
+    static std::string Encode(const Point& p) { return std::to_string(p.x); }
+    static std::optional<Point> Decode(const std::string& text) {
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        return Point{std::stoi(text)};
+    }
+};
+
+namespace {
+
+TEST_F(PrefStoreTest, JsonObjectsLoadAFreshObjectWhenNothingUsableIsStored) {
+    auto text = std::make_shared<SignedPrefString>("Domain", "Point");
+    LocalStorageJSONObject<Point> object(text);
+    EXPECT_FALSE(object.Exists());
+    EXPECT_EQ(object.Load().x, -1);
+
+    object.Save(Point{42});
+    EXPECT_TRUE(object.Exists());
+    EXPECT_EQ(object.Load().x, 42);
+
+    text->Save("not a point");
+    EXPECT_EQ(object.Load().x, -1);
+    object.Delete();
+    EXPECT_FALSE(object.Exists());
+}
+
+// Writes reach the file only when the store flushes; the engine's store says whether it has unsaved changes.
+class PrefFlushTest : public PrefStoreTest {
+protected:
+    void SetUp() override {
+        PrefStoreTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = (fs::path(::testing::TempDir()) / "prefs-flush" / info->name()).string();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        engine.application().persistentDataPath = folder;
+    }
+    void TearDown() override {
+        PrefStoreTest::TearDown();
+        fs::remove_all(folder);
+    }
+
+    bool OnDisk() { return !Raw().dirty(); }
+
+    std::string folder;
+};
+
+TEST_F(PrefFlushTest, SaveOnlyAsksWithoutTheLifecycleObject) {
+    VantrelPrefStore::SetInt("n", 1);
+    VantrelPrefStore::Save();
+    engine.StepFrames(3);
+    EXPECT_FALSE(OnDisk());
+    EXPECT_TRUE(VantrelPrefStore::SavePending());
+    EXPECT_FALSE(VantrelPrefStore::IsConfigured());
+}
+
+TEST_F(PrefFlushTest, DeferredFlushesKeepTheirIntervalStrictly) {
+    VantrelPrefStore::Configure(nullptr, 10);
+    ASSERT_NE(engine.Find(VantrelPrefStoreLifecycle::ObjectName), nullptr);
+
+    VantrelPrefStore::SetInt("n", 1);
+    VantrelPrefStore::Save();
+    engine.Step(0.5f);  // t = 0.5: the first flush may run at once
+    EXPECT_TRUE(OnDisk());
+    EXPECT_FALSE(VantrelPrefStore::SavePending());
+
+    VantrelPrefStore::SetInt("n", 2);
+    VantrelPrefStore::Save();
+    for (int frame = 0; frame < 20; ++frame) engine.Step(0.5f);  // t = 10.5: exactly 10 s since the flush
+    EXPECT_FALSE(OnDisk());
+    engine.Step(0.5f);  // t = 11
+    EXPECT_TRUE(OnDisk());
+
+    // Without a request nothing is written, however much time passes.
+    VantrelPrefStore::SetInt("n", 3);
+    engine.Step(30.0f);
+    EXPECT_FALSE(OnDisk());
+}
+
+TEST_F(PrefFlushTest, APausePredicateHoldsDeferredFlushesBack) {
+    bool hold = true;
+    VantrelPrefStore::Configure([&] { return hold; }, 10);
+    VantrelPrefStore::SetInt("n", 1);
+    VantrelPrefStore::Save();
+    engine.StepFrames(2);
+    EXPECT_FALSE(OnDisk());
+    hold = false;
+    engine.Step();
+    EXPECT_TRUE(OnDisk());
+}
+
+TEST_F(PrefFlushTest, PauseAndQuitWriteAtOnce) {
+    VantrelPrefStore::EnsureConfigured();
+    engine.Step();
+    VantrelPrefStore::SetInt("n", 1);
+    VantrelPrefStore::Save();
+    engine.Step(0.5f);  // flushed, and the interval starts
+    VantrelPrefStore::SetInt("n", 2);
+    engine.SetApplicationPause(true);
+    engine.Step(0.5f);
+    EXPECT_TRUE(OnDisk());
+    EXPECT_TRUE(engine.console().Contains("OnApplicationPause saved the stored preferences to disk"));
+
+    VantrelPrefStore::SetInt("n", 3);
+    VantrelPrefStore::Save();
+    engine.RequestQuit();
+    engine.Step(0.5f);
+    EXPECT_TRUE(OnDisk());
+    EXPECT_FALSE(VantrelPrefStore::SavePending());
+}
+
+TEST_F(PrefFlushTest, ImmediateStoresWriteBeforeReturning) {
+    VantrelPrefStore::EnsureConfigured();
+    SignedPrefString record("ApplicationLifeCycle", "BootSession", FlushPolicy::Immediate);
+    record.Save("{}");
+    EXPECT_TRUE(OnDisk());
+    record.Delete();
+    EXPECT_TRUE(OnDisk());
+
+    // A store made again from the file (a new process) sees what was written.
+    SignedPrefString deferred("Some", "Entry");
+    deferred.Save("later");
+    EXPECT_FALSE(OnDisk());
+    VantrelPrefStore::SaveNow();
+    engine::PlayerPrefsStore reread(folder + "/" + engine::Engine::kPlayerPrefsFileName);
+    EXPECT_TRUE(reread.HasKey(VantrelPrefStore::HashName("SomeEntry")));
+}
+
+TEST_F(PrefFlushTest, ConfiguringTwiceMakesOneLifecycleObject) {
+    VantrelPrefStore::Configure(nullptr, 10);
+    VantrelPrefStore::Configure(nullptr, 5);
+    VantrelPrefStore::EnsureConfigured();
+    EXPECT_EQ(engine.FindObjectsOfType<VantrelPrefStoreLifecycle>(true).size(), 1u);
+}
+
+}  // namespace

@@ -23,8 +23,9 @@ namespace Fibers {
 // fresh controller. Main thread only; every operation may be called from inside a fiber's step.
 class FiberCtrl : public engine::Behaviour {
 public:
-    // A fault raised inside a stepped fiber, raised again after the fiber was terminated.
-    class FiberUnhandledException : public std::runtime_error {
+    // A fault raised inside a stepped fiber, raised again after the fiber was terminated. The
+    // fiber's fault is the inner one (also as the nested exception, for generic reporters).
+    class FiberUnhandledException : public std::runtime_error, public std::nested_exception {
     public:
         FiberUnhandledException(const StackTrace& startStack, std::exception_ptr inner,
                                 const std::string& additionalInfo,

@@ -171,6 +171,7 @@ TEST_F(FiberCtrlTest, FaultTerminatesTheFiberAndIsRaisedWithStartStackAndDump) {
         EXPECT_EQ(std::string(e.what()), "\nat Test.Start\n ---FIBER INFO--- \n " + dump);
         EXPECT_THROW(std::rethrow_exception(e.InnerException()), std::runtime_error);
         EXPECT_EQ(e.TerminationFault(), nullptr);
+        EXPECT_EQ(e.nested_ptr(), e.InnerException());
     }
     EXPECT_EQ(t.events, (Events{"exit", "terminate"}));
     EXPECT_EQ(other, 0);  // the rest of the pass waits for the next frame

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/bootstrap/ComposerUtilities.h"
+
 namespace VantrelModules::Foundation {
 
 using core::reflection::TypeInfo;
@@ -20,7 +22,7 @@ void RegisterInRepository(const Bootstrapping::BuildResultTable& buildResults, c
     if (!value) {
         std::vector<const Value*> candidates;
         for (const auto& [key, result] : buildResults) {
-            if (type->IsAssignableFrom(key)) candidates.push_back(&result);
+            if (Bootstrapping::ComposerUtilities::CanStandFor(key, type)) candidates.push_back(&result);
         }
         if (candidates.empty()) {
             throw std::runtime_error(type->fullName +

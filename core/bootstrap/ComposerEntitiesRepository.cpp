@@ -17,7 +17,7 @@ void ComposerEntitiesRepository::AddBuildResultsFrom(const core::reflection::Val
 std::vector<core::reflection::Value> ComposerEntitiesRepository::GetBuildResultsAssignableFrom(TypeRef type) const {
     std::vector<core::reflection::Value> values;
     for (const auto& [key, value] : *buildResults) {
-        if (type->IsAssignableFrom(key)) values.push_back(value);
+        if (ComposerUtilities::CanStandFor(key, type)) values.push_back(value);
     }
     return values;
 }

@@ -11,15 +11,15 @@ namespace VantrelModules::Bootstrapping {
 using core::reflection::TypeOf;
 
 ComposerType ComposerUtilities::GetComposerType(TypeRef type) {
-    if (type && TypeOf<Foundation::ISystemBuilder>()->IsAssignableFrom(type)) return ComposerType::SystemBuilder;
-    if (type && TypeOf<SystemComposition::ISystemComposer>()->IsAssignableFrom(type)) return ComposerType::SystemComposer;
+    if (type && CanStandFor(type, TypeOf<Foundation::ISystemBuilder>())) return ComposerType::SystemBuilder;
+    if (type && CanStandFor(type, TypeOf<SystemComposition::ISystemComposer>())) return ComposerType::SystemComposer;
     throw std::out_of_range("type: " + (type ? type->fullName : std::string("null")) +
                             " is neither an ISystemBuilder nor an ISystemComposer");
 }
 
 bool ComposerUtilities::IsComposerType(TypeRef type) {
-    return type && (TypeOf<Foundation::ISystemBuilder>()->IsAssignableFrom(type) ||
-                    TypeOf<SystemComposition::ISystemComposer>()->IsAssignableFrom(type));
+    return type && (CanStandFor(type, TypeOf<Foundation::ISystemBuilder>()) ||
+                    CanStandFor(type, TypeOf<SystemComposition::ISystemComposer>()));
 }
 
 TypeRef ComposerUtilities::GetContainerType(TypeRef composerType) {
@@ -36,6 +36,15 @@ std::vector<TypeRef> ComposerUtilities::GetOfferedMemberTypes(TypeRef type) {
         if (property->CanRead()) types.push_back(property->propertyType);
     }
     return types;
+}
+
+bool ComposerUtilities::CanStandFor(TypeRef key, TypeRef type) {
+    if (key == type) return true;
+    if (!key) return false;
+    for (const auto& link : key->bases) {
+        if (CanStandFor(link.base, type)) return true;
+    }
+    return false;
 }
 
 } // namespace VantrelModules::Bootstrapping

@@ -25,6 +25,11 @@ public:
     // Instance fields then instance properties, any visibility, in declaration order:
     // the members the bootstrapper harvests from an instance of `type`.
     static std::vector<TypeRef> GetOfferedMemberTypes(TypeRef type);
+
+    // Whether a result offered under `key` can stand for `type`: the same type, a class
+    // derived from it, or a type implementing or extending it. Walks the base links
+    // without allocating, since composition asks this for every key on every attempt.
+    static bool CanStandFor(TypeRef key, TypeRef type);
 };
 
 // Member selection for harvesting: instance members, public or not.

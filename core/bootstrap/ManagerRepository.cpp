@@ -1,6 +1,7 @@
 // The run's manager table and the managers-constructed pass.
 #include "core/bootstrap/ManagerRepository.h"
 
+#include "core/bootstrap/ComposerUtilities.h"
 #include "core/bootstrap/IManager.h"
 
 namespace VantrelModules::Foundation {
@@ -40,7 +41,7 @@ void ManagerRepository::SetupManagers() {
     const auto entries = Table().Entries();
     TypeRef manager = core::reflection::TypeOf<IManager>();
     for (const auto& [key, value] : entries) {
-        if (!manager->IsAssignableFrom(key)) continue;
+        if (!Bootstrapping::ComposerUtilities::CanStandFor(key, manager)) continue;
         if (auto instance = value.As<std::shared_ptr<IManager>>()) instance->ManagersConstructed();
     }
 }

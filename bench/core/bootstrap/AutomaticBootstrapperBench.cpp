@@ -3,8 +3,12 @@
 // Every parameter is an interface offered only under an implementing class, so each
 // resolution walks the whole build-result table (the single-implementor rule).
 // A single reversed chain of 160 would need 12,880 attempts, beyond the 10,000 limit, so
-// the 160 builders form two reversed chains of 80, interleaved (6,480 attempts); the
-// deepest reversed chain the limit allows, 140 (9,870 attempts), is measured beside it.
+// the 160 builders form two reversed chains of 80, interleaved (6,480 attempts). The
+// failure path drops the first link of one chain, so that chain waits until the limit.
+//
+// Builders and products are registry entries described by hand around one C++ builder
+// class, which keeps this program quick to compile; systems need a C++ class each, since
+// a built system is harvested through its run-time class.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,91 +24,126 @@ namespace {
 
 using namespace VantrelModules::Bootstrapping;
 using VantrelModules::Foundation::ISystem;
-using VantrelModules::Foundation::RegisterSystemBuilder;
-using VantrelModules::Foundation::SystemBuilderFor;
+using VantrelModules::Foundation::ISystemBuilder;
+using VantrelModules::Foundation::SystemTypeAttribute;
+using core::reflection::TypeInfo;
 using core::reflection::TypeOf;
+using core::reflection::Value;
 
-struct IRoot { virtual ~IRoot() = default; }; // offered by nothing: the failure path's root
+constexpr int kChainLength = 80;
+constexpr int kLinks = 2 * kChainLength;
 
-template <int C, int N> struct IProduct { virtual ~IProduct() = default; };
-template <int C, int N> struct Product : IProduct<C, N> {};
-template <int C, int N> struct LinkSystem : ISystem {
-    std::shared_ptr<Product<C, N>> product = std::make_shared<Product<C, N>>();
+struct Product {};
+
+// Only the system class differs per link; everything else is shared.
+struct LinkSystemBase : ISystem {
+    Value product;
 };
-// Link N of chain C needs product N-1; link 0 of chain 9 needs the missing root.
-template <int C, int N> struct LinkBuilder : SystemBuilderFor<LinkSystem<C, N>> {
-    template <class P> explicit LinkBuilder(std::shared_ptr<P>) {}
-    LinkBuilder() = default;
-    std::shared_ptr<ISystem> Build() override { return std::make_shared<LinkSystem<C, N>>(); }
+template <int K> struct LinkSystem : LinkSystemBase {};
+template <int K> std::shared_ptr<LinkSystemBase> MakeSystem() { return std::make_shared<LinkSystem<K>>(); }
+
+struct LinkBuilder : ISystemBuilder {
+    std::shared_ptr<LinkSystemBase> (*make)() = nullptr;
+    const TypeInfo* systemType = nullptr;
+    const TypeInfo* productType = nullptr;
+    std::shared_ptr<ISystem> Build() override {
+        auto system = make();
+        system->product = Value(productType, std::make_shared<Product>());
+        return system;
+    }
+    const TypeInfo* GetSystemType() const override { return systemType; }
 };
+
+TypeInfo& Writable(const TypeInfo* entry) { return const_cast<TypeInfo&>(*entry); }
 
 core::reflection::Registry& BenchRegistry() {
     static core::reflection::ScopedRegistry registry;
-    static bool registered = [] {
-        RegisterCoreBootstrapTypes(registry.Get());
-        registry->Interface<IRoot>("Bench.IRoot");
-        return true;
-    }();
-    (void)registered;
     return registry.Get();
 }
 
-template <int C, int N> void RegisterLink() {
+// Link k needs the product of link k-1, except the first link of each chain.
+TypeRef DescribeLink(int k, TypeRef previousProduct, TypeRef system, std::shared_ptr<LinkSystemBase> (*make)()) {
     auto& r = BenchRegistry();
-    const std::string suffix = std::to_string(C) + "_" + std::to_string(N);
-    r.Interface<IProduct<C, N>>("Bench.IProduct" + suffix);
-    r.Class<Product<C, N>>("Bench.Product" + suffix).template Implements<IProduct<C, N>>();
-    r.Class<LinkSystem<C, N>>("Bench.LinkSystem" + suffix)
-        .template Implements<ISystem>()
-        .Field("product", &LinkSystem<C, N>::product);
-    auto builder = RegisterSystemBuilder<LinkBuilder<C, N>>(r, "Bench.LinkBuilder" + suffix);
-    if constexpr (N > 0) builder.template Constructor<std::shared_ptr<IProduct<C, N - 1>>>();
-    else if constexpr (C == 9) builder.template Constructor<std::shared_ptr<IRoot>>();
-    else builder.template Constructor<>();
+    const std::string suffix = std::to_string(k);
+    const TypeInfo* iface = r.Describe("Bench.IProduct" + suffix);
+    Writable(iface).kind = core::reflection::TypeKind::Interface;
+    Writable(iface).isAbstract = true;
+    const TypeInfo* product = r.Describe("Bench.Product" + suffix).ImplementsEntry(iface);
+
+    core::reflection::FieldInfo field;
+    field.name = "product";
+    field.declaringType = system;
+    field.fieldType = product;
+    field.getter = [](const Value& target) {
+        return static_cast<const LinkSystemBase*>(target.TryGet<ISystem>())->product;
+    };
+    Writable(system).fields.push_back(std::move(field));
+
+    const TypeInfo* builder = r.Describe("Bench.LinkBuilder" + suffix);
+    TypeInfo& b = Writable(builder);
+    b.interfaces.push_back(TypeOf<ISystemBuilder>());
+    b.bases.push_back({TypeOf<ISystemBuilder>(), [](void* p) -> void* {
+                           return static_cast<ISystemBuilder*>(static_cast<LinkBuilder*>(p));
+                       }});
+    b.attributes.push_back(Value::From(SystemTypeAttribute{system}));
+    core::reflection::ConstructorInfo constructor;
+    constructor.declaringType = builder;
+    if (previousProduct) constructor.parameterTypes = {previousProduct};
+    constructor.factory = [builder, system, product, make](std::span<const Value>) {
+        auto instance = std::make_shared<LinkBuilder>();
+        instance->make = make;
+        instance->systemType = system;
+        instance->productType = product;
+        return Value(builder, instance);
+    };
+    b.constructors.push_back(std::move(constructor));
+    return iface;
 }
 
-// The chain's builders, last link first.
-template <int C, int... N> std::vector<TypeRef> ReversedChain(std::integer_sequence<int, N...>) {
-    (RegisterLink<C, N>(), ...);
-    std::vector<TypeRef> types{TypeOf<LinkBuilder<C, N>>()...};
-    return {types.rbegin(), types.rend()};
-}
-
-std::vector<TypeRef> Interleave(const std::vector<TypeRef>& a, const std::vector<TypeRef>& b) {
-    std::vector<TypeRef> out;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        out.push_back(a[i]);
-        out.push_back(b[i]);
+template <int... K> std::vector<TypeRef> RegisterLinks(std::integer_sequence<int, K...>) {
+    auto& r = BenchRegistry();
+    RegisterCoreBootstrapTypes(r);
+    const TypeRef systems[] = {
+        r.Class<LinkSystem<K>>("Bench.LinkSystem" + std::to_string(K)).template Implements<ISystem>().Entry()...};
+    std::shared_ptr<LinkSystemBase> (*const makers[])() = {&MakeSystem<K>...};
+    std::vector<TypeRef> builders;
+    TypeRef previous = nullptr;
+    for (int k = 0; k < kLinks; ++k) {
+        previous = DescribeLink(k, k % kChainLength == 0 ? nullptr : previous, systems[k], makers[k]);
+        builders.push_back(r.FindByFullName("Bench.LinkBuilder" + std::to_string(k)));
     }
-    return out;
+    return builders;
 }
 
-void Compose(benchmark::State& state, const std::vector<TypeRef>& composers) {
+// Two chains, each listed last link first, interleaved: chain 0's links are even positions.
+const std::vector<TypeRef>& OneHundredSixtyBuilders() {
+    static const std::vector<TypeRef> composers = [] {
+        BenchRegistry();
+        auto links = RegisterLinks(std::make_integer_sequence<int, kLinks>{});
+        std::vector<TypeRef> out;
+        for (int n = kChainLength - 1; n >= 0; --n) {
+            out.push_back(links[n]);
+            out.push_back(links[kChainLength + n]);
+        }
+        return out;
+    }();
+    return composers;
+}
+
+void BM_Compose160BuildersInReverse(benchmark::State& state) {
+    const auto& composers = OneHundredSixtyBuilders();
     for (auto _ : state) {
         auto objects = AutomaticBootstrapperFactory::Create();
         objects.composerRepository->AddComposerTypes(composers);
         benchmark::DoNotOptimize(objects.automaticBootstrapper->Boot());
     }
 }
-
-void BM_Compose160BuildersInReverse(benchmark::State& state) {
-    BenchRegistry();
-    static const auto composers = Interleave(ReversedChain<0>(std::make_integer_sequence<int, 80>{}),
-                                             ReversedChain<1>(std::make_integer_sequence<int, 80>{}));
-    Compose(state, composers);
-}
 BENCHMARK(BM_Compose160BuildersInReverse)->Unit(benchmark::kMillisecond);
 
-void BM_ComposeReversedChainOf140(benchmark::State& state) {
-    BenchRegistry();
-    static const auto composers = ReversedChain<2>(std::make_integer_sequence<int, 140>{});
-    Compose(state, composers);
-}
-BENCHMARK(BM_ComposeReversedChainOf140)->Unit(benchmark::kMillisecond);
-
 void BM_FailAfter10000Attempts(benchmark::State& state) {
-    BenchRegistry();
-    static const auto composers = ReversedChain<9>(std::make_integer_sequence<int, 160>{});
+    // Without the first link of chain 0 (listed second to last), the rest of it never builds.
+    std::vector<TypeRef> composers = OneHundredSixtyBuilders();
+    composers.erase(composers.end() - 2);
     for (auto _ : state) {
         auto objects = AutomaticBootstrapperFactory::Create();
         objects.composerRepository->AddComposerTypes(composers);

@@ -1,0 +1,33 @@
+// The application life-cycle events: boot completion once per process, and foreground returns after it.
+#include "core/lifecycle/ApplicationLifeCycleEvents.h"
+
+#include "core/lifecycle/ActivityManager.h"
+
+namespace VantrelModules::ApplicationLifeCycle {
+
+ApplicationLifeCycleEvents::ApplicationLifeCycleEvents(std::shared_ptr<IBootSessionStore> bootSessionStore)
+    : bootSessionStore(std::move(bootSessionStore)) {
+    resumeSubscription = DeviceUtils::ActivityManager::onResumeEvent() += [this] { OnActivityResumed(); };
+}
+
+// The activity event outlives this object; leaving the handler behind would call into a dead object.
+ApplicationLifeCycleEvents::~ApplicationLifeCycleEvents() {
+    DeviceUtils::ActivityManager::onResumeEvent() -= resumeSubscription;
+}
+
+void ApplicationLifeCycleEvents::BootWasCompleted() {
+    if (hasBooted) return;
+    hasBooted = true;
+    bootCompleted.Invoke();
+}
+
+bool ApplicationLifeCycleEvents::DidCompleteBootstrappingPreviousSession() {
+    return bootSessionStore->DidCompleteBootstrappingPreviousSession();
+}
+
+// Resumes before boot has completed are not foreground returns the game can act on.
+void ApplicationLifeCycleEvents::OnActivityResumed() {
+    if (hasBooted) applicationWillEnterForeground.Invoke();
+}
+
+}  // namespace VantrelModules::ApplicationLifeCycle

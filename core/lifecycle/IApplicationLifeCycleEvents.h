@@ -1,0 +1,27 @@
+// What the rest of the system learns of the application's life: boot completion, returns to the
+// foreground, and whether the previous run completed its boot.
+#pragma once
+
+#include "core/lifecycle/EventView.h"
+
+namespace VantrelModules::ApplicationLifeCycle {
+
+class IApplicationLifeCycleEvents {
+public:
+    virtual ~IApplicationLifeCycleEvents() = default;
+    // Raised on every return to the foreground after boot has completed.
+    virtual Foundation::EventView<> ApplicationWillEnterForeground() = 0;
+    // Raised once per process.
+    virtual Foundation::EventView<> BootCompleted() = 0;
+    virtual void BootWasCompleted() = 0;
+    virtual bool DidCompleteBootstrappingPreviousSession() = 0;
+};
+
+}  // namespace VantrelModules::ApplicationLifeCycle
+
+namespace VantrelModules::Foundation {
+
+// The same contract under the name that the boot code and hand-wired modules ask for.
+class IApplicationLifeCycleEvents : public virtual ApplicationLifeCycle::IApplicationLifeCycleEvents {};
+
+}  // namespace VantrelModules::Foundation

@@ -1,0 +1,15 @@
+// The store of the boot-session record.
+#pragma once
+
+namespace VantrelModules::ApplicationLifeCycle {
+
+class IBootSessionStore {
+public:
+    virtual ~IBootSessionStore() = default;
+    virtual void SetBootCompleted() = 0;
+    // Moves the record on at the start of a run: the previous run's result becomes "last".
+    virtual void TransferSession() = 0;
+    virtual bool DidCompleteBootstrappingPreviousSession() = 0;
+};
+
+}  // namespace VantrelModules::ApplicationLifeCycle

@@ -1,0 +1,136 @@
+// FiberAnimation: the timing loop and the transform tweens built on it.
+#include "core/fibers/FiberAnimation.h"
+
+#include "core/fibers/FiberEnvironment.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace Fibers {
+
+using engine::AnimationCurve;
+using engine::Vector3;
+
+bool FiberAnimation::FastForwardNextAnimation = false;
+
+namespace {
+
+engine::Transform& Require(const FiberAnimation::TransformRef& transform) {
+    engine::Transform* t = transform.Get();
+    if (!t) throw std::runtime_error("The animated Transform has been destroyed");
+    return *t;
+}
+
+} // namespace
+
+float FiberAnimation::Interpolate(float value, const AnimationCurve& curve) {
+    return curve.length() > 0 ? curve.Evaluate(value) : value;
+}
+
+Coroutine FiberAnimation::Animate(float duration, AnimationCurve curve, std::function<void(float)> lerpFunc,
+                                  bool shouldClampDeltaTime) {
+    const bool fastForward = std::exchange(FastForwardNextAnimation, false);
+    float timer = 0.0f;
+    float curveDuration = 1.0f;
+    if (curve.length() > 0) {
+        curveDuration = curve.keys().back().time;
+        if (!(duration > 0.0f)) duration = curveDuration;
+    } else if (!(duration > 0.0f)) {
+        duration = kDefaultDuration;
+    }
+    for (;;) {
+        // A curve whose last key sits at 0 leaves no duration: it is over at once, at its end value.
+        const float progress = duration > 0.0f ? engine::Mathf::Clamp01(timer / duration) : 1.0f;
+        lerpFunc(Interpolate(curveDuration * progress, curve));
+        if (timer > duration) co_return;
+        float dt = Environment().DeltaTime();
+        if (shouldClampDeltaTime) dt = engine::Mathf::Clamp(dt, 0.0f, kClampedFrameTime);
+        if (fastForward && !(dt > 0.0f)) {
+            // A paused frame would never advance the timer: finish at full progress instead.
+            timer = std::nextafter(duration, std::numeric_limits<float>::infinity());
+            continue;
+        }
+        timer += dt;
+        if (!fastForward) co_yield nullptr;
+    }
+}
+
+namespace {
+
+// Each tween yields one Animate, whose lerp function sets one property of the transform.
+Coroutine Tween(float duration, AnimationCurve curve, std::function<void(float)> set) {
+    co_yield FiberAnimation::Animate(duration, std::move(curve), std::move(set), false);
+}
+
+} // namespace
+
+Coroutine FiberAnimation::ScaleTransform(TransformRef transform, Vector3 sourceScale, Vector3 destScale,
+                                         AnimationCurve curve, float duration) {
+    return Tween(duration, std::move(curve), [transform, sourceScale, destScale](float v) {
+        Require(transform).SetLocalScale(LerpNoClamp(sourceScale, destScale, v));
+    });
+}
+
+Coroutine FiberAnimation::MoveTransform(TransformRef transform, Vector3 sourcePosition, Vector3 destPosition,
+                                        AnimationCurve curve, float duration) {
+    return Tween(duration, std::move(curve), [transform, sourcePosition, destPosition](float v) {
+        Require(transform).SetPosition(LerpNoClamp(sourcePosition, destPosition, v));
+    });
+}
+
+Coroutine FiberAnimation::MoveLocalTransform(TransformRef transform, Vector3 sourcePosition, Vector3 destPosition,
+                                             AnimationCurve curve, float duration) {
+    return Tween(duration, std::move(curve), [transform, sourcePosition, destPosition](float v) {
+        Require(transform).SetLocalPosition(LerpNoClamp(sourcePosition, destPosition, v));
+    });
+}
+
+Coroutine FiberAnimation::RotateTransform(TransformRef transform, Vector3 sourceAngles, Vector3 destAngles,
+                                          AnimationCurve curve, float duration) {
+    return Tween(duration, std::move(curve), [transform, sourceAngles, destAngles](float v) {
+        Require(transform).SetLocalRotation(engine::Quaternion::Euler(LerpNoClamp(sourceAngles, destAngles, v)));
+    });
+}
+
+Coroutine FiberAnimation::RotateTransform(TransformRef transform, Quaternion source, Quaternion dest,
+                                          AnimationCurve curve, float duration) {
+    return Tween(duration, std::move(curve), [transform, source, dest](float v) {
+        Require(transform).SetLocalRotation(engine::Quaternion::Slerp(source, dest, v));
+    });
+}
+
+namespace {
+
+OnExitHandler PutBack(FiberAnimation::TransformRef transform, Vector3 atPosition) {
+    // Quietly nothing when the transform is gone: an exit handler must not fail a termination.
+    return [transform, atPosition] {
+        if (engine::Transform* t = transform.Get()) t->SetLocalPosition(atPosition);
+    };
+}
+
+std::function<void(float)> ShakeAround(FiberAnimation::TransformRef transform, Vector3 atPosition, float amount,
+                                       float tremor, float phase) {
+    return [transform, atPosition, amount, tremor, phase](float t) {
+        const Vector3 offset{amount * std::sin(tremor * t + phase) * t,
+                             amount * std::cos(phase + tremor * t * 0.6f) * t, 0.0f};
+        Require(transform).SetLocalPosition(atPosition + offset);
+    };
+}
+
+} // namespace
+
+Coroutine FiberAnimation::ShakeLocalPosition(TransformRef transform, Vector3 atPosition, AnimationCurve curve,
+                                             float duration, float amount, float tremor, float phase) {
+    co_yield OnExit(PutBack(transform, atPosition));
+    co_yield Animate(duration, std::move(curve), ShakeAround(transform, atPosition, amount, tremor, phase), false);
+}
+
+Coroutine FiberAnimation::ShakeDecreasingLocalPosition(TransformRef transform, float duration, float amount,
+                                                       float tremor, float phase) {
+    const Vector3 here = Require(transform).localPosition();
+    co_yield ShakeLocalPosition(transform, here, AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f), duration, amount,
+                                tremor, phase);
+}
+
+} // namespace Fibers

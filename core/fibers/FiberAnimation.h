@@ -1,0 +1,57 @@
+// FiberAnimation: the eased timing loop that tweens are built on, and tweens and shakes of a transform.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+
+#include "engine/AnimationCurve.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+#include <functional>
+
+namespace Fibers {
+
+// A curve without keys counts as no curve. Each returned coroutine is single-use and keeps copies
+// of its arguments; a transform is held by handle, and a tween whose transform is gone fails with
+// std::runtime_error on its next frame, like any fault of its lerp function.
+struct FiberAnimation {
+    using Vector3 = engine::Vector3;
+    using Quaternion = engine::Quaternion;
+    using TransformRef = engine::Ref<engine::Transform>;
+
+    static constexpr float kDefaultDuration = 0.25f;
+    static constexpr float kClampedFrameTime = 0.0333f;
+
+    // Taken (and cleared) by the next Animate that starts, which then runs to its end in one step.
+    static bool FastForwardNextAnimation;
+
+    static float Interpolate(float value, const engine::AnimationCurve& curve);
+    static Vector3 LerpNoClamp(Vector3 s, Vector3 d, float t) { return s + (d - s) * t; }
+
+    // Calls lerpFunc with the eased progress in the entering step, once per frame after that and a
+    // last time with the end value once the timer has passed `duration`.
+    static Coroutine Animate(float duration, engine::AnimationCurve curve, std::function<void(float)> lerpFunc,
+                             bool shouldClampDeltaTime);
+    static Coroutine Animate(float duration, std::function<void(float)> lerpFunc) {
+        return Animate(duration, engine::AnimationCurve(), std::move(lerpFunc), false);
+    }
+
+    static Coroutine ScaleTransform(TransformRef transform, Vector3 sourceScale, Vector3 destScale,
+                                    engine::AnimationCurve curve, float duration);
+    static Coroutine MoveTransform(TransformRef transform, Vector3 sourcePosition, Vector3 destPosition,
+                                   engine::AnimationCurve curve, float duration);
+    static Coroutine MoveLocalTransform(TransformRef transform, Vector3 sourcePosition, Vector3 destPosition,
+                                        engine::AnimationCurve curve, float duration);
+    static Coroutine RotateTransform(TransformRef transform, Vector3 sourceAngles, Vector3 destAngles,
+                                     engine::AnimationCurve curve, float duration);
+    static Coroutine RotateTransform(TransformRef transform, Quaternion source, Quaternion dest,
+                                     engine::AnimationCurve curve, float duration);
+    // Ends, or is cut off, with the transform back at `atPosition`.
+    static Coroutine ShakeLocalPosition(TransformRef transform, Vector3 atPosition, engine::AnimationCurve curve,
+                                        float duration, float amount, float tremor, float phase);
+    static Coroutine ShakeDecreasingLocalPosition(TransformRef transform, float duration, float amount, float tremor,
+                                                  float phase);
+};
+
+} // namespace Fibers

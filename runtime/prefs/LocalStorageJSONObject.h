@@ -20,6 +20,17 @@ struct JsonObjectCodec {
     static std::optional<T> Decode(const std::string& text);
 };
 
+// A fresh object, as a parameterless constructor makes it; an object held by pointer gets a new one.
+template <class T>
+T NewObject() {
+    return T{};
+}
+template <class T>
+    requires std::is_same_v<T, std::shared_ptr<typename T::element_type>>
+T NewObject() {
+    return std::make_shared<typename T::element_type>();
+}
+
 // The text store is this object's alone by convention: one name, one object.
 template <class T>
 class LocalStorageJSONObject : public ILocalStorageObject<T> {
@@ -33,7 +44,7 @@ public:
     // does not decode.
     T Load() override {
         std::optional<T> decoded = JsonObjectCodec<T>::Decode(localStorageString->Load());
-        return decoded ? std::move(*decoded) : T{};
+        return decoded ? std::move(*decoded) : NewObject<T>();
     }
     void Delete() override { localStorageString->Delete(); }
 

@@ -8,6 +8,7 @@
 #include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "engine/Engine.h"
 #include "engine/Hashes.h"
+#include "runtime/prefs/JsonTableCodec.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "runtime/prefs/UnsignedPrefString.h"
@@ -17,6 +18,7 @@
 
 namespace fs = std::filesystem;
 using namespace VantrelModules::VantrelPrefs;
+namespace JSON = VantrelModules::JSON;
 
 namespace {
 
@@ -336,6 +338,27 @@ TEST_F(PrefFlushTest, ConfiguringTwiceMakesOneLifecycleObject) {
     VantrelPrefStore::Configure(nullptr, 5);
     VantrelPrefStore::EnsureConfigured();
     EXPECT_EQ(engine.FindObjectsOfType<VantrelPrefStoreLifecycle>(true).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrefStoreTest, JsonTablesRoundTripAndRefusePartialText) {
+    auto text = std::make_shared<SignedPrefString>("Domain", "Table");
+    LocalStorageJSONObject<JSON::HashtablePtr> object(text);
+    JSON::HashtablePtr fresh = object.Load();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->empty());
+
+    object.Save(JSON::Hashtable::Make({{"a", 1}, {"b", "two"}}));
+    EXPECT_EQ(text->Load(), R"({"a":1,"b":"two"})");
+    EXPECT_EQ(object.Load()->getString("b"), "two");
+
+    for (const char* bad : {R"({"a":1,"b":[1,})", "[1,2]", "12"}) {
+        text->Save(bad);
+        EXPECT_TRUE(object.Load()->empty()) << bad;
+    }
 }
 
 }  // namespace

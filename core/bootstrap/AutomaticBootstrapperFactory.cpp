@@ -1,6 +1,8 @@
 // Assembly of the bootstrapper's collaborators.
 #include "core/bootstrap/AutomaticBootstrapperFactory.h"
 
+#include "core/reflection/ConstantsProvider.h"
+
 namespace VantrelModules::Bootstrapping {
 
 BootstrapperObjects AutomaticBootstrapperFactory::Create() {
@@ -23,6 +25,8 @@ std::shared_ptr<AutomaticBootstrapper> AutomaticBootstrapperFactory::CreateAutom
                                                    std::move(entities), std::move(instantiator));
 }
 
-void AutomaticBootstrapperFactory::AddDefaultBuildResults(Foundation::IAutomaticBootstrapper&) {}
+void AutomaticBootstrapperFactory::AddDefaultBuildResults(Foundation::IAutomaticBootstrapper& bootstrapper) {
+    bootstrapper.AddBuildResult(Foundation::CreateFilledConstantsProvider());
+}
 
 } // namespace VantrelModules::Bootstrapping

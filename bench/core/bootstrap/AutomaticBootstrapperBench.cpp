@@ -19,6 +19,7 @@
 #include "core/bootstrap/AutomaticBootstrapperFactory.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/bootstrap/RegisterBootstrapTypes.h"
+#include "core/reflection/RegisterCoreReflectionTypes.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ TypeRef DescribeLink(int k, TypeRef previousProduct, TypeRef system, std::shared
 
 template <int... K> std::vector<TypeRef> RegisterLinks(std::integer_sequence<int, K...>) {
     auto& r = BenchRegistry();
+    core::reflection::RegisterCoreReflectionTypes(r);
     RegisterCoreBootstrapTypes(r);
     const TypeRef systems[] = {
         r.Class<LinkSystem<K>>("Bench.LinkSystem" + std::to_string(K)).template Implements<ISystem>().Entry()...};

@@ -10,6 +10,8 @@
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/bootstrap/ISystemComposer.h"
 #include "core/bootstrap/RegisterBootstrapTypes.h"
+#include "core/reflection/ConstantsProvider.h"
+#include "core/reflection/RegisterCoreReflectionTypes.h"
 
 namespace {
 
@@ -89,10 +91,18 @@ struct HudComposer : ISystemComposer {
     std::shared_ptr<IHud> hud = std::make_shared<Hud>();
 };
 
+// Reads a build constant through the interface, as module builders do.
+struct SdkComposer : ISystemComposer {
+    explicit SdkComposer(std::shared_ptr<VantrelModules::Foundation::IConstantsProvider> constants)
+        : targetSdk(constants->GetConstantValue("ANDROID_TARGET_SDK")) {}
+    std::string targetSdk;
+};
+
 class CompositionTest : public ::testing::Test {
 protected:
     CompositionTest() {
         auto& r = registry.Get();
+        core::reflection::RegisterCoreReflectionTypes(r);
         RegisterCoreBootstrapTypes(r);
         r.Interface<ILogger>("Game.ILogger");
         r.Class<ConsoleLogger>("Game.ConsoleLogger").Implements<ILogger>();
@@ -119,6 +129,11 @@ protected:
             .Implements<ISystemComposer>()
             .Constructor<std::shared_ptr<ILevels>, std::shared_ptr<ILogger>>()
             .Field("hud", &HudComposer::hud, Visibility::Private);
+        r.Class<SdkComposer>("Game.SdkComposer")
+            .Implements<ISystemComposer>()
+            .Constructor<std::shared_ptr<VantrelModules::Foundation::IConstantsProvider>>()
+            .Field("targetSdk", &SdkComposer::targetSdk);
+        objects = AutomaticBootstrapperFactory::Create(); // after the constants classes exist
     }
 
     void Add(std::vector<TypeRef> types) { objects.composerRepository->AddComposerTypes(types); }
@@ -136,7 +151,7 @@ protected:
     }
 
     core::reflection::ScopedRegistry registry;
-    BootstrapperObjects objects = AutomaticBootstrapperFactory::Create();
+    BootstrapperObjects objects;
     std::vector<float> progress;
 };
 
@@ -154,7 +169,7 @@ TEST_F(CompositionTest, ComposesAGraphListedOutOfOrder) {
                 ElementsAre(TypeOf<ScoringSystemBuilder>(), TypeOf<LevelBuilder>(), TypeOf<HudComposer>()));
     // Initialisation objects under their class; then a builder's system members (fields
     // in declaration order, private ones too, then properties); a composer offers its own.
-    EXPECT_THAT(KeyNames(), ElementsAre("ConsoleLogger", "FastScoring", "SlowScoring", "ILevels", "string", "IHud"));
+    EXPECT_THAT(KeyNames(), ElementsAre("ConstantsProvider", "ConsoleLogger", "FastScoring", "SlowScoring", "ILevels", "string", "IHud"));
     auto levels = std::dynamic_pointer_cast<Levels>(Result<ILevels>());
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->width, 7);  // first int parameter takes the first configured value
@@ -165,6 +180,13 @@ TEST_F(CompositionTest, ComposesAGraphListedOutOfOrder) {
     EXPECT_TRUE(std::dynamic_pointer_cast<Hud>(Result<IHud>()));
     // One report per attempt: three moves to the back before everything builds.
     EXPECT_THAT(progress, ElementsAre(0.f, 0.f, 0.f, 1.f / 3, 1.f / 3, 2.f / 3));
+}
+
+TEST_F(CompositionTest, TheConstantsProviderIsADefaultResult) {
+    Add({TypeOf<SdkComposer>()});
+    auto results = Boot();
+    EXPECT_EQ(results->Entries().front().first, TypeOf<VantrelModules::Foundation::ConstantsProvider>());
+    EXPECT_EQ(results->Find(TypeOf<std::string>())->As<std::string>(), "33");
 }
 
 TEST_F(CompositionTest, AnInterfaceWithTwoImplementingResultsIsAmbiguous) {
@@ -309,7 +331,7 @@ TEST_F(ProductTest, AnEmptyListReturnsAtOnceWithoutProgress) {
     objects.automaticBootstrapper->AddBuildResult(std::make_shared<ConsoleLogger>());
     Boot();
     EXPECT_TRUE(progress.empty());
-    EXPECT_THAT(KeyNames(), ElementsAre("ConsoleLogger"));
+    EXPECT_THAT(KeyNames(), ElementsAre("ConstantsProvider", "ConsoleLogger"));
 }
 
 TEST_F(ProductTest, DuplicateOffersFail) {

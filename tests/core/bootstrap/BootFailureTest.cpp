@@ -9,6 +9,7 @@
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/bootstrap/ISystemComposer.h"
 #include "core/bootstrap/RegisterBootstrapTypes.h"
+#include "core/reflection/RegisterCoreReflectionTypes.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class BootFailureTest : public ::testing::Test {
 protected:
     BootFailureTest() {
         auto& r = registry.Get();
+        core::reflection::RegisterCoreReflectionTypes(r);
         RegisterCoreBootstrapTypes(r);
         r.Interface<IDatabase>("Game.Data.IDatabase");
         r.Interface<IStore>("Game.IStore");

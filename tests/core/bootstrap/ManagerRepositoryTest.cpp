@@ -9,6 +9,7 @@
 #include "core/bootstrap/BuildResultAccess.h"
 #include "core/bootstrap/IManager.h"
 #include "core/bootstrap/RegisterBootstrapTypes.h"
+#include "core/reflection/RegisterCoreReflectionTypes.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class ManagerRepositoryTest : public ::testing::Test {
 protected:
     ManagerRepositoryTest() {
         auto& r = registry.Get();
+        core::reflection::RegisterCoreReflectionTypes(r);
         VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(r);
         r.Interface<IAccount>("Game.IAccount");
         r.Interface<IShop>("Game.IShop").Implements<IManager>();

@@ -31,6 +31,9 @@ Engine::Engine() : mainThread_(std::this_thread::get_id()) {
 }
 
 Engine::~Engine() {
+    // Workers first: their jobs may still post to this engine.
+    webWorkers_.reset();
+    workers_.reset();
     {
         CurrentScope scope(this);
         // Every object still in the scene is torn down the way a quitting run would.
@@ -59,6 +62,21 @@ Engine* Engine::TryCurrent() { return gCurrent.load(); }
 
 void Engine::SetDeviceClock(std::shared_ptr<IDeviceClock> clock) {
     deviceClock_ = clock ? std::move(clock) : std::make_shared<FrameDrivenDeviceClock>(clock_);
+}
+
+WorkerPool& Engine::workers() {
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(2);
+    return *workers_;
+}
+
+WorkerPool& Engine::webWorkers() {
+    if (!webWorkers_) webWorkers_ = std::make_unique<WorkerPool>(4);
+    return *webWorkers_;
+}
+
+std::shared_ptr<IHttpTransport> Engine::httpTransport() {
+    if (!transport_) transport_ = std::make_shared<CurlTransport>();
+    return transport_;
 }
 
 PlayerPrefsStore& Engine::prefs() {

@@ -11,6 +11,8 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
+#include "engine/WorkerPool.h"
 
 #include <atomic>
 #include <cstdint>
@@ -80,6 +82,14 @@ public:
     void SetPlayerPrefs(std::shared_ptr<PlayerPrefsStore> store) { prefs_ = std::move(store); }
     static constexpr const char* kPlayerPrefsFileName = "playerprefs.dat";
     const IDeviceClock& deviceClock() const { return *deviceClock_; }
+
+    // General jobs (two threads) and web requests (four threads, so slow peers do not hold up
+    // jobs); made on first use, stopped first when the engine goes.
+    WorkerPool& workers();
+    WorkerPool& webWorkers();
+    // libcurl unless replaced (a test's in-memory transport, say).
+    std::shared_ptr<IHttpTransport> httpTransport();
+    void SetHttpTransport(std::shared_ptr<IHttpTransport> transport) { transport_ = std::move(transport); }
     // None restores the default, which moves with the engine's real time.
     void SetDeviceClock(std::shared_ptr<IDeviceClock> clock);
 
@@ -175,6 +185,9 @@ private:
     ComponentRegistry registry_;
     std::shared_ptr<IDeviceClock> deviceClock_;
     std::shared_ptr<PlayerPrefsStore> prefs_;
+    std::shared_ptr<IHttpTransport> transport_;
+    std::unique_ptr<WorkerPool> workers_;
+    std::unique_ptr<WorkerPool> webWorkers_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;  // owners, creation order
     std::vector<Transform*> roots_;

@@ -1,0 +1,42 @@
+// EncoderRepository: picks the encoder for a declared type and keeps the shared ones.
+#pragma once
+
+#include <memory>
+#include <shared_mutex>
+#include <unordered_map>
+
+#include "runtime/json/Encoders.h"
+#include "runtime/json/TypeInfoCache.h"
+
+namespace VantrelModules::JSON {
+
+class EncoderRepository {
+public:
+    EncoderRepository();
+
+    // The encoder for values declared as `type`; nullptr when there is none (8- and
+    // 16-bit integers, characters, unsigned 64-bit). Safe from any thread.
+    std::shared_ptr<const IEncoder> Get(const TypeInfo* type);
+    // An encoder for exactly `type`, consulted after the built-in scalars and enums.
+    void RegisterCustomEncoder(const TypeInfo* type, std::shared_ptr<const IEncoder> encoder);
+    template <class T> void RegisterCustomEncoder(std::shared_ptr<const IEncoder> encoder) {
+        RegisterCustomEncoder(core::reflection::TypeOf<T>(), std::move(encoder));
+    }
+
+    TypeInfoCache typeInfoCache;
+
+private:
+    std::shared_ptr<const IEncoder> Cached(std::unordered_map<const TypeInfo*, std::shared_ptr<const IEncoder>>& cache,
+                                           const TypeInfo* type);
+
+    std::shared_ptr<const IEncoder> stringEncoder, boolEncoder, intEncoder, uintEncoder, longEncoder, floatEncoder,
+        doubleEncoder, hashtableEncoder, arrayListEncoder, jsonValueEncoder, colorEncoder, miniJsonValueEncoder;
+
+    std::shared_mutex mutex_;
+    std::unordered_map<const TypeInfo*, std::shared_ptr<const IEncoder>> encoderCache; // custom encoders
+    std::unordered_map<const TypeInfo*, std::shared_ptr<const IEncoder>> listEncoders;
+    std::unordered_map<const TypeInfo*, std::shared_ptr<const IEncoder>> objectEncoders;
+    std::unordered_map<const TypeInfo*, std::shared_ptr<const IEncoder>> nullableEncoders;
+};
+
+} // namespace VantrelModules::JSON

@@ -1,25 +1,30 @@
-// A stored text under the name domain + key, signed against outside edits.
+// The signed and the plain stored texts under the name domain + key.
 #include "runtime/prefs/SignedPrefString.h"
 
+#include "runtime/prefs/UnsignedPrefString.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 
 namespace VantrelModules::VantrelPrefs {
 
-SignedPrefString::SignedPrefString(const std::string& domainNamespace, const std::string& key, FlushPolicy flushPolicy)
-    : key(domainNamespace + key), flushPolicy(flushPolicy) {}
+bool PrefStringBase::Exists() { return VantrelPrefStore::HasKey(key); }
+
+void PrefStringBase::Delete() {
+    VantrelPrefStore::DeleteKey(key);
+    RequestFlush();
+}
 
 void SignedPrefString::Save(const std::string& data) {
     VantrelPrefStore::SetSecuredString(key, data);
-    RequestFlush(flushPolicy);
+    RequestFlush();
 }
 
 std::string SignedPrefString::Load() { return VantrelPrefStore::GetSecuredString(key, ""); }
 
-bool SignedPrefString::Exists() { return VantrelPrefStore::HasKey(key); }
-
-void SignedPrefString::Delete() {
-    VantrelPrefStore::DeleteKey(key);
-    RequestFlush(flushPolicy);
+void UnsignedPrefString::Save(const std::string& data) {
+    VantrelPrefStore::SetString(key, data);
+    RequestFlush();
 }
+
+std::string UnsignedPrefString::Load() { return VantrelPrefStore::GetString(key, ""); }
 
 }  // namespace VantrelModules::VantrelPrefs

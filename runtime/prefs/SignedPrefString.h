@@ -1,27 +1,19 @@
 // A stored text under the name domain + key, signed against outside edits.
 #pragma once
 
-#include "runtime/prefs/ILocalStorageString.h"
+#include "runtime/prefs/PrefStringBase.h"
 
 namespace VantrelModules::VantrelPrefs {
 
-class SignedPrefString : public ILocalStorageString {
+class SignedPrefString : public PrefStringBase {
 public:
-    // The name is domainNamespace + key, joined with nothing between them.
     SignedPrefString(const std::string& domainNamespace, const std::string& key,
-                     FlushPolicy flushPolicy = FlushPolicy::Deferred);
+                     FlushPolicy flushPolicy = FlushPolicy::Deferred)
+        : PrefStringBase(domainNamespace, key, flushPolicy) {}
 
     void Save(const std::string& data) override;
     // The empty text when the entry is missing or its signature fails (which deletes it).
     std::string Load() override;
-    bool Exists() override;
-    void Delete() override;
-
-    const std::string& Name() const { return key; }
-
-private:
-    std::string key;
-    FlushPolicy flushPolicy;
 };
 
 }  // namespace VantrelModules::VantrelPrefs

@@ -16,7 +16,8 @@ public:
 
 // One table for the whole run, shared by every instance: constructing a repository (the
 // boot does this once per run) or calling Reset empties it, so tests can run many games
-// in one process. Main thread only. Entries are never removed.
+// in one process. Main thread only. Entries are never removed. Keys are entries of the
+// current type registry: reset the repository before that registry dies.
 class ManagerRepository {
 public:
     using TypeRef = Bootstrapping::BuildResultTable::TypeRef;

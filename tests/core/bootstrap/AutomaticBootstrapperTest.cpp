@@ -62,6 +62,7 @@ struct Levels : ILevels {
     std::shared_ptr<IScoring> scoring;
 };
 struct LevelSystem : ISystem {
+    static inline int instances = 0; // static: never offered
     std::shared_ptr<ILevels> levels;
     std::string Name() const { return "levels"; }
 };
@@ -118,6 +119,7 @@ protected:
         r.Class<Levels>("Game.Levels").Implements<ILevels>();
         r.Class<LevelSystem>("Game.LevelSystem")
             .Implements<ISystem>()
+            .StaticField("instances", &LevelSystem::instances)
             .Field("levels", &LevelSystem::levels)
             .Property("Name", &LevelSystem::Name);
         RegisterSystemBuilder<LevelBuilder>(r, "Game.LevelBuilder")

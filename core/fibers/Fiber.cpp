@@ -242,7 +242,9 @@ std::string Fiber::ToShortString() const {
 }
 
 void Fiber::Log() const {
-    std::string line = "[" + std::to_string(Environment().FrameCount()) + "] fiber:";
+    std::string line = "[";
+    line += std::to_string(Environment().FrameCount());
+    line += "] fiber:";
     if (cor_.empty())
         line += ToString() + "  code:empty";
     else

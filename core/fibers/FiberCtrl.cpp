@@ -73,7 +73,7 @@ FiberCtrl::~FiberCtrl() { UnlistAll(); }
 void FiberCtrl::UnlistAll() {
     for (auto& bucket : fibers) {
         for (Fiber* f : bucket->list.items)
-            if (f->registeredWith_ == this) f->registeredWith_ = nullptr;
+            if (f && f->registeredWith_ == this) f->registeredWith_ = nullptr;
         bucket->list.Clear();
     }
 }
@@ -139,6 +139,7 @@ void FiberCtrl::StepBucket(FiberBucket bucket) {
     for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(items.size()); ++cursor.index) {
         cursor.currentRemoved = false;
         Fiber* fiber = items[static_cast<std::size_t>(cursor.index)];
+        if (!fiber) continue;
         bool running = false;
         try {
             running = fiber->Step();
@@ -162,11 +163,12 @@ void FiberCtrl::Terminate() {
             // A terminated fiber's handlers may release or destroy other listed fibers.
             detail::WalkList<Fiber*>::Cursor cursor(b.list);
             for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(b.list.items.size()); ++cursor.index) {
-                b.list.items[static_cast<std::size_t>(cursor.index)]->Terminate();
+                if (Fiber* f = b.list.items[static_cast<std::size_t>(cursor.index)]) f->Terminate();
                 if (alive.Dead()) return;
             }
         }
-        for (Fiber* f : b.list.items) f->registeredWith_ = nullptr;
+        for (Fiber* f : b.list.items)
+            if (f) f->registeredWith_ = nullptr;
         b.list.Clear();
     }
 }
@@ -175,13 +177,15 @@ void FiberCtrl::WriteLogBucket(FiberBucket bucket) {
     BucketList* b = Find(bucket);
     if (!b) return;
     Environment().LogLine(std::string("Bucket ") + BucketName(bucket));
-    for (Fiber* f : b->list.items) f->Log();
+    for (Fiber* f : b->list.items)
+        if (f) f->Log();
 }
 
 void FiberCtrl::WriteBucketString(std::string& builder, FiberBucket bucket, const std::vector<Fiber*>& list) {
     builder += BucketName(bucket);
     builder += " Bucket: \n";
     for (const Fiber* f : list) {
+        if (!f) continue;
         builder += f->ToString();
         builder += '\n';
     }
@@ -202,7 +206,8 @@ std::string FiberCtrl::ToShortString() const {
     for (const auto& b : fibers) {
         out += BucketName(b->bucket);
         out += ':';
-        for (const Fiber* f : b->list.items) out += f->ToShortString();
+        for (const Fiber* f : b->list.items)
+            if (f) out += f->ToShortString();
     }
     return out;
 }
@@ -288,6 +293,7 @@ void FiberCtrl::FiberPool::Step() {
     for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(items.size()); ++cursor.index) {
         cursor.currentRemoved = false;
         std::shared_ptr<Fiber> fiber = items[static_cast<std::size_t>(cursor.index)];  // kept alive for the step
+        if (!fiber) continue;
         bool stillRunning = false;
         try {
             stillRunning = fiber->Step();
@@ -305,6 +311,7 @@ void FiberCtrl::FiberPool::Step() {
 std::string FiberCtrl::FiberPool::ToString() const {
     std::string out = "FiberPool: \n";
     for (const auto& f : running.items) {
+        if (!f) continue;
         out += f->ToString();
         out += '\n';
     }
@@ -314,6 +321,7 @@ std::string FiberCtrl::FiberPool::ToString() const {
 std::string FiberCtrl::FiberPool::ToShortString() const {
     std::string out;
     for (const auto& f : running.items) {
+        if (!f) continue;
         out += f->ToShortString();
         out += ", ";
     }

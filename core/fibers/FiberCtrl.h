@@ -71,6 +71,7 @@ public:
 
         std::string ToString() const;
         std::string ToShortString() const;
+        // Read during a pass, these may hold empty slots for fibers that left it.
         const std::vector<std::shared_ptr<Fiber>>& Running() const noexcept { return running.items; }
         const std::vector<std::shared_ptr<Fiber>>& Available() const noexcept { return available; }
 
@@ -112,7 +113,8 @@ public:
     static std::string ToShortStringStatic() { return instance().ToShortString(); }
     static void WriteBucketString(std::string& builder, FiberBucket bucket, const std::vector<Fiber*>& fibers);
 
-    // Registered fibers of a bucket, in registration order (empty when the bucket has no list).
+    // Registered fibers of a bucket, in registration order (empty when the bucket has no list);
+    // read during a pass, the list may hold null slots for fibers that left it.
     const std::vector<Fiber*>& Registered(FiberBucket bucket) const;
     // Removes `fiber` from every bucket list; called when a fiber dies or is released.
     void Unregister(Fiber* fiber, bool destroyed = false);

@@ -8,12 +8,11 @@ using Scope = detail::LifeMarks::Scope;
 void FiberRunner::RemoveAllTerminatedFibers() {
     auto& items = fibers.items;
     for (std::size_t i = 0; i < items.size();) {
-        if (items[i]->IsTerminated()) {
+        if (items[i] && items[i]->IsTerminated()) {
             available.push_back(std::move(items[i]));
-            fibers.RemoveAt(i);
-        } else {
-            ++i;
+            if (fibers.RemoveAt(i)) continue;  // erased: the next item moved into slot i
         }
+        ++i;
     }
 }
 
@@ -39,14 +38,14 @@ void FiberRunner::Step() {
     Scope alive(marks_);
     detail::WalkList<std::unique_ptr<Fiber>>::Cursor cursor(fibers);
     for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(fibers.items.size()); ++cursor.index) {
-        fibers.items[static_cast<std::size_t>(cursor.index)]->Step();
+        if (Fiber* f = fibers.items[static_cast<std::size_t>(cursor.index)].get()) f->Step();
         if (alive.Dead()) return;
     }
 }
 
 bool FiberRunner::IsDone() const {
     for (const auto& f : fibers.items)
-        if (!f->IsTerminated()) return false;
+        if (f && !f->IsTerminated()) return false;
     return true;
 }
 
@@ -55,7 +54,7 @@ void FiberRunner::Terminate() {
     {
         detail::WalkList<std::unique_ptr<Fiber>>::Cursor cursor(fibers);
         for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(fibers.items.size()); ++cursor.index) {
-            fibers.items[static_cast<std::size_t>(cursor.index)]->Terminate();
+            if (Fiber* f = fibers.items[static_cast<std::size_t>(cursor.index)].get()) f->Terminate();
             if (alive.Dead()) return;
         }
     }

@@ -27,6 +27,7 @@ public:
     bool IsDone() const;
     void Terminate();
 
+    // Null slots may show while Step() or Terminate() runs.
     const std::vector<std::unique_ptr<Fiber>>& AllFibers() const noexcept { return fibers.items; }
     std::size_t AvailableCount() const noexcept { return available.size(); }
 

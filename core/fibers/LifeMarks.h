@@ -6,6 +6,9 @@ namespace Fibers::detail {
 // An operation that calls out into game code (which may destroy the object it runs on) opens a
 // Scope on entry and checks Dead() after every call-out before touching the object again. Scopes
 // live on the call stack of plain functions only (never across a co_yield), so they nest.
+// GCC 12 takes the scope's registration for a dangling pointer; the destructor unlinks it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
 class LifeMarks {
 public:
     class Scope {
@@ -35,5 +38,6 @@ public:
 private:
     Scope* head_ = nullptr;
 };
+#pragma GCC diagnostic pop
 
 } // namespace Fibers::detail

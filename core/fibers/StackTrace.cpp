@@ -9,8 +9,8 @@ namespace Fibers {
 
 StackTrace StackTrace::Capture(std::size_t skip) noexcept {
     StackTrace trace;
-    void* raw[kMaxFrames + 8];
-    const int got = ::backtrace(raw, static_cast<int>(kMaxFrames + 8));
+    void* raw[kMaxFrames + 4];
+    const int got = ::backtrace(raw, static_cast<int>(kMaxFrames + 4));
     const std::size_t first = 1 + skip;  // drop Capture itself
     for (std::size_t i = first; i < static_cast<std::size_t>(got) && trace.count_ < kMaxFrames; ++i)
         trace.frames_[trace.count_++] = raw[i];

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -107,6 +108,22 @@ public:
     const std::string& activeSceneName() const { return sceneName_; }
     Event<const std::string&> sceneLoaded;
 
+    // Templates: an object tree described in JSON under "Templates/<name>" in the data folder (or
+    // registered in memory), its components named by registered class with fields set by name.
+    // Awake and OnEnable run once the whole tree and its fields are in place. Null, with an error
+    // logged, when the template is missing or malformed; unknown classes and fields are logged
+    // and skipped.
+    GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr, bool worldPositionStays = false);
+    // The root component of type T of the new tree (null when absent).
+    template <class T> T* Instantiate(std::string_view templateName, Transform* parent = nullptr) {
+        GameObject* go = Instantiate(templateName, parent);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    GameObject* InstantiateDescription(const AssetValue& description, std::string_view label, Transform* parent = nullptr,
+                                       bool worldPositionStays = false);
+    void RegisterTemplate(std::string name, AssetValue description);
+    bool HasTemplate(std::string_view templateName);
+
     // Roots in scene order.
     std::vector<GameObject*> rootObjects() const;
     // Every live object, in creation order.
@@ -175,6 +192,8 @@ private:
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* component);
     void CallBehaviour(Behaviour* b, void (Behaviour::*method)());
+    std::shared_ptr<const AssetValue> FindTemplate(std::string_view templateName);
+    GameObject* BuildNode(const AssetValue& node, std::string_view label, Transform* parent, int depth);
 
     FrameClock clock_;
     Console console_;
@@ -198,6 +217,7 @@ private:
     std::vector<Hook> hooks_;
     std::vector<std::function<void()>> beforeFirstFrame_;
     std::string sceneName_;
+    std::map<std::string, std::shared_ptr<const AssetValue>, std::less<>> templates_;
 
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;

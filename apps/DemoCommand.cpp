@@ -74,8 +74,12 @@ int RunDemo(const Arguments& args) {
     engine.console().SetEcho(true);
     std::printf("bubbles demo: headless engine, %d frames at %.4f s\n", frames, engine.time().defaultDeltaTime);
 
-    engine::GameObject* cannon = engine.CreateGameObject("Cannon");
-    auto* sweeper = cannon->AddComponent<Sweeper>();
+    engine.registry().Register<Sweeper>("Sweeper");
+    engine.registry().RegisterField<Sweeper>("Sweeper", "degreesPerSecond", &Sweeper::degreesPerSecond);
+    engine::GameObject* cannon = engine.Instantiate("DemoCannon");
+    if (!cannon) return 1;
+    auto* sweeper = cannon->GetComponent<Sweeper>();
+    engine::Transform* muzzle = cannon->transform()->Find("Muzzle");
     int ticks = 0;
     Fibers::FiberCtrl::Pool().Run(Ticker(&ticks));
 
@@ -83,7 +87,9 @@ int RunDemo(const Arguments& args) {
         engine.Step();
         if (frame % 30 == 0) {
             float aim = cannon->transform()->localEulerAngles().z;
-            std::printf("frame %4d: t=%.2fs cannon aim %.1f deg\n", frame, engine::Time::time(), aim > 180.0f ? aim - 360.0f : aim);
+            engine::Vector3 tip = muzzle->position();
+            std::printf("frame %4d: t=%.2fs cannon aim %.1f deg, muzzle at (%.2f, %.2f)\n", frame, engine::Time::time(),
+                        aim > 180.0f ? aim - 360.0f : aim, tip.x, tip.y);
         }
     }
     std::printf("done: %d frames, %.2f s of game time, %d fiber ticks, %d sweeps, %zu objects, %zu log errors\n",

@@ -3,6 +3,8 @@
 
 #include "core/fibers/IFiberRunnable.h"
 
+#include "engine/AsyncOperation.h"
+
 #include <any>
 #include <coroutine>
 #include <cstdint>
@@ -14,6 +16,10 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+
+namespace engine {
+class WebRequest;
+}
 
 namespace Fibers {
 
@@ -117,26 +123,19 @@ struct Wait {
     bool clickToFinish = false;
 };
 
-// Engine operations a fiber polls once per step until their done flag is set.
+// Engine operations a fiber polls once per step until their done flag is set. The engine has no
+// legacy download; its kind stays for the runner that the dumps name.
 enum class OperationKind : std::uint8_t { LegacyDownload, WebRequest, AsyncOperation };
 struct OperationYield {
-    OperationYield(OperationKind k, std::shared_ptr<void> op) : kind(k), operation(std::move(op)) {}
+    OperationYield(OperationKind k, std::shared_ptr<engine::AsyncOperation> op) : kind(k), operation(std::move(op)) {}
     OperationKind kind;
-    std::shared_ptr<void> operation;
+    std::shared_ptr<engine::AsyncOperation> operation;
 };
-// Specialised (next to the engine types, see Runners.h) for the engine's yieldable operations.
-template <class T, class = void>
-struct OperationKindOf {};
-
-template <class T, class = void>
-struct HasOperationKind : std::false_type {};
 
 template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-template <class T>
-struct HasOperationKind<T, std::void_t<decltype(OperationKindOf<T>::value)>> : std::true_type {};
 
 // The value a coroutine last yielded: none, a nested coroutine, a runnable, a control object, an
 // engine operation, or any other value carried opaquely. Yielding none stores nothing and never
@@ -222,8 +221,10 @@ void Yielded::Set(T&& v) {
         using E = typename D::element_type;
         if constexpr (std::is_base_of_v<IFiberRunnable, E>)
             value_.template emplace<std::shared_ptr<IFiberRunnable>>(std::forward<T>(v));
-        else if constexpr (HasOperationKind<E>::value)
-            value_.template emplace<OperationYield>(OperationKindOf<E>::value, std::forward<T>(v));
+        else if constexpr (std::is_same_v<E, engine::WebRequest>)
+            value_.template emplace<OperationYield>(OperationKind::WebRequest, std::forward<T>(v));
+        else if constexpr (std::is_base_of_v<engine::AsyncOperation, E>)
+            value_.template emplace<OperationYield>(OperationKind::AsyncOperation, std::forward<T>(v));
         else
             value_.template emplace<std::any>(std::forward<T>(v));
     } else if constexpr (std::is_same_v<D, Fibers::OnExit> || std::is_same_v<D, Fibers::OnLeave> ||

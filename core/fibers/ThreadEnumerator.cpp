@@ -1,13 +1,22 @@
 // ThreadEnumerator: the worker hand-over and its polling coroutine.
 #include "core/fibers/ThreadEnumerator.h"
 
+#include "engine/Engine.h"
+
 #include <thread>
 
 namespace VantrelModules::RuntimeTools {
 
 namespace {
 
-void DefaultExecutor(std::function<void()> job) { std::thread(std::move(job)).detach(); }
+// The current engine's worker pool; the hand-over record, not the pool's handle, tells completion.
+void DefaultExecutor(std::function<void()> job) {
+    if (engine::Engine* e = engine::Engine::TryCurrent()) {
+        e->workers().Run(std::move(job));
+        return;
+    }
+    std::thread(std::move(job)).detach();
+}
 
 Fibers::Coroutine Poll(ThreadEnumerator::Executor executor, std::function<void()> code) {
     auto data = std::make_shared<ThreadEnumerator::ThreadData>();

@@ -2,6 +2,9 @@
 #include "core/fibers/Fiber.h"
 
 #include "core/fibers/FiberCtrl.h"
+
+#include "engine/AsyncOperation.h"
+#include "engine/WorkerPool.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +226,37 @@ TEST_F(FiberTest, ClickEndsAClickableWaitEarly) {
     env.clicked = true;
     EXPECT_FALSE(f.Step());
     EXPECT_EQ(t.events, (Events{"done"}));
+}
+
+// ---- engine operations ----
+
+Coroutine AwaitOperation(Trace* t, std::shared_ptr<engine::AsyncOperation> op) {
+    co_yield OnLeave{t->Add("leave")};
+    co_yield std::move(op);
+    (*t)("operation done");
+}
+
+TEST_F(FiberTest, EngineOperationIsPolledFromTheNextStepWithoutALeaveHandler) {
+    auto op = std::make_shared<engine::AsyncOperation>();
+    Fiber f(AwaitOperation(&t, op), FiberBucket::Manual);
+    StepN(f, t, 3);
+    op->MarkDone();
+    StepN(f, t, 1);
+    EXPECT_EQ(t.events, (Events{"step1", "step2", "step3", "step1", "operation done"}));
+    EXPECT_TRUE(f.IsTerminated());
+}
+
+TEST_F(FiberTest, WorkerJobIsYieldedAsTheOperationItDerivesFrom) {
+    engine::WorkerPool workers(1);
+    int result = 0;
+    auto job = workers.Run([&result] { result = 7; });
+    auto waiter = [](std::shared_ptr<engine::WorkerJob> j) -> Coroutine { co_yield std::move(j); };
+    Fiber f(waiter(job), FiberBucket::Manual);
+    EXPECT_TRUE(f.Step());
+    EXPECT_EQ(f.Count(), 2);
+    workers.WaitIdle();
+    EXPECT_FALSE(f.Step());
+    EXPECT_EQ(result, 7);
 }
 
 // ---- runnables ----

@@ -128,25 +128,21 @@ Value DoubleEncoder::Decode(const JsonValue& data) const {
     ThrowConversion(data, "double");
 }
 
-JsonValue HashtableEncoder::Encode(const Value& data) const {
+template <class Container> JsonValue ContainerEncoder<Container>::Encode(const Value& data) const {
     if (IsNothing(data)) return JsonValue();
-    return JsonValue(data.As<HashtablePtr>());
+    return JsonValue(data.As<std::shared_ptr<Container>>());
 }
-Value HashtableEncoder::Decode(const JsonValue& data) const {
-    if (data.isNull()) return Value::Null(TypeOf<Hashtable>());
-    if (data.isHashtable()) return Value::From(data.asHashtable());
-    ThrowConversion(data, "Hashtable");
+template <class Container> Value ContainerEncoder<Container>::Decode(const JsonValue& data) const {
+    if (data.isNull()) return Value::Null(TypeOf<Container>());
+    if constexpr (std::is_same_v<Container, Hashtable>) {
+        if (data.isHashtable()) return Value::From(data.asHashtable());
+    } else {
+        if (data.isArrayList()) return Value::From(data.asArrayList());
+    }
+    ThrowConversion(data, std::is_same_v<Container, Hashtable> ? "Hashtable" : "ArrayList");
 }
-
-JsonValue ArrayListEncoder::Encode(const Value& data) const {
-    if (IsNothing(data)) return JsonValue();
-    return JsonValue(data.As<ArrayListPtr>());
-}
-Value ArrayListEncoder::Decode(const JsonValue& data) const {
-    if (data.isNull()) return Value::Null(TypeOf<ArrayList>());
-    if (data.isArrayList()) return Value::From(data.asArrayList());
-    ThrowConversion(data, "ArrayList");
-}
+template class ContainerEncoder<Hashtable>;
+template class ContainerEncoder<ArrayList>;
 
 JsonValue JsonValueEncoder::Encode(const Value& data) const {
     if (IsNothing(data)) return JsonValue();

@@ -81,17 +81,15 @@ public:
     JsonValue Encode(const Value& data) const override;
     Value Decode(const JsonValue& data) const override;
 };
-// Tables, lists and raw tree values pass through unchanged.
-class HashtableEncoder : public IEncoder {
+// Tables and lists pass through unchanged; nothing decodes as a null pointer.
+template <class Container> class ContainerEncoder : public IEncoder {
 public:
     JsonValue Encode(const Value& data) const override;
     Value Decode(const JsonValue& data) const override;
 };
-class ArrayListEncoder : public IEncoder {
-public:
-    JsonValue Encode(const Value& data) const override;
-    Value Decode(const JsonValue& data) const override;
-};
+using HashtableEncoder = ContainerEncoder<Hashtable>;
+using ArrayListEncoder = ContainerEncoder<ArrayList>;
+// Raw tree values pass through unchanged.
 class JsonValueEncoder : public IEncoder {
 public:
     JsonValue Encode(const Value& data) const override;

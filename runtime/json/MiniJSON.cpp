@@ -124,19 +124,22 @@ private:
         return JsonValue();
     }
 
-    // Entering a container; past the depth limit the rest of the text is given up.
-    bool enter() {
-        if (++depth_ <= MiniJSON::MAX_DEPTH) return true;
-        p_ = end_;
-        return false;
-    }
+    // Held while a container is read; past the depth limit the rest of the text is
+    // given up.
+    struct Nesting {
+        Parser& parser;
+        explicit Nesting(Parser& p) : parser(p) { ++parser.depth_; }
+        ~Nesting() { --parser.depth_; }
+        bool tooDeep() const {
+            if (parser.depth_ <= MiniJSON::MAX_DEPTH) return false;
+            parser.p_ = parser.end_;
+            return true;
+        }
+    };
 
     JsonValue parseObject() {
-        struct Leave {
-            int& depth;
-            ~Leave() { --depth; }
-        } leave{depth_};
-        if (!enter()) return fail();
+        Nesting nesting(*this);
+        if (nesting.tooDeep()) return fail();
         auto table = std::make_shared<Hashtable>();
         nextToken(); // '{'
         for (;;) {
@@ -157,11 +160,8 @@ private:
     }
 
     JsonValue parseArray() {
-        struct Leave {
-            int& depth;
-            ~Leave() { --depth; }
-        } leave{depth_};
-        if (!enter()) return fail();
+        Nesting nesting(*this);
+        if (nesting.tooDeep()) return fail();
         auto list = std::make_shared<ArrayList>();
         nextToken(); // '['
         for (;;) {

@@ -368,3 +368,14 @@ TEST_F(JsonSerializerTest, ManyThreadsShareTheCaches) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(JsonSerializerTest, UnsupportedContainerTypeIsReportedOnce) {
+    testing::internal::CaptureStderr();
+    JsonSerializable ok("fine", core::reflection::TypeOf<std::int64_t>());
+    JsonSerializable bad("odd", core::reflection::TypeOf<float>());
+    std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console.find("fine"), std::string::npos);
+    EXPECT_NE(console.find("Unsupported container type specified for odd"), std::string::npos);
+}
+} // namespace

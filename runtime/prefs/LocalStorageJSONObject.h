@@ -6,18 +6,24 @@
 #include <string>
 #include <type_traits>
 
+#include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/ILocalStorageObject.h"
 #include "runtime/prefs/ILocalStorageString.h"
 
 namespace VantrelModules::VantrelPrefs {
 
-// How a T becomes JSON text and back. Specialise it for a type with its own JSON form; Decode gives
-// nothing for text that does not make a T.
+// How a T becomes JSON text and back: by default the JSON serializer, for a class registered with its
+// JSON names (held by std::shared_ptr or by value). Specialise it for a type with its own JSON form.
+// Decode gives nothing for text that does not make a T; stored text must be well formed throughout.
 template <class T, class Enable = void>
 struct JsonObjectCodec {
-    static_assert(!std::is_same_v<Enable, Enable>, "no JSON codec for this type: specialise JsonObjectCodec");
-    static std::string Encode(const T& data);
-    static std::optional<T> Decode(const std::string& text);
+    static std::string Encode(const T& data) { return JsonSerializer::Encode(data, false, 0); }
+    static std::optional<T> Decode(const std::string& text) {
+        if (text.empty()) return std::nullopt;
+        const core::reflection::Value decoded = JsonSerializer::DecodeStrict(core::reflection::TypeOf<T>(), text);
+        if (!decoded.HasValue() || decoded.IsNull()) return std::nullopt;
+        return decoded.As<T>();
+    }
 };
 
 // A fresh object, as a parameterless constructor makes it; an object held by pointer gets a new one.

@@ -362,3 +362,40 @@ TEST_F(PrefStoreTest, JsonTablesRoundTripAndRefusePartialText) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Streak {
+    int days = 0;
+    std::string label = "none";
+};
+
+// Registered classes go through the JSON serializer by their JSON names.
+TEST_F(PrefStoreTest, RegisteredObjectsAreStoredByTheSerializer) {
+    core::reflection::ScopedRegistry registry;
+    registry->Class<Streak>("Game.Streak")
+        .Constructor<>()
+        .Property("Days", &Streak::days, JsonSerializable("d"))
+        .Property("Label", &Streak::label, JsonSerializable("l"));
+    JsonSerializer::Reset();
+
+    auto text = std::make_shared<SignedPrefString>("Streaks", "Current");
+    LocalStorageJSONObject<std::shared_ptr<Streak>> object(text);
+    auto fresh = object.Load();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->label, "none");
+
+    auto streak = std::make_shared<Streak>();
+    streak->days = 3;
+    streak->label = "hot";
+    object.Save(streak);
+    EXPECT_EQ(text->Load(), R"({"d":3,"l":"hot"})");
+    EXPECT_EQ(object.Load()->days, 3);
+    EXPECT_EQ(object.Load()->label, "hot");
+
+    text->Save(R"({"d":4,"l":)");  // cut short: refused as a whole
+    EXPECT_EQ(object.Load()->days, 0);
+    JsonSerializer::Reset();
+}
+
+}  // namespace

@@ -27,6 +27,9 @@ public:
     static std::string ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 };
 
+// Appends one Unicode code point as UTF-8 (code points above U+10FFFF and lone surrogates become U+FFFD).
+void AppendUtf8(std::string& out, std::uint32_t codePoint);
+
 // Lower-case "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx" from 16 random bytes; `nextByte` supplies them,
 // so tests and replays get the same ids.
 std::string NewUuidV4(const std::function<std::uint8_t()>& nextByte);

@@ -224,13 +224,21 @@ void Engine::DrainMainThreadQueue() {
     queueSwap_.clear();
 }
 
+void Engine::Broadcast(const std::function<void(Behaviour*)>& call) {
+    // Every enabled behaviour, started or not; shared owners keep callees alive through the walk.
+    std::vector<std::shared_ptr<Behaviour>> list;
+    for (Behaviour* b : behaviours_)
+        if (b->live_) list.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+    for (auto& b : list) {
+        if (b->IsDestroyed() || !b->live_) continue;
+        Guard([&] { call(b.get()); });
+    }
+}
+
 void Engine::SetApplicationPause(bool paused) {
     Post([this, paused] {
         application_.isPaused = paused;
-        for (Behaviour* b : std::vector<Behaviour*>(behaviours_)) {
-            if (b->IsDestroyed() || !b->live_) continue;
-            Guard([b, paused] { b->OnApplicationPause(paused); });
-        }
+        Broadcast([paused](Behaviour* b) { b->OnApplicationPause(paused); });
         // What the behaviours wrote while pausing must survive the app being killed in the background.
         if (paused && prefs_) prefs_->Save();
     });
@@ -239,10 +247,7 @@ void Engine::SetApplicationPause(bool paused) {
 void Engine::SetApplicationFocus(bool focused) {
     Post([this, focused] {
         application_.isFocused = focused;
-        for (Behaviour* b : std::vector<Behaviour*>(behaviours_)) {
-            if (b->IsDestroyed() || !b->live_) continue;
-            Guard([b, focused] { b->OnApplicationFocus(focused); });
-        }
+        Broadcast([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
     });
 }
 
@@ -252,10 +257,7 @@ void Engine::RequestQuit(int exitCode) {
     Post([this] {
         if (quitDelivered_) return;
         quitDelivered_ = true;
-        for (Behaviour* b : std::vector<Behaviour*>(behaviours_)) {
-            if (b->IsDestroyed() || !b->live_) continue;
-            Guard([b] { b->OnApplicationQuit(); });
-        }
+        Broadcast([](Behaviour* b) { b->OnApplicationQuit(); });
         if (prefs_) prefs_->Save();
     });
 }

@@ -179,6 +179,7 @@ private:
     void RunStarts();
     template <class Call> void ForEachLive(Call call);
     void RunDestroys();
+    void Broadcast(const std::function<void(Behaviour*)>& call);
 
     void Register(GameObject* go);
     Component* Attach(GameObject* go, std::shared_ptr<Component> component);

@@ -163,46 +163,31 @@ bool PlayerPrefsStore::Save() {
     return true;
 }
 
-void PlayerPrefsStore::SetInt(std::string_view key, int value) {
+void PlayerPrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void PlayerPrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void PlayerPrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void PlayerPrefsStore::Set(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
-    values_[std::string(key)] = value;
+    values_[std::string(key)] = std::move(value);
     dirty_ = true;
 }
 
-void PlayerPrefsStore::SetFloat(std::string_view key, float value) {
-    std::lock_guard lock(mutex_);
-    values_[std::string(key)] = value;
-    dirty_ = true;
-}
-
-void PlayerPrefsStore::SetString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(mutex_);
-    values_[std::string(key)] = std::string(value);
-    dirty_ = true;
-}
-
-int PlayerPrefsStore::GetInt(std::string_view key, int defaultValue) const {
+template <class T>
+T PlayerPrefsStore::Get(std::string_view key, T defaultValue) const {
     std::lock_guard lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    auto* v = std::get_if<int>(&it->second);
+    auto* v = std::get_if<T>(&it->second);
     return v ? *v : defaultValue;
 }
 
-float PlayerPrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
-}
-
+int PlayerPrefsStore::GetInt(std::string_view key, int defaultValue) const { return Get<int>(key, defaultValue); }
+float PlayerPrefsStore::GetFloat(std::string_view key, float defaultValue) const { return Get<float>(key, defaultValue); }
 std::string PlayerPrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::string(defaultValue);
-    auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : std::string(defaultValue);
+    return Get<std::string>(key, std::string(defaultValue));
 }
 
 bool PlayerPrefsStore::HasKey(std::string_view key) const {

@@ -51,6 +51,8 @@ public:
 
 private:
     void Load();
+    void Set(std::string_view key, Value value);
+    template <class T> T Get(std::string_view key, T defaultValue) const;
 
     mutable std::mutex mutex_;
     std::string path_;

@@ -6,6 +6,7 @@
 #include "core/lifecycle/IBootSessionStore.h"
 #include "core/lifecycle/SessionDto.h"
 #include "core/reflection/ClassBuilder.h"
+#include "runtime/json/JsonAttributes.h"
 
 namespace VantrelModules::ApplicationLifeCycle {
 
@@ -26,8 +27,10 @@ void RegisterCoreLifecycleTypes(core::reflection::Registry& registry) {
         .Constructor<std::shared_ptr<IBootSessionStore>>();
     registry.Class<SessionDto>("VantrelModules.Configuration.Recovery.SessionDto")
         .Constructor<>()
-        .Property("LastSessionCompletedBoot", &SessionDto::LastSessionCompletedBoot)
-        .Property("CurrentSessionCompletedBoot", &SessionDto::CurrentSessionCompletedBoot);
+        .Property("LastSessionCompletedBoot", &SessionDto::LastSessionCompletedBoot,
+                  JsonSerializable("LastSessionCompletedBoot"))
+        .Property("CurrentSessionCompletedBoot", &SessionDto::CurrentSessionCompletedBoot,
+                  JsonSerializable("CurrentSessionCompletedBoot"));
 
     auto system = registry.Class<ApplicationLifeCycleSystem>("VantrelModules.ApplicationLifeCycle.System");
     system.Implements<Foundation::ISystem>()

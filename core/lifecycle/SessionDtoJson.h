@@ -9,6 +9,8 @@
 
 namespace VantrelModules::VantrelPrefs {
 
+// Written by hand, in the serializer's form, so the record can be read during composition whether or not
+// the type registry has been filled yet.
 template <>
 struct JsonObjectCodec<Configuration::Recovery::SessionDto> {
     static std::string Encode(const Configuration::Recovery::SessionDto& data);

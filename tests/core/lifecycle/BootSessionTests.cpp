@@ -8,6 +8,7 @@
 #include "core/lifecycle/ActivityManager.h"
 #include "core/lifecycle/ApplicationLifeCycleSystemBuilder.h"
 #include "core/lifecycle/RegisterCoreLifecycleTypes.h"
+#include "core/lifecycle/SessionDtoJson.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "engine/Engine.h"
@@ -173,6 +174,12 @@ TEST_F(BootSessionTest, TheBootstrapperOffersTheEventsUnderBothInterfaceNames) {
     auto b = plain->As<std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>();
     EXPECT_EQ(static_cast<ApplicationLifeCycle::IApplicationLifeCycleEvents*>(a.get()), b.get());
     EXPECT_FALSE(b->DidCompleteBootstrappingPreviousSession());
+
+    // The registered record and the hand-written form agree.
+    JsonSerializer::Reset();
+    Configuration::Recovery::SessionDto record{true, false};
+    EXPECT_EQ(JsonSerializer::Encode(record), VantrelPrefs::JsonObjectCodec<Configuration::Recovery::SessionDto>::Encode(record));
+    JsonSerializer::Reset();
 }
 
 }  // namespace

@@ -78,22 +78,17 @@ using OnExitHandler = std::function<void()>;
 // Control objects a coroutine yields to its fiber; each is handled inside the same step.
 // They have constructors on purpose: GCC 12 destroys a braced aggregate temporary in a co_yield
 // twice, so any type yielded as a temporary must not be an aggregate.
-struct OnExit {
-    explicit OnExit(OnExitHandler h) : handler(std::move(h)) {}
+enum class HandlerSlot : std::uint8_t { Exit, Leave, Enter, Terminate };
+// Stores its handler in the yielding coroutine's state, in the slot it names.
+template <HandlerSlot Slot>
+struct HandlerYield {
+    explicit HandlerYield(OnExitHandler h) : handler(std::move(h)) {}
     OnExitHandler handler;
 };
-struct OnLeave {
-    explicit OnLeave(OnExitHandler h) : handler(std::move(h)) {}
-    OnExitHandler handler;
-};
-struct OnEnter {
-    explicit OnEnter(OnExitHandler h) : handler(std::move(h)) {}
-    OnExitHandler handler;
-};
-struct OnTerminate {
-    explicit OnTerminate(OnExitHandler h) : handler(std::move(h)) {}
-    OnExitHandler handler;
-};
+using OnExit = HandlerYield<HandlerSlot::Exit>;            // runs when the state is popped
+using OnLeave = HandlerYield<HandlerSlot::Leave>;          // when a coroutine or runnable is pushed on it
+using OnEnter = HandlerYield<HandlerSlot::Enter>;          // when it is the top again after a pop
+using OnTerminate = HandlerYield<HandlerSlot::Terminate>;  // after OnExit, when popped by termination
 // Calls the handler at once with the fiber that runs the coroutine.
 struct DetectFiber {
     explicit DetectFiber(std::function<void(Fiber&)> h) : handler(std::move(h)) {}

@@ -65,25 +65,32 @@ Coroutine Tween(float duration, AnimationCurve curve, std::function<void(float)>
 
 } // namespace
 
+namespace {
+
+// A straight, unclamped tween of one vector property, set through `set`.
+Coroutine LinearTween(FiberAnimation::TransformRef transform, Vector3 source, Vector3 dest, AnimationCurve curve,
+                      float duration, void (engine::Transform::*set)(Vector3)) {
+    return Tween(duration, std::move(curve), [transform, source, dest, set](float v) {
+        (Require(transform).*set)(FiberAnimation::LerpNoClamp(source, dest, v));
+    });
+}
+
+} // namespace
+
 Coroutine FiberAnimation::ScaleTransform(TransformRef transform, Vector3 sourceScale, Vector3 destScale,
                                          AnimationCurve curve, float duration) {
-    return Tween(duration, std::move(curve), [transform, sourceScale, destScale](float v) {
-        Require(transform).SetLocalScale(LerpNoClamp(sourceScale, destScale, v));
-    });
+    return LinearTween(transform, sourceScale, destScale, std::move(curve), duration, &engine::Transform::SetLocalScale);
 }
 
 Coroutine FiberAnimation::MoveTransform(TransformRef transform, Vector3 sourcePosition, Vector3 destPosition,
                                         AnimationCurve curve, float duration) {
-    return Tween(duration, std::move(curve), [transform, sourcePosition, destPosition](float v) {
-        Require(transform).SetPosition(LerpNoClamp(sourcePosition, destPosition, v));
-    });
+    return LinearTween(transform, sourcePosition, destPosition, std::move(curve), duration, &engine::Transform::SetPosition);
 }
 
 Coroutine FiberAnimation::MoveLocalTransform(TransformRef transform, Vector3 sourcePosition, Vector3 destPosition,
                                              AnimationCurve curve, float duration) {
-    return Tween(duration, std::move(curve), [transform, sourcePosition, destPosition](float v) {
-        Require(transform).SetLocalPosition(LerpNoClamp(sourcePosition, destPosition, v));
-    });
+    return LinearTween(transform, sourcePosition, destPosition, std::move(curve), duration,
+                       &engine::Transform::SetLocalPosition);
 }
 
 Coroutine FiberAnimation::RotateTransform(TransformRef transform, Vector3 sourceAngles, Vector3 destAngles,

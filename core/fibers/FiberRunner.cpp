@@ -34,13 +34,19 @@ void FiberRunner::Run(Coroutine code, bool stepOnce) {
     if (stepOnce && !alive.Dead() && !fiberAlive.Dead()) fiber->Step();
 }
 
-void FiberRunner::Step() {
+template <class Action>
+bool FiberRunner::ForEachFiber(Action action) {
     Scope alive(marks_);
     detail::WalkList<std::unique_ptr<Fiber>>::Cursor cursor(fibers);
     for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(fibers.items.size()); ++cursor.index) {
-        if (Fiber* f = fibers.items[static_cast<std::size_t>(cursor.index)].get()) f->Step();
-        if (alive.Dead()) return;
+        if (Fiber* f = fibers.items[static_cast<std::size_t>(cursor.index)].get()) action(*f);
+        if (alive.Dead()) return false;
     }
+    return true;
+}
+
+void FiberRunner::Step() {
+    ForEachFiber([](Fiber& f) { f.Step(); });
 }
 
 bool FiberRunner::IsDone() const {
@@ -50,14 +56,7 @@ bool FiberRunner::IsDone() const {
 }
 
 void FiberRunner::Terminate() {
-    Scope alive(marks_);
-    {
-        detail::WalkList<std::unique_ptr<Fiber>>::Cursor cursor(fibers);
-        for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(fibers.items.size()); ++cursor.index) {
-            if (Fiber* f = fibers.items[static_cast<std::size_t>(cursor.index)].get()) f->Terminate();
-            if (alive.Dead()) return;
-        }
-    }
+    if (!ForEachFiber([](Fiber& f) { f.Terminate(); })) return;
     RemoveAllTerminatedFibers();
     // Dropped, not kept: a fiber still on the call stack (the caller's own) frees itself safely.
     available.clear();

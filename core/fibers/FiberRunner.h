@@ -33,6 +33,9 @@ public:
 
 private:
     void RemoveAllTerminatedFibers();
+    // Calls `action` on each fiber in start order; false when the runner died meanwhile.
+    template <class Action>
+    bool ForEachFiber(Action action);
     std::unique_ptr<Fiber> GetNewFiber();
 
     FiberBucket bucket;

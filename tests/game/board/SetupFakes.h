@@ -1,0 +1,143 @@
+// Test doubles for level set-up, searches and aiming: one configurable piece kind, a pool that
+// clones it, a scripted session and a board view.
+#pragma once
+
+#include "game/board/GameBoard.h"
+#include "game/board/IPiecePool.h"
+#include "game/board/PieceDatabase.h"
+#include "game/levels/assets/LevelAsset.h"
+#include "runtime/util/SeededRandom.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace board::testing {
+
+// Any piece kind: its kind name, colour and layer are data, so a test names the kinds it needs.
+class KindPiece : public Piece {
+public:
+    std::string_view TypeName() const override { return kind; }
+    board::MatchFlag MatchFlag() const override { return color; }
+    int TileLayer() const override { return layer; }
+    bool IsBasicPiece() const override { return basic; }
+    void AfterBoardSetup(board::Board&) override { ++afterSetupCalls; }
+
+    std::string kind = "NormalPiece";
+    board::MatchFlag color = board::MatchFlag::NotMatchable;
+    int layer = 0;
+    bool basic = false;
+    int afterSetupCalls = 0;
+};
+
+// Clones templates; owns every instance.
+class KindPool : public IPiecePool {
+public:
+    void CreatePrefabPool(const PieceInfo&, int) override {}
+    Piece* Spawn(const PieceInfo& info) override {
+        const auto* prefab = dynamic_cast<const KindPiece*>(info.gamePrefab);
+        if (!prefab) return nullptr;
+        auto piece = std::make_unique<KindPiece>();
+        piece->kind = prefab->kind;
+        piece->color = prefab->color;
+        piece->layer = prefab->layer;
+        piece->basic = prefab->basic;
+        piece->OnSpawned();
+        owned_.push_back(std::move(piece));
+        return owned_.back().get();
+    }
+    void Despawn(Piece&) override {}
+
+private:
+    std::vector<std::unique_ptr<KindPiece>> owned_;
+};
+
+// Templates for every (kind, colour) a test names; the database gets the usual colour tokens.
+class KindTemplates {
+public:
+    KindTemplates& Add(const std::string& kind, const MatchFlag& color, int layer = 0, bool basic = true) {
+        auto piece = std::make_unique<KindPiece>();
+        piece->kind = kind;
+        piece->color = color;
+        piece->layer = layer;
+        piece->basic = basic;
+        templates_.push_back(std::move(piece));
+        return *this;
+    }
+    // NormalPiece in five colours, FillPowerPiece in four, a lock attachment and a colourless rock.
+    static KindTemplates Standard() {
+        KindTemplates t;
+        for (const MatchFlag& c : {MatchFlag::Red, MatchFlag::Blue, MatchFlag::Green, MatchFlag::Yellow, MatchFlag::Purple})
+            t.Add("NormalPiece", c);
+        for (const MatchFlag& c : {MatchFlag::Red, MatchFlag::Blue, MatchFlag::Green, MatchFlag::Yellow})
+            t.Add("FillPowerPiece", c);
+        t.Add("LockPiece", MatchFlag::NotMatchable, 1, false);
+        t.Add("RockPiece", MatchFlag::NotMatchable, 0, false);
+        return t;
+    }
+    std::shared_ptr<PieceDatabase> MakeDatabase() const {
+        auto db = std::make_shared<PieceDatabase>();
+        db->specialMatchIds = {"?", "?0", "?1", "?2", "?3", "?4"};
+        std::vector<const Piece*> pieces;
+        for (const auto& t : templates_) pieces.push_back(t.get());
+        db->RebuildFromAssets(pieces);
+        return db;
+    }
+
+private:
+    std::vector<std::unique_ptr<KindPiece>> templates_;
+};
+
+class FakeSession : public IGameBoardSession {
+public:
+    explicit FakeSession(int seed = 7) : random(seed) {}
+
+    const levels::LevelAssetBase* LevelAssetOfSession() const override { return asset.get(); }
+    std::vector<MatchFlag> GetSpawnColors(const std::function<bool(const MatchFlag&)>& filter) const override {
+        std::vector<MatchFlag> out;
+        for (const MatchFlag& c : spawnColors)
+            if (!filter || filter(c)) out.push_back(c);
+        return out;
+    }
+    std::vector<MatchFlag> AdjustedEnabledPowerupColors() const override { return powerColors; }
+    int QueueRandomizerBottomHeight() const override { return bottomHeight; }
+    VantrelModules::Random::IRandom& LogicRandom() override { return random; }
+
+    std::shared_ptr<levels::LevelAssetBase> asset;
+    std::vector<MatchFlag> spawnColors{MatchFlag::Red, MatchFlag::Blue, MatchFlag::Green};
+    std::vector<MatchFlag> powerColors;
+    int bottomHeight = 4;
+    VantrelModules::Random::SeededRandom random;
+};
+
+// Tile lists written row by row: "R" NormalPiece:Red, "B", "G", "Y", "P"; "." empty; any other
+// word is taken as a piece id ("NormalPiece:?1", "RockPiece").
+inline std::vector<levels::TileInfo> Tiles(const std::vector<std::string>& ids) {
+    static const std::map<std::string, std::string> shortNames = {
+        {"R", "NormalPiece:Red"}, {"B", "NormalPiece:Blue"}, {"G", "NormalPiece:Green"},
+        {"Y", "NormalPiece:Yellow"}, {"P", "NormalPiece:Purple"}, {".", ""}};
+    std::vector<levels::TileInfo> tiles;
+    for (const std::string& id : ids) {
+        const auto found = shortNames.find(id);
+        tiles.push_back(levels::TileInfo{{found != shortNames.end() ? found->second : id, 0, 0}, {}});
+    }
+    return tiles;
+}
+
+// A tile list of `count` empty tiles with the given ids at the given indexes.
+inline std::vector<levels::TileInfo> SparseTiles(int count, const std::map<int, std::string>& at) {
+    std::vector<std::string> ids(static_cast<std::size_t>(count), ".");
+    for (const auto& [index, id] : at) ids[static_cast<std::size_t>(index)] = id;
+    return Tiles(ids);
+}
+
+inline std::shared_ptr<levels::LevelAsset> LevelWith(std::vector<levels::TileInfo> tiles) {
+    auto level = std::make_shared<levels::LevelAsset>();
+    level->tiles = std::move(tiles);
+    level->moves = 20;
+    level->starThresholds = {1, 2, 3};
+    return level;
+}
+
+}  // namespace board::testing

@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 #include "game/board/GameBoard.h"
 #include "game/board/Intersect2D.h"
+#include "game/board/PieceKinds.h"
 
 #include <limits>
 
@@ -30,7 +31,7 @@ Vector2 AtOriginHeight(Vector2 p, Vector2 d, float originY) {
 
 }  // namespace
 
-bool Trajectory::IsBumper(const Piece* piece) { return piece && piece->TypeName() == "BumperPiece"; }
+bool Trajectory::IsBumper(const Piece* piece) { return dynamic_cast<const BumperPiece*>(piece) != nullptr; }
 
 std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, Vector2 origin, Vector2 dir, Tile& hitTile) {
     hitTile = Tile::Invalid;

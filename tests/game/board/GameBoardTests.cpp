@@ -40,7 +40,7 @@ protected:
     LevelContext context_;
     LevelContext::Scope scope_;
     KindTemplates templates_ = KindTemplates::Standard();
-    std::shared_ptr<testing::KindPool> pool_ = std::make_shared<testing::KindPool>();
+    std::shared_ptr<testing::KindPool> pool_ = templates_.MakePool();
     FakeSession session_;
     GameBoard board_{session_};
 };
@@ -262,7 +262,7 @@ protected:
     LevelContext context_;
     LevelContext::Scope scope_;
     KindTemplates templates_ = KindTemplates::Standard();
-    std::shared_ptr<testing::KindPool> pool_ = std::make_shared<testing::KindPool>();
+    std::shared_ptr<testing::KindPool> pool_ = templates_.MakePool();
     FakeSession session_;
     RecordingView view_;
     GameBoard board_{session_, &view_};

@@ -2,12 +2,14 @@
 // clones it, a scripted session and a board view.
 #pragma once
 
+#include "game/board/FWPiece.h"
 #include "game/board/GameBoard.h"
 #include "game/board/IPiecePool.h"
 #include "game/board/PieceDatabase.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "runtime/util/SeededRandom.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,56 +17,85 @@
 
 namespace board::testing {
 
-// Any piece kind: its kind name, colour and layer are data, so a test names the kinds it needs.
-class KindPiece : public Piece {
+// Any plain piece kind: its kind name, colour, layer and clustering flags are data, so a test
+// names the kinds it needs.
+class KindPiece : public FWPiece {
 public:
     std::string_view TypeName() const override { return kind; }
     board::MatchFlag MatchFlag() const override { return color; }
     int TileLayer() const override { return layer; }
     bool IsBasicPiece() const override { return basic; }
     void AfterBoardSetup(board::Board&) override { ++afterSetupCalls; }
+    bool PreventClustering() const override { return preventClustering; }
+    bool PreventFurtherClustering() const override { return preventFurtherClustering; }
 
     std::string kind = "NormalPiece";
     board::MatchFlag color = board::MatchFlag::NotMatchable;
     int layer = 0;
     bool basic = false;
+    bool preventClustering = false;
+    bool preventFurtherClustering = false;
     int afterSetupCalls = 0;
 };
 
-// Clones templates; owns every instance.
+// Makes the instances of one template.
+using PieceMaker = std::function<std::unique_ptr<Piece>()>;
+using PieceMakers = std::map<const Piece*, PieceMaker>;
+
+// Makes instances through the templates' makers; owns every instance.
 class KindPool : public IPiecePool {
 public:
+    explicit KindPool(std::shared_ptr<const PieceMakers> makers) : makers_(std::move(makers)) {}
     void CreatePrefabPool(const PieceInfo&, int) override {}
     Piece* Spawn(const PieceInfo& info) override {
-        const auto* prefab = dynamic_cast<const KindPiece*>(info.gamePrefab);
-        if (!prefab) return nullptr;
-        auto piece = std::make_unique<KindPiece>();
-        piece->kind = prefab->kind;
-        piece->color = prefab->color;
-        piece->layer = prefab->layer;
-        piece->basic = prefab->basic;
-        piece->OnSpawned();
-        owned_.push_back(std::move(piece));
+        const auto found = makers_->find(info.gamePrefab);
+        if (found == makers_->end()) return nullptr;
+        owned_.push_back(found->second());
+        owned_.back()->OnSpawned();
         return owned_.back().get();
     }
     void Despawn(Piece&) override {}
 
 private:
-    std::vector<std::unique_ptr<KindPiece>> owned_;
+    std::shared_ptr<const PieceMakers> makers_;
+    std::vector<std::unique_ptr<Piece>> owned_;
 };
 
 // Templates for every (kind, colour) a test names; the database gets the usual colour tokens.
 class KindTemplates {
 public:
-    KindTemplates& Add(const std::string& kind, const MatchFlag& color, int layer = 0, bool basic = true) {
+    KindTemplates& Add(const std::string& kind, const MatchFlag& color, int layer = 0, bool basic = true,
+                       bool preventClustering = false, bool preventFurtherClustering = false) {
         auto piece = std::make_unique<KindPiece>();
         piece->kind = kind;
         piece->color = color;
         piece->layer = layer;
         piece->basic = basic;
+        piece->preventClustering = preventClustering;
+        piece->preventFurtherClustering = preventFurtherClustering;
+        (*makers_)[piece.get()] = [k = kind, c = color, l = layer, b = basic, pc = preventClustering,
+                                   pf = preventFurtherClustering] {
+            auto made = std::make_unique<KindPiece>();
+            made->kind = k;
+            made->color = c;
+            made->layer = l;
+            made->basic = b;
+            made->preventClustering = pc;
+            made->preventFurtherClustering = pf;
+            return std::unique_ptr<Piece>(std::move(made));
+        };
         templates_.push_back(std::move(piece));
         return *this;
     }
+    // A template of one of the game's own piece classes.
+    template <typename T>
+    KindTemplates& AddClass() {
+        auto piece = std::make_unique<T>();
+        (*makers_)[piece.get()] = [] { return std::unique_ptr<Piece>(std::make_unique<T>()); };
+        templates_.push_back(std::move(piece));
+        return *this;
+    }
+    std::shared_ptr<KindPool> MakePool() const { return std::make_shared<KindPool>(makers_); }
     // NormalPiece in five colours, FillPowerPiece in four, a lock attachment and a colourless rock.
     static KindTemplates Standard() {
         KindTemplates t;
@@ -86,7 +117,8 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<KindPiece>> templates_;
+    std::vector<std::unique_ptr<Piece>> templates_;
+    std::shared_ptr<PieceMakers> makers_ = std::make_shared<PieceMakers>();
 };
 
 class FakeSession : public IGameBoardSession {

@@ -4,6 +4,7 @@
 
 #include "game/board/Intersect2D.h"
 #include "game/board/LevelContext.h"
+#include "game/board/PieceKinds.h"
 #include "game/board/Trajectory.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
 
 class TrajectoryTest : public ::testing::Test {
 protected:
-    TrajectoryTest() : scope_(context_) { templates_.Add("BumperPiece", MatchFlag::NotMatchable, 0, false); }
+    TrajectoryTest() : scope_(context_) { templates_.AddClass<BumperPiece>(); }
 
     void Build(std::vector<levels::TileInfo> tiles) {
         session_.asset = LevelWith(std::move(tiles));
@@ -42,7 +43,7 @@ protected:
     LevelContext context_;
     LevelContext::Scope scope_;
     KindTemplates templates_ = KindTemplates::Standard();
-    std::shared_ptr<testing::KindPool> pool_ = std::make_shared<testing::KindPool>();
+    std::shared_ptr<testing::KindPool> pool_ = templates_.MakePool();
     FakeSession session_;
     GameBoard board_{session_};
     Tile hit_;

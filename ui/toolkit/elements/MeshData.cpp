@@ -1,0 +1,87 @@
+// The shared fill buffer's triangle helpers and its hand-over to a mesh.
+#include "ui/toolkit/elements/MeshData.h"
+
+namespace OmbrelUI {
+
+using engine::Vector3;
+
+MeshData::MeshData() {
+    verts.reserve(initialCapacity);
+    uvs.reserve(initialCapacity);
+    colors.reserve(initialCapacity);
+    indicesList.reserve(1);
+}
+
+std::vector<int>& MeshData::GetIndices(int subMesh) {
+    if (subMesh < 0) subMesh = 0;
+    while (static_cast<int>(indicesList.size()) <= subMesh) {
+        indicesList.emplace_back();
+        indicesList.back().reserve(initialCapacity);
+    }
+    return indicesList[static_cast<std::size_t>(subMesh)];
+}
+
+void MeshData::Clear() {
+    numSubmeshes = 1;
+    verts.clear();
+    uvs.clear();
+    colors.clear();
+    for (auto& list : indicesList) list.clear();
+}
+
+void MeshData::AddTrianglesForQuad(int subMesh) {
+    int n = static_cast<int>(verts.size());
+    if (n < 4) return;
+    auto& list = GetIndices(subMesh);
+    list.insert(list.end(), {n - 4, n - 3, n - 2, n - 2, n - 1, n - 4});
+}
+
+void MeshData::AddTrianglesForQuads(int amount, int subMesh) {
+    int n = static_cast<int>(verts.size());
+    auto& list = GetIndices(subMesh);
+    for (int q = amount; q >= 1; --q) {
+        int base = n - 4 * q;
+        if (base < 0) continue;
+        list.insert(list.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    }
+}
+
+void MeshData::AddTrisAutomatically() {
+    auto& list = GetIndices(0);
+    if (!list.empty()) return;
+    int n = static_cast<int>(verts.size());
+    for (int off = 0; off + 3 < n; off += 4) list.insert(list.end(), {off, off + 1, off + 2, off + 2, off + 3, off});
+}
+
+int MeshData::AddQuad(Vector3 pos, engine::Vector2 size, const engine::Rect& texCoords, engine::Color color) {
+    int base = static_cast<int>(verts.size());
+    for (const Vector3& corner : quadCorners) {
+        verts.push_back(pos + Vector3(size.x * corner.x, size.y * corner.y, 0.0f));
+        colors.push_back(color);
+    }
+    uvs.emplace_back(texCoords.xMin(), texCoords.yMin());
+    uvs.emplace_back(texCoords.xMax(), texCoords.yMin());
+    uvs.emplace_back(texCoords.xMax(), texCoords.yMax());
+    uvs.emplace_back(texCoords.xMin(), texCoords.yMax());
+    auto& list = GetIndices(0);
+    for (int i : quadTriangles[0]) list.push_back(base + i);
+    return base;
+}
+
+void MeshData::ApplyToMesh(engine::Mesh& mesh, Vector3 offset) {
+    if (verts.empty()) {
+        mesh.Clear();
+        return;
+    }
+    if (offset != Vector3::zero())
+        for (auto& v : verts) v += offset;
+    AddTrisAutomatically();
+    mesh.Clear();
+    mesh.SetVertices(verts);
+    mesh.SetColors(colors);
+    mesh.SetUVs(0, uvs);
+    mesh.SetSubMeshCount(numSubmeshes);
+    for (int s = 0; s < numSubmeshes; ++s) mesh.SetTriangles(GetIndices(s), s);
+}
+
+}  // namespace OmbrelUI

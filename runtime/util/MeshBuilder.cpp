@@ -63,4 +63,12 @@ void MeshBuilder::Combine(const std::vector<const MeshBuilder*>& sources) {
         if (source) Combine(*source);
 }
 
+void MeshBuilder::ApplyToMesh(engine::Mesh& mesh) const {
+    mesh.SetVertices(vertices);
+    mesh.SetUVs(0, uvs);
+    mesh.SetColors(colors);
+    mesh.SetSubMeshCount(1);
+    mesh.SetTriangles(triangles, 0);
+}
+
 }  // namespace runtime::util

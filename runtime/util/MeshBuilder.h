@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/Mesh.h"
 
 #include <array>
 #include <vector>
@@ -36,14 +37,9 @@ public:
     void Combine(const MeshBuilder& source);
     void Combine(const std::vector<const MeshBuilder*>& sources);
 
-    // Sets the mesh's vertices, first uv channel, colours and triangles, in that order, from copies.
-    template <typename Mesh>
-    void ApplyToMesh(Mesh& mesh) const {
-        mesh.SetVertices(vertices);
-        mesh.SetUVs(0, uvs);
-        mesh.SetColors(colors);
-        mesh.SetTriangles(triangles, 0);
-    }
+    // Sets the mesh's vertices, first uv channel, colours and triangles, in that order, from copies;
+    // the triangles become the mesh's only sub-mesh.
+    void ApplyToMesh(engine::Mesh& mesh) const;
 
 private:
     void AddTextureCoords(const engine::Rect& textureCoords);

@@ -2,6 +2,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Mesh.h"
 #include "engine/Transform.h"
 #include "runtime/util/GeometryExtensions.h"
 #include "runtime/util/MeshBuilder.h"
@@ -73,6 +74,31 @@ TEST(MeshBuilderTest, InsetQuadHasAnOuterRingAndAScaledInnerQuad) {
     ASSERT_EQ(builder.triangles.size(), 36u);
     EXPECT_EQ(std::vector<int>(builder.triangles.begin() + 6, builder.triangles.begin() + 9), (std::vector<int>{4, 8, 9}));
     EXPECT_EQ(builder.triangles.back(), 9);
+}
+
+TEST(MeshBuilderTest, ApplyToMeshCopiesTheListsIntoOneSubMesh) {
+    MeshBuilder builder;
+    builder.AddQuad(engine::Matrix4x4::identity(), Vector2(1, 1), engine::Rect(0, 0, 1, 1), engine::Color(1, 0, 0, 1), false);
+    builder.AddInsetQuad(engine::Matrix4x4::identity(), Vector2(2, 2), engine::Rect(0, 0, 1, 1), engine::Color(0, 0, 1, 1),
+                         engine::Color(0, 1, 0, 1), 0.5f, true);
+
+    // A mesh that held more vertices and two sub-meshes before, as a reused mask mesh does.
+    engine::Mesh mesh;
+    mesh.SetVertices(std::vector<Vector3>(20));
+    mesh.SetSubMeshCount(2);
+    mesh.SetTriangles({0, 1, 19}, 1);
+    builder.ApplyToMesh(mesh);
+
+    EXPECT_EQ(mesh.vertexCount(), 12);
+    ExpectNear(mesh.vertices()[4], Vector3(-2, -2, 0));
+    EXPECT_EQ(mesh.uv().size(), 12u);
+    ASSERT_EQ(mesh.colors().size(), 12u);
+    EXPECT_EQ(mesh.colors()[8].b, 1.0f);
+    EXPECT_EQ(mesh.subMeshCount(), 1);
+    EXPECT_EQ(mesh.GetTriangles(0), builder.triangles);
+
+    builder.Clear();
+    EXPECT_EQ(mesh.vertexCount(), 12);  // the mesh keeps its own copies
 }
 
 TEST(GeometryExtensionsTest, RectanglesVectorsAndAngles) {

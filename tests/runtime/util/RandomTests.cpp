@@ -2,12 +2,18 @@
 #include "engine/Engine.h"
 #include "runtime/util/EngineRandom.h"
 #include "runtime/util/Lottery.h"
+#include "engine/Material.h"
 #include "runtime/util/NoiseRNG.h"
+#include "runtime/util/RandomHelper.h"
 #include "runtime/util/SeededRandom.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
+#include <stdexcept>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -182,4 +188,66 @@ TEST(LotteryTest, TicketOperationsAndCopies) {
     copy.Clear();
     EXPECT_FALSE(copy.Contains(4));
     EXPECT_EQ(lottery.Count(), 2);
+}
+
+TEST(RandomHelperTest, TheMainSeedMakesTheHelpersRepeatable) {
+    const auto draw = [] {
+        RandomHelper::SetMainSeed(2024);
+        return std::make_tuple(RandomHelper::RandomInteger(0, 1000), RandomHelper::RandomString(3, 9), RandomHelper::RandomFloat(),
+                               RandomHelper::RandomIntegerList(5, -3, 3), RandomHelper::RandomName(-1));
+    };
+    EXPECT_EQ(draw(), draw());
+
+    RandomHelper::SetMainSeed(5);
+    for (int i = 0; i < 200; ++i) {
+        const float f = RandomHelper::RandomFloat();
+        EXPECT_TRUE(f >= 0.0f && f < 1.0f);
+        const std::string s = RandomHelper::RandomString(2, 5);
+        EXPECT_TRUE(s.size() >= 2 && s.size() < 5) << s;
+        EXPECT_EQ(s.find_first_not_of(RandomHelper::DefaultCharacterPool), std::string::npos) << s;
+    }
+    for (int value : RandomHelper::RandomIntegerList(100, -3, 3)) EXPECT_TRUE(value >= -3 && value < 3);
+    EXPECT_EQ(RandomHelper::RandomInteger(4, 4), 4);
+    EXPECT_EQ(SeededRandom::ToFloatBelowOne(1.0 - 1e-12), std::nextafter(1.0f, 0.0f));
+}
+
+TEST(RandomHelperTest, StringsTakeWholeCharactersOfThePool) {
+    RandomHelper::SetMainSeed(9);
+    const std::string text = RandomHelper::RandomString(40, 41, "é😀");
+    std::string rest = text;
+    for (const std::string piece : {"é", "😀"})
+        for (size_t at; (at = rest.find(piece)) != std::string::npos;) rest.erase(at, piece.size());
+    EXPECT_TRUE(rest.empty()) << text;
+    EXPECT_NE(text.find("é"), std::string::npos);
+
+    EXPECT_EQ(RandomHelper::RandomString(0, 0, ""), "");
+    EXPECT_THROW(RandomHelper::RandomString(1, 2, ""), std::invalid_argument);
+    EXPECT_THROW(RandomHelper::RandomString(5, 2), std::invalid_argument);
+    EXPECT_THROW(RandomHelper::RandomInteger(3, 2), std::invalid_argument);
+    EXPECT_THROW(RandomHelper::RandomIntegerList(-1, 0, 2), std::invalid_argument);
+}
+
+TEST(RandomHelperTest, NamesAndPortraitsByTheSeedsRemainder) {
+    const auto& names = RandomHelper::NamePool();
+    struct Case {
+        int seed;
+        size_t index;
+    };
+    for (const Case c : {Case{5, 5}, Case{-5, 5}, Case{204, 5}, Case{198, 198}, Case{199, 0}, Case{std::numeric_limits<int>::min(), 23}}) {
+        SCOPED_TRACE(c.seed);
+        EXPECT_EQ(RandomHelper::RandomName(c.seed), names[c.index]);
+    }
+    RandomHelper::SetMainSeed(31);
+    const int drawn = RandomHelper::RandomInteger(0, 1000);
+    RandomHelper::SetMainSeed(31);
+    EXPECT_EQ(RandomHelper::RandomName(-1), names[drawn % 199]);
+
+    engine::Engine engine;
+    EXPECT_EQ(RandomHelper::RandomPortrait(3), nullptr);
+    EXPECT_TRUE(engine.console().Contains("A list of portraits hasn't been provided to the RandomHelper"));
+    auto a = std::make_shared<engine::Texture2D>(1, 1), b = std::make_shared<engine::Texture2D>(2, 2);
+    RandomHelper::SetPortraitList({a, b});
+    EXPECT_EQ(RandomHelper::RandomPortrait(3), b);
+    EXPECT_EQ(RandomHelper::RandomPortrait(-4), a);
+    RandomHelper::SetPortraitList({});
 }

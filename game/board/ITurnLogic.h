@@ -1,0 +1,47 @@
+// The turn pipeline as the level session drives it: shots in, cleared pieces and completed turns out.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "game/board/HitMark.h"
+
+#include <functional>
+#include <vector>
+
+namespace board {
+
+class FWPiece;
+class GameBoard;
+
+// One ray of a shot, in board space.
+struct ShotRay {
+    engine::Vector2 origin;
+    engine::Vector2 direction;
+};
+
+// Owned by its level session, which the turn logic must not outlive. The session subscribes to
+// the events in Initialize; the turn logic raises them on its own fiber.
+class ITurnLogic {
+public:
+    virtual ~ITurnLogic() = default;
+
+    // (piece, points to give, the hit that removed it), for every piece as its removal ends.
+    engine::Event<FWPiece*, int, const HitMark&> PieceCleared;
+    // Raised at the end of every turn, before the shot's finished callback runs.
+    engine::Event<> TurnCompleted;
+    // Run after the board panned at the end of a turn; empty when nobody set it.
+    std::function<Fibers::Coroutine()> PanningToBottomCompleted;
+
+    // 1, growing by 1 after each turn that cleared a cluster or used a power.
+    virtual int StreakMultiplier() const = 0;
+    virtual void SetBoard(GameBoard* board) = 0;
+    // Runs the turn; `finished` is called once when the shot's coroutine exits.
+    virtual void Shoot(std::vector<ShotRay> rays, std::function<void()> finished) = 0;
+    // Starts the turn modules.
+    virtual void Initialize() = 0;
+    virtual void Destroy() = 0;
+    virtual bool FloatersAreAnimating() const = 0;
+};
+
+}  // namespace board

@@ -1,0 +1,87 @@
+// Counting an attempt's continues, boosters, power combinations, time and stars.
+#include "game/board/LevelSessionStats.h"
+
+#include "game/board/GameBallQueue.h"
+#include "game/board/LevelSession.h"
+#include "game/powers/GamePowers.h"
+#include "game/powers/PowerComboStats.h"
+
+#include <limits>
+
+namespace board {
+
+LevelSessionStats::LevelSessionStats(LevelSession& session, std::shared_ptr<IBoostersForSaga> boosters,
+                                     std::shared_ptr<IInventoryEvents> inventory, std::function<float()> gameTime)
+    : session_(session), boosters_(std::move(boosters)), inventory_(std::move(inventory)), gameTime_(std::move(gameTime)) {
+    timeStarted = gameTime_();
+    timeEnded = timeStarted;
+    if (session_.BallQueue()) MovesLeftBeforeAftermath = session_.BallQueue()->BallsLeft();
+    shotToken_ = session_.ShotFired += [this] { HandleShotFired(); };
+    if (inventory_)
+        inventoryToken_ = inventory_->InventoryChanged() += [this](const ItemChangeInfo& info) { HandleInventoryChanged(info); };
+}
+
+LevelSessionStats::~LevelSessionStats() { End(); }
+
+void LevelSessionStats::End() {
+    if (shotToken_) session_.ShotFired -= *shotToken_;
+    if (inventoryToken_ && inventory_) inventory_->InventoryChanged() -= *inventoryToken_;
+    shotToken_.reset();
+    inventoryToken_.reset();
+}
+
+void LevelSessionStats::MarkEndValues() { timeEnded = gameTime_(); }
+
+void LevelSessionStats::MarkEndValuesPreAftermath() {
+    if (session_.BallQueue()) MovesLeftBeforeAftermath = session_.BallQueue()->BallsLeft();
+}
+
+void LevelSessionStats::AddBoosterUsage(const InventoryItem& item, int amount) { boostersUsed[item] += amount; }
+
+int LevelSessionStats::GetTimesBoosterWasUsed(const InventoryItem& item) const {
+    const auto found = boostersUsed.find(item);
+    return found == boostersUsed.end() ? 0 : found->second;
+}
+
+int LevelSessionStats::GetTimesPregameBoostersWasUsed() const {
+    return GetTimesBoosterWasUsed("BoosterShield") + GetTimesBoosterWasUsed("BoosterSuperAim") +
+           GetTimesBoosterWasUsed("BoosterSuperQueue");
+}
+
+int LevelSessionStats::GetTimesIngameBoostersWasUsed() const {
+    return GetTimesBoosterWasUsed("BoosterRainbow") + GetTimesBoosterWasUsed("BoosterFinalPower") +
+           GetTimesBoosterWasUsed("BoosterPaintbrush");
+}
+
+int LevelSessionStats::GetTimesPowerCombosUsed(int withNumCats) const {
+    const auto found = powerCombinationsUsed.find(withNumCats);
+    return found == powerCombinationsUsed.end() ? 0 : found->second;
+}
+
+int LevelSessionStats::StarsFor(int points, const std::vector<int>& t) {
+    const auto at = [&](std::size_t i) { return i < t.size() ? t[i] : std::numeric_limits<int>::max(); };
+    if (points >= at(2)) return 3;
+    if (points < at(1)) return 1;
+    return 2;
+}
+
+int LevelSessionStats::StarsAchieved() const { return StarsFor(session_.Points, session_.AdjustedStarThresholds()); }
+
+powers::PowerComboStats& LevelSessionStats::GetPowercomboStats() {
+    if (!powerComboStats_) powerComboStats_ = std::make_unique<powers::PowerComboStats>();
+    return *powerComboStats_;
+}
+
+void LevelSessionStats::ClearPowerComboStats() { powerComboStats_.reset(); }
+
+void LevelSessionStats::HandleShotFired() {
+    const int n = session_.Powers() ? session_.Powers()->CurrentCombination().Count() : 0;
+    powerCombinationsUsed[n] += 1;
+}
+
+void LevelSessionStats::HandleInventoryChanged(const ItemChangeInfo& info) {
+    if (info.ChangeByAmount < 0 && boosters_ && boosters_->IsInventoryItemABooster(info.Item))
+        AddBoosterUsage(info.Item, -info.ChangeByAmount);
+}
+
+}  // namespace board

@@ -5,6 +5,7 @@
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/util/BuildSupportSystemBuilder.h"
 #include "runtime/util/TextAssetResource.h"
+#include "runtime/util/TextureResource.h"
 
 namespace runtime::util {
 
@@ -25,6 +26,7 @@ void RegisterRuntimeUtilTypes(core::reflection::Registry& registry) {
         .Constructor<>();
 
     registry.Class<TextAssetResource>("TextAssetResource").Constructor<>().Property("path", &TextAssetResource::path, JsonSerializable("path"));
+    registry.Class<TextureResource>("TextureResource").Constructor<>().Property("path", &TextureResource::path, JsonSerializable("path"));
 }
 
 }  // namespace runtime::util

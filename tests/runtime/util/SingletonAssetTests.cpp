@@ -1,4 +1,4 @@
-// Tests of singleton assets, the build properties and their builder, and text resource references.
+// Tests of singleton assets, the build properties and their builder, and text and texture resource references.
 #include "core/bootstrap/AutomaticBootstrapperFactory.h"
 #include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "core/reflection/ClassBuilder.h"
@@ -9,6 +9,7 @@
 #include "runtime/util/RegisterRuntimeUtilTypes.h"
 #include "runtime/util/SingletonAsset.h"
 #include "runtime/util/TextAssetResource.h"
+#include "runtime/util/TextureResource.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,10 @@ TEST_F(BuildPropertiesTest, TheShippedAssetReads) {
     EXPECT_EQ(engine.console().count(engine::LogType::Error), 0u);
 }
 
-TEST_F(BuildPropertiesTest, TextAssetResourceReadsItsPathOnEveryAccess) {
+// The references are registered by the same library function as the build properties.
+using ResourceReferenceTest = BuildPropertiesTest;
+
+TEST_F(ResourceReferenceTest, TextAssetResourceReadsItsPathOnEveryAccess) {
     auto reference = JsonSerializer::Decode<std::shared_ptr<runtime::util::TextAssetResource>>(R"({"path": "Texts/Greeting"})");
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->textAsset(), std::nullopt);
@@ -202,6 +206,26 @@ TEST_F(BuildPropertiesTest, TextAssetResourceReadsItsPathOnEveryAccess) {
     EXPECT_EQ(reference->textAsset()->text, "hello");
     Write("Texts/Greeting.txt", "hello again");
     EXPECT_EQ(reference->textAsset()->text, "hello again");
+}
+
+TEST_F(ResourceReferenceTest, TextureResourceAsksTheEngineOnEveryAccess) {
+    engine::TextureResources::Reset();
+    auto reference = JsonSerializer::Decode<std::shared_ptr<runtime::util::TextureResource>>(R"({"path": "Icons/Star"})");
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->texture(), nullptr);
+    int made = 0;
+    engine::TextureResources::Register("Icons/Star", [&made] {
+        ++made;
+        return std::make_shared<engine::Texture2D>(8, 8);
+    });
+    const auto first = reference->texture();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 8);
+    EXPECT_EQ(reference->texture(), first);
+    engine::TextureResources::Unload("Icons/Star");
+    EXPECT_NE(reference->texture(), first);
+    EXPECT_EQ(made, 2);
+    engine::TextureResources::Reset();
 }
 
 }  // namespace

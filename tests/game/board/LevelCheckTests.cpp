@@ -79,14 +79,37 @@ TEST_F(LevelCheckTest, BossStagesAreCheckedAndItsOwnTilesAreNot) {
               (std::vector<std::string>{"bossLevelStages[1].tiles[4].piece: unknown piece id \"NormalPiece:Teal\" (the kind has no colour \"Teal\")"}));
 }
 
-TEST(ShippedLevels, EveryLevelLoadsChecksAndSetsUp) {
-    engine::Engine engine;
-    engine.application().dataPath = BUBBLES_DATA_DIR;
-    RegisterPieceClasses(engine.registry());
-    std::ifstream file(std::string(BUBBLES_DATA_DIR) + "/PieceDatabase.json");
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
-    std::shared_ptr<PieceDatabase> db = PieceDatabaseFromJsonText(text.str(), ResolvePieceTemplate).database;
+    return text.str();
+}
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    ShippedLevels() {
+        engine_.application().dataPath = BUBBLES_DATA_DIR;
+        RegisterPieceClasses(engine_.registry());
+        db_ = PieceDatabaseFromJsonText(ReadText(std::string(BUBBLES_DATA_DIR) + "/PieceDatabase.json"), ResolvePieceTemplate).database;
+    }
+    engine::Engine engine_;
+    std::shared_ptr<PieceDatabase> db_;
+};
+
+TEST_F(ShippedLevels, TheDocumentedExampleIsAGoodLevel) {
+    const std::string doc = ReadText(std::string(BUBBLES_DATA_DIR) + "/../docs/level-format.md");
+    const std::size_t start = doc.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = doc.find("```", start + 8);
+    const levels::LevelAssetLoad load = levels::LevelAssetFromJsonText(doc.substr(start + 8, end - start - 8), "example");
+    ASSERT_TRUE(load) << load.error;
+    ASSERT_NE(db_, nullptr);
+    EXPECT_EQ(LevelCheck::Check(*load.asset, *db_), std::vector<std::string>{});
+}
+
+TEST_F(ShippedLevels, EveryLevelLoadsChecksAndSetsUp) {
+    std::shared_ptr<PieceDatabase> db = db_;
     ASSERT_NE(db, nullptr);
 
     // Instances mirror their templates' kind, colour and layer.

@@ -4,11 +4,67 @@
 #include "core/reflection/ClassBuilder.h"
 #include "runtime/config/ConfigurationRepository.h"
 #include "runtime/config/ConfigurationSystemBuilder.h"
+#include "runtime/config/InstallId.h"
+#include "runtime/config/InstallTime.h"
+#include "runtime/config/PersonalDataSystemBuilder.h"
+#include "runtime/config/TimeTrackingSystemBuilder.h"
 
 namespace VantrelModules::Configuration {
 
+namespace {
+
+namespace Foundation = VantrelModules::Foundation;
+using Lifecycle = std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>;
+
+void RegisterTimeTracking(core::reflection::Registry& registry) {
+    using namespace TimeTracking;
+    registry.Interface<ITimeTracker>("VantrelModules.TimeTracking.ITimeTracker");
+    registry.Class<TimeTracker>("VantrelModules.TimeTracking.TimeTracker").Implements<ITimeTracker>();
+    registry.Class<TimeTrackingSystem>("VantrelModules.TimeTracking.TimeTrackingSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("TimeTracker", &TimeTrackingSystem::TimeTracker);
+    Foundation::RegisterSystemBuilder<TimeTrackingSystemBuilder>(registry, "VantrelModules.TimeTracking.TimeTrackingSystemBuilder")
+        .Constructor<Lifecycle>();
+}
+
+void RegisterInstallIdentity(core::reflection::Registry& registry) {
+    using namespace InstallTimeTracking;
+    using namespace InstallIdentification;
+    registry.Interface<IInstallTime>("VantrelModules.InstallTimeTracking.IInstallTime");
+    registry.Class<InstallTime>("VantrelModules.InstallTimeTracking.InstallTime").Implements<IInstallTime>();
+    registry.Class<InstallTimeTrackingSystem>("VantrelModules.InstallTimeTracking.InstallTimeTrackingSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("installTime", &InstallTimeTrackingSystem::installTime);
+    Foundation::RegisterSystemBuilder<InstallTimeTrackingSystemBuilder>(
+        registry, "VantrelModules.InstallTimeTracking.InstallTimeTrackingSystemBuilder")
+        .Constructor<>();
+
+    registry.Interface<IInstallId>("VantrelModules.InstallIdentification.IInstallId");
+    registry.Class<InstallId>("VantrelModules.InstallIdentification.InstallId").Implements<IInstallId>();
+    registry.Class<InstallIdSystem>("VantrelModules.InstallIdentification.InstallIdSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("installId", &InstallIdSystem::installId);
+    Foundation::RegisterSystemBuilder<InstallIdSystemBuilder>(registry, "VantrelModules.InstallIdentification.InstallIdSystemBuilder")
+        .Constructor<>();
+}
+
+void RegisterPrivacy(core::reflection::Registry& registry) {
+    using namespace Privacy;
+    registry.Interface<IPersonalProperties>("VantrelModules.Privacy.IPersonalProperties");
+    registry.Interface<IPersonalDataAnalytics>("VantrelModules.Privacy.IPersonalDataAnalytics");
+    registry.Interface<IPersonalDataConsentGate>("VantrelModules.Privacy.IPersonalDataConsentGate");
+    registry.Class<PersonalDataConsentGate>("VantrelModules.Privacy.PersonalDataConsentGate")
+        .Implements<IPersonalDataConsentGate>();
+    registry.Class<PersonalDataSystem>("VantrelModules.Privacy.PersonalDataSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("consentGate", &PersonalDataSystem::consentGate);
+    Foundation::RegisterSystemBuilder<PersonalDataSystemBuilder>(registry, "VantrelModules.Privacy.PersonalDataSystemBuilder")
+        .Constructor<std::shared_ptr<IPersonalProperties>, std::shared_ptr<IPersonalDataAnalytics>, Lifecycle>();
+}
+
+}  // namespace
+
 void RegisterRuntimeConfigTypes(core::reflection::Registry& registry) {
-    namespace Foundation = VantrelModules::Foundation;
     using PuzzleGames::Configuration::IConfigurationManager;
 
     registry.Interface<IConfigurationRepository>("VantrelModules.Configuration.IConfigurationRepository");
@@ -37,6 +93,10 @@ void RegisterRuntimeConfigTypes(core::reflection::Registry& registry) {
                                                                   "VantrelModules.Configuration.ConfigurationSystemBuilder")
         .Constructor<std::shared_ptr<SystemInfoHelperModule::ISystemInfo>,
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>();
+
+    RegisterTimeTracking(registry);
+    RegisterInstallIdentity(registry);
+    RegisterPrivacy(registry);
 }
 
 }  // namespace VantrelModules::Configuration

@@ -26,12 +26,6 @@ public:
 namespace VantrelModules::NSMainBundle::Logging {
 
 // The category of the main-bundle module; nothing in this build logs under it.
-class LogCategory : public VantrelLogging::ILogCategory {
-public:
-    static const LogCategory Instance;
-    std::string_view CategoryName() const override { return "NSMainBundle"; }
-};
-
-inline const LogCategory LogCategory::Instance{};
+inline const VantrelLogging::NamedLogCategory LogCategory{"NSMainBundle"};
 
 }  // namespace VantrelModules::NSMainBundle::Logging

@@ -186,6 +186,7 @@ TEST_F(BuildPropertiesTest, TheBootstrapperOffersTheBuildProperties) {
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(offered->As<std::shared_ptr<IBuildProperties>>()->GetBuildId(), 77);
     EXPECT_EQ(BuildSupportSystemBuilder().GetSystemType(), core::reflection::TypeOf<BuildSupportSystem>());
+    EXPECT_EQ(VantrelModules::NSMainBundle::Logging::LogCategory.CategoryName(), "NSMainBundle");
 }
 
 TEST_F(BuildPropertiesTest, TheShippedAssetReads) {

@@ -1,0 +1,202 @@
+// Touch and mouse input through two UI cameras: message order, camera depth and blocking, clicks, drags and the input lock.
+#include "ToolkitTestSupport.h"
+
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+
+namespace toolkit_test {
+namespace {
+
+using namespace OmbrelUI;
+using engine::Vector2;
+using Log = std::vector<std::string>;
+
+// Screen 1000 x 1000 pixels; both cameras show one world unit per pixel around the origin.
+class UICameraTest : public ToolkitTest {
+protected:
+    UICameraTest() {
+        engine.screen().SetResolution(1000, 1000);
+        top = MakeCamera("top", 5, 21);
+        bottom = MakeCamera("bottom", 3, 22);
+    }
+
+    UICamera* MakeCamera(const std::string& name, float depth, int layer) {
+        engine::GameObject* go = Make(name);
+        go->transform()->SetPosition({0, 0, -100});
+        auto* cam = go->AddComponent<engine::Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 500;
+        cam->nearClipPlane = -300;
+        cam->farClipPlane = 300;
+        cam->depth = depth;
+        cam->cullingMask = engine::LayerMask::Of(layer);
+        auto* ui = go->AddComponent<UICamera>();
+        ui->useTouch = false;  // as the view layers make them: fingers arrive as mouse button 0
+        return ui;
+    }
+
+    engine::GameObject* MakeTarget(const std::string& name, int layer, Vector2 center, Vector2 size) {
+        engine::GameObject* go = Make(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition({center.x, center.y, 0});
+        go->AddComponent<engine::BoxCollider>()->size = {size.x, size.y, 1};
+        go->AddComponent<MessageRecorder>()->log = &log;
+        return go;
+    }
+
+    // Screen pixels of a world point.
+    static Vector2 Px(Vector2 world) { return {world.x + 500, world.y + 500}; }
+    void Press(Vector2 world) {
+        engine.input().SetMousePosition({Px(world).x, Px(world).y, 0});
+        engine.input().PressMouseButton(0);
+        engine.Step();
+    }
+    void Move(Vector2 world) {
+        engine.input().SetMousePosition({Px(world).x, Px(world).y, 0});
+        engine.Step();
+    }
+    void Release() {
+        engine.input().ReleaseMouseButton(0);
+        engine.Step();
+    }
+    void Tap(Vector2 world) {
+        engine.input().SetMousePosition({Px(world).x, Px(world).y, 0});
+        engine.input().PressMouseButton(0);
+        engine.input().ReleaseMouseButton(0);
+        engine.Step();
+    }
+
+    UICamera* top = nullptr;
+    UICamera* bottom = nullptr;
+    Log log;
+};
+
+TEST_F(UICameraTest, CamerasAreSortedByDepthAndTakeTheirCullingMask) {
+    ASSERT_EQ(UICamera::AllCameras().size(), 2u);
+    EXPECT_EQ(UICamera::AllCameras()[0], top);
+    EXPECT_EQ(UICamera::eventHandler(), top);
+    EXPECT_EQ(top->eventReceiverMask, engine::LayerMask::Of(21));
+    EXPECT_EQ(UICamera::FindCameraForLayer(22), bottom);
+    EXPECT_EQ(UICamera::FindCameraForLayer(5), nullptr);
+    // On a device there is no keyboard or controller navigation.
+    EXPECT_FALSE(top->useKeyboard);
+    EXPECT_FALSE(top->useController);
+}
+
+TEST_F(UICameraTest, TapGoesToTheHighestCameraWithAHit) {
+    MakeTarget("upper", 21, {0, 0}, {100, 100});
+    MakeTarget("lower", 22, {0, 0}, {300, 300});
+    Tap({0, 0});
+    EXPECT_EQ(log, (Log{"upper:OnPress(true)", "upper:OnPress(false)", "upper:OnReleaseAtPos(500,500)", "upper:OnSelect(true)",
+                        "upper:OnClick", "upper:OnHover(true)"}));
+    log.clear();
+    engine.Step(1.0f);  // the click time is per pointer: no double click across objects
+    // Outside the upper target the lower camera's collider takes it; the old hover and selection end.
+    Tap({120, 0});
+    EXPECT_EQ(log, (Log{"upper:OnHover(false)", "lower:OnPress(true)", "upper:OnSelect(false)", "lower:OnPress(false)",
+                        "lower:OnReleaseAtPos(620,500)", "lower:OnSelect(true)", "lower:OnClick", "lower:OnHover(true)"}));
+    EXPECT_EQ(UICamera::CurrentCamera(), bottom->cachedCamera());
+}
+
+TEST_F(UICameraTest, BlockingCameraSwallowsTouchesEvenOutsideItsViewport) {
+    MakeTarget("lower", 22, {0, 0}, {1000, 1000});
+    top->BlockOtherCameras = true;
+    Tap({0, 0});
+    EXPECT_TRUE(log.empty());
+    // Its viewport covers only the left half now; the right half is still swallowed.
+    top->cachedCamera()->SetRect(engine::Rect(0, 0, 0.5f, 1));
+    Tap({250, 0});
+    EXPECT_TRUE(log.empty());
+    top->BlockOtherCameras = false;
+    Tap({250, 0});
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "lower:OnPress(true)");
+}
+
+TEST_F(UICameraTest, DragOffAndReleaseDropsInsteadOfClicking) {
+    MakeTarget("button", 21, {0, 0}, {100, 100});
+    MakeTarget("other", 21, {300, 0}, {100, 100});
+    Press({0, 0});
+    Move({300, 0});
+    Release();
+    EXPECT_EQ(log, (Log{"button:OnPress(true)", "button:OnDrag(300,0)", "button:OnHeld(false)", "button:OnPress(false)",
+                        "button:OnReleaseAtPos(800,500)", "other:OnDrop(button)", "other:OnHover(true)"}));
+}
+
+TEST_F(UICameraTest, TwoQuickClicksMakeADoubleClick) {
+    MakeTarget("button", 21, {0, 0}, {100, 100});
+    engine.Step(1.0f);
+    Tap({0, 0});
+    engine.Step(0.1f);
+    Tap({0, 0});
+    Log clicks;
+    for (auto& line : log)
+        if (line == "button:OnClick" || line == "button:OnDoubleClick") clicks.push_back(line);
+    EXPECT_EQ(clicks, (Log{"button:OnClick", "button:OnClick", "button:OnDoubleClick"}));
+    engine.Step(1.0f);
+    log.clear();
+    Tap({0, 0});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "button:OnDoubleClick"), 0);
+}
+
+TEST_F(UICameraTest, InputLockCounterGatesInput) {
+    MakeTarget("button", 21, {0, 0}, {100, 100});
+    UICamera::DisableInput();
+    UICamera::DisableInput();
+    UICamera::EnableInput();
+    EXPECT_TRUE(UICamera::InputDisabled());
+    Tap({0, 0});
+    EXPECT_TRUE(log.empty());
+    UICamera::EnableInput();
+    UICamera::EnableInput();
+    EXPECT_FALSE(UICamera::InputDisabled());
+    UICamera::DisableInput();
+    EXPECT_TRUE(UICamera::InputDisabled());
+    UICamera::EnableInput();
+    Tap({0, 0});
+    EXPECT_FALSE(log.empty());
+    // Disabling clears the selection.
+    ASSERT_NE(UICamera::selectedObject(), nullptr);
+    UICamera::DisableInput();
+    EXPECT_EQ(UICamera::selectedObject(), nullptr);
+    EXPECT_EQ(log.back(), "button:OnSelect(false)");
+    UICamera::EnableInput();
+}
+
+TEST_F(UICameraTest, FingersAsTouchesAndHighlightCounting) {
+    top->useMouse = false;
+    top->useTouch = true;
+    engine.input().simulateMouseWithTouches = false;
+    MakeTarget("button", 21, {0, 0}, {100, 100});
+    engine.input().AddTouch({3, Px({0, 0}), {}, 0.0f, 1, engine::TouchPhase::Began});
+    engine.Step();
+    engine.input().AddTouch({3, Px({10, 0}), {}, 0.0f, 1, engine::TouchPhase::Ended});
+    engine.Step();
+    EXPECT_EQ(log, (Log{"button:OnPress(true)", "button:OnDrag(10,0)", "button:OnHeld(true)", "button:OnPress(false)",
+                        "button:OnReleaseAtPos(510,500)", "button:OnSelect(true)", "button:OnClick"}));
+
+    log.clear();
+    engine::GameObject* go = UICamera::selectedObject();
+    UICamera::Highlight(go, true);
+    UICamera::Highlight(go, true);
+    UICamera::Highlight(go, false);
+    EXPECT_TRUE(UICamera::IsHighlighted(go));
+    UICamera::Highlight(go, false);
+    EXPECT_FALSE(UICamera::IsHighlighted(go));
+    EXPECT_EQ(log, (Log{"button:OnHover(true)", "button:OnHover(false)"}));
+}
+
+TEST_F(UICameraTest, RaycastPastObjectFindsWhatLiesBehind) {
+    engine::GameObject* front = MakeTarget("front", 21, {0, 0}, {100, 100});
+    front->transform()->SetPosition({0, 0, -5});
+    engine::GameObject* back = MakeTarget("back", 21, {0, 0}, {100, 100});
+    engine.Step();
+    engine::Ray ray = top->cachedCamera()->ScreenPointToRay({500, 500, 0});
+    engine::RaycastHit hit;
+    ASSERT_TRUE(top->RaycastPastObject(ray, front, hit));
+    EXPECT_EQ(hit.gameObject(), back);
+    EXPECT_FALSE(top->RaycastPastObject(ray, back, hit));
+}
+
+}  // namespace
+}  // namespace toolkit_test

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "game/board/GameCannon.h"
 #include "game/board/LevelContext.h"
+#include "game/board/SessionCannonAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,55 @@ TEST_F(GameCannonTest, EngineInputDrivesTheCannon) {
     engine_.input().ReleaseMouseButton(0);
     engine_.Step();
     input.Poll(*cannon_);
+    EXPECT_EQ(events_, "started shoot ");
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST_F(GameCannonTest, TheSessionDrivesTheCannonThroughItsPort) {
+    SessionCannonAdapter port(*cannon_);
+    std::vector<CannonShot> shots;
+    int swaps = 0;
+    port.Shoot += [&](const CannonShot& s) { shots.push_back(s); };
+    port.Swapped += [&] { ++swaps; };
+    int tests = 0;
+    port.Initialize(board_, [&](const CannonShot& s) {
+        ++tests;
+        return s.MainAim() && s.MainAim()->IsValidForShot();
+    });
+    port.AddAim(-AimingState::kThreeWayAngle);
+    port.AddAim(AimingState::kThreeWayAngle);
+    PressAt(up_);
+    Release();
+    ASSERT_EQ(shots.size(), 1u);
+    ASSERT_EQ(shots[0].aims.size(), 3u);
+    EXPECT_EQ(shots[0].aims[0].direction, cannon_->CurrentAimingState().Main().direction);
+    EXPECT_EQ(shots[0].aims[1].originInBoardSpace, muzzle_);
+    EXPECT_GT(tests, 0);
+
+    port.ClearAimingState();
+    EXPECT_EQ(cannon_->CurrentAimingState().Aims().size(), 1u);
+    port.InputEnabled().Push();
+    EXPECT_FALSE(cannon_->InputEnabled.Enabled());
+    PressAt(swap_);
+    Release();
+    EXPECT_EQ(swaps, 1);
+}
+
+TEST_F(GameCannonTest, ADeadPortLeavesTheCannonsEvents) {
+    int shots = 0;
+    {
+        SessionCannonAdapter port(*cannon_);
+        port.Shoot += [&](const CannonShot&) { ++shots; };
+        port.Initialize(board_, [](const CannonShot&) { return true; });
+    }
+    PressAt(up_);
+    Release();
+    EXPECT_EQ(shots, 0);
     EXPECT_EQ(events_, "started shoot ");
 }
 

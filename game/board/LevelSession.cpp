@@ -97,6 +97,7 @@ LevelSession::LevelSession(std::shared_ptr<ILevelProxy> level, std::shared_ptr<I
 
 LevelSession::~LevelSession() {
     ReleaseGlobalSubscriptions();
+    DetachFromCannon();
     // The queue unsubscribes from the turn logic, so it goes first.
     stats_.reset();
     ballQueue_.reset();
@@ -175,8 +176,10 @@ void LevelSession::Initialize(GameBoard& board, ISessionCannon& cannon, engine::
         return main && main->IsValidForShot();
     });
 
-    cannon.Shoot += [this](const CannonShot& aim) { OnShoot(aim); };
-    cannon.Swapped += [this] {
+    // The cannon belongs to the level screen and may outlive this session: the handlers go in
+    // Destroy or with the session.
+    shootToken_ = cannon.Shoot += [this](const CannonShot& aim) { OnShoot(aim); };
+    swappedToken_ = cannon.Swapped += [this] {
         if (ballQueue_) ballQueue_->SwapQueuedPieces();
     };
     powers_->PowerActivated += [this](powers::GamePowers::Power&) { OnPowerActivated(); };
@@ -194,6 +197,16 @@ void LevelSession::Destroy() {
     if (turnLogic_) turnLogic_->Destroy();
     if (tutorial_) tutorial_->Destroy();
     ReleaseGlobalSubscriptions();
+    DetachFromCannon();
+}
+
+void LevelSession::DetachFromCannon() {
+    if (cannon_) {
+        if (shootToken_) cannon_->Shoot -= *shootToken_;
+        if (swappedToken_) cannon_->Swapped -= *swappedToken_;
+    }
+    shootToken_.reset();
+    swappedToken_.reset();
     cannon_ = nullptr;
 }
 

@@ -211,6 +211,7 @@ private:
     void OnInventoryChanged(const ItemChangeInfo& info);
     void DoEnd();
     void ReleaseGlobalSubscriptions();
+    void DetachFromCannon();
     ISessionPrefs& Prefs();
 
     std::shared_ptr<ILevelProxy> level_;
@@ -229,6 +230,8 @@ private:
     std::unique_ptr<ISessionTutorial> tutorial_;
 
     std::optional<engine::Event<const ItemChangeInfo&>::Token> inventoryToken_;
+    std::optional<engine::Event<>::Token> shootToken_;
+    std::optional<engine::Event<>::Token> swappedToken_;
 };
 
 }  // namespace board

@@ -64,3 +64,46 @@ TEST_F(SettingsTest, ActionLogKeepsTheLastActionsWithTheirStacks) {
 
 }  // namespace
 }  // namespace toolkit_test
+
+#include "engine/RenderingRegistration.h"
+#include "ui/toolkit/ToolkitRegistration.h"
+#include "ui/toolkit/elements/UILayout.h"
+#include "ui/toolkit/elements/UITextureQuad.h"
+
+namespace toolkit_test {
+namespace {
+
+TEST_F(SettingsTest, TemplatesBuildToolkitObjectsWithTheirFields) {
+    engine::RegisterRenderingComponents(engine.registry());
+    OmbrelUI::RegisterUIToolkitComponents(engine.registry());
+    auto description = engine::AssetValue::Parse(R"({
+        "name": "panel",
+        "components": [
+            {"class": "UIElement", "fields": {"mSize": [200, 100], "autoSizing": 60}},
+            {"class": "UIGridLayout", "fields": {"numColums": 2}},
+            {"class": "BoxCollider"}
+        ],
+        "children": [
+            {"name": "icon", "components": [
+                {"class": "UIElement", "fields": {"mSize": [10, 10]}},
+                {"class": "UITextureQuad", "fields": {"color": "FF0000FF", "mMirrorX": true}}
+            ]}
+        ]
+    })");
+    ASSERT_TRUE(description);
+    engine::GameObject* panel = engine.InstantiateDescription(*description, "panel");
+    ASSERT_TRUE(panel);
+    auto* element = panel->GetComponent<OmbrelUI::UIElement>();
+    EXPECT_EQ(element->Size(), engine::Vector2(200, 100));
+    EXPECT_TRUE(element->HasSizeFlag(OmbrelUI::UIAutoSizing::AllCorners));
+    EXPECT_EQ(panel->GetComponent<OmbrelUI::UIGridLayout>()->numColums, 2);
+    auto* quad = panel->transform()->GetChild(0)->gameObject()->GetComponent<OmbrelUI::UITextureQuad>();
+    ASSERT_TRUE(quad);
+    // The fields were in place before the first fill.
+    EXPECT_EQ(quad->mesh()->colors()[0], engine::Color::red());
+    EXPECT_EQ(quad->mesh()->uv()[0], engine::Vector2(0, 1));
+    EXPECT_EQ(engine.console().count(engine::LogType::Error) + engine.console().count(engine::LogType::Warning), 0u);
+}
+
+}  // namespace
+}  // namespace toolkit_test

@@ -1,0 +1,11 @@
+// Registration of the toolkit's components and their template fields with the engine's class table.
+#pragma once
+
+#include "engine/ComponentRegistry.h"
+
+namespace OmbrelUI {
+
+// Elements, widgets, layouts, quads and UI cameras, under their class names.
+void RegisterUIToolkitComponents(engine::ComponentRegistry& registry);
+
+}  // namespace OmbrelUI

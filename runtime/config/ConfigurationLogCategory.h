@@ -5,12 +5,9 @@
 
 namespace VantrelModules::Configuration::Logging {
 
-class LogCategory : public VantrelLogging::ILogCategory {
-public:
-    static const LogCategory Instance;
-    std::string_view CategoryName() const override { return "Configuration"; }
+// The module's log category, one shared instance.
+struct LogCategory {
+    static inline const VantrelLogging::NamedLogCategory Instance{"Configuration"};
 };
-
-inline const LogCategory LogCategory::Instance{};
 
 }  // namespace VantrelModules::Configuration::Logging

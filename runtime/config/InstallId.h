@@ -14,12 +14,10 @@
 
 namespace VantrelModules::InstallIdentification {
 
-class LogCategory : public VantrelLogging::ILogCategory {
-public:
-    static const LogCategory Instance;
-    std::string_view CategoryName() const override { return "install-id"; }
+// The module's log category, one shared instance.
+struct LogCategory {
+    static inline const VantrelLogging::NamedLogCategory Instance{"install-id"};
 };
-inline const LogCategory LogCategory::Instance{};
 
 // {"installId": value}; no member while unset.
 struct PersistedInstallId {

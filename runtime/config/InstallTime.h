@@ -12,12 +12,10 @@
 
 namespace VantrelModules::InstallTimeTracking {
 
-class LogCategory : public VantrelLogging::ILogCategory {
-public:
-    static const LogCategory Instance;
-    std::string_view CategoryName() const override { return "InstallTimeTracking"; }
+// The module's log category, one shared instance.
+struct LogCategory {
+    static inline const VantrelLogging::NamedLogCategory Instance{"InstallTimeTracking"};
 };
-inline const LogCategory LogCategory::Instance{};
 
 class IInstallTime {
 public:

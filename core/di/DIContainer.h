@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <vector>
 
 #include "core/di/DIConfiguration.h"
@@ -48,6 +47,7 @@ public:
     // creators: DefaultProducerCreators(). The registry must outlive the container.
     explicit DIContainer(std::shared_ptr<ITypeEnumerable> typeCollection = nullptr,
                          std::optional<ProducerCreatorList> producerCreators = std::nullopt);
+    ~DIContainer() override;
     DIContainer(const DIContainer&) = delete;
     DIContainer& operator=(const DIContainer&) = delete;
 
@@ -75,11 +75,8 @@ private:
     std::shared_ptr<IDIConfiguration> configuration;
     std::shared_ptr<IDIInstanceLocator> instanceLocator;
     // Owned here only so that it lives as long as the resolver it subscribes to.
-    std::unique_ptr<class InferredDependantsResolver> dependantsResolver;
+    std::unique_ptr<InferredDependantsResolver> dependantsResolver;
     std::shared_ptr<IDIDebugData> debugData;
-
-public:
-    ~DIContainer() override;
 };
 
 namespace DIReporter {

@@ -42,6 +42,7 @@ class IResolveEvents;
 class RecursiveResolver;
 class IDIResolver;
 class DIResolver;
+class InferredDependantsResolver;
 class IDIInstanceLocator;
 class IDIDebugData;
 class DIContainer;

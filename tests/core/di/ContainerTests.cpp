@@ -131,8 +131,24 @@ TEST_F(ContainerTest, BatchesCollectErrorsUntilTheyEnd) {
     EXPECT_NO_THROW(resolver.EndResolveBatch()); // empty
 }
 
-TEST_F(ContainerTest, ResolveExceptionCountsItsErrors) {
+TEST_F(ContainerTest, ErrorTexts) {
     EXPECT_THAT(ResolveException({}).what(), ::testing::StartsWith("0 Errors in resolver:\n"));
+
+    // Redirected to a class that is no clock: the product answers nothing for IClock.
+    auto container = ContainerOf({TypeOf<Scores>(), TypeOf<Hud>()});
+    container->Configuration().For<Scores>().WhenInjecting<IClock>().Use<Hud>();
+    EXPECT_EQ(ResolveFailure([&] { container->Resolver().Resolve<Scores>(); }),
+              "1 Error in resolver:\n"
+              "ProductHavingNullError: Hud is returning NULL when asked for IClock. Check that it is initialized when constructed or built.\n"
+              "--Resolve Stack--:\n"
+              "Resolving Scores\n"
+              "\n");
+
+    ResolveStack empty;
+    Product product(Value::From(std::make_shared<NeedySystem>()), IProduct::Anatomy::Single);
+    UninitializedProduct unset(product, ProducedType{TypeOf<IMissing>(), "missing"}, empty);
+    EXPECT_EQ(unset.Message, "'IMissing missing' is NULL in NeedySystem. Check that it is initialized when constructed or built.");
+    EXPECT_EQ(unset.MessageWithStackDump(), unset.Message + "\n--Resolve Stack--:\n");
 }
 
 TEST_F(ContainerTest, DepthLimitAllows101NestedStepsAndRefusesThe102nd) {

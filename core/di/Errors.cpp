@@ -13,10 +13,7 @@ namespace VantrelModules::DI {
 namespace {
 std::string SimpleName(TypeRef type) { return type ? type->name : std::string("null"); }
 // The class of a product's value; "Null" when it holds none.
-std::string WrappedClassName(const IProduct& product) {
-    Value wrapped = product.WrappedInstance();
-    return wrapped.IsNull() || !wrapped.Type() ? std::string("Null") : wrapped.Type()->name;
-}
+std::string WrappedClassName(const IProduct& product) { return SimpleClassName(product.WrappedInstance(), "Null"); }
 } // namespace
 
 void Error::Init(const ResolveStack& stack) {

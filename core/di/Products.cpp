@@ -12,6 +12,10 @@ namespace BF = core::reflection::BindingFlags;
 
 bool IsInstanceOf(const Value& value, TypeRef type) { return type && !value.IsNull() && value.RawAs(type) != nullptr; }
 
+std::string SimpleClassName(const Value& value, const std::string& whenNull) {
+    return value.IsNull() || !value.Type() ? whenNull : value.Type()->name;
+}
+
 Product::Product(Value wrappedValue, Anatomy anatomy) : wrapped(std::move(wrappedValue)) {
     if (anatomy != Anatomy::Composite || wrapped.IsNull() || !wrapped.Type()) return;
     TypeRef type = wrapped.Type();
@@ -39,7 +43,7 @@ Value Product::GetInstance(TypeRef type) {
 }
 
 std::string Product::ToString() const {
-    return (wrapped.IsNull() || !wrapped.Type() ? std::string("Null") : wrapped.Type()->name) + " (Wrapped)";
+    return SimpleClassName(wrapped, "Null") + " (Wrapped)";
 }
 
 class CustomInstance::CustomInstanceProducer : public IProducer {
@@ -67,7 +71,7 @@ bool CustomInstance::IsCustomInstanceProducer(const IProducer* producer) {
     return dynamic_cast<const CustomInstanceProducer*>(producer) != nullptr;
 }
 
-std::string CustomInstance::GetTypeName() const { return wrapped.IsNull() || !wrapped.Type() ? "null" : wrapped.Type()->name; }
+std::string CustomInstance::GetTypeName() const { return SimpleClassName(wrapped, "null"); }
 
 std::shared_ptr<IProduct> ProductCache::TryGetValue(const IProducer* producer) const {
     auto found = index_.find(producer);

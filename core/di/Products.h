@@ -78,6 +78,8 @@ private:
 
 // Whether `value` holds an object (or plain value) usable as `type`.
 bool IsInstanceOf(const Value& value, TypeRef type);
+// The simple name of the value's class, or `whenNull` when it holds nothing.
+std::string SimpleClassName(const Value& value, const std::string& whenNull);
 
 class IProductCache {
 public:

@@ -119,26 +119,32 @@ std::vector<int> Clusters::FindUnattachedTilesSemiOptimized(Board& board, const 
     return result;
 }
 
-void Clusters::BuildClusterFromTile(int tileIndex, Board& board, std::vector<int>& cluster, bool matchAny) {
-    const Tile tile = board.GetTile(tileIndex);
-    const Piece* piece = tile.Piece();
+namespace {
+
+// The flood fills' step into a tile: its main piece when the fill takes the tile, else none.
+const Piece* EnterTile(int tileIndex, Board& board, std::vector<int>& cluster) {
+    const Piece* piece = board.GetPieceFromTile(tileIndex);
     auto& ignore = IgnoreTiles();
-    if (!piece || std::find(cluster.begin(), cluster.end(), tileIndex) != cluster.end() || ignore.count(tileIndex)) return;
+    if (!piece || std::find(cluster.begin(), cluster.end(), tileIndex) != cluster.end() || ignore.count(tileIndex)) return nullptr;
     cluster.push_back(tileIndex);
     ignore.insert(tileIndex);
-    for (const Tile& n : tile.GetNeighbours())
+    return piece;
+}
+
+}  // namespace
+
+void Clusters::BuildClusterFromTile(int tileIndex, Board& board, std::vector<int>& cluster, bool matchAny) {
+    const Piece* piece = EnterTile(tileIndex, board, cluster);
+    if (!piece) return;
+    for (const Tile& n : board.GetTile(tileIndex).GetNeighbours())
         if (n.Piece() && (matchAny || SameColour(n.Piece(), piece))) BuildClusterFromTile(n.Index, board, cluster, matchAny);
 }
 
 void Clusters::BuildClusterFromTileSemiOptimized(int tileIndex, Board& board, std::vector<int>& cluster, bool matchAny) {
-    const Tile tile = board.GetTile(tileIndex);
-    const Piece* piece = tile.Piece();
-    auto& ignore = IgnoreTiles();
-    if (!piece || std::find(cluster.begin(), cluster.end(), tileIndex) != cluster.end() || ignore.count(tileIndex)) return;
-    cluster.push_back(tileIndex);
-    ignore.insert(tileIndex);
-    for (int n : tile.GetNeighbourIndexes()) {
-        if (ignore.count(n)) continue;
+    const Piece* piece = EnterTile(tileIndex, board, cluster);
+    if (!piece) return;
+    for (int n : board.GetTile(tileIndex).GetNeighbourIndexes()) {
+        if (IgnoreTiles().count(n)) continue;
         const Piece* other = board.GetPieceFromTile(n);
         if (other && (matchAny || SameColour(other, piece))) BuildClusterFromTileSemiOptimized(n, board, cluster, matchAny);
     }

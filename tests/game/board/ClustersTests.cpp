@@ -23,7 +23,7 @@ int At(int x, int y) { return kGrid.GetIndexFromCoord(x, y); }
 
 class ClustersTest : public ::testing::Test {
 protected:
-    ClustersTest() : scope_(context_) {
+    ClustersTest() {
         templates_.Add("NormalPiece", "Plain", 0, true, true, false)   // "NoCluster": never joins
             .Add("NormalPiece", "Stop", 0, true, false, true)          // joins, does not spread
             .AddClass<RainbowPiece>()
@@ -37,21 +37,16 @@ protected:
         for (const auto& [xy, id] : pieces) at[At(xy.first, xy.second)] = id;
         auto tiles = SparseTiles(6 * 23, at);
         for (const auto& [xy, id] : attachments) tiles[static_cast<std::size_t>(At(xy.first, xy.second))].attachments.push_back({id, 0, 0});
-        session_.asset = LevelWith(tiles);
-        board_.InitializePool(pool_, templates_.MakeDatabase());
-        board_.BuildLevel();
+        level_.Build(tiles);
     }
     std::vector<ClusterHit> From(int x, int y) { return Clusters::FindClusterFromTile(board_.GetTile(At(x, y))); }
     std::vector<int> Floaters() {
         return Clusters::FindUnattachedTilesSemiOptimized(board_, Clusters::FindUnattachedClouds(board_));
     }
 
-    LevelContext context_;
-    LevelContext::Scope scope_;
     KindTemplates templates_ = KindTemplates::Standard();
-    std::shared_ptr<testing::KindPool> pool_ = templates_.MakePool();
-    FakeSession session_;
-    GameBoard board_{session_};
+    testing::LevelBoard level_{templates_};
+    GameBoard& board_ = level_.board;
 };
 
 TEST_F(ClustersTest, ThreeInALineFromEitherEndOrTheMiddle) {
@@ -95,19 +90,28 @@ TEST_F(ClustersTest, PiecesWithoutColourNeverCluster) {
     EXPECT_EQ(From(4, 4).size(), 1u);
 }
 
+TEST_F(ClustersTest, PlainFloodFills) {
+    Build({{{3, 4}, "R"}, {{4, 4}, "R"}, {{5, 4}, "R"}, {{6, 4}, "B"}, {{8, 4}, "R"}});
+    for (auto fill : {&Clusters::BuildClusterFromTile, &Clusters::BuildClusterFromTileSemiOptimized}) {
+        for (bool matchAny : {false, true}) {
+            level_.context.ignoreTiles.clear();
+            std::vector<int> cluster;
+            fill(At(4, 4), board_, cluster, matchAny);
+            std::set<int> expected{At(3, 4), At(4, 4), At(5, 4)};
+            if (matchAny) expected.insert(At(6, 4));
+            EXPECT_EQ(std::set<int>(cluster.begin(), cluster.end()), expected);
+        }
+    }
+}
+
 TEST_F(ClustersTest, AGroupTouchingTheTopRowStaysAndOneRowLowerFalls) {
     // (0,0) keeps the trimmed top on row 0.
     Build({{{0, 0}, "R"}, {{6, 0}, "B"}, {{6, 1}, "B"}, {{6, 2}, "G"}});
     EXPECT_TRUE(Floaters().empty());
 
-    LevelContext context;
-    LevelContext::Scope scope(context);
-    FakeSession session;
-    GameBoard lower(session);
-    std::map<int, std::string> at{{At(0, 0), "R"}, {At(6, 1), "B"}, {At(6, 2), "B"}, {At(6, 3), "G"}};
-    session.asset = LevelWith(SparseTiles(6 * 23, at));
-    lower.InitializePool(pool_, templates_.MakeDatabase());
-    lower.BuildLevel();
+    testing::LevelBoard lowerLevel(templates_);
+    lowerLevel.Build(SparseTiles(6 * 23, {{At(0, 0), "R"}, {At(6, 1), "B"}, {At(6, 2), "B"}, {At(6, 3), "G"}}));
+    GameBoard& lower = lowerLevel.board;
     const std::vector<int> falling =
         Clusters::FindUnattachedTilesSemiOptimized(lower, Clusters::FindUnattachedClouds(lower));
     EXPECT_EQ(falling, (std::vector<int>{At(6, 1), At(6, 2), At(6, 3)}));

@@ -25,24 +25,16 @@ using testing::Tiles;
 
 class GameBoardTest : public ::testing::Test {
 protected:
-    GameBoardTest() : scope_(context_) {}
-
-    void Build(std::vector<levels::TileInfo> tiles) {
-        session_.asset = LevelWith(std::move(tiles));
-        board_.InitializePool(pool_, templates_.MakeDatabase());
-        board_.BuildLevel();
-    }
+    void Build(std::vector<levels::TileInfo> tiles) { level_.Build(std::move(tiles)); }
     std::string IdAt(int index) {
         const Piece* p = board_.GetPieceFromTile(index);
         return p ? p->TypeId().ToString() : "";
     }
 
-    LevelContext context_;
-    LevelContext::Scope scope_;
     KindTemplates templates_ = KindTemplates::Standard();
-    std::shared_ptr<testing::KindPool> pool_ = templates_.MakePool();
-    FakeSession session_;
-    GameBoard board_{session_};
+    testing::LevelBoard level_{templates_};
+    FakeSession& session_ = level_.session;
+    GameBoard& board_ = level_.board;
 };
 
 TEST_F(GameBoardTest, FixedPiecesTakeTheirTileDirectionAndAttachments) {
@@ -80,14 +72,9 @@ TEST_F(GameBoardTest, PiecesThatCannotBeSpawnedAreReportedNotFatal) {
 TEST_F(GameBoardTest, TotalRowsCountsPairsOfRows) {
     const std::pair<int, int> cases[] = {{12, 0}, {22, 0}, {23, 2}, {35, 2}, {46, 4}};
     for (auto [count, rows] : cases) {
-        LevelContext context;
-        LevelContext::Scope scope(context);
-        FakeSession session;
-        GameBoard board(session);
-        session.asset = LevelWith(SparseTiles(count, {{0, "R"}}));
-        board.InitializePool(pool_, templates_.MakeDatabase());
-        board.BuildLevel();
-        EXPECT_EQ(board.TotalRows(), rows) << count << " tiles";
+        testing::LevelBoard level(templates_);
+        level.Build(SparseTiles(count, {{0, "R"}}));
+        EXPECT_EQ(level.board.TotalRows(), rows) << count << " tiles";
     }
 }
 
@@ -172,14 +159,9 @@ TEST_F(GameBoardTest, SameSeedSameBoard) {
     std::vector<std::string> first;
     for (int i = 0; i < 35; ++i) first.push_back(IdAt(i));
 
-    LevelContext context;
-    LevelContext::Scope scope(context);
-    FakeSession session;
-    GameBoard again(session);
-    session.asset = LevelWith(SparseTiles(35, at));
-    again.InitializePool(pool_, templates_.MakeDatabase());
-    again.BuildLevel();
-    for (int i = 0; i < 35; ++i) EXPECT_EQ(again.GetPieceFromTile(i)->TypeId().ToString(), first[static_cast<std::size_t>(i)]);
+    testing::LevelBoard again(templates_);
+    again.Build(SparseTiles(35, at));
+    for (int i = 0; i < 35; ++i) EXPECT_EQ(again.board.GetPieceFromTile(i)->TypeId().ToString(), first[static_cast<std::size_t>(i)]);
 }
 
 TEST_F(GameBoardTest, ColourQueriesFollowStorageOrderAndTheBottomBounds) {

@@ -41,10 +41,8 @@ Vector2 Towards(float degrees, Vector2 from) {
 
 class GameCannonTest : public ::testing::Test {
 protected:
-    GameCannonTest() : scope_(context_) {
-        session_.asset = LevelWith(SparseTiles(23, {{5, "R"}}));
-        board_.InitializePool(pool_, templates_.MakeDatabase());
-        board_.BuildLevel();
+    GameCannonTest() {
+        level_.Build(SparseTiles(23, {{5, "R"}}));
         engine::GameObject* object = engine::GameObject::Create("Cannon");
         object->transform()->SetPosition(engine::Vector3(muzzle_.x, muzzle_.y, 0.0f));
         cannon_ = object->AddComponent<GameCannon>();
@@ -69,12 +67,9 @@ protected:
     void Release() { cannon_->OnPress(false); }
 
     engine::Engine engine_;
-    LevelContext context_;
-    LevelContext::Scope scope_;
     KindTemplates templates_ = KindTemplates::Standard();
-    std::shared_ptr<testing::KindPool> pool_ = templates_.MakePool();
-    FakeSession session_;
-    GameBoard board_{session_};
+    testing::LevelBoard level_{templates_};
+    GameBoard& board_ = level_.board;
     FakeScreen screen_;
     GameCannon* cannon_ = nullptr;
     const Vector2 muzzle_{0.0f, -20.0f};

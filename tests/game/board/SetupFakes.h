@@ -4,6 +4,7 @@
 
 #include "game/board/FWPiece.h"
 #include "game/board/GameBoard.h"
+#include "game/board/LevelContext.h"
 #include "game/board/IPiecePool.h"
 #include "game/board/PieceDatabase.h"
 #include "game/levels/assets/LevelAsset.h"
@@ -36,6 +37,18 @@ public:
     bool preventClustering = false;
     bool preventFurtherClustering = false;
     int afterSetupCalls = 0;
+
+    // A fresh instance of the same kind (pieces are engine objects and do not copy).
+    std::unique_ptr<KindPiece> Twin() const {
+        auto twin = std::make_unique<KindPiece>();
+        twin->kind = kind;
+        twin->color = color;
+        twin->layer = layer;
+        twin->basic = basic;
+        twin->preventClustering = preventClustering;
+        twin->preventFurtherClustering = preventFurtherClustering;
+        return twin;
+    }
 };
 
 // Makes the instances of one template.
@@ -73,17 +86,7 @@ public:
         piece->basic = basic;
         piece->preventClustering = preventClustering;
         piece->preventFurtherClustering = preventFurtherClustering;
-        (*makers_)[piece.get()] = [k = kind, c = color, l = layer, b = basic, pc = preventClustering,
-                                   pf = preventFurtherClustering] {
-            auto made = std::make_unique<KindPiece>();
-            made->kind = k;
-            made->color = c;
-            made->layer = l;
-            made->basic = b;
-            made->preventClustering = pc;
-            made->preventFurtherClustering = pf;
-            return std::unique_ptr<Piece>(std::move(made));
-        };
+        (*makers_)[piece.get()] = [prototype = piece.get()] { return std::unique_ptr<Piece>(prototype->Twin()); };
         templates_.push_back(std::move(piece));
         return *this;
     }
@@ -171,5 +174,23 @@ inline std::shared_ptr<levels::LevelAsset> LevelWith(std::vector<levels::TileInf
     level->starThresholds = {1, 2, 3};
     return level;
 }
+
+// A game board with its own level context, set up from a tile list through the templates.
+struct LevelBoard {
+    explicit LevelBoard(const KindTemplates& kinds) : scope(context), templates(kinds), pool(kinds.MakePool()) {}
+
+    void Build(std::vector<levels::TileInfo> tiles) {
+        session.asset = LevelWith(std::move(tiles));
+        board.InitializePool(pool, templates.MakeDatabase());
+        board.BuildLevel();
+    }
+
+    LevelContext context;
+    LevelContext::Scope scope;
+    const KindTemplates& templates;
+    std::shared_ptr<KindPool> pool;
+    FakeSession session;
+    GameBoard board{session};
+};
 
 }  // namespace board::testing

@@ -27,25 +27,18 @@ void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
 
 class TrajectoryTest : public ::testing::Test {
 protected:
-    TrajectoryTest() : scope_(context_) { templates_.AddClass<BumperPiece>(); }
+    TrajectoryTest() { templates_.AddClass<BumperPiece>(); }
 
-    void Build(std::vector<levels::TileInfo> tiles) {
-        session_.asset = LevelWith(std::move(tiles));
-        board_.InitializePool(pool_, templates_.MakeDatabase());
-        board_.BuildLevel();
-    }
+    void Build(std::vector<levels::TileInfo> tiles) { level_.Build(std::move(tiles)); }
     Vector2 Centre(int index) const {
         const engine::Vector3 p = board_.GetTilePosition(index);
         return {p.x, p.y};
     }
     std::vector<Vector2> Shoot(Vector2 origin, Vector2 dir) { return Trajectory::CalculateTrajectoryHits(board_, origin, dir.normalized(), hit_); }
 
-    LevelContext context_;
-    LevelContext::Scope scope_;
     KindTemplates templates_ = KindTemplates::Standard();
-    std::shared_ptr<testing::KindPool> pool_ = templates_.MakePool();
-    FakeSession session_;
-    GameBoard board_{session_};
+    testing::LevelBoard level_{templates_};
+    GameBoard& board_ = level_.board;
     Tile hit_;
     const Vector2 muzzle_{0.0f, -20.0f};
 };
@@ -88,13 +81,9 @@ TEST_F(TrajectoryTest, BallMissesAPieceOnlyBeyondHalfATilePlusATenth) {
         bool hits;
     };
     for (const Case c : {Case{0.0f, true}, Case{0.59f, true}, Case{-0.59f, true}, Case{0.61f, false}, Case{-0.61f, false}}) {
-        LevelContext context;
-        LevelContext::Scope scope(context);
-        FakeSession session;
-        GameBoard board(session);
-        session.asset = LevelWith(SparseTiles(kRow4 + 12, {{target, "R"}}));
-        board.InitializePool(pool_, templates_.MakeDatabase());
-        board.BuildLevel();
+        testing::LevelBoard level(templates_);
+        level.Build(SparseTiles(kRow4 + 12, {{target, "R"}}));
+        GameBoard& board = level.board;
         const engine::Vector3 centre = board.GetTilePosition(target);
         Tile hit;
         const auto points = Trajectory::CalculateTrajectoryHits(board, Vector2(centre.x + c.offset, -20.0f), Vector2(0, 1), hit);

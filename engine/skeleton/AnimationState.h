@@ -1,0 +1,80 @@
+// AnimationState: numbered tracks of playing animations, their queues, events and application to a skeleton.
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/skeleton/Skeleton.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AnimationState;
+
+// One animation playing (or queued) on a track. Handed out by shared_ptr: callers may keep an
+// entry after it has ended; it then no longer moves.
+class TrackEntry {
+public:
+    const Animation* animation = nullptr;
+    int trackIndex = 0;
+    bool loop = false;
+    // Seconds since the entry started; writable, and the next Apply honours it.
+    float trackTime = 0.0f;
+    // For a queued entry: the current entry's track time at which it starts.
+    float delay = 0.0f;
+    float timeScale = 1.0f;
+    float mixDuration = 0.0f;
+    float alpha = 1.0f;
+
+    // Events fire in Apply, for the times passed since the previous Apply of this entry.
+    Event<TrackEntry&> Start, End, Complete;
+    Event<TrackEntry&, const SkeletonEvent&> EventFired;
+
+    float AnimationEnd() const { return animation ? animation->duration : 0.0f; }
+    // The animation's own time: trackTime wrapped for a loop, else held at the end.
+    float AnimationTime() const;
+    bool IsComplete() const { return trackTime >= AnimationEnd(); }
+    const std::shared_ptr<TrackEntry>& next() const { return next_; }
+
+private:
+    friend class AnimationState;
+    std::shared_ptr<TrackEntry> next_;
+    float lastApplied_ = -1.0f;  // trackTime at the last Apply; negative before the first
+    bool started_ = false;
+};
+
+// Main thread only. Mixing between entries is not blended: an entry replaces the one before it.
+class AnimationState {
+public:
+    explicit AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+
+    float timeScale = 1.0f;
+    const SkeletonData& data() const { return *data_; }
+
+    // Null (nothing changes) for an unknown animation.
+    std::shared_ptr<TrackEntry> SetAnimation(int track, std::string_view animationName, bool loop);
+    // Queued behind the last entry of the track, to start when that one has run `delay` seconds
+    // (0 or less: at its end). On an empty track it is set at once and starts after `delay`.
+    std::shared_ptr<TrackEntry> AddAnimation(int track, std::string_view animationName, bool loop, float delay);
+    std::shared_ptr<TrackEntry> GetCurrent(int track) const;
+    void ClearTrack(int track);
+    void ClearTracks();
+    int trackCount() const { return static_cast<int>(tracks_.size()); }
+
+    // Moves every current entry on by delta (scaled) and starts queued entries that are due.
+    void Update(float delta);
+    // Poses the skeleton from every current entry and fires their events.
+    void Apply(Skeleton& skeleton);
+
+private:
+    std::shared_ptr<TrackEntry>& Track(int track);
+    std::shared_ptr<TrackEntry> NewEntry(int track, const Animation& animation, bool loop);
+    void Replace(int track, std::shared_ptr<TrackEntry> entry);
+    void FireEvents(TrackEntry& entry, float from, float to);
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<std::shared_ptr<TrackEntry>> tracks_;
+};
+
+}  // namespace engine

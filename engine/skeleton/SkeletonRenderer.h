@@ -1,0 +1,52 @@
+// SkeletonRenderer: the component that owns a skeleton made from a data asset and builds its region mesh.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/skeleton/Skeleton.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One quad per visible slot with a region attachment, corners top-right, bottom-right,
+// bottom-left, top-left, in the object's local space; colours are skeleton × slot × attachment.
+struct SkeletonMesh {
+    std::vector<Vector3> vertices;
+    std::vector<Color> colors;
+    int builds = 0;
+};
+
+// Valid once a skeleton was made from `skeletonDataAsset` (a data-folder path such as
+// "Skeletons/Frog"). The mesh is rebuilt in the late update, after every update of the frame.
+class SkeletonRenderer : public Behaviour {
+public:
+    std::string skeletonDataAsset;
+    std::string initialSkinName;
+
+    bool valid() const { return skeleton_ != nullptr; }
+    Skeleton* skeleton() const { return skeleton_.get(); }
+    const std::shared_ptr<const SkeletonData>& skeletonData() const { return data_; }
+    // Replaces the data asset (tests and code that build skeletons without a file).
+    void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { data_ = std::move(data); }
+
+    // Makes the skeleton from the data asset; with overwrite false a valid renderer stays as it is.
+    virtual void Initialize(bool overwrite);
+    // The per-frame mesh step.
+    virtual void LateUpdateMesh();
+    const SkeletonMesh& mesh() const { return mesh_; }
+
+protected:
+    void Awake() override { Initialize(false); }
+    void LateUpdate() override;
+    // Frames in which the mesh step is skipped (alternate-frame updating).
+    virtual bool SkipMeshThisFrame() const { return false; }
+
+private:
+    std::shared_ptr<const SkeletonData> data_;
+    std::unique_ptr<Skeleton> skeleton_;
+    SkeletonMesh mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// The skeleton runtime: JSON reading and refusals, setup pose and skins, tracks, queues, events by time.
+#include "engine/Engine.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+std::shared_ptr<const SkeletonData> Read(const std::string& json, std::string* error = nullptr) {
+    auto parsed = AssetValue::Parse(json);
+    EXPECT_TRUE(parsed) << json;
+    return SkeletonData::FromAsset(*parsed, "test", error);
+}
+
+const char* kWalker = R"({
+  "bones": [{"name": "root"}, {"name": "hip", "parent": "root", "x": 10, "rotation": 90}, {"name": "foot", "parent": "hip", "x": 5}],
+  "slots": [{"name": "leg", "bone": "foot", "attachment": "leg", "color": "FF000080"}, {"name": "hat", "bone": "hip"}],
+  "skins": {"red": {"leg": {"leg": {"width": 4, "height": 2, "x": 1}}}, "default": {"leg": {"leg": {"width": 2, "height": 2}}}},
+  "animations": {
+    "Walk": {"duration": 1.0, "events": [{"time": 0.0, "name": "Go"}, {"time": 0.25, "name": "Step"}, {"time": 0.75, "name": "Step"}],
+             "bones": {"hip": {"translate": [{"time": 0, "x": 0}, {"time": 1, "x": 2}]}}},
+    "Wave": {"events": [{"time": 0.5, "name": "Hi"}]}}})";
+
+TEST(SkeletonData, ReadsBonesSlotsSkinsAndAnimationDurations) {
+    auto data = Read(kWalker);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->bones.size(), 3u);
+    EXPECT_EQ(data->bones[2].parent, 1);
+    EXPECT_EQ(data->skins.front()->name, "default");
+    EXPECT_FLOAT_EQ(data->FindAnimation("Walk")->duration, 1.0f);
+    EXPECT_FLOAT_EQ(data->FindAnimation("Wave")->duration, 0.5f);  // until its last key
+    EXPECT_EQ(data->FindAnimation("walk"), nullptr);                // names compare exactly
+    EXPECT_NE(data->FindEvent("Step"), nullptr);
+}
+
+TEST(SkeletonData, RefusesBrokenDescriptions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "before its parent"},
+        {R"({"bones": [{"name": "a"}, {"name": "a"}]})", "twice"},
+        {R"({"slots": [{"name": "s", "bone": "nope"}]})", "unknown bone"},
+        {R"({"animations": {"A": {"events": [{"time": 1, "name": "x"}, {"time": 0.5, "name": "y"}]}}})", "backwards"},
+        {R"({"animations": {"A": {"bones": {"ghost": {"translate": []}}}}})", "unknown bone"},
+        {R"({"bones": [{"name": "a", "x": "far"}]})", "not a number"},
+        {R"([1, 2])", "not an object"},
+    };
+    for (auto& [json, message] : cases) {
+        std::string error;
+        EXPECT_EQ(Read(json, &error), nullptr) << json;
+        EXPECT_NE(error.find(message), std::string::npos) << json << " -> " << error;
+    }
+}
+
+TEST(Skeleton, SetupPoseWorldPositionsSkinsAndColour) {
+    Skeleton skeleton(Read(kWalker));
+    Bone* foot = skeleton.FindBone("foot");
+    ASSERT_NE(foot, nullptr);
+    EXPECT_NEAR(foot->worldX, 10.0f, 1e-4f);  // the hip is turned 90 degrees
+    EXPECT_NEAR(foot->worldY, 5.0f, 1e-4f);
+    Slot* leg = skeleton.FindSlot("leg");
+    ASSERT_NE(leg->attachment, nullptr);
+    EXPECT_FLOAT_EQ(leg->attachment->width, 2.0f);
+    EXPECT_NEAR(leg->color.a, 128.0f / 255.0f, 1e-3f);
+    EXPECT_TRUE(skeleton.SetSkin("red"));
+    EXPECT_FLOAT_EQ(skeleton.FindSlot("leg")->attachment->width, 4.0f);
+    EXPECT_FALSE(skeleton.SetSkin("blue"));
+    EXPECT_EQ(skeleton.FindSlot("hat")->attachment, nullptr);
+    EXPECT_EQ(skeleton.FindSlot("nope"), nullptr);
+    skeleton.SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_FLOAT_EQ(skeleton.color().r, 0.5f);
+}
+
+class Tracks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = Read(kWalker);
+        skeleton = std::make_unique<Skeleton>(data);
+        state = std::make_unique<AnimationState>(data);
+    }
+    void Frame(float dt) {
+        state->Update(dt);
+        state->Apply(*skeleton);
+    }
+    void Record(const std::shared_ptr<TrackEntry>& entry, const std::string& tag) {
+        entry->EventFired += [this, tag](TrackEntry&, const SkeletonEvent& e) {
+            fired.push_back(tag + ":" + e.name() + "@" + std::to_string(static_cast<int>(e.time * 100)));
+        };
+        entry->Complete += [this, tag](TrackEntry&) { fired.push_back(tag + ":complete"); };
+        entry->End += [this, tag](TrackEntry&) { fired.push_back(tag + ":end"); };
+    }
+    std::shared_ptr<const SkeletonData> data;
+    std::unique_ptr<Skeleton> skeleton;
+    std::unique_ptr<AnimationState> state;
+    std::vector<std::string> fired;
+};
+
+TEST_F(Tracks, LoopingEntryFiresEventsEachCycleInTimeOrderAndPosesBones) {
+    auto walk = state->SetAnimation(0, "Walk", true);
+    Record(walk, "w");
+    Frame(0.0f);
+    Frame(0.5f);
+    EXPECT_NEAR(skeleton->FindBone("hip")->x, 11.0f, 1e-4f);
+    Frame(0.6f);  // past the loop's end: the second cycle's first events too
+    EXPECT_EQ(fired, (std::vector<std::string>{"w:Go@0", "w:Step@25", "w:Step@75", "w:complete", "w:Go@0"}));
+    EXPECT_NEAR(walk->AnimationTime(), 0.1f, 1e-4f);
+
+    fired.clear();
+    walk->trackTime = 0.2f;  // written back: nothing fires for the jump
+    Frame(0.1f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"w:Step@25"}));
+}
+
+TEST_F(Tracks, OnceEntryHoldsItsEndAndQueuedEntriesTakeOverWithTheTimeBeyond) {
+    auto wave = state->SetAnimation(0, "Wave", false);
+    Record(wave, "a");
+    auto walk = state->AddAnimation(0, "Walk", false, 0.0f);  // at the wave's end
+    Record(walk, "b");
+    EXPECT_EQ(state->GetCurrent(0), wave);
+    Frame(0.4f);
+    Frame(0.2f);
+    EXPECT_EQ(state->GetCurrent(0), walk);
+    EXPECT_NEAR(walk->trackTime, 0.1f, 1e-5f);
+    Frame(5.0f);
+    EXPECT_FLOAT_EQ(walk->AnimationTime(), 1.0f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a:Hi@50", "a:complete", "a:end", "b:Go@0", "b:Step@25", "b:Step@75", "b:complete"}));
+
+    auto later = state->AddAnimation(1, "Wave", false, 0.3f);  // empty track: starts after the delay
+    Frame(0.2f);
+    EXPECT_LT(later->trackTime, 0.0f);
+    state->ClearTrack(0);
+    EXPECT_EQ(state->GetCurrent(0), nullptr);
+    EXPECT_EQ(fired.back(), "b:end");
+    EXPECT_EQ(state->SetAnimation(0, "Nope", true), nullptr);
+    EXPECT_EQ(state->AddAnimation(0, "Nope", true, 0), nullptr);
+}
+
+TEST(SkeletonRenderer, LoadsItsDataAssetAndBuildsOneQuadPerShownRegion) {
+    Engine engine;
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    GameObject* go = engine.CreateGameObject("Frog");
+    go->SetActive(false);
+    auto* renderer = go->AddComponent<SkeletonRenderer>();
+    renderer->skeletonDataAsset = "Skeletons/Frog";
+    go->SetActive(true);
+    ASSERT_TRUE(renderer->valid());
+    engine.Step();
+    EXPECT_EQ(renderer->mesh().builds, 1);
+    EXPECT_EQ(renderer->mesh().vertices.size(), 8u);
+    EXPECT_EQ(renderer->mesh().vertices[0], Vector3(30, 45, 0));  // top-right of the frog, on its bone
+
+    GameObject* broken = engine.CreateGameObject("Broken");
+    broken->SetActive(false);
+    broken->AddComponent<SkeletonRenderer>()->skeletonDataAsset = "Skeletons/Missing";
+    std::size_t errors = engine.console().count(LogType::Error);
+    broken->SetActive(true);
+    EXPECT_FALSE(broken->GetComponent<SkeletonRenderer>()->valid());
+    EXPECT_EQ(engine.console().count(LogType::Error), errors + 1);
+    engine.Step();  // an invalid renderer draws nothing and does not fail
+}
+
+}  // namespace
+}  // namespace engine

@@ -2,6 +2,8 @@
 #include "game/presentation/effects/RegisterEffectComponents.h"
 
 #include "game/presentation/effects/GroupEffect.h"
+#include "game/presentation/effects/SkeletonAnimation.h"
+#include "game/presentation/effects/SpineColorizer.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/ParticleSystem.h"
@@ -52,6 +54,22 @@ void RegisterEffectComponents(engine::ComponentRegistry& registry) {
     registry.RegisterField<ParticleSystem>("ParticleSystem", "loop", &ParticleSystem::loop);
     registry.RegisterField<ParticleSystem>("ParticleSystem", "playOnAwake", &ParticleSystem::playOnAwake);
     registry.RegisterField<ParticleSystem>("ParticleSystem", "startColor", &ParticleSystem::startColor);
+
+    registry.Register<SkeletonAnimation>("SkeletonAnimation");
+    registry.RegisterField<engine::SkeletonRenderer>("SkeletonAnimation", "skeletonDataAsset", &engine::SkeletonRenderer::skeletonDataAsset);
+    registry.RegisterField<engine::SkeletonRenderer>("SkeletonAnimation", "initialSkinName", &engine::SkeletonRenderer::initialSkinName);
+    registry.RegisterField<SkeletonAnimation>("SkeletonAnimation", "_animationName", &SkeletonAnimation::_animationName);
+    registry.RegisterField<SkeletonAnimation>("SkeletonAnimation", "loop", &SkeletonAnimation::loop);
+    registry.RegisterField<SkeletonAnimation>("SkeletonAnimation", "timeScale", &SkeletonAnimation::timeScale);
+    registry.RegisterField<SkeletonAnimation>("SkeletonAnimation", "requiresUpdateOnEveryFrame",
+                                              &SkeletonAnimation::requiresUpdateOnEveryFrame);
+    registry.Register<SpineColorizer>("SpineColorizer");
+    registry.RegisterField<SpineColorizer>("SpineColorizer", "color", &SpineColorizer::color);
+    registry.Register<SpineColorPulsator>("SpineColorPulsator");
+    registry.RegisterField<SpineColorPulsator>("SpineColorPulsator", "speed", &SpineColorPulsator::speed);
+    registry.RegisterField<SpineColorPulsator>("SpineColorPulsator", "bias", &SpineColorPulsator::bias);
+    registry.RegisterField<SpineColorPulsator>("SpineColorPulsator", "phase", &SpineColorPulsator::phase);
+    registry.RegisterField<SpineColorPulsator>("SpineColorPulsator", "colorB", &SpineColorPulsator::colorB);
 }
 
 }  // namespace effects

@@ -1,0 +1,52 @@
+// Skeleton tinting: whole-skeleton colour, per-slot colours, and the pulsing between two colours.
+#include "game/presentation/effects/SpineColorizer.h"
+
+#include "game/presentation/effects/SkeletonAnimation.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace effects {
+
+void SpineColorizer::SetColor(engine::Color c) {
+    auto* animation = GetComponent<SkeletonAnimation>();
+    if (animation && animation->valid()) animation->skeleton()->SetColor(c);
+}
+
+void SpineColorizer::SetSlotsColor(engine::Color c, const SlotFilter& filter) {
+    auto* animation = GetComponent<SkeletonAnimation>();
+    if (!animation || !animation->valid()) return;
+    engine::Skeleton& skeleton = *animation->skeleton();
+    skeleton.SetColor(engine::Color::white());
+    for (engine::Slot& slot : skeleton.slots()) slot.color = !filter || filter(slot) ? c : color;
+}
+
+engine::Color SpineColorPulsator::CurrentColor() const {
+    const float s = std::sin(2.0f * 3.14159265358979f * (elapsed * speed + phase));
+    const float f = std::clamp(std::pow(0.5f * s + 0.5f, bias), 0.0f, 1.0f);
+    return engine::Color(colorA.r + (colorB.r - colorA.r) * f, colorA.g + (colorB.g - colorA.g) * f,
+                         colorA.b + (colorB.b - colorA.b) * f, colorA.a + (colorB.a - colorA.a) * f);
+}
+
+void SpineColorPulsator::OnEnable() {
+    spineColorizer = GetComponent<SpineColorizer>();
+    elapsed = 0.0f;
+    if (spineColorizer) startColor = colorA = spineColorizer->color;
+}
+
+void SpineColorPulsator::Update() {
+    const engine::Color now = CurrentColor();
+    elapsed += engine::Time::deltaTime();
+    if (spineColorizer) spineColorizer->SetSlotsColor(now, slotFilter);
+}
+
+void SpineColorPulsator::OnDisable() {
+    if (!spineColorizer) return;
+    spineColorizer->SetSlotsColor(engine::Color::white(), nullptr);
+    spineColorizer->SetColor(startColor);
+}
+
+}  // namespace effects

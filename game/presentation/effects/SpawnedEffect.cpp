@@ -67,11 +67,14 @@ void SpawnedEffect::OnDespawned() {
     ReleaseLogic();
 }
 
-void SpawnedEffect::ReleaseLogic() {
-    if (!logic) return;
+std::shared_ptr<Fibers::Fiber> SpawnedEffect::TakeLogic() {
     std::shared_ptr<Fibers::Fiber> fiber = std::move(logic);
     logic.reset();
-    Fibers::FiberCtrl::Pool().ReleaseFiber(fiber);
+    return fiber;
+}
+
+void SpawnedEffect::ReleaseLogic() {
+    if (std::shared_ptr<Fibers::Fiber> fiber = TakeLogic()) Fibers::FiberCtrl::Pool().ReleaseFiber(fiber);
 }
 
 void SpawnedEffect::OnDestroy() {
@@ -84,10 +87,7 @@ void SpawnedEffect::OnDestroy() {
 }
 
 void SpawnedEffect::DropLogic() {
-    if (!logic) return;
-    std::shared_ptr<Fibers::Fiber> fiber = std::move(logic);
-    logic.reset();
-    if (!fiber->IsTerminated()) fiber->Terminate();
+    if (std::shared_ptr<Fibers::Fiber> fiber = TakeLogic(); fiber && !fiber->IsTerminated()) fiber->Terminate();
 }
 
 }  // namespace effects

@@ -53,6 +53,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The fiber, with `logic` cleared first so that handlers running meanwhile see none.
+    std::shared_ptr<Fibers::Fiber> TakeLogic();
     void ReleaseLogic();
     void DropLogic();
 };

@@ -52,12 +52,15 @@ Fibers::OnExitHandler UnsubscribeLocal(SpineExtensions::AnimRef anim, engine::Ev
     };
 }
 
-// Marks `finished` when the entry fires an event of that name.
-engine::Event<TrackEntry&, const engine::SkeletonEvent&>::Token WatchEvent(TrackEntry& entry, std::string eventName,
-                                                                          std::shared_ptr<bool> finished) {
-    return entry.EventFired.Add([eventName = std::move(eventName), finished](TrackEntry&, const engine::SkeletonEvent& e) {
+// Waits frame by frame until the entry fires an event of that name; the handler goes with the routine.
+Fibers::Coroutine WaitForEntryEvent(SpineExtensions::Entry entry, std::string eventName) {
+    auto finished = std::make_shared<bool>(false);
+    auto token = entry->EventFired.Add([eventName = std::move(eventName), finished](TrackEntry&, const engine::SkeletonEvent& e) {
         if (e.name() == eventName) *finished = true;
     });
+    Fibers::OnExitHandler remove = Unsubscribe(entry, token);
+    co_yield Fibers::OnExit(std::move(remove));
+    while (!*finished) co_yield nullptr;
 }
 
 // Re-applies the entry's written time without moving anything else on.
@@ -186,11 +189,7 @@ void SpineExtensions::TryShowSlot(engine::Skeleton& skeleton, std::string_view s
 Fibers::Coroutine SpineExtensions::PlayUntilEvent(AnimRef anim, std::string animationName, std::string eventName) {
     SkeletonAnimation* a = anim.Get();
     Entry entry = a ? PlayAnimation(*a, 0, animationName, false, true) : nullptr;
-    if (!entry) co_return;
-    auto finished = std::make_shared<bool>(false);
-    Fibers::OnExitHandler remove = Unsubscribe(entry, WatchEvent(*entry, eventName, finished));
-    co_yield Fibers::OnExit(std::move(remove));
-    while (!*finished) co_yield nullptr;
+    if (entry) co_yield WaitForEntryEvent(std::move(entry), std::move(eventName));
 }
 
 Fibers::Coroutine SpineExtensions::PlayTimeline(AnimRef anim, std::string animationName, std::string startEvent,
@@ -271,11 +270,7 @@ Fibers::Coroutine SpineExtensions::PlayLoopBetweenEvents(AnimRef anim, std::stri
 Fibers::Coroutine SpineExtensions::WaitForEvent(AnimRef anim, std::string eventName) {
     SkeletonAnimation* a = anim.Get();
     Entry entry = a && a->AnimationState() ? a->AnimationState()->GetCurrent(0) : nullptr;
-    if (!entry) co_return;
-    auto finished = std::make_shared<bool>(false);
-    Fibers::OnExitHandler remove = Unsubscribe(entry, WatchEvent(*entry, eventName, finished));
-    co_yield Fibers::OnExit(std::move(remove));
-    while (!*finished) co_yield nullptr;
+    if (entry) co_yield WaitForEntryEvent(std::move(entry), std::move(eventName));
 }
 
 Fibers::Coroutine SpineExtensions::WaitUntilEvent(AnimRef anim, std::string animationName, std::string eventName,

@@ -26,6 +26,13 @@ const ResolveState::PieceResolver* ResolveState::FindResolver(const Piece* p) co
     return it == pieceInfoIndex_.end() ? nullptr : pieceInfos[it->second].second.get();
 }
 
+std::vector<Piece*> ResolveState::RecordedPieces() const {
+    std::vector<Piece*> pieces;
+    pieces.reserve(pieceInfos.size());
+    for (const auto& info : pieceInfos) pieces.push_back(info.first);
+    return pieces;
+}
+
 bool ResolveState::IsPieceMarkedForRemoval(const Piece* p) const {
     const PieceResolver* resolver = FindResolver(p);
     return resolver && resolver->ReplacementId() == PieceId::Empty;

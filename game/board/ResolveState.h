@@ -71,6 +71,8 @@ public:
 
     // The resolver of a piece touched in the current application, or none.
     const PieceResolver* FindResolver(const Piece* p) const;
+    // The pieces touched in the current application, in the order first touched.
+    std::vector<Piece*> RecordedPieces() const;
 
     class PieceResolver final : public IHitResolver {
     public:

@@ -6,6 +6,7 @@
 #include "engine/TemplateAssets.h"
 #include "game/board/ChainPieces.h"
 #include "game/board/PieceKinds.h"
+#include "game/board/PowerPieces.h"
 #include "game/board/ZSorter.h"
 
 namespace board {
@@ -78,6 +79,11 @@ void RegisterPieceClasses(engine::ComponentRegistry& registry) {
     RegisterPiece<LockPiece>(registry);
     RegisterPiece<InkPiece>(registry);
     RegisterPiece<PropellerPiece>(registry);
+    RegisterPiece<FirePiece>(registry);
+    RegisterPiece<PowerPieceVertical>(registry);
+    RegisterPiece<PowerPieceHorizontal>(registry);
+    RegisterPiece<PowerPieceTriple>(registry);
+    RegisterPiece<ComboPowerPiece>(registry);
     registry.Register<ZSorter>("ZSorter");
     registry.RegisterField<ZSorter>("ZSorter", "layer", &ZSorter::layer);
 }

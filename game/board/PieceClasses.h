@@ -11,7 +11,7 @@ namespace board {
 
 class Piece;
 
-// Every kind of PieceKinds.h and ChainPieces.h under its class name, with its template fields
+// Every kind of PieceKinds.h, ChainPieces.h and PowerPieces.h under its class name, with its template fields
 // ("matchColor", "defaultMatchColor", "spriteNames", "prewarmAmount", "direction"), and the depth
 // sorter as "ZSorter" with "layer". Call once at start-up, before templates are made.
 void RegisterPieceClasses(engine::ComponentRegistry& registry);

@@ -6,6 +6,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/Component.h"
 #include "game/board/IHitResolver.h"
+#include "game/board/PowerPieces.h"
 #include "game/powers/PowerEffectPorts.h"
 #include "game/powers/PowerResolvementHelper.h"
 
@@ -39,7 +40,7 @@ public:
         marks.push_back({at.Index, cause, delay});
         return true;
     }
-    board::HitMark Hit() const override { return board::HitMark{nullptr, board::HitCause::Power, nullptr, 0.0f}; }
+    board::HitMark Hit() const override { return board::HitMark{nullptr, cause, nullptr, 0.0f}; }
     void QueueEffect(Fibers::Coroutine func, float delay) override { effects.push_back({std::move(func), delay}); }
 
     // Marks by tile index, then time.
@@ -68,6 +69,8 @@ public:
         return delays;
     }
 
+    // The cause of the hit being handled.
+    board::HitCause cause = board::HitCause::Power;
     std::vector<Mark> marks;
     std::vector<Queued> effects;
     std::vector<Queued> animations;
@@ -113,11 +116,30 @@ public:
     std::vector<std::string> played;
 };
 
+// The hit tests' pool, which also takes back power pieces that tests stood on the board themselves.
+class PowerPool : public board::IPiecePool {
+public:
+    explicit PowerPool(std::shared_ptr<board::IPiecePool> inner) : inner_(std::move(inner)) {}
+    void CreatePrefabPool(const board::PieceInfo& info, int n) override { inner_->CreatePrefabPool(info, n); }
+    board::Piece* Spawn(const board::PieceInfo& info) override { return inner_->Spawn(info); }
+    void Despawn(board::Piece& instance) override {
+        if (dynamic_cast<board::PowerPieceBase*>(&instance)) {
+            instance.gameObject()->SetActive(false);
+            return;
+        }
+        inner_->Despawn(instance);
+    }
+
+private:
+    std::shared_ptr<board::IPiecePool> inner_;
+};
+
 // A 12-wide board at tile size 100, the power settings reset around each test.
 class PowerFixture : public board::hittest::HitFixture {
 protected:
     PowerFixture() {
         board_.SetTileSize(100.0f);
+        board_.InitializePool(std::make_shared<PowerPool>(pool_), templates_.MakeDatabase());
         PowerResolvementHelper::Settings().Reset();
     }
     ~PowerFixture() override { PowerResolvementHelper::Settings().Reset(); }

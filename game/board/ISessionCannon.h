@@ -11,6 +11,7 @@
 namespace board {
 
 class GameBoard;
+class GameCannon;
 
 // One aim of a shot, in board space.
 struct CannonAim {
@@ -49,6 +50,9 @@ public:
     virtual void ClearAimingState() = 0;
     // An extra aim turned this many degrees from the main one.
     virtual void AddAim(float degrees) = 0;
+    // The game's cannon behind the port, whose aiming the shot prediction tracks; none when the
+    // port stands alone.
+    virtual GameCannon* AimingCannon() { return nullptr; }
 };
 
 inline std::vector<CannonAim> CannonShot::ValidAims() const {

@@ -13,6 +13,8 @@ namespace board {
 
 class FWPiece;
 class GameBoard;
+class PredictionLogic;
+class ResolveState;
 
 // One ray of a shot, in board space.
 struct ShotRay {
@@ -42,6 +44,18 @@ public:
     virtual void Initialize() = 0;
     virtual void Destroy() = 0;
     virtual bool FloatersAreAnimating() const = 0;
+
+    // (marks of a simulated shot, its resolve state before the reset); valid during the call.
+    using SimulationCallback = std::function<void(const std::vector<HitMark>&, ResolveState&)>;
+    // Plays the rays through silently and answers through the callback; without a pipeline there
+    // is nothing to predict and no answer comes.
+    virtual void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback) {
+        (void)aims;
+        (void)callback;
+    }
+    // Answers the prediction's requests with ResolveShootSimulation; the prediction must not
+    // outlive this turn logic.
+    void InitializePrediction(PredictionLogic& prediction);
 };
 
 }  // namespace board

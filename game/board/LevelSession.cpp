@@ -7,6 +7,7 @@
 #include "game/board/GameBoard.h"
 #include "game/board/LevelSessionStats.h"
 #include "game/board/PieceKinds.h"
+#include "game/board/PredictionLogic.h"
 #include "game/board/Trajectory.h"
 #include "game/board/WeightedDraw.h"
 #include "game/levels/assets/LevelAsset.h"
@@ -98,7 +99,9 @@ LevelSession::LevelSession(std::shared_ptr<ILevelProxy> level, std::shared_ptr<I
 LevelSession::~LevelSession() {
     ReleaseGlobalSubscriptions();
     DetachFromCannon();
-    // The queue unsubscribes from the turn logic, so it goes first.
+    // The queue unsubscribes from the turn logic, so it goes first; the prediction answers
+    // through the turn logic and goes before it.
+    predictionLogic_.reset();
     stats_.reset();
     ballQueue_.reset();
     turnLogic_.reset();
@@ -175,6 +178,11 @@ void LevelSession::Initialize(GameBoard& board, ISessionCannon& cannon, engine::
         const CannonAim* main = aim.MainAim();
         return main && main->IsValidForShot();
     });
+    if (GameCannon* aiming = cannon.AimingCannon()) {
+        predictionLogic_ = std::make_unique<PredictionLogic>(*aiming, *this, board);
+        predictionLogic_->AddAllowedPieceType(PieceId::FromString("BeehivePiece"));
+        turnLogic_->InitializePrediction(*predictionLogic_);
+    }
 
     // The cannon belongs to the level screen and may outlive this session: the handlers go in
     // Destroy or with the session.
@@ -351,12 +359,12 @@ Fibers::Coroutine LevelSession::PanningToBottomCompleted() {
     auto* endless = dynamic_cast<IEndlessBoard*>(board_);
     if (!endless) co_return;
     if (!endless->ShouldSpawnEndlessBlocks()) {
-        endless->CollectAllCheckPoints(*this);
+        co_yield endless->CollectAllCheckPoints(*this);
         co_return;
     }
     while (turnLogic_ && turnLogic_->FloatersAreAnimating()) co_yield nullptr;
     endless->SpawnEndlessBlocks();
-    endless->CollectAllCheckPoints(*this);
+    co_yield endless->CollectAllCheckPoints(*this);
 }
 
 void LevelSession::DoEnd() {

@@ -33,6 +33,7 @@ class FWPiece;
 class GameBallQueue;
 class GameBoard;
 class LevelSessionStats;
+class PredictionLogic;
 struct HitMark;
 
 // What the session reaches outside the board. Every entry may be left empty: an empty port reads
@@ -180,6 +181,8 @@ public:
     GameBallQueue* BallQueue() const { return ballQueue_.get(); }
     powers::GamePowers* Powers() const { return powers_.get(); }
     LevelSessionStats* Stats() const { return stats_.get(); }
+    // None when the cannon port has no game cannon behind it.
+    PredictionLogic* Prediction() const { return predictionLogic_.get(); }
     ISessionTutorial* Tutorial() const { return tutorial_.get(); }
     IRelevantQueuePieces* RelevantQueuePiecesCalculator() const { return relevantQueuePiecesCalculator_.get(); }
 
@@ -227,6 +230,7 @@ private:
     std::unique_ptr<GameBallQueue> ballQueue_;
     std::unique_ptr<powers::GamePowers> powers_;
     std::unique_ptr<LevelSessionStats> stats_;
+    std::unique_ptr<PredictionLogic> predictionLogic_;
     std::unique_ptr<ISessionTutorial> tutorial_;
 
     std::optional<engine::Event<const ItemChangeInfo&>::Token> inventoryToken_;

@@ -11,6 +11,12 @@
 
 namespace board {
 
+void ITurnLogic::InitializePrediction(PredictionLogic& prediction) {
+    prediction.PredictionRequested += [this](const std::vector<ShotRay>& aims, const PredictionLogic::ResultCallback& callback) {
+        ResolveShootSimulation(aims, callback);
+    };
+}
+
 PredictionLogic::PredictionLogic(GameCannon& cannon, LevelSession& session, GameBoard& board)
     : cannon_(&cannon), levelSession(session), gameBoard(board) {
     startedToken_ = cannon.AimingStarted += [this](AimingState& state) { HandleAimingStarted(state); };

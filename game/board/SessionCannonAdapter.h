@@ -18,6 +18,7 @@ public:
     void Initialize(GameBoard& board, std::function<bool(const CannonShot&)> aimTest) override;
     void ClearAimingState() override { cannon_.ClearAims(); }
     void AddAim(float degrees) override { cannon_.AddAim(degrees); }
+    GameCannon* AimingCannon() override { return &cannon_; }
 
     // The aims of the cannon's state, main aim first.
     static CannonShot ToShot(const AimingState& state);

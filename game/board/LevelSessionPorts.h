@@ -3,6 +3,7 @@
 // stored preferences and the queue-relevancy calculator. Their subsystems plug in behind them.
 #pragma once
 
+#include "core/fibers/Coroutine.h"
 #include "engine/Event.h"
 #include "game/board/DismissType.h"
 #include "game/board/LevelImprovementConfig.h"
@@ -161,7 +162,8 @@ public:
     virtual ~IEndlessBoard() = default;
     virtual bool ShouldSpawnEndlessBlocks() = 0;
     virtual void SpawnEndlessBlocks() = 0;
-    virtual void CollectAllCheckPoints(LevelSession& session) = 0;
+    // Runs the reward animations of every checkpoint reached, to their end.
+    virtual Fibers::Coroutine CollectAllCheckPoints(LevelSession& session) = 0;
 };
 
 // Held for the play flow's relevancy checks; the queue does not call it.

@@ -1,0 +1,34 @@
+// What one endless challenge attempt earned at its checkpoints, read by the feature's analytics.
+#pragma once
+
+namespace board {
+
+class EndlessChallengeSessionStats {
+public:
+    void PindleJarSmallReceived() { ++PindleJarSmall_; }
+    void PindleJarFillUpReceived() { ++PindleJarFilUp_; }
+    void ReachedNewCheckPoint() { ++CheckpointsReached_; }
+    void RainbowBoosterReceived(int amount) { BoosterRainbow_ += amount; }
+    void FinalPowerBoosterReceived(int amount) { BoosterFinalPower_ += amount; }
+    void CoinsReceived(int amount) { Coins_ += amount; }
+    void GotExtraMoves(int extraMoves) { ExtraMoves_ += extraMoves; }
+
+    int PindleJarSmall() const { return PindleJarSmall_; }
+    int PindleJarFilUp() const { return PindleJarFilUp_; }
+    int BoosterRainbow() const { return BoosterRainbow_; }
+    int BoosterFinalPower() const { return BoosterFinalPower_; }
+    int Coins() const { return Coins_; }
+    int CheckpointsReached() const { return CheckpointsReached_; }
+    int ExtraMoves() const { return ExtraMoves_; }
+
+private:
+    int PindleJarSmall_ = 0;
+    int PindleJarFilUp_ = 0;
+    int BoosterRainbow_ = 0;
+    int BoosterFinalPower_ = 0;
+    int Coins_ = 0;
+    int CheckpointsReached_ = 0;
+    int ExtraMoves_ = 0;
+};
+
+}  // namespace board

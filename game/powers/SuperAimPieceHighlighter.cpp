@@ -1,0 +1,57 @@
+// The super aim's colour highlight during an aim.
+#include "game/powers/SuperAimPieceHighlighter.h"
+
+#include "engine/GameObject.h"
+#include "game/board/AimInfo.h"
+#include "game/board/GameBoard.h"
+#include "game/board/LevelSession.h"
+#include "game/board/Piece.h"
+#include "game/board/PieceVisuals.h"
+
+namespace powers {
+
+SuperAimPieceHighlighter::SuperAimPieceHighlighter(board::LevelSession& levelSession, AimEvent& aimingStarted,
+                                                   AimEvent& aimingEnded)
+    : levelSession_(levelSession), started_(aimingStarted), ended_(aimingEnded) {
+    startedToken_ = started_.Add([this](board::AimingState& s) { AimingStarted(s); });
+}
+
+SuperAimPieceHighlighter::~SuperAimPieceHighlighter() {
+    StopSuperAim();
+    // Going while an aim is under way: nothing may stay dimmed.
+    if (endedToken_) {
+        ended_.Remove(*endedToken_);
+        SetAll(nullptr);
+    }
+}
+
+void SuperAimPieceHighlighter::AimingStarted(board::AimingState&) {
+    const board::MatchFlag color = levelSession_.GetNextPieceToShoot().MatchFlag();
+    if (color.IsEmpty()) return;
+    SetAll(&color);
+    if (endedToken_) ended_.Remove(*endedToken_);
+    endedToken_ = ended_.Add([this](board::AimingState& s) { AimingEnded(s); });
+}
+
+void SuperAimPieceHighlighter::AimingEnded(board::AimingState&) {
+    SetAll(nullptr);
+    if (endedToken_) ended_.Remove(*endedToken_);
+    endedToken_.reset();
+}
+
+void SuperAimPieceHighlighter::StopSuperAim() {
+    if (startedToken_) started_.Remove(*startedToken_);
+    startedToken_.reset();
+}
+
+void SuperAimPieceHighlighter::SetAll(const board::MatchFlag* color) {
+    board::GameBoard* board = levelSession_.Board();
+    if (!board) return;
+    for (board::Piece* piece : board->GetAllPiecesOnBoard()) {
+        engine::GameObject* object = piece->gameObject();
+        auto* visuals = object ? object->GetComponent<board::PieceVisuals>() : nullptr;
+        if (visuals) visuals->SetHighlighted(!color || piece->MatchFlag() == *color);
+    }
+}
+
+}  // namespace powers

@@ -32,14 +32,18 @@ void RainbowEffectOnPieces::SetPresenter(std::shared_ptr<IRainbowPresenter> pres
 
 std::shared_ptr<RainbowEffectOnPieces> RainbowEffectOnPieces::Start(board::LevelSession& session) {
     auto* turns = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
-    if (!turns) return nullptr;
+    return turns ? Start(session, turns->ShotFired) : nullptr;
+}
+
+std::shared_ptr<RainbowEffectOnPieces> RainbowEffectOnPieces::Start(board::LevelSession& session, ShotFiredEvent& shotFired) {
+    ShotFiredEvent* turns = &shotFired;
     std::shared_ptr<RainbowEffectOnPieces> effect(new RainbowEffectOnPieces(session));
     effect->presenter_ = Slot().presenter;
     effect->flashCurve_ = Slot().flashCurve;
     effect->keepAlive_ = effect;
     RainbowEffectOnPieces* raw = effect.get();
-    effect->shotToken_ = turns->ShotFired.Add([raw, turns](const std::vector<board::TurnLogic::Shot>&, board::ResolveState& state) {
-        turns->ShotFired.Remove(*raw->shotToken_);
+    effect->shotToken_ = turns->Add([raw, turns](const std::vector<board::TurnLogic::Shot>&, board::ResolveState& state) {
+        turns->Remove(*raw->shotToken_);
         raw->shotToken_.reset();
         raw->resolveState_ = &state;
         raw->hitsToken_ = state.AllHitsApplied.Add([raw](const std::vector<board::HitMark>& hits) { raw->AllHitsApplied(hits); });

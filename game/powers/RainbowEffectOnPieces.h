@@ -4,6 +4,7 @@
 #include "core/fibers/Coroutine.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Event.h"
+#include "game/board/TurnLogic.h"
 
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ public:
     static void SetPresenter(std::shared_ptr<IRainbowPresenter> presenter, engine::AnimationCurve flashScreenCurve = {});
     // None when the session has no turn logic that fires shots.
     static std::shared_ptr<RainbowEffectOnPieces> Start(board::LevelSession& session);
+    using ShotFiredEvent = engine::Event<const std::vector<board::TurnLogic::Shot>&, board::ResolveState&>;
+    // Follows the next shot of the given event, which must outlive that shot.
+    static std::shared_ptr<RainbowEffectOnPieces> Start(board::LevelSession& session, ShotFiredEvent& shotFired);
 
     // The pieces that shimmer, the rainbow ball last when found.
     const std::vector<board::FWPiece*>& Pieces() const { return pieces_; }

@@ -1,6 +1,8 @@
 // Reading shot scripts line by line through the table of line kinds.
 #include "game/board/ShotScript.h"
 
+#include "game/powers/CatActivation.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -52,12 +54,20 @@ std::string ParseNoWords(const std::vector<std::string>& words, ShotCommand&) {
     return words.empty() ? "" : "takes no words after the keyword";
 }
 
+// "cat Red": activate the charged cat of that colour before the next shot.
+std::string ParseCat(const std::vector<std::string>& words, ShotCommand&) {
+    if (words.size() != 1) return "a cat is one colour: Yellow, Red, Blue or Green";
+    if (!powers::PowerColorFromName(words[0])) return "\"" + words[0] + "\" is not a power colour";
+    return "";
+}
+
 }  // namespace
 
 const std::vector<ShotScript::LineKind>& ShotScript::LineKinds() {
     static const std::vector<LineKind> kinds = {
         {"", "aim", ParseAim},
         {"swap", "swap", ParseNoWords},
+        {"cat", "cat", ParseCat},
     };
     return kinds;
 }

@@ -24,6 +24,21 @@ Tile StepVertically(const Tile& from, Direction left, Direction right) {
     return IsValid(next) ? next : from.GetNeighbour(right);
 }
 
+// Two cursors leave the origin, the first on odd steps and the second on even ones, for count - 1
+// steps in all; each place a cursor reaches gets a shape. A cursor off the grid stays off it.
+template <typename Step, typename Add>
+void Alternate(const Tile& origin, int count, Step&& step, Add&& add) {
+    Tile first = origin;
+    Tile second = origin;
+    for (int i = 1; i < count; ++i) {
+        const bool odd = i % 2 == 1;
+        Tile& cursor = odd ? first : second;
+        if (!IsValid(cursor)) continue;
+        cursor = step(cursor, odd);
+        if (IsValid(cursor)) add(cursor);
+    }
+}
+
 }  // namespace
 
 void TopologyHelper::AddTile(const Tile& tile) {
@@ -47,14 +62,10 @@ void TopologyHelper::AddRow(const Tile& origin, int distance) {
 
 void TopologyHelper::AddRow(const Tile& origin, int height, int distance) {
     AddRow(origin, distance);
-    Tile up = origin;
-    Tile down = origin;
-    for (int i = 1; i < height; ++i) {
-        Tile& cursor = i % 2 == 1 ? up : down;
-        cursor = i % 2 == 1 ? StepVertically(cursor, BubbleTopology::LeftUp, BubbleTopology::RightUp)
-                            : StepVertically(cursor, BubbleTopology::LeftDown, BubbleTopology::RightDown);
-        if (IsValid(cursor)) AddRow(cursor, distance);
-    }
+    Alternate(origin, height, [&](const Tile& cursor, bool odd) {
+        return odd ? StepVertically(cursor, BubbleTopology::LeftUp, BubbleTopology::RightUp)
+                   : StepVertically(cursor, BubbleTopology::LeftDown, BubbleTopology::RightDown);
+    }, [&](const Tile& cursor) { AddRow(cursor, distance); });
 }
 
 void TopologyHelper::AddColumn(const Tile& origin, int height) {
@@ -83,14 +94,9 @@ void TopologyHelper::AddColumn(const Tile& origin, int height) {
 
 void TopologyHelper::AddColumn(const Tile& origin, int width, int height) {
     AddColumn(origin, height);
-    Tile right = origin;
-    Tile left = origin;
-    for (int i = 1; i < width; ++i) {
-        Tile& cursor = i % 2 == 1 ? right : left;
-        if (!IsValid(cursor)) continue;
-        cursor = cursor.GetNeighbour(i % 2 == 1 ? BubbleTopology::Right : BubbleTopology::Left);
-        AddColumn(cursor, height);
-    }
+    Alternate(origin, width, [](const Tile& cursor, bool odd) {
+        return cursor.GetNeighbour(odd ? BubbleTopology::Right : BubbleTopology::Left);
+    }, [&](const Tile& cursor) { AddColumn(cursor, height); });
 }
 
 void TopologyHelper::AddCircle(const Tile& center, int radius) {

@@ -1,8 +1,10 @@
 // Shot prediction: which aims request a prediction, the landing-tile cache, forced requests, and the hand-on and clean-up of a result.
 #include "SessionFakes.h"
+#include "TurnFixture.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "game/board/BoardHash.h"
 #include "game/board/ChainPieces.h"
 #include "game/board/GameCannon.h"
 #include "game/board/PredictionLogic.h"
@@ -150,6 +152,48 @@ TEST_F(PredictionLogicTest, TheResultIsHandedOnThenEveryTouchedPieceCleansUp) {
     EXPECT_FALSE(lock->hasTriggered);
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_TRUE(fx_.board->GetTile(lockedTile).FindPiece<LockPiece>() == lock);
+}
+
+// The prediction answered by the turn's own shot simulation, on real pieces.
+class PredictionOnTheBoardTest : public turntest::TurnFixture {};
+
+TEST_F(PredictionOnTheBoardTest, ASimulatedClusterLeavesTheBoardAndTheLockAsTheyWere) {
+    // Two locked-in reds hang from the top; a red shot under them clusters three.
+    Start({{{0, 0}, "GoalPiece:Red"}, {{5, 0}, "NormalPiece:Red"}, {{6, 0}, "NormalPiece:Red"}, {{6, 1}, "NormalPiece:Blue"}},
+          {"NormalPiece:Red"});
+    auto* lock = dynamic_cast<LockPiece*>(board_->SpawnPieceAt(Index(6, 0), PieceId::FromString("LockPiece")));
+    ASSERT_NE(lock, nullptr);
+    GameCannon* cannon = engine::GameObject::Create("Cannon")->AddComponent<GameCannon>();
+    PredictionLogic prediction(*cannon, *session_, *board_);
+    prediction.AddAllowedPieceType(PieceId::FromString("NormalPiece:Red"));
+    turn_->InitializePrediction(prediction);
+
+    std::vector<std::vector<HitCause>> causes;
+    bool lockBrokenInPrediction = false;
+    prediction.PredictionRecalculated += [&](const std::vector<HitMark>& marks, ResolveState& state) {
+        causes.emplace_back();
+        for (const HitMark& m : marks) causes.back().push_back(m.cause);
+        lockBrokenInPrediction = state.IsPieceMarkedForRemoval(lock) && lock->hasTriggered;
+    };
+
+    const std::uint64_t before = BoardHash(*board_);
+    const int piecesBefore = pool_->spawned - pool_->despawned;
+    AimInfo& main = cannon->CurrentAimingState().Main();
+    main.aimOriginInBoardSpace = Vector2(Centre(5, 1).x, -2000.0f);
+    main.direction = Vector2(0.0f, 1.0f);
+    main.collisionPoints = {Centre(5, 1)};
+    cannon->AimingStarted(cannon->CurrentAimingState());
+    prediction.ForceRequestPrediction();
+
+    ASSERT_EQ(causes.size(), 2u);
+    EXPECT_TRUE(lockBrokenInPrediction);
+    EXPECT_NE(std::find(causes[0].begin(), causes[0].end(), HitCause::ClusterSplash), causes[0].end());
+    EXPECT_EQ(causes[0], causes[1]) << "the second prediction sees the same hits";
+    EXPECT_EQ(BoardHash(*board_), before);
+    EXPECT_EQ(pool_->spawned - pool_->despawned, piecesBefore);
+    EXPECT_FALSE(lock->hasTriggered);
+    EXPECT_EQ(session_->MovesUsed, 0);
+    EXPECT_EQ(session_->Points, 0);
 }
 
 }  // namespace

@@ -66,6 +66,53 @@ TEST_F(ViewManagerTest, TwoViewsGetLayers20And21WithTheirCamerasAndHooksInOrder)
     EXPECT_EQ(manager->StackCount(), 1);
 }
 
+TEST_F(ViewManagerTest, EventsFollowTheShowingAndTheClose) {
+    UseViews({{"ViewA", "{}"}});
+    std::vector<std::string> events;
+    auto record = [&events](const char* event) {
+        return [&events, event](IUIView* view) { events.push_back(std::string(event) + ":" + view->name()); };
+    };
+    manager->OnViewWillAppear().Add(record("OnViewWillAppear"));
+    manager->ViewWillAppear().Add(record("ViewWillAppear"));
+    manager->OnViewStackPush().Add(record("OnViewStackPush"));
+    manager->ViewWillDisappear().Add(record("ViewWillDisappear"));
+    manager->ViewDidDisappear().Add(record("ViewDidDisappear"));
+    manager->OnViewWillRelease().Add(record("OnViewWillRelease"));
+    manager->OnViewStackPop().Add(record("OnViewStackPop"));
+    auto a = manager->ShowView<ViewA>();
+    a->View()->Close(std::any(1));
+    engine.Step();
+    EXPECT_THAT(events, ElementsAre("OnViewWillAppear:ViewA", "ViewWillAppear:ViewA", "OnViewStackPush:ViewA", "ViewWillDisappear:ViewA",
+                                    "ViewDidDisappear:ViewA", "OnViewWillRelease:ViewA", "OnViewStackPop:ViewA"));
+}
+
+TEST_F(ViewManagerTest, ClosingFromInsideHooksReleasesOnce) {
+    UseViews({{"ViewA", "{}"}, {"ViewB", "{}"}});
+    // A view that closes itself as it appears never gets focus or its appearance.
+    HookAction() = [](LoggingView& view, const std::string& hook) {
+        if (hook == "ViewWillAppear" && view.name() == "ViewB") view.Close(std::any(1));
+    };
+    auto a = manager->ShowView<ViewA>();
+    auto b = manager->ShowView<ViewB>();
+    Frames(2);
+    EXPECT_THAT(TakeLog(), ElementsAre("ViewA:ViewLoad", "ViewA:ViewWillAppear", "ViewA:ViewGotFocus", "ViewB:ViewLoad", "ViewA:ViewLostFocus",
+                                       "ViewB:ViewWillAppear", "ViewB:ViewWillDisappear", "ViewB:ViewLostFocus", "ViewA:ViewDidAppear",
+                                       "ViewB:ViewDidDisappear", "ViewB:ViewUnload", "ViewA:ViewGotFocus"));
+
+    // Closing everything from inside a close hook does not release the closing view twice.
+    int pops = 0;
+    manager->OnViewStackPop().Add([&](IUIView*) { ++pops; });
+    HookAction() = [this](LoggingView&, const std::string& hook) {
+        if (hook == "ViewWillDisappear") manager->CloseAll();
+    };
+    a->View()->Close(std::any(2));
+    Frames(2);
+    // The instant close sees a close under way and sends only what it had not sent yet.
+    EXPECT_THAT(TakeLog(), ElementsAre("ViewA:ViewWillDisappear", "ViewA:ViewDidDisappear", "ViewA:ViewUnload"));
+    EXPECT_EQ(pops, 1);
+    EXPECT_EQ(a->ResultOr(0), 2);
+}
+
 TEST_F(ViewManagerTest, WaitForCloseEndsWithTheFirstResult) {
     UseViews({{"ViewA", "{}"}});
     auto state = manager->ShowView<ViewA>();

@@ -11,6 +11,7 @@
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ namespace toolkit_test {
 inline std::vector<std::string>& HookLog() {
     static std::vector<std::string> log;
     return log;
+}
+
+class LoggingView;
+// Called after each logged hook of a view: lets a test act from inside a hook.
+inline std::function<void(LoggingView&, const std::string&)>& HookAction() {
+    static std::function<void(LoggingView&, const std::string&)> action;
+    return action;
 }
 
 class LoggingView : public OmbrelUI::UIView {
@@ -36,7 +44,10 @@ public:
     void ScreenSizeChanged() override { Log("ScreenSizeChanged"); }
 
 private:
-    void Log(const char* hook) { HookLog().push_back(name() + ":" + hook); }
+    void Log(const char* hook) {
+        HookLog().push_back(name() + ":" + hook);
+        if (HookAction()) HookAction()(*this, hook);
+    }
 };
 
 class ViewA : public LoggingView {};
@@ -56,6 +67,7 @@ class ViewsTest : public ToolkitTest {
 protected:
     ViewsTest() {
         HookLog().clear();
+        HookAction() = nullptr;
         OmbrelUI::UIViewTypeNames::Reset();
         engine.screen().SetResolution(640, 960);
         OmbrelUI::RegisterUIToolkitComponents(engine.registry());
@@ -67,7 +79,10 @@ protected:
         // The manager takes the screen's orientation over in its first frame.
         engine.Step();
     }
-    ~ViewsTest() override { OmbrelUI::UIViewTypeNames::Reset(); }
+    ~ViewsTest() override {
+        HookAction() = nullptr;
+        OmbrelUI::UIViewTypeNames::Reset();
+    }
 
     // A template "Views/<className>" of a 640 x 960 view; `fields` is the JSON of the view's fields.
     void AddTemplate(const std::string& className, const std::string& fields = "{}", const std::string& children = "[]",

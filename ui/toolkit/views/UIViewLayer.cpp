@@ -184,8 +184,11 @@ void UIViewLayer::ShowView() {
 
 Coroutine UIViewLayer::AnimateIn() {
     animationState = AnimationState::AnimatingIn;
+    // A hook may close the view; this routine then runs on only to its next yield, silently.
     InvokeViewWillAppear();
+    if (animationState != AnimationState::AnimatingIn) co_return;
     if (!ViewIgnoresFocus()) InvokeViewGotFocus();
+    if (animationState != AnimationState::AnimatingIn) co_return;
     if (UIView* view = View.Get()) {
         auto layerAnimation = view->GetViewLayerAnimation();
         Coroutine layerRun = layerAnimation ? layerAnimation->AnimateIn(*view) : Nothing();
@@ -230,8 +233,11 @@ Coroutine UIViewLayer::CloseRoutine() {
 
 Coroutine UIViewLayer::AnimateClose() {
     animationState = AnimationState::AnimatingOut;
+    // A hook may close everything at once (CloseAll); the layer is then released already.
     InvokeViewWillDisappear();
+    if (released) co_return;
     if (!ViewIgnoresFocus()) InvokeViewLostFocus();
+    if (released) co_return;
     if (UIView* view = View.Get()) {
         auto layerAnimation = view->GetViewLayerAnimation();
         Coroutine layerRun = layerAnimation ? layerAnimation->AnimateOut(*view) : Nothing();
@@ -239,13 +245,20 @@ Coroutine UIViewLayer::AnimateClose() {
         co_yield std::move(both);
     }
     InvokeViewDidDisappear();
-    UIViewManager* manager = viewManager.Get();
-    if (UIView* view = View.Get(); view && manager) manager->ReleaseView(*view);
-    if (manager) manager->ReleaseLayer(*this);
+    Release();
     animationState = AnimationState::None;
 }
 
+void UIViewLayer::Release() {
+    if (released) return;
+    released = true;
+    UIViewManager* manager = viewManager.Get();
+    if (UIView* view = View.Get(); view && manager) manager->ReleaseView(*view);
+    if (manager) manager->ReleaseLayer(*this);
+}
+
 void UIViewLayer::CloseInstantly() {
+    if (released) return;
     fiber.Terminate();
     RemoveCloseHandler();
     if (animationState != AnimationState::AnimatingOut) {
@@ -254,9 +267,7 @@ void UIViewLayer::CloseInstantly() {
     }
     InvokeViewDidDisappear();
     animationState = AnimationState::None;
-    UIViewManager* manager = viewManager.Get();
-    if (UIView* view = View.Get(); view && manager) manager->ReleaseView(*view);
-    if (manager) manager->ReleaseLayer(*this);
+    Release();
 }
 
 void UIViewLayer::RemoveCloseHandler() {

@@ -73,9 +73,12 @@ private:
     void OnViewClosed();
     void OnScreenChanged();
     void RemoveCloseHandler();
+    // Hands the view and this layer back to the manager, once.
+    void Release();
     bool ViewIgnoresFocus() const;
 
     AnimationState animationState = AnimationState::None;
+    bool released = false;
     engine::Ref<UITextureQuad> backfillQuad;
     Fibers::Fiber fiber;
     engine::Ref<UIViewManager> viewManager;

@@ -513,11 +513,13 @@ void UIViewManager::CloseAll(const std::vector<const IUIView*>& exceptTheseViews
     auto layers = Layers();
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         engine::Ref<UIViewLayer> layer(*it);
-        UIView* view = (*it)->View.Get();
         // A hook of a view closed earlier in this walk may have closed this one already.
-        if (!layer || !GetViewLayerWithView(view)) continue;
-        const bool kept = std::any_of(exceptTheseViews.begin(), exceptTheseViews.end(), [view](const IUIView* v) { return ViewOf(v) == view; });
-        if (kept || view->UseBottomViewZone()) continue;
+        if (!layer || std::none_of(layerStack.begin(), layerStack.end(), [&](const engine::Ref<UIViewLayer>& l) { return l == layer; }))
+            continue;
+        UIView* view = layer->View.Get();
+        const bool kept =
+            view && std::any_of(exceptTheseViews.begin(), exceptTheseViews.end(), [view](const IUIView* v) { return ViewOf(v) == view; });
+        if (kept || (view && view->UseBottomViewZone())) continue;
         layer->CloseInstantly();
     }
 }

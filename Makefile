@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
-PLAY_ARGS ?= demo --frames 120
+PLAY_ARGS ?= play level-01 --auto
 
 .PHONY: play test build configure deps bench clean
 

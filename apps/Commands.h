@@ -10,5 +10,11 @@ using Arguments = std::vector<std::string>;
 
 // Boots the headless engine, runs a small scene for a number of frames and prints what it does.
 int RunDemo(const Arguments& args);
+// Plays a level headless, by a shot script or the aimer, one line per turn.
+int RunPlay(const Arguments& args);
+// Prints the board set up from a level asset, row by row.
+int RunBoard(const Arguments& args);
+// Checks level files against the piece database and names each problem.
+int RunCheck(const Arguments& args);
 
 }  // namespace apps

@@ -1,6 +1,8 @@
 // Level checks: piece ids, templates, layers, colour groups and power colours.
 #include "game/board/LevelCheck.h"
 
+#include "game/board/GameBoard.h"
+
 #include "game/board/Piece.h"
 #include "game/board/PieceDatabase.h"
 #include "game/levels/assets/LevelAssetJson.h"
@@ -113,9 +115,22 @@ std::vector<std::string> LevelCheck::Check(const levels::LevelAssetBase& asset, 
             {"endlessLevelBlocksEasy", &endless->endlessLevelBlocksEasy},
             {"endlessLevelBlocksMedium", &endless->endlessLevelBlocksMedium},
             {"endlessLevelBlocksHard", &endless->endlessLevelBlocksHard}};
-        for (const auto& [name, blocks] : groups)
-            for (std::size_t b = 0; b < blocks->size(); ++b)
-                check.Tiles((*blocks)[b].tiles, std::string(name) + "[" + std::to_string(b) + "].tiles");
+        // Each growth of the board takes two easy blocks, one medium and one hard.
+        const std::size_t needed[] = {2, 1, 1};
+        for (std::size_t g = 0; g < 3; ++g) {
+            const auto& [name, blocks] = groups[g];
+            if (blocks->size() < needed[g])
+                check.Problem(name, "needs at least " + std::to_string(needed[g]) + " block(s), has " +
+                                        std::to_string(blocks->size()));
+            for (std::size_t b = 0; b < blocks->size(); ++b) {
+                const std::string where = std::string(name) + "[" + std::to_string(b) + "].tiles";
+                check.Tiles((*blocks)[b].tiles, where);
+                // Moving the pieces by a block's length keeps their columns only for whole row pairs.
+                if ((*blocks)[b].tiles.size() % GameBoard::NUMBER_OF_TILES_FOR_TWO_ROWS != 0)
+                    check.Problem(where, std::to_string((*blocks)[b].tiles.size()) +
+                                             " tiles is not a whole number of row pairs (23 tiles each)");
+            }
+        }
     } else {
         check.Tiles(level->tiles, "tiles");
         // A plain level is won once no goal piece is left.

@@ -1,0 +1,84 @@
+// The level check of endless levels, and the shipped endless level: it loads, checks and grows.
+#include "EndlessFakes.h"
+
+#include "game/board/LevelCheck.h"
+#include "game/board/PieceClasses.h"
+#include "game/board/PieceDatabaseJson.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace board {
+namespace {
+
+using testing::Block;
+
+TEST(EndlessLevelCheck, RefusesTooFewBlocksAndPartialRowPairs) {
+    testing::KindTemplates templates = testing::KindTemplates::Standard();
+    auto db = templates.MakeDatabase();
+    auto level = testing::ColouredEndlessLevel();
+    level->spawnInfos = {{"NormalPiece:Red", 1, 0}};
+    EXPECT_EQ(LevelCheck::Check(*level, *db), std::vector<std::string>{});
+
+    level->endlessLevelBlocksEasy.pop_back();
+    level->endlessLevelBlocksHard.clear();
+    level->endlessLevelBlocksMedium[0].tiles.resize(40);
+    EXPECT_EQ(LevelCheck::Check(*level, *db),
+              (std::vector<std::string>{
+                  "endlessLevelBlocksEasy: needs at least 2 block(s), has 1",
+                  "endlessLevelBlocksMedium[0].tiles: 40 tiles is not a whole number of row pairs (23 tiles each)",
+                  "endlessLevelBlocksHard: needs at least 1 block(s), has 0",
+              }));
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(ShippedEndlessLevel, LoadsChecksAndGrowsByFourBlocks) {
+    engine::Engine engine;
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    RegisterPieceClasses(engine.registry());
+    std::shared_ptr<PieceDatabase> db =
+        PieceDatabaseFromJsonText(ReadText(std::string(BUBBLES_DATA_DIR) + "/PieceDatabase.json"), ResolvePieceTemplate).database;
+    ASSERT_NE(db, nullptr);
+    const CheckedLevel checked = LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + "/EndlessLevels/endless-01.json", *db);
+    ASSERT_TRUE(checked.asset) << checked.problems.front();
+    const auto* level = dynamic_cast<const levels::EndlessLevel*>(checked.asset.get());
+    ASSERT_NE(level, nullptr);
+
+    // Instances mirror their templates' kind, colour and layer.
+    auto makers = std::make_shared<testing::PieceMakers>();
+    for (const PieceInfo* info : db->AllPieces()) {
+        if (!info->gamePrefab) continue;
+        const Piece* prefab = info->gamePrefab;
+        (*makers)[prefab] = [prefab] {
+            auto piece = std::make_unique<testing::KindPiece>();
+            piece->kind = std::string(prefab->TypeName());
+            piece->color = prefab->MatchFlag();
+            piece->layer = prefab->TileLayer();
+            return std::unique_ptr<Piece>(std::move(piece));
+        };
+    }
+    LevelContext context;
+    LevelContext::Scope scope(context);
+    testing::FakeSession session;
+    session.asset = checked.asset;
+    session.spawnColors = {MatchFlag::Red, MatchFlag::Blue, MatchFlag::Green, MatchFlag::Yellow};
+    EndlessChallengeGameBoard board(session, {});
+    board.InitializePool(std::make_shared<testing::KindPool>(makers), db);
+    board.BuildLevel();
+    EXPECT_TRUE(board.setupProblems.empty()) << board.setupProblems.front();
+    EXPECT_EQ(board.TotalRows(), 16);
+    board.SpawnEndlessBlocks();
+    EXPECT_EQ(board.TotalRows(), 32);
+    EXPECT_TRUE(board.setupProblems.empty()) << board.setupProblems.front();
+}
+
+}  // namespace
+}  // namespace board

@@ -38,10 +38,12 @@ void TutorialLogicBase::Initialize(std::vector<TutorialStep> newSteps, TutorialC
 
 void TutorialLogicBase::Begin() {
     if (!HasSteps()) return;
+    if (session_ && services_.events && services_.bridgeSessionEvents) sessionEvents_.Attach(*session_, *services_.events);
     fiber.Start(RunAllSteps());
 }
 
 void TutorialLogicBase::Destroy() {
+    sessionEvents_.Detach();
     if (eventsToken_ && services_.events) services_.events->Emitted -= *eventsToken_;
     eventsToken_.reset();
     if (!fiber.IsTerminated()) fiber.Terminate();
@@ -212,6 +214,14 @@ Fibers::Coroutine TutorialLogic::WaitBossNewStage(bool highlightBoss) {
     if (boss && highlightBoss) boss->SetState(BossCharacterState::INACTIVE);
     co_yield WaitTapToContinueTight();
     if (boss && highlightBoss) boss->SetState(BossCharacterState::ACTIVE);
+}
+
+std::function<std::unique_ptr<ISessionTutorial>(LevelSession&)> MakeTutorialFactory(TutorialServices services) {
+    return [services = std::move(services)](LevelSession& session) -> std::unique_ptr<ISessionTutorial> {
+        auto tutorial = std::make_unique<TutorialLogic>(services);
+        tutorial->Initialize(session);
+        return tutorial;
+    };
 }
 
 }  // namespace board

@@ -8,6 +8,7 @@
 #include "game/board/GameEventType.h"
 #include "game/board/LevelSessionPorts.h"
 #include "game/board/NestedEnabler.h"
+#include "game/board/TutorialSessionEvents.h"
 #include "game/board/TutorialStep.h"
 
 #include <functional>
@@ -72,6 +73,9 @@ struct TutorialServices {
     std::function<ITutorialBoss*()> findBoss;
     // The message's translation; the source text when empty.
     std::function<std::string(const std::string&)> translate;
+    // While no game-wide event manager emits them, the session's own events are turned into
+    // game events on `events` when the tutorial begins.
+    bool bridgeSessionEvents = true;
 };
 
 // Runs the steps in order; ChangedStep is raised with each step as it begins and with null at the
@@ -141,7 +145,11 @@ private:
     TutorialServices services_;
     TutorialControls controls_;
     std::optional<engine::Event<GameEventType>::Token> eventsToken_;
+    TutorialSessionEvents sessionEvents_;
 };
+
+// The level session's tutorial factory: a TutorialLogic initialised with the session.
+std::function<std::unique_ptr<ISessionTutorial>(LevelSession&)> MakeTutorialFactory(TutorialServices services);
 
 // One wait per dismiss type.
 class TutorialLogic : public TutorialLogicBase {

@@ -1,7 +1,10 @@
 // Tests of the in-level tutorial: each dismiss type's wait and locks, event timing, power steps,
 // the step list's life and reading steps from JSON.
+#include "SessionFakes.h"
+
 #include "core/fibers/FiberCtrl.h"
 #include "engine/Engine.h"
+#include "game/board/GameBoard.h"
 #include "game/board/ScriptedTutorialViews.h"
 #include "game/board/TutorialLogic.h"
 #include "runtime/json/MiniJSON.h"
@@ -257,6 +260,97 @@ TEST(TutorialStepJson, ReadsFieldsKeepsDefaultsAndAcceptsNamesOrNumbers) {
     EXPECT_FALSE(steps[1].highlightBoss);
     EXPECT_TRUE(steps[1].highlightFinger);
     EXPECT_TRUE(TutorialStepsFromJson(nullptr).empty());
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+// A tutorial level played through the session: the session's aim check, the queue and the cats
+// read the tutorial's steps and locks, and the session's own events close the steps.
+class SessionTutorialTest : public ::testing::Test {
+protected:
+    SessionTutorialTest() : scope_(context_) {
+        env_.deltaTime = 0.25f;
+        auto level = testing::LevelWith(testing::SparseTiles(23, {{0, "R"}, {1, "B"}, {2, "R"}}));
+        level->spawnInfos = testing::Spawns({{"NormalPiece:Red", 1.0}, {"NormalPiece:Blue", 1.0}});
+        level->enabledPowerupColors = std::vector<std::string>{"Red", "Blue"};
+        level->tutorialSteps = VantrelModules::JSON::MiniJSON::jsonDecode(
+                                   R"([{"dismissType": "SwapQueue"}, {"dismissType": "Shoot"}, {"dismissType": 0}])")
+                                   .tryArrayList();
+        proxy_->asset = level;
+
+        TutorialServices tutorialServices;
+        tutorialServices.events = bus_;
+        tutorialServices.views = views_;
+        LevelSessionServices services;
+        services.prefs = std::make_shared<testing::MemoryPrefs>();
+        services.configuration = std::make_shared<testing::FakeConfig>();
+        services.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(3);
+        services.gameTime = [] { return 0.0f; };
+        services.makeSessionId = [] { return std::string("tutorial"); };
+        services.makeTutorial = MakeTutorialFactory(tutorialServices);
+        session_ = std::make_unique<LevelSession>(proxy_, nullptr, nullptr, nullptr, services);
+        session_->SetPreGameBoosters({});
+        board_ = std::make_unique<GameBoard>(*session_);
+        board_->InitializePool(templates_.MakePool(), templates_.MakeDatabase());
+        session_->Initialize(*board_, cannon_);
+    }
+    ~SessionTutorialTest() override { session_->Destroy(); }
+
+    TutorialLogic& Tutorial() { return dynamic_cast<TutorialLogic&>(*session_->Tutorial()); }
+    void Frame() {
+        env_.NextFrame();
+        Fibers::FiberCtrl::instance().StepBucket(Fibers::FiberBucket::Update);
+    }
+    bool CanShoot() const { return session_->IsAimValid(CannonShot{{CannonAim{{0.0f, -20.0f}, {0.0f, 1.0f}}}}); }
+
+    engine::Engine engine_;
+    Fibers::testing::FakeEnvironment env_;
+    LevelContext context_;
+    LevelContext::Scope scope_;
+    testing::KindTemplates templates_ = testing::KindTemplates::Standard();
+    std::shared_ptr<testing::FakeProxy> proxy_ = std::make_shared<testing::FakeProxy>();
+    std::shared_ptr<GameEventBus> bus_ = std::make_shared<GameEventBus>();
+    std::shared_ptr<ScriptedTutorialViews> views_ = std::make_shared<ScriptedTutorialViews>();
+    testing::FakeCannon cannon_;
+    std::unique_ptr<LevelSession> session_;
+    std::unique_ptr<GameBoard> board_;
+};
+
+TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheSessionsEventsCloseThem) {
+    ASSERT_TRUE(Tutorial().HasSteps());
+    Tutorial().Begin();
+
+    // Swap step: the queue may be swapped, but nothing may be fired or charged.
+    EXPECT_EQ(Tutorial().CurrentStep()->dismissType, DismissType::SwapQueue);
+    EXPECT_FALSE(CanShoot());
+    EXPECT_FALSE(cannon_.input.Enabled());
+    EXPECT_FALSE(session_->Powers()->ChargingEnabled.Enabled());
+    EXPECT_TRUE(session_->BallQueue()->SwappingEnabled.Enabled());
+    cannon_.Swapped();
+    for (int i = 0; i < 6; ++i) Frame();
+
+    // Shoot step: fire, but no swap and no charging.
+    ASSERT_EQ(Tutorial().CurrentStep()->dismissType, DismissType::Shoot);
+    EXPECT_TRUE(cannon_.input.Enabled());
+    EXPECT_TRUE(CanShoot());
+    EXPECT_FALSE(session_->BallQueue()->SwappingEnabled.Enabled());
+    EXPECT_FALSE(session_->Powers()->ChargingEnabled.Enabled());
+    session_->UseShot();
+    Frame();
+    EXPECT_EQ(Tutorial().CurrentStep()->dismissType, DismissType::Shoot) << "waits for the board";
+    session_->LoadNextShot();
+    session_->NextMovePrepared();
+    Frame();
+    EXPECT_EQ(Tutorial().CurrentStep()->dismissType, DismissType::TapToContinue);
+    EXPECT_TRUE(session_->BallQueue()->SwappingEnabled.Enabled());
+    EXPECT_TRUE(session_->Powers()->ChargingEnabled.Enabled());
+    ASSERT_TRUE(views_->TapOpenView());
+    Frame();
+    EXPECT_EQ(Tutorial().CurrentStep(), nullptr);
 }
 
 }  // namespace

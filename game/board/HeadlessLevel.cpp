@@ -13,6 +13,7 @@
 #include "game/board/TuningAssetsJson.h"
 #include "game/board/TurnLogic.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/powers/EndlessChallengeGameBoard.h"
 #include "runtime/util/SeededRandom.h"
 
 #include <algorithm>
@@ -125,7 +126,9 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     };
     session_ = std::make_unique<LevelSession>(proxy_, nullptr, nullptr, nullptr, services);
     session_->SetPreGameBoosters({});
-    board_ = std::make_unique<GameBoard>(*session_);
+    // An endless level grows its board from blocks instead of placing its own tiles.
+    if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) board_ = std::make_unique<EndlessChallengeGameBoard>(*session_, EndlessBoardServices{});
+    else board_ = std::make_unique<GameBoard>(*session_);
     board_->SetTileSize(kTileSize);
     board_->InitializePool(pool_, std::move(database));
     // Falling pieces burst a little below the muzzle.
@@ -196,6 +199,7 @@ PlayResult HeadlessLevel::Result() const {
     result.result = ToString(session_->SessionState);
     result.points = session_->Points;
     result.turns = turns_;
+    if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) result.rowsCleared = board_->GetNumberOfRowsClearedByPlayer();
     for (int threshold : session_->AdjustedStarThresholds())
         if (session_->Points >= threshold) ++result.stars;
     return result;

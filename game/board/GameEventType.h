@@ -3,6 +3,9 @@
 
 #include "engine/Event.h"
 
+#include <string>
+#include <utility>
+
 namespace board {
 
 // The values are part of the stored and reported form; only those the level reads are listed.
@@ -15,14 +18,30 @@ enum class GameEventType : int {
     FreePowerClaimed = 51,
     BeehiveClicked = 52,
     BossNewStage = 62,
+    WatchedAdForReward = 31,
+    FreeBeeUsed = 41,
     TutorialStarted = 2000,
+};
+
+// One emitted event: its context is the class name of the object it concerns (the booster script
+// chosen as freebie), empty for none.
+struct GameEvent {
+    GameEventType type = GameEventType::SwappedQueue;
+    std::string context;
+    int value = 1;
 };
 
 // Events arrive synchronously from the code that emits them; main thread only.
 class GameEventBus {
 public:
     engine::Event<GameEventType> Emitted;
-    void Emit(GameEventType type) { Emitted(type); }
+    // Every event with its context and value, after Emitted.
+    engine::Event<const GameEvent&> OnGameEvent;
+    void Emit(GameEventType type) { Emit(type, std::string(), 1); }
+    void Emit(GameEventType type, std::string context, int value) {
+        Emitted(type);
+        OnGameEvent(GameEvent{type, std::move(context), value});
+    }
 };
 
 }  // namespace board

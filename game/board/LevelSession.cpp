@@ -197,7 +197,8 @@ void LevelSession::Initialize(GameBoard& board, ISessionCannon& cannon, engine::
             OnInventoryChanged(info);
         };
 
-    stats_ = std::make_unique<LevelSessionStats>(*this, boosters_, services_.inventory, services_.gameTime);
+    stats_ = std::make_unique<LevelSessionStats>(*this, boosters_, services_.inventory, services_.gameTime,
+                                                 services_.gameEvents);
     turnLogic_->Initialize();
 }
 

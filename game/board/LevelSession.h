@@ -30,6 +30,7 @@ class Transform;
 namespace board {
 
 class FWPiece;
+class GameEventBus;
 class GameBallQueue;
 class GameBoard;
 class LevelSessionStats;
@@ -49,6 +50,8 @@ struct LevelSessionServices {
     std::shared_ptr<ISessionConfiguration> configuration;
     std::shared_ptr<ISessionPrefs> prefs;
     std::shared_ptr<IInventoryEvents> inventory;
+    // The game event bus the statistics listen to.
+    std::shared_ptr<GameEventBus> gameEvents;
     // The rules' stream: spawns and queue balls. Never the cosmetic stream.
     std::shared_ptr<VantrelModules::Random::IRandom> logicRandom;
     // Monotonic game seconds for the statistics; the engine's time when empty.

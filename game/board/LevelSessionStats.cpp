@@ -2,6 +2,7 @@
 #include "game/board/LevelSessionStats.h"
 
 #include "game/board/GameBallQueue.h"
+#include "game/board/GameEventType.h"
 #include "game/board/LevelSession.h"
 #include "game/powers/GamePowers.h"
 #include "game/powers/PowerComboStats.h"
@@ -11,14 +12,20 @@
 namespace board {
 
 LevelSessionStats::LevelSessionStats(LevelSession& session, std::shared_ptr<IBoostersForSaga> boosters,
-                                     std::shared_ptr<IInventoryEvents> inventory, std::function<float()> gameTime)
-    : session_(session), boosters_(std::move(boosters)), inventory_(std::move(inventory)), gameTime_(std::move(gameTime)) {
+                                     std::shared_ptr<IInventoryEvents> inventory, std::function<float()> gameTime,
+                                     std::shared_ptr<GameEventBus> gameEvents)
+    : session_(session),
+      boosters_(std::move(boosters)),
+      inventory_(std::move(inventory)),
+      gameTime_(std::move(gameTime)),
+      gameEvents_(std::move(gameEvents)) {
     timeStarted = gameTime_();
     timeEnded = timeStarted;
     if (session_.BallQueue()) MovesLeftBeforeAftermath = session_.BallQueue()->BallsLeft();
     shotToken_ = session_.ShotFired += [this] { HandleShotFired(); };
     if (inventory_)
         inventoryToken_ = inventory_->InventoryChanged() += [this](const ItemChangeInfo& info) { HandleInventoryChanged(info); };
+    if (gameEvents_) gameEventToken_ = gameEvents_->OnGameEvent += [this](const GameEvent& event) { HandleGameEvent(event); };
 }
 
 LevelSessionStats::~LevelSessionStats() { End(); }
@@ -26,8 +33,10 @@ LevelSessionStats::~LevelSessionStats() { End(); }
 void LevelSessionStats::End() {
     if (shotToken_) session_.ShotFired -= *shotToken_;
     if (inventoryToken_ && inventory_) inventory_->InventoryChanged() -= *inventoryToken_;
+    if (gameEventToken_ && gameEvents_) gameEvents_->OnGameEvent -= *gameEventToken_;
     shotToken_.reset();
     inventoryToken_.reset();
+    gameEventToken_.reset();
 }
 
 void LevelSessionStats::MarkEndValues() { timeEnded = gameTime_(); }
@@ -82,6 +91,25 @@ void LevelSessionStats::HandleShotFired() {
 void LevelSessionStats::HandleInventoryChanged(const ItemChangeInfo& info) {
     if (info.ChangeByAmount < 0 && boosters_ && boosters_->IsInventoryItemABooster(info.Item))
         AddBoosterUsage(info.Item, -info.ChangeByAmount);
+}
+
+void LevelSessionStats::HandleGameEvent(const GameEvent& event) {
+    if (event.type == GameEventType::WatchedAdForReward) {
+        FreeBeeVideosWatched = true;
+        return;
+    }
+    if (event.type != GameEventType::FreeBeeUsed) return;
+    // The freebie scripts by class name, and the flag each one sets.
+    static constexpr std::pair<const char*, bool LevelSessionStats::*> kFreebieFlags[] = {
+        {"FreebieExtraMovesLogic", &LevelSessionStats::FreebieExtraMovesUsed},
+        {"PindleJarBoosterLogic", &LevelSessionStats::FreebiePowercatUsed},
+        {"SuperAimBoosterLogic", &LevelSessionStats::FreebieCatVision},
+        {"TripleQueueBoosterLogic", &LevelSessionStats::FreebieTripleSwap},
+    };
+    FreebieType = event.context;
+    for (const auto& [name, flag] : kFreebieFlags)
+        if (event.context == name) this->*flag = true;
+    FreebiePaid = event.value == 0;
 }
 
 }  // namespace board

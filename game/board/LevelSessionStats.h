@@ -17,14 +17,17 @@ class PowerComboStats;
 
 namespace board {
 
+class GameEventBus;
 class LevelSession;
+struct GameEvent;
 
 // Owned by its session. It listens to the session's shots and to the inventory until End (or
 // its destruction, so a session dropped unended leaves no handler behind).
 class LevelSessionStats {
 public:
     LevelSessionStats(LevelSession& session, std::shared_ptr<IBoostersForSaga> boosters,
-                      std::shared_ptr<IInventoryEvents> inventory, std::function<float()> gameTime);
+                      std::shared_ptr<IInventoryEvents> inventory, std::function<float()> gameTime,
+                      std::shared_ptr<GameEventBus> gameEvents = nullptr);
     ~LevelSessionStats();
     LevelSessionStats(const LevelSessionStats&) = delete;
     LevelSessionStats& operator=(const LevelSessionStats&) = delete;
@@ -71,6 +74,7 @@ public:
 private:
     void HandleShotFired();
     void HandleInventoryChanged(const ItemChangeInfo& info);
+    void HandleGameEvent(const GameEvent& event);
 
     LevelSession& session_;
     std::shared_ptr<IBoostersForSaga> boosters_;
@@ -79,6 +83,8 @@ private:
     std::unique_ptr<powers::PowerComboStats> powerComboStats_;
     std::optional<engine::Event<>::Token> shotToken_;
     std::optional<engine::Event<const ItemChangeInfo&>::Token> inventoryToken_;
+    std::shared_ptr<GameEventBus> gameEvents_;
+    std::optional<engine::Event<const GameEvent&>::Token> gameEventToken_;
 };
 
 }  // namespace board

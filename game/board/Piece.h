@@ -43,8 +43,12 @@ public:
     virtual void AfterBoardSetup(board::Board& board) { (void)board; }
     // After a shot prediction ran the hit code on the real pieces.
     virtual void PostPredictionCleanup() {}
-    // The pool's spawn notification: forget the old tile without touching the board.
-    virtual void OnSpawned() { tileIndex = -1; }
+    // The pool's spawn notification: forget the old tile without touching the board, and a bee's
+    // claim from an earlier life in the pool.
+    virtual void OnSpawned() {
+        tileIndex = -1;
+        targettedByBee = false;
+    }
     virtual void DetachFromBoard() { SetTileIndex(-1); }
     // Onto its tile on the level's board: position, rotation, render layer of the board's root,
     // and depth layer 100 + 50 * TileLayer. Nothing happens off the board.

@@ -7,6 +7,7 @@
 #include "game/board/ChainPieces.h"
 #include "game/board/PieceKinds.h"
 #include "game/board/PowerPieces.h"
+#include "game/powers/BeehivePiece.h"
 #include "game/board/ZSorter.h"
 
 namespace board {
@@ -56,6 +57,7 @@ void RegisterPieceClasses(engine::ComponentRegistry& registry) {
         return piece && SetMatchFlag(piece->defaultMatchColor, value);
     });
     RegisterPiece<RainbowPiece>(registry);
+    RegisterPiece<powers::BeehivePiece>(registry);
     RegisterPiece<CloudPiece>(registry);
     RegisterPiece<DeathPiece>(registry);
     RegisterPiece<FrozenPiece>(registry);

@@ -34,6 +34,18 @@ GameCannon* CannonOf(const LevelSession& session) {
     return session.Cannon() ? session.Cannon()->AimingCannon() : nullptr;
 }
 
+// Runs the action of the item's booster on whichever object holds it; a missing holder skips it.
+template <class OnSession, class OnCannon, class OnQueue>
+void ForBooster(LevelSession& session, const InventoryItem& item, OnSession shield, OnCannon superAim, OnQueue superQueue) {
+    if (item == kBoosterShield) {
+        shield(session);
+    } else if (item == kBoosterSuperAim) {
+        if (GameCannon* cannon = CannonOf(session)) superAim(*cannon);
+    } else if (item == kBoosterSuperQueue) {
+        if (GameBallQueue* queue = session.BallQueue()) superQueue(*queue);
+    }
+}
+
 }  // namespace
 
 void BoosterPieceSpawnModule::Begin(LevelSession& session) {
@@ -127,30 +139,20 @@ void BoosterPieceCollectModule::OnActivatedElsewhere(const InventoryItem& item) 
 }
 
 void BoosterPieceCollectModule::SwitchOff(const InventoryItem& item) {
-    if (item == kBoosterShield) levelSession->DeactivateShield();
-    else if (item == kBoosterSuperAim) {
-        if (GameCannon* cannon = CannonOf(*levelSession)) cannon->DeactivateSuperAim();
-    } else if (item == kBoosterSuperQueue) {
-        if (GameBallQueue* queue = levelSession->BallQueue()) queue->DeactivateTripleQueue();
-    }
+    ForBooster(*levelSession, item, [](LevelSession& s) { s.DeactivateShield(); },
+               [](GameCannon& c) { c.DeactivateSuperAim(); }, [](GameBallQueue& q) { q.DeactivateTripleQueue(); });
 }
 
 void BoosterPieceCollectModule::SwitchOnDirectly(const InventoryItem& item) {
-    if (item == kBoosterShield) levelSession->ActivateShield();
-    else if (item == kBoosterSuperAim) {
-        if (GameCannon* cannon = CannonOf(*levelSession)) cannon->ActivateSuperAim();
-    } else if (item == kBoosterSuperQueue) {
-        if (GameBallQueue* queue = levelSession->BallQueue()) queue->ActivateTripleQueue();
-    }
+    ForBooster(*levelSession, item, [](LevelSession& s) { s.ActivateShield(); },
+               [](GameCannon& c) { c.ActivateSuperAim(); }, [](GameBallQueue& q) { q.ActivateTripleQueue(); });
 }
 
 void BoosterPieceCollectModule::Blink(const InventoryItem& item) {
-    if (item == kBoosterShield) levelSession->ModifyShield(ShieldModification::Blink);
-    else if (item == kBoosterSuperAim) {
-        if (GameCannon* cannon = CannonOf(*levelSession)) cannon->ModifySuperAim(GameCannon::SuperAimModification::Blink);
-    } else if (item == kBoosterSuperQueue) {
-        if (GameBallQueue* queue = levelSession->BallQueue()) queue->ModifyTripleQueue(TripleQueueModification::Blink);
-    }
+    ForBooster(
+        *levelSession, item, [](LevelSession& s) { s.ModifyShield(ShieldModification::Blink); },
+        [](GameCannon& c) { c.ModifySuperAim(GameCannon::SuperAimModification::Blink); },
+        [](GameBallQueue& q) { q.ModifyTripleQueue(TripleQueueModification::Blink); });
 }
 
 void BoosterPieceCollectModule::TurnCompleted(LevelSession& session) {

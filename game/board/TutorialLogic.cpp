@@ -107,11 +107,13 @@ Fibers::Coroutine TutorialLogic::WaitForStep(const TutorialStep& step) {
     switch (step.dismissType) {
         case DismissType::TapToContinue: return WaitTapToContinue();
         case DismissType::TapToContinueTight: return WaitTapToContinueTight();
-        case DismissType::Shoot: return WaitShoot();
+        case DismissType::Shoot:
+            return HintUntil({false, true, true}, GameEventType::ShotFired, 0.0f, GameEventType::BoardReadyForNextMove);
         case DismissType::WaitATurn: return WaitForGameEvents(GameEventType::BoardReadyForNextMove);
-        case DismissType::SwapQueue: return WaitSwapQueue();
-        case DismissType::UseBooster: return WaitUseBooster();
-        case DismissType::WaitForClickingBeehive: return WaitForClickingBeehive();
+        case DismissType::SwapQueue: return HintUntil({true, false, true}, GameEventType::SwappedQueue, 1.0f, {});
+        case DismissType::UseBooster: return HintUntil({true, true, true}, GameEventType::BoosterUsed, 2.0f, {});
+        case DismissType::WaitForClickingBeehive:
+            return HintUntil({true, true, false}, GameEventType::BeehiveClicked, 0.0f, {});
         case DismissType::WaitForFreePowerClaimed: return WaitForFreePowerClaimed();
         case DismissType::UsePower: return WaitUsePower();
         case DismissType::BossNewStage: return WaitBossNewStage(step.highlightBoss);
@@ -151,38 +153,14 @@ Fibers::Coroutine TutorialLogic::WaitTapToContinueTight() {
     lock.Release();
 }
 
-Fibers::Coroutine TutorialLogic::WaitShoot() {
-    ControlLock lock(Controls(), false, true, true);
+Fibers::Coroutine TutorialLogic::HintUntil(Locks locks, GameEventType event, float pause,
+                                            std::optional<GameEventType> then) {
+    ControlLock lock(Controls(), locks.input, locks.swapping, locks.charging);
     auto view = ShowView(kTutorialHintView);
-    co_yield WaitForGameEvents(GameEventType::ShotFired);
+    co_yield WaitForGameEvents(event);
     CloseHint(view);
-    co_yield WaitForGameEvents(GameEventType::BoardReadyForNextMove);
-    lock.Release();
-}
-
-Fibers::Coroutine TutorialLogic::WaitSwapQueue() {
-    ControlLock lock(Controls(), true, false, true);
-    auto view = ShowView(kTutorialHintView);
-    co_yield WaitForGameEvents(GameEventType::SwappedQueue);
-    CloseHint(view);
-    co_yield Fibers::Wait(1.0f);
-    lock.Release();
-}
-
-Fibers::Coroutine TutorialLogic::WaitUseBooster() {
-    ControlLock lock(Controls(), true, true, true);
-    auto view = ShowView(kTutorialHintView);
-    co_yield WaitForGameEvents(GameEventType::BoosterUsed);
-    CloseHint(view);
-    co_yield Fibers::Wait(2.0f);
-    lock.Release();
-}
-
-Fibers::Coroutine TutorialLogic::WaitForClickingBeehive() {
-    ControlLock lock(Controls(), true, true, false);
-    auto view = ShowView(kTutorialHintView);
-    co_yield WaitForGameEvents(GameEventType::BeehiveClicked);
-    CloseHint(view);
+    if (then) co_yield WaitForGameEvents(*then);
+    if (pause > 0.0f) co_yield Fibers::Wait(pause);
     lock.Release();
 }
 

@@ -169,10 +169,11 @@ private:
     static Fibers::Coroutine EndAtOnce();
     Fibers::Coroutine WaitTapToContinue();
     Fibers::Coroutine WaitTapToContinueTight();
-    Fibers::Coroutine WaitShoot();
-    Fibers::Coroutine WaitSwapQueue();
-    Fibers::Coroutine WaitUseBooster();
-    Fibers::Coroutine WaitForClickingBeehive();
+    struct Locks {
+        bool input, swapping, charging;
+    };
+    // Locks, shows the hint until `event`, then waits for `then` (when given) and `pause` seconds.
+    Fibers::Coroutine HintUntil(Locks locks, GameEventType event, float pause, std::optional<GameEventType> then);
     Fibers::Coroutine WaitForFreePowerClaimed();
     Fibers::Coroutine WaitUsePower();
     Fibers::Coroutine WaitBossNewStage(bool highlightBoss);

@@ -276,38 +276,19 @@ void UIViewLayer::RemoveCloseHandler() {
     closedToken = 0;
 }
 
-void UIViewLayer::InvokeViewWillAppear() {
+void UIViewLayer::Deliver(const char* hook, void (UIViewManager::*raise)(IUIView*)) {
     UIView* view = View.Get();
     if (!view) return;
-    engine::BroadcastMessage(view->gameObject(), UIView::kViewWillAppear);
-    if (UIViewManager* manager = viewManager.Get()) manager->InvokeViewWillAppear(view);
+    engine::BroadcastMessage(view->gameObject(), hook);
+    if (UIViewManager* manager = viewManager.Get(); manager && raise) (manager->*raise)(view);
 }
 
-void UIViewLayer::InvokeViewDidAppear() {
-    if (UIView* view = View.Get()) engine::BroadcastMessage(view->gameObject(), UIView::kViewDidAppear);
-}
-
-void UIViewLayer::InvokeViewWillDisappear() {
-    UIView* view = View.Get();
-    if (!view) return;
-    engine::BroadcastMessage(view->gameObject(), UIView::kViewWillDisappear);
-    if (UIViewManager* manager = viewManager.Get()) manager->InvokeViewWillDisappear(view);
-}
-
-void UIViewLayer::InvokeViewDidDisappear() {
-    UIView* view = View.Get();
-    if (!view) return;
-    engine::BroadcastMessage(view->gameObject(), UIView::kViewDidDisappear);
-    if (UIViewManager* manager = viewManager.Get()) manager->InvokeViewDidDisappear(view);
-}
-
-void UIViewLayer::InvokeViewGotFocus() {
-    if (UIView* view = View.Get()) engine::BroadcastMessage(view->gameObject(), UIView::kViewGotFocus);
-}
-
-void UIViewLayer::InvokeViewLostFocus() {
-    if (UIView* view = View.Get()) engine::BroadcastMessage(view->gameObject(), UIView::kViewLostFocus);
-}
+void UIViewLayer::InvokeViewWillAppear() { Deliver(UIView::kViewWillAppear, &UIViewManager::InvokeViewWillAppear); }
+void UIViewLayer::InvokeViewDidAppear() { Deliver(UIView::kViewDidAppear, nullptr); }
+void UIViewLayer::InvokeViewWillDisappear() { Deliver(UIView::kViewWillDisappear, &UIViewManager::InvokeViewWillDisappear); }
+void UIViewLayer::InvokeViewDidDisappear() { Deliver(UIView::kViewDidDisappear, &UIViewManager::InvokeViewDidDisappear); }
+void UIViewLayer::InvokeViewGotFocus() { Deliver(UIView::kViewGotFocus, nullptr); }
+void UIViewLayer::InvokeViewLostFocus() { Deliver(UIView::kViewLostFocus, nullptr); }
 
 void UIViewLayer::OnDestroy() {
     if (UIViewManager* manager = viewManager.Get()) {

@@ -73,6 +73,8 @@ private:
     void OnViewClosed();
     void OnScreenChanged();
     void RemoveCloseHandler();
+    // Broadcasts `hook` to the view's hierarchy, then raises the manager's event of it, if any.
+    void Deliver(const char* hook, void (UIViewManager::*raise)(IUIView*));
     // Hands the view and this layer back to the manager, once.
     void Release();
     bool ViewIgnoresFocus() const;

@@ -142,7 +142,7 @@ Finder::Target Finder::Find() {
     if (grouped.groupedPieces.empty()) return target;
     const board::MatchFlag oldColor = GetOldColor(grouped);
     target.newColor = GetNewColor(oldColor);
-    if (target.newColor.IsEmpty() || target.newColor == oldColor) return Target{{}, target.newColor};
+    if (target.newColor.IsEmpty()) return target;
     target.piecesToRecolor = grouped.GetPiecesInColor(oldColor);
     return target;
 }

@@ -197,6 +197,39 @@ TEST_F(ViewManagerTest, RemovingAPoolWhileItsViewIsShownWaitsForTheRelease) {
     EXPECT_FALSE(object);
 }
 
+TEST_F(ViewManagerTest, ARemovedPoolKeepsItsOtherShownViewsUntilTheLastComesBack) {
+    UseViews({{"ViewA", R"({"poolingAmount": 1})"}});
+    auto first = manager->ShowView<ViewA>();
+    auto second = manager->ShowView<ViewA>();
+    engine::Ref<engine::GameObject> secondObject(second->View()->gameObject());
+    manager->RemoveViewFromPooling(typeid(ViewA));
+    first->View()->Close(std::any(1));
+    Frames(2);
+    EXPECT_TRUE(secondObject);
+    EXPECT_TRUE(manager->HasViewInStaticPool(typeid(ViewA)));
+    second->View()->Close(std::any(2));
+    Frames(2);
+    EXPECT_FALSE(secondObject);
+    EXPECT_FALSE(manager->HasViewInStaticPool(typeid(ViewA)));
+}
+
+TEST_F(ViewManagerTest, AnAppearWithoutAnimationsForASwitch) {
+    UseViews({{"ViewA", "{}"}});
+    auto* view = manager->GetView<ViewA>();
+    ASSERT_TRUE(view);
+    UIViewLayer* layer = manager->ObtainLayer(*view);
+    layer->DoPreFade();
+    EXPECT_THAT(TakeLog(), ElementsAre("ViewA:ViewLoad", "ViewA:ViewWillAppear", "ViewA:ViewGotFocus"));
+    EXPECT_FALSE(manager->AnyViewsAnimating());
+    Frames(30);
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_FLOAT_EQ(layer->BackfillQuad()->Alpha(), 0.75f);
+    layer->DoPostFade();
+    EXPECT_THAT(TakeLog(), ElementsAre("ViewA:ViewDidAppear"));
+    layer->ToggleBackFill(false);
+    EXPECT_FALSE(layer->BackfillQuad()->gameObject()->activeSelf());
+}
+
 TEST_F(ViewManagerTest, UnknownViewsGiveNoneAndLeaveTheStack) {
     UseViews({{"ViewA", "{}"}});
     EXPECT_EQ(manager->ShowView<ViewB>(), nullptr);

@@ -91,8 +91,10 @@ std::optional<std::string> ResolveLevel(const std::string& level) {
         return std::isalnum(c) || c == '-' || c == '_';
     });
     if (!plainName) return std::nullopt;
-    const std::string shipped = std::string(kDataDir) + "/Levels/" + level + ".json";
-    if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
+    for (const char* folder : {"/Levels/", "/EndlessLevels/"}) {
+        const std::string shipped = std::string(kDataDir) + folder + level + ".json";
+        if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
+    }
     return std::nullopt;
 }
 
@@ -142,10 +144,13 @@ void PrintTurn(const board::TurnReport& r, bool json) {
 }
 
 void PrintResult(const board::PlayResult& r, bool json) {
+    const std::string rows = r.rowsCleared < 0 ? "" : std::to_string(r.rowsCleared);
     if (json)
-        std::printf("{\"result\":\"%s\",\"points\":%d,\"stars\":%d,\"turns\":%d}\n", r.result.c_str(), r.points, r.stars, r.turns);
+        std::printf("{\"result\":\"%s\",\"points\":%d,\"stars\":%d,\"turns\":%d%s}\n", r.result.c_str(), r.points, r.stars,
+                    r.turns, rows.empty() ? "" : (",\"rowsCleared\":" + rows).c_str());
     else
-        std::printf("result %s  points %d  stars %d  turns %d\n", r.result.c_str(), r.points, r.stars, r.turns);
+        std::printf("result %s  points %d  stars %d  turns %d%s\n", r.result.c_str(), r.points, r.stars, r.turns,
+                    rows.empty() ? "" : ("  rows cleared " + rows).c_str());
 }
 
 // What each kind of script line does to the level; a kind the table lacks stops the play.

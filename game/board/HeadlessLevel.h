@@ -51,6 +51,8 @@ struct PlayResult {
     int points = 0;
     int stars = 0;
     int turns = 0;
+    // Rows the player cleared on an endless level; -1 for other levels.
+    int rowsCleared = -1;
 };
 
 // The cannon of a headless play: fires the aims it is given, swaps on request.

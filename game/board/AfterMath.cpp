@@ -22,6 +22,7 @@
 #include "runtime/util/IRandom.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace board {
@@ -73,7 +74,8 @@ Fibers::Coroutine AfterMath::DetachRemainingPieces(LevelSession* session) {
     std::shared_ptr<ResolveState> state = CreateResolveState(*session);
     GameBoard& board = *session->Board();
     Floaters floaters(board, session->NonMovingEffectRoot);
-    co_yield floaters.ResolveTileList(state, board.GetOccupiedTilesIndexes());
+    Fibers::Coroutine drop = floaters.ResolveTileList(state, board.GetOccupiedTilesIndexes());
+    co_yield std::move(drop);
 }
 
 PieceId AfterMath::GetQueuedPiece(LevelSession& session, int index) {
@@ -110,7 +112,8 @@ Fibers::Coroutine AfterMath::Run(LevelSession* session, AftermathPresentation pr
             resolver.MarkForRemoval(0.0f, Points::POINTS_FOR_KITTEN);
             resolver.QueueAnimation(AnimateFlyingPiece(session, view, piece), delay);
         }
-        co_yield state->ApplyAllHits();
+        Fibers::Coroutine apply = state->ApplyAllHits();
+        co_yield std::move(apply);
         co_return;
     }
 
@@ -122,8 +125,10 @@ Fibers::Coroutine AfterMath::Run(LevelSession* session, AftermathPresentation pr
         sequences.push_back(RunAfter(delay, AnimateFlyingPieceInked(session, view, i)));
         if (m % 10 == 0 && view) sequences.push_back(RunAfter(delay, view->HighlightBoxAnimation(false)));
     }
-    co_yield Fibers::FiberHelper::RunParallel(std::move(sequences));
-    co_yield state->ApplyAllHits();
+    Fibers::Coroutine inked = Fibers::FiberHelper::RunParallel(std::move(sequences));
+    co_yield std::move(inked);
+    Fibers::Coroutine apply = state->ApplyAllHits();
+    co_yield std::move(apply);
 }
 
 Fibers::Coroutine AfterMath::AnimateFlyingPiece(LevelSession* session, ICannonBallQueueView* ballQueue, FWPiece* piece) {
@@ -141,14 +146,16 @@ Fibers::Coroutine AfterMath::AnimateFlyingPiece(LevelSession* session, ICannonBa
     const engine::AnimationCurve curve = PieceContext::Current().Visuals().aftermathCurve;
     const float duration = curve.Duration();
 
-    co_yield Animate(duration, std::nullopt, [=](float t) {
+    std::function<void(float)> step = [=](float t) {
         engine::Transform* transform = target.Get();
         if (!transform) return;
         // The curve is played over its own time axis.
         const float c = curve.length() > 0 ? curve.Evaluate(t * duration) : t;
         transform->SetPosition(engine::Vector3(start.x + drift * t, start.y + c * (destY - start.y), start.z));
         transform->SetLocalScale(LerpNoClamp(engine::Vector3(1.0f, 1.0f, 1.0f), wobble, std::sin(20.0f * t)));
-    });
+    };
+    Fibers::Coroutine flight = Animate(duration, std::nullopt, std::move(step));
+    co_yield std::move(flight);
 
     if (engine::Transform* transform = target.Get()) {
         transform->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
@@ -167,7 +174,9 @@ Fibers::Coroutine AfterMath::AnimateFlyingPieceInked(LevelSession* session, ICan
 }
 
 Fibers::Coroutine AfterMath::PlayLevelCompleted(LevelSession* session, AftermathPresentation presentation) {
-    co_yield Fibers::FiberHelper::RunParallel(DetachRemainingPieces(session), Run(session, std::move(presentation)));
+    // Every operand is built before the co_yield (GCC 12 may destroy a co_yield's temporaries twice).
+    Fibers::Coroutine both = Fibers::FiberHelper::RunParallel(DetachRemainingPieces(session), Run(session, std::move(presentation)));
+    co_yield std::move(both);
     session->SetState(LevelSessionState::Completed);
 }
 

@@ -1,7 +1,9 @@
 // Headless play of one level: set-up over the shipped templates, turns stepped frame by frame, the aimer and the board print.
 #include "game/board/HeadlessLevel.h"
 
+#include "core/fibers/Fiber.h"
 #include "engine/Engine.h"
+#include "game/board/AfterMath.h"
 #include "game/board/GameBallQueue.h"
 #include "game/board/GameBoard.h"
 #include "game/board/LevelSession.h"
@@ -172,9 +174,8 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
         if (++frames > kMaxFramesPerTurn) return false;
         engine.Step(kFrameTime);
     }
-    // No continue offers and no bonus round here: the judgement of the turn ends the level.
+    // No continue offers here: a lost turn ends the level; a won one gets its bonus round below.
     if (session_->IsLevelFailed()) session_->SetState(LevelSessionState::Failed);
-    else if (session_->IsReadyForAftermath()) session_->SetState(LevelSessionState::Completed);
 
     report = TurnReport();
     report.turn = ++turns_;
@@ -185,6 +186,15 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
     report.points = session_->Points - pointsBefore;
     report.movesLeft = session_->BallQueue() ? session_->BallQueue()->BallsLeft() : 0;
     report.state = session_->SessionState;
+    if (!session_->IsReadyForAftermath()) return true;
+
+    // The bonus round, paid after the turn's own report: the board falls, the balls left fly out,
+    // and the level completes.
+    Fibers::Fiber bonus(AfterMath::PlayLevelCompleted(session_.get()), Fibers::FiberBucket::Manual);
+    for (int bonusFrames = 0; bonus.Step(); ++bonusFrames) {
+        if (bonusFrames > kMaxFramesPerTurn) return false;
+        engine.Step(kFrameTime);
+    }
     return true;
 }
 

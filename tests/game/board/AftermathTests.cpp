@@ -42,6 +42,12 @@ public:
 
 class AftermathTest : public TurnFixture {
 protected:
+    AftermathTest() {
+        // The shipped flight: up in 0.8 s.
+        auto visuals = std::make_shared<LevelVisuals>(pieces_.Visuals());
+        visuals->aftermathCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 0.8f, 1.0f);
+        pieces_.levelVisuals = visuals;
+    }
     // Plays the winning shot with `moves` balls in all; the aftermath then has moves - 1.
     LevelSession& Win(int moves = 6) {
         LevelSession& s = Start(kWonBoard, {"NormalPiece:Green"}, moves);

@@ -1,0 +1,15 @@
+// The counters of a level attempt as JSON object members, for the play command's result line.
+#pragma once
+
+#include <string>
+
+namespace board {
+
+class LevelSession;
+
+// `"sessionId":…,"seconds":…,"powerCombinationsUsed":{"0":…},…` without the enclosing braces, in a
+// fixed order, so that a caller can append them to an object of its own. Empty for a session
+// without statistics.
+std::string LevelSessionStatsJsonMembers(const LevelSession& session);
+
+}  // namespace board

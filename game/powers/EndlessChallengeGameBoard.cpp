@@ -25,9 +25,11 @@ void EndlessChallengeGameBoard::BuildLevel() {
 }
 
 bool EndlessChallengeGameBoard::ShouldSpawnEndlessBlocks() {
-    // Without a scene the board stands at 0, so blocks are due whenever asked.
-    const float y = Root() ? Root()->localPosition().y : 0.0f;
-    return y < ENDLESS_CHALLENGE_SPAWN_THRESHOLD;
+    if (Root()) return Root()->localPosition().y < ENDLESS_CHALLENGE_SPAWN_THRESHOLD;
+    // Without a scene the root would stand about as high as the lowest piece's bottom lies deep.
+    const Piece* lowest = GetLowestPiece();
+    const float depth = lowest ? -GetTilePosition(lowest->TileIndex()).y + TileSize() * 0.5f : 0.0f;
+    return depth < ENDLESS_CHALLENGE_SPAWN_THRESHOLD;
 }
 
 void EndlessChallengeGameBoard::SpawnEndlessBlocks() {

@@ -7,6 +7,7 @@
 #include "game/board/GameBallQueue.h"
 #include "game/board/GameBoard.h"
 #include "game/board/LevelSession.h"
+#include "game/board/LevelSessionStatsJson.h"
 #include "game/board/LevelVisuals.h"
 #include "game/board/PieceClasses.h"
 #include "game/board/PieceDatabaseJson.h"
@@ -209,6 +210,7 @@ PlayResult HeadlessLevel::Result() const {
     result.result = ToString(session_->SessionState);
     result.points = session_->Points;
     result.turns = turns_;
+    result.statsJson = LevelSessionStatsJsonMembers(*session_);
     if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) result.rowsCleared = board_->GetNumberOfRowsClearedByPlayer();
     for (int threshold : session_->AdjustedStarThresholds())
         if (session_->Points >= threshold) ++result.stars;

@@ -53,6 +53,8 @@ struct PlayResult {
     int turns = 0;
     // Rows the player cleared on an endless level; -1 for other levels.
     int rowsCleared = -1;
+    // The attempt's counters as JSON object members (LevelSessionStatsJsonMembers).
+    std::string statsJson;
 };
 
 // The cannon of a headless play: fires the aims it is given, swaps on request.

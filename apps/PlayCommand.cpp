@@ -1,13 +1,14 @@
 // `bubbles play`, `bubbles board` and `bubbles check`: a level asset played, printed or checked without any screen.
 #include "apps/Commands.h"
 
+#include "apps/BoosterPlay.h"
+
 #include "engine/Engine.h"
 #include "game/board/GameBoard.h"
 #include "game/board/HeadlessLevel.h"
 #include "game/board/LevelCheck.h"
 #include "game/board/PieceDatabase.h"
 #include "game/board/ShotScript.h"
-#include "game/powers/CatActivation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,6 +34,8 @@ struct Options {
     int seed = 1;
     std::optional<std::string> shots;
     bool json = false;
+    // Level-start boosters, run before the first shot.
+    std::vector<std::string> boosters;
 };
 
 // Options a command takes; anything else is refused.
@@ -41,6 +44,7 @@ struct OptionRules {
     bool shots = false;
     bool json = false;
     bool manyLevels = false;
+    bool boosters = false;
 };
 
 bool ParseOptions(const char* command, const Arguments& args, const OptionRules& rules, Options& out) {
@@ -67,6 +71,12 @@ bool ParseOptions(const char* command, const Arguments& args, const OptionRules&
             out.shots = *text;
         } else if (a == "--auto" && rules.shots) {
             out.shots.reset();
+        } else if (a == "--boosters" && rules.boosters) {
+            const std::string* text = value("--boosters");
+            if (!text) return false;
+            auto items = ParseBoosterList(command, *text);
+            if (!items) return false;
+            out.boosters = std::move(*items);
         } else if (a == "--json" && rules.json) {
             out.json = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -173,25 +183,10 @@ bool SwapBalls(board::HeadlessLevel& level, const board::ShotCommand&, bool) {
     return true;
 }
 
-// Loads the combo ball for the next shot; a cat that cannot be activated stops the play.
-bool ActivateCat(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
-    const board::MatchFlag colour = powers::ToMatchFlag(*powers::PowerColorFromName(command.words.at(0)));
-    const powers::CatActivation result = powers::TryActivateCat(level.Session(), colour);
-    if (result != powers::CatActivation::Activated) {
-        std::fprintf(stderr, "play: line %d: cat %s: %s\n", command.line, colour.ToString().c_str(), powers::ToString(result));
-        return false;
-    }
-    if (json)
-        std::printf("{\"cat\":\"%s\"}\n", colour.ToString().c_str());
-    else
-        std::printf("cat %s activated\n", colour.ToString().c_str());
-    return true;
-}
-
 constexpr ShotAction kShotActions[] = {
     {"aim", FireAim},
     {"swap", SwapBalls},
-    {"cat", ActivateCat},
+    {"booster", UseBooster},
 };
 
 int PlayScript(board::HeadlessLevel& level, const std::vector<board::ShotCommand>& commands, bool json) {
@@ -230,7 +225,7 @@ int PlayAuto(board::HeadlessLevel& level, bool json) {
 
 int RunPlay(const Arguments& args) {
     Options options;
-    if (!ParseOptions("play", args, OptionRules{true, true, true, false}, options)) return 2;
+    if (!ParseOptions("play", args, OptionRules{true, true, true, false, true}, options)) return 2;
     try {
         std::vector<board::ShotCommand> commands;
         if (options.shots) {
@@ -244,6 +239,7 @@ int RunPlay(const Arguments& args) {
         auto asset = workshop.LoadLevel("play", options.levels.front());
         if (!asset) return 2;
         board::HeadlessLevel level(asset, workshop.database, options.seed, kDataDir);
+        if (!UseLevelStartBoosters(level, options.boosters, options.json)) return 3;
         const int code = options.shots ? PlayScript(level, commands, options.json) : PlayAuto(level, options.json);
         if (code != 0) return code;
         PrintResult(level.Result(), options.json);

@@ -15,7 +15,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"demo", "demo [--frames N]  boot the headless engine and step a small scene", apps::RunDemo},
-    {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--json]  play a level headless", apps::RunPlay},
+    {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json]  play a level headless", apps::RunPlay},
     {"board", "board LEVEL [--seed N]  print the board set up from a level", apps::RunBoard},
     {"check", "check LEVEL...  check level files and name each problem", apps::RunCheck},
 };

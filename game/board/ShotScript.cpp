@@ -61,6 +61,14 @@ std::string ParseCat(const std::vector<std::string>& words, ShotCommand&) {
     return "";
 }
 
+// "booster BoosterExtraMoves": use a booster by its item name before the next shot.
+std::string ParseBooster(const std::vector<std::string>& words, ShotCommand&) {
+    if (words.size() != 1) return "a booster is one item name, such as BoosterExtraMoves";
+    for (const char c : words[0])
+        if (!std::isalnum(static_cast<unsigned char>(c))) return "\"" + words[0] + "\" is not an item name";
+    return "";
+}
+
 }  // namespace
 
 const std::vector<ShotScript::LineKind>& ShotScript::LineKinds() {
@@ -68,6 +76,7 @@ const std::vector<ShotScript::LineKind>& ShotScript::LineKinds() {
         {"", "aim", ParseAim},
         {"swap", "swap", ParseNoWords},
         {"cat", "cat", ParseCat},
+        {"booster", "booster", ParseBooster},
     };
     return kinds;
 }

@@ -7,7 +7,7 @@
 
 namespace board {
 
-// One line of a script. `kind` names the row of the line-kind table that read it ("aim", "swap", "cat");
+// One line of a script. `kind` names the row of the line-kind table that read it ("aim", "swap", "cat", "booster");
 // `words` are the line's words after the keyword, as written.
 struct ShotCommand {
     std::string kind;

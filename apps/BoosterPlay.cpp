@@ -1,0 +1,118 @@
+// Running boosters through the booster framework inside a headless level, frame by frame.
+#include "apps/BoosterPlay.h"
+
+#include "core/fibers/Fiber.h"
+#include "engine/Engine.h"
+#include "game/board/GameBallQueue.h"
+#include "game/board/HeadlessLevel.h"
+#include "game/board/LevelSession.h"
+#include "game/powers/BoosterLogic.h"
+#include "game/powers/SimpleBoosters.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace apps {
+
+namespace {
+
+// A booster that takes longer than this is taken for a hang (the longest sweep is seconds).
+constexpr int kMaxBoosterFrames = 60 * 60;
+
+// The game view of a headless play: the input counter and the cannon's super aim.
+class HeadlessBoosterView : public powers::IBoosterGameView {
+public:
+    explicit HeadlessBoosterView(board::LevelSession& session) : session_(session) {}
+    board::NestedEnabler& UiInput() override { return uiInput_; }
+    void ActivateSuperAim() override {
+        if (session_.Cannon()) session_.Cannon()->SuperAimActivated();
+    }
+
+private:
+    board::LevelSession& session_;
+    board::NestedEnabler uiInput_;
+};
+
+const powers::BoosterCatalog& Catalog() {
+    static const powers::BoosterCatalog catalog = [] {
+        powers::BoosterCatalog c;
+        powers::RegisterBoosterTemplates(c);
+        return c;
+    }();
+    return catalog;
+}
+
+// The item is given back in a headless play by noting it: there is no inventory to return it to.
+class PrintingRefund : public powers::IBoosterRefund {
+public:
+    void GiveBack(const board::InventoryItem& item, const std::string& source) override {
+        std::fprintf(stderr, "play: booster %s given back (%s)\n", item.c_str(), source.c_str());
+    }
+};
+
+bool RunBooster(board::HeadlessLevel& level, const std::string& item, bool json) {
+    if (!Catalog().MetaData(item)) {
+        std::fprintf(stderr, "play: no booster named '%s'\n", item.c_str());
+        return false;
+    }
+    board::LevelSession& session = level.Session();
+    HeadlessBoosterView view(session);
+    PrintingRefund refund;
+    powers::BoosterEnvironment env{&Catalog(), &refund};
+    Fibers::Fiber runner{Fibers::FiberBucket::Manual};
+    runner.Start(powers::BoosterLogic::ResolveBooster(item, session, &view, env));
+    runner.Step();
+    engine::Engine& engine = engine::Engine::Current();
+    for (int frames = 0; !runner.IsTerminated(); ++frames) {
+        if (frames > kMaxBoosterFrames) {
+            std::fprintf(stderr, "play: booster %s did not end\n", item.c_str());
+            return false;
+        }
+        engine.Step(board::HeadlessLevel::kFrameTime);
+        runner.Step();
+    }
+    if (json)
+        std::printf("{\"booster\":\"%s\",\"movesLeft\":%d}\n", item.c_str(), session.BallQueue()->BallsLeft());
+    else
+        std::printf("booster %s used  moves %d\n", item.c_str(), session.BallQueue()->BallsLeft());
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ParseBoosterList(const char* command, const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        const bool plain = !item.empty() && std::all_of(item.begin(), item.end(), [](unsigned char c) { return std::isalnum(c); });
+        if (!plain) {
+            std::fprintf(stderr, "%s: --boosters wants item names separated by commas, not '%s'\n", command, text.c_str());
+            return std::nullopt;
+        }
+        items.push_back(item);
+        start = comma + 1;
+    }
+    return items;
+}
+
+bool UseLevelStartBoosters(board::HeadlessLevel& level, const std::vector<std::string>& items, bool json) {
+    // Known to the level from its start, as the pre-game selection (a freebie leaves these out).
+    for (const std::string& item : items) {
+        board::BoosterInfo info;
+        info.id = item;
+        info.isPregame = info.isSelected = true;
+        level.Session().PregameBoosters.push_back(info);
+    }
+    for (const std::string& item : items)
+        if (!RunBooster(level, item, json)) return false;
+    return true;
+}
+
+bool UseBooster(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
+    return RunBooster(level, command.words.at(0), json);
+}
+
+}  // namespace apps

@@ -1,0 +1,24 @@
+// Boosters in a headless play: the `booster <item>` script line and the `--boosters A,B` level-start selection.
+#pragma once
+
+#include "game/board/ShotScript.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace board {
+class HeadlessLevel;
+}
+
+namespace apps {
+
+// "A,B" into item names; none (with the reason printed) for an empty name or a stray character.
+std::optional<std::vector<std::string>> ParseBoosterList(const char* command, const std::string& text);
+// Gives the level its pre-selected boosters and runs each as the level start does. False (with
+// the reason printed) when one is unknown or does not end.
+bool UseLevelStartBoosters(board::HeadlessLevel& level, const std::vector<std::string>& items, bool json);
+// The script line `booster BoosterExtraMoves`: runs the booster frame by frame until it ends.
+bool UseBooster(board::HeadlessLevel& level, const board::ShotCommand& command, bool json);
+
+}  // namespace apps

@@ -9,6 +9,7 @@
 #include "game/board/LevelCheck.h"
 #include "game/board/PieceDatabase.h"
 #include "game/board/ShotScript.h"
+#include "game/powers/CatActivation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -183,10 +184,26 @@ bool SwapBalls(board::HeadlessLevel& level, const board::ShotCommand&, bool) {
     return true;
 }
 
+// Loads the combo ball for the next shot; a cat that cannot be activated stops the play.
+bool ActivateCat(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
+    const board::MatchFlag colour = powers::ToMatchFlag(*powers::PowerColorFromName(command.words.at(0)));
+    const powers::CatActivation result = powers::TryActivateCat(level.Session(), colour);
+    if (result != powers::CatActivation::Activated) {
+        std::fprintf(stderr, "play: line %d: cat %s: %s\n", command.line, colour.ToString().c_str(), powers::ToString(result));
+        return false;
+    }
+    if (json)
+        std::printf("{\"cat\":\"%s\"}\n", colour.ToString().c_str());
+    else
+        std::printf("cat %s activated\n", colour.ToString().c_str());
+    return true;
+}
+
 constexpr ShotAction kShotActions[] = {
     {"aim", FireAim},
     {"swap", SwapBalls},
     {"booster", UseBooster},
+    {"cat", ActivateCat},
 };
 
 int PlayScript(board::HeadlessLevel& level, const std::vector<board::ShotCommand>& commands, bool json) {

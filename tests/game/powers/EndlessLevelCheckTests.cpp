@@ -1,6 +1,7 @@
 // The level check of endless levels, and the shipped endless level: it loads, checks and grows.
 #include "EndlessFakes.h"
 
+#include "game/board/HeadlessLevel.h"
 #include "game/board/LevelCheck.h"
 #include "game/board/PieceClasses.h"
 #include "game/board/PieceDatabaseJson.h"
@@ -78,6 +79,25 @@ TEST(ShippedEndlessLevel, LoadsChecksAndGrowsByFourBlocks) {
     board.SpawnEndlessBlocks();
     EXPECT_EQ(board.TotalRows(), 32);
     EXPECT_TRUE(board.setupProblems.empty()) << board.setupProblems.front();
+}
+
+// The session drives the board after each turn: the first turn leaves too few rows above the
+// bottom, so four new blocks arrive on top and the result reports the rows cleared.
+TEST(ShippedEndlessLevel, GrowsAfterATurnOfHeadlessPlay) {
+    engine::Engine engine;
+    PrepareHeadlessEngine(engine, BUBBLES_DATA_DIR);
+    std::vector<std::string> problems;
+    std::shared_ptr<const PieceDatabase> db = LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
+    ASSERT_NE(db, nullptr);
+    CheckedLevel checked = LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + "/EndlessLevels/endless-01.json", *db);
+    ASSERT_TRUE(checked.asset);
+    HeadlessLevel level(checked.asset, db, 3, BUBBLES_DATA_DIR);
+    ASSERT_NE(dynamic_cast<EndlessChallengeGameBoard*>(&level.Board()), nullptr);
+    EXPECT_EQ(level.Board().TotalRows(), 16);
+    TurnReport report;
+    ASSERT_TRUE(level.Fire(90.0f, report));
+    EXPECT_EQ(level.Board().TotalRows(), 32);
+    EXPECT_EQ(level.Result().rowsCleared, level.Board().GetNumberOfRowsClearedByPlayer());
 }
 
 }  // namespace

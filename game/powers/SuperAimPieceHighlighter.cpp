@@ -11,8 +11,13 @@
 namespace powers {
 
 SuperAimPieceHighlighter::SuperAimPieceHighlighter(board::LevelSession& levelSession, AimEvent& aimingStarted,
-                                                   AimEvent& aimingEnded)
-    : levelSession_(levelSession), started_(aimingStarted), ended_(aimingEnded) {
+                                                   AimEvent& aimingEnded, VisualsLookup visualsOf)
+    : levelSession_(levelSession), started_(aimingStarted), ended_(aimingEnded), visualsOf_(std::move(visualsOf)) {
+    if (!visualsOf_)
+        visualsOf_ = [](board::Piece& piece) -> board::PieceVisuals* {
+            engine::GameObject* object = piece.gameObject();
+            return object ? object->GetComponent<board::PieceVisuals>() : nullptr;
+        };
     startedToken_ = started_.Add([this](board::AimingState& s) { AimingStarted(s); });
 }
 
@@ -48,9 +53,7 @@ void SuperAimPieceHighlighter::SetAll(const board::MatchFlag* color) {
     board::GameBoard* board = levelSession_.Board();
     if (!board) return;
     for (board::Piece* piece : board->GetAllPiecesOnBoard()) {
-        engine::GameObject* object = piece->gameObject();
-        auto* visuals = object ? object->GetComponent<board::PieceVisuals>() : nullptr;
-        if (visuals) visuals->SetHighlighted(!color || piece->MatchFlag() == *color);
+        if (board::PieceVisuals* visuals = visualsOf_(*piece)) visuals->SetHighlighted(!color || piece->MatchFlag() == *color);
     }
 }
 

@@ -2,12 +2,16 @@
 #pragma once
 
 #include "engine/Event.h"
+
+#include <functional>
 #include "game/board/MatchFlag.h"
 
 #include <optional>
 
 namespace board {
 class LevelSession;
+class Piece;
+class PieceVisuals;
 class AimingState;
 }  // namespace board
 
@@ -19,7 +23,11 @@ class SuperAimPieceHighlighter {
 public:
     using AimEvent = engine::Event<board::AimingState&>;
 
-    SuperAimPieceHighlighter(board::LevelSession& levelSession, AimEvent& aimingStarted, AimEvent& aimingEnded);
+    // The piece's visuals; by default the component on the piece's scene object.
+    using VisualsLookup = std::function<board::PieceVisuals*(board::Piece&)>;
+
+    SuperAimPieceHighlighter(board::LevelSession& levelSession, AimEvent& aimingStarted, AimEvent& aimingEnded,
+                             VisualsLookup visualsOf = nullptr);
     ~SuperAimPieceHighlighter();
     SuperAimPieceHighlighter(const SuperAimPieceHighlighter&) = delete;
     SuperAimPieceHighlighter& operator=(const SuperAimPieceHighlighter&) = delete;
@@ -36,6 +44,7 @@ private:
     board::LevelSession& levelSession_;
     AimEvent& started_;
     AimEvent& ended_;
+    VisualsLookup visualsOf_;
     std::optional<AimEvent::Token> startedToken_;
     std::optional<AimEvent::Token> endedToken_;
 };

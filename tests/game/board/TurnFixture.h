@@ -55,6 +55,11 @@ protected:
         level_.FloorWorldPositionFunction = [] { return engine::Vector3(0.0f, -1500.0f, 0.0f); };
     }
 
+    // The level screen destroys its session when it goes; the modules let go of the queue there.
+    ~TurnFixture() override {
+        if (session_) session_->Destroy();
+    }
+
     int Index(int x, int y) const { return board_->Topology().GetIndexFromCoord(Coord(x, y)); }
     Tile At(int x, int y) { return board_->GetTile(Index(x, y)); }
     // Board-local centre of a tile, computed before the board exists.

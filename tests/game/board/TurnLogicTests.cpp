@@ -79,6 +79,7 @@ TEST_F(TurnLogicTest, OneTurnRaisesItsEventsAndModuleStepsInOrderAndFinishesOnce
     EXPECT_EQ(log, expected);
     turn_->Destroy();
     EXPECT_EQ(log.back(), "Squid.End");
+    turn_->logicModules.clear();  // they write into this test's log
 }
 
 TEST_F(TurnLogicTest, DestroyDuringATurnCallsFinishedOnce) {

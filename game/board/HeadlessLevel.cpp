@@ -12,6 +12,7 @@
 #include "game/board/PieceClasses.h"
 #include "game/board/PieceDatabaseJson.h"
 #include "game/board/ResolveState.h"
+#include "game/board/ScriptedTutorialViews.h"
 #include "game/board/TemplatePiecePool.h"
 #include "game/board/TuningAssetsJson.h"
 #include "game/board/TurnLogic.h"
@@ -122,6 +123,11 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     services.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(seed);
     services.gameTime = [] { return engine::Time::time(); };
     services.makeSessionId = [] { return std::string("headless"); };
+    // A tutorial level runs its steps; the headless player taps every message and hint away.
+    TutorialServices tutorial;
+    tutorial.events = std::make_shared<GameEventBus>();
+    tutorial.views = std::make_shared<ScriptedTutorialViews>(true);
+    services.makeTutorial = MakeTutorialFactory(tutorial);
     services.makeTurnLogic = [this](LevelSession& s) {
         auto turn = std::make_unique<TurnLogic>(s);
         turn_ = turn.get();
@@ -139,6 +145,7 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
         return engine::Vector3(0.0f, MuzzlePosition().y - 2.0f * kTileSize, 0.0f);
     };
     session_->Initialize(*board_, cannon_);
+    if (auto* steps = dynamic_cast<TutorialLogic*>(session_->Tutorial())) steps->Begin();
     turn_->PieceCleared += [this](FWPiece*, int points, const HitMark& hit) {
         OnPieceCleared(points, hit.cause == HitCause::Unknown);
     };

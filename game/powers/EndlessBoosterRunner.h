@@ -13,7 +13,7 @@ public:
         : session_(session), gameView_(gameView), env_(env) {}
 
     // A template the catalog lacks is skipped.
-    Fibers::Coroutine ResolveBooster(const board::EndlessChallengeBonusInfo& booster) override;
+    Fibers::Coroutine ResolveBooster(board::EndlessChallengeBonusInfo booster) override;
 
 private:
     board::LevelSession& session_;

@@ -65,11 +65,11 @@ public:
     virtual void AddItem(const std::string& item, int amount, const std::string& analyticsTag) = 0;
 };
 
-// Plays one in-level booster run to its end.
+// Plays one in-level booster run to its end. Takes the booster by value: the run starts later.
 class IEndlessBoosterRunner {
 public:
     virtual ~IEndlessBoosterRunner() = default;
-    virtual Fibers::Coroutine ResolveBooster(const EndlessChallengeBonusInfo& booster) = 0;
+    virtual Fibers::Coroutine ResolveBooster(EndlessChallengeBonusInfo booster) = 0;
 };
 
 // Widths the checkpoint's parts are laid out with (see EndlessCheckpoint::HandleAspectRatioSizes).

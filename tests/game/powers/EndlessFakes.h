@@ -70,7 +70,7 @@ private:
 class RecordingBoosters : public IEndlessBoosterRunner {
 public:
     explicit RecordingBoosters(EventLog& log) : log_(log) {}
-    Fibers::Coroutine ResolveBooster(const EndlessChallengeBonusInfo& booster) override {
+    Fibers::Coroutine ResolveBooster(EndlessChallengeBonusInfo booster) override {
         const std::string name = booster.logicPrefab + (booster.variableExtraMoves ? "+" + std::to_string(booster.variableExtraMoves) : "");
         log_.push_back("booster " + name);
         co_yield nullptr;  // takes a frame, as a real booster does

@@ -158,8 +158,9 @@ void PrintTurn(const board::TurnReport& r, bool json) {
 void PrintResult(const board::PlayResult& r, bool json) {
     const std::string rows = r.rowsCleared < 0 ? "" : std::to_string(r.rowsCleared);
     if (json)
-        std::printf("{\"result\":\"%s\",\"points\":%d,\"stars\":%d,\"turns\":%d%s}\n", r.result.c_str(), r.points, r.stars,
-                    r.turns, rows.empty() ? "" : (",\"rowsCleared\":" + rows).c_str());
+        std::printf("{\"result\":\"%s\",\"points\":%d,\"stars\":%d,\"turns\":%d%s%s%s}\n", r.result.c_str(), r.points,
+                    r.stars, r.turns, rows.empty() ? "" : (",\"rowsCleared\":" + rows).c_str(), r.statsJson.empty() ? "" : ",",
+                    r.statsJson.c_str());
     else
         std::printf("result %s  points %d  stars %d  turns %d%s\n", r.result.c_str(), r.points, r.stars, r.turns,
                     rows.empty() ? "" : ("  rows cleared " + rows).c_str());

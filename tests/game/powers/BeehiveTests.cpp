@@ -1,6 +1,7 @@
 // Tests of the beehive's charge, display, honey ball and refill, the bee attack and the bee-count prediction.
 #include "BeeFixture.h"
 
+#include "game/board/AimInfo.h"
 #include "game/board/LevelSessionStats.h"
 #include "game/board/ResolveState.h"
 #include "game/powers/BeehiveBeeCountPredictor.h"
@@ -429,6 +430,33 @@ TEST_F(BeeAttackTest, PredictedCountIsWhatTheHoneyBallShotSendsAndThePredictionL
     EXPECT_FALSE(session_->BeehiveActive);
     EXPECT_FALSE(hive_.activated) << "the hat comes off once the shot's routine has waited";
     EXPECT_FALSE(operator_->costume);
+}
+
+class RecordingLabel : public IBeeCountLabel {
+public:
+    void Show(const std::string& text) override { shown.push_back(text); }
+    void Hide() override { ++hides; }
+    std::vector<std::string> shown;
+    int hides = 0;
+};
+
+TEST_F(BeeAttackTest, PredictorShowsTheCountOfEachResultAndHidesWhenAimingEnds) {
+    StartAttackLevel();
+    auto label = std::make_shared<RecordingLabel>();
+    BeehiveBeeCountPredictor predictor;
+    predictor.Initialize(*session_, label);
+    turn_->ResolveShootSimulation(RaysUp(0, 0), [&](const std::vector<board::HitMark>& hits, board::ResolveState& state) {
+        predictor.HandlePredictionResult(hits, state);
+    });
+    turn_->ResolveShootSimulation(RaysUp(11, 0), [&](const std::vector<board::HitMark>& hits, board::ResolveState& state) {
+        predictor.HandlePredictionResult(hits, state);
+    });
+    EXPECT_EQ(label->shown, (std::vector<std::string>{"x2", "x0"})) << "an aim at the reds, then one at the empty right edge";
+    board::AimingState aim;
+    predictor.HandleAimingEnded(aim);
+    EXPECT_EQ(predictor.ShownCount(), -1);
+    EXPECT_EQ(label->hides, 2);
+    EXPECT_EQ(TakenPieces(), 0);
 }
 
 TEST_F(BeeAttackTest, AShotThatRemovesNothingSendsNoBeeAndReleasesThePanning) {

@@ -112,19 +112,7 @@ TEST_F(ShippedLevels, EveryLevelLoadsChecksAndSetsUp) {
     std::shared_ptr<PieceDatabase> db = db_;
     ASSERT_NE(db, nullptr);
 
-    // Instances mirror their templates' kind, colour and layer.
-    auto makers = std::make_shared<testing::PieceMakers>();
-    for (const PieceInfo* info : db->AllPieces()) {
-        if (!info->gamePrefab) continue;
-        const Piece* prefab = info->gamePrefab;
-        (*makers)[prefab] = [prefab] {
-            auto piece = std::make_unique<testing::KindPiece>();
-            piece->kind = std::string(prefab->TypeName());
-            piece->color = prefab->MatchFlag();
-            piece->layer = prefab->TileLayer();
-            return std::unique_ptr<Piece>(std::move(piece));
-        };
-    }
+    const auto makers = testing::MirroringMakers(*db);
 
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(BUBBLES_DATA_DIR) + "/Levels"))

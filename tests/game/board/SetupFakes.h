@@ -124,6 +124,23 @@ private:
     std::shared_ptr<PieceMakers> makers_ = std::make_shared<PieceMakers>();
 };
 
+// Makers for every template of a database: instances mirror their template's kind, colour and layer.
+inline std::shared_ptr<PieceMakers> MirroringMakers(const PieceDatabase& db) {
+    auto makers = std::make_shared<PieceMakers>();
+    for (const PieceInfo* info : db.AllPieces()) {
+        if (!info->gamePrefab) continue;
+        const Piece* prefab = info->gamePrefab;
+        (*makers)[prefab] = [prefab] {
+            auto piece = std::make_unique<KindPiece>();
+            piece->kind = std::string(prefab->TypeName());
+            piece->color = prefab->MatchFlag();
+            piece->layer = prefab->TileLayer();
+            return std::unique_ptr<Piece>(std::move(piece));
+        };
+    }
+    return makers;
+}
+
 class FakeSession : public IGameBoardSession {
 public:
     explicit FakeSession(int seed = 7) : random(seed) {}

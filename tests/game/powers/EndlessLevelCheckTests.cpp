@@ -53,19 +53,7 @@ TEST(ShippedEndlessLevel, LoadsChecksAndGrowsByFourBlocks) {
     const auto* level = dynamic_cast<const levels::EndlessLevel*>(checked.asset.get());
     ASSERT_NE(level, nullptr);
 
-    // Instances mirror their templates' kind, colour and layer.
-    auto makers = std::make_shared<testing::PieceMakers>();
-    for (const PieceInfo* info : db->AllPieces()) {
-        if (!info->gamePrefab) continue;
-        const Piece* prefab = info->gamePrefab;
-        (*makers)[prefab] = [prefab] {
-            auto piece = std::make_unique<testing::KindPiece>();
-            piece->kind = std::string(prefab->TypeName());
-            piece->color = prefab->MatchFlag();
-            piece->layer = prefab->TileLayer();
-            return std::unique_ptr<Piece>(std::move(piece));
-        };
-    }
+    const auto makers = testing::MirroringMakers(*db);
     LevelContext context;
     LevelContext::Scope scope(context);
     testing::FakeSession session;

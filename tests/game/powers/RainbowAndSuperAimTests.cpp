@@ -10,7 +10,9 @@
 #include "game/board/PieceVisuals.h"
 #include "game/board/ResolveState.h"
 #include "game/powers/RainbowEffectOnPieces.h"
+#include "game/powers/SuperAimMonocular.h"
 #include "game/powers/SuperAimPieceHighlighter.h"
+#include "game/levels/assets/LevelAsset.h"
 
 #include <algorithm>
 #include <map>
@@ -190,6 +192,84 @@ TEST_F(SuperAimTest, StoppedHighlighterStillRestoresAPendingAim) {
     EXPECT_EQ(Lit(v).size(), 2u);
     started(aim);
     EXPECT_EQ(Lit(v).size(), 2u) << "stopped: new aims dim nothing";
+}
+
+}  // namespace
+}  // namespace powers::testing
+
+namespace powers::testing {
+namespace {
+
+class RecordingLens : public IMonocularView {
+public:
+    float VisibleTopInBoardSpace() const override { return 50.0f; }
+    engine::Vector3 BoardToWorld(engine::Vector2 p) const override { return {p.x, p.y + 1000.0f, 0.0f}; }
+    void HideLens() override { ++hides; }
+    void SetAlpha(float a) override { alpha = a; }
+    void PlaceCamera(engine::Vector3 w) override { camera = w; }
+    void PlaceLens(engine::Vector3 w) override { lens = w; }
+    void Destroy() override { ++destroyed; }
+    int hides = 0, destroyed = 0;
+    float alpha = -1.0f;
+    engine::Vector3 camera, lens;
+};
+
+class MonocularTest : public BoosterFixture {
+public:
+    void AimTo(float topY) { aim.Main().collisionPoints = {{0.0f, 0.0f}, {10.0f, topY}}; }
+    engine::Event<board::AimingState&> started, ended;
+    board::AimingState aim;
+    RecordingLens lens;
+    SuperAimMonocular monocular;
+};
+
+TEST_F(MonocularTest, LensFadesTowardsWhetherThePathLeavesTheVisibleTop) {
+    LevelSession& s = Start();
+    monocular.Initialize(s, started, ended, lens);
+    EXPECT_EQ(lens.alpha, 0.0f);
+    AimTo(100.0f);
+    started(aim);
+    monocular.Step(0.05f);
+    EXPECT_FLOAT_EQ(monocular.Alpha(), 0.5f);
+    monocular.Step(0.05f);
+    EXPECT_FLOAT_EQ(lens.alpha, 0.75f);
+    EXPECT_FLOAT_EQ(lens.camera.y, 1100.0f) << "at the landing point";
+    EXPECT_FLOAT_EQ(lens.lens.y, 1050.0f) << "where the path crosses the top";
+    EXPECT_FLOAT_EQ(lens.lens.x, 5.0f);
+
+    AimTo(40.0f);  // ends below the visible top
+    monocular.Step(0.05f);
+    EXPECT_FLOAT_EQ(monocular.Alpha(), 0.375f);
+    monocular.Step(1.0f);
+    EXPECT_FLOAT_EQ(monocular.Alpha(), 0.0f);
+
+    AimTo(100.0f);
+    monocular.Step(0.05f);
+    ended(aim);
+    EXPECT_EQ(lens.alpha, 0.0f);
+    monocular.Step(0.05f);
+    EXPECT_EQ(lens.alpha, 0.0f) << "not aiming";
+
+    monocular.EndAndDestroySuperAim();
+    EXPECT_EQ(lens.destroyed, 1);
+    started(aim);
+    monocular.Step(0.05f);
+    EXPECT_EQ(lens.alpha, 0.0f);
+    EXPECT_EQ(started.size(), 0u);
+}
+
+TEST_F(MonocularTest, BossLevelsNeverShowTheLens) {
+    auto boss = std::make_shared<levels::BossLevel>();
+    boss->tiles = level->tiles;
+    boss->moves = 20;
+    boss->starThresholds = {1, 2, 3};
+    level = boss;
+    LevelSession& s = Start();
+    monocular.Initialize(s, started, ended, lens);
+    AimTo(100.0f);
+    started(aim);
+    monocular.Step(0.05f);
+    EXPECT_EQ(monocular.Alpha(), 0.0f);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ Fibers::Coroutine FinalPowerBoosterLogic::Logic(board::LevelSession& session) {
 Fibers::Coroutine RainbowBoosterLogic::Logic(board::LevelSession& session) {
     RainbowEffectOnPieces::Start(session);
     co_yield FiberHelper::Wait(kBoosterActDelay);
-    session.LoadSpecialShot(board::PieceId::Create<board::RainbowPiece>(board::MatchFlag()), true);
+    session.LoadSpecialShot(board::PieceId::Create<board::RainbowPiece>(board::MatchFlag::NotMatchable), true);
 }
 
 void RegisterBoosterTemplates(BoosterCatalog& catalog) {

@@ -171,7 +171,7 @@ TEST_F(SuperAimTest, AimingDimsOtherColoursAndItsEndRestoresEveryPiece) {
     EXPECT_EQ(Lit(v).size(), 4u);
 
     // A colourless next ball (rainbow, power ball) dims nothing.
-    s.SpecialPieceToShoot = board::PieceId::Create<board::RainbowPiece>(board::MatchFlag());
+    s.SpecialPieceToShoot = board::PieceId::Create<board::RainbowPiece>(board::MatchFlag::NotMatchable);
     started(aim);
     EXPECT_EQ(Lit(v).size(), 4u);
     EXPECT_EQ(ended.size(), 0u) << "no end handler for an aim that dimmed nothing";

@@ -38,6 +38,8 @@ const powers::BoosterCatalog& Catalog() {
     static const powers::BoosterCatalog catalog = [] {
         powers::BoosterCatalog c;
         powers::RegisterBoosterTemplates(c);
+        // Bad content shows at load, before any item could be spent on it.
+        for (const std::string& problem : c.Check()) std::fprintf(stderr, "play: %s\n", problem.c_str());
         return c;
     }();
     return catalog;

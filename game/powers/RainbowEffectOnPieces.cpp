@@ -40,13 +40,12 @@ std::shared_ptr<RainbowEffectOnPieces> RainbowEffectOnPieces::Start(board::Level
     std::shared_ptr<RainbowEffectOnPieces> effect(new RainbowEffectOnPieces(session));
     effect->presenter_ = Slot().presenter;
     effect->flashCurve_ = Slot().flashCurve;
-    effect->keepAlive_ = effect;
-    RainbowEffectOnPieces* raw = effect.get();
-    effect->shotToken_ = turns->Add([raw, turns](const std::vector<board::TurnLogic::Shot>&, board::ResolveState& state) {
-        turns->Remove(*raw->shotToken_);
-        raw->shotToken_.reset();
-        raw->resolveState_ = &state;
-        raw->hitsToken_ = state.AllHitsApplied.Add([raw](const std::vector<board::HitMark>& hits) { raw->AllHitsApplied(hits); });
+    // The handlers own the effect: it lives as long as the shot it waits for can still come.
+    effect->shotToken_ = turns->Add([effect, turns](const std::vector<board::TurnLogic::Shot>&, board::ResolveState& state) {
+        turns->Remove(*effect->shotToken_);
+        effect->shotToken_.reset();
+        effect->resolveState_ = &state;
+        effect->hitsToken_ = state.AllHitsApplied.Add([effect](const std::vector<board::HitMark>& hits) { effect->AllHitsApplied(hits); });
     });
     return effect;
 }
@@ -67,9 +66,8 @@ void RainbowEffectOnPieces::AllHitsApplied(const std::vector<board::HitMark>& al
     if (rainbowPiece_) pieces_.push_back(rainbowPiece_);
     if (presenter_ && !pieces_.empty()) presenter_->Shimmer(pieces_, rainbowPiece_);
     if (!pieces_.empty() && resolveState_) {
-        resolveState_->PreExecute = [raw = this] { return raw->PreResolveExecute(); };
+        resolveState_->PreExecute = [self] { return self->PreResolveExecute(); };
     }
-    keepAlive_.reset();
     if (pieces_.empty()) return;  // nothing recorded: the show ends at once
     Fibers::FiberCtrl::Pool().Run(DoRainbowEffect(self));
 }

@@ -33,8 +33,8 @@ public:
     virtual void Restore() = 0;
 };
 
-// Follows exactly the next shot the session's turn logic fires. Keeps itself alive through its
-// subscriptions and its show; nothing else holds it.
+// Follows exactly the next shot the session's turn logic fires. Its subscriptions and its show
+// hold it; it goes with the event it waits on.
 class RainbowEffectOnPieces : public std::enable_shared_from_this<RainbowEffectOnPieces> {
 public:
     static constexpr float kRemovalDelay = 1.0f;
@@ -67,7 +67,6 @@ private:
     std::vector<board::FWPiece*> pieces_;
     std::shared_ptr<IRainbowPresenter> presenter_;
     engine::AnimationCurve flashCurve_;
-    std::shared_ptr<RainbowEffectOnPieces> keepAlive_;
     std::optional<engine::Event<>::Token> shotToken_;
     std::optional<engine::Event<>::Token> hitsToken_;
 };

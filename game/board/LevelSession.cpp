@@ -97,6 +97,9 @@ LevelSession::LevelSession(std::shared_ptr<ILevelProxy> level, std::shared_ptr<I
 }
 
 LevelSession::~LevelSession() {
+    // The turn's modules listen to the queue and the session: they end before either goes, also
+    // for a session dropped without Destroy.
+    if (turnLogic_) turnLogic_->Destroy();
     ReleaseGlobalSubscriptions();
     DetachFromCannon();
     // The queue unsubscribes from the turn logic, so it goes first; the prediction answers

@@ -57,4 +57,26 @@ void SuperAimPieceHighlighter::SetAll(const board::MatchFlag* color) {
     }
 }
 
+SuperAimHighlighting::SuperAimHighlighting(board::LevelSession& levelSession, engine::Event<>& activated,
+                                           engine::Event<>& deactivated, SuperAimPieceHighlighter::AimEvent& aimingStarted,
+                                           SuperAimPieceHighlighter::AimEvent& aimingEnded,
+                                           SuperAimPieceHighlighter::VisualsLookup visualsOf)
+    : levelSession_(levelSession), activated_(activated), deactivated_(deactivated), started_(aimingStarted),
+      ended_(aimingEnded), visualsOf_(std::move(visualsOf)) {
+    activatedToken_ = activated_.Add([this] {
+        if (!highlighters_.empty() && active_) highlighters_.back()->StopSuperAim();
+        highlighters_.push_back(std::make_unique<SuperAimPieceHighlighter>(levelSession_, started_, ended_, visualsOf_));
+        active_ = true;
+    });
+    deactivatedToken_ = deactivated_.Add([this] {
+        if (!highlighters_.empty()) highlighters_.back()->StopSuperAim();
+        active_ = false;
+    });
+}
+
+SuperAimHighlighting::~SuperAimHighlighting() {
+    activated_.Remove(activatedToken_);
+    deactivated_.Remove(deactivatedToken_);
+}
+
 }  // namespace powers

@@ -4,6 +4,8 @@
 #include "engine/Event.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 #include "game/board/MatchFlag.h"
 
 #include <optional>
@@ -47,6 +49,32 @@ private:
     VisualsLookup visualsOf_;
     std::optional<AimEvent::Token> startedToken_;
     std::optional<AimEvent::Token> endedToken_;
+};
+
+// Makes a highlighter on every super-aim activation and stops it on deactivation, as the level
+// session does with its cannon. An earlier highlighter is kept until its pending aim ends.
+class SuperAimHighlighting {
+public:
+    SuperAimHighlighting(board::LevelSession& levelSession, engine::Event<>& activated, engine::Event<>& deactivated,
+                         SuperAimPieceHighlighter::AimEvent& aimingStarted, SuperAimPieceHighlighter::AimEvent& aimingEnded,
+                         SuperAimPieceHighlighter::VisualsLookup visualsOf = nullptr);
+    ~SuperAimHighlighting();
+    SuperAimHighlighting(const SuperAimHighlighting&) = delete;
+    SuperAimHighlighting& operator=(const SuperAimHighlighting&) = delete;
+
+    bool Active() const { return !highlighters_.empty() && active_; }
+
+private:
+    board::LevelSession& levelSession_;
+    engine::Event<>& activated_;
+    engine::Event<>& deactivated_;
+    SuperAimPieceHighlighter::AimEvent& started_;
+    SuperAimPieceHighlighter::AimEvent& ended_;
+    SuperAimPieceHighlighter::VisualsLookup visualsOf_;
+    std::vector<std::unique_ptr<SuperAimPieceHighlighter>> highlighters_;
+    bool active_ = false;
+    engine::Event<>::Token activatedToken_ = 0;
+    engine::Event<>::Token deactivatedToken_ = 0;
 };
 
 }  // namespace powers

@@ -194,6 +194,29 @@ TEST_F(SuperAimTest, StoppedHighlighterStillRestoresAPendingAim) {
     EXPECT_EQ(Lit(v).size(), 2u) << "stopped: new aims dim nothing";
 }
 
+TEST_F(SuperAimTest, ActivationMakesAHighlighterAndDeactivationStopsIt) {
+    level = board::testing::LevelWith(board::testing::SparseTiles(23, {{0, "R"}, {1, "B"}}));
+    LevelSession& s = Start();
+    const auto v = Dress();
+    engine::Event<> activated, deactivated;
+    SuperAimHighlighting wiring(s, activated, deactivated, started, ended, [this](board::Piece& p) -> board::PieceVisuals* {
+        return visuals.at(&p);
+    });
+    Queue().PutInMainSlotOfQueue(board::PieceId("NormalPiece", board::MatchFlag::Red));
+    started(aim);
+    EXPECT_EQ(Lit(v).size(), 2u) << "off: nothing dimmed";
+    activated();
+    EXPECT_TRUE(wiring.Active());
+    started(aim);
+    EXPECT_EQ(Lit(v), (std::vector<std::string>{"Red"}));
+    deactivated();
+    ended(aim);
+    EXPECT_EQ(Lit(v).size(), 2u);
+    started(aim);
+    EXPECT_EQ(Lit(v).size(), 2u);
+    EXPECT_FALSE(wiring.Active());
+}
+
 }  // namespace
 }  // namespace powers::testing
 

@@ -7,7 +7,9 @@
 #include "game/board/ChainPieces.h"
 #include "game/board/PieceKinds.h"
 #include "game/board/PowerPieces.h"
+#include "game/board/SquidPiece.h"
 #include "game/powers/BeehivePiece.h"
+#include "game/powers/BossLevelBoard.h"
 #include "game/board/ZSorter.h"
 
 namespace board {
@@ -58,6 +60,7 @@ void RegisterPieceClasses(engine::ComponentRegistry& registry) {
     });
     RegisterPiece<RainbowPiece>(registry);
     RegisterPiece<powers::BeehivePiece>(registry);
+    RegisterPiece<BossCheckpointPiece>(registry);
     RegisterPiece<CloudPiece>(registry);
     RegisterPiece<DeathPiece>(registry);
     RegisterPiece<FrozenPiece>(registry);
@@ -80,6 +83,7 @@ void RegisterPieceClasses(engine::ComponentRegistry& registry) {
     RegisterPiece<ChainPiece>(registry);
     RegisterPiece<LockPiece>(registry);
     RegisterPiece<InkPiece>(registry);
+    RegisterPiece<SquidPiece>(registry);
     RegisterPiece<PropellerPiece>(registry);
     RegisterPiece<FirePiece>(registry);
     RegisterPiece<PowerPieceVertical>(registry);

@@ -5,16 +5,13 @@
 #include "game/board/BoosterPieceModules.h"
 #include "game/board/LogicModule.h"
 #include "game/board/MorphModule.h"
+#include "game/board/Seagull.h"
+#include "game/board/SquidModule.h"
 
 #include <memory>
 #include <vector>
 
 namespace board {
-
-// The squids' moves at the end of a turn.
-class SquidModule : public LogicModule {};
-// The seagull that may snatch a flying shot.
-class SeagullModule : public LogicModule {};
 
 // A fresh set of the seven modules, in their fixed running order.
 std::vector<std::unique_ptr<LogicModule>> MakeTurnModules();

@@ -35,8 +35,9 @@ struct BeehivePorts {
     std::shared_ptr<IBeeCamera> camera;
 };
 
-// Lives with the level screen, which calls Update once per frame; the session outlives it. It
-// stands in the session's turn logic as the turn's beehive while it is available.
+// Lives with the level screen, which calls Update once per frame; the session outlives it (a
+// retry's new session gets a new hive). It stands in the session's turn logic as the turn's
+// beehive while it is available.
 class BeehiveScript : public board::ITurnBeehive {
 public:
     static constexpr std::string_view kBeehivePieceName = "BeehivePiece";

@@ -100,7 +100,10 @@ public:
     engine::Vector3 LocalPosition(int bee) const override { return bees.at(static_cast<std::size_t>(bee)).position; }
     void SetLocalPosition(int bee, engine::Vector3 p) override { bees.at(static_cast<std::size_t>(bee)).position = p; }
     void SetMirrored(int bee, bool m) override { bees.at(static_cast<std::size_t>(bee)).mirrored = m; }
-    void SetVisible(int, bool) override {}
+    // With killOnShow, a bee's object goes as soon as it shows (destroyed by the scene).
+    void SetVisible(int bee, bool visible) override {
+        if (visible && killOnShow) bees.at(static_cast<std::size_t>(bee)).alive = false;
+    }
     void Destroy(int bee) override { bees.at(static_cast<std::size_t>(bee)).alive = false; }
     int Alive() const {
         int n = 0;
@@ -108,6 +111,29 @@ public:
         return n;
     }
     std::vector<BeeRecord> bees;
+    bool killOnShow = false;
+};
+
+// Takes over whenever asked; every target counts as high on the screen when `high` is set.
+class RecordingCamera : public IBeeCamera {
+public:
+    float TopMiddleDifference() override { return 300.0f; }
+    float ScreenFraction(float) override { return high ? 1.0f : 0.5f; }
+    void SetManualControl(bool manual) override { log.push_back(manual ? "manual" : "released"); }
+    Fibers::Coroutine PanTo(engine::Vector3 target, float duration) override {
+        log.push_back("pan");
+        panTarget = target;
+        panDuration = duration;
+        co_return;
+    }
+    Fibers::Coroutine MoveToBottom() override {
+        log.push_back("bottom");
+        co_return;
+    }
+    bool high = true;
+    std::vector<std::string> log;
+    engine::Vector3 panTarget;
+    float panDuration = 0.0f;
 };
 
 class BeeFixture : public ::testing::Test {

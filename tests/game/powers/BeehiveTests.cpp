@@ -383,6 +383,14 @@ protected:
               {"BeehivePiece", "NormalPiece:Green"});
         hive_.Initialize(*session_, Ports());
     }
+    // Loads the honey ball, fires it at the reds and plays the turn and the bees out.
+    void ShootHoneyBall() {
+        hive_.AddCharge(3);
+        hive_.Update(kFrame);
+        ASSERT_TRUE(hive_.HasBeehiveInHand());
+        FireUp(0, 0);
+        ASSERT_TRUE(FinishTurn([&] { return bees_->Alive() > 0 || turn_->manualPanning; }, [&] { hive_.Update(kFrame); }));
+    }
 };
 
 TEST_F(BeeAttackTest, PredictedCountIsWhatTheHoneyBallShotSendsAndThePredictionLeavesTheBoard) {
@@ -430,6 +438,32 @@ TEST_F(BeeAttackTest, PredictedCountIsWhatTheHoneyBallShotSendsAndThePredictionL
     EXPECT_FALSE(session_->BeehiveActive);
     EXPECT_FALSE(hive_.activated) << "the hat comes off once the shot's routine has waited";
     EXPECT_FALSE(operator_->costume);
+}
+
+TEST_F(BeeAttackTest, BeesLostInFlightStillPopTheirTargets) {
+    auto camera = std::make_shared<RecordingCamera>();
+    camera->high = false;
+    ports_.camera = camera;
+    StartAttackLevel();
+    bees_->killOnShow = true;
+    ShootHoneyBall();
+    EXPECT_EQ(camera->log, std::vector<std::string>{"released"}) << "low targets need no pan";
+    ASSERT_EQ(bees_->bees.size(), 2u);
+    EXPECT_EQ(session_->Stats()->GetPowercomboStats().HoneyBallBeeHit, 2);
+    EXPECT_EQ(PieceAt(1, 0), nullptr);
+    EXPECT_EQ(PieceAt(4, 0), nullptr);
+    EXPECT_FALSE(turn_->manualPanning);
+}
+
+TEST_F(BeeAttackTest, CameraFollowsHighTargetsAndReturnsToTheBottom) {
+    auto camera = std::make_shared<RecordingCamera>();
+    ports_.camera = camera;
+    StartAttackLevel();
+    ShootHoneyBall();
+    // The targets lie below the board's top, so the camera is never taken over for height.
+    EXPECT_EQ(camera->log, (std::vector<std::string>{"pan", "bottom", "released"}));
+    EXPECT_NEAR(camera->panDuration, 500.0f / 250.0f, 1.0f) << "the longest flight at the camera's speed";
+    EXPECT_FLOAT_EQ(camera->panTarget.y, -std::min(0.0f, board_->GetBoardRowNrInWorldSpace(0) - 300.0f));
 }
 
 class RecordingLabel : public IBeeCountLabel {

@@ -6,6 +6,7 @@
 #include "game/board/Piece.h"
 #include "game/board/PieceDatabase.h"
 #include "game/levels/assets/LevelAssetJson.h"
+#include "game/powers/BossLevelBoard.h"
 
 #include <algorithm>
 #include <set>
@@ -110,6 +111,7 @@ std::vector<std::string> LevelCheck::Check(const levels::LevelAssetBase& asset, 
     if (const auto* boss = dynamic_cast<const levels::BossLevel*>(level)) {
         for (std::size_t s = 0; s < boss->bossLevelStages.size(); ++s)
             check.Tiles(boss->bossLevelStages[s].tiles, "bossLevelStages[" + std::to_string(s) + "].tiles");
+        for (const std::string& problem : CheckBossLevel(*boss, kBossKittenSlots)) problems.push_back(problem);
     } else if (const auto* endless = dynamic_cast<const levels::EndlessLevel*>(level)) {
         const std::pair<const char*, const std::vector<levels::EndlessLevelBlock>*> groups[] = {
             {"endlessLevelBlocksEasy", &endless->endlessLevelBlocksEasy},

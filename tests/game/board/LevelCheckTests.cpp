@@ -76,7 +76,9 @@ TEST_F(LevelCheckTest, BossStagesAreCheckedAndItsOwnTilesAreNot) {
     boss.bossLevelStages = {{SparseTiles(12, {{0, "R"}}), levels::BossPathType::CIRCLE},
                             {SparseTiles(12, {{4, "NormalPiece:Teal"}}), levels::BossPathType::CIRCLE}};
     EXPECT_EQ(LevelCheck::Check(boss, *templates_.MakeDatabase()),
-              (std::vector<std::string>{"bossLevelStages[1].tiles[4].piece: unknown piece id \"NormalPiece:Teal\" (the kind has no colour \"Teal\")"}));
+              (std::vector<std::string>{"bossLevelStages[1].tiles[4].piece: unknown piece id \"NormalPiece:Teal\" (the kind has no colour \"Teal\")",
+                                        "bossLevelStages[0].tiles: the stage has no BossCheckpointPiece",
+                                        "bossLevelStages[1].tiles: the stage has no BossCheckpointPiece"}));
 }
 
 std::string ReadText(const std::string& path) {

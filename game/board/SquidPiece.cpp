@@ -29,7 +29,7 @@ float RandomLoopStart() { return PieceContext::Current().Cosmetic().RangeFloat(0
 }  // namespace
 
 int SquidPiece::PointsForRemoving() const {
-    return caughtByPower_ ? Points::POINTS_FOR_SQUID_KILLED_BY_POWER : FWPiece::PointsForRemoving();
+    return caughtByPower_ || CurrentState == State::PowerHit ? Points::POINTS_FOR_SQUID_KILLED_BY_POWER : FWPiece::PointsForRemoving();
 }
 
 void SquidPiece::Awake() {

@@ -14,6 +14,7 @@
 #include "game/board/PieceKinds.h"
 #include "game/board/PiecePresentation.h"
 #include "game/board/ResolveState.h"
+#include "game/board/SquidPiece.h"
 #include "game/board/ZSorter.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,8 @@ private:
             {"ChainPiece", [](engine::GameObject& o) -> Piece* { return o.AddComponent<ChainPiece>(); }},
             {"LockPiece", [](engine::GameObject& o) -> Piece* { return o.AddComponent<LockPiece>(); }},
             {"InkPiece", [](engine::GameObject& o) -> Piece* { return o.AddComponent<InkPiece>(); }},
+            {"PropellerPiece", [](engine::GameObject& o) -> Piece* { return o.AddComponent<PropellerPiece>(); }},
+            {"SquidPiece", [](engine::GameObject& o) -> Piece* { return o.AddComponent<SquidPiece>(); }},
         };
         return makers.at(kind)(object);
     }
@@ -132,6 +135,8 @@ public:
         Plain<ChainPiece>();
         Plain<LockPiece>();
         Plain<InkPiece>();
+        Plain<PropellerPiece>();
+        Plain<SquidPiece>();
     }
     std::shared_ptr<PieceDatabase> MakeDatabase() const {
         auto db = std::make_shared<PieceDatabase>();

@@ -152,6 +152,14 @@ protected:
         config_->beehive.BeeCountMultiplier = 1;
     }
 
+    ~BeeFixture() override { EndAttempt(); }
+    // As the level screen leaves: the session is torn down before it goes, the board after it.
+    void EndAttempt() {
+        if (session_) session_->Destroy();
+        session_.reset();
+        board_.reset();
+    }
+
     int Index(int x, int y) const { return board_->Topology().GetIndexFromCoord(Coord(x, y)); }
     board::Piece* PieceAt(int x, int y) const { return board_->GetPieceFromTile(Index(x, y)); }
     engine::Vector2 Centre(int x, int y) const {
@@ -162,6 +170,8 @@ protected:
     // Builds the level from (column, row) -> piece id and starts the session with the real turn
     // logic; `shots` are the balls the queue hands out first.
     board::LevelSession& Start(const Placement& at, std::vector<std::string> shots, int moves = 20) {
+        // A restart drops the old attempt first: the board outlives its session.
+        EndAttempt();
         std::map<int, std::string> byIndex;
         const board::BubbleTopology grid =
             board::BubbleTopology::CreateFromTotal(board::GameBoard::kColumns, board::GameBoard::kGridTiles, 1.0f);

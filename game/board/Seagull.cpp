@@ -85,21 +85,17 @@ SeagullSetupParameters SeagullManager::GetBackgroundParams(VantrelModules::Rando
     return p;
 }
 
-// --- services ---
+// --- module ---
 
 namespace {
-SeagullServices* g_services = nullptr;
+
+const SeagullServices& Services() {
+    static const SeagullServices none;
+    const auto& installed = TurnModuleContext::Current().seagull;
+    return installed ? *installed : none;
 }
 
-SeagullServices& SeagullServices::Current() {
-    static SeagullServices fallback;
-    return g_services ? *g_services : fallback;
-}
-
-SeagullServices::Scope::Scope(SeagullServices& services) : previous_(g_services) { g_services = &services; }
-SeagullServices::Scope::~Scope() { g_services = previous_; }
-
-// --- module ---
+}  // namespace
 
 SeagullModule::~SeagullModule() { Unsubscribe(); }
 
@@ -108,7 +104,7 @@ void SeagullModule::Begin(LevelSession& levelSession) {
     session = &levelSession;
     stateToken_ = levelSession.StateChanged += [this](LevelSession& changed) { OnStateChanged(changed); };
     isTutorialLevel = levelSession.Tutorial() && levelSession.Tutorial()->CurrentStep() != nullptr;
-    const SeagullManager* manager = SeagullServices::Current().manager.get();
+    const SeagullManager* manager = Services().manager.get();
     if (manager && manager->IsSeagullActive() && !isTutorialLevel && manager->IsSeagullReady())
         seagullFiber.Start(SeagullLogic());
 }
@@ -133,7 +129,7 @@ void SeagullModule::OnStateChanged(LevelSession& changed) {
     seagullFiber.Terminate();
     const LevelSessionState state = changed.SessionState;
     if (state == LevelSessionState::Failed || state == LevelSessionState::Completed)
-        if (SeagullManager* manager = SeagullServices::Current().manager.get()) manager->MarkCount();
+        if (SeagullManager* manager = Services().manager.get()) manager->MarkCount();
     if (state == LevelSessionState::Failed || state == LevelSessionState::Completed || state == LevelSessionState::Abandoned)
         Unsubscribe();
 }
@@ -168,7 +164,7 @@ bool IsNear(FWPiece* piece, engine::Vector3 seagull) {
 }  // namespace
 
 Fibers::Coroutine SeagullModule::SeagullLogic() {
-    SeagullServices& services = SeagullServices::Current();
+    const SeagullServices& services = Services();
     // Held for the flight, so that services swapped meanwhile do not pull them away.
     const std::shared_ptr<SeagullManager> manager = services.manager;
     const auto spawn = services.spawnSeagull;

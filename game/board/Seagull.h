@@ -94,8 +94,9 @@ public:
     virtual void Terminate() = 0;
 };
 
-// What the seagull module reaches outside the board. Any entry may be empty: no manager or no
-// effects means no seagull; no inventory, analytics or input check means nothing is told.
+// What the seagull module reaches outside the board, installed with the turn-module context. Any
+// entry may be empty: no manager or no effects means no seagull; no inventory, analytics or input
+// check means nothing is told.
 struct SeagullServices {
     std::shared_ptr<SeagullManager> manager;
     // Spawns "SeagullEffect" at the world origin on the layer; none when it cannot be shown.
@@ -108,19 +109,6 @@ struct SeagullServices {
     // The seagull's own stream: its draws never shift the board's or the queue's.
     std::shared_ptr<VantrelModules::Random::IRandom> random;
     int gameViewLayer = 0;
-
-    static SeagullServices& Current();
-    // Installs services for its lifetime and restores the previous ones.
-    class Scope {
-    public:
-        explicit Scope(SeagullServices& services);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        SeagullServices* previous_;
-    };
 };
 
 // Owned by the turn logic; the session outlives it.

@@ -19,6 +19,7 @@ class ISoundPlayer;
 namespace board {
 
 class LevelSession;
+struct SeagullServices;
 class SoundDatabase;
 
 // The side feature that hands out a bonus pickup every so many moves.
@@ -64,6 +65,8 @@ public:
     std::function<Fibers::Coroutine(const InventoryItem&, LevelSession&)> resolveBooster;
     // The game view's render layer, for the one-turn stamp.
     int gameViewLayer = 0;
+    // The seagull's manager, effect and reward ports; none means no seagull.
+    std::shared_ptr<SeagullServices> seagull;
 
     void Reset() { *this = TurnModuleContext(); }
 

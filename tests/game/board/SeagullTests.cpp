@@ -3,6 +3,7 @@
 
 #include "core/fibers/FiberHelper.h"
 #include "game/board/Seagull.h"
+#include "game/board/TurnModuleContext.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/util/SeededRandom.h"
 
@@ -36,18 +37,19 @@ public:
 
 class SeagullTest : public TurnFixture {
 protected:
-    SeagullTest() : scope_(services_) {
-        services_.manager = manager_;
-        services_.spawnSeagull = [this](const SeagullSetupParameters& p, int) {
+    SeagullTest() : scope_(context_) {
+        context_.seagull = services_;
+        services_->manager = manager_;
+        services_->spawnSeagull = [this](const SeagullSetupParameters& p, int) {
             params_.push_back(p);
             flight_ = std::make_shared<FakeFlight>();
             return flight_;
         };
-        services_.addToInventory = [this](const InventoryItem& item, int amount, std::string_view source) {
+        services_->addToInventory = [this](const InventoryItem& item, int amount, std::string_view source) {
             added_.push_back(std::make_tuple(item, amount, std::string(source)));
         };
-        services_.logSeagullSeen = [this](bool hit) { seen_.push_back(hit); };
-        services_.random = std::make_shared<VantrelModules::Random::SeededRandom>(3);
+        services_->logSeagullSeen = [this](bool hit) { seen_.push_back(hit); };
+        services_->random = std::make_shared<VantrelModules::Random::SeededRandom>(3);
         config_.IsActive = true;
         config_.SpawnIntervalInLevelEnds = 3;
         config_.Rewards = {{"Coins", 50}, {"BoosterShield", 1}};
@@ -74,8 +76,9 @@ protected:
     SeagullConfig config_;
     std::shared_ptr<SeagullManager> manager_ =
         std::make_shared<SeagullManager>(prefs_, [this] { return config_; });
-    SeagullServices services_;
-    SeagullServices::Scope scope_;
+    std::shared_ptr<SeagullServices> services_ = std::make_shared<SeagullServices>();
+    TurnModuleContext context_;
+    TurnModuleContext::Scope scope_;
     std::shared_ptr<FakeFlight> flight_;
     std::vector<SeagullSetupParameters> params_;
     std::vector<std::tuple<InventoryItem, int, std::string>> added_;

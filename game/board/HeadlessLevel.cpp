@@ -17,6 +17,7 @@
 #include "game/board/TuningAssetsJson.h"
 #include "game/board/TurnLogic.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/powers/BossLevelController.h"
 #include "game/powers/EndlessChallengeGameBoard.h"
 #include "runtime/util/SeededRandom.h"
 
@@ -137,6 +138,8 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     session_->SetPreGameBoosters({});
     // An endless level grows its board from blocks instead of placing its own tiles.
     if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) board_ = std::make_unique<EndlessChallengeGameBoard>(*session_, EndlessBoardServices{});
+    // A boss level places its stages one at a time.
+    else if (dynamic_cast<const levels::BossLevel*>(asset_.get())) board_ = std::make_unique<BossLevelGameBoard>(*session_);
     else board_ = std::make_unique<GameBoard>(*session_);
     board_->SetTileSize(kTileSize);
     board_->InitializePool(pool_, std::move(database));
@@ -146,12 +149,30 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     };
     session_->Initialize(*board_, cannon_);
     if (auto* steps = dynamic_cast<TutorialLogic*>(session_->Tutorial())) steps->Begin();
+    if (auto* bossBoard = dynamic_cast<BossLevelGameBoard*>(board_.get())) StartBossLevel(*bossBoard, tutorial.events);
     turn_->PieceCleared += [this](FWPiece*, int points, const HitMark& hit) {
         OnPieceCleared(points, hit.cause == HitCause::Unknown);
     };
 }
 
+void HeadlessLevel::StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events) {
+    BossLevelController::Services services;
+    services.gameEvents = std::move(events);
+    // The boss enters at the top centre of the board.
+    services.introStart = engine::Vector3(0.0f, 0.0f, 0.0f);
+    boss_ = std::make_unique<BossLevelController>(*session_, bossBoard, turn_, services);
+    boss_->Begin();
+    Fibers::Fiber intro(boss_->LevelIntroduction(), Fibers::FiberBucket::Manual);
+    engine::Engine& engine = engine::Engine::Current();
+    for (int frames = 0; intro.Step() && frames < kMaxFramesPerTurn; ++frames) engine.Step(kFrameTime);
+}
+
+bool HeadlessLevel::IsBossBusy() const { return boss_ && boss_->IsBusy(); }
+
 HeadlessLevel::~HeadlessLevel() {
+    // The boss lets go of the turn logic before the session destroys it.
+    if (boss_) boss_->End();
+    boss_.reset();
     if (session_) session_->Destroy();
     session_.reset();
     board_.reset();
@@ -178,7 +199,7 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
     if (session_->MovesUsed == movesBefore) return false;
     engine::Engine& engine = engine::Engine::Current();
     int frames = 0;
-    while (session_->IsTurnResolving || turn_->FloatersAreAnimating()) {
+    while (session_->IsTurnResolving || turn_->FloatersAreAnimating() || IsBossBusy()) {
         if (++frames > kMaxFramesPerTurn) return false;
         engine.Step(kFrameTime);
     }

@@ -19,6 +19,9 @@ class LevelAssetBase;
 
 namespace board {
 
+class BossLevelController;
+class BossLevelGameBoard;
+class GameEventBus;
 class GameBoard;
 class LevelSession;
 class PieceDatabase;
@@ -117,6 +120,9 @@ public:
 private:
     struct Score;
     Score Simulate(float angleDegrees);
+    void StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events);
+    // A boss hit plays out over frames after the turn that made it.
+    bool IsBossBusy() const;
     void OnPieceCleared(int points, bool dropped);
 
     LevelContext levelContext_;
@@ -130,6 +136,7 @@ private:
     std::unique_ptr<LevelSession> session_;
     std::unique_ptr<GameBoard> board_;
     TurnLogic* turn_ = nullptr;
+    std::unique_ptr<BossLevelController> boss_;
     int turns_ = 0;
     int popped_ = 0;
     int dropped_ = 0;

@@ -13,16 +13,16 @@
 
 namespace board {
 
-// Values of the boss tuning asset; distances in board units, times in seconds.
+// Values of the boss tuning asset; distances in board units (a tile is 100 wide), times in seconds.
 struct BossLevelDatabase {
     int maxRowsCount = 14;
     float delayBetweenStages = 0.5f;
     std::string bossVisuals = "Boss/BossVisuals";
-    float bossStageIntroSpeed = 12.0f;
-    float bossStageMoveSpeed = 2.0f;
-    float flyingPieceRange = 1.2f;
-    float bossDestroyPieceRange = 1.0f;
-    float pathBubblePopDelayMultiplier = 0.05f;
+    float bossStageIntroSpeed = 1200.0f;
+    float bossStageMoveSpeed = 200.0f;
+    float flyingPieceRange = 120.0f;
+    float bossDestroyPieceRange = 100.0f;
+    float pathBubblePopDelayMultiplier = 0.0005f;
     float levelIntroCameraSize = 8.0f;
     float railingYOffset = 0.5f;
     float allKittensSuckUpDuration = 2.0f;
@@ -33,8 +33,8 @@ struct BossLevelDatabase {
     float introKittenSurpriseDelay = 0.3f;
     float introKittenSurpriseDelaySoundDelay = 0.1f;
     float spawnedBubblesStartScale = 0.3f;
-    float spawnedBubblesStartMoveDistance = 0.5f;
-    float spawnedBubbleMoveToPositionSpeed = 30.0f;
+    float spawnedBubblesStartMoveDistance = 50.0f;
+    float spawnedBubbleMoveToPositionSpeed = 3000.0f;
     float spawnBubblesDuration = 0.6f;
     float spawnBubblesDelay = 0.2f;
     float openDoorParticlesDelay = 0.3f;

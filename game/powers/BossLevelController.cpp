@@ -281,7 +281,8 @@ Fibers::Coroutine BossLevelController::MovePieceToPosition(Piece* piece, float d
     if (services_.presentation) services_.presentation->ShowPiece(*piece);
     else if (piece->gameObject()) piece->gameObject()->SetActive(true);
     engine::Transform* transform = piece->cachedTransform();
-    if (!transform) co_return;
+    // Without a screen there is no flight to show; the piece stands on its tile.
+    if (!transform || !services_.presentation) co_return;
     const BossLevelDatabase& db = BossLevelDatabase::Database();
     const engine::Vector3 destination = board_.GetTilePosition(piece->TileIndex());
     const engine::Vector3 start = character_ ? character_->Position() : destination;

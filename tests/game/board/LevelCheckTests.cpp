@@ -125,6 +125,8 @@ TEST_F(ShippedLevels, EveryLevelLoadsChecksAndSetsUp) {
     for (const std::string& path : files) {
         const CheckedLevel checked = LoadCheckedLevel(path, *db);
         ASSERT_TRUE(checked.asset) << (checked.problems.empty() ? path : checked.problems.front());
+        // Boss levels place stages, not their own tiles; the boss tests play the shipped one.
+        if (dynamic_cast<const levels::BossLevel*>(checked.asset.get())) continue;
         const auto& level = dynamic_cast<const levels::LevelAsset&>(*checked.asset);
         EXPECT_GE(level.tiles.size(), previousTiles) << path << ": levels grow from easy to hard";
         previousTiles = level.tiles.size();

@@ -230,6 +230,31 @@ TEST_F(SquidTest, ASquidWithNowhereToGoDiesAndItsPointsReachTheSession) {
     }
 }
 
+TEST_F(SquidTest, ASquidTheBossPopsFleesOrDiesWithoutPoints) {
+    for (const bool ink : {true, false}) {
+        SCOPED_TRACE(ink);
+        LevelSession& s = StartWithSquids(kRow, {{5, 1}}, ink ? std::vector<std::pair<int, int>>{{4, 0}} : std::vector<std::pair<int, int>>{});
+        SquidPiece* squid = SquidAt(5, 1);
+        ASSERT_NE(squid, nullptr);
+        const int despawnedBefore = pool_->despawned;
+        turn_->BossPoppedSquid(squid);
+        // Off its tile at once, whatever comes next.
+        EXPECT_EQ(SquidAt(5, 1), nullptr);
+        Frames(180);
+        EXPECT_EQ(s.Points, 0);
+        if (ink) {
+            EXPECT_EQ(SquidAt(4, 0), squid);
+            EXPECT_EQ(Module().squidPieces.size(), 1u);
+        } else {
+            EXPECT_EQ(Count<SquidPiece>(), 0);
+            EXPECT_TRUE(Module().squidPieces.empty());
+            EXPECT_EQ(pool_->despawned - despawnedBefore, 1);
+            EXPECT_FALSE(squid->gameObject()->activeSelf());
+        }
+        session_->Destroy();
+    }
+}
+
 TEST_F(SquidTest, IdleVisibleSquidsInkANeighbourDownwardFirstOneAfterAnother) {
     // Two squids on the top row over a second row of bubbles: each inks the bubble down-left.
     Placement at = kRow;

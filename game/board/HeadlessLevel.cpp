@@ -167,7 +167,8 @@ void HeadlessLevel::StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_pt
     for (int frames = 0; intro.Step() && frames < kMaxFramesPerTurn; ++frames) engine.Step(kFrameTime);
 }
 
-bool HeadlessLevel::IsBossBusy() const { return boss_ && boss_->IsBusy(); }
+// A boss level out of moves between stages waits for the player's choice; headless there is none.
+bool HeadlessLevel::IsBossBusy() const { return boss_ && boss_->IsBusy() && !session_->IsLevelFailed(); }
 
 HeadlessLevel::~HeadlessLevel() {
     // The boss lets go of the turn logic before the session destroys it.

@@ -92,6 +92,8 @@ public:
     LevelSession& Session() { return *session_; }
     GameBoard& Board() { return *board_; }
     TurnLogic& Turn() { return *turn_; }
+    // None unless the level is a boss level.
+    BossLevelController* Boss() { return boss_.get(); }
 
     // Where the cannon's muzzle stands, in board space: a fixed distance below the lowest row, as
     // the level screen keeps it by panning.

@@ -1,0 +1,108 @@
+// Boss levels played through real turns: hits, stage changes, the win, the out-of-moves check
+// that a stage change postpones, and ending the controller mid-hit.
+#include "game/board/HeadlessLevel.h"
+#include "game/board/LevelCheck.h"
+#include "game/board/LevelSession.h"
+#include "game/board/GameBallQueue.h"
+#include "game/board/PieceDatabase.h"
+#include "game/powers/BossLevelController.h"
+
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+namespace board {
+namespace {
+
+// The shipped boss level stands its boss above the cannon: a shot straight up hits it, and the
+// aimer clears a stage in one shot.
+constexpr float kAtBoss = 90.0f;
+
+class BossPlayTest : public ::testing::Test {
+protected:
+    BossPlayTest() {
+        PrepareHeadlessEngine(engine_, BUBBLES_DATA_DIR);
+        std::vector<std::string> problems;
+        database_ = LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
+    }
+    std::shared_ptr<levels::BossLevel> Level(int moves = 0) {
+        CheckedLevel checked = LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + "/Levels/boss-01.json", *database_);
+        EXPECT_TRUE(checked.problems.empty()) << ::testing::PrintToString(checked.problems);
+        auto level = std::make_shared<levels::BossLevel>(dynamic_cast<const levels::BossLevel&>(*checked.asset));
+        if (moves > 0) level->moves = moves;
+        return level;
+    }
+    BossLevelGameBoard& BossBoard(HeadlessLevel& level) { return dynamic_cast<BossLevelGameBoard&>(level.Board()); }
+
+    engine::Engine engine_;
+    std::shared_ptr<const PieceDatabase> database_;
+};
+
+TEST_F(BossPlayTest, TwoStagesHitStageTwoHitAndTheWin) {
+    HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
+    BossLevelGameBoard& board = BossBoard(level);
+    ASSERT_NE(level.Boss(), nullptr);
+    EXPECT_EQ(board.bossStageIdx, 0);
+    EXPECT_EQ(level.Boss()->Character()->State(), BossState::ACTIVE);
+    EXPECT_FALSE(board.GetAllPiecesOnBoard().empty());
+    std::vector<engine::Vector3> freed;
+    level.Boss()->OnBossHit += [&](engine::Vector3 at) { freed.push_back(at); };
+
+    TurnReport report;
+    ASSERT_TRUE(level.Fire(kAtBoss, report));
+    EXPECT_EQ(report.tile, -1);  // caught, never attached
+    EXPECT_EQ(freed.size(), 1u);
+    EXPECT_EQ(board.bossStageIdx, 1);
+    EXPECT_FALSE(board.IsChangingStages());
+    EXPECT_EQ(board.BossStagesLeft(), 1);
+    EXPECT_EQ(report.state, LevelSessionState::Playing);
+    EXPECT_EQ(level.Boss()->Character()->State(), BossState::ACTIVE);
+
+    ASSERT_TRUE(level.Fire(kAtBoss, report));
+    EXPECT_EQ(freed.size(), 2u);
+    EXPECT_EQ(board.BossStagesLeft(), 0);
+    EXPECT_EQ(report.state, LevelSessionState::ReadyForAftermath);
+    EXPECT_EQ(level.Result().result, "Completed");
+}
+
+TEST_F(BossPlayTest, TheLastBallHittingTheBossWaitsForTheNextStageBeforeOutOfMoves) {
+    HeadlessLevel level(Level(2), database_, 3, BUBBLES_DATA_DIR);
+    BossLevelGameBoard& board = BossBoard(level);
+    TurnReport report;
+    ASSERT_TRUE(level.Fire(level.ChooseAutoAngle(), report));
+    ASSERT_EQ(report.state, LevelSessionState::Playing);
+    std::vector<std::pair<LevelSessionState, int>> states;
+    level.Session().StateChanged += [&](LevelSession& s) { states.emplace_back(s.SessionState, board.bossStageIdx); };
+    ASSERT_TRUE(level.Fire(kAtBoss, report));
+    // Out of moves only once stage 2 stands; headless then takes no continue.
+    ASSERT_GE(states.size(), 1u);
+    EXPECT_EQ(states.front(), std::make_pair(LevelSessionState::NoMoreMoves, 1));
+    EXPECT_EQ(level.Result().result, "Failed");
+    // The declined continue lets the check go on its next step instead of waiting for ever.
+    engine_.Step(HeadlessLevel::kFrameTime);
+    EXPECT_FALSE(level.Boss()->IsBusy());
+}
+
+TEST_F(BossPlayTest, TheLastBallHittingTheBossInTheLastStageWins) {
+    HeadlessLevel level(Level(2), database_, 3, BUBBLES_DATA_DIR);
+    TurnReport report;
+    ASSERT_TRUE(level.Fire(kAtBoss, report));
+    ASSERT_TRUE(level.Fire(kAtBoss, report));
+    EXPECT_EQ(report.state, LevelSessionState::ReadyForAftermath);
+    EXPECT_EQ(level.Result().result, "Completed");
+}
+
+TEST_F(BossPlayTest, EndStopsTheHitRoutineAndTheBoss) {
+    HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
+    BossLevelController& boss = *level.Boss();
+    boss.HitBoss();
+    EXPECT_TRUE(boss.IsBusy());
+    boss.End();
+    EXPECT_FALSE(boss.IsBusy());
+    for (int frame = 0; frame < 600; ++frame) engine_.Step(HeadlessLevel::kFrameTime);
+    EXPECT_EQ(BossBoard(level).bossStageIdx, 0);
+    EXPECT_EQ(BossBoard(level).upcomingStageIdx, 1);
+}
+
+}  // namespace
+}  // namespace board

@@ -1,0 +1,32 @@
+// The boss presentation's data rules: the walking animation, the kittens' start times and fades.
+#include "game/powers/BossLevelBoard.h"
+#include "game/powers/BossPresentation.h"
+
+#include <gtest/gtest.h>
+
+namespace board {
+namespace {
+
+TEST(BossPresentation, MovementPicksTheAnimationOfTheLargerAxis) {
+    const std::vector<std::pair<engine::Vector2, std::string_view>> cases = {
+        {{0.0f, 0.0f}, BossAnimNames::FLY_UP},     {{2.0f, 1.0f}, BossAnimNames::FLY_RIGHT},
+        {{-2.0f, 1.0f}, BossAnimNames::FLY_LEFT},  {{0.5f, 1.0f}, BossAnimNames::FLY_UP},
+        {{0.5f, -1.0f}, BossAnimNames::FLY_DOWN},  {{1.0f, 1.0f}, BossAnimNames::FLY_UP},
+        {{1.0f, -1.0f}, BossAnimNames::FLY_DOWN},
+    };
+    for (const auto& [d, name] : cases) EXPECT_EQ(ChooseMovementAnimation(d), name) << d.x << "," << d.y;
+}
+
+TEST(BossPresentation, KittensStartSpreadSoTheLastEndsOnTime) {
+    BossLevelDatabase db;
+    db.allKittensSuckUpDuration = 2.0f;
+    db.singleKittenSuckUpFullDuration = 0.8f;
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(KittenStartDelay(i, 4, db), 0.4f * static_cast<float>(i));
+    EXPECT_FLOAT_EQ(KittenStartDelay(0, 1, db), 0.0f);
+    EXPECT_FLOAT_EQ(KittenAlpha(1.5f), 1.0f);
+    EXPECT_FLOAT_EQ(KittenAlpha(-1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(KittenAlpha(0.25f), 0.25f);
+}
+
+}  // namespace
+}  // namespace board

@@ -104,5 +104,49 @@ TEST_F(BossPlayTest, EndStopsTheHitRoutineAndTheBoss) {
     EXPECT_EQ(BossBoard(level).upcomingStageIdx, 1);
 }
 
+TEST_F(BossPlayTest, AnInactiveBossLetsShotsThroughToAttach) {
+    HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
+    level.Boss()->Character()->SetBossState(BossState::INACTIVE);
+    TurnReport report;
+    ASSERT_TRUE(level.Fire(kAtBoss, report));
+    EXPECT_NE(report.tile, -1);
+    EXPECT_EQ(BossBoard(level).bossStageIdx, 0);
+    EXPECT_FALSE(BossBoard(level).IsChangingStages());
+}
+
+TEST_F(BossPlayTest, APowerHitLandsAfterItsDelay) {
+    HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
+    BossCharacterController& boss = *level.Boss()->Character();
+    int hits = 0;
+    boss.OnHitBoss += [&] { ++hits; };
+    boss.SetBossState(BossState::RESOLVING_POWER_HITS);
+    boss.HitByPower(0.4f);
+    boss.HitByPower(0.0f);  // one pending hit at a time
+    int frames = 0;
+    while (hits == 0 && frames < 120) {
+        engine_.Step(HeadlessLevel::kFrameTime);
+        ++frames;
+    }
+    EXPECT_EQ(hits, 1);
+    EXPECT_NEAR(static_cast<float>(frames) * HeadlessLevel::kFrameTime, 0.4f, 2.0f * HeadlessLevel::kFrameTime);
+    EXPECT_FALSE(boss.IsBossHitByPower());
+}
+
+TEST_F(BossPlayTest, TheBossPopsWhatItTouchesAndWhatThenHangsFromNothing) {
+    HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
+    BossLevelGameBoard& board = BossBoard(level);
+    BossCharacterController& boss = *level.Boss()->Character();
+    boss.SetBossState(BossState::INACTIVE);
+    const std::vector<Piece*> before = board.GetAllPiecesOnBoard();
+    ASSERT_FALSE(before.empty());
+    const int touched = before.front()->TileIndex();
+    boss.SetPosition(board.GetTilePosition(touched));
+    boss.CheckBoardPieceCollision();
+    // Off the board in the same frame; nothing else anchors the stage, so the rest goes too.
+    EXPECT_EQ(board.GetPieceFromTile(touched), nullptr);
+    EXPECT_TRUE(board.GetAllPiecesOnBoard().empty());
+    EXPECT_EQ(level.Session().Points, 0);
+}
+
 }  // namespace
 }  // namespace board

@@ -128,6 +128,7 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     TutorialServices tutorial;
     tutorial.events = std::make_shared<GameEventBus>();
     tutorial.views = std::make_shared<ScriptedTutorialViews>(true);
+    tutorial.findBoss = [this]() -> ITutorialBoss* { return boss_ ? boss_->TutorialBoss() : nullptr; };
     services.makeTutorial = MakeTutorialFactory(tutorial);
     services.makeTurnLogic = [this](LevelSession& s) {
         auto turn = std::make_unique<TurnLogic>(s);

@@ -17,13 +17,12 @@ BossLevelDatabase& Installed() {
     return database;
 }
 
-// The board-local position of a piece: its transform's when it has one, else its tile's.
-engine::Vector3 LocalPositionOf(const Board& board, const Piece& piece) {
-    if (piece.gameObject() && piece.transform()) return piece.transform()->localPosition();
+}  // namespace
+
+engine::Vector3 BoardLocalPosition(const Board& board, Piece& piece) {
+    if (engine::Transform* t = piece.cachedTransform()) return t->localPosition();
     return board.GetTilePosition(piece.TileIndex());
 }
-
-}  // namespace
 
 const BossLevelDatabase& BossLevelDatabase::Database() { return Installed(); }
 void BossLevelDatabase::SetDatabase(const BossLevelDatabase& database) { Installed() = database; }
@@ -130,7 +129,7 @@ std::vector<BossCheckpointPiece*> BossCheckpoints::GetCheckpointPieces() const {
 }
 
 void BossCheckpoints::CacheCheckpointPositions(const std::vector<BossCheckpointPiece*>& pieces) {
-    for (const BossCheckpointPiece* piece : pieces) positions_.push_back(LocalPositionOf(gameBoard_, *piece));
+    for (BossCheckpointPiece* piece : pieces) positions_.push_back(BoardLocalPosition(gameBoard_, *piece));
 }
 
 void BossCheckpoints::DespawnCheckpointPieces(const std::vector<BossCheckpointPiece*>& pieces) {

@@ -52,6 +52,9 @@ class BossCheckpointPiece : public FWPiece {
     bool operator<(const BossCheckpointPiece& other) const { return CheckpointIdx < other.CheckpointIdx; }
 };
 
+// The board-local position of a piece: its transform's when it has one, else its tile's.
+engine::Vector3 BoardLocalPosition(const Board& board, Piece& piece);
+
 // Kitten slots of the boss level screen: one stolen kitten per stage.
 inline constexpr int kBossKittenSlots = 5;
 

@@ -21,11 +21,6 @@ namespace board {
 
 namespace {
 
-engine::Vector3 LocalPositionOf(const Board& board, Piece& piece) {
-    if (engine::Transform* t = piece.cachedTransform()) return t->localPosition();
-    return board.GetTilePosition(piece.TileIndex());
-}
-
 float Distance2D(engine::Vector3 a, engine::Vector3 b) { return engine::Vector2::Distance(a, b); }
 
 }  // namespace
@@ -168,7 +163,7 @@ void BossCharacterController::ShotStarted(FWPiece* piece, const TurnLogic::Inter
 void BossCharacterController::CheckFlyingPieceCollision() {
     const float range = BossLevelDatabase::Database().flyingPieceRange;
     for (auto& [piece, hit] : flyingShots_) {
-        if (!piece || Distance2D(LocalPositionOf(board_, *piece), position_) >= range) continue;
+        if (!piece || Distance2D(BoardLocalPosition(board_, *piece), position_) >= range) continue;
         const TurnLogic::InterceptAction action = hit;  // the call may end the shot and drop the entry
         if (action) action(true);
         HitBoss();
@@ -230,6 +225,7 @@ void BossLevelController::Begin() {
     if (session_.Cannon()) session_.Cannon()->InputEnabled() += false;
     character_ = std::make_unique<BossCharacterController>(board_, session_, checkpoints_, turn_, services_.visuals,
                                                            services_.introStart);
+    characterRaw_ = character_.get();
     character_->OnHitBoss += [this] { HitBoss(); };
     if (turn_) turn_->bossIsHitByPower = [this] { return character_ && character_->IsBossHitByPower(); };
     if (turn_) turn_->bossMaxRowsCount = BossLevelDatabase::Database().maxRowsCount;
@@ -386,6 +382,7 @@ void BossLevelController::End() {
     if (ended_) return;
     ended_ = true;
     if (character_) character_->End();
+    characterRaw_ = nullptr;
     introFiber_.Terminate();
     hitBossFiber_.Terminate();
     bossLoopSoundFiber_.Terminate();

@@ -10,6 +10,7 @@
 #include "game/board/HitMark.h"
 #include "game/board/NestedEnabler.h"
 #include "game/board/TurnLogic.h"
+#include "game/board/TutorialLogic.h"
 #include "game/powers/BossLevelBoard.h"
 #include "game/powers/BossPresentation.h"
 
@@ -90,6 +91,18 @@ private:
     std::optional<engine::Event<>::Token> turnCompletedToken_;
 };
 
+// What the tutorial's boss steps may do to the boss: stop and start it.
+class BossTutorialAdapter : public ITutorialBoss {
+public:
+    explicit BossTutorialAdapter(BossCharacterController*& character) : character_(character) {}
+    void SetState(BossCharacterState state) override {
+        if (character_) character_->SetBossState(state == BossCharacterState::ACTIVE ? BossState::ACTIVE : BossState::INACTIVE);
+    }
+
+private:
+    BossCharacterController*& character_;
+};
+
 // One per boss level. Begin, then the level screen runs LevelIntroduction; End when the session
 // goes. The presentation, UI input and game events are optional.
 class BossLevelController {
@@ -125,6 +138,8 @@ public:
     void LevelCompleted();
 
     BossCharacterController* Character() const { return character_.get(); }
+    // For the tutorial's boss steps; acts once Begin has made the boss.
+    ITutorialBoss* TutorialBoss() { return &tutorialBoss_; }
     BossCheckpoints& Checkpoints() { return checkpoints_; }
     // True while the hit and the next stage are being played out.
     bool IsBusy() const { return !hitBossFiber_.IsTerminated() || !introFiber_.IsTerminated(); }
@@ -139,6 +154,8 @@ private:
     Services services_;
     BossCheckpoints checkpoints_;
     std::unique_ptr<BossCharacterController> character_;
+    BossCharacterController* characterRaw_ = nullptr;
+    BossTutorialAdapter tutorialBoss_{characterRaw_};
     Fibers::Fiber introFiber_{Fibers::FiberBucket::Update};
     Fibers::Fiber hitBossFiber_{Fibers::FiberBucket::Update};
     Fibers::Fiber bossLoopSoundFiber_{Fibers::FiberBucket::Update};

@@ -114,6 +114,18 @@ TEST_F(BossPlayTest, AnInactiveBossLetsShotsThroughToAttach) {
     EXPECT_FALSE(BossBoard(level).IsChangingStages());
 }
 
+TEST_F(BossPlayTest, TutorialStepsStopAndStartTheBossUntilItEnds) {
+    HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
+    ITutorialBoss& tutorial = *level.Boss()->TutorialBoss();
+    tutorial.SetState(BossCharacterState::INACTIVE);
+    EXPECT_EQ(level.Boss()->Character()->State(), BossState::INACTIVE);
+    tutorial.SetState(BossCharacterState::ACTIVE);
+    EXPECT_EQ(level.Boss()->Character()->State(), BossState::ACTIVE);
+    level.Boss()->End();
+    tutorial.SetState(BossCharacterState::INACTIVE);  // no boss to reach any more: nothing happens
+    EXPECT_EQ(level.Boss()->Character()->State(), BossState::ACTIVE);
+}
+
 TEST_F(BossPlayTest, APowerHitLandsAfterItsDelay) {
     HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
     BossCharacterController& boss = *level.Boss()->Character();

@@ -150,13 +150,16 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     };
     session_->Initialize(*board_, cannon_);
     if (auto* steps = dynamic_cast<TutorialLogic*>(session_->Tutorial())) steps->Begin();
-    if (auto* bossBoard = dynamic_cast<BossLevelGameBoard*>(board_.get())) StartBossLevel(*bossBoard, tutorial.events);
+    if (auto* bossBoard = dynamic_cast<BossLevelGameBoard*>(board_.get())) StartBossLevel(*bossBoard, tutorial.events, dataDir);
     turn_->PieceCleared += [this](FWPiece*, int points, const HitMark& hit) {
         OnPieceCleared(points, hit.cause == HitCause::Unknown);
     };
 }
 
-void HeadlessLevel::StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events) {
+void HeadlessLevel::StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events,
+                                   const std::string& dataDir) {
+    // A missing or broken tuning file leaves the built-in values.
+    BossLevelDatabase::SetDatabase(LoadTuningAsset<BossLevelDatabase>(dataDir).asset);
     BossLevelController::Services services;
     services.gameEvents = std::move(events);
     // The boss enters at the top centre of the board.

@@ -122,7 +122,7 @@ public:
 private:
     struct Score;
     Score Simulate(float angleDegrees);
-    void StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events);
+    void StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events, const std::string& dataDir);
     // A boss hit plays out over frames after the turn that made it.
     bool IsBossBusy() const;
     void OnPieceCleared(int points, bool dropped);

@@ -254,6 +254,35 @@ TuningAssetLoad<PowerVisualSettings> PowerVisualSettingsFromJsonText(std::string
     });
 }
 
+TuningAssetLoad<BossLevelDatabase> BossLevelDatabaseFromJsonText(std::string_view text) {
+    return Parse<BossLevelDatabase>(text, "BossLevelDatabase", [](const Reader& r, BossLevelDatabase& b) {
+        r.Int("maxRowsCount", b.maxRowsCount);
+        r.Text("bossVisuals", b.bossVisuals);
+        r.Float("delayBetweenStages", b.delayBetweenStages);
+        r.Float("bossStageIntroSpeed", b.bossStageIntroSpeed);
+        r.Float("bossStageMoveSpeed", b.bossStageMoveSpeed);
+        r.Float("flyingPieceRange", b.flyingPieceRange);
+        r.Float("bossDestroyPieceRange", b.bossDestroyPieceRange);
+        r.Float("pathBubblePopDelayMultiplier", b.pathBubblePopDelayMultiplier);
+        r.Float("levelIntroCameraSize", b.levelIntroCameraSize);
+        r.Float("railingYOffset", b.railingYOffset);
+        r.Float("allKittensSuckUpDuration", b.allKittensSuckUpDuration);
+        r.Float("singleKittenSuckUpFullDuration", b.singleKittenSuckUpFullDuration);
+        r.Float("singleKittenSuckUpMoveDuration", b.singleKittenSuckUpMoveDuration);
+        r.Float("singleKittenSuckUpFadeOutDelay", b.singleKittenSuckUpFadeOutDelay);
+        r.Float("singleKittenSuckedUpScale", b.singleKittenSuckedUpScale);
+        r.Float("introKittenSurpriseDelay", b.introKittenSurpriseDelay);
+        r.Float("introKittenSurpriseDelaySoundDelay", b.introKittenSurpriseDelaySoundDelay);
+        r.Float("spawnedBubblesStartScale", b.spawnedBubblesStartScale);
+        r.Float("spawnedBubblesStartMoveDistance", b.spawnedBubblesStartMoveDistance);
+        r.Float("spawnedBubbleMoveToPositionSpeed", b.spawnedBubbleMoveToPositionSpeed);
+        r.Float("spawnBubblesDuration", b.spawnBubblesDuration);
+        r.Float("spawnBubblesDelay", b.spawnBubblesDelay);
+        r.Float("openDoorParticlesDelay", b.openDoorParticlesDelay);
+        r.Float("bossHitSpawnKittenDelay", b.bossHitSpawnKittenDelay);
+    });
+}
+
 TuningAssetLoad<MapVisualSettings> MapVisualSettingsFromJsonText(std::string_view text) {
     return Parse<MapVisualSettings>(text, "MapVisualSettings",
                                     [](const Reader& r, MapVisualSettings& m) { r.Curve("avatarMoveCurve", m.avatarMoveCurve); });
@@ -308,6 +337,7 @@ template <> TuningAssetLoad<ExperienceSettings> FromText(std::string_view t) { r
 template <> TuningAssetLoad<FortuneCatSettings> FromText(std::string_view t) { return FortuneCatSettingsFromJsonText(t); }
 template <> TuningAssetLoad<ViewAnimatorCurves> FromText(std::string_view t) { return ViewAnimatorCurvesFromJsonText(t); }
 template <> TuningAssetLoad<MultiTrackDatabase> FromText(std::string_view t) { return MultiTrackDatabaseFromJsonText(t); }
+template <> TuningAssetLoad<BossLevelDatabase> FromText(std::string_view t) { return BossLevelDatabaseFromJsonText(t); }
 
 }  // namespace
 
@@ -328,6 +358,7 @@ TuningAssetLoad<T> LoadTuningAsset(const std::string& dataDir) {
 template TuningAssetLoad<LevelVisuals> LoadTuningAsset<LevelVisuals>(const std::string&);
 template TuningAssetLoad<SoundDatabase> LoadTuningAsset<SoundDatabase>(const std::string&);
 template TuningAssetLoad<PowerVisualSettings> LoadTuningAsset<PowerVisualSettings>(const std::string&);
+template TuningAssetLoad<BossLevelDatabase> LoadTuningAsset<BossLevelDatabase>(const std::string&);
 template TuningAssetLoad<MapVisualSettings> LoadTuningAsset<MapVisualSettings>(const std::string&);
 template TuningAssetLoad<ExperienceSettings> LoadTuningAsset<ExperienceSettings>(const std::string&);
 template TuningAssetLoad<FortuneCatSettings> LoadTuningAsset<FortuneCatSettings>(const std::string&);

@@ -4,6 +4,7 @@
 #include "game/board/LevelVisuals.h"
 #include "game/board/SoundDatabase.h"
 #include "game/board/TuningAssets.h"
+#include "game/powers/BossLevelBoard.h"
 
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ TuningAssetLoad<ExperienceSettings> ExperienceSettingsFromJsonText(std::string_v
 TuningAssetLoad<FortuneCatSettings> FortuneCatSettingsFromJsonText(std::string_view text);
 TuningAssetLoad<ViewAnimatorCurves> ViewAnimatorCurvesFromJsonText(std::string_view text);
 TuningAssetLoad<MultiTrackDatabase> MultiTrackDatabaseFromJsonText(std::string_view text);
+TuningAssetLoad<BossLevelDatabase> BossLevelDatabaseFromJsonText(std::string_view text);
 
 // Reads dataDir + "/" + T::ResourcePath + ".json"; a missing file gives the defaults and a problem.
 template <class T>

@@ -15,6 +15,7 @@ namespace board {
 
 // Values of the boss tuning asset; distances in board units (a tile is 100 wide), times in seconds.
 struct BossLevelDatabase {
+    static constexpr const char* ResourcePath = "BossLevelDatabase";
     int maxRowsCount = 14;
     float delayBetweenStages = 0.5f;
     std::string bossVisuals = "Boss/BossVisuals";

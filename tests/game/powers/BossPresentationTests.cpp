@@ -30,3 +30,22 @@ TEST(BossPresentation, KittensStartSpreadSoTheLastEndsOnTime) {
 
 }  // namespace
 }  // namespace board
+
+#include "game/board/TuningAssetsJson.h"
+
+namespace board {
+namespace {
+
+TEST(BossLevelDatabaseJson, ReadsWhatIsThereAndKeepsDefaultsForTheRest) {
+    const TuningAssetLoad<BossLevelDatabase> load =
+        BossLevelDatabaseFromJsonText(R"({"maxRowsCount": 9, "flyingPieceRange": 80.5, "delayBetweenStages": "soon"})");
+    EXPECT_EQ(load.asset.maxRowsCount, 9);
+    EXPECT_FLOAT_EQ(load.asset.flyingPieceRange, 80.5f);
+    EXPECT_FLOAT_EQ(load.asset.delayBetweenStages, BossLevelDatabase().delayBetweenStages);
+    EXPECT_EQ(load.problems.size(), 1u);
+    EXPECT_FALSE(BossLevelDatabaseFromJsonText("[1]").problems.empty());
+    EXPECT_TRUE(LoadTuningAsset<BossLevelDatabase>(BUBBLES_DATA_DIR).problems.empty());
+}
+
+}  // namespace
+}  // namespace board

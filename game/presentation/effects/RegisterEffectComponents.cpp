@@ -4,6 +4,7 @@
 #include "game/presentation/effects/GroupEffect.h"
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/presentation/effects/SpineColorizer.h"
+#include "game/presentation/effects/Tinters.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/ParticleSystem.h"
@@ -70,6 +71,8 @@ void RegisterEffectComponents(engine::ComponentRegistry& registry) {
     registry.RegisterField<SpineColorPulsator>("SpineColorPulsator", "bias", &SpineColorPulsator::bias);
     registry.RegisterField<SpineColorPulsator>("SpineColorPulsator", "phase", &SpineColorPulsator::phase);
     registry.RegisterField<SpineColorPulsator>("SpineColorPulsator", "colorB", &SpineColorPulsator::colorB);
+    registry.Register<UIResourceQuadTinter>("UIResourceQuadTinter");
+    registry.Register<UISpineTinter>("UISpineTinter");
 }
 
 }  // namespace effects

@@ -1,0 +1,31 @@
+// The in-level tinters: components that give UI quads and skeletons the level's tint colours.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+
+namespace effects {
+
+// The level's tint colours, filled by the level screen from the level tuning asset (which lives
+// above this library); white until then. One holder per run, so tests and replays start clean.
+struct LevelTintColors {
+    engine::Color GameUITintColor = engine::Color::white();
+    engine::Color GameSpineTintColor = engine::Color::white();
+
+    static LevelTintColors& Current();
+    static void Reset() { Current() = LevelTintColors{}; }
+};
+
+// Sets its object's UIResourceQuad colour to the level's UI tint when enabled.
+class UIResourceQuadTinter : public engine::Behaviour {
+protected:
+    void OnEnable() override;
+};
+
+// Sets the skeleton colour of its object's SkeletonAnimation to the level's skeleton tint when enabled.
+class UISpineTinter : public engine::Behaviour {
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace effects

@@ -51,6 +51,10 @@ public:
     const std::vector<Color32>& pixels() const { return pixels_; }
     // Replaces size and pixels; refused (false) when the count does not match.
     bool Reinitialize(int width, int height, std::vector<Color32> pixels);
+    // Whether the texture was asked for with a mip chain (kept for the renderer; headless has none).
+    bool mipChain = false;
+    // Cleared when image data is decoded with the ask to drop the CPU copy.
+    bool isReadable = true;
 
 private:
     std::vector<Color32> pixels_;

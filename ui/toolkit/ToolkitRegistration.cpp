@@ -1,6 +1,7 @@
 // The class-table entries of the toolkit's components.
 #include "ui/toolkit/ToolkitRegistration.h"
 
+#include "ui/toolkit/elements/UIBytesQuad.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
@@ -64,6 +65,14 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.RegisterField("UIResourceQuad", "keepAspect", &UIResourceQuad::keepAspect);
     r.RegisterField("UIResourceQuad", "mMirrorX", &UIResourceQuad::mMirrorX);
     r.RegisterField("UIResourceQuad", "mMirrorY", &UIResourceQuad::mMirrorY);
+
+    r.Register<UIBytesQuad>("UIBytesQuad");
+    RegisterWidgetFields<UIBytesQuad>(r, "UIBytesQuad");
+    r.RegisterField("UIBytesQuad", "textureResourcePath", &UIBytesQuad::textureResourcePath);
+    Setter<UIBytesQuad, std::string>(r, "UIBytesQuad", "shader", [](UIBytesQuad& q, const std::string& s) { q.shader = engine::Shader::Find(s); });
+    Setter<UIBytesQuad, int>(r, "UIBytesQuad", "textureWrapMode",
+                             [](UIBytesQuad& q, int v) { q.textureWrapMode = static_cast<engine::TextureWrapMode>(v); });
+    r.RegisterField("UIBytesQuad", "keepAspect", &UIBytesQuad::keepAspect);
 
     r.Register<UIRoundedRect>("UIRoundedRect");
     RegisterWidgetFields<UIRoundedRect>(r, "UIRoundedRect");

@@ -1,0 +1,82 @@
+// The bytes quad: decoding its resource into a texture of its own, its material and its fill.
+#include "ui/toolkit/elements/UIBytesQuad.h"
+
+#include "engine/ImageConversion.h"
+#include "engine/Resources.h"
+#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/UIUtility.h"
+#include "ui/toolkit/views/UIProjectSettings.h"
+
+#include <cstdint>
+#include <span>
+
+namespace OmbrelUI {
+
+void UIBytesQuad::SetTextureResource(const std::string& path) {
+    if (path == textureResourcePath) return;
+    Unload();
+    textureResourcePath = path;
+    Load();
+}
+
+void UIBytesQuad::SetKeepAspect(bool keep) {
+    if (keep == keepAspect) return;
+    keepAspect = keep;
+    MarkAsChanged();
+}
+
+void UIBytesQuad::SetShader(std::shared_ptr<engine::Shader> value) {
+    if (value == shader) return;
+    shader = std::move(value);
+    PrepareMaterial();
+}
+
+void UIBytesQuad::PrepareMaterial() {
+    if (!shader) shader = engine::Shader::Find(UIProjectSettings::DEFAULT_SHADER);
+    if (material) material->SetShader(shader);
+    else material = std::make_shared<engine::Material>(shader);
+    if (engine::Renderer* r = renderer(); r && r->sharedMaterial() != material) MarkMaterialsDirty();
+}
+
+void UIBytesQuad::Load() {
+    asset.reset();
+    if (textureResourcePath.empty()) return;
+    PrepareMaterial();
+    if (auto bytes = engine::Resources::LoadText(textureResourcePath)) {
+        asset = std::make_shared<engine::Texture2D>(1, 1);
+        asset->wrapMode = textureWrapMode;
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->text.data());
+        // The CPU copy is not needed once drawn; a failed decode keeps the placeholder.
+        engine::ImageConversion::LoadImage(*asset, std::span(data, bytes->text.size()), true);
+    }
+    material->SetMainTexture(asset);
+}
+
+void UIBytesQuad::Unload() {
+    asset.reset();
+    if (material) material->SetMainTexture(nullptr);
+}
+
+void UIBytesQuad::Initialize() {
+    PrepareMaterial();
+    Load();
+}
+
+void UIBytesQuad::CorrectAspect(AspectCorrection correction) {
+    auto texture = material ? material->mainTexture() : nullptr;
+    if (!texture || texture->height() == 0) return;
+    SetSize(UIUtility::CorrectSizeToAspect(Size(), float(texture->width()) / float(texture->height()), correction));
+}
+
+void UIBytesQuad::OnFill(MeshData& meshData) {
+    auto texture = material ? material->mainTexture() : nullptr;
+    FillPictureQuad(meshData, Size(), color, texture.get(), keepAspect, false, false);
+}
+
+void UIBytesQuad::OnDestroy() {
+    Unload();
+    material.reset();
+    UIWidget::OnDestroy();
+}
+
+}  // namespace OmbrelUI

@@ -277,8 +277,7 @@ Fibers::Coroutine BossLevelController::MovePieceToPosition(Piece* piece, float d
     if (services_.presentation) services_.presentation->ShowPiece(*piece);
     else if (piece->gameObject()) piece->gameObject()->SetActive(true);
     engine::Transform* transform = piece->cachedTransform();
-    // Without a screen there is no flight to show; the piece stands on its tile.
-    if (!transform || !services_.presentation) co_return;
+    if (!transform) co_return;
     const BossLevelDatabase& db = BossLevelDatabase::Database();
     const engine::Vector3 destination = board_.GetTilePosition(piece->TileIndex());
     const engine::Vector3 start = character_ ? character_->Position() : destination;
@@ -289,12 +288,17 @@ Fibers::Coroutine BossLevelController::MovePieceToPosition(Piece* piece, float d
     const float duration = db.spawnedBubbleMoveToPositionSpeed > 0.0f ? total / db.spawnedBubbleMoveToPositionSpeed : 0.0f;
     const float startScale = db.spawnedBubblesStartScale;
     engine::Ref<engine::Transform> target(transform);
-    co_yield Fibers::FiberAnimation::Animate(duration, [target, from, destination, scale, startScale](float t) {
+    // Named before the yield: g++ 12 destroys a closure temporary inside a co_yield expression
+    // once too often, which released the transform's handle twice and freed its block under the
+    // still living piece.
+    std::function<void(float)> fly = [target, from, destination, scale, startScale](float t) {
         if (engine::Transform* tr = target.Get()) {
             tr->SetLocalPosition(Fibers::FiberAnimation::LerpNoClamp(from, destination, t));
             tr->SetLocalScale(Fibers::FiberAnimation::LerpNoClamp(engine::Vector3(startScale, startScale, startScale), scale, t));
         }
-    });
+    };
+    Fibers::Coroutine flight = Fibers::FiberAnimation::Animate(duration, std::move(fly));
+    co_yield std::move(flight);
     if (engine::Transform* tr = target.Get()) {
         tr->SetLocalPosition(destination);
         tr->SetLocalScale(scale);

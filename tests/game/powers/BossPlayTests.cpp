@@ -8,6 +8,9 @@
 #include "game/powers/BossLevelController.h"
 
 #include "engine/Engine.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,41 @@ TEST_F(BossPlayTest, TheBossPopsWhatItTouchesAndWhatThenHangsFromNothing) {
     EXPECT_EQ(board.GetPieceFromTile(touched), nullptr);
     EXPECT_TRUE(board.GetAllPiecesOnBoard().empty());
     EXPECT_EQ(level.Session().Points, 0);
+}
+
+// The stage pieces fly out of the boss, growing from the start scale, and land on their tiles at
+// full size; the second stage reuses pieces of the first from the pool (where a flight once freed
+// a piece's transform under it).
+TEST_F(BossPlayTest, StagePiecesFlyFromTheBossOntoTheirTiles) {
+    HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
+    BossLevelGameBoard& board = BossBoard(level);
+    const auto expectLanded = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<Piece*> pieces = board.GetAllPiecesOnBoard();
+        ASSERT_FALSE(pieces.empty());
+        for (Piece* piece : pieces) {
+            ASSERT_NE(piece->transform(), nullptr);
+            const engine::Vector3 at = piece->transform()->localPosition();
+            const engine::Vector3 tile = board.GetTilePosition(piece->TileIndex());
+            EXPECT_NEAR(at.x, tile.x, 1e-3f);
+            EXPECT_NEAR(at.y, tile.y, 1e-3f);
+            EXPECT_NEAR(piece->transform()->localScale().x, 1.0f, 1e-4f);
+        }
+    };
+    expectLanded("first stage");
+
+    level.Boss()->HitBoss();
+    const float startScale = BossLevelDatabase::Database().spawnedBubblesStartScale;
+    float smallest = 1.0f;
+    for (int frame = 0; frame < 600 && level.Boss()->IsBusy(); ++frame) {
+        engine_.Step(HeadlessLevel::kFrameTime);
+        for (Piece* piece : board.GetAllPiecesOnBoard())
+            if (piece->gameObject()->activeInHierarchy()) smallest = std::min(smallest, piece->transform()->localScale().x);
+    }
+    ASSERT_FALSE(level.Boss()->IsBusy());
+    EXPECT_EQ(board.bossStageIdx, 1);
+    EXPECT_LT(smallest, 0.5f * (1.0f + startScale));  // seen in flight, not just placed
+    expectLanded("second stage");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/Resources.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 #include "ui/toolkit/elements/UIUtility.h"
-#include "ui/toolkit/views/UIProjectSettings.h"
 
 #include <cstdint>
 #include <span>
@@ -31,12 +30,7 @@ void UIBytesQuad::SetShader(std::shared_ptr<engine::Shader> value) {
     PrepareMaterial();
 }
 
-void UIBytesQuad::PrepareMaterial() {
-    if (!shader) shader = engine::Shader::Find(UIProjectSettings::DEFAULT_SHADER);
-    if (material) material->SetShader(shader);
-    else material = std::make_shared<engine::Material>(shader);
-    if (engine::Renderer* r = renderer(); r && r->sharedMaterial() != material) MarkMaterialsDirty();
-}
+void UIBytesQuad::PrepareMaterial() { PrepareQuadMaterial(*this, shader, material); }
 
 void UIBytesQuad::Load() {
     asset.reset();

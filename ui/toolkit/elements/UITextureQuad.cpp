@@ -164,12 +164,14 @@ void UIResourceQuad::SetShader(std::shared_ptr<engine::Shader> value) {
     PrepareMaterial();
 }
 
-void UIResourceQuad::PrepareMaterial() {
+void PrepareQuadMaterial(UIWidget& widget, std::shared_ptr<engine::Shader>& shader, std::shared_ptr<engine::Material>& material) {
     if (!shader) shader = engine::Shader::Find(UIProjectSettings::DEFAULT_SHADER);
     if (material) material->SetShader(shader);
     else material = std::make_shared<engine::Material>(shader);
-    if (engine::Renderer* r = renderer(); r && r->sharedMaterial() != material) MarkMaterialsDirty();
+    if (engine::Renderer* r = widget.renderer(); r && r->sharedMaterial() != material) widget.MarkMaterialsDirty();
 }
+
+void UIResourceQuad::PrepareMaterial() { PrepareQuadMaterial(*this, shader, material); }
 
 void UIResourceQuad::Load() {
     if (textureResourcePath.empty()) return;

@@ -17,6 +17,10 @@ enum class TileMode { None = 0, Tile = 1 };
 void FillPictureQuad(MeshData& meshData, engine::Vector2 size, engine::Color color, const engine::Texture* texture, bool keepAspect,
                      bool mirrorX, bool mirrorY);
 
+// Gives a quad's own material `shader` (the toolkit's default when none), making the material when
+// missing, and has the widget pick it up when its renderer draws another.
+void PrepareQuadMaterial(UIWidget& widget, std::shared_ptr<engine::Shader>& shader, std::shared_ptr<engine::Material>& material);
+
 class UITextureQuad : public UIWidget {
 public:
     TileMode Tiling() const { return tiling; }

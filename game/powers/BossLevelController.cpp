@@ -345,6 +345,7 @@ Fibers::Coroutine BossLevelController::StageCompletedAnimation() {
     const bool last = board_.IsLastStage();
     if (last) {
         bossLoopSoundFiber_.Terminate();
+        if (services_.presentation) services_.presentation->StopNoiseLoop();
         Sound("bossDestroyed");
     } else {
         Sound("bossHit");

@@ -59,6 +59,8 @@ public:
     virtual void SetMusic(const std::string& name) = 0;
     // Shows a stage piece that was hidden when the stage was placed.
     virtual void ShowPiece(class Piece& piece) = 0;
+    // Stops the boss's noise loop when the last stage is won.
+    virtual void StopNoiseLoop() {}
 };
 
 }  // namespace board

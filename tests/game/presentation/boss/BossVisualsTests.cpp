@@ -1,4 +1,5 @@
 // The boss's figure, the kittens and the introduction's camera and cannon moves, on simulated time.
+#include "game/presentation/boss/BossLevelPresentation.h"
 #include "game/presentation/boss/BossVisuals.h"
 
 #include "core/fibers/Fiber.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,88 @@ TEST_F(BossPresentationTest, CameraZoomsOnTheRailingAndCannonRisesBack) {
     EXPECT_NEAR(camGo->transform()->position().y, 2.0f, 1e-4f);
     EXPECT_NEAR(op->position().y, -8.0f, 1e-3f);
     EXPECT_NEAR(queue->position().x, 3.0f, 1e-3f);
+}
+
+struct FakeLoop : INoiseLoop {
+    bool alive = true, playing = true;
+    bool IsAlive() const override { return alive; }
+    bool IsPlaying() const override { return playing; }
+    void Pause() override { playing = false; }
+    void Resume() override { playing = true; }
+    void Stop() override { alive = playing = false; }
+};
+
+TEST_F(BossKittensTest, TheIntroductionFliesInStealsTheKittensAndZoomsOut) {
+    BossVisuals* boss = MakeBoss();
+    BossLevelAreas* areas = MakeAreas(5);
+    areas->introStartPoint = Child(areas->gameObject(), "Start", engine::Vector3(-500.0f, 400.0f, 0.0f));
+    areas->introSuckKittensPoint = Child(areas->gameObject(), "Suck", engine::Vector3(0.0f, 100.0f, 0.0f));
+    areas->introCompletePoint = Child(areas->gameObject(), "Complete", engine::Vector3(0.0f, 600.0f, 0.0f));
+    stages_.left = 2;
+    float now = 0.0f;
+    std::vector<std::pair<std::string, float>> heard;
+    const SoundPlayer sound = [&](const std::string& s) { heard.emplace_back(s, now); };
+    BossKittenController kittens(*boss, stages_, *areas, sound);
+    engine::GameObject* camGo = engine_.CreateGameObject("Camera");
+    auto* camera = camGo->AddComponent<engine::Camera>();
+    camera->orthographicSize = 10.0f;
+    BossCameraController cam(*camera, engine::Vector3(0.0f, -3.0f, 0.0f));
+    engine::Transform* op = engine_.CreateGameObject("Operator")->transform();
+    engine::Transform* queue = engine_.CreateGameObject("Queue")->transform();
+    BossCannonController cannon(*op, *queue);
+    auto loop = std::make_shared<FakeLoop>();
+    bool effectsOn = true;
+
+    BossLevelPresentation::Parts parts;
+    parts.visuals = boss;
+    parts.areas = areas;
+    parts.kittens = &kittens;
+    parts.camera = &cam;
+    parts.cannon = &cannon;
+    parts.sound = sound;
+    parts.startLoop = [&](const std::string& name) {
+        heard.emplace_back(name, now);
+        return loop;
+    };
+    parts.soundEffectsOn = [&] { return effectsOn; };
+    BossLevelPresentation presentation(parts);
+
+    Fibers::Fiber intro(presentation.Introduction());
+    float atSuckPoint = -1.0f, movementOn = -1.0f;
+    bool pausedWhileOff = false;
+    while (!intro.IsTerminated() && now < 15.0f) {
+        engine_.Step(kFrame);
+        now += kFrame;
+        if (atSuckPoint < 0.0f && engine::Vector3::Distance(boss->transform()->position(), areas->IntroSuckKittensPos()) < 1e-3f) atSuckPoint = now;
+        if (movementOn < 0.0f && boss->MovementAnimationEnabled()) movementOn = now;
+        effectsOn = !(now > 1.0f && now < 1.5f);  // the player mutes sound effects for a moment
+        if (now > 1.2f && now < 1.5f) pausedWhileOff = pausedWhileOff || !loop->playing;
+    }
+    EXPECT_TRUE(pausedWhileOff);
+    EXPECT_TRUE(loop->playing);
+    EXPECT_NEAR(atSuckPoint, 3.0f, 2 * kFrame);
+
+    // Sounds at their times: flight 3 s, then the suck-up with its delayed sounds.
+    std::map<std::string, float> first;
+    for (const auto& [name, at] : heard) first.emplace(name, at);
+    const std::pair<const char*, float> expected[] = {
+        {"bossNoisesLoop", 0.0f}, {"bossKittenUhOh", 0.3f + 0.1f}, {"bossSuction", 3.0f},
+        {"bossEvilLaugh", 3.15f}, {"bossKittenMeow", 3.0f}, {"bossDoorClose", 4.9f}};
+    for (const auto& [name, at] : expected) {
+        ASSERT_TRUE(first.count(name)) << name;
+        EXPECT_NEAR(first[name], at, 4 * kFrame) << name;
+    }
+    // The walk starts once the suck-up (2 s for two kittens) is over; the zoom-out takes 2.5 s.
+    // Every nested step ends on the frame after its time is up, so a few frames gather.
+    EXPECT_NEAR(movementOn, 5.0f, 10 * kFrame);
+    EXPECT_NEAR(now, 7.5f, 15 * kFrame);
+    EXPECT_FALSE(areas->kittenInstantiators[0]->activeSelf());
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 10.0f);
+    EXPECT_NEAR(boss->transform()->position().y, 600.0f, 1e-3f);
+
+    presentation.StopNoiseLoop();
+    EXPECT_FALSE(loop->alive);
+    EXPECT_FALSE(presentation.IsNoiseWatcherRunning());
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The boss level's introduction in three steps, and the noise loop's watcher.
+#include "game/presentation/boss/BossLevelPresentation.h"
+
+#include "core/fibers/FiberAnimation.h"
+#include "core/fibers/FiberHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "game/board/Piece.h"
+
+namespace bosspresentation {
+
+using Fibers::Coroutine;
+using Fibers::FiberAnimation;
+using Fibers::FiberHelper;
+
+Coroutine BossLoopSoundStateCr(std::shared_ptr<INoiseLoop> loop, std::function<bool()> soundEffectsOn) {
+    while (loop && loop->IsAlive()) {
+        const bool on = !soundEffectsOn || soundEffectsOn();
+        if (on && !loop->IsPlaying()) loop->Resume();
+        else if (!on && loop->IsPlaying()) loop->Pause();
+        co_yield nullptr;
+    }
+}
+
+Coroutine BossLevelPresentation::Introduction() {
+    co_yield IntroMoveBossToSuckPosition();
+    co_yield IntroSuckUpKittens();
+    co_yield IntroZoomAndMovement();
+}
+
+Coroutine BossLevelPresentation::MoveFigure(engine::Vector3 to, float duration) {
+    engine::Transform* t = parts_.visuals ? parts_.visuals->transform() : nullptr;
+    if (!t) co_return;
+    const engine::Vector3 from = t->position();
+    engine::Ref<engine::Transform> target(t);
+    std::function<void(float)> move = [target, from, to](float k) {
+        if (engine::Transform* tr = target.Get()) tr->SetPosition(FiberAnimation::LerpNoClamp(from, to, k));
+    };
+    Coroutine flight = FiberAnimation::Animate(duration, std::move(move));
+    co_yield std::move(flight);
+}
+
+Coroutine BossLevelPresentation::IntroMoveBossToSuckPosition() {
+    if (parts_.startLoop) noise_ = parts_.startLoop("bossNoisesLoop");
+    if (noise_) loopFiber_.Start(BossLoopSoundStateCr(noise_, parts_.soundEffectsOn));
+    if (parts_.visuals && parts_.areas && parts_.visuals->transform()) parts_.visuals->transform()->SetPosition(parts_.areas->IntroStartPos());
+    std::vector<Coroutine> all;
+    if (parts_.areas) all.push_back(MoveFigure(parts_.areas->IntroSuckKittensPos(), kIntroFlightDuration));
+    if (parts_.kittens) all.push_back(parts_.kittens->GetKittensSurprisedAnimation());
+    if (!all.empty()) co_yield FiberHelper::RunParallel(std::move(all));
+}
+
+Coroutine BossLevelPresentation::IntroSuckUpKittens() {
+    PlaySound("bossSuction");
+    std::vector<Coroutine> all;
+    if (parts_.kittens) all.push_back(parts_.kittens->GetSuckUpKittensAnimation());
+    if (parts_.visuals) all.push_back(parts_.visuals->GetIntroSuckUpKittensAnimation());
+    all.push_back(FiberHelper::RunDelayed(kDoorCloseDelay, [this] { PlaySound("bossDoorClose"); }));
+    all.push_back(FiberHelper::RunDelayed(kEvilLaughDelay, [this] { PlaySound("bossEvilLaugh"); }));
+    co_yield FiberHelper::RunParallel(std::move(all));
+    if (parts_.visuals) parts_.visuals->EnableMovementAnimation(true);
+}
+
+Coroutine BossLevelPresentation::IntroZoomAndMovement() {
+    std::vector<Coroutine> all;
+    if (parts_.areas) all.push_back(MoveFigure(parts_.areas->IntroCompletePos(), BossCameraController::kIntroZoomDuration));
+    if (parts_.cannon) all.push_back(parts_.cannon->GetIntroZoomAndMovementAnimation());
+    if (parts_.camera) all.push_back(parts_.camera->GetIntroZoomAndMovementAnimation());
+    if (!all.empty()) co_yield FiberHelper::RunParallel(std::move(all));
+}
+
+void BossLevelPresentation::ShowPiece(board::Piece& piece) {
+    if (piece.gameObject()) piece.gameObject()->SetActive(true);
+}
+
+void BossLevelPresentation::StopNoiseLoop() {
+    loopFiber_.Terminate();
+    if (noise_) noise_->Stop();
+    noise_.reset();
+}
+
+}  // namespace bosspresentation

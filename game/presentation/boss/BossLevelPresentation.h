@@ -1,0 +1,72 @@
+// The level screen's side of a boss level: the introduction over the figure, kittens, camera and
+// cannon, the boss's noise loop, and sounds and music.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "core/fibers/Fiber.h"
+#include "game/powers/BossPresentation.h"
+#include "game/presentation/boss/BossVisuals.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace bosspresentation {
+
+// The playing noise loop of the boss; gone once it was stopped.
+class INoiseLoop {
+public:
+    virtual ~INoiseLoop() = default;
+    virtual bool IsAlive() const = 0;
+    virtual bool IsPlaying() const = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    virtual void Stop() = 0;
+};
+
+// Keeps the noise loop in step with the sound-effects setting, every frame, while the loop exists.
+Fibers::Coroutine BossLoopSoundStateCr(std::shared_ptr<INoiseLoop> loop, std::function<bool()> soundEffectsOn);
+
+class BossLevelPresentation : public board::IBossLevelPresentation {
+public:
+    struct Parts {
+        BossVisuals* visuals = nullptr;
+        BossLevelAreas* areas = nullptr;
+        BossKittenController* kittens = nullptr;
+        BossCameraController* camera = nullptr;
+        BossCannonController* cannon = nullptr;
+        SoundPlayer sound;
+        std::function<void(const std::string&)> music;
+        // Starts the named loop; none when sound is unavailable.
+        std::function<std::shared_ptr<INoiseLoop>(const std::string&)> startLoop;
+        std::function<bool()> soundEffectsOn = [] { return true; };
+    };
+    static constexpr float kIntroFlightDuration = 3.0f;
+    static constexpr float kDoorCloseDelay = 1.9f;
+    static constexpr float kEvilLaughDelay = 0.15f;
+
+    explicit BossLevelPresentation(Parts parts) : parts_(std::move(parts)) {}
+    ~BossLevelPresentation() override { StopNoiseLoop(); }
+
+    Fibers::Coroutine Introduction() override;
+    Fibers::Coroutine IntroMoveBossToSuckPosition();
+    Fibers::Coroutine IntroSuckUpKittens();
+    Fibers::Coroutine IntroZoomAndMovement();
+    void PlaySound(const std::string& name) override {
+        if (parts_.sound) parts_.sound(name);
+    }
+    void SetMusic(const std::string& name) override {
+        if (parts_.music) parts_.music(name);
+    }
+    void ShowPiece(board::Piece& piece) override;
+    void StopNoiseLoop() override;
+    bool IsNoiseWatcherRunning() const { return !loopFiber_.IsTerminated(); }
+
+private:
+    Fibers::Coroutine MoveFigure(engine::Vector3 to, float duration);
+    Parts parts_;
+    std::shared_ptr<INoiseLoop> noise_;
+    Fibers::Fiber loopFiber_{Fibers::FiberBucket::Update};
+};
+
+}  // namespace bosspresentation

@@ -50,6 +50,11 @@ BossCharacterController::BossCharacterController(BossLevelGameBoard& gameBoard, 
 
 BossCharacterController::~BossCharacterController() { End(); }
 
+void BossCharacterController::SetPosition(engine::Vector3 p) {
+    position_ = p;
+    if (visuals_) visuals_->MoveTo(p);
+}
+
 void BossCharacterController::Unsubscribe() {
     if (turn_) {
         if (shotStartedToken_) turn_->ShotMovementStarted -= *shotStartedToken_;
@@ -88,9 +93,9 @@ Fibers::Coroutine BossCharacterController::MoveBossToNextCheckpoint(float speed)
     const engine::Vector3 to(target.x, target.y, from.z);
     const float duration = speed > 0.0f ? Distance2D(from, to) / speed : 0.0f;
     co_yield Fibers::FiberAnimation::Animate(duration, [this, from, to](float t) {
-        position_ = Fibers::FiberAnimation::LerpNoClamp(from, to, t);
+        SetPosition(Fibers::FiberAnimation::LerpNoClamp(from, to, t));
     });
-    position_ = to;
+    SetPosition(to);
 }
 
 Fibers::Coroutine BossCharacterController::BossLogic() {

@@ -49,7 +49,7 @@ public:
     void HitBoss();
     bool IsBossHitByPower() const { return isBossHitByPower_; }
     engine::Vector3 Position() const { return position_; }
-    void SetPosition(engine::Vector3 p) { position_ = p; }
+    void SetPosition(engine::Vector3 p);
     IBossVisuals* Visuals() const { return visuals_; }
     // Game time in seconds; engine time unless a test sets it.
     std::function<float()> gameTime;

@@ -43,6 +43,8 @@ public:
     virtual Fibers::Coroutine PlayDieAnimation() = 0;
     virtual Fibers::Coroutine PlayBubblesAnimation() = 0;
     virtual void PlayOpenDoorParticles() = 0;
+    // Places the figure at the boss's board-local position (the figure hangs below the board).
+    virtual void MoveTo(engine::Vector3 boardLocal) { (void)boardLocal; }
     // World positions of the figure's points.
     virtual engine::Vector3 KittenSpawnPos() const = 0;
     virtual engine::Vector3 SpawnBubblesPos() const = 0;

@@ -120,6 +120,11 @@ void BossVisuals::PlayOpenDoorParticles() {
     if (openDoorParticles) openDoorParticles->Play(true);
 }
 
+void BossVisuals::MoveTo(engine::Vector3 boardLocal) {
+    // The figure keeps its own depth; only x and y follow the boss.
+    if (engine::Transform* t = transform()) t->SetLocalPosition(engine::Vector3(boardLocal.x, boardLocal.y, t->localPosition().z));
+}
+
 engine::Vector3 BossVisuals::SuckPos() const { return WorldOf(suckPoint); }
 engine::Vector3 BossVisuals::KittenSpawnPos() const { return WorldOf(kittenSpawnPoint); }
 engine::Vector3 BossVisuals::SpawnBubblesPos() const { return WorldOf(spawnBubblesPoint); }

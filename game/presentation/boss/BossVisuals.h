@@ -57,6 +57,7 @@ public:
     Fibers::Coroutine PlayBubblesAnimation() override;
     Fibers::Coroutine GetIntroSuckUpKittensAnimation();
     void PlayOpenDoorParticles() override;
+    void MoveTo(engine::Vector3 boardLocal) override;
     engine::Vector3 SuckPos() const;
     engine::Vector3 KittenSpawnPos() const override;
     engine::Vector3 SpawnBubblesPos() const override;

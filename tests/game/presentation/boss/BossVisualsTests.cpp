@@ -141,6 +141,12 @@ TEST_F(BossPresentationTest, DamageEffectsBubblesAndDoorParticles) {
     EXPECT_TRUE(boss->openDoorParticles->isPlaying());
     EXPECT_NEAR(boss->KittenSpawnPos().y, -40.0f, 1e-4f);
     EXPECT_NEAR(boss->SuckPos().y, 50.0f, 1e-4f);
+
+    boss->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, -2.0f));
+    boss->MoveTo(engine::Vector3(120.0f, -340.0f, 7.0f));
+    EXPECT_NEAR(boss->transform()->localPosition().x, 120.0f, 1e-4f);
+    EXPECT_NEAR(boss->transform()->localPosition().y, -340.0f, 1e-4f);
+    EXPECT_NEAR(boss->transform()->localPosition().z, -2.0f, 1e-4f);
 }
 
 class BossKittensTest : public BossPresentationTest {

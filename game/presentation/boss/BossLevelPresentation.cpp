@@ -3,9 +3,12 @@
 
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
+#include "engine/AnimationCurve.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "game/board/Piece.h"
+
+#include <algorithm>
 
 namespace bosspresentation {
 
@@ -28,24 +31,47 @@ Coroutine BossLevelPresentation::Introduction() {
     co_yield IntroZoomAndMovement();
 }
 
-Coroutine BossLevelPresentation::MoveFigure(engine::Vector3 to, float duration) {
+BossLevelPresentation::BossLevelPresentation(Parts parts) : parts_(std::move(parts)) {
+    engine::Transform* t = parts_.visuals ? parts_.visuals->transform() : nullptr;
+    if (!t) return;
+    originalBossScale_ = t->localScale();
+    if (parts_.areas) t->SetPosition(parts_.areas->IntroStartPos());
+    t->SetLocalScale(engine::Vector3(kIntroFigureScale, kIntroFigureScale, kIntroFigureScale));
+}
+
+Coroutine BossLevelPresentation::MoveFigure(std::function<engine::Vector3()> from, std::function<engine::Vector3()> to,
+                                            float duration) {
     engine::Transform* t = parts_.visuals ? parts_.visuals->transform() : nullptr;
     if (!t) co_return;
-    const engine::Vector3 from = t->position();
     engine::Ref<engine::Transform> target(t);
     std::function<void(float)> move = [target, from, to](float k) {
-        if (engine::Transform* tr = target.Get()) tr->SetPosition(FiberAnimation::LerpNoClamp(from, to, k));
+        if (engine::Transform* tr = target.Get())
+            tr->SetPosition(FiberAnimation::LerpNoClamp(from(), to(), std::clamp(k, 0.0f, 1.0f)));
     };
-    Coroutine flight = FiberAnimation::Animate(duration, std::move(move));
+    Coroutine flight = FiberAnimation::Animate(duration, engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f), std::move(move), false);
     co_yield std::move(flight);
+}
+
+Coroutine BossLevelPresentation::ScaleFigureBack(float duration) {
+    engine::Transform* t = parts_.visuals ? parts_.visuals->transform() : nullptr;
+    if (!t) co_return;
+    engine::Ref<engine::Transform> target(t);
+    const engine::Vector3 from = t->localScale();
+    const engine::Vector3 to = originalBossScale_;
+    std::function<void(float)> scale = [target, from, to](float k) {
+        if (engine::Transform* tr = target.Get()) tr->SetLocalScale(FiberAnimation::LerpNoClamp(from, to, k));
+    };
+    Coroutine shrink = FiberAnimation::Animate(duration, engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f), std::move(scale), false);
+    co_yield std::move(shrink);
 }
 
 Coroutine BossLevelPresentation::IntroMoveBossToSuckPosition() {
     if (parts_.startLoop) noise_ = parts_.startLoop("bossNoisesLoop");
     if (noise_) loopFiber_.Start(BossLoopSoundStateCr(noise_, parts_.soundEffectsOn));
-    if (parts_.visuals && parts_.areas && parts_.visuals->transform()) parts_.visuals->transform()->SetPosition(parts_.areas->IntroStartPos());
     std::vector<Coroutine> all;
-    if (parts_.areas) all.push_back(MoveFigure(parts_.areas->IntroSuckKittensPos(), kIntroFlightDuration));
+    if (BossLevelAreas* areas = parts_.areas)
+        all.push_back(MoveFigure([areas] { return areas->IntroStartPos(); }, [areas] { return areas->IntroSuckKittensPos(); },
+                                 kIntroFlightDuration));
     if (parts_.kittens) all.push_back(parts_.kittens->GetKittensSurprisedAnimation());
     if (!all.empty()) co_yield FiberHelper::RunParallel(std::move(all));
 }
@@ -63,7 +89,10 @@ Coroutine BossLevelPresentation::IntroSuckUpKittens() {
 
 Coroutine BossLevelPresentation::IntroZoomAndMovement() {
     std::vector<Coroutine> all;
-    if (parts_.areas) all.push_back(MoveFigure(parts_.areas->IntroCompletePos(), BossCameraController::kIntroZoomDuration));
+    if (BossLevelAreas* areas = parts_.areas)
+        all.push_back(MoveFigure([areas] { return areas->IntroSuckKittensPos(); }, [areas] { return areas->IntroCompletePos(); },
+                                 kIntroFinalMoveDuration));
+    all.push_back(ScaleFigureBack(BossCameraController::kIntroZoomDuration));
     if (parts_.cannon) all.push_back(parts_.cannon->GetIntroZoomAndMovementAnimation());
     if (parts_.camera) all.push_back(parts_.camera->GetIntroZoomAndMovementAnimation());
     if (!all.empty()) co_yield FiberHelper::RunParallel(std::move(all));

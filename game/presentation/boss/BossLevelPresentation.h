@@ -44,8 +44,11 @@ public:
     static constexpr float kIntroFlightDuration = 3.0f;
     static constexpr float kDoorCloseDelay = 1.9f;
     static constexpr float kEvilLaughDelay = 0.15f;
+    static constexpr float kIntroFigureScale = 24.0f;
+    static constexpr float kIntroFinalMoveDuration = 1.5f;
 
-    explicit BossLevelPresentation(Parts parts) : parts_(std::move(parts)) {}
+    // Puts the figure at the introduction start point, enlarged, as the boss is spawned.
+    explicit BossLevelPresentation(Parts parts);
     ~BossLevelPresentation() override { StopNoiseLoop(); }
 
     Fibers::Coroutine Introduction() override;
@@ -63,8 +66,11 @@ public:
     bool IsNoiseWatcherRunning() const { return !loopFiber_.IsTerminated(); }
 
 private:
-    Fibers::Coroutine MoveFigure(engine::Vector3 to, float duration);
+    // Eased; both ends are read at every step, so moving points are followed.
+    Fibers::Coroutine MoveFigure(std::function<engine::Vector3()> from, std::function<engine::Vector3()> to, float duration);
+    Fibers::Coroutine ScaleFigureBack(float duration);
     Parts parts_;
+    engine::Vector3 originalBossScale_{1.0f, 1.0f, 1.0f};
     std::shared_ptr<INoiseLoop> noise_;
     Fibers::Fiber loopFiber_{Fibers::FiberBucket::Update};
 };

@@ -309,6 +309,8 @@ TEST_F(BossKittensTest, TheIntroductionFliesInStealsTheKittensAndZoomsOut) {
     };
     parts.soundEffectsOn = [&] { return effectsOn; };
     BossLevelPresentation presentation(parts);
+    EXPECT_NEAR(boss->transform()->position().x, -500.0f, 1e-3f);  // spawned at the start point, enlarged
+    EXPECT_FLOAT_EQ(boss->transform()->localScale().x, 24.0f);
 
     Fibers::Fiber intro(presentation.Introduction());
     float atSuckPoint = -1.0f, movementOn = -1.0f;
@@ -342,6 +344,7 @@ TEST_F(BossKittensTest, TheIntroductionFliesInStealsTheKittensAndZoomsOut) {
     EXPECT_FALSE(areas->kittenInstantiators[0]->activeSelf());
     EXPECT_FLOAT_EQ(camera->orthographicSize, 10.0f);
     EXPECT_NEAR(boss->transform()->position().y, 600.0f, 1e-3f);
+    EXPECT_NEAR(boss->transform()->localScale().x, 1.0f, 1e-4f);
 
     presentation.StopNoiseLoop();
     EXPECT_FALSE(loop->alive);

@@ -14,6 +14,7 @@
 #include "game/board/LevelSession.h"
 #include "game/board/ResolveState.h"
 #include "game/board/SquidPiece.h"
+#include "game/board/TutorialStep.h"
 
 #include <algorithm>
 
@@ -44,6 +45,8 @@ BossCharacterController::BossCharacterController(BossLevelGameBoard& gameBoard, 
         shotFiredToken_ = turn_->ShotFired += [this](const std::vector<TurnLogic::Shot>&, ResolveState& state) { ShotFired(state); };
         turnCompletedToken_ = turn_->TurnCompleted += [this] { TurnCompleted(); };
     }
+    tutorial_ = dynamic_cast<TutorialLogicBase*>(session_.Tutorial());
+    if (tutorial_) tutorialStepToken_ = tutorial_->ChangedStep += [this](const TutorialStep* step) { HandleTutorialChangedStep(step); };
     state_ = BossState::INACTIVE;
     mainFiberRunner_.Run(BossLogic(), true);
 }
@@ -66,6 +69,9 @@ void BossCharacterController::Unsubscribe() {
     shotEndedToken_.reset();
     shotFiredToken_.reset();
     turnCompletedToken_.reset();
+    if (tutorial_ && tutorialStepToken_) tutorial_->ChangedStep -= *tutorialStepToken_;
+    tutorialStepToken_.reset();
+    tutorial_ = nullptr;
     if (resolveState_ && powerMarksToken_) resolveState_->AllMarkedByPowerTilesApplied -= *powerMarksToken_;
     powerMarksToken_.reset();
     resolveState_ = nullptr;
@@ -76,6 +82,10 @@ void BossCharacterController::End() {
     flyingShots_.clear();
     mainFiberRunner_.Terminate();
     movementFiber_.Terminate();
+}
+
+void BossCharacterController::HandleTutorialChangedStep(const TutorialStep* step) {
+    if (step && step->highlightBoss && step->dismissType != DismissType::BossNewStage) state_ = BossState::INACTIVE;
 }
 
 void BossCharacterController::StartStage() {

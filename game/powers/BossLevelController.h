@@ -54,6 +54,9 @@ public:
     // Game time in seconds; engine time unless a test sets it.
     std::function<float()> gameTime;
 
+    // A tutorial step that points at the boss stops it, unless the step waits for the next stage.
+    void HandleTutorialChangedStep(const TutorialStep* step);
+
     // One frame's checks, also run by the per-frame logic.
     void CheckBoardPieceCollision();
     void CheckFlyingPieceCollision();
@@ -89,6 +92,8 @@ private:
     std::optional<engine::Event<FWPiece*>::Token> shotEndedToken_;
     std::optional<engine::Event<const std::vector<TurnLogic::Shot>&, ResolveState&>::Token> shotFiredToken_;
     std::optional<engine::Event<>::Token> turnCompletedToken_;
+    TutorialLogicBase* tutorial_ = nullptr;
+    std::optional<engine::Event<const TutorialStep*>::Token> tutorialStepToken_;
 };
 
 // What the tutorial's boss steps may do to the boss: stop and start it.

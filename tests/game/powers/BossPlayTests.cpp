@@ -5,6 +5,7 @@
 #include "game/board/LevelSession.h"
 #include "game/board/GameBallQueue.h"
 #include "game/board/PieceDatabase.h"
+#include "game/board/TutorialStep.h"
 #include "game/powers/BossLevelController.h"
 
 #include "engine/Engine.h"
@@ -127,6 +128,25 @@ TEST_F(BossPlayTest, TutorialStepsStopAndStartTheBossUntilItEnds) {
     level.Boss()->End();
     tutorial.SetState(BossCharacterState::INACTIVE);  // no boss to reach any more: nothing happens
     EXPECT_EQ(level.Boss()->Character()->State(), BossState::ACTIVE);
+}
+
+TEST_F(BossPlayTest, ATutorialStepPointingAtTheBossStopsItUnlessItWaitsForTheNextStage) {
+    HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
+    BossCharacterController& boss = *level.Boss()->Character();
+    struct Case { bool highlight; DismissType dismiss; BossState after; };
+    const Case cases[] = {{true, DismissType::TapToContinue, BossState::INACTIVE},
+                          {true, DismissType::BossNewStage, BossState::ACTIVE},
+                          {false, DismissType::TapToContinue, BossState::ACTIVE}};
+    for (const Case& c : cases) {
+        boss.SetBossState(BossState::ACTIVE);
+        TutorialStep step;
+        step.highlightBoss = c.highlight;
+        step.dismissType = c.dismiss;
+        boss.HandleTutorialChangedStep(&step);
+        EXPECT_EQ(boss.State(), c.after) << c.highlight << " " << static_cast<int>(c.dismiss);
+    }
+    boss.HandleTutorialChangedStep(nullptr);  // the tutorial's end
+    EXPECT_EQ(boss.State(), BossState::ACTIVE);
 }
 
 TEST_F(BossPlayTest, APowerHitLandsAfterItsDelay) {

@@ -144,13 +144,16 @@ private:
                         Fail("bad \\u escape");
                         return std::nullopt;
                     }
-                    if (cp >= 0xD800 && cp < 0xDC00 && Word("\\u")) {
+                    if (cp >= 0xD800 && cp < 0xDC00) {
                         std::uint32_t low = 0;
-                        if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) {
+                        if (!Word("\\u") || !Hex4(low) || low < 0xDC00 || low > 0xDFFF) {
                             Fail("bad surrogate pair");
                             return std::nullopt;
                         }
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                        Fail("bad surrogate pair");
+                        return std::nullopt;
                     }
                     AppendUtf8(out, cp);
                     break;

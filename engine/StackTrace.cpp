@@ -14,17 +14,21 @@ namespace engine {
 std::string CaptureStackTrace(int skip) {
     void* frames[48];
     int count = ::backtrace(frames, 48);
-    std::string text;
     int first = 1 + (skip > 0 ? skip : 0);
-    if (count > first) {
-        std::unique_ptr<char*, void (*)(void*)> symbols(::backtrace_symbols(frames, count), std::free);
-        for (int i = first; i < count; ++i) {
-            text += "  at ";
-            text += symbols ? symbols.get()[i] : "?";
-            text += '\n';
-        }
-    }
+    std::string text = count > first ? FormatStackFrames(frames + first, count - first) : std::string();
     if (text.empty()) text = "  at <unknown>\n";
+    return text;
+}
+
+std::string FormatStackFrames(void* const* frames, int count) {
+    std::string text;
+    if (count <= 0) return text;
+    std::unique_ptr<char*, void (*)(void*)> symbols(::backtrace_symbols(frames, count), std::free);
+    for (int i = 0; i < count; ++i) {
+        text += "  at ";
+        text += symbols ? symbols.get()[i] : "?";
+        text += '\n';
+    }
     return text;
 }
 

@@ -1,9 +1,9 @@
 // StackTrace capture through the C library's backtrace and lazy symbol resolution.
 #include "core/fibers/StackTrace.h"
 
-#include <execinfo.h>
+#include "engine/StackTrace.h"
 
-#include <cstdlib>
+#include <execinfo.h>
 
 namespace Fibers {
 
@@ -26,15 +26,7 @@ StackTrace StackTrace::FromText(std::string text) {
 std::string StackTrace::ToString() const {
     if (!text_.empty()) return text_;
     if (count_ == 0) return "(no stack trace)";
-    std::string out;
-    char** symbols = ::backtrace_symbols(frames_.data(), static_cast<int>(count_));
-    for (std::size_t i = 0; i < count_; ++i) {
-        out += "  at ";
-        out += symbols ? symbols[i] : "?";
-        out += '\n';
-    }
-    std::free(symbols);
-    return out;
+    return engine::FormatStackFrames(frames_.data(), static_cast<int>(count_));
 }
 
 } // namespace Fibers

@@ -1,6 +1,7 @@
 // A reader for the flat settings files of the foundation: one JSON object of texts.
 //
-// The full JSON reader sits above this library, so the foundation reads its own tiny form.
+// The full JSON reader sits above this library, so the foundation reads them with the engine's
+// strict asset reader.
 #pragma once
 
 #include <map>

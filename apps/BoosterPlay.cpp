@@ -2,12 +2,12 @@
 #include "apps/BoosterPlay.h"
 
 #include "core/fibers/Fiber.h"
-#include "engine/Engine.h"
-#include "game/board/GameBallQueue.h"
-#include "game/board/HeadlessLevel.h"
-#include "game/board/LevelSession.h"
-#include "game/powers/BoosterLogic.h"
-#include "game/powers/SimpleBoosters.h"
+#include "engine/scene/Engine.h"
+#include "game/board/headless/HeadlessLevel.h"
+#include "game/board/session/GameBallQueue.h"
+#include "game/board/session/LevelSession.h"
+#include "game/powers/boosters/BoosterLogic.h"
+#include "game/powers/boosters/SimpleBoosters.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // Boosters in a headless play: the `booster <item>` script line and the `--boosters A,B` level-start selection.
 #pragma once
 
-#include "game/board/ShotScript.h"
+#include "game/board/headless/ShotScript.h"
 
 #include <optional>
 #include <string>

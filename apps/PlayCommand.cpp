@@ -3,13 +3,13 @@
 
 #include "apps/BoosterPlay.h"
 
-#include "engine/Engine.h"
-#include "game/board/GameBoard.h"
-#include "game/board/HeadlessLevel.h"
-#include "game/board/LevelCheck.h"
-#include "game/board/PieceDatabase.h"
-#include "game/board/ShotScript.h"
-#include "game/powers/CatActivation.h"
+#include "engine/scene/Engine.h"
+#include "game/board/headless/HeadlessLevel.h"
+#include "game/board/headless/ShotScript.h"
+#include "game/board/pieces/PieceDatabase.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/setup/LevelCheck.h"
+#include "game/powers/cats/CatActivation.h"
 
 #include <algorithm>
 #include <charconv>

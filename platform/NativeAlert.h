@@ -1,7 +1,7 @@
 // The native alert dialog: one or two buttons, clicked and cancelled events, and a stand-in a test presses.
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Application.h"
+#include "engine/device/Application.h"
 
 namespace VantrelModules::SystemInfoHelperModule {
 

@@ -1,7 +1,7 @@
 // AnimationCurveExtension: a keyframed curve's length and its reading at a fraction of that length.
 #pragma once
 
-#include "engine/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 
 namespace Fibers {
 

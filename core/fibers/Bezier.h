@@ -1,7 +1,7 @@
 // Bezier: quadratic and cubic Bezier points, and a cubic path between two points bent sideways.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace Fablewick::Curves {
 

@@ -3,7 +3,7 @@
 
 #include "core/fibers/IFiberRunnable.h"
 
-#include "engine/AsyncOperation.h"
+#include "engine/web/AsyncOperation.h"
 
 #include <any>
 #include <coroutine>

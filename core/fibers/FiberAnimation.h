@@ -3,10 +3,10 @@
 
 #include "core/fibers/Coroutine.h"
 
-#include "engine/AnimationCurve.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 
 #include "core/fibers/FiberEnvironment.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "core/fibers/LifeMarks.h"
 #include "core/fibers/WalkList.h"
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 #include <cstddef>
 #include <exception>

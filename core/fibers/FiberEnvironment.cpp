@@ -1,8 +1,8 @@
 // The fiber runtime's view of the frame loop: the current engine's, or one installed by a test.
 #include "core/fibers/FiberEnvironment.h"
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
+#include "engine/console/Debug.h"
+#include "engine/scene/Engine.h"
 
 namespace Fibers {
 

@@ -3,7 +3,7 @@
 
 #include "core/fibers/Coroutine.h"
 
-#include "engine/AsyncOperation.h"
+#include "engine/web/AsyncOperation.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // StackTrace capture through the C library's backtrace and lazy symbol resolution.
 #include "core/fibers/StackTrace.h"
 
-#include "engine/StackTrace.h"
+#include "engine/console/StackTrace.h"
 
 #include <execinfo.h>
 

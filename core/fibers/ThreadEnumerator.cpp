@@ -1,7 +1,7 @@
 // ThreadEnumerator: the worker hand-over and its polling coroutine.
 #include "core/fibers/ThreadEnumerator.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 #include <thread>
 

@@ -3,8 +3,8 @@
 
 #include "core/fibers/Coroutine.h"
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 

@@ -5,11 +5,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "platform/SystemInfo.h"
 #include "runtime/prefs/VantrelPrefStore.h"
-#include "runtime/util/DateHelper.h"
+#include "runtime/util/time/DateHelper.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 
 #include "core/game/GameSessionConfig.h"
 #include "core/lifecycle/EventView.h"
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "runtime/util/DateTime.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "runtime/util/time/DateTime.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "core/game/PushNotificationConfig.h"
 #include "core/game/SocialConfig.h"
 #include "core/reflection/ClassBuilder.h"
-#include "runtime/config/ConfigProviderAttribute.h"
+#include "runtime/config/configuration/ConfigProviderAttribute.h"
 #include "runtime/json/JsonAttributes.h"
 
 namespace game {

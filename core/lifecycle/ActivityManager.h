@@ -2,7 +2,7 @@
 // on the main thread.
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace VantrelModules::DeviceUtils {
 

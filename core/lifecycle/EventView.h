@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace VantrelModules::Foundation {
 

@@ -1,7 +1,7 @@
 // The flat settings reader, over the engine's strict asset JSON reader.
 #include "core/reflection/SettingsFile.h"
 
-#include "engine/AssetJson.h"
+#include "engine/storage/AssetJson.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // AnimationState: numbered tracks of playing animations, their queues, events and application to a skeleton.
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/skeleton/Skeleton.h"
 
 #include <memory>

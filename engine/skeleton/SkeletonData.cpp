@@ -1,9 +1,9 @@
 // Skeleton descriptions read from JSON: bones, slots, skins of region attachments, animations and events.
 #include "engine/skeleton/SkeletonData.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/Resources.h"
 
 #include <algorithm>
 #include <stdexcept>

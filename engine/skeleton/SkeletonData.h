@@ -1,8 +1,8 @@
 // SkeletonData: the shared, read-only description of a skeleton: bones, slots, skins and animations.
 #pragma once
 
-#include "engine/AssetJson.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
+#include "engine/storage/AssetJson.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 // SkeletonRenderer: the component that owns a skeleton made from a data asset and builds its region mesh.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/skeleton/Skeleton.h"
 
 #include <memory>

@@ -2,12 +2,12 @@
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
 
 #include "core/reflection/ClassBuilder.h"
-#include "runtime/config/ConfigurationRepository.h"
-#include "runtime/config/ConfigurationSystemBuilder.h"
-#include "runtime/config/InstallId.h"
-#include "runtime/config/InstallTime.h"
-#include "runtime/config/PersonalDataSystemBuilder.h"
-#include "runtime/config/TimeTrackingSystemBuilder.h"
+#include "runtime/config/configuration/ConfigurationRepository.h"
+#include "runtime/config/configuration/ConfigurationSystemBuilder.h"
+#include "runtime/config/identity/InstallId.h"
+#include "runtime/config/identity/InstallTime.h"
+#include "runtime/config/identity/PersonalDataSystemBuilder.h"
+#include "runtime/config/timers/TimeTrackingSystemBuilder.h"
 
 namespace VantrelModules::Configuration {
 

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 #include "runtime/json/MiniJSONValue.h"
 
 namespace VantrelModules::JSON {

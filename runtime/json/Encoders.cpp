@@ -1,8 +1,8 @@
 // The built-in encoders between registry Values and the JSON value tree.
 #include "runtime/json/Encoders.h"
 
-#include "engine/Debug.h"
-#include "engine/Math.h"
+#include "engine/console/Debug.h"
+#include "engine/math/Math.h"
 #include "runtime/json/EncoderRepository.h"
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/json/MiniJSONValue.h"

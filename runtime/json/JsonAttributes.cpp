@@ -2,7 +2,7 @@
 #include "runtime/json/JsonAttributes.h"
 
 #include "core/reflection/Registry.h"
-#include "engine/Debug.h"
+#include "engine/console/Debug.h"
 
 namespace {
 void CheckContainerType(const JsonSerializable& attribute) {

@@ -5,11 +5,11 @@
 
 #include "core/reflection/Registry.h"
 #include "core/reflection/TypeInfo.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Hashes.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
+#include "engine/console/Debug.h"
+#include "engine/device/Time.h"
+#include "engine/encoding/Hashes.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "runtime/prefs/VantrelPrefStoreLifecycle.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 

@@ -15,7 +15,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/Application.h"
+#include "engine/device/Application.h"
 #include "runtime/prefs/FileErrors.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 
 #include "runtime/prefs/LazySequence.h"
 #include "runtime/prefs/PathMode.h"
-#include "runtime/util/DateTime.h"
+#include "runtime/util/time/DateTime.h"
 
 namespace VantrelModules::RuntimeTools {
 

@@ -1,7 +1,7 @@
 // The screen orientation, and the one opposite to it, behind an interface.
 #pragma once
 
-#include "engine/Screen.h"
+#include "engine/device/Screen.h"
 
 namespace VantrelModules::RuntimeTools::Orientation {
 

@@ -2,7 +2,7 @@
 // at once on pause and on quit.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 class VantrelPrefStoreLifecycle : public engine::Behaviour {
 public:

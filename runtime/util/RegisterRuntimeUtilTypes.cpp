@@ -3,9 +3,9 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "runtime/json/JsonAttributes.h"
-#include "runtime/util/BuildSupportSystemBuilder.h"
-#include "runtime/util/TextAssetResource.h"
-#include "runtime/util/TextureResource.h"
+#include "runtime/util/assets/BuildSupportSystemBuilder.h"
+#include "runtime/util/assets/TextAssetResource.h"
+#include "runtime/util/assets/TextureResource.h"
 
 namespace runtime::util {
 

@@ -1,7 +1,7 @@
 // Registration of the toolkit's components and their template fields with the engine's class table.
 #pragma once
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace OmbrelUI {
 

@@ -1,7 +1,7 @@
 // Fiber costs: stepping idle fibers every frame, and starting short coroutines on the pool.
 #include "core/fibers/FiberCtrl.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 #include <benchmark/benchmark.h>
 

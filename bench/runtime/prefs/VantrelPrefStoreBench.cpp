@@ -4,7 +4,7 @@
 #include "core/reflection/Constants.h"
 #include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "core/reflection/Registry.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "runtime/prefs/JsonTableCodec.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "runtime/prefs/VantrelPrefStore.h"

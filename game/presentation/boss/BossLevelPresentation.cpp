@@ -3,10 +3,10 @@
 
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "engine/AnimationCurve.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "game/board/Piece.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/board/pieces/Piece.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/Fiber.h"
-#include "game/powers/BossPresentation.h"
+#include "game/powers/boss/BossPresentation.h"
 #include "game/presentation/boss/BossVisuals.h"
 
 #include <functional>

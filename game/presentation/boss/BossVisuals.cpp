@@ -3,14 +3,14 @@
 
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Transform.h"
-#include "game/powers/BossLevelBoard.h"
-#include "game/board/LevelSessionPorts.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Transform.h"
+#include "game/powers/boss/BossLevelBoard.h"
+#include "game/board/session/LevelSessionPorts.h"
 #include "game/presentation/effects/SpineExtensions.h"
 
 #include <algorithm>

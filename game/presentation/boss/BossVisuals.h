@@ -4,9 +4,9 @@
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/Fiber.h"
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "game/powers/BossPresentation.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "game/powers/boss/BossPresentation.h"
 
 #include <functional>
 #include <string>

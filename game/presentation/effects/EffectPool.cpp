@@ -4,10 +4,10 @@
 #include "game/presentation/effects/EffectPoolSettings.h"
 #include "game/presentation/effects/SpawnPoolsDict.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/TemplateAssets.h"
-#include "runtime/util/AssetPathUtility.h"
+#include "engine/console/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TemplateAssets.h"
+#include "runtime/util/assets/AssetPathUtility.h"
 
 #include <algorithm>
 

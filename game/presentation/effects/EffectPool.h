@@ -4,7 +4,7 @@
 #include "game/presentation/effects/IEffectPool.h"
 #include "game/presentation/effects/SpawnPool.h"
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 #include <array>
 #include <map>

@@ -2,7 +2,7 @@
 #include "game/presentation/effects/GroupEffect.h"
 
 #include "core/fibers/FiberHelper.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "game/presentation/effects/SpawnedEffect.h"
 
-#include "engine/ParticleSystem.h"
+#include "engine/rendering/ParticleSystem.h"
 
 #include <string>
 #include <vector>

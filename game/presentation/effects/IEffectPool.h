@@ -4,7 +4,7 @@
 #include "game/presentation/effects/SpawnedEffect.h"
 
 #include "core/fibers/Coroutine.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <string>
 #include <string_view>

@@ -6,8 +6,8 @@
 #include "game/presentation/effects/SpineColorizer.h"
 #include "game/presentation/effects/Tinters.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/ParticleSystem.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace effects {
 

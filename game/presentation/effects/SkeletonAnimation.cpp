@@ -1,8 +1,8 @@
 // Animated skeletons: initialisation, the per-frame update with alternate-frame skipping, track 0's name.
 #include "game/presentation/effects/SkeletonAnimation.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/device/Time.h"
+#include "engine/scene/GameObject.h"
 
 namespace effects {
 

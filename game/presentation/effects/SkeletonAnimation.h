@@ -1,7 +1,7 @@
 // SkeletonAnimation: the animated-skeleton component: its animation state advanced every frame.
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 

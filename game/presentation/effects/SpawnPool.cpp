@@ -5,8 +5,8 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberHelper.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/console/Debug.h"
+#include "engine/scene/GameObject.h"
 
 #include <algorithm>
 

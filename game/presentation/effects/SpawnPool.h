@@ -5,7 +5,7 @@
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/Fiber.h"
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "game/presentation/effects/SpawnPool.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // SpawnPoolsDict and Quayward: the process-wide registry of spawn pools by name.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 #include <map>
 #include <string>

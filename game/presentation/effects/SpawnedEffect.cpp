@@ -4,7 +4,7 @@
 #include "game/presentation/effects/EffectPool.h"
 
 #include "core/fibers/FiberCtrl.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace effects {
 

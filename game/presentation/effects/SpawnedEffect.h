@@ -3,8 +3,8 @@
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/Fiber.h"
-#include "engine/Behaviour.h"
-#include "engine/Messages.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Messages.h"
 
 #include <any>
 #include <functional>

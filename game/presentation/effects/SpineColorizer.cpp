@@ -3,8 +3,8 @@
 
 #include "game/presentation/effects/SkeletonAnimation.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/device/Time.h"
+#include "engine/scene/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // SpineColorizer and SpineColorPulsator: tint a skeleton, or pulse its slots between two colours.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/skeleton/Skeleton.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberAnimation.h"
-#include "engine/Time.h"
-#include "runtime/util/CollectionExtensions.h"
+#include "engine/device/Time.h"
+#include "runtime/util/collections/CollectionExtensions.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,9 +4,9 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 
 #include "core/fibers/Coroutine.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 
 #include <functional>
 #include <memory>

@@ -5,10 +5,10 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberHelper.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Messages.h"
-#include "engine/TemplateAssets.h"
+#include "engine/console/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Messages.h"
+#include "engine/scene/TemplateAssets.h"
 
 #include <algorithm>
 #include <cstdio>

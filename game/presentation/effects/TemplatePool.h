@@ -1,8 +1,8 @@
 // TemplatePool: the instances of one object template, handed out and taken back oldest first.
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Object.h"
 
 #include <memory>
 #include <vector>

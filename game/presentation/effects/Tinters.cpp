@@ -4,7 +4,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace effects {
 

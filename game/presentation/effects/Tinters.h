@@ -1,8 +1,8 @@
 // The in-level tinters: components that give UI quads and skeletons the level's tint colours.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Behaviour.h"
 
 namespace effects {
 

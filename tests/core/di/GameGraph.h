@@ -10,8 +10,8 @@
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/bootstrap/ISystemComposer.h"
 #include "core/bootstrap/RegisterBootstrapTypes.h"
-#include "core/di/DIContainer.h"
-#include "core/di/GenericTypes.h"
+#include "core/di/container/DIContainer.h"
+#include "core/di/types/GenericTypes.h"
 #include "core/reflection/Registry.h"
 
 namespace GameGraph {

@@ -6,7 +6,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/UISafeTimer.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 
 #include <gtest/gtest.h>

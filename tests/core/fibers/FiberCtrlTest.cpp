@@ -1,7 +1,7 @@
 // FiberCtrl and its pool: pass order, registration during a pass, recycling, fault reporting and lifetimes.
 #include "core/fibers/FiberCtrl.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "core/fibers/FiberCtrl.h"
 
-#include "engine/AsyncOperation.h"
-#include "engine/WorkerPool.h"
+#include "engine/web/AsyncOperation.h"
+#include "engine/web/WorkerPool.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/fibers/FiberRunner.h"
 #include "core/fibers/ThreadEnumerator.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 
 #include <gtest/gtest.h>

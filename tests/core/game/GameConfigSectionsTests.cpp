@@ -11,7 +11,7 @@
 #include "core/game/PushNotificationConfig.h"
 #include "core/game/RegisterCoreGameTypes.h"
 #include "core/game/SocialConfig.h"
-#include "runtime/config/ConfigurationSystemBuilder.h"
+#include "runtime/config/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/MiniJSON.h"
 #include "tests/runtime/config/TestSupport.h"

@@ -11,7 +11,7 @@
 #include "core/lifecycle/SessionDtoJson.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/RegisterCoreReflectionTypes.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 

@@ -1,7 +1,7 @@
 // Tests of the system-information stand-in: the app's version facts for the run.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "platform/SystemInfo.h"
 
 using namespace VantrelModules::SystemInfoHelperModule;

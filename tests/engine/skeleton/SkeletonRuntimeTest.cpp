@@ -1,5 +1,5 @@
 // The skeleton runtime: JSON reading and refusals, setup pose and skins, tracks, queues, events by time.
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 

@@ -1,8 +1,8 @@
 // Test doubles for the board: piece kinds, a recording piece pool and a level board on the 12-wide grid.
 #pragma once
 
-#include "game/board/Board.h"
-#include "game/board/BubbleTopology.h"
+#include "game/board/grid/Board.h"
+#include "game/board/grid/BubbleTopology.h"
 
 #include <functional>
 #include <map>

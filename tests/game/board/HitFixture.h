@@ -1,21 +1,21 @@
 // A small level for the hit tests: engine, board on a scene pool of real piece kinds, recorded effects, and a fiber driver.
 #pragma once
 
-#include "BoardFakes.h"
+#include "tests/game/board/BoardFakes.h"
 
 #include "core/fibers/Fiber.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "game/board/ChainPieces.h"
-#include "game/board/LevelContext.h"
-#include "game/board/LevelVisuals.h"
-#include "game/board/PieceContext.h"
-#include "game/board/PieceKinds.h"
-#include "game/board/PiecePresentation.h"
-#include "game/board/ResolveState.h"
-#include "game/board/SquidPiece.h"
-#include "game/board/ZSorter.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/board/grid/LevelContext.h"
+#include "game/board/grid/ZSorter.h"
+#include "game/board/modules/SquidPiece.h"
+#include "game/board/pieces/ChainPieces.h"
+#include "game/board/pieces/PieceContext.h"
+#include "game/board/pieces/PieceKinds.h"
+#include "game/board/pieces/PiecePresentation.h"
+#include "game/board/setup/LevelVisuals.h"
+#include "game/board/turn/ResolveState.h"
 
 #include <gtest/gtest.h>
 

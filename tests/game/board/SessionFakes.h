@@ -2,14 +2,14 @@
 // memory, configuration, tutorial and progression ports, and a fixture that builds a session.
 #pragma once
 
-#include "SetupFakes.h"
+#include "tests/game/board/SetupFakes.h"
 
-#include "game/board/GameBallQueue.h"
-#include "game/board/LevelContext.h"
-#include "game/board/LevelSession.h"
-#include "game/board/LevelSessionStats.h"
-#include "game/board/PieceKinds.h"
-#include "runtime/util/SeededRandom.h"
+#include "game/board/grid/LevelContext.h"
+#include "game/board/pieces/PieceKinds.h"
+#include "game/board/session/GameBallQueue.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/session/LevelSessionStats.h"
+#include "runtime/util/random/SeededRandom.h"
 
 #include <map>
 #include <memory>

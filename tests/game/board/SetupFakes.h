@@ -2,13 +2,13 @@
 // clones it, a scripted session and a board view.
 #pragma once
 
-#include "game/board/FWPiece.h"
-#include "game/board/GameBoard.h"
-#include "game/board/LevelContext.h"
-#include "game/board/IPiecePool.h"
-#include "game/board/PieceDatabase.h"
+#include "game/board/pieces/FWPiece.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/grid/LevelContext.h"
+#include "game/board/pieces/IPiecePool.h"
+#include "game/board/pieces/PieceDatabase.h"
 #include "game/levels/assets/LevelAsset.h"
-#include "runtime/util/SeededRandom.h"
+#include "runtime/util/random/SeededRandom.h"
 
 #include <functional>
 #include <map>

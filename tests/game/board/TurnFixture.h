@@ -1,13 +1,13 @@
 // A played level for the turn tests: engine, a session with the real turn logic on a scene pool of real piece kinds, and frame stepping.
 #pragma once
 
-#include "HitFixture.h"
-#include "SessionFakes.h"
+#include "tests/game/board/HitFixture.h"
+#include "tests/game/board/SessionFakes.h"
 
-#include "engine/Engine.h"
-#include "game/board/GameBoard.h"
-#include "game/board/LevelSession.h"
-#include "game/board/TurnLogic.h"
+#include "engine/scene/Engine.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/turn/TurnLogic.h"
 
 #include <gtest/gtest.h>
 

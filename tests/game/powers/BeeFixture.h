@@ -1,15 +1,15 @@
 // A played level for the beehive tests: engine, a session with the real turn logic on a scene pool that also makes honey balls, and recording hive ports.
 #pragma once
 
-#include "../board/HitFixture.h"
-#include "../board/SessionFakes.h"
+#include "tests/game/board/HitFixture.h"
+#include "tests/game/board/SessionFakes.h"
 
-#include "engine/Engine.h"
-#include "game/board/GameBoard.h"
-#include "game/board/LevelSession.h"
-#include "game/board/TurnLogic.h"
-#include "game/powers/BeehivePiece.h"
-#include "game/powers/BeehivePorts.h"
+#include "engine/scene/Engine.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/turn/TurnLogic.h"
+#include "game/powers/beehive/BeehivePiece.h"
+#include "game/powers/beehive/BeehivePorts.h"
 
 #include <gtest/gtest.h>
 

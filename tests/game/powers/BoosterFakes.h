@@ -2,13 +2,13 @@
 #pragma once
 
 #include "../../core/fibers/FiberTestSupport.h"
-#include "../board/SessionFakes.h"
+#include "tests/game/board/SessionFakes.h"
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
-#include "engine/Engine.h"
-#include "game/powers/BoosterLogic.h"
-#include "game/powers/SimpleBoosters.h"
+#include "engine/scene/Engine.h"
+#include "game/powers/boosters/BoosterLogic.h"
+#include "game/powers/boosters/SimpleBoosters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Test doubles for boss levels: a boss level built from stage rows and a boss board over it.
 #pragma once
 
-#include "../board/SetupFakes.h"
+#include "tests/game/board/SetupFakes.h"
 
-#include "game/powers/BossLevelBoard.h"
+#include "game/powers/boss/BossLevelBoard.h"
 
 #include <map>
 #include <memory>

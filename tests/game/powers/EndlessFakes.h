@@ -2,12 +2,12 @@
 // inventory, booster runner and checkpoint views, and a board on a scene built from blocks.
 #pragma once
 
-#include "../board/SetupFakes.h"
+#include "tests/game/board/SetupFakes.h"
 
 #include "core/fibers/Fiber.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "game/powers/EndlessChallengeGameBoard.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/powers/endless/EndlessChallengeGameBoard.h"
 
 #include <map>
 #include <memory>

@@ -1,14 +1,14 @@
 // Test doubles for the power patterns: a resolver that records what a pattern marks and queues, and effects with their ports.
 #pragma once
 
-#include "../board/HitFixture.h"
+#include "tests/game/board/HitFixture.h"
 
 #include "core/fibers/Fiber.h"
-#include "engine/Component.h"
-#include "game/board/IHitResolver.h"
-#include "game/board/PowerPieces.h"
-#include "game/powers/PowerEffectPorts.h"
-#include "game/powers/PowerResolvementHelper.h"
+#include "engine/scene/Component.h"
+#include "game/board/pieces/PowerPieces.h"
+#include "game/board/turn/IHitResolver.h"
+#include "game/powers/cats/PowerEffectPorts.h"
+#include "game/powers/cats/PowerResolvementHelper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,11 +9,11 @@
 #include "core/lifecycle/IApplicationLifeCycleEvents.h"
 #include "core/logging/ITransport.h"
 #include "core/logging/Log.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/device/Time.h"
+#include "engine/scene/Engine.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
-#include "runtime/util/DateTime.h"
+#include "runtime/util/time/DateTime.h"
 
 namespace config_test {
 

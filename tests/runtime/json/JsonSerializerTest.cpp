@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Math.h"
+#include "engine/console/Debug.h"
+#include "engine/math/Math.h"
 #include "runtime/json/DateTimeEncoder.h"
-#include "runtime/util/DateTime.h"
+#include "runtime/util/time/DateTime.h"
 
 using namespace VantrelModules::JSON;
 using core::reflection::Registry;

@@ -1,7 +1,7 @@
 // Tests of the small platform wrappers: SHA-1, UTF-8, screen orientation, engine application facts.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "runtime/prefs/PlatformWrappers.h"
 #include "runtime/prefs/ScreenOrientationGetter.h"
 

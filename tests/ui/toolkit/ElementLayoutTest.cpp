@@ -1,7 +1,7 @@
 // Element sizes, notifications, the default anchoring, the layout pass, pivots, utilities and the safe area.
 #include "ToolkitTestSupport.h"
 
-#include "engine/Collider.h"
+#include "engine/rendering/Collider.h"
 #include "ui/toolkit/elements/IUIViewSizing.h"
 #include "ui/toolkit/elements/SafeArea.h"
 #include "ui/toolkit/elements/UIBounds.h"

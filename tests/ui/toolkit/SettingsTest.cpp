@@ -65,7 +65,7 @@ TEST_F(SettingsTest, ActionLogKeepsTheLastActionsWithTheirStacks) {
 }  // namespace
 }  // namespace toolkit_test
 
-#include "engine/RenderingRegistration.h"
+#include "engine/rendering/RenderingRegistration.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UITextureQuad.h"

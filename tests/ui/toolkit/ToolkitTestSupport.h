@@ -1,9 +1,9 @@
 // Shared fixture pieces of the toolkit tests: a fresh engine per test and a component that records named messages.
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/Messages.h"
-#include "engine/TextureResources.h"
+#include "engine/rendering/TextureResources.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Messages.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/views/OmbrelUIDebugData.h"

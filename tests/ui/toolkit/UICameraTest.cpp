@@ -1,8 +1,8 @@
 // Touch and mouse input through two UI cameras: message order, camera depth and blocking, clicks, drags and the input lock.
 #include "ToolkitTestSupport.h"
 
-#include "engine/Camera.h"
-#include "engine/Collider.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Collider.h"
 
 namespace toolkit_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "core/fibers/FiberCtrl.h"
 #include "ui/toolkit/elements/UICamera.h"
-#include "engine/TemplateAssets.h"
+#include "engine/scene/TemplateAssets.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 #include "ui/toolkit/views/UIViewLayerAnimation.h"
 

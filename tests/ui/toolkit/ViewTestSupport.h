@@ -4,7 +4,7 @@
 #include "ToolkitTestSupport.h"
 
 #include "core/fibers/FiberCtrl.h"
-#include "engine/AssetJson.h"
+#include "engine/storage/AssetJson.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewLayer.h"

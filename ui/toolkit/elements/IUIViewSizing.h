@@ -1,7 +1,7 @@
 // IUIViewSizing: what a view tells the elements inside it about its size in view units.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace OmbrelUI {
 

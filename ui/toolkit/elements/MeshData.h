@@ -1,8 +1,8 @@
 // MeshData: the vertex, colour, uv and per-sub-mesh triangle buffer that widgets fill before it is written into a mesh.
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/Mesh.h"
+#include "engine/math/Math.h"
+#include "engine/rendering/Mesh.h"
 
 #include <array>
 #include <memory>

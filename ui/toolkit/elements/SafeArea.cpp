@@ -1,7 +1,7 @@
 // The device safe area and its notched-phone emulation.
 #include "ui/toolkit/elements/SafeArea.h"
 
-#include "engine/Screen.h"
+#include "engine/device/Screen.h"
 
 namespace OmbrelUI {
 

@@ -1,7 +1,7 @@
 // SafeArea: the device's safe-area rectangle in screen pixels, and a stand-in for a notched phone.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace OmbrelUI {
 

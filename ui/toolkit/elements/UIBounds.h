@@ -1,7 +1,7 @@
 // UIBounds: a 2D min/max box that starts empty, so the first point or rectangle added defines it.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 // The bytes quad: decoding its resource into a texture of its own, its material and its fill.
 #include "ui/toolkit/elements/UIBytesQuad.h"
 
-#include "engine/ImageConversion.h"
-#include "engine/Resources.h"
+#include "engine/rendering/ImageConversion.h"
+#include "engine/storage/Resources.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 #include "ui/toolkit/elements/UIUtility.h"
 

@@ -1,7 +1,7 @@
 // UIBytesQuad: a quad drawing a texture of its own, decoded from an image file's bytes in the resources.
 #pragma once
 
-#include "engine/Material.h"
+#include "engine/rendering/Material.h"
 #include "ui/toolkit/elements/UIWidget.h"
 
 #include <memory>

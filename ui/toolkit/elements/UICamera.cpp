@@ -1,9 +1,9 @@
 // Pointer, keyboard and controller processing of the event-handling UI camera, and the ray casts through all UI cameras.
 #include "ui/toolkit/elements/UICamera.h"
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Messages.h"
+#include "engine/device/Application.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Messages.h"
 
 #include <algorithm>
 #include <any>

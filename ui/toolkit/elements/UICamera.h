@@ -1,12 +1,12 @@
 // UICamera: the toolkit's input dispatcher; it raycasts pointers through the UI cameras from the highest depth down and sends named messages to the hit objects.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/device/Input.h"
+#include "engine/math/Math.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Collider.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "ui/toolkit/elements/UIEnums.h"
 
 #include <map>

@@ -1,8 +1,8 @@
 // Element sizes, notifications, the layout pass with its default anchoring, and the pivot operations.
 #include "ui/toolkit/elements/UIElement.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIWidget.h"
 

@@ -1,12 +1,12 @@
 // UIElement: a rectangle of a given size centred on its object's local position, which lays out its child elements once per frame after the updates.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Collider.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Messages.h"
-#include "engine/Object.h"
+#include "engine/math/Math.h"
+#include "engine/rendering/Collider.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Messages.h"
+#include "engine/scene/Object.h"
 #include "ui/toolkit/elements/UIEnums.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Child queries and the placement arithmetic of each layout.
 #include "ui/toolkit/elements/UILayout.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UIUtility.h"
 

@@ -1,8 +1,8 @@
 // UILayout and the toolkit's layouts: flow, advanced flow, grid, vertical stack, aspect fill and content fitter.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Behaviour.h"
 #include "ui/toolkit/elements/UIEnums.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // UIMath: texture-coordinate, hexadecimal and packed-colour conversions shared by sprites, fonts and markup.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <cstdint>
 #include <string>

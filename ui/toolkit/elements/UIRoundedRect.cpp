@@ -1,7 +1,7 @@
 // Rounded-rectangle fill and gradient recolouring.
 #include "ui/toolkit/elements/UIRoundedRect.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Procedural shapes: the rounded rectangle (a rounded border around the element), the two-colour gradient and the PolygonMesh marker.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
 #include "ui/toolkit/elements/UIWidget.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Placement of a safe-area element in view units.
 #include "ui/toolkit/elements/UISafeAreaElement.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "ui/toolkit/elements/IUIViewSizing.h"
 
 namespace OmbrelUI {

@@ -1,7 +1,7 @@
 // Texture and resource quads: their fills, materials and shared textures.
 #include "ui/toolkit/elements/UITextureQuad.h"
 
-#include "engine/TextureResources.h"
+#include "engine/rendering/TextureResources.h"
 #include "ui/toolkit/elements/UIUtility.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 

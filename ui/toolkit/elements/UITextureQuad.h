@@ -1,7 +1,7 @@
 // Textured quads: UITextureQuad (material or texture given at run time), UIResourceQuad (texture shared by resource path), and the quad fill they share.
 #pragma once
 
-#include "engine/Material.h"
+#include "engine/rendering/Material.h"
 #include "ui/toolkit/elements/UIWidget.h"
 
 #include <map>

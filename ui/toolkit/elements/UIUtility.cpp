@@ -1,7 +1,7 @@
 // Grid and aspect arithmetic of the toolkit.
 #include "ui/toolkit/elements/UIUtility.h"
 
-#include "engine/Screen.h"
+#include "engine/device/Screen.h"
 
 namespace OmbrelUI {
 

@@ -1,7 +1,7 @@
 // Grid placement, paged grids and the screen-aspect and aspect-correction helpers of the toolkit.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 #include "ui/toolkit/elements/UIEnums.h"
 
 #include <vector>

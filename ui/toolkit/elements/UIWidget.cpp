@@ -1,7 +1,7 @@
 // Widget geometry rebuilds: the fill, the colour-only path, material hand-over and the late-update queue.
 #include "ui/toolkit/elements/UIWidget.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "ui/toolkit/elements/UIElement.h"
 
 #include <algorithm>

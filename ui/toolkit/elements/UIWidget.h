@@ -1,12 +1,12 @@
 // UIWidget: the base of everything the toolkit draws; it owns a mesh and refills it from the shared MeshData only when marked.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Mesh.h"
-#include "engine/Messages.h"
+#include "engine/math/Math.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Messages.h"
 #include "ui/toolkit/elements/MeshData.h"
 #include "ui/toolkit/elements/UIEnums.h"
 

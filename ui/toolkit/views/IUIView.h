@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
 #include "ui/toolkit/elements/IUIViewSizing.h"
 
 #include <any>

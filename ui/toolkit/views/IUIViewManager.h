@@ -1,8 +1,8 @@
 // IViewPresenter, IViewStack and IUIViewManager: the view manager as other modules use it, to show views, watch the stack and move views in it.
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
 #include "ui/toolkit/views/IUIView.h"
 #include "ui/toolkit/views/UIViewState.h"
 

@@ -1,7 +1,7 @@
 // The UI action log and its inspectable form.
 #include "ui/toolkit/views/OmbrelUIDebugData.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace OmbrelUI {
 

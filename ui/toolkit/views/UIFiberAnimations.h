@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Object.h"
 
 namespace OmbrelUI {
 

@@ -1,9 +1,9 @@
 // Loading of the toolkit's settings asset and decoding of its view table.
 #include "ui/toolkit/views/UIProjectSettings.h"
 
-#include "engine/AssetJson.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/storage/AssetJson.h"
+#include "engine/storage/Resources.h"
 
 namespace OmbrelUI {
 

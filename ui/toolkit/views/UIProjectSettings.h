@@ -1,7 +1,7 @@
 // UIProjectSettings: the toolkit's settings asset (view table, default layer animation, atlas and fonts), loaded once by resource path.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <map>
 #include <memory>

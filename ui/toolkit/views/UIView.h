@@ -1,9 +1,9 @@
 // UIView: the base of every screen and popup, with its template settings, hooks, parameters, close-with-result and sizing; UIViewAnimator, the base of a view's own animators.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/Messages.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Messages.h"
 #include "ui/toolkit/views/IUIView.h"
 #include "ui/toolkit/views/IView.h"
 

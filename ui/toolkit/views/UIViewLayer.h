@@ -2,10 +2,10 @@
 #pragma once
 
 #include "core/fibers/Fiber.h"
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
 #include "ui/toolkit/views/IUIViewLayer.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 #include "ui/toolkit/views/UIViewLayerAnimation.h"
 
 #include "core/fibers/FiberAnimation.h"
-#include "engine/AssetJson.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/AssetJson.h"
+#include "engine/storage/Resources.h"
 #include "ui/toolkit/views/IUIView.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Math.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Math.h"
 
 #include <memory>
 #include <string>

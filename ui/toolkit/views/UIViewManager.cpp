@@ -1,11 +1,11 @@
 // The view manager: pools, showing on numbered layers, focus, moving and closing views, release, and the screen watch.
 #include "ui/toolkit/views/UIViewManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Messages.h"
-#include "engine/TemplateAssets.h"
-#include "runtime/util/AssetPathUtility.h"
+#include "engine/device/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Messages.h"
+#include "engine/scene/TemplateAssets.h"
+#include "runtime/util/assets/AssetPathUtility.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UITextureQuad.h"

@@ -1,13 +1,13 @@
 // UIViewManager: the one view stack of the game: view pools, layers numbered from 20, focus, closing and release, and the per-frame screen check.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/Event.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Mesh.h"
-#include "engine/Screen.h"
+#include "engine/device/Screen.h"
+#include "engine/math/Math.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 
 #include <deque>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 #include "ui/toolkit/views/IUIView.h"
 
 #include <any>

@@ -1,7 +1,7 @@
 // UIViewTypeNames: the namespace-qualified class names under which the settings' view table knows view classes, and the registration of view classes for templates.
 #pragma once
 
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <string>
 #include <typeindex>

@@ -3,14 +3,14 @@
 #include "game/presentation/boss/BossVisuals.h"
 
 #include "core/fibers/Fiber.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Transform.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "game/board/LevelSessionPorts.h"
-#include "game/powers/BossLevelBoard.h"
+#include "game/board/session/LevelSessionPorts.h"
+#include "game/powers/boss/BossLevelBoard.h"
 #include "game/presentation/effects/SkeletonAnimation.h"
 
 #include <gtest/gtest.h>

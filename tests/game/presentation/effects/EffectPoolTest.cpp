@@ -8,7 +8,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
-#include "engine/ParticleSystem.h"
+#include "engine/rendering/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 

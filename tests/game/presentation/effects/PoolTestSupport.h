@@ -1,10 +1,10 @@
 // Test support for the pools: an engine with in-memory templates and a component that records its messages.
 #pragma once
 
-#include "engine/AssetJson.h"
-#include "engine/Engine.h"
-#include "engine/Messages.h"
-#include "engine/TemplateAssets.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Messages.h"
+#include "engine/scene/TemplateAssets.h"
+#include "engine/storage/AssetJson.h"
 
 #include <gtest/gtest.h>
 

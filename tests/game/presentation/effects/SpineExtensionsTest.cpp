@@ -3,7 +3,7 @@
 #include "game/presentation/effects/SpineExtensions.h"
 
 #include "core/fibers/Fiber.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 #include <gtest/gtest.h>
 

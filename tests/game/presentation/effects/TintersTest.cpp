@@ -2,9 +2,9 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/presentation/effects/Tinters.h"
 
-#include "engine/AssetJson.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/storage/AssetJson.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,102 @@
+// Neighbour, coordinate and closest-tile queries over a full 2,001-tile board, with allocations counted.
+#include "game/board/grid/Board.h"
+#include "game/board/grid/BubbleTopology.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using board::BubbleTopology;
+
+class LevelBoard : public board::Board {
+public:
+    const board::ITopology& Topology() const override { return topology_; }
+    engine::Vector3 TileOffset() const override { return {-5.5f, -0.5f, 0.0f}; }
+    void BuildLevel() override {}
+
+private:
+    BubbleTopology topology_ = BubbleTopology::CreateFromTotal(12, 1999, 1.0f);
+};
+
+// Reports how many allocations the timed loop made per query; the figure must stay 0.
+void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs_per_query"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
+void BM_AllValidNeighbours(benchmark::State& state) {
+    const BubbleTopology grid = BubbleTopology::CreateFromTotal(12, 1999, 1.0f);
+    int index = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(grid.AllValidNeighbours(index));
+        index = (index + 1) % grid.Count();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_AllValidNeighbours);
+
+void BM_CoordRoundTrip(benchmark::State& state) {
+    const BubbleTopology grid = BubbleTopology::CreateFromTotal(12, 1999, 1.0f);
+    int index = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        const engine::Vector2 p = grid.GetPositionFromTile(index);
+        benchmark::DoNotOptimize(grid.GetTileFromPosition(p));
+        index = (index + 1) % grid.Count();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_CoordRoundTrip);
+
+void BM_TileNeighbours(benchmark::State& state) {
+    LevelBoard level;
+    int index = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(level.GetTile(index).GetOccupiedNeighbours());
+        benchmark::DoNotOptimize(level.GetTile(index).GetNeighbours());
+        index = (index + 1) % level.Topology().Count();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_TileNeighbours);
+
+void BM_BoardGetClosest(benchmark::State& state) {
+    LevelBoard level;
+    const engine::Vector3 target = level.GetTilePosition(1500);
+    const long before = allocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(level.GetClosest({target.x + 0.2f, target.y}, 1.0f));
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_BoardGetClosest);
+
+void BM_TopologyGetClosest(benchmark::State& state) {
+    const BubbleTopology grid = BubbleTopology::CreateFromTotal(12, 1999, 1.0f);
+    const engine::Vector2 target = grid.Item(1500);
+    grid.Positions();  // the list is built once, before the timed loop
+    const long before = allocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(grid.GetClosest({target.x + 0.2f, target.y}, 1.0f));
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_TopologyGetClosest);
+
+}  // namespace

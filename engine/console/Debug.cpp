@@ -1,0 +1,102 @@
+// The console log's record, its listeners, and the Debug facade.
+#include "engine/console/Debug.h"
+
+#include "engine/console/StackTrace.h"
+#include "engine/scene/Engine.h"
+
+#include <cstdio>
+
+namespace engine {
+
+const char* LogTypeName(LogType type) {
+    switch (type) {
+        case LogType::Error: return "error";
+        case LogType::Assert: return "assertion";
+        case LogType::Warning: return "warning";
+        case LogType::Log: return "log";
+        case LogType::Exception: return "exception";
+    }
+    return "log";
+}
+
+void Console::Write(LogType type, std::string text, std::string stack) {
+    if (stack.empty()) stack = "  at <unknown>\n";
+    bool onMain = std::this_thread::get_id() == mainThread_;
+    {
+        std::lock_guard lock(mutex_);
+        entries_.push_back({text, stack, type});
+        while (entries_.size() > capacity_) entries_.pop_front();
+        if (echo_) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+        if (!onMain) {
+            pending_.push_back({std::move(text), std::move(stack), type});
+            return;
+        }
+    }
+    logMessageReceived.Invoke(text, stack, type);
+}
+
+void Console::DeliverPending() {
+    std::vector<LogEntry> pending;
+    {
+        std::lock_guard lock(mutex_);
+        pending.swap(pending_);
+    }
+    for (auto& e : pending) logMessageReceived.Invoke(e.text, e.stack, e.type);
+}
+
+std::vector<LogEntry> Console::entries() const {
+    std::lock_guard lock(mutex_);
+    return {entries_.begin(), entries_.end()};
+}
+
+std::size_t Console::count(LogType type) const {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (auto& e : entries_) n += e.type == type;
+    return n;
+}
+
+bool Console::Contains(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
+    for (auto& e : entries_)
+        if (e.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void Console::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+void Console::SetCapacity(std::size_t capacity) {
+    std::lock_guard lock(mutex_);
+    capacity_ = capacity == 0 ? 1 : capacity;
+    while (entries_.size() > capacity_) entries_.pop_front();
+}
+
+void Debug::Write(LogType type, std::string_view message, std::string stack) {
+    if (Engine* e = Engine::TryCurrent()) {
+        e->console().Write(type, std::string(message), std::move(stack));
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()), message.data());
+}
+
+void Debug::Log(std::string_view message) { Write(LogType::Log, message, CaptureStackTrace(1)); }
+void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message, CaptureStackTrace(1)); }
+void Debug::LogError(std::string_view message) { Write(LogType::Error, message, CaptureStackTrace(1)); }
+void Debug::LogAssertion(std::string_view message) { Write(LogType::Assert, message, CaptureStackTrace(1)); }
+
+void Debug::LogException(const std::exception_ptr& error) {
+    Write(LogType::Exception, DescribeException(error), CaptureStackTrace(1));
+}
+
+void Debug::LogException(const std::exception& error) {
+    Write(LogType::Exception, DescribeException(std::make_exception_ptr(error)), CaptureStackTrace(1));
+}
+
+void Debug::Assert(bool condition, std::string_view message) {
+    if (!condition) Write(LogType::Assert, message, CaptureStackTrace(1));
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// Camera projections and the screen, viewport and world mappings; the list of enabled cameras.
+#include "engine/rendering/Camera.h"
+
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::vector<Camera*>& CameraList() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+const std::vector<Camera*>& Camera::allCameras() { return CameraList(); }
+
+void Camera::OnEnable() {
+    auto& list = CameraList();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Camera::OnDisable() { std::erase(CameraList(), this); }
+
+Rect Camera::pixelRect() const {
+    const ScreenState& screen = engine().screen();
+    float w = float(screen.width), h = float(screen.height);
+    float x0 = Mathf::Clamp01(rect_.xMin()), y0 = Mathf::Clamp01(rect_.yMin());
+    float x1 = Mathf::Clamp01(rect_.xMax()), y1 = Mathf::Clamp01(rect_.yMax());
+    return Rect::MinMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);
+}
+
+float Camera::aspect() const {
+    if (aspectOverride_ > 0.0f) return aspectOverride_;
+    Rect px = pixelRect();
+    return px.height > 0.0f ? px.width / px.height : 1.0f;
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+    Rect px = pixelRect();
+    float vx = px.width != 0.0f ? (screen.x - px.x) / px.width : 0.0f;
+    float vy = px.height != 0.0f ? (screen.y - px.y) / px.height : 0.0f;
+    return {vx, vy, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+    Rect px = pixelRect();
+    return {px.x + viewport.x * px.width, px.y + viewport.y * px.height, viewport.z};
+}
+
+Vector2 Camera::HalfExtentsAt(float distance) const {
+    float halfHeight = orthographic ? orthographicSize : distance * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    return {halfHeight * aspect(), halfHeight};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    Vector2 half = HalfExtentsAt(viewport.z);
+    Vector3 local{(viewport.x * 2.0f - 1.0f) * half.x, (viewport.y * 2.0f - 1.0f) * half.y, viewport.z};
+    return transform()->position() + transform()->rotation() * local;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
+    Vector2 half = HalfExtentsAt(local.z);
+    float vx = half.x != 0.0f ? (local.x / half.x + 1.0f) * 0.5f : 0.5f;
+    float vy = half.y != 0.0f ? (local.y / half.y + 1.0f) * 0.5f : 0.5f;
+    return {vx, vy, local.z};
+}
+
+Ray Camera::ViewportPointToRay(Vector3 viewport) const {
+    Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+    if (orthographic) return Ray(origin, transform()->forward());
+    return Ray(origin, origin - transform()->position());
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    Matrix4x4 cameraToWorld = Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one());
+    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * cameraToWorld.inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (orthographic) {
+        Vector2 half = HalfExtentsAt(0.0f);
+        return Matrix4x4::Ortho(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
+    }
+    float f = 1.0f / std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float n = nearClipPlane, fa = farClipPlane;
+    Matrix4x4 m;
+    m.m00 = f / aspect();
+    m.m11 = f;
+    m.m22 = -(fa + n) / (fa - n);
+    m.m23 = -2.0f * fa * n / (fa - n);
+    m.m32 = -1.0f;
+    return m;
+}
+
+}  // namespace engine

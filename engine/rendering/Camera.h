@@ -1,0 +1,71 @@
+// Cameras: orthographic or perspective projection, depth, culling mask, viewport, and the screen, viewport and world mappings.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/rendering/Collider.h"
+#include "engine/scene/Behaviour.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// Looks along its object's forward (+z) with y up. Screen points are pixels from the bottom-left
+// of the screen; viewport points are fractions of the camera's own rectangle; in both, z is the
+// distance in front of the camera.
+class Camera final : public Behaviour {
+public:
+    Camera() = default;
+
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view height in world units
+    float fieldOfView = 60.0f;      // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    float depth = 0.0f;
+    std::uint32_t cullingMask = LayerMask::Everything;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
+
+    // Normalised viewport rectangle on the screen.
+    Rect rect() const { return rect_; }
+    void SetRect(Rect r) { rect_ = r; }
+    // The viewport in screen pixels (clipped to the screen).
+    Rect pixelRect() const;
+    // Width over height of the pixel rectangle unless set; ResetAspect returns to that.
+    float aspect() const;
+    void SetAspect(float aspect) { aspectOverride_ = aspect; }
+    void ResetAspect() { aspectOverride_ = 0.0f; }
+
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+    Vector3 WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+    // From the near plane through the screen point, into the scene.
+    Ray ScreenPointToRay(Vector3 screen) const;
+    Ray ViewportPointToRay(Vector3 viewport) const;
+
+    // World to camera space (camera space looks down -z, as graphics APIs expect).
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 projectionMatrix() const;
+
+    // Every enabled camera on an active object, in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
+    static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Half extents of the view at `distance` in front of the camera.
+    Vector2 HalfExtentsAt(float distance) const;
+    Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+    float aspectOverride_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// Box colliders and ray casts against them: the nearest hit or all hits by distance, under a layer mask.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Behaviour.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct LayerMask {
+    static constexpr std::uint32_t Everything = 0xFFFFFFFFu;
+    static constexpr std::uint32_t Nothing = 0u;
+    static constexpr std::uint32_t Of(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+    static constexpr bool Contains(std::uint32_t mask, int layer) { return (mask & Of(layer)) != 0u; }
+};
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;  // normalised by the constructor
+
+    Ray() = default;
+    Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Collider;
+
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+    Transform* transform() const;
+    GameObject* gameObject() const;
+};
+
+// A collider takes part in ray casts while it is enabled and its object is active in the hierarchy.
+class Collider : public Behaviour {
+public:
+    // Distance along the ray to where it enters the collider; false when it misses, starts inside
+    // or the hit lies beyond maxDistance.
+    virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+
+protected:
+    Collider() = default;
+};
+
+// A box of `size` around `center`, both in the object's local space (so its scale and rotation apply).
+class BoxCollider final : public Collider {
+public:
+    BoxCollider() = default;
+    Vector3 center;
+    Vector3 size{1.0f, 1.0f, 1.0f};
+
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+};
+
+class Physics {
+public:
+    static constexpr float kInfinity = Mathf::Infinity;
+    // The nearest hit of the current engine's colliders on `layerMask`.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, std::uint32_t layerMask = LayerMask::Everything);
+    // Every hit, nearest first (equal distances in collider creation order).
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              std::uint32_t layerMask = LayerMask::Everything);
+};
+
+}  // namespace engine

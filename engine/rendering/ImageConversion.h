@@ -1,0 +1,22 @@
+// Decoding of encoded image files (PNG) into a texture's RGBA32 pixels.
+#pragma once
+
+#include "engine/rendering/Material.h"
+
+#include <cstdint>
+#include <span>
+
+namespace engine {
+
+struct ImageConversion {
+    // Largest width or height accepted, so a hostile header cannot ask for gigabytes.
+    static constexpr int kMaxDimension = 8192;
+
+    // Decodes a PNG (grey, RGB, palette, grey + alpha, RGBA; 8-bit, and 1/2/4-bit grey and
+    // palette; not interlaced) and resizes the texture to it. Anything else, including JPEG,
+    // 16-bit or interlaced files and any damaged file, returns false and leaves the texture as it was.
+    // markNonReadable clears the texture's isReadable flag after a successful decode.
+    static bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> data, bool markNonReadable = false);
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// Textures by extension-less resource path: provided in memory by the app or a test, loaded into a cache and unloaded by path.
+#pragma once
+
+#include "engine/rendering/Material.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Image files are not decoded here yet: a texture is found when a provider was registered for its
+// path (the app's asset table, a test). Loading the same path again gives the same texture until
+// it is unloaded.
+class TextureResources {
+public:
+    using Provider = std::function<std::shared_ptr<Texture2D>()>;
+
+    static void Register(std::string path, Provider provider);
+    // None for a path with no provider.
+    static std::shared_ptr<Texture2D> Load(std::string_view path);
+    static bool IsLoaded(std::string_view path);
+    // Drops the cached texture; the next Load makes a new one.
+    static void Unload(std::string_view path);
+    // Forgets every provider and cached texture (between tests).
+    static void Reset();
+};
+
+}  // namespace engine

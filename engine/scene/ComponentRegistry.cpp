@@ -1,0 +1,50 @@
+// The engine's class table of component factories and field setters.
+#include "engine/scene/ComponentRegistry.h"
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+void ComponentRegistry::Register(std::string className, Factory factory) {
+    classes_[std::move(className)].factory = std::move(factory);
+}
+
+void ComponentRegistry::RegisterField(std::string_view className, std::string fieldName, FieldSetter setter) {
+    auto it = classes_.find(className);
+    if (it == classes_.end()) it = classes_.emplace(std::string(className), ClassEntry{}).first;
+    it->second.fields[std::move(fieldName)] = std::move(setter);
+}
+
+bool ComponentRegistry::Has(std::string_view className) const {
+    auto it = classes_.find(className);
+    return it != classes_.end() && it->second.factory;
+}
+
+bool ComponentRegistry::HasField(std::string_view className, std::string_view fieldName) const {
+    auto it = classes_.find(className);
+    return it != classes_.end() && it->second.fields.find(fieldName) != it->second.fields.end();
+}
+
+std::shared_ptr<Component> ComponentRegistry::Create(std::string_view className) const {
+    auto it = classes_.find(className);
+    if (it == classes_.end() || !it->second.factory) return nullptr;
+    return it->second.factory();
+}
+
+ComponentRegistry::SetResult ComponentRegistry::SetField(std::string_view className, Component& target,
+                                                         std::string_view fieldName, const AssetValue& value) const {
+    auto it = classes_.find(className);
+    if (it == classes_.end()) return SetResult::UnknownField;
+    auto field = it->second.fields.find(fieldName);
+    if (field == it->second.fields.end()) return SetResult::UnknownField;
+    return field->second(target, value) ? SetResult::Set : SetResult::BadValue;
+}
+
+std::vector<std::string> ComponentRegistry::classNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, entry] : classes_)
+        if (entry.factory) names.push_back(name);
+    return names;
+}
+
+}  // namespace engine

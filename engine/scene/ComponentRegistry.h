@@ -1,0 +1,121 @@
+// ComponentRegistry: the engine's class table: component factories and field setters by class name.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/storage/AssetJson.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// A field value read from an asset: numbers, booleans, text, [x, y(, z(, w))] vectors and
+// colours as "RRGGBBAA" text or [r, g, b(, a)]. Nothing when the asset value does not fit.
+template <class T>
+std::optional<T> FieldValueAs(const AssetValue& value);
+
+// Filled by explicit registration calls at start-up (no static initialisers), from the engine's
+// own types and from the game's type registry.
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::shared_ptr<Component>()>;
+    // Returns false when the value does not fit the field.
+    using FieldSetter = std::function<bool(Component&, const AssetValue&)>;
+
+    // Replaces an earlier registration under the same name (and keeps its fields).
+    void Register(std::string className, Factory factory);
+    template <class T>
+    void Register(std::string className) {
+        Register(std::move(className), [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); });
+    }
+    void RegisterField(std::string_view className, std::string fieldName, FieldSetter setter);
+    // A data member set from its asset form, e.g. RegisterField<Sweeper>("Sweeper", "speed", &Sweeper::speed).
+    template <class C, class M>
+    void RegisterField(std::string_view className, std::string fieldName, M C::*member) {
+        RegisterField(className, std::move(fieldName), [member](Component& target, const AssetValue& value) {
+            auto* object = dynamic_cast<C*>(&target);
+            auto converted = FieldValueAs<M>(value);
+            if (!object || !converted) return false;
+            object->*member = std::move(*converted);
+            return true;
+        });
+    }
+
+    bool Has(std::string_view className) const;
+    bool HasField(std::string_view className, std::string_view fieldName) const;
+    // Null when the class is not registered.
+    std::shared_ptr<Component> Create(std::string_view className) const;
+    enum class SetResult { Set, UnknownField, BadValue };
+    SetResult SetField(std::string_view className, Component& target, std::string_view fieldName, const AssetValue& value) const;
+    std::vector<std::string> classNames() const;
+
+private:
+    struct ClassEntry {
+        Factory factory;
+        std::map<std::string, FieldSetter, std::less<>> fields;
+    };
+    std::map<std::string, ClassEntry, std::less<>> classes_;
+};
+
+namespace detail {
+inline std::optional<std::vector<float>> Floats(const AssetValue& value, std::size_t minCount, std::size_t maxCount) {
+    auto* array = value.AsArray();
+    if (!array || array->size() < minCount || array->size() > maxCount) return std::nullopt;
+    std::vector<float> out;
+    for (auto& item : *array) {
+        auto n = item.AsNumber();
+        if (!n) return std::nullopt;
+        out.push_back(static_cast<float>(*n));
+    }
+    return out;
+}
+}  // namespace detail
+
+template <class T>
+std::optional<T> FieldValueAs(const AssetValue& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return value.AsBool();
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        auto n = value.AsNumber();
+        if (!n || *n != static_cast<double>(static_cast<long long>(*n))) return std::nullopt;
+        return static_cast<T>(static_cast<long long>(*n));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        auto n = value.AsNumber();
+        if (!n) return std::nullopt;
+        return static_cast<T>(*n);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (auto* s = value.AsString()) return *s;
+        return std::nullopt;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        auto f = detail::Floats(value, 2, 2);
+        if (!f) return std::nullopt;
+        return Vector2((*f)[0], (*f)[1]);
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        auto f = detail::Floats(value, 2, 3);
+        if (!f) return std::nullopt;
+        return Vector3((*f)[0], (*f)[1], f->size() > 2 ? (*f)[2] : 0.0f);
+    } else if constexpr (std::is_same_v<T, Vector4>) {
+        auto f = detail::Floats(value, 4, 4);
+        if (!f) return std::nullopt;
+        return Vector4((*f)[0], (*f)[1], (*f)[2], (*f)[3]);
+    } else if constexpr (std::is_same_v<T, Color>) {
+        if (auto* s = value.AsString()) return ColorUtility::ParseHtmlString(*s);
+        auto f = detail::Floats(value, 3, 4);
+        if (!f) return std::nullopt;
+        return Color((*f)[0], (*f)[1], (*f)[2], f->size() > 3 ? (*f)[3] : 1.0f);
+    } else if constexpr (std::is_same_v<T, AssetValue>) {
+        return value;
+    } else {
+        static_assert(sizeof(T) == 0, "no asset conversion for this field type; register a setter instead");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,543 @@
+// The frame loop, object ownership, activation and destruction of one engine run.
+#include "engine/scene/Engine.h"
+
+#include "engine/console/StackTrace.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+std::atomic<Engine*> gCurrent{nullptr};
+
+// Makes an engine current for the length of a call and restores the previous one after.
+class CurrentScope {
+public:
+    explicit CurrentScope(Engine* engine) : previous_(gCurrent.exchange(engine)) {}
+    ~CurrentScope() { gCurrent.store(previous_); }
+
+private:
+    Engine* previous_;
+};
+
+constexpr int kMaxFixedStepsPerFrame = 100;
+}  // namespace
+
+Engine::Engine() : mainThread_(std::this_thread::get_id()) {
+    previous_ = gCurrent.exchange(this);
+    console_.SetMainThread(mainThread_);
+    deviceClock_ = std::make_shared<FrameDrivenDeviceClock>(clock_);
+}
+
+Engine::~Engine() {
+    // Workers first: their jobs may still post to this engine.
+    webWorkers_.reset();
+    workers_.reset();
+    {
+        CurrentScope scope(this);
+        // Every object still in the scene is torn down the way a quitting run would.
+        auto objects = objects_;
+        for (auto& go : objects) {
+            if (go->IsDestroyed() || go->transform_->parent_) continue;
+            DestroyGameObjectNow(go.get());
+        }
+        tearingDown_ = true;
+        objects_.clear();
+        behaviours_.clear();
+        startQueue_.clear();
+    }
+    Engine* expected = this;
+    // Restore the previous engine only if this one is still the current one.
+    gCurrent.compare_exchange_strong(expected, previous_);
+}
+
+Engine& Engine::Current() {
+    Engine* e = gCurrent.load();
+    if (!e) throw std::logic_error("No engine is running: create an engine::Engine first");
+    return *e;
+}
+
+Engine* Engine::TryCurrent() { return gCurrent.load(); }
+
+void Engine::SetDeviceClock(std::shared_ptr<IDeviceClock> clock) {
+    deviceClock_ = clock ? std::move(clock) : std::make_shared<FrameDrivenDeviceClock>(clock_);
+}
+
+WorkerPool& Engine::workers() {
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(2);
+    return *workers_;
+}
+
+WorkerPool& Engine::webWorkers() {
+    if (!webWorkers_) webWorkers_ = std::make_unique<WorkerPool>(4);
+    return *webWorkers_;
+}
+
+std::shared_ptr<IHttpTransport> Engine::httpTransport() {
+    if (!transport_) transport_ = std::make_shared<CurlTransport>();
+    return transport_;
+}
+
+PlayerPrefsStore& Engine::prefs() {
+    if (!prefs_) {
+        const std::string& folder = application_.persistentDataPath;
+        prefs_ = folder.empty() ? std::make_shared<PlayerPrefsStore>()
+                                : std::make_shared<PlayerPrefsStore>(folder + "/" + kPlayerPrefsFileName);
+        if (!prefs_->lastError().empty()) console_.Write(LogType::Error, prefs_->lastError(), CaptureStackTrace(1));
+    }
+    return *prefs_;
+}
+
+void Engine::Step() { Step(clock_.defaultDeltaTime); }
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::AdvanceRealtime(double seconds) {
+    if (seconds > 0.0) clock_.realtimeSinceStartup += seconds;
+}
+
+void Engine::Step(float deltaSeconds) {
+    if (inFrame_) throw std::logic_error("Engine::Step called from inside a frame");
+    if (!(deltaSeconds >= 0.0f)) deltaSeconds = 0.0f;
+    CurrentScope scope(this);
+    inFrame_ = true;
+    struct FrameEnd {
+        Engine* engine;
+        ~FrameEnd() { engine->inFrame_ = false; }
+    } frameEnd{this};
+
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        auto actions = std::move(beforeFirstFrame_);
+        beforeFirstFrame_.clear();
+        for (auto& action : actions) Guard(action);
+    }
+
+    phase_ = FramePhase::Time;
+    clock_.unscaledDeltaTime = deltaSeconds;
+    clock_.deltaTime = std::min(deltaSeconds * clock_.timeScale, clock_.maximumDeltaTime);
+    clock_.time += clock_.deltaTime;
+    clock_.unscaledTime += deltaSeconds;
+    clock_.realtimeSinceStartup += deltaSeconds;
+    ++clock_.frameCount;
+    RunHooks(FramePhase::Time);
+
+    phase_ = FramePhase::MainThreadQueue;
+    DrainMainThreadQueue();
+    RunHooks(FramePhase::MainThreadQueue);
+
+    phase_ = FramePhase::Input;
+    input_.BeginFrame();
+    RunHooks(FramePhase::Input);
+
+    phase_ = FramePhase::FixedUpdate;
+    if (clock_.fixedDeltaTime > 0.0f) {
+        int steps = 0;
+        while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + 1e-9) {
+            if (++steps > kMaxFixedStepsPerFrame) {
+                // A huge frame would otherwise run thousands of fixed steps; drop the backlog.
+                clock_.fixedTime = clock_.time;
+                break;
+            }
+            clock_.fixedTime += clock_.fixedDeltaTime;
+            clock_.inFixedTimeStep = true;
+            ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+            clock_.inFixedTimeStep = false;
+        }
+    }
+    RunHooks(FramePhase::FixedUpdate);
+
+    phase_ = FramePhase::Start;
+    RunStarts();
+    RunHooks(FramePhase::Start);
+
+    phase_ = FramePhase::Update;
+    ForEachLive([](Behaviour* b) { b->Update(); });
+    RunHooks(FramePhase::Update);
+
+    phase_ = FramePhase::Coroutines;
+    RunHooks(FramePhase::Coroutines);
+
+    phase_ = FramePhase::LateUpdate;
+    ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+    RunHooks(FramePhase::LateUpdate);
+
+    phase_ = FramePhase::Render;
+    RunHooks(FramePhase::Render);
+
+    phase_ = FramePhase::GUI;
+    for (int pass = 0; pass < guiPasses_; ++pass) ForEachLive([](Behaviour* b) { b->OnGUI(); });
+    RunHooks(FramePhase::GUI);
+
+    phase_ = FramePhase::EndOfFrame;
+    RunHooks(FramePhase::EndOfFrame);
+    RunDestroys();
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    if (hooks_.empty()) return;
+    // Copied: a hook may add or remove hooks.
+    std::vector<HookToken> tokens;
+    for (auto& h : hooks_)
+        if (h.phase == phase) tokens.push_back(h.token);
+    for (HookToken token : tokens) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(), [token](const Hook& h) { return h.token == token; });
+        if (it == hooks_.end()) continue;
+        auto call = it->call;
+        Guard(call);
+    }
+}
+
+Engine::HookToken Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    hooks_.push_back({++nextHook_, phase, std::move(hook)});
+    return nextHook_;
+}
+
+void Engine::RemoveFrameHook(HookToken token) {
+    std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+}
+
+void Engine::AddBeforeFirstFrame(std::function<void()> action) {
+    if (firstFrameDone_) {
+        Guard(action);
+        return;
+    }
+    beforeFirstFrame_.push_back(std::move(action));
+}
+
+void Engine::Post(std::function<void()> action) {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(action));
+}
+
+void Engine::DrainMainThreadQueue() {
+    console_.DeliverPending();
+    {
+        std::lock_guard lock(queueMutex_);
+        queueSwap_.swap(queue_);
+    }
+    // Actions posted while these run wait for the next frame.
+    for (auto& action : queueSwap_) Guard(action);
+    queueSwap_.clear();
+}
+
+void Engine::Broadcast(const std::function<void(Behaviour*)>& call) {
+    // Every enabled behaviour, started or not; shared owners keep callees alive through the walk.
+    std::vector<std::shared_ptr<Behaviour>> list;
+    for (Behaviour* b : behaviours_)
+        if (b->live_) list.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+    for (auto& b : list) {
+        if (b->IsDestroyed() || !b->live_) continue;
+        Guard([&] { call(b.get()); });
+    }
+}
+
+void Engine::SetApplicationPause(bool paused) {
+    Post([this, paused] {
+        application_.isPaused = paused;
+        Broadcast([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+        // What the behaviours wrote while pausing must survive the app being killed in the background.
+        if (paused && prefs_) prefs_->Save();
+    });
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+    Post([this, focused] {
+        application_.isFocused = focused;
+        Broadcast([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+    });
+}
+
+void Engine::RequestQuit(int exitCode) {
+    if (!application_.quitRequested) application_.quitExitCode = exitCode;
+    application_.quitRequested = true;
+    Post([this] {
+        if (quitDelivered_) return;
+        quitDelivered_ = true;
+        Broadcast([](Behaviour* b) { b->OnApplicationQuit(); });
+        if (prefs_) prefs_->Save();
+    });
+}
+
+void Engine::Guard(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        LogException(std::current_exception());
+    }
+}
+
+void Engine::LogException(const std::exception_ptr& error) {
+    console_.Write(LogType::Exception, DescribeException(error), CaptureStackTrace(1));
+}
+
+void Engine::CallBehaviour(Behaviour* b, void (Behaviour::*method)()) {
+    try {
+        (b->*method)();
+    } catch (...) {
+        LogException(std::current_exception());
+    }
+}
+
+template <class Call>
+void Engine::ForEachLive(Call call) {
+    // Shared owners for the length of the walk: a callee may destroy itself or others at once.
+    std::vector<std::shared_ptr<Behaviour>> list = std::move(scratch_);
+    list.clear();
+    for (Behaviour* b : behaviours_)
+        if (b->live_ && b->started_) list.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+    for (auto& b : list) {
+        if (b->IsDestroyed() || !b->live_ || !b->started_) continue;
+        try {
+            call(b.get());
+        } catch (...) {
+            LogException(std::current_exception());
+        }
+    }
+    list.clear();
+    scratch_ = std::move(list);
+}
+
+void Engine::RunStarts() {
+    if (startQueue_.empty()) return;
+    std::vector<std::shared_ptr<Behaviour>> due;
+    due.reserve(startQueue_.size());
+    for (Behaviour* b : startQueue_) due.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+    startQueue_.clear();
+    // In update order, so that a lower execution order also starts first.
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+        return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_ : a->sequence_ < b->sequence_;
+    });
+    for (auto& b : due) {
+        b->startQueued_ = false;
+        if (b->IsDestroyed() || b->started_) continue;
+        // One that was disabled again is queued anew by its next OnEnable.
+        if (!b->live_) continue;
+        b->started_ = true;
+        CallBehaviour(b.get(), &Behaviour::Start);
+    }
+}
+
+GameObject* Engine::CreateGameObject(std::string name) {
+    auto go = std::make_shared<GameObject>();
+    go->SetName(std::move(name));
+    go->engine_ = this;
+    go->instanceId_ = ++nextInstanceId_;
+    objects_.push_back(go);
+    auto transform = std::make_shared<Transform>();
+    go->transform_ = transform.get();
+    Attach(go.get(), transform);
+    roots_.push_back(go->transform_);
+    return go.get();
+}
+
+Component* Engine::Attach(GameObject* go, std::shared_ptr<Component> component) {
+    if (!component) return nullptr;
+    if (go->IsDestroyed()) throw std::logic_error("AddComponent on a destroyed GameObject");
+    component->engine_ = this;
+    component->instanceId_ = ++nextInstanceId_;
+    component->gameObject_ = go;
+    go->components_.push_back(component);
+    Component* raw = component.get();
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) AddBehaviour(b);
+    return raw;
+}
+
+void Engine::AddBehaviour(Behaviour* b) {
+    b->executionOrder_ = b->ExecutionOrder();
+    b->sequence_ = ++nextSequence_;
+    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Behaviour* y) {
+        return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_ : x->sequence_ < y->sequence_;
+    });
+    behaviours_.insert(at, b);
+    SyncBehaviour(b);
+}
+
+void Engine::SyncBehaviour(Behaviour* b) {
+    if (b->IsDestroyed() || b->destroying_ || tearingDown_) return;
+    GameObject* go = b->gameObject();
+    if (go->activeInHierarchy_ && !b->awoken_) {
+        b->awoken_ = true;
+        CallBehaviour(b, &Behaviour::Awake);
+        if (b->IsDestroyed()) return;
+    }
+    bool want = b->enabled_ && go->activeInHierarchy_ && b->awoken_;
+    if (want && !b->live_) {
+        b->live_ = true;
+        if (!b->started_ && !b->startQueued_) {
+            b->startQueued_ = true;
+            startQueue_.push_back(b);
+        }
+        CallBehaviour(b, &Behaviour::OnEnable);
+    } else if (!want && b->live_) {
+        b->live_ = false;
+        CallBehaviour(b, &Behaviour::OnDisable);
+    }
+}
+
+void Engine::RefreshActive(GameObject* go) {
+    Transform* parent = go->transform_->parent_;
+    bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == go->activeInHierarchy_) return;
+    go->activeInHierarchy_ = now;
+    auto keep = go->shared_from_this();
+    auto components = go->components_;
+    for (auto& c : components)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) SyncBehaviour(b);
+    auto children = go->transform_->children_;
+    for (Transform* child : children)
+        if (!child->IsDestroyed()) RefreshActive(child->gameObject());
+}
+
+void Engine::Destroy(Object* object, float delaySeconds) {
+    if (!object || object->IsDestroyed()) return;
+    if (dynamic_cast<Transform*>(object)) {
+        console_.Write(LogType::Error, "Destroying the transform component is not permitted. Destroy the GameObject instead.",
+                       CaptureStackTrace(1));
+        return;
+    }
+    object->destroyPending_ = true;
+    destroyQueue_.push_back({Ref<Object>(object), clock_.time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (dynamic_cast<Transform*>(object)) {
+        console_.Write(LogType::Error, "Destroying the transform component is not permitted. Destroy the GameObject instead.",
+                       CaptureStackTrace(1));
+        return;
+    }
+    DestroyNow(object);
+}
+
+void Engine::RunDestroys() {
+    // Destroying may queue more destroys (from OnDestroy); those due now are done in this frame too.
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : destroyQueue_) (p.atTime <= clock_.time + 1e-9 ? due : later).push_back(std::move(p));
+        destroyQueue_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due)
+            if (Object* o = p.object.Get()) DestroyNow(o);
+    }
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyGameObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+}
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<std::shared_ptr<GameObject>>& out) {
+    out.push_back(std::static_pointer_cast<GameObject>(go->shared_from_this()));
+    for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+void Engine::DestroyGameObjectNow(GameObject* go) {
+    if (go->destroyed_ || go->destroying_) return;
+    std::vector<std::shared_ptr<GameObject>> subtree;
+    CollectSubtree(go, subtree);
+    std::vector<std::shared_ptr<Component>> keep;
+    for (auto& g : subtree) {
+        g->destroying_ = true;
+        for (auto& c : g->components_) {
+            c->destroying_ = true;
+            keep.push_back(c);
+        }
+    }
+
+    for (auto& c : keep)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) {
+            b->live_ = false;
+            CallBehaviour(b, &Behaviour::OnDisable);
+        }
+    for (auto& c : keep)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
+    for (auto& c : keep) c->destroyed_ = true;
+    for (auto& g : subtree) g->destroyed_ = true;
+
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
+    std::erase_if(startQueue_, [](Behaviour* b) { return b->IsDestroyed(); });
+
+    Transform* t = go->transform_;
+    if (t->parent_) std::erase(t->parent_->children_, t);
+    else std::erase(roots_, t);
+    t->parent_ = nullptr;
+    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->IsDestroyed(); });
+    // Break the parent-child links so that nothing points at freed transforms.
+    for (auto& g : subtree) g->transform_->children_.clear();
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+    if (component->destroyed_ || component->destroying_) return;
+    component->destroying_ = true;
+    GameObject* go = component->gameObject();
+    auto keep = component->shared_from_this();
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        if (b->live_) {
+            b->live_ = false;
+            CallBehaviour(b, &Behaviour::OnDisable);
+        }
+        if (b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
+    }
+    component->destroyed_ = true;
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
+    std::erase_if(startQueue_, [](Behaviour* b) { return b->IsDestroyed(); });
+    std::erase_if(go->components_, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
+}
+
+void Engine::DontDestroyOnLoad(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go)
+        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+    if (!go) return;
+    go->transform_->root()->gameObject()->persistent_ = true;
+}
+
+void Engine::LoadScene(std::string name) {
+    auto roots = roots_;
+    for (Transform* root : roots) {
+        GameObject* go = root->gameObject();
+        if (!go->IsDestroyed() && !go->persistent_) DestroyGameObjectNow(go);
+    }
+    sceneName_ = std::move(name);
+    clock_.levelLoadTime = clock_.time;
+    sceneLoaded.Invoke(sceneName_);
+}
+
+std::vector<GameObject*> Engine::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (Transform* t : roots_) out.push_back(t->gameObject());
+    return out;
+}
+
+std::vector<GameObject*> Engine::allObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& g : objects_)
+        if (!g->IsDestroyed()) out.push_back(g.get());
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view rootName = nameOrPath.substr(0, slash);
+        for (Transform* t : roots_) {
+            if (t->gameObject()->name() != rootName || !t->gameObject()->activeInHierarchy()) continue;
+            if (Transform* found = t->Find(nameOrPath.substr(slash + 1)); found && found->gameObject()->activeInHierarchy())
+                return found->gameObject();
+        }
+        return nullptr;
+    }
+    for (auto& g : objects_)
+        if (!g->IsDestroyed() && g->activeInHierarchy() && g->name() == nameOrPath) return g.get();
+    return nullptr;
+}
+
+}  // namespace engine

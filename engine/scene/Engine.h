@@ -1,0 +1,259 @@
+// Engine: one headless game run: owns the scene objects and steps them one frame at a time.
+#pragma once
+
+#include "engine/console/Debug.h"
+#include "engine/device/Application.h"
+#include "engine/device/Input.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Time.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/web/WebRequest.h"
+#include "engine/web/WorkerPool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// The steps of one frame, in order. Hooks added for a step run after the behaviours' calls of it.
+enum class FramePhase {
+    Time,
+    MainThreadQueue,  // posted actions, injected pause/focus/quit, log lines from other threads
+    Input,
+    FixedUpdate,
+    Start,
+    Update,
+    Coroutines,
+    LateUpdate,
+    Render,
+    GUI,
+    EndOfFrame,  // deferred destroys
+};
+
+// One run of the game. Constructing an engine makes it the current one (the static facades,
+// Time, Debug, Input, ... read it) until it is destroyed, which restores the previous one, so
+// tests may run several games in one process. Use it from one thread (the main thread); only
+// Post() and console writes may come from other threads. Scene objects belong to the engine and
+// are destroyed with it (OnDisable and OnDestroy run then).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Throws std::logic_error when no engine is running.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // Runs one frame: with no argument the clock's default delta (1/60 s), otherwise `deltaSeconds`
+    // of unscaled time.
+    void Step();
+    void Step(float deltaSeconds);
+    // Runs `frames` frames of the default delta.
+    void StepFrames(int frames);
+    // Moves real time on without a frame (time spent blocked, say).
+    void AdvanceRealtime(double seconds);
+    bool inFrame() const { return inFrame_; }
+    FramePhase phase() const { return phase_; }
+
+    FrameClock& time() { return clock_; }
+    const FrameClock& time() const { return clock_; }
+    Console& console() { return console_; }
+    InputState& input() { return input_; }
+    ScreenState& screen() { return screen_; }
+    ApplicationState& application() { return application_; }
+    RandomState& random() { return random_; }
+    ComponentRegistry& registry() { return registry_; }
+    // Made on first use: the file kPlayerPrefsFileName under the persistent-data path, or in memory
+    // when that path is empty. Saved when the application pauses or quits, and by Save().
+    PlayerPrefsStore& prefs();
+    void SetPlayerPrefs(std::shared_ptr<PlayerPrefsStore> store) { prefs_ = std::move(store); }
+    static constexpr const char* kPlayerPrefsFileName = "playerprefs.dat";
+    const IDeviceClock& deviceClock() const { return *deviceClock_; }
+
+    // General jobs (two threads) and web requests (four threads, so slow peers do not hold up
+    // jobs); made on first use, stopped first when the engine goes.
+    WorkerPool& workers();
+    WorkerPool& webWorkers();
+    // libcurl unless replaced (a test's in-memory transport, say).
+    std::shared_ptr<IHttpTransport> httpTransport();
+    void SetHttpTransport(std::shared_ptr<IHttpTransport> transport) { transport_ = std::move(transport); }
+    // None restores the default, which moves with the engine's real time.
+    void SetDeviceClock(std::shared_ptr<IDeviceClock> clock);
+
+    // Scene objects.
+    GameObject* CreateGameObject(std::string name = "New Game Object");
+    // Deferred to the end of the current frame (or of the next frame, between frames); after a delay
+    // once the scaled time has passed it. Destroying a GameObject takes its children and components;
+    // a Transform cannot be destroyed on its own.
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void DestroyImmediate(Object* object);
+    // The object's root survives scene loads.
+    void DontDestroyOnLoad(Object* object);
+    // Destroys every root that does not survive scene loads, at once, and restarts the scene clock.
+    void LoadScene(std::string name);
+    const std::string& activeSceneName() const { return sceneName_; }
+    Event<const std::string&> sceneLoaded;
+
+    // Templates: an object tree described in JSON under "Templates/<name>" in the data folder (or
+    // registered in memory), its components named by registered class with fields set by name.
+    // Awake and OnEnable run once the whole tree and its fields are in place. Null, with an error
+    // logged, when the template is missing or malformed; unknown classes and fields are logged
+    // and skipped.
+    GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr, bool worldPositionStays = false);
+    // The root component of type T of the new tree (null when absent).
+    template <class T> T* Instantiate(std::string_view templateName, Transform* parent = nullptr) {
+        GameObject* go = Instantiate(templateName, parent);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    GameObject* InstantiateDescription(const AssetValue& description, std::string_view label, Transform* parent = nullptr,
+                                       bool worldPositionStays = false);
+    void RegisterTemplate(std::string name, AssetValue description);
+    bool HasTemplate(std::string_view templateName);
+
+    // Roots in scene order.
+    std::vector<GameObject*> rootObjects() const;
+    // Every live object, in creation order.
+    std::vector<GameObject*> allObjects() const;
+    // An active object by name or by "root/child" path.
+    GameObject* Find(std::string_view nameOrPath) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Runs `action` on the main thread at the next frame's queue step. Safe from any thread.
+    void Post(std::function<void()> action);
+    bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+    std::thread::id mainThreadId() const { return mainThread_; }
+
+    // Application events raised by the caller; delivered to behaviours at the next queue step.
+    void SetApplicationPause(bool paused);
+    void SetApplicationFocus(bool focused);
+    // Also what Application::Quit() asks for: OnApplicationQuit reaches behaviours at the next
+    // queue step (once), and quitRequested stays set for the caller's loop to see.
+    void RequestQuit(int exitCode = 0);
+    bool quitRequested() const { return application_.quitRequested; }
+
+    using HookToken = std::uint64_t;
+    HookToken AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(HookToken token);
+    // Runs once, before the first frame's time step (game set-up that must precede the scene).
+    void AddBeforeFirstFrame(std::function<void()> action);
+    // Number of GUI passes per frame (the engine may send several events a frame).
+    void SetGuiPassesPerFrame(int passes) { guiPasses_ = passes < 0 ? 0 : passes; }
+
+    // Calls `call` and turns an escaping exception into an "exception" log line.
+    void Guard(const std::function<void()>& call);
+    void LogException(const std::exception_ptr& error);
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Behaviour;
+
+    struct Hook {
+        HookToken token;
+        FramePhase phase;
+        std::function<void()> call;
+    };
+    struct PendingDestroy {
+        Ref<Object> object;
+        double atTime;
+    };
+
+    void RunPhase(FramePhase phase);
+    void RunHooks(FramePhase phase);
+    void DrainMainThreadQueue();
+    void RunStarts();
+    template <class Call> void ForEachLive(Call call);
+    void RunDestroys();
+    void Broadcast(const std::function<void(Behaviour*)>& call);
+
+    void Register(GameObject* go);
+    Component* Attach(GameObject* go, std::shared_ptr<Component> component);
+    void AddBehaviour(Behaviour* behaviour);
+    // Applies OnEnable/OnDisable/Awake for a behaviour whose state may have changed.
+    void SyncBehaviour(Behaviour* behaviour);
+    // Recomputes activeInHierarchy below `go` and runs the resulting calls.
+    void RefreshActive(GameObject* go);
+    void ReparentRoot(Transform* t, Transform* oldParent);
+    void DestroyNow(Object* object);
+    void DestroyGameObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* component);
+    void CallBehaviour(Behaviour* b, void (Behaviour::*method)());
+    std::shared_ptr<const AssetValue> FindTemplate(std::string_view templateName);
+    GameObject* BuildNode(const AssetValue& node, std::string_view label, Transform* parent, int depth);
+
+    FrameClock clock_;
+    Console console_;
+    InputState input_;
+    ScreenState screen_;
+    ApplicationState application_;
+    RandomState random_;
+    ComponentRegistry registry_;
+    std::shared_ptr<IDeviceClock> deviceClock_;
+    std::shared_ptr<PlayerPrefsStore> prefs_;
+    std::shared_ptr<IHttpTransport> transport_;
+    std::unique_ptr<WorkerPool> workers_;
+    std::unique_ptr<WorkerPool> webWorkers_;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;  // owners, creation order
+    std::vector<Transform*> roots_;
+    std::vector<Behaviour*> behaviours_;                 // sorted by (order, sequence)
+    std::vector<Behaviour*> startQueue_;
+    std::vector<std::shared_ptr<Behaviour>> scratch_;   // reused per phase; keeps callees alive
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<Hook> hooks_;
+    std::vector<std::function<void()>> beforeFirstFrame_;
+    std::string sceneName_;
+    std::map<std::string, std::shared_ptr<const AssetValue>, std::less<>> templates_;
+
+    std::mutex queueMutex_;
+    std::vector<std::function<void()>> queue_;
+    std::vector<std::function<void()>> queueSwap_;
+
+    std::thread::id mainThread_;
+    Engine* previous_ = nullptr;
+    std::uint64_t nextSequence_ = 0;
+    int nextInstanceId_ = 0;
+    HookToken nextHook_ = 0;
+    int guiPasses_ = 1;
+    FramePhase phase_ = FramePhase::EndOfFrame;
+    bool inFrame_ = false;
+    bool firstFrameDone_ = false;
+    bool quitDelivered_ = false;
+    bool tearingDown_ = false;
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (auto& go : objects_) {
+        if (go->IsDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (auto* found = go->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& go : objects_) {
+        if (go->IsDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (T* c : go->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace engine

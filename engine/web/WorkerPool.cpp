@@ -1,0 +1,72 @@
+// Worker threads that take jobs from one queue.
+#include "engine/web/WorkerPool.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+WorkerPool::WorkerPool(int threads) {
+    if (threads < 1) threads = 1;
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+}
+
+WorkerPool::~WorkerPool() {
+    std::deque<std::shared_ptr<WorkerJob>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        dropped.swap(queue_);
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+    for (auto& job : dropped) {
+        job->cancelled_ = true;
+        job->error_ = std::make_exception_ptr(std::runtime_error("The job was cancelled: its worker pool stopped"));
+        job->Complete();
+    }
+}
+
+std::shared_ptr<WorkerJob> WorkerPool::Run(std::function<void()> action) {
+    auto job = std::make_shared<WorkerJob>();
+    job->action_ = std::move(action);
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) throw std::logic_error("WorkerPool::Run after the pool stopped");
+        queue_.push_back(job);
+    }
+    wake_.notify_one();
+    return job;
+}
+
+void WorkerPool::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+void WorkerPool::Work() {
+    for (;;) {
+        std::shared_ptr<WorkerJob> job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+            ++busy_;
+        }
+        try {
+            if (job->action_) job->action_();
+        } catch (...) {
+            job->error_ = std::current_exception();
+        }
+        job->action_ = nullptr;  // release what the job captured before it reads as done
+        job->Complete();
+        {
+            std::lock_guard lock(mutex_);
+            --busy_;
+        }
+        idle_.notify_all();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+// Aiming from touches, the aim's life per press, firing and swapping.
+#include "game/board/aim/GameCannon.h"
+
+#include "engine/device/Application.h"
+#include "engine/device/Input.h"
+#include "engine/scene/Transform.h"
+#include "game/board/setup/GameBoard.h"
+
+namespace board {
+
+using engine::Vector2;
+using engine::Vector3;
+
+void GameCannon::Initialize(GameBoard& board, std::function<bool(const AimingState&)> aimValidFunction) {
+    board_ = &board;
+    aimValidFunction_ = std::move(aimValidFunction);
+    storedTouchPositions.clear();
+}
+
+Vector2 GameCannon::MuzzlePosition() const {
+    const engine::Transform* pivot = muzzlePivot ? muzzlePivot : transform();
+    if (!pivot) return Vector2();
+    const Vector3 p = pivot->position();
+    return {p.x, p.y};
+}
+
+void GameCannon::CalculateAim(Vector2 target) {
+    if (!board_) return;
+    const Vector2 muzzle = MuzzlePosition();
+    for (AimInfo& aim : aimingState.aims) aim.Calculate(muzzle, target, *board_);
+}
+
+Vector3 GameCannon::SetCurrentCamera() const {
+    if (!screen || !screen->HasCurrentCamera()) return Vector3::zero();
+    return screen->PointerWorldPosition();
+}
+
+bool GameCannon::IsTouchPositionInsideSwapArea() const {
+    const Vector3 p = SetCurrentCamera();
+    return screen && screen->SwapAreaWorldRect().Contains(Vector2(p.x, p.y));
+}
+
+bool GameCannon::IsTouchPositionInsideBounds() const {
+    const Vector3 p = SetCurrentCamera();
+    return screen && screen->CannonWorldRect().Contains(Vector2(p.x, p.y));
+}
+
+void GameCannon::AimFromTouchPosition() {
+    const Vector3 p3 = SetCurrentCamera();
+    const Vector2 p(p3.x, p3.y);
+    if (!engine::Application::isMobilePlatform()) {
+        CalculateAim(p);
+        return;
+    }
+    // The mean of the last three samples smooths the finger's jitter.
+    storedTouchPositions.push_back(p);
+    while (static_cast<int>(storedTouchPositions.size()) > maxStoredTouchPositions)
+        storedTouchPositions.erase(storedTouchPositions.begin());
+    const std::size_t n = std::min<std::size_t>(storedTouchPositions.size(), 3);
+    Vector2 sum;
+    for (std::size_t i = storedTouchPositions.size() - n; i < storedTouchPositions.size(); ++i) sum += storedTouchPositions[i];
+    CalculateAim(sum / static_cast<float>(n));
+}
+
+void GameCannon::FrameUpdate() {
+    if (!board_) return;
+    if (screen && screen->HasCurrentCamera()) {
+        isTouchInsideSwapArea = IsTouchPositionInsideSwapArea();
+        if (isPressed) AimFromTouchPosition();
+    } else {
+        isTouchInsideSwapArea = false;
+    }
+    isAimValid = aimValidFunction_ && aimValidFunction_(aimingState);
+    if (InputEnabled.Enabled() && isAimValid && (isAiming || (isPressed && !isTouchInsideSwapArea))) {
+        aimIsActive = IsTouchPositionInsideBounds();
+        if (aimIsActive) {
+            if (!aimWasActive) {
+                AimingStarted(aimingState);
+                hasAimed = true;
+            }
+            aimWasActive = aimIsActive;
+            return;
+        }
+    } else {
+        aimIsActive = false;
+    }
+    if (aimWasActive) AimingEnded(aimingState);
+    aimWasActive = aimIsActive;
+}
+
+void GameCannon::OnPress(bool pressed) {
+    isPressed = pressed;
+    if (pressed) {
+        storedTouchPositions.clear();
+        FrameUpdate();
+    } else {
+        if (aimIsActive || isTouchInsideSwapArea) {
+            if (isTouchInsideSwapArea) {
+                if (!hasAimed) Swapped();
+            } else if (isAimValid) {
+                Shoot(aimingState);
+            }
+        }
+        // One press, one aim record: a release anywhere ends it.
+        hasAimed = false;
+    }
+    isAiming = false;
+}
+
+void GameCannon::ActivateSuperAim() {
+    hasSuperAim_ = true;
+    SuperAimActivated();
+}
+
+void GameCannon::DeactivateSuperAim() {
+    hasSuperAim_ = false;
+    SuperAimDeactivated();
+}
+
+Vector3 EngineCannonScreen::PointerWorldPosition() const {
+    const Vector3 screenPoint = engine::Input::mousePosition();
+    return screenToWorld ? screenToWorld(screenPoint) : screenPoint;
+}
+
+void EngineCannonScreen::Poll(GameCannon& cannon) {
+    const Vector3 p = PointerWorldPosition();
+    const bool inside = cannonRect.Contains(Vector2(p.x, p.y)) || swapRect.Contains(Vector2(p.x, p.y));
+    if (!pressed_ && engine::Input::GetMouseButtonDown(0) && inside) {
+        pressed_ = true;
+        cannon.OnPress(true);
+    } else if (pressed_ && (engine::Input::GetMouseButtonUp(0) || !engine::Input::GetMouseButton(0))) {
+        pressed_ = false;
+        cannon.OnPress(false);
+    }
+}
+
+}  // namespace board

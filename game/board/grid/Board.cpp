@@ -1,0 +1,183 @@
+// Per-tile storage, spawning and despawning of the board's pieces.
+#include "game/board/grid/Board.h"
+
+#include "game/board/grid/BubbleTopology.h"
+#include "game/board/grid/LevelContext.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace board {
+
+namespace {
+
+void SortList(PieceList& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Piece* a, const Piece* b) { return Board::SortByLayer(*a, *b) < 0; });
+}
+
+}  // namespace
+
+Board::~Board() {
+    // A board that dies first must not stay the board of all pieces.
+    LevelContext& context = LevelContext::Current();
+    if (context.staticBoard == this) context.staticBoard = nullptr;
+}
+
+void Board::SetPieceTileIndex(Piece& piece, int newIndex) {
+    if (piece.tileIndex >= 0) DetachFromTile(piece, piece.tileIndex);
+    if (newIndex >= 0) AttachToTile(piece, newIndex);
+}
+
+Piece* Board::GetPieceAtTileIndex(int index) const {
+    const PieceList* list = elementsAtIndex.Find(index);
+    return list && !list->empty() ? list->front() : nullptr;
+}
+
+const PieceList* Board::GetPiecesAtTileIndex(int index) const { return elementsAtIndex.Find(index); }
+
+engine::Vector3 Board::GetTilePosition(int index) const {
+    const engine::Vector2 p = Topology().GetPositionFromTile(index);
+    const engine::Vector3 o = TileOffset();
+    return {tileSize_ * (p.x + o.x), tileSize_ * (p.y + o.y), 0.0f};
+}
+
+Tile Board::GetTileAt(engine::Vector2 localPos) {
+    const engine::Vector3 o = TileOffset();
+    const engine::Vector2 grid(localPos.x / tileSize_ - o.x, localPos.y / tileSize_ - o.y);
+    // Only the concrete grid converts positions back to coordinates.
+    const auto* grid12 = dynamic_cast<const BubbleTopology*>(&Topology());
+    return Tile(this, grid12 ? grid12->GetTileFromPosition(grid) : -1);
+}
+
+void Board::InitializePool(std::shared_ptr<IPiecePool> pool, std::shared_ptr<const PieceDatabase> database) {
+    spawnPool_ = std::move(pool);
+    database_ = std::move(database);
+    if (spawnPool_ && database_) {
+        for (const PieceInfo* info : database_->AllPieces())
+            if (info->gamePrefab && info->gamePrefab->prewarmAmount != 0)
+                spawnPool_->CreatePrefabPool(*info, info->gamePrefab->prewarmAmount);
+    }
+    Piece::SetStaticBoard(this);
+}
+
+void Board::InitializePool(engine::Transform& parent, const PiecePoolFactory& makePool,
+                           std::shared_ptr<const PieceDatabase> database) {
+    engine::GameObject* boardObject = engine::GameObject::Create("Board");
+    boardObject->transform()->SetParent(&parent, false);
+    boardObject->transform()->SetLocalPosition(engine::Vector3());
+    boardObject->SetLayer(parent.gameObject()->layer());
+    root_ = boardObject->transform();
+
+    engine::GameObject* poolObject = engine::GameObject::Create("PiecesPool");
+    poolObject->transform()->SetParent(root_, false);
+    poolObject->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, -1.0f));
+    InitializePool(makePool ? makePool(*poolObject) : nullptr, std::move(database));
+}
+
+Piece* Board::GetPieceFromTile(int index) const {
+    const PieceList* list = elementsAtIndex.Find(index);
+    if (!list) return nullptr;
+    for (Piece* piece : *list)
+        if (piece->TileLayer() == 0) return piece;
+    return nullptr;
+}
+
+void Board::AttachToTile(Piece& piece, int tileIndex) {
+    PieceList& list = elementsAtIndex.GetOrAdd(tileIndex);
+    list.push_back(&piece);
+    SortList(list);
+}
+
+void Board::DetachFromTile(Piece& piece, int tileIndex) {
+    PieceList* list = elementsAtIndex.Find(tileIndex);
+    if (!list) throw std::logic_error("Tile " + std::to_string(tileIndex) + " holds no pieces to detach from");
+    const auto it = std::find(list->begin(), list->end(), &piece);
+    if (it != list->end()) list->erase(it);
+    SortList(*list);
+    if (list->empty()) elementsAtIndex.Remove(tileIndex);
+}
+
+int Board::SortByLayer(const Piece& a, const Piece& b) {
+    const int la = a.TileLayer();
+    const int lb = b.TileLayer();
+    if (la > lb) return -1;
+    if (la < lb) return 1;
+    return 0;
+}
+
+Piece* Board::SpawnPiece(const PieceId& type) {
+    if (type.IsEmpty() || !database_) return nullptr;
+    const PieceInfo* info = database_->GetPiece(type);
+    return info ? SpawnPiece(*info) : nullptr;
+}
+
+Piece* Board::SpawnPiece(const PieceInfo& pieceInfo) {
+    if (!spawnPool_ || !pieceInfo.gamePrefab) return nullptr;
+    Piece* piece = spawnPool_->Spawn(pieceInfo);
+    if (!piece) return nullptr;
+    PrepareSpawned(*piece, "type=" + pieceInfo.id.ToString());
+    piece->SpawnedByBoard(*this);
+    return piece;
+}
+
+void Board::PrepareSpawned(Piece& piece, const std::string& name) const {
+    engine::GameObject* object = piece.gameObject();
+    if (!object) return;
+    if (root_) object->SetLayerRecursively(root_->gameObject()->layer());
+    object->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    object->SetName(name);
+}
+
+Piece* Board::SpawnPieceAt(int atTileIndex, const PieceId& type) {
+    if (atTileIndex < 0 || TileIndexDisabled(atTileIndex) || !database_) return nullptr;
+    const PieceInfo* info = database_->GetPiece(type);
+    if (!info || !info->gamePrefab) return nullptr;
+    const int layer = info->gamePrefab->TileLayer();
+    if (const PieceList* list = elementsAtIndex.Find(atTileIndex))
+        for (const Piece* standing : *list)
+            if (standing->TileLayer() == layer) return nullptr;
+    Piece* piece = SpawnPiece(*info);
+    if (!piece) return nullptr;
+    piece->SetTileIndex(atTileIndex);
+    piece->AlignToTile();
+    if (engine::GameObject* object = piece->gameObject()) {
+        const board::Coord c = Topology().GetCoordFromIndex(atTileIndex);
+        object->SetName("type=" + type.ToString() + " @ [" + std::to_string(c.x) + "," + std::to_string(c.y) + "]");
+    }
+    return piece;
+}
+
+void Board::DespawnPieceAt(const Tile& tile) {
+    Piece* piece = GetPieceFromTile(tile.Index);
+    if (!piece) return;
+    DetachFromTile(*piece, tile.Index);
+    if (spawnPool_) spawnPool_->Despawn(*piece);
+}
+
+void Board::DespawnPiece(Piece& piece) {
+    piece.SetTileIndex(-1);
+    if (spawnPool_) spawnPool_->Despawn(piece);
+}
+
+void Board::RemovePieceWithoutDespawn(Piece& piece) { piece.SetTileIndex(-1); }
+
+std::vector<Tile> Board::GetOccupiedTiles() {
+    std::vector<Tile> tiles;
+    tiles.reserve(static_cast<std::size_t>(elementsAtIndex.Size()));
+    elementsAtIndex.ForEach([&](int index, const PieceList&) { tiles.push_back(Tile(this, index)); });
+    return tiles;
+}
+
+std::vector<int> Board::GetOccupiedTilesIndexes() const {
+    std::vector<int> indexes;
+    indexes.reserve(static_cast<std::size_t>(elementsAtIndex.Size()));
+    elementsAtIndex.ForEach([&](int index, const PieceList&) { indexes.push_back(index); });
+    return indexes;
+}
+
+}  // namespace board

@@ -1,0 +1,153 @@
+// The pieces of one level per tile, sorted by layer, spawned and despawned through the piece pool.
+#pragma once
+
+#include "game/board/grid/IBoardTileAccess.h"
+#include "game/board/pieces/IPiecePool.h"
+#include "game/board/grid/ITopology.h"
+#include "game/board/pieces/PieceDatabase.h"
+#include "game/board/pieces/Piece.h"
+#include "game/board/grid/Tile.h"
+#include "game/board/grid/TileSlotMap.h"
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace board {
+
+// Makes the pool "pieces" on the given owner object (the pools library plugs in here).
+using PiecePoolFactory = std::function<std::shared_ptr<IPiecePool>(engine::GameObject& owner)>;
+
+// Abstract: the level board supplies the grid, the grid's offset, the disabled tiles and the
+// building of the level. The board does not own its pieces (the pool does); it must outlive
+// every piece standing on it.
+class Board : public IBoardTileAccess {
+public:
+    Board() = default;
+    ~Board() override;
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // Detaches the piece from its current tile (when it stands on one) and attaches it to
+    // newIndex (when that is 0 or more). The piece stores the new index itself afterwards.
+    void SetPieceTileIndex(board::Piece& piece, int newIndex) override;
+    board::Piece* GetPieceAtTileIndex(int index) const override;
+    bool TileIndexDisabled(int index) const override { (void)index; return false; }
+    const PieceList* GetPiecesAtTileIndex(int index) const override;
+    // TileSize * (grid position + TileOffset), z = 0.
+    engine::Vector3 GetTilePosition(int index) const override;
+
+    virtual const ITopology& Topology() const = 0;
+    // Grid-unit offset added to every grid position before scaling.
+    virtual engine::Vector3 TileOffset() const = 0;
+    virtual void BuildLevel() = 0;
+
+    // Prewarms a template pool for every database template with a prewarm amount, in
+    // database order, and makes this board the board of all pieces.
+    void InitializePool(std::shared_ptr<IPiecePool> pool, std::shared_ptr<const PieceDatabase> database);
+    // The level screen's form: creates "Board" under parent (at zero, on parent's render layer)
+    // as Root, "PiecesPool" under it at (0, 0, -1) as the pool's owner, then the above.
+    void InitializePool(engine::Transform& parent, const PiecePoolFactory& makePool,
+                        std::shared_ptr<const PieceDatabase> database);
+
+    Tile GetTile(int index) { return Tile(this, index); }
+    board::Piece* GetPieceFromTile(int index) const;
+    bool IsTileOccupied(int index) const { return GetPiecesAtTileIndex(index) != nullptr; }
+
+    void AttachToTile(board::Piece& piece, int tileIndex);
+    // Throws std::logic_error when the tile holds nothing.
+    void DetachFromTile(board::Piece& piece, int tileIndex);
+    // -1 when a lies on a higher layer than b, +1 when lower, 0 when equal.
+    static int SortByLayer(const board::Piece& a, const board::Piece& b);
+
+    // None for an empty id, an id the database does not hold, or an entry without template.
+    board::Piece* SpawnPiece(const PieceId& type);
+    board::Piece* SpawnPiece(const PieceInfo& pieceInfo);
+    // None for a negative index, a disabled tile, an unknown id or a layer already taken.
+    board::Piece* SpawnPieceAt(int atTileIndex, const PieceId& type);
+
+    // Takes the main piece off the tile and returns it to the pool; its own index goes stale
+    // until the pool hands it out again.
+    void DespawnPieceAt(const Tile& tile);
+    void DespawnPiece(board::Piece& piece);
+    void RemovePieceWithoutDespawn(board::Piece& piece);
+
+    // In storage order: a new tile entry takes the slot of the most recently emptied one.
+    std::vector<Tile> GetOccupiedTiles();
+    std::vector<int> GetOccupiedTilesIndexes() const;
+    // Calls fn(tileIndex, pieces) for every occupied tile in storage order, without allocating.
+    template <typename Fn>
+    void ForEachOccupiedTile(Fn&& fn) const { elementsAtIndex.ForEach(std::forward<Fn>(fn)); }
+
+    // Occupied tiles whose main piece is of class T (attachments never count).
+    template <typename T>
+    std::vector<Tile> FindAllWithPieceClass() {
+        std::vector<Tile> found;
+        elementsAtIndex.ForEach([&](int index, const PieceList&) {
+            if (dynamic_cast<T*>(GetPieceFromTile(index))) found.push_back(Tile(this, index));
+        });
+        return found;
+    }
+    template <typename T>
+    int CountAllPiecesWithClass() const {
+        int count = 0;
+        elementsAtIndex.ForEach([&](int index, const PieceList&) {
+            if (dynamic_cast<T*>(GetPieceFromTile(index))) ++count;
+        });
+        return count;
+    }
+
+    // The tile under a board-local point; not validated, so off-grid points give off-grid
+    // (possibly negative) indexes.
+    Tile GetTileAt(engine::Vector2 localPos);
+
+    // The nearest enabled tile closer than radius that the filter accepts, or Tile::Invalid;
+    // ties keep the lower index. Occupancy plays no part unless the filter looks at it.
+    template <typename Filter>
+    Tile GetClosest(engine::Vector2 localPos, float radius, Filter&& filter) {
+        float best = std::numeric_limits<float>::max();
+        Tile result = Tile::Invalid;
+        const int count = Topology().Count();
+        for (int i = 0; i < count; ++i) {
+            if (TileIndexDisabled(i)) continue;
+            const Tile tile(this, i);
+            if (!filter(tile)) continue;
+            const engine::Vector3 p = GetTilePosition(i);
+            const float d = engine::Vector2::Distance(localPos, engine::Vector2(p.x, p.y));
+            if (d < radius && d < best) {
+                best = d;
+                result = tile;
+            }
+        }
+        return result;
+    }
+    Tile GetClosest(engine::Vector2 localPos, float radius) {
+        return GetClosest(localPos, radius, [](const Tile&) { return true; });
+    }
+
+    IPiecePool* SpawnPool() const { return spawnPool_.get(); }
+    // Every board-local position is relative to it; none before the pool is set up on a scene.
+    engine::Transform* Root() const { return root_; }
+    const PieceDatabase* Database() const { return database_.get(); }
+    float TileSize() const { return tileSize_; }
+    void SetTileSize(float size) { tileSize_ = size; }
+
+protected:
+    TileSlotMap elementsAtIndex;
+
+private:
+    void PrepareSpawned(board::Piece& piece, const std::string& name) const;
+
+    std::shared_ptr<IPiecePool> spawnPool_;
+    engine::Transform* root_ = nullptr;
+    std::shared_ptr<const PieceDatabase> database_;
+    float tileSize_ = 1.0f;
+};
+
+}  // namespace board

@@ -1,0 +1,34 @@
+// Engine behaviour that keeps its object's world depth in line with its depth layer.
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "game/board/grid/ZLayer.h"
+
+namespace engine {
+class Component;
+class Transform;
+}  // namespace engine
+
+namespace board {
+
+// Once per frame, after the updates: when the object's world z strays more than 0.01 from its
+// layer's depth, z becomes y / 10000 - layer / 100 (x and y unchanged). Disabled, it leaves z alone.
+class ZSorter : public engine::Behaviour {
+public:
+    ZLayer layer = ZLayer::BoardPiece;
+    // Same rule with any integer layer (pieces use 100 + 50 per tile layer).
+    int layerValue() const { return static_cast<int>(layer); }
+    void SetLayerValue(int value) { layer = static_cast<ZLayer>(value); }
+
+    void Sort();
+
+protected:
+    void LateUpdate() override { Sort(); }
+};
+
+// The ZSorter on the component's object, or none.
+ZSorter* FindZSorter(const engine::Component& component);
+// Sets the transform's world z to -layer / 100.
+void AdjustTransform(ZLayer layer, engine::Transform& transform);
+
+}  // namespace board

@@ -1,0 +1,59 @@
+// Spawning pieces as copies of their templates and keeping despawned ones for reuse.
+#include "game/board/pieces/TemplatePiecePool.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TemplateAssets.h"
+#include "game/board/pieces/Piece.h"
+#include "game/board/pieces/PieceDatabase.h"
+
+namespace board {
+
+Piece* TemplatePiecePool::Make(const Piece& prefab) {
+    const engine::GameObject* original = prefab.gameObject();
+    engine::GameObject* copy = original ? engine::Clone(*original) : nullptr;
+    Piece* piece = copy ? copy->GetComponent<Piece>() : nullptr;
+    if (!piece) return nullptr;
+    instances_[piece] = Instance{&prefab, false};
+    ++made_;
+    return piece;
+}
+
+void TemplatePiecePool::CreatePrefabPool(const PieceInfo& info, int preloadAmount) {
+    if (!info.gamePrefab || idle_.count(info.gamePrefab)) return;
+    std::vector<Piece*>& idle = idle_[info.gamePrefab];
+    for (int i = 0; i < preloadAmount; ++i) {
+        Piece* piece = Make(*info.gamePrefab);
+        if (!piece) break;
+        piece->gameObject()->SetActive(false);
+        instances_[piece].idle = true;
+        idle.push_back(piece);
+    }
+}
+
+Piece* TemplatePiecePool::Spawn(const PieceInfo& info) {
+    if (!info.gamePrefab) return nullptr;
+    std::vector<Piece*>& idle = idle_[info.gamePrefab];
+    Piece* piece = nullptr;
+    if (!idle.empty()) {
+        piece = idle.back();
+        idle.pop_back();
+    } else {
+        piece = Make(*info.gamePrefab);
+        if (!piece) return nullptr;
+    }
+    instances_[piece].idle = false;
+    piece->gameObject()->SetActive(true);
+    piece->OnSpawned();
+    return piece;
+}
+
+void TemplatePiecePool::Despawn(Piece& instance) {
+    const auto found = instances_.find(&instance);
+    // Not one of ours, or back already: handing it out twice would corrupt two pieces.
+    if (found == instances_.end() || found->second.idle) return;
+    found->second.idle = true;
+    instance.gameObject()->SetActive(false);
+    idle_[found->second.prefab].push_back(&instance);
+}
+
+}  // namespace board

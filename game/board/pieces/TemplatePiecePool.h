@@ -1,0 +1,33 @@
+// A piece pool over the engine's templates: instances are copies of a piece's template, kept inactive for reuse.
+#pragma once
+
+#include "game/board/pieces/IPiecePool.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace board {
+
+// The instances are engine objects: the engine must outlive the pool's use of them. Despawned
+// instances of one template come back newest first; despawning one twice changes nothing.
+class TemplatePiecePool : public IPiecePool {
+public:
+    void CreatePrefabPool(const PieceInfo& info, int preloadAmount) override;
+    Piece* Spawn(const PieceInfo& info) override;
+    void Despawn(Piece& instance) override;
+
+    int InstancesMade() const { return made_; }
+
+private:
+    Piece* Make(const Piece& prefab);
+
+    std::unordered_map<const Piece*, std::vector<Piece*>> idle_;
+    struct Instance {
+        const Piece* prefab;
+        bool idle;
+    };
+    std::unordered_map<const Piece*, Instance> instances_;
+    int made_ = 0;
+};
+
+}  // namespace board

@@ -1,0 +1,611 @@
+// The level session: set-up, the state machine, the end-of-turn judgement, input gating and the level rules.
+#include "game/board/session/LevelSession.h"
+
+#include "engine/device/Time.h"
+#include "engine/encoding/Encoding.h"
+#include "game/board/aim/Trajectory.h"
+#include "game/board/pieces/PieceKinds.h"
+#include "game/board/session/GameBallQueue.h"
+#include "game/board/session/LevelSessionStats.h"
+#include "game/board/session/WeightedDraw.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/turn/PredictionLogic.h"
+#include "game/levels/assets/LevelAsset.h"
+#include "game/powers/cats/GamePowers.h"
+#include "runtime/json/JsonValue.h"
+#include "runtime/prefs/VantrelPrefStore.h"
+#include "runtime/util/random/EngineRandom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace board {
+
+namespace {
+
+using VantrelModules::JSON::ArrayListPtr;
+
+constexpr float kThreewayAngle = 16.18034f;
+
+// The device's stored preferences, the default home of the fail counters.
+class StoredSessionPrefs final : public ISessionPrefs {
+public:
+    int GetInt(const std::string& name, int defaultValue) override {
+        return VantrelPrefStore::GetInt(name, defaultValue);
+    }
+    void SetInt(const std::string& name, int value) override {
+        VantrelPrefStore::SetInt(name, value);
+        VantrelPrefStore::Save();
+    }
+};
+
+// Without a turn pipeline a shot uses its move and completes at once, hitting nothing.
+class ImmediateTurnLogic final : public ITurnLogic {
+public:
+    explicit ImmediateTurnLogic(LevelSession& session) : session_(session) {}
+    int StreakMultiplier() const override { return 1; }
+    void SetBoard(GameBoard*) override {}
+    void Shoot(std::vector<ShotRay>, std::function<void()> finished) override {
+        session_.UseShot();
+        TurnCompleted();
+        if (finished) finished();
+    }
+    void Initialize() override {}
+    void Destroy() override {}
+    bool FloatersAreAnimating() const override { return false; }
+
+private:
+    LevelSession& session_;
+};
+
+std::string RandomSessionId() {
+    std::random_device device;
+    return engine::NewUuidV4([&] { return static_cast<std::uint8_t>(device() & 0xff); });
+}
+
+bool IsHardDifficulty(const ILevelProxy& level) { return level.Difficulty() == LevelDifficulty::Hard; }
+
+std::vector<MatchFlag> ToFlags(const std::vector<std::string>& names) {
+    return std::vector<MatchFlag>(names.begin(), names.end());
+}
+
+}  // namespace
+
+LevelSession::LevelSession(std::shared_ptr<ILevelProxy> level, std::shared_ptr<IBoostersForSaga> boosters,
+                           std::shared_ptr<IRelevantQueuePieces> relevantQueuePiecesCalculator,
+                           std::shared_ptr<IQueueRelevancyChecker> queueRelevancyChecker, LevelSessionServices services)
+    : level_(std::move(level)),
+      boosters_(std::move(boosters)),
+      relevantQueuePiecesCalculator_(std::move(relevantQueuePiecesCalculator)),
+      queueRelevancyChecker_(std::move(queueRelevancyChecker)),
+      services_(std::move(services)) {
+    logicRandom_ = services_.logicRandom ? services_.logicRandom
+                                         : std::make_shared<VantrelModules::Random::EngineRandom>();
+    if (!services_.gameTime) services_.gameTime = [] { return engine::Time::time(); };
+    if (!services_.prefs) services_.prefs = std::make_shared<StoredSessionPrefs>();
+    SessionId.id = services_.makeSessionId ? services_.makeSessionId() : RandomSessionId();
+    if (const levels::LevelAsset* asset = Asset()) {
+        for (const levels::SpawnInfo& info : asset->spawnInfos) {
+            const MatchFlag color = PieceId::FromString(info.id).MatchFlag();
+            if (color.IsEmpty()) continue;
+            if (std::find(cachedSpawnColorList.begin(), cachedSpawnColorList.end(), color) == cachedSpawnColorList.end())
+                cachedSpawnColorList.push_back(color);
+        }
+    }
+    if (services_.analytics) services_.analytics->RegisterLevelSession(*this);
+}
+
+LevelSession::~LevelSession() {
+    // The turn's modules listen to the queue and the session: they end before either goes, also
+    // for a session dropped without Destroy.
+    if (turnLogic_) turnLogic_->Destroy();
+    ReleaseGlobalSubscriptions();
+    DetachFromCannon();
+    // The queue unsubscribes from the turn logic, so it goes first; the prediction answers
+    // through the turn logic and goes before it.
+    predictionLogic_.reset();
+    stats_.reset();
+    ballQueue_.reset();
+    turnLogic_.reset();
+}
+
+const levels::LevelAssetBase* LevelSession::LevelAssetOfSession() const { return level_ ? level_->LevelAsset() : nullptr; }
+
+const levels::LevelAsset* LevelSession::Asset() const {
+    return dynamic_cast<const levels::LevelAsset*>(LevelAssetOfSession());
+}
+
+ISessionPrefs& LevelSession::Prefs() { return *services_.prefs; }
+
+LevelImprovementConfig LevelSession::GetLevelImprovementConfig() const {
+    return services_.configuration ? services_.configuration->GetLevelImprovementConfig() : LevelImprovementConfig{};
+}
+
+powers::BeehiveConfig LevelSession::GetBeehiveConfig() const {
+    return services_.configuration ? services_.configuration->GetBeehiveConfig() : powers::BeehiveConfig{};
+}
+
+int LevelSession::QueueRandomizerBottomHeight() const {
+    return GetLevelImprovementConfig().QueueRandomizerSettings.QueueRandomizerBottomHeight;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void LevelSession::SetPreGameBoosters(const std::vector<BoosterInfo>& startBoosters) {
+    PregameBoosters = startBoosters;
+    if (services_.reengagement && services_.reengagement->IsActiveOnLevel(level_->Index())) {
+        BoosterInfo extraMoves;
+        extraMoves.id = "BoosterExtraMoves";
+        extraMoves.isFree = true;
+        PregameBoosters.push_back(extraMoves);
+    }
+    powers_ = std::make_unique<powers::GamePowers>();
+    powers_->Initialize(*this);
+    SpecialPieceToShoot = PieceId::Empty;
+}
+
+void LevelSession::Initialize(GameBoard& board, ISessionCannon& cannon, engine::Transform* nonMovingEffectRoot) {
+    turnLogic_ = services_.makeTurnLogic ? services_.makeTurnLogic(*this) : std::make_unique<ImmediateTurnLogic>(*this);
+    if (services_.makeTutorial) tutorial_ = services_.makeTutorial(*this);
+    if (!powers_) {
+        // A session started without pre-game boosters still has its cats.
+        powers_ = std::make_unique<powers::GamePowers>();
+        powers_->Initialize(*this);
+    }
+
+    ballQueue_ = std::make_unique<GameBallQueue>(relevantQueuePiecesCalculator_, queueRelevancyChecker_);
+    ballQueue_->Initialize(AdjustedMoves(), *this);
+
+    NonMovingEffectRoot = nonMovingEffectRoot;
+    board_ = &board;
+    turnLogic_->SetBoard(&board);
+    turnLogic_->PieceCleared += [this](FWPiece* p, int points, const HitMark& hit) { HandlePieceCleared(p, points, hit); };
+    turnLogic_->TurnCompleted += [this] { HandleTurnCompleted(); };
+    turnLogic_->PanningToBottomCompleted = [this] { return PanningToBottomCompleted(); };
+
+    board.BuildLevel();
+    TotalGoalPieces = GetGoalPiecesRemaining();
+    wasCompletedBefore = level_->IsCompleted();
+
+    FirstShots.clear();
+    if (const levels::LevelAsset* asset = Asset(); asset && asset->firstPieces)
+        for (const std::string& id : *asset->firstPieces) FirstShots.push_back(PieceId::FromString(id));
+
+    LoadNextShot();
+    LoadNextShot();
+
+    cannon_ = &cannon;
+    cannon.Initialize(board, [this](const CannonShot& aim) {
+        const CannonAim* main = aim.MainAim();
+        return main && main->IsValidForShot();
+    });
+    if (GameCannon* aiming = cannon.AimingCannon()) {
+        predictionLogic_ = std::make_unique<PredictionLogic>(*aiming, *this, board);
+        predictionLogic_->AddAllowedPieceType(PieceId::FromString("BeehivePiece"));
+        turnLogic_->InitializePrediction(*predictionLogic_);
+    }
+
+    // The cannon belongs to the level screen and may outlive this session: the handlers go in
+    // Destroy or with the session.
+    shootToken_ = cannon.Shoot += [this](const CannonShot& aim) { OnShoot(aim); };
+    swappedToken_ = cannon.Swapped += [this] {
+        if (ballQueue_) ballQueue_->SwapQueuedPieces();
+    };
+    powers_->PowerActivated += [this](powers::GamePowers::Power&) { OnPowerActivated(); };
+
+    if (services_.inventory)
+        inventoryToken_ = services_.inventory->InventoryChanged() += [this](const ItemChangeInfo& info) {
+            OnInventoryChanged(info);
+        };
+
+    stats_ = std::make_unique<LevelSessionStats>(*this, boosters_, services_.inventory, services_.gameTime,
+                                                 services_.gameEvents);
+    turnLogic_->Initialize();
+}
+
+void LevelSession::Destroy() {
+    if (turnLogic_) turnLogic_->Destroy();
+    if (tutorial_) tutorial_->Destroy();
+    ReleaseGlobalSubscriptions();
+    DetachFromCannon();
+}
+
+void LevelSession::DetachFromCannon() {
+    if (cannon_) {
+        if (shootToken_) cannon_->Shoot -= *shootToken_;
+        if (swappedToken_) cannon_->Swapped -= *swappedToken_;
+    }
+    shootToken_.reset();
+    swappedToken_.reset();
+    cannon_ = nullptr;
+}
+
+void LevelSession::ReleaseGlobalSubscriptions() {
+    if (inventoryToken_ && services_.inventory) services_.inventory->InventoryChanged() -= *inventoryToken_;
+    inventoryToken_.reset();
+    if (stats_) stats_->End();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shots and input
+
+void LevelSession::OnShoot(const CannonShot& aim) {
+    if (!IsAimValid(aim) || IsTurnResolving) return;
+    IsTurnResolving = true;
+    ChangeInput(false);
+    std::vector<ShotRay> rays;
+    for (const CannonAim& a : aim.ValidAims()) rays.push_back({a.originInBoardSpace, a.direction});
+    turnLogic_->Shoot(std::move(rays), [this] {
+        ChangeInput(true);
+        IsTurnResolving = false;
+    });
+}
+
+void LevelSession::OnPowerActivated() {
+    LoadSpecialShot(powers_->GetPowerPiece(), false);
+    if (powers_->UseThreewayShot() && cannon_) {
+        cannon_->AddAim(-kThreewayAngle);
+        cannon_->AddAim(kThreewayAngle);
+    }
+}
+
+void LevelSession::OnInventoryChanged(const ItemChangeInfo& info) {
+    if (!cannon_ || info.ChangeByAmount >= 0 || !boosters_ || !boosters_->IsInventoryItemABooster(info.Item)) return;
+    if (info.Item == "BoosterRainbow" || info.Item == "BoosterFinalPower" || info.Item == "BoosterPaintbrush")
+        InGameBoosterUsed();
+}
+
+void LevelSession::UseShot() {
+    ++MovesUsed;
+    if (ballQueue_) ballQueue_->ConsumeTopBall();
+    if (cannon_) cannon_->ClearAimingState();
+    ShotFired();
+}
+
+void LevelSession::PrepareForNextShot() {
+    if (!powers_) return;
+    powers_->Reset();
+    powers_->ResetOverrideCombination();
+}
+
+void LevelSession::LoadNextShot() {
+    if (ballQueue_) ballQueue_->PutInQueue();
+    SpecialPieceToShoot = PieceId::Empty;
+}
+
+void LevelSession::CheatComplete(bool success, int pointsToAdd) {
+    if (success) {
+        AddPoints(pointsToAdd);
+        SetState(LevelSessionState::ReadyForAftermath);
+    } else {
+        if (ballQueue_) ballQueue_->StealBalls(ballQueue_->BallsLeft() - 1);
+        Cheat();
+    }
+}
+
+void LevelSession::ChangeInput() { ChangeInput(SessionState == LevelSessionState::Playing); }
+
+void LevelSession::ChangeInput(bool enabledInput) {
+    if (cannon_) cannon_->InputEnabled() += enabledInput;
+    if (ballQueue_) ballQueue_->SwappingEnabled += enabledInput;
+}
+
+// ---------------------------------------------------------------------------------------------
+// States
+
+bool LevelSession::IsLevelEnded() const {
+    return SessionState == LevelSessionState::Failed || SessionState == LevelSessionState::Abandoned ||
+           SessionState == LevelSessionState::Completed;
+}
+
+bool LevelSession::IsLevelFailed() const {
+    return SessionState == LevelSessionState::NoMoreMoves || SessionState == LevelSessionState::DeathTriggered;
+}
+
+bool LevelSession::ShouldChangeInput() const {
+    return SessionState == LevelSessionState::Playing || SessionState == LevelSessionState::NoMoreMoves ||
+           SessionState == LevelSessionState::ReadyForAftermath || SessionState == LevelSessionState::DeathTriggered;
+}
+
+void LevelSession::SetState(LevelSessionState newState) {
+    // Playing again while playing would judge the turn twice and skip a ball.
+    if (newState == LevelSessionState::Playing && SessionState == LevelSessionState::Playing) return;
+    SessionState = newState;
+    if (newState != LevelSessionState::Playing && newState != LevelSessionState::ReadyForAftermath && stats_)
+        stats_->MarkEndValues();
+    StateChanged(*this);
+    // A listener may have changed the state: every step reads it again.
+    if (SessionState == LevelSessionState::Completed) EnsureMinimumPoints();
+    if (IsLevelEnded()) DoEnd();
+    if (SessionState == LevelSessionState::ReadyForAftermath && stats_) stats_->MarkEndValuesPreAftermath();
+    if (ShouldChangeInput()) {
+        ChangeInput();
+        if (SessionState == LevelSessionState::Playing) HandleTurnCompleted();
+    }
+}
+
+void LevelSession::HandleTurnCompleted() {
+    const levels::LevelAssetBase* asset = LevelAssetOfSession();
+    const bool isBoss = dynamic_cast<const levels::BossLevel*>(asset) != nullptr;
+    const bool isEndless = dynamic_cast<const levels::EndlessLevel*>(asset) != nullptr;
+    const int remaining = (isBoss || isEndless) ? std::numeric_limits<int>::max() : GetGoalPiecesRemaining();
+    bool changingStages = false;
+    bool noStagesLeft = false;
+    if (isBoss) {
+        if (const auto* stages = dynamic_cast<const IBossStages*>(board_)) {
+            changingStages = stages->IsChangingStages();
+            noStagesLeft = stages->BossStagesLeft() == 0;
+        }
+    }
+    if (remaining > 0) {
+        if (IsDeathTriggered) {
+            SetState(LevelSessionState::DeathTriggered);
+            return;
+        }
+        if (ballQueue_ && ballQueue_->BallsLeft() < 1 && !changingStages) {
+            SetState(LevelSessionState::NoMoreMoves);
+            return;
+        }
+    } else {
+        SetState(LevelSessionState::ReadyForAftermath);
+        return;
+    }
+    if (noStagesLeft) return;
+    PrepareForNextShot();
+    LoadNextShot();
+    NextMovePrepared();
+}
+
+Fibers::Coroutine LevelSession::PanningToBottomCompleted() {
+    if (!dynamic_cast<const levels::EndlessLevel*>(LevelAssetOfSession())) co_return;
+    auto* endless = dynamic_cast<IEndlessBoard*>(board_);
+    if (!endless) co_return;
+    if (!endless->ShouldSpawnEndlessBlocks()) {
+        co_yield endless->CollectAllCheckPoints(*this);
+        co_return;
+    }
+    while (turnLogic_ && turnLogic_->FloatersAreAnimating()) co_yield nullptr;
+    endless->SpawnEndlessBlocks();
+    co_yield endless->CollectAllCheckPoints(*this);
+}
+
+void LevelSession::DoEnd() {
+    Ended(*this);
+    ReleaseGlobalSubscriptions();
+    // Only failed attempts count as fails in a row; a win ends the run, an abandon leaves it.
+    const int index = level_->Index();
+    ISessionPrefs& prefs = Prefs();
+    if (SessionState == LevelSessionState::Failed) {
+        if (prefs.GetInt(PREFS_GAMESESSION_LAST_FAILED_LEVEL_ID, -1) != index) {
+            prefs.SetInt(PREFS_GAMESESSION_LAST_FAILED_LEVEL_ID, index);
+            prefs.SetInt(PREFS_GAMESESSION_FAILS_FOR_SAME_LEVEL, 0);
+        }
+        prefs.SetInt(PREFS_GAMESESSION_FAILS_FOR_SAME_LEVEL, prefs.GetInt(PREFS_GAMESESSION_FAILS_FOR_SAME_LEVEL, 0) + 1);
+    } else if (SessionState == LevelSessionState::Completed &&
+               prefs.GetInt(PREFS_GAMESESSION_LAST_FAILED_LEVEL_ID, -1) == index) {
+        prefs.SetInt(PREFS_GAMESESSION_FAILS_FOR_SAME_LEVEL, 0);
+    }
+}
+
+int LevelSession::GetContinuousFailsForThisLevel() {
+    ISessionPrefs& prefs = Prefs();
+    if (prefs.GetInt(PREFS_GAMESESSION_LAST_FAILED_LEVEL_ID, -1) != level_->Index()) return 0;
+    return prefs.GetInt(PREFS_GAMESESSION_FAILS_FOR_SAME_LEVEL, 0);
+}
+
+bool LevelSession::IsDailyQuestLevel() const {
+    return services_.dailyQuest && services_.dailyQuest->IsCurrentQuestLevel(*level_);
+}
+
+VantrelModules::JSON::ArrayListPtr LevelSession::GetTutorialSteps() const {
+    const levels::LevelAsset* asset = Asset();
+    return asset ? asset->tutorialSteps : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level values
+
+bool LevelSession::IsHard() const { return IsHardDifficulty(*level_); }
+
+int LevelSession::BaseMoves() const {
+    const levels::LevelAsset* asset = Asset();
+    if (!asset) return 0;
+    return IsHard() ? asset->hardLevelParameters.moves : asset->moves;
+}
+
+std::vector<int> LevelSession::AdjustedStarThresholds() const {
+    const levels::LevelAsset* asset = Asset();
+    if (!asset) return {};
+    return IsHard() ? asset->hardLevelParameters.starThresholds : asset->starThresholds;
+}
+
+std::vector<MatchFlag> LevelSession::AdjustedEnabledPowerupColors() const {
+    const levels::LevelAsset* asset = Asset();
+    if (!asset) return {};
+    if (IsHard()) return ToFlags(asset->hardLevelParameters.enabledPowerupColors);
+    return asset->enabledPowerupColors ? ToFlags(*asset->enabledPowerupColors) : std::vector<MatchFlag>{};
+}
+
+int LevelSession::AdjustedOverrideChargeAmount() const {
+    const levels::LevelAsset* asset = Asset();
+    if (!asset) return 0;
+    if (IsHard()) return asset->hardLevelParameters.overrideCharge;
+    if (IsTutorial()) return asset->overrideChargeAmount;
+    return GetLevelImprovementConfig().ScaleCharge(asset->overrideChargeAmount);
+}
+
+int LevelSession::AdjustedBeehiveCharges() const {
+    const levels::LevelAsset* asset = Asset();
+    if (!asset) return 0;
+    return IsHard() ? asset->hardLevelParameters.hardBeehiveCharge : asset->beehiveCharge;
+}
+
+bool LevelSession::IsTutorial() const {
+    const levels::LevelAsset* asset = Asset();
+    return asset && asset->IsTutorial();
+}
+
+int LevelSession::GetBeehiveMovesReductionIfApplies(int m) const {
+    if (!IsBeehiveReductionValid(m)) return m;
+    const int product = m * GetBeehiveConfig().MovesReductionPercentage;
+    const int reduction = static_cast<int>(std::floor(static_cast<float>(product) / 100.0f));
+    return m - reduction;
+}
+
+bool LevelSession::IsBeehiveReductionValid(int m) const {
+    const powers::BeehiveConfig config = GetBeehiveConfig();
+    if (level_->Index() < config.MinLevelForMovesAdjustment) return false;
+    if (!services_.beehiveAbTest || !services_.beehiveAbTest->BeehiveEnabled()) return false;
+    const int farthest = services_.progression ? services_.progression->GetFarthestUnlockedLevelIndex() : 0;
+    if (farthest < config.MinLevelForBeehive - 1) return false;
+    return m >= config.MinMovesToAllowReduce;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Goals, points, special pieces
+
+int LevelSession::GetGoalPiecesRemaining() const {
+    const levels::LevelAssetBase* asset = LevelAssetOfSession();
+    if (dynamic_cast<const levels::EndlessLevel*>(asset)) return std::numeric_limits<int>::max();
+    if (dynamic_cast<const levels::BossLevel*>(asset)) {
+        const auto* stages = dynamic_cast<const IBossStages*>(board_);
+        return stages ? stages->BossStagesLeft() : 0;
+    }
+    return board_ ? board_->CountAllPiecesWithClass<GoalPiece>() : 0;
+}
+
+void LevelSession::AddPoints(int points) {
+    Points += points;
+    PointsChanged(points);
+}
+
+void LevelSession::EnsureMinimumPoints() {
+    const std::vector<int> thresholds = level_->StarThresholds();
+    if (!thresholds.empty()) Points = std::max(Points, thresholds.front());
+}
+
+void LevelSession::HandlePieceCleared(FWPiece* piece, int pointsToGive, const HitMark& hit) {
+    if (pointsToGive >= 1) AddPoints(pointsToGive * (turnLogic_ ? turnLogic_->StreakMultiplier() : 1));
+    if (!piece) return;
+    if (powers_ && (GetLevelImprovementConfig().PowerCatsNewFeeding || hit.cause == HitCause::Cluster ||
+                    hit.cause == HitCause::Unknown))
+        powers_->CollectPieceForCharging(*piece);
+    if (hit.cause == HitCause::Unknown) return;
+    if (!ShieldActive) {
+        if (dynamic_cast<DeathPiece*>(piece)) {
+            IsDeathTriggered = true;
+            return;
+        }
+        if (dynamic_cast<MinusPiece*>(piece)) {
+            if (ballQueue_) ballQueue_->StealBalls(2);
+            return;
+        }
+    }
+    if (dynamic_cast<PlusPiece*>(piece)) {
+        if (stats_) stats_->MovesAddedByGamePiece += 2;
+        if (ballQueue_) ballQueue_->ModifyBallsLeft(2, true);
+    }
+    if (auto* fill = dynamic_cast<FillPowerPiece*>(piece); fill && powers_) powers_->FillInstantly(*fill);
+}
+
+void LevelSession::ActivateShield() {
+    ShieldActive = true;
+    ShieldActivated();
+}
+
+void LevelSession::DeactivateShield() {
+    ShieldActive = false;
+    ShieldDeactivated();
+}
+
+void LevelSession::LoadSpecialShot(const PieceId& wantedId, bool clearPowers) {
+    if (cannon_) cannon_->ClearAimingState();
+    if (clearPowers && powers_) powers_->Reset();
+    SpecialPieceToShoot = wantedId;
+    SpecialShotLoaded();
+}
+
+PieceId LevelSession::GetNextPieceToShoot() const {
+    if (!SpecialPieceToShoot.IsEmpty()) return SpecialPieceToShoot;
+    return ballQueue_ ? ballQueue_->NextPieceToShoot : PieceId::Empty;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spawning
+
+std::vector<MatchFlag> LevelSession::GetSpawnColors(const std::function<bool(const MatchFlag&)>& filter) const {
+    std::vector<MatchFlag> out;
+    for (const MatchFlag& c : cachedSpawnColorList)
+        if (!filter || filter(c)) out.push_back(c);
+    return out;
+}
+
+PieceId LevelSession::GetRandomSpawnPieceId() {
+    const levels::LevelAsset* asset = Asset();
+    if (!asset) return PieceId::Empty;
+    std::vector<std::pair<PieceId, float>> tickets;
+    for (const levels::SpawnInfo& info : asset->spawnInfos)
+        tickets.emplace_back(PieceId::FromString(info.id), static_cast<float>(info.chance));
+    return WeightedDraw(tickets, *logicRandom_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boosters and aiming
+
+std::vector<InventoryItem> LevelSession::GetAvailableIngameBoostersForThisLevel() const {
+    const int index = level_->IsMainLevel()
+                          ? level_->Index()
+                          : (services_.progression ? services_.progression->GetFarthestUnlockedLevelIndex() : 0);
+    std::vector<InventoryItem> out;
+    for (const char* id : {"BoosterRainbow", "BoosterFinalPower"})
+        if ((boosters_ && boosters_->IsBoosterUnlocked(id, index)) || BoosterNeededInTutorial(id)) out.emplace_back(id);
+    if (IsPaintbrushAvailable(index)) out.emplace_back("BoosterPaintbrush");
+    return out;
+}
+
+bool LevelSession::BoosterNeededInTutorial(const InventoryItem& id) const {
+    const ArrayListPtr steps = GetTutorialSteps();
+    if (!steps) return false;
+    return std::any_of(steps->begin(), steps->end(), [&](const VantrelModules::JSON::JsonValue& step) {
+        const auto table = step.tryHashtable();
+        return table && table->getString("useBoosterType") == id;
+    });
+}
+
+bool LevelSession::IsPaintbrushAvailable(int atIndex) const {
+    if (!boosters_ || !boosters_->IsBoosterUnlocked("BoosterPaintbrush", atIndex)) return false;
+    return services_.sagaTutorials && (services_.sagaTutorials->HasCompletedTutorial("PaintbrushTutorial") ||
+                                       services_.sagaTutorials->IsAppropriateLevelForPaintbrushTutorial(*this));
+}
+
+bool LevelSession::IsAimValid(const CannonShot& aim) const {
+    const CannonAim* main = aim.MainAim();
+    if (!main) return false;
+    const TutorialStepState* step = tutorial_ ? tutorial_->CurrentStep() : nullptr;
+    if (!step) return main->IsValidForShot();
+    switch (step->dismissType) {
+        case DismissType::SwapQueue:
+        case DismissType::UsePower:
+        case DismissType::UseBooster:
+        case DismissType::WaitForFreePowerClaimed: return false;
+        default: break;
+    }
+    if (!step->activeTiles.empty() && board_) {
+        Tile hit = Tile::Invalid;
+        Trajectory::CalculateTrajectoryHits(*board_, main->originInBoardSpace, main->direction, hit);
+        if (hit != Tile::Invalid) {
+            const auto isActive = [&](int index) {
+                return std::find(step->activeTiles.begin(), step->activeTiles.end(), index) != step->activeTiles.end();
+            };
+            bool allowed = isActive(hit.Index);
+            for (const Tile& n : hit.GetNeighbours())
+                if (!allowed && isActive(n.Index) && n.Pieces().empty()) allowed = true;
+            if (!allowed) return false;
+        }
+    }
+    return main->IsValidForShot();
+}
+
+}  // namespace board

@@ -1,0 +1,73 @@
+// Gives the play flow's level attempt the identifier of the game's level session, so both name the same attempt in analytics.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "engine/scene/Event.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace board {
+
+class LevelSession;
+
+// The play flow's ports (its subsystem plugs in behind them).
+
+// The game's part of an attempt; its session may not exist yet.
+class IPlayLevel {
+public:
+    virtual ~IPlayLevel() = default;
+    virtual LevelSession* Session() const = 0;
+};
+
+// The play flow's runner of one attempt, which reports it under its session id.
+class ILevelSessionRunner {
+public:
+    virtual ~ILevelSessionRunner() = default;
+    virtual void SetSessionId(const std::string& id) = 0;
+};
+
+class ILevelAttempt {
+public:
+    virtual ~ILevelAttempt() = default;
+    virtual IPlayLevel* GameImplementation() const = 0;
+    virtual ILevelSessionRunner* LevelSessionRunner() const = 0;
+};
+
+// Run in order when an attempt starts.
+using LevelAttemptHook = std::function<Fibers::Coroutine(std::shared_ptr<ILevelAttempt>)>;
+
+class ICorePlayFlow {
+public:
+    virtual ~ICorePlayFlow() = default;
+    virtual std::vector<LevelAttemptHook>& LevelStartedHook() = 0;
+};
+
+// Outlives every subscriber.
+class IPlayFlowEvents {
+public:
+    virtual ~IPlayFlowEvents() = default;
+    virtual engine::Event<ICorePlayFlow&>& PlayFlowCreated() = 0;
+};
+
+// A start-up service: it hooks every new play flow, whose hook lists hold no reference to it.
+class LevelSessionIdPatchup {
+public:
+    explicit LevelSessionIdPatchup(std::shared_ptr<IPlayFlowEvents> playFlowEvents);
+    ~LevelSessionIdPatchup();
+    LevelSessionIdPatchup(const LevelSessionIdPatchup&) = delete;
+    LevelSessionIdPatchup& operator=(const LevelSessionIdPatchup&) = delete;
+
+    static void HandlePlayFlowCreated(ICorePlayFlow& flow);
+    // Copies the session's id to the attempt's runner; finishes in its first step.
+    static Fibers::Coroutine HandleLevelSessionStarted(std::shared_ptr<ILevelAttempt> attempt);
+
+private:
+    std::shared_ptr<IPlayFlowEvents> events_;
+    std::optional<engine::Event<ICorePlayFlow&>::Token> token_;
+};
+
+}  // namespace board

@@ -1,0 +1,175 @@
+// The services a level session reaches outside the board, as small ports: the level proxy,
+// boosters and inventory, progression, analytics, the beehive test, tutorials, configuration,
+// stored preferences and the queue-relevancy calculator. Their subsystems plug in behind them.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "engine/scene/Event.h"
+#include "game/board/pieces/PieceId.h"
+#include "game/board/setup/LevelImprovementConfig.h"
+#include "game/board/tutorial/DismissType.h"
+#include "game/powers/beehive/BeehiveConfig.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace levels {
+class LevelAssetBase;
+}
+
+namespace board {
+
+class LevelSession;
+
+enum class LevelDifficulty : int { Unspecified = 0, Normal = 1, Hard = 2 };
+
+// The level of an attempt as the play flow knows it.
+class ILevelProxy {
+public:
+    virtual ~ILevelProxy() = default;
+    // The level's asset, loaded; none for a level without one.
+    virtual const levels::LevelAssetBase* LevelAsset() const = 0;
+    virtual int Index() const = 0;
+    virtual bool IsCompleted() const = 0;
+    virtual LevelDifficulty Difficulty() const = 0;
+    // The level belongs to the main level database.
+    virtual bool IsMainLevel() const = 0;
+    // At least one entry.
+    virtual std::vector<int> StarThresholds() const = 0;
+};
+
+// An item id of the inventory ("Coin", "BoosterShield", ...).
+using InventoryItem = std::string;
+
+struct ItemChangeInfo {
+    InventoryItem Item;
+    // Negative when spent.
+    int ChangeByAmount = 0;
+};
+
+struct BoosterInfo {
+    InventoryItem id;
+    bool isFree = false;
+    bool isUnlimited = false;
+    bool isSelected = false;
+    bool isPregame = false;
+    int inventoryAmount = 0;
+};
+
+class IBoostersForSaga {
+public:
+    virtual ~IBoostersForSaga() = default;
+    virtual bool IsInventoryItemABooster(const InventoryItem& item) const = 0;
+    virtual bool IsBoosterUnlocked(const InventoryItem& item, int atMainLevelIndex) const = 0;
+};
+
+// The inventory's change notifications; the event outlives every session subscribed to it.
+class IInventoryEvents {
+public:
+    virtual ~IInventoryEvents() = default;
+    virtual engine::Event<const ItemChangeInfo&>& InventoryChanged() = 0;
+};
+
+class ISessionAnalytics {
+public:
+    virtual ~ISessionAnalytics() = default;
+    // The analytics front keeps the session in mind and listens to its Ended.
+    virtual void RegisterLevelSession(LevelSession& session) = 0;
+};
+
+class IMainProgression {
+public:
+    virtual ~IMainProgression() = default;
+    virtual int GetFarthestUnlockedLevelIndex() const = 0;
+};
+
+class IReengagementRewardManager {
+public:
+    virtual ~IReengagementRewardManager() = default;
+    virtual bool IsActiveOnLevel(int levelIndex) const = 0;
+};
+
+class IBeehiveAbTest {
+public:
+    virtual ~IBeehiveAbTest() = default;
+    virtual bool BeehiveEnabled() const = 0;
+};
+
+class ISagaTutorials {
+public:
+    virtual ~ISagaTutorials() = default;
+    virtual bool HasCompletedTutorial(const std::string& id) const = 0;
+    // The paintbrush tutorial may run on this session's level.
+    virtual bool IsAppropriateLevelForPaintbrushTutorial(const LevelSession& session) const = 0;
+};
+
+class IDailyQuest {
+public:
+    virtual ~IDailyQuest() = default;
+    virtual bool IsCurrentQuestLevel(const ILevelProxy& level) const = 0;
+};
+
+// The current step of the in-level tutorial, as the aim check reads it.
+struct TutorialStepState {
+    DismissType dismissType = DismissType::TapToContinue;
+    std::vector<int> activeTiles;
+};
+
+class ISessionTutorial {
+public:
+    virtual ~ISessionTutorial() = default;
+    // Null when no step is active.
+    virtual const TutorialStepState* CurrentStep() const = 0;
+    virtual void Destroy() {}
+};
+
+// Typed configuration sections, read afresh at every use.
+class ISessionConfiguration {
+public:
+    virtual ~ISessionConfiguration() = default;
+    virtual LevelImprovementConfig GetLevelImprovementConfig() const = 0;
+    virtual powers::BeehiveConfig GetBeehiveConfig() const = 0;
+};
+
+// The plain integer entries of the device's stored preferences.
+class ISessionPrefs {
+public:
+    virtual ~ISessionPrefs() = default;
+    virtual int GetInt(const std::string& name, int defaultValue) = 0;
+    virtual void SetInt(const std::string& name, int value) = 0;
+};
+
+// Balls of the queue replaced by ones whose colours are of use on the board: (cannon, queued,
+// second).
+class IRelevantQueuePieces {
+public:
+    virtual ~IRelevantQueuePieces() = default;
+    virtual std::array<PieceId, 3> GetRelevantPieces() = 0;
+};
+
+// What a boss level's board tells the session about its stages.
+class IBossStages {
+public:
+    virtual ~IBossStages() = default;
+    virtual bool IsChangingStages() const = 0;
+    virtual int BossStagesLeft() const = 0;
+};
+
+// What an endless level's board does after each pan to the bottom.
+class IEndlessBoard {
+public:
+    virtual ~IEndlessBoard() = default;
+    virtual bool ShouldSpawnEndlessBlocks() = 0;
+    virtual void SpawnEndlessBlocks() = 0;
+    // Runs the reward animations of every checkpoint reached, to their end.
+    virtual Fibers::Coroutine CollectAllCheckPoints(LevelSession& session) = 0;
+};
+
+// Held for the play flow's relevancy checks; the queue does not call it.
+class IQueueRelevancyChecker {
+public:
+    virtual ~IQueueRelevancyChecker() = default;
+};
+
+}  // namespace board

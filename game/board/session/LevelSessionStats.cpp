@@ -1,0 +1,115 @@
+// Counting an attempt's continues, boosters, power combinations, time and stars.
+#include "game/board/session/LevelSessionStats.h"
+
+#include "game/board/session/GameBallQueue.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/tutorial/GameEventType.h"
+#include "game/powers/cats/GamePowers.h"
+#include "game/powers/cats/PowerComboStats.h"
+
+#include <limits>
+
+namespace board {
+
+LevelSessionStats::LevelSessionStats(LevelSession& session, std::shared_ptr<IBoostersForSaga> boosters,
+                                     std::shared_ptr<IInventoryEvents> inventory, std::function<float()> gameTime,
+                                     std::shared_ptr<GameEventBus> gameEvents)
+    : session_(session),
+      boosters_(std::move(boosters)),
+      inventory_(std::move(inventory)),
+      gameTime_(std::move(gameTime)),
+      gameEvents_(std::move(gameEvents)) {
+    timeStarted = gameTime_();
+    timeEnded = timeStarted;
+    if (session_.BallQueue()) MovesLeftBeforeAftermath = session_.BallQueue()->BallsLeft();
+    shotToken_ = session_.ShotFired += [this] { HandleShotFired(); };
+    if (inventory_)
+        inventoryToken_ = inventory_->InventoryChanged() += [this](const ItemChangeInfo& info) { HandleInventoryChanged(info); };
+    if (gameEvents_) gameEventToken_ = gameEvents_->OnGameEvent += [this](const GameEvent& event) { HandleGameEvent(event); };
+}
+
+LevelSessionStats::~LevelSessionStats() { End(); }
+
+void LevelSessionStats::End() {
+    if (shotToken_) session_.ShotFired -= *shotToken_;
+    if (inventoryToken_ && inventory_) inventory_->InventoryChanged() -= *inventoryToken_;
+    if (gameEventToken_ && gameEvents_) gameEvents_->OnGameEvent -= *gameEventToken_;
+    shotToken_.reset();
+    inventoryToken_.reset();
+    gameEventToken_.reset();
+}
+
+void LevelSessionStats::MarkEndValues() { timeEnded = gameTime_(); }
+
+void LevelSessionStats::MarkEndValuesPreAftermath() {
+    if (session_.BallQueue()) MovesLeftBeforeAftermath = session_.BallQueue()->BallsLeft();
+}
+
+void LevelSessionStats::AddBoosterUsage(const InventoryItem& item, int amount) { boostersUsed[item] += amount; }
+
+int LevelSessionStats::GetTimesBoosterWasUsed(const InventoryItem& item) const {
+    const auto found = boostersUsed.find(item);
+    return found == boostersUsed.end() ? 0 : found->second;
+}
+
+int LevelSessionStats::GetTimesPregameBoostersWasUsed() const {
+    return GetTimesBoosterWasUsed("BoosterShield") + GetTimesBoosterWasUsed("BoosterSuperAim") +
+           GetTimesBoosterWasUsed("BoosterSuperQueue");
+}
+
+int LevelSessionStats::GetTimesIngameBoostersWasUsed() const {
+    return GetTimesBoosterWasUsed("BoosterRainbow") + GetTimesBoosterWasUsed("BoosterFinalPower") +
+           GetTimesBoosterWasUsed("BoosterPaintbrush");
+}
+
+int LevelSessionStats::GetTimesPowerCombosUsed(int withNumCats) const {
+    const auto found = powerCombinationsUsed.find(withNumCats);
+    return found == powerCombinationsUsed.end() ? 0 : found->second;
+}
+
+int LevelSessionStats::StarsFor(int points, const std::vector<int>& t) {
+    const auto at = [&](std::size_t i) { return i < t.size() ? t[i] : std::numeric_limits<int>::max(); };
+    if (points >= at(2)) return 3;
+    if (points < at(1)) return 1;
+    return 2;
+}
+
+int LevelSessionStats::StarsAchieved() const { return StarsFor(session_.Points, session_.AdjustedStarThresholds()); }
+
+powers::PowerComboStats& LevelSessionStats::GetPowercomboStats() {
+    if (!powerComboStats_) powerComboStats_ = std::make_unique<powers::PowerComboStats>();
+    return *powerComboStats_;
+}
+
+void LevelSessionStats::ClearPowerComboStats() { powerComboStats_.reset(); }
+
+void LevelSessionStats::HandleShotFired() {
+    const int n = session_.Powers() ? session_.Powers()->CurrentCombination().Count() : 0;
+    powerCombinationsUsed[n] += 1;
+}
+
+void LevelSessionStats::HandleInventoryChanged(const ItemChangeInfo& info) {
+    if (info.ChangeByAmount < 0 && boosters_ && boosters_->IsInventoryItemABooster(info.Item))
+        AddBoosterUsage(info.Item, -info.ChangeByAmount);
+}
+
+void LevelSessionStats::HandleGameEvent(const GameEvent& event) {
+    if (event.type == GameEventType::WatchedAdForReward) {
+        FreeBeeVideosWatched = true;
+        return;
+    }
+    if (event.type != GameEventType::FreeBeeUsed) return;
+    // The freebie scripts by class name, and the flag each one sets.
+    static constexpr std::pair<const char*, bool LevelSessionStats::*> kFreebieFlags[] = {
+        {"FreebieExtraMovesLogic", &LevelSessionStats::FreebieExtraMovesUsed},
+        {"PindleJarBoosterLogic", &LevelSessionStats::FreebiePowercatUsed},
+        {"SuperAimBoosterLogic", &LevelSessionStats::FreebieCatVision},
+        {"TripleQueueBoosterLogic", &LevelSessionStats::FreebieTripleSwap},
+    };
+    FreebieType = event.context;
+    for (const auto& [name, flag] : kFreebieFlags)
+        if (event.context == name) this->*flag = true;
+    FreebiePaid = event.value == 0;
+}
+
+}  // namespace board

@@ -1,0 +1,153 @@
+// Cluster and floater searches over the board's tiles.
+#include "game/board/turn/Clusters.h"
+
+#include "game/board/grid/Board.h"
+#include "game/board/grid/LevelContext.h"
+#include "game/board/pieces/ChainPieces.h"
+#include "game/board/pieces/FWPiece.h"
+#include "game/board/pieces/PieceKinds.h"
+#include "game/board/setup/GameBoard.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace board {
+
+namespace {
+
+std::unordered_set<int>& IgnoreTiles() { return LevelContext::Current().ignoreTiles; }
+
+template <typename Flag>
+bool AnyPieceAnswers(const Tile& tile, Flag flag) {
+    for (const Piece* p : tile.Pieces())
+        if (const auto* fw = dynamic_cast<const FWPiece*>(p); fw && (fw->*flag)()) return true;
+    return false;
+}
+
+// Beehives cluster with every neighbour like rainbows; their class comes with the beehive.
+bool ClustersWithAnything(const Piece* p) {
+    return dynamic_cast<const RainbowPiece*>(p) || (p && p->TypeName() == "BeehivePiece");
+}
+
+bool SameColour(const Piece* a, const Piece* b) { return a->MatchFlag() == b->MatchFlag() && !a->MatchFlag().IsEmpty(); }
+
+}  // namespace
+
+bool Clusters::TileCanBeClustered(const Tile& tile, const Piece* p) {
+    if (AnyPieceAnswers(tile, &FWPiece::PreventClustering)) return false;
+    if (ClustersWithAnything(p)) return true;
+    const Piece* main = tile.Piece();
+    return p && main && SameColour(p, main);
+}
+
+bool Clusters::TileCanClusterFurther(const Tile& t) { return !AnyPieceAnswers(t, &FWPiece::PreventFurtherClustering); }
+
+bool Clusters::ClusterContainsTile(int tileIndex, const std::vector<ClusterHit>& cluster) {
+    return std::any_of(cluster.begin(), cluster.end(), [tileIndex](const ClusterHit& h) { return h.tileIndex == tileIndex; });
+}
+
+std::vector<ClusterHit> Clusters::FindClusterFromTile(const Tile& tile) {
+    if (!tile.Board() || !tile.Piece()) return {};
+    IgnoreTiles().clear();
+    std::vector<ClusterHit> cluster{ClusterHit{tile.Index, 0}};
+    BuildClusterFromTile2(tile.Index, *tile.Board(), cluster, 1, false);
+    return cluster;
+}
+
+void Clusters::BuildClusterFromTile2(int tileIndex, Board& board, std::vector<ClusterHit>& cluster, int level, bool matchAny) {
+    const Tile current = board.GetTile(tileIndex);
+    const Piece* reference = current.Piece();
+    auto& ignore = IgnoreTiles();
+    FixedList<int, 6> descend;
+    for (const Tile& n : current.GetNeighbours()) {
+        if (!n.Piece() || ClusterContainsTile(n.Index, cluster) || ignore.count(n.Index)) continue;
+        if (!matchAny && !TileCanBeClustered(n, reference)) continue;
+        cluster.push_back(ClusterHit{n.Index, level});
+        ignore.insert(current.Index);
+        if (TileCanClusterFurther(n)) descend.push_back(n.Index);
+    }
+    for (int index : descend) BuildClusterFromTile2(index, board, cluster, level + 1, matchAny);
+}
+
+std::vector<ClusterHit> Clusters::FindAllClusters(const std::vector<Tile>& originTiles) {
+    std::vector<ClusterHit> result;
+    for (const Tile& origin : originTiles) {
+        const std::vector<ClusterHit> found = FindClusterFromTile(origin);
+        if (found.size() >= 3 || dynamic_cast<const RainbowPiece*>(origin.Piece()))
+            result.insert(result.end(), found.begin(), found.end());
+    }
+    return result;
+}
+
+std::vector<int> Clusters::FindUnattachedClouds(Board& board) {
+    IgnoreTiles().clear();
+    std::vector<int> clouds;
+    for (const Tile& tile : board.GetOccupiedTiles()) {
+        if (!dynamic_cast<const CloudPiece*>(tile.Piece())) continue;
+        bool attached = false;
+        for (const Tile& n : tile.GetNeighbours())
+            if (n.Piece() && !dynamic_cast<const CloudPiece*>(n.Piece())) attached = true;
+        if (!attached) clouds.push_back(tile.Index);
+    }
+    return clouds;
+}
+
+std::vector<int> Clusters::FindUnattachedTilesSemiOptimized(Board& board, const std::vector<int>& unattachedClouds) {
+    std::vector<int> result;
+    auto& ignore = IgnoreTiles();
+    ignore = std::unordered_set<int>(unattachedClouds.begin(), unattachedClouds.end());
+    // Only the game board knows its top row; the boss board answers false for every tile.
+    const auto* gameBoard = dynamic_cast<const GameBoard*>(&board);
+    std::vector<int> group;
+    std::unordered_set<int> seen;
+    for (int start : board.GetOccupiedTilesIndexes()) {
+        if (ignore.count(start)) continue;
+        group.assign(1, start);
+        seen = {start};
+        bool attached = false;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            const Tile c = board.GetTile(group[i]);
+            if ((gameBoard && gameBoard->TileIndexIsAtTop(c.Index)) || dynamic_cast<const CloudPiece*>(c.Piece()) ||
+                (c.Pieces().size() > 1 && c.FindPiece<PropellerPiece>()))
+                attached = true;
+            for (int g : c.GetOccupiedNeighbourIndexes())
+                if (seen.insert(g).second) group.push_back(g);
+        }
+        ignore.insert(seen.begin(), seen.end());
+        if (!attached) result.insert(result.end(), group.begin(), group.end());
+    }
+    return result;
+}
+
+namespace {
+
+// The flood fills' step into a tile: its main piece when the fill takes the tile, else none.
+const Piece* EnterTile(int tileIndex, Board& board, std::vector<int>& cluster) {
+    const Piece* piece = board.GetPieceFromTile(tileIndex);
+    auto& ignore = IgnoreTiles();
+    if (!piece || std::find(cluster.begin(), cluster.end(), tileIndex) != cluster.end() || ignore.count(tileIndex)) return nullptr;
+    cluster.push_back(tileIndex);
+    ignore.insert(tileIndex);
+    return piece;
+}
+
+}  // namespace
+
+void Clusters::BuildClusterFromTile(int tileIndex, Board& board, std::vector<int>& cluster, bool matchAny) {
+    const Piece* piece = EnterTile(tileIndex, board, cluster);
+    if (!piece) return;
+    for (const Tile& n : board.GetTile(tileIndex).GetNeighbours())
+        if (n.Piece() && (matchAny || SameColour(n.Piece(), piece))) BuildClusterFromTile(n.Index, board, cluster, matchAny);
+}
+
+void Clusters::BuildClusterFromTileSemiOptimized(int tileIndex, Board& board, std::vector<int>& cluster, bool matchAny) {
+    const Piece* piece = EnterTile(tileIndex, board, cluster);
+    if (!piece) return;
+    for (int n : board.GetTile(tileIndex).GetNeighbourIndexes()) {
+        if (IgnoreTiles().count(n)) continue;
+        const Piece* other = board.GetPieceFromTile(n);
+        if (other && (matchAny || SameColour(other, piece))) BuildClusterFromTileSemiOptimized(n, board, cluster, matchAny);
+    }
+}
+
+}  // namespace board

@@ -1,0 +1,175 @@
+// Marking, rounds and execution of the hit engine.
+#include "game/board/turn/ResolveState.h"
+
+#include "core/fibers/FiberHelper.h"
+#include "game/board/grid/Board.h"
+#include "game/board/pieces/FWPiece.h"
+#include "game/board/pieces/PieceAnimation.h"
+
+#include <algorithm>
+
+namespace board {
+
+ResolveState::ResolveState(board::Board& board) : board_(board) {}
+ResolveState::~ResolveState() = default;
+
+void ResolveState::Reset() {
+    currentMarkedHits_ = {};
+    currentMarkedByPowerTiles_ = {};
+    pieceInfos.clear();
+    pieceInfoIndex_.clear();
+    currentHit_ = HitMark();
+}
+
+const ResolveState::PieceResolver* ResolveState::FindResolver(const Piece* p) const {
+    const auto it = pieceInfoIndex_.find(p);
+    return it == pieceInfoIndex_.end() ? nullptr : pieceInfos[it->second].second.get();
+}
+
+std::vector<Piece*> ResolveState::RecordedPieces() const {
+    std::vector<Piece*> pieces;
+    pieces.reserve(pieceInfos.size());
+    for (const auto& info : pieceInfos) pieces.push_back(info.first);
+    return pieces;
+}
+
+bool ResolveState::IsPieceMarkedForRemoval(const Piece* p) const {
+    const PieceResolver* resolver = FindResolver(p);
+    return resolver && resolver->ReplacementId() == PieceId::Empty;
+}
+
+IHitResolver& ResolveState::CreatePieceResolver(FWPiece& p) {
+    auto resolver = std::make_shared<PieceResolver>(p, *this);
+    const auto it = pieceInfoIndex_.find(&p);
+    if (it != pieceInfoIndex_.end()) {
+        pieceInfos[it->second].second = resolver;
+    } else {
+        pieceInfoIndex_.emplace(&p, pieceInfos.size());
+        pieceInfos.emplace_back(&p, resolver);
+    }
+    return *resolver;
+}
+
+ResolveState::PieceResolver& ResolveState::ResolverFor(FWPiece& p) {
+    const auto it = pieceInfoIndex_.find(&p);
+    if (it != pieceInfoIndex_.end()) return *pieceInfos[it->second].second;
+    return static_cast<PieceResolver&>(CreatePieceResolver(p));
+}
+
+bool ResolveState::MarkHit(Tile at, HitCause cause, float delay, FWPiece* overrideCausedBy) {
+    if (cause == HitCause::Power &&
+        std::none_of(currentMarkedByPowerTiles_.begin(), currentMarkedByPowerTiles_.end(),
+                     [&](const TileHitMark& m) { return m.tile == at; }))
+        currentMarkedByPowerTiles_.push_back(TileHitMark{at, delay});
+
+    bool marked = false;
+    for (Piece* standing : at.Pieces()) {
+        auto* piece = dynamic_cast<FWPiece*>(standing);
+        if (!piece || IsPieceMarkedForRemoval(piece)) continue;
+        const HitMark mark{piece, cause, overrideCausedBy ? overrideCausedBy : currentHit_.piece, currentHit_.time + delay};
+        if (std::find(currentMarkedHits_.begin(), currentMarkedHits_.end(), mark) == currentMarkedHits_.end()) {
+            currentMarkedHits_.push_back(mark);
+            marked = true;
+        }
+        if (piece->BlockHitsOnPiecesUnderneath()) break;
+    }
+    return marked;
+}
+
+void ResolveState::ApplyMarkedHits(const std::vector<HitMark>& marks) {
+    for (const HitMark& mark : marks) {
+        PieceResolver& resolver = ResolverFor(*mark.piece);
+        currentHit_ = mark;
+        mark.piece->Hit(resolver);
+    }
+}
+
+std::vector<HitMark> ResolveState::RunRounds() {
+    std::vector<HitMark> collected;
+    for (int round = 0; round < MAX_ROUNDS && !currentMarkedHits_.empty(); ++round) {
+        const std::vector<HitMark> batch = std::exchange(currentMarkedHits_, {});
+        ApplyMarkedHits(batch);
+        collected.insert(collected.end(), currentMarkedHits_.begin(), currentMarkedHits_.end());
+    }
+    return collected;
+}
+
+Fibers::Coroutine ResolveState::ApplyAllHits(std::function<void()> preAnimationCallback,
+                                             Fibers::EnumeratorResult<int> points) {
+    const std::vector<HitMark> collected = RunRounds();
+    if (preAnimationCallback) preAnimationCallback();
+    AllHitsApplied.Invoke(collected);
+    AllMarkedByPowerTilesApplied.Invoke(currentMarkedByPowerTiles_);
+    if (PreExecute) {
+        Fibers::Coroutine before = PreExecute();
+        if (before) co_yield std::move(before);
+    }
+    removedPoints_ = 0;
+    co_yield UpdateExecutors();
+    points.Set(removedPoints_);
+    Reset();
+}
+
+Fibers::Coroutine ResolveState::UpdateExecutors() {
+    std::vector<Fibers::Coroutine> all;
+    for (auto& [piece, resolver] : pieceInfos) {
+        all.push_back(PieceResolver::Execute(resolver, board_));
+        for (Fibers::Coroutine& effect : resolver->EffectAnimations()) all.push_back(std::move(effect));
+        resolver->EffectAnimations().clear();
+    }
+    // Nothing to carry out must not cost a frame.
+    if (!all.empty()) co_yield Fibers::FiberHelper::RunParallel(std::move(all));
+}
+
+void ResolveState::ApplyAllHitsSimulation(
+    const std::function<void(const std::vector<HitMark>&, ResolveState&)>& callback) {
+    const std::vector<HitMark> collected = RunRounds();
+    if (callback) callback(collected, *this);
+    Reset();
+}
+
+ResolveState::PieceResolver::PieceResolver(FWPiece& p, ResolveState& owner)
+    : replacementId(p.TypeId()), piece(&p), state(&owner) {}
+
+void ResolveState::PieceResolver::QueueAnimation(Fibers::Coroutine func, float delay) {
+    pieceAnimations.push_back(RunAfter(state->currentHit_.time + delay, std::move(func)));
+}
+
+void ResolveState::PieceResolver::QueueEffect(Fibers::Coroutine func, float delay) {
+    effectAnimations.push_back(RunAfter(state->currentHit_.time + delay, std::move(func)));
+}
+
+void ResolveState::PieceResolver::MarkForReplacement(PieceId newId, float delay) {
+    if (replacementId == PieceId::Empty) return;
+    replacementId = std::move(newId);
+    pieceAnimations.push_back(Fibers::FiberHelper::Wait(state->currentHit_.time + delay));
+}
+
+void ResolveState::PieceResolver::MarkForRemoval(float delay, int pointsOverride) {
+    pointsForRemoval = pointsOverride < 0 ? piece->PointsForRemoving() : pointsOverride;
+    hitCausingRemoval = state->currentHit_;
+    MarkForReplacement(PieceId::Empty, delay);
+}
+
+bool ResolveState::PieceResolver::MarkHit(Tile at, HitCause cause, float delay) {
+    return state->MarkHit(at, cause, delay, nullptr);
+}
+
+Fibers::Coroutine ResolveState::PieceResolver::Execute(std::shared_ptr<PieceResolver> self, board::Board& board) {
+    std::vector<Fibers::Coroutine> animations = std::move(self->pieceAnimations);
+    self->pieceAnimations.clear();
+    if (!animations.empty()) co_yield Fibers::FiberHelper::RunParallel(std::move(animations));
+    FWPiece& piece = *self->piece;
+    if (self->replacementId == PieceId::Empty) {
+        piece.SetTileIndex(-1);
+        self->state->removedPoints_ += self->pointsForRemoval;
+        self->state->PieceRemoved.Invoke(&piece, self->pointsForRemoval, self->hitCausingRemoval);
+        board.DespawnPiece(piece);
+    } else if (!(self->replacementId == piece.TypeId())) {
+        const int index = piece.TileIndex();
+        board.DespawnPiece(piece);
+        board.SpawnPieceAt(index, self->replacementId);
+    }
+}
+
+}  // namespace board

@@ -1,0 +1,157 @@
+// The turn pipeline of a level session: a fired shot flies, lands, hits, pops, drops floaters, keeps the streak and hands the turn back.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Fiber.h"
+#include "core/fibers/FiberRunner.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Event.h"
+#include "game/board/grid/Tile.h"
+#include "game/board/modules/LogicModule.h"
+#include "game/board/pieces/PieceId.h"
+#include "game/board/turn/Clusters.h"
+#include "game/board/turn/ITurnLogic.h"
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace board {
+
+class FWPiece;
+class GameBoard;
+class LevelSession;
+class ResolveState;
+
+// What the turn asks of the beehive (charged by good moves, emptied by dead ones); the beehive
+// of the session's powers implements it once it exists.
+class ITurnBeehive {
+public:
+    virtual ~ITurnBeehive() = default;
+    virtual void Reset() = 0;
+    virtual void AddCharge(int amount) = 0;
+};
+
+// Owned by its level session, which outlives it; the board is the session's and outlives it too.
+// The turn runs on resolveFiber and the floaters of each turn on floatersLogic, both stepped by
+// the fiber controller once per engine frame; a turn's resolve state is shared by the turn and its
+// floaters and dies with the last of them.
+class TurnLogic : public ITurnLogic {
+public:
+    // The 2D bounds of the points a turn gave, for the streak effect.
+    struct Bounds2D {
+        engine::Vector2 min;
+        engine::Vector2 max;
+        bool empty = true;
+        void Encapsulate(engine::Vector2 p);
+    };
+    struct PointsSummary {
+        int totalPoints = 0;
+        Bounds2D areaOfGivenPoints;
+    };
+
+    // One fired ray: where it starts, where it turns and ends, and the tile it ran into.
+    class Shot {
+    public:
+        std::vector<engine::Vector2> collisionPoints;
+        Tile hitTile = Tile::Invalid;
+        engine::Vector2 origin;
+        void Calculate(GameBoard& board, engine::Vector2 origin, engine::Vector2 dir);
+    };
+
+    // Animates one segment of a flight itself; an empty coroutine leaves the segment to the turn.
+    using CustomPieceMovementDelegate =
+        std::function<Fibers::Coroutine(int movementIndex, FWPiece* piece, engine::Vector3 from, engine::Vector3 to)>;
+    // Takes a flying piece out of the game; the bool is the caller's and does not matter here.
+    using InterceptAction = std::function<void(bool)>;
+    // (marks of the simulation, its state before the reset)
+    using SimulationCallback = std::function<void(const std::vector<HitMark>&, ResolveState&)>;
+
+    explicit TurnLogic(LevelSession& session);
+    ~TurnLogic() override;
+    TurnLogic(const TurnLogic&) = delete;
+    TurnLogic& operator=(const TurnLogic&) = delete;
+
+    engine::Event<const std::vector<Shot>&, ResolveState&> ShotFired;
+    engine::Event<TurnLogic&> ResolveCompleted;
+    engine::Event<FWPiece*> PieceDiscarded;
+    engine::Event<> HitsMarked;
+    engine::Event<FWPiece*, const InterceptAction&> ShotMovementStarted;
+    engine::Event<FWPiece*> ShotMovementEnded;
+    // (the squid the boss popped)
+    engine::Event<FWPiece*> ForceSquidRetreat;
+    CustomPieceMovementDelegate CustomPieceMovement;
+
+    // ITurnLogic
+    int StreakMultiplier() const override { return streakMultiplier_; }
+    void SetStreakMultiplier(int value) { streakMultiplier_ = value; }
+    void SetBoard(GameBoard* board) override { board_ = board; }
+    GameBoard* Board() const { return board_; }
+    void Shoot(std::vector<ShotRay> aims, std::function<void()> finished) override;
+    void Initialize() override;
+    void Destroy() override;
+    bool FloatersAreAnimating() const override;
+    bool IsFibersTerminated() const;
+
+    void BossPoppedSquid(FWPiece* squid) { ForceSquidRetreat(squid); }
+    // Resets the streak; the state's removals raise PieceCleared like a turn's.
+    std::unique_ptr<ResolveState> CreateResolveStateForAftermath();
+    // Marks each cluster tile with a Cluster hit, paced by its search step; none when fewer than
+    // three tiles cluster and no origin holds a rainbow or beehive piece.
+    std::vector<ClusterHit> HitClusters(const std::vector<Tile>& originTiles, ResolveState& resolveState);
+    std::vector<ClusterHit> FindAllClusters(const std::vector<Tile>& originTiles);
+    template <class T>
+    static bool IsPieceTypeInEnumerable(const std::vector<Tile>& tiles) {
+        for (const Tile& t : tiles)
+            if (dynamic_cast<T*>(t.Piece())) return true;
+        return false;
+    }
+
+    // --- flight, landing and simulation ---
+    Fibers::Coroutine AnimateShot(Shot shot, PieceId pieceToShoot, std::shared_ptr<ResolveState> resolveState);
+    bool ShouldFlyOffTop(const Tile& destinationTile) const;
+    void OptimizedAddForcesToBubbleWobble(const Tile& tile);
+    // Plays the shot through without animation and hands its marks to the callback; the board
+    // is left as it was.
+    void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback);
+    void ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState,
+                        Fibers::EnumeratorResult<FWPiece*> spawnedPieceResult);
+
+    const PointsSummary& pointsThisTurn() const { return pointsThisTurn_; }
+    // The tiles the last turn's shot pieces landed on, in landing order.
+    const std::vector<int>& LastLandedTiles() const { return lastLandedTiles_; }
+
+    // The turn modules, in running order; tests may replace them before Initialize.
+    std::vector<std::unique_ptr<LogicModule>> logicModules;
+    // While true the turn does not pan back to the bottom (an effect moves the camera itself).
+    bool manualPanning = false;
+    // Not owned; none skips the beehive step.
+    ITurnBeehive* beehive = nullptr;
+    // Boss levels: rows at and beyond which a placed piece pops, and the boss character's
+    // "hit by a power" flag that the turn waits on (none reads as false).
+    int bossMaxRowsCount = std::numeric_limits<int>::max();
+    std::function<bool()> bossIsHitByPower;
+
+private:
+    Fibers::Coroutine ResolveShoot(std::vector<ShotRay> aims, std::function<void()> finished);
+    Fibers::Coroutine DoFloaters(std::shared_ptr<ResolveState> resolveState);
+    void HandlePieceRemovedByResolver(FWPiece* piece, int points, const HitMark& hit);
+    void CompleteTurn();
+    std::vector<Shot> BuildShots(const std::vector<ShotRay>& aims);
+    // The free tile nearest the end of the flight, or Tile::Invalid (also for a fly-off).
+    Tile FindDestination(const Shot& shot, const ResolveState& resolveState, bool& flyOffTop);
+    FWPiece* SpawnShotPiece(const PieceId& pieceToShoot);
+    bool IsBossLevel() const;
+
+    LevelSession& session_;
+    GameBoard* board_ = nullptr;
+    int streakMultiplier_ = 1;
+    PointsSummary pointsThisTurn_;
+    std::vector<int> lastLandedTiles_;
+    Fibers::Fiber resolveFiber{Fibers::FiberBucket::Update};
+    Fibers::FiberRunner floatersLogic{Fibers::FiberBucket::Update};
+};
+
+}  // namespace board

@@ -1,0 +1,199 @@
+// Shot flight, landing, the wobble of the neighbours and the silent shot simulation of the turn logic.
+#include "game/board/turn/TurnLogic.h"
+
+#include "core/fibers/FiberAnimation.h"
+#include "core/fibers/FiberHelper.h"
+#include "engine/scene/Transform.h"
+#include "game/board/aim/Trajectory.h"
+#include "game/board/grid/ZSorter.h"
+#include "game/board/pieces/FWPiece.h"
+#include "game/board/pieces/PieceContext.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/setup/LevelVisuals.h"
+#include "game/board/turn/ResolveState.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace board {
+
+namespace {
+
+bool IsKeyOf(const ResolveState& state, const Tile& tile) {
+    return std::any_of(state.newPiecePerTile.begin(), state.newPiecePerTile.end(),
+                       [&](const auto& entry) { return entry.first == tile; });
+}
+
+engine::Vector3 WorldPositionOf(Piece& piece, const Tile& tile) {
+    if (engine::Transform* t = piece.cachedTransform()) return t->position();
+    return tile.WorldPosition();
+}
+
+// One straight move of the flying piece. It stops as soon as the piece is intercepted: the
+// intercepted piece is back in the pool at once, and its transform may already serve a live piece.
+Fibers::Coroutine MoveSegment(engine::Ref<engine::Transform> target, engine::Vector3 from, engine::Vector3 to,
+                              float unitsPerSec, std::shared_ptr<bool> intercepted) {
+    const float duration = unitsPerSec > 0.0f ? (to - from).magnitude() / unitsPerSec : 0.0f;
+    auto lerp = [target, from, to](float t) {
+        if (engine::Transform* transform = target.Get()) transform->SetLocalPosition(Fibers::FiberAnimation::LerpNoClamp(from, to, t));
+    };
+    std::function<bool()> stillFlying = [intercepted] { return !*intercepted; };
+    co_yield Fibers::FiberHelper::RunWhile(Fibers::FiberAnimation::Animate(duration, std::move(lerp)), std::move(stillFlying));
+}
+
+engine::Vector3 At(engine::Vector2 p) { return engine::Vector3(p.x, p.y, 0.0f); }
+
+engine::Vector2 EndOf(const TurnLogic::Shot& shot) {
+    return shot.collisionPoints.empty() ? shot.origin : shot.collisionPoints.back();
+}
+
+}  // namespace
+
+void TurnLogic::Shot::Calculate(GameBoard& board, engine::Vector2 from, engine::Vector2 dir) {
+    origin = from;
+    hitTile = Tile::Invalid;
+    collisionPoints = Trajectory::CalculateTrajectoryHits(board, from, dir, hitTile);
+}
+
+FWPiece* TurnLogic::SpawnShotPiece(const PieceId& pieceToShoot) {
+    Piece* spawned = board_->SpawnPiece(pieceToShoot);
+    if (!spawned) return nullptr;
+    auto* piece = dynamic_cast<FWPiece*>(spawned);
+    if (!piece) {
+        // Only game pieces can fly; anything else goes straight back.
+        board_->DespawnPiece(*spawned);
+        return nullptr;
+    }
+    if (ZSorter* sorter = FindZSorter(*piece)) sorter->layer = ZLayer::BoardPiece;
+    piece->Initialize(session_);
+    return piece;
+}
+
+Tile TurnLogic::FindDestination(const Shot& shot, const ResolveState& resolveState, bool& flyOffTop) {
+    const Tile found = board_->GetClosest(EndOf(shot), board_->TileSize(), [&](const Tile& tile) {
+        return tile.Piece() == nullptr && !IsKeyOf(resolveState, tile);
+    });
+    flyOffTop = ShouldFlyOffTop(found);
+    return flyOffTop ? Tile::Invalid : found;
+}
+
+bool TurnLogic::ShouldFlyOffTop(const Tile& destinationTile) const {
+    if (!IsBossLevel() || destinationTile == Tile::Invalid || destinationTile.Coord().y != 0) return false;
+    for (const Tile& neighbour : destinationTile.GetNeighbours())
+        if (neighbour.Piece()) return false;
+    return true;
+}
+
+Fibers::Coroutine TurnLogic::AnimateShot(Shot shot, PieceId pieceToShoot, std::shared_ptr<ResolveState> resolveState) {
+    FWPiece* piece = SpawnShotPiece(pieceToShoot);
+    if (!piece) co_return;
+    // Chosen before the flight and not looked for again.
+    bool shouldFlyOffTop = false;
+    const Tile destination = FindDestination(shot, *resolveState, shouldFlyOffTop);
+
+    engine::Ref<engine::Transform> transform(piece->cachedTransform());
+    if (engine::Transform* t = transform.Get()) t->SetLocalPosition(At(shot.origin));
+    auto intercepted = std::make_shared<bool>(false);
+    const InterceptAction intercept = [this, piece, intercepted](bool) {
+        // A second call must not hand the same instance back to the pool twice.
+        if (*intercepted) return;
+        *intercepted = true;
+        PieceDiscarded(piece);
+        board_->DespawnPiece(*piece);
+    };
+    ShotMovementStarted(piece, intercept);
+
+    const float unitsPerSec = PieceContext::Current().Visuals().shotSpeed;
+    engine::Vector2 from = shot.origin;
+    const std::size_t count = shot.collisionPoints.size();
+    for (std::size_t i = 0; i < count && !*intercepted; ++i) {
+        const engine::Vector2 to = shot.collisionPoints[i];
+        Fibers::Coroutine custom;
+        if (CustomPieceMovement) custom = CustomPieceMovement(static_cast<int>(i), piece, At(from), At(to));
+        if (custom) co_yield std::move(custom);
+        else co_yield MoveSegment(transform, At(from), At(to), unitsPerSec, intercepted);
+        if (i + 1 == count && shouldFlyOffTop && !*intercepted) {
+            const engine::Vector2 d = to - from;
+            if (d.y != 0.0f) co_yield MoveSegment(transform, At(to), At(to + d * (200.0f / d.y)), unitsPerSec, intercepted);
+        }
+        from = to;
+    }
+
+    ShotMovementEnded(piece);
+    if (*intercepted) co_return;
+    if (shot.hitTile != Tile::Invalid && destination != Tile::Invalid && !IsKeyOf(*resolveState, destination)) {
+        piece->SetTileIndex(destination.Index);
+        resolveState->newPiecePerTile.emplace_back(destination, piece);
+        piece->AlignToTile();
+        OptimizedAddForcesToBubbleWobble(destination);
+        piece->ActivateSpring(At(EndOf(shot)), 30.0f);
+    } else {
+        PieceDiscarded(piece);
+        board_->DespawnPiece(*piece);
+    }
+}
+
+void TurnLogic::OptimizedAddForcesToBubbleWobble(const Tile& tile) {
+    Piece* landed = tile.Piece();
+    if (!landed) return;
+    const engine::Vector3 center = WorldPositionOf(*landed, tile);
+    const float area = PieceContext::Current().Visuals().piecesSpringArea;
+    std::vector<int> walk{tile.Index};
+    std::unordered_set<int> listed{tile.Index};
+    // The list grows while it is walked; distances always count from the landing piece, so the
+    // result does not depend on the path that reached a tile.
+    for (std::size_t k = 0; k < walk.size(); ++k) {
+        const Tile current = board_->GetTile(walk[k]);
+        for (const Tile& neighbour : current.GetOccupiedNeighbours()) {
+            if (listed.count(neighbour.Index)) continue;
+            const PieceList& pieces = neighbour.Pieces();
+            if (pieces.empty()) continue;
+            const float d = (WorldPositionOf(*pieces.front(), neighbour) - center).magnitude();
+            if (d < 1.0f || d >= area) continue;
+            walk.push_back(neighbour.Index);
+            listed.insert(neighbour.Index);
+            const float force = 30.0f * (area - d) / area;
+            for (Piece* p : pieces)
+                if (auto* fw = dynamic_cast<FWPiece*>(p)) fw->ActivateSpring(center, force);
+        }
+    }
+}
+
+void TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState,
+                               Fibers::EnumeratorResult<FWPiece*> spawnedPieceResult) {
+    FWPiece* piece = SpawnShotPiece(pieceToShoot);
+    if (!piece) return;
+    bool flyOffTop = false;
+    const Tile destination = FindDestination(shot, resolveState, flyOffTop);
+    if (shot.hitTile != Tile::Invalid && destination != Tile::Invalid && !IsKeyOf(resolveState, destination)) {
+        piece->SetTileIndex(destination.Index);
+        resolveState.newPiecePerTile.emplace_back(destination, piece);
+        piece->AlignToTile();
+    }
+    spawnedPieceResult.Set(piece);
+}
+
+void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback) {
+    const PieceId piece = session_.GetNextPieceToShoot();
+    ResolveState state(*board_);
+    std::vector<FWPiece*> spawned;
+    for (const Shot& shot : BuildShots(aims)) {
+        Fibers::EnumeratorResult<FWPiece*> result;
+        ShotSimulation(shot, piece, state, result);
+        if (result.value()) spawned.push_back(result.value());
+    }
+    std::vector<Tile> placedTiles;
+    for (const auto& entry : state.newPiecePerTile) {
+        const Tile& tile = entry.first;
+        placedTiles.push_back(tile);
+        state.MarkHit(tile, HitCause::PlacedByShot, 0.0f, nullptr);
+        auto* placed = dynamic_cast<FWPiece*>(tile.Piece());
+        for (const Tile& neighbour : tile.GetNeighbours()) state.MarkHit(neighbour, HitCause::DirectHit, 0.0f, placed);
+    }
+    HitClusters(placedTiles, state);
+    state.ApplyAllHitsSimulation(callback);
+    for (FWPiece* p : spawned) board_->DespawnPiece(*p);
+}
+
+}  // namespace board

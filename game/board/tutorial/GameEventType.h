@@ -1,0 +1,47 @@
+// The game events the level emits for its listeners, and the bus that carries them.
+#pragma once
+
+#include "engine/scene/Event.h"
+
+#include <string>
+#include <utility>
+
+namespace board {
+
+// The values are part of the stored and reported form; only those the level reads are listed.
+enum class GameEventType : int {
+    SwappedQueue = 1,
+    BoosterUsed = 4,
+    BoardReadyForNextMove = 7,
+    ShotFired = 8,
+    ActivatePower = 13,
+    FreePowerClaimed = 51,
+    BeehiveClicked = 52,
+    BossNewStage = 62,
+    WatchedAdForReward = 31,
+    FreeBeeUsed = 41,
+    TutorialStarted = 2000,
+};
+
+// One emitted event: its context is the class name of the object it concerns (the booster script
+// chosen as freebie), empty for none.
+struct GameEvent {
+    GameEventType type = GameEventType::SwappedQueue;
+    std::string context;
+    int value = 1;
+};
+
+// Events arrive synchronously from the code that emits them; main thread only.
+class GameEventBus {
+public:
+    engine::Event<GameEventType> Emitted;
+    // Every event with its context and value, after Emitted.
+    engine::Event<const GameEvent&> OnGameEvent;
+    void Emit(GameEventType type) { Emit(type, std::string(), 1); }
+    void Emit(GameEventType type, std::string context, int value) {
+        Emitted(type);
+        OnGameEvent(GameEvent{type, std::move(context), value});
+    }
+};
+
+}  // namespace board

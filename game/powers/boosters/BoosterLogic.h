@@ -1,0 +1,131 @@
+// The in-level booster framework: booster metadata, the catalog of booster templates and the logic base.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "core/fibers/Fiber.h"
+#include "game/board/session/LevelSessionPorts.h"
+#include "game/board/session/NestedEnabler.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace board {
+class LevelSession;
+}
+
+namespace powers {
+
+class BoosterLogic;
+
+// What the inventory knows of a booster item: the template that carries its logic and two flags.
+struct FWBoosterMetaData {
+    std::string logicPrefab;
+    bool pregame = false;
+    bool isThrownAsBall = false;
+};
+
+// The game view as boosters use it. The level screen implements it; tests record.
+class IBoosterGameView {
+public:
+    virtual ~IBoosterGameView() = default;
+    // The UI toolkit's input-disable counter.
+    virtual board::NestedEnabler& UiInput() = 0;
+    // Lays the booster's element out over the game view and parents it there.
+    virtual void PlaceBooster(BoosterLogic&) {}
+    // The cannon's super aim; the view owns the cannon.
+    virtual void ActivateSuperAim() = 0;
+};
+
+// Gives back an item that was consumed for a booster that could not run.
+class IBoosterRefund {
+public:
+    virtual ~IBoosterRefund() = default;
+    virtual void GiveBack(const board::InventoryItem& item, const std::string& source) = 0;
+};
+
+// Item ids to booster metadata and template names to logic factories. Content loads it once;
+// Check() lists every metadata entry whose template is missing, so a bad entry shows at load and
+// not after the bar has taken the item.
+class BoosterCatalog {
+public:
+    using Factory = std::function<std::unique_ptr<BoosterLogic>()>;
+
+    void AddMetaData(const board::InventoryItem& item, FWBoosterMetaData data) { metaData_[item] = std::move(data); }
+    template <class T>
+    void AddTemplate(const std::string& name, std::function<std::unique_ptr<T>()> make = nullptr) {
+        Entry e;
+        e.make = make ? Factory([make] { return std::unique_ptr<BoosterLogic>(make()); })
+                      : Factory([] { return std::unique_ptr<BoosterLogic>(std::make_unique<T>()); });
+        e.isInstance = [](const BoosterLogic& l) { return dynamic_cast<const T*>(&l) != nullptr; };
+        templates_[name] = std::move(e);
+    }
+
+    const FWBoosterMetaData* MetaData(const board::InventoryItem& item) const;
+    bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+    // None for an unknown template.
+    std::unique_ptr<BoosterLogic> Instantiate(const std::string& name) const;
+    // Whether a logic object is of the template's class or of a class derived from it; false
+    // for an unknown template.
+    bool IsInstanceOf(const BoosterLogic& logic, const std::string& templateName) const;
+    // One line per metadata entry without template or with a template that does not exist.
+    std::vector<std::string> Check() const;
+
+private:
+    struct Entry {
+        Factory make;
+        std::function<bool(const BoosterLogic&)> isInstance;
+    };
+    std::map<board::InventoryItem, FWBoosterMetaData> metaData_;
+    std::map<std::string, Entry> templates_;
+};
+
+// Where boosters find the catalog, the game view's services and the give-back port.
+struct BoosterEnvironment {
+    const BoosterCatalog* catalog = nullptr;
+    IBoosterRefund* refund = nullptr;
+};
+
+// One activation of a booster: created from its template, runs its logic on its own fiber of the
+// update bucket, then is dropped by the coroutine that resolved it.
+class BoosterLogic {
+public:
+    BoosterLogic() = default;
+    BoosterLogic(const BoosterLogic&) = delete;
+    BoosterLogic& operator=(const BoosterLogic&) = delete;
+    virtual ~BoosterLogic() = default;
+
+    virtual Fibers::Coroutine Logic(board::LevelSession& session) = 0;
+
+    // Starts RunInternal on the logic fiber; the first step happens within this call.
+    void RunAndDestroy(board::LevelSession& session, std::function<void()> whenDone);
+
+    // By item id: the metadata names the template. A missing entry or template is logged, the
+    // item given back with the source "BoosterBar" and the booster skipped.
+    static Fibers::Coroutine ResolveBooster(board::InventoryItem boosterId, board::LevelSession& session,
+                                            IBoosterGameView* gameView, BoosterEnvironment env);
+    // By template name (freebies, continues, scheduled boosters); a missing template is logged and skipped.
+    static Fibers::Coroutine ResolveBoosterTemplate(std::string templateName, board::LevelSession& session,
+                                            IBoosterGameView* gameView, BoosterEnvironment env);
+    // The same through an already made logic object (the template instance).
+    static Fibers::Coroutine ResolveBooster(std::unique_ptr<BoosterLogic> logic, board::LevelSession& session,
+                                            IBoosterGameView* gameView);
+    // The template must make a VariableExtraMovesLogic (else std::bad_cast); without a game view
+    // nothing happens.
+    static Fibers::Coroutine ResolveExtraMoves(board::InventoryItem boosterId, board::LevelSession& session,
+                                               IBoosterGameView* gameView, BoosterEnvironment env, int extraMoves);
+
+    Fibers::Fiber logicFiber{Fibers::FiberBucket::Update};
+    // Set while the booster runs; the view and the logics reach the UI through it.
+    IBoosterGameView* gameView = nullptr;
+
+protected:
+    Fibers::Coroutine RunInternal(board::LevelSession& session, std::function<void()> whenDone);
+};
+
+// The wait every simple booster makes before it acts.
+inline constexpr float kBoosterActDelay = 0.6f;
+
+}  // namespace powers

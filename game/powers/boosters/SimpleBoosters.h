@@ -1,0 +1,66 @@
+// The boosters whose logic is one call into the session: moves, shield, super aim, triple queue, final power, rainbow.
+#pragma once
+
+#include "game/powers/boosters/BoosterLogic.h"
+
+#include <string>
+
+namespace powers {
+
+// Adds NUMBER_OF_EXTRA_MOVES_ADDED moves and takes a finished-moves session back to play.
+class ExtraMovesLogic : public BoosterLogic {
+public:
+    static constexpr int NUMBER_OF_EXTRA_MOVES_ADDED = 10;
+    Fibers::Coroutine Logic(board::LevelSession& session) override;
+};
+
+class FreebieExtraMovesLogic : public BoosterLogic {
+public:
+    static constexpr int NUMBER_OF_EXTRA_MOVES_ADDED = 2;
+    Fibers::Coroutine Logic(board::LevelSession& session) override;
+};
+
+// The advertisement's and the continues' moves: the amount is set per activation.
+class VariableExtraMovesLogic : public BoosterLogic {
+public:
+    Fibers::Coroutine Logic(board::LevelSession& session) override;
+    int variableExtraMoves = 1;
+    // The label's text, shown from the press on.
+    std::string movesAmount;
+};
+
+class ShieldBoosterLogic : public BoosterLogic {
+public:
+    Fibers::Coroutine Logic(board::LevelSession& session) override;
+};
+
+class SuperAimBoosterLogic : public BoosterLogic {
+public:
+    Fibers::Coroutine Logic(board::LevelSession& session) override;
+};
+
+class TripleQueueBoosterLogic : public BoosterLogic {
+public:
+    Fibers::Coroutine Logic(board::LevelSession& session) override;
+};
+
+// Loads the all-colours power ball for one shot.
+class FinalPowerBoosterLogic : public BoosterLogic {
+public:
+    Fibers::Coroutine Logic(board::LevelSession& session) override;
+};
+
+// Starts the rainbow show at the press, then loads the rainbow ball.
+class RainbowBoosterLogic : public BoosterLogic {
+public:
+    Fibers::Coroutine Logic(board::LevelSession& session) override;
+};
+
+// Adds moves (raising the session's events) and returns a session out of moves to play.
+void GiveExtraMoves(board::LevelSession& session, int moves);
+
+// The item ids and templates of the simple boosters, the jars, the freebies and the paintbrush,
+// named as the shipped metadata names them.
+void RegisterBoosterTemplates(BoosterCatalog& catalog);
+
+}  // namespace powers

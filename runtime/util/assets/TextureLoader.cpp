@@ -1,0 +1,45 @@
+// Reads an image file and hands its bytes to the engine's decoder.
+#include "runtime/util/assets/TextureLoader.h"
+
+#include "engine/rendering/ImageConversion.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+namespace VantrelModules::RuntimeTools {
+
+namespace {
+
+[[noreturn]] void ThrowReadError(const std::string& path, std::errc code) {
+    throw std::filesystem::filesystem_error("cannot read texture file", std::filesystem::path(path), std::make_error_code(code));
+}
+
+std::vector<std::uint8_t> ReadAllBytes(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) ThrowReadError(path, std::errc::no_such_file_or_directory);
+    // A directory opens as a stream on some systems but has no bytes to give.
+    if (std::filesystem::is_directory(status)) ThrowReadError(path, std::errc::is_a_directory);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) ThrowReadError(path, std::errc::permission_denied);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) ThrowReadError(path, std::errc::io_error);
+    return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture2D> TextureLoader::LoadTexture(const std::string& filePath, bool mipMapsEnabled) {
+    const std::vector<std::uint8_t> bytes = ReadAllBytes(filePath);
+    auto texture = std::make_shared<engine::Texture2D>(1, 1);
+    texture->mipChain = mipMapsEnabled;
+    // A failed decode leaves the placeholder texture as it is, which is what the caller receives.
+    engine::ImageConversion::LoadImage(*texture, bytes);
+    return texture;
+}
+
+}  // namespace VantrelModules::RuntimeTools

@@ -1,0 +1,111 @@
+// Digest, HMAC, Base64, gzip and UUID results against published vectors.
+#include "engine/encoding/Encoding.h"
+#include "engine/encoding/Gzip.h"
+#include "engine/encoding/Hashes.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct DigestCase {
+    std::string input;
+    std::string md5;
+    std::string sha1;
+};
+
+TEST(Hashes, Md5AndSha1MatchRfcVectors) {
+    const DigestCase cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661", "86f7e437faa5a7fce15d1ddcb9eaeaea377667b8"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0", "c12252ceda8be8994d5fa0290a47231c1d16aae3"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a", "50abf5706a150990a08b2c5ea40fa0e585554732"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Hashes::Md5Hex(c.input), c.md5) << c.input;
+        EXPECT_EQ(Hashes::Sha1Hex(c.input), c.sha1) << c.input;
+    }
+    EXPECT_EQ(Hashes::Md5Hex("abc", true), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(Hashes::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(Hashes, HmacSha256MatchesRfc4231) {
+    struct Case {
+        std::string key, data, mac;
+    };
+    const Case cases[] = {
+        {std::string(20, '\x0b'), "Hi There", "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+        {"Jefe", "what do ya want for nothing?", "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+        {std::string(20, '\xaa'), std::string(50, '\xdd'), "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
+        // A key longer than the block size is hashed first.
+        {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+         "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Hashes::HmacSha256Hex(c.key, c.data), c.mac) << c.data;
+    EXPECT_EQ(Hashes::HmacSha256Hex("", "").size(), 64u);
+    // The analytics collector's published vector.
+    EXPECT_EQ(Hashes::HmacSha256Hex("01234567-89ab-cdef-0123-456789abcdef", R"({"eventList":[]})"),
+              "b24f337f4dba56a17e3c94b03eeb7e078094acb6d4fe680d15769b9694dcc7e1");
+}
+
+TEST(Encoding, Base64RoundTripsAndRejectsMalformedText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto& [plain, encoded] : cases) {
+        EXPECT_EQ(Encoding::Base64Encode(plain), encoded);
+        auto decoded = Encoding::Base64Decode(encoded);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(Encoding::ToString(*decoded), plain);
+    }
+    for (const char* bad : {"Zg=", "Zm9v\n", "Z===", "Zm9*", "=Zm9"}) EXPECT_FALSE(Encoding::Base64Decode(bad)) << bad;
+    EXPECT_EQ(Encoding::ToHex({0x00, 0xAB, 0xFF}), "00abff");
+    EXPECT_EQ(Encoding::FromHex("00abFF"), (Bytes{0x00, 0xAB, 0xFF}));
+    EXPECT_FALSE(Encoding::FromHex("abc"));
+    EXPECT_FALSE(Encoding::FromHex("zz"));
+}
+
+TEST(Gzip, RoundTripWithFixedHeaderAndRejectsDamage) {
+    std::string text(5000, 'x');
+    text += "some tail text";
+    Bytes packed = Gzip::Compress(text);
+    ASSERT_GE(packed.size(), 18u);
+    EXPECT_EQ(packed[0], 0x1f);
+    EXPECT_EQ(packed[1], 0x8b);
+    EXPECT_EQ(packed[2], 8);  // deflate
+    EXPECT_EQ((Bytes{packed[4], packed[5], packed[6], packed[7]}), (Bytes{0, 0, 0, 0}));  // MTIME 0
+    EXPECT_EQ(Gzip::Compress(text), packed);
+    auto unpacked = Gzip::Decompress(packed);
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(Encoding::ToString(*unpacked), text);
+
+    Bytes truncated(packed.begin(), packed.end() - 6);
+    EXPECT_FALSE(Gzip::Decompress(truncated));
+    Bytes corrupt = packed;
+    corrupt[12] ^= 0xFF;
+    EXPECT_FALSE(Gzip::Decompress(corrupt));
+    EXPECT_FALSE(Gzip::Decompress(Encoding::ToBytes("not gzip at all, not gzip")));
+    EXPECT_FALSE(Gzip::Decompress(packed, 100));  // inflates past the cap
+    auto empty = Gzip::Decompress(Gzip::Compress(""));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+}
+
+TEST(Encoding, UuidV4HasVersionAndVariantAndFollowsItsSource) {
+    std::uint8_t counter = 0;
+    auto source = [&counter] { return counter++; };
+    std::string a = NewUuidV4(source);
+    EXPECT_EQ(a, "00010203-0405-4607-8809-0a0b0c0d0e0f");
+    std::uint8_t all = 0xFF;
+    std::string b = NewUuidV4([&] { return all; });
+    EXPECT_EQ(b, "ffffffff-ffff-4fff-bfff-ffffffffffff");
+    EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+}
+
+}  // namespace
+}  // namespace engine

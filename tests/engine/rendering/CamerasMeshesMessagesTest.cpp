@@ -1,0 +1,187 @@
+// Camera mappings, box-collider ray casts, mesh data checks, materials and named messages.
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Collider.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class CameraTest : public ::testing::Test {
+protected:
+    CameraTest() {
+        e.screen().SetResolution(800, 400);
+        GameObject* go = e.CreateGameObject("cam");
+        go->transform()->SetPosition({10, 20, -50});
+        cam = go->AddComponent<Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 100;
+    }
+    Engine e;
+    Camera* cam = nullptr;
+};
+
+TEST_F(CameraTest, OrthographicMappingsRoundTrip) {
+    EXPECT_FLOAT_EQ(cam->aspect(), 2.0f);
+    EXPECT_EQ(cam->ScreenToWorldPoint({400, 200, 0}), Vector3(10, 20, -50));
+    EXPECT_EQ(cam->ScreenToWorldPoint({800, 400, 50}), Vector3(210, 120, 0));
+    EXPECT_EQ(cam->WorldToViewportPoint({210, 120, 0}), Vector3(1, 1, 50));
+    EXPECT_EQ(cam->WorldToScreenPoint({-190, -80, 0}), Vector3(0, 0, 50));
+    Ray ray = cam->ScreenPointToRay({0, 400, 0});
+    EXPECT_EQ(ray.direction, Vector3(0, 0, 1));
+    EXPECT_EQ(ray.origin, Vector3(-190, 120, -50 + 0.3f));
+
+    // A viewport on the right half: pixels map inside it, the aspect follows it.
+    cam->SetRect(Rect(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(cam->pixelRect(), Rect(400, 0, 400, 400));
+    EXPECT_FLOAT_EQ(cam->aspect(), 1.0f);
+    EXPECT_EQ(cam->ScreenToViewportPoint({600, 100, 0}), Vector3(0.5f, 0.25f, 0));
+    EXPECT_LT(cam->ScreenToViewportPoint({100, 100, 0}).x, 0.0f);
+}
+
+TEST_F(CameraTest, PerspectiveAndCameraList) {
+    cam->orthographic = false;
+    cam->fieldOfView = 90;
+    cam->SetAspect(1);
+    Vector3 p = cam->ViewportToWorldPoint({1, 0.5f, 10});
+    EXPECT_NEAR(p.x, 20, 1e-4);
+    EXPECT_NEAR(p.z, -40, 1e-4);
+    EXPECT_NEAR(cam->WorldToViewportPoint(p).x, 1, 1e-5);
+    Vector3 projected = cam->projectionMatrix().MultiplyPoint(cam->worldToCameraMatrix().MultiplyPoint3x4(p));
+    EXPECT_NEAR(projected.x, 1, 1e-4);
+
+    ASSERT_EQ(Camera::allCamerasCount(), 1);
+    cam->SetEnabled(false);
+    EXPECT_EQ(Camera::allCamerasCount(), 0);
+}
+
+TEST(PhysicsTest, RaycastsSortByDistanceUnderTheMask) {
+    Engine e;
+    auto box = [&](const char* name, float z, int layer) {
+        GameObject* go = e.CreateGameObject(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition({0, 0, z});
+        return go->AddComponent<BoxCollider>();
+    };
+    box("far", 10, 0);
+    BoxCollider* near = box("near", 2, 0);
+    box("other layer", 5, 3);
+    BoxCollider* scaled = box("scaled", 20, 0);
+    scaled->transform()->SetLocalScale({10, 10, 1});
+    scaled->transform()->SetPosition({30, 0, 20});
+
+    Ray ray({0, 0, -10}, {0, 0, 1});
+    auto hits = Physics::RaycastAll(ray, Physics::kInfinity, LayerMask::Of(0));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject()->name(), "near");
+    EXPECT_FLOAT_EQ(hits[0].distance, 11.5f);
+    EXPECT_EQ(hits[0].normal, Vector3(0, 0, -1));
+    EXPECT_EQ(hits[1].gameObject()->name(), "far");
+    EXPECT_EQ(Physics::RaycastAll(ray).size(), 3u);
+    EXPECT_TRUE(Physics::RaycastAll(ray, 5.0f).empty());
+
+    RaycastHit hit;
+    near->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::kInfinity, LayerMask::Of(0)));
+    EXPECT_EQ(hit.gameObject()->name(), "far");
+    // The object's scale widens the box: a ray 26 units off its centre still hits it.
+    ASSERT_TRUE(Physics::Raycast(Ray({26, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.collider, scaled);
+    // Starting inside a box is no hit.
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 10}, {0, 1, 0}), hit));
+}
+
+TEST(MeshTest, RefusesInconsistentData) {
+    Engine e;
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}});
+    EXPECT_EQ(mesh.bounds().size(), Vector3(1, 2, 0));
+    mesh.SetTriangles({0, 1, 2}, 0);
+    mesh.SetTriangles({0, 1, 3}, 0);
+    mesh.SetColors({Color::red()});
+    EXPECT_EQ(mesh.GetTriangles(0), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(mesh.colors().empty());
+    EXPECT_EQ(e.console().count(LogType::Error), 2u);
+    mesh.SetSubMeshCount(2);
+    mesh.SetTriangles({2, 1, 0}, 1);
+    EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 1, 2, 2, 1, 0}));
+    EXPECT_TRUE(mesh.GetTriangles(5).empty());
+    mesh.Clear();
+    EXPECT_EQ(mesh.subMeshCount(), 1);
+    EXPECT_EQ(mesh.vertexCount(), 0);
+
+    GameObject* go = e.CreateGameObject("drawn");
+    go->transform()->SetPosition({5, 0, 0});
+    go->transform()->SetLocalScale({2, 2, 2});
+    auto shared = std::make_shared<Mesh>();
+    shared->SetVertices({{-1, -1, 0}, {1, 1, 0}});
+    go->AddComponent<MeshFilter>()->SetSharedMesh(shared);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->bounds().center, Vector3(5, 0, 0));
+    EXPECT_EQ(renderer->bounds().size(), Vector3(4, 4, 0));
+}
+
+TEST(MaterialTest, CopiesAndNamedProperties) {
+    auto m = std::make_shared<Material>(Shader::Find("MaskOverlay"));
+    EXPECT_EQ(Shader::Find("MaskOverlay"), m->shader());
+    EXPECT_EQ(Shader::Find(""), nullptr);
+    m->SetColor("_Color", Color::red());
+    m->SetFloat("_Cutoff", 0.5f);
+    m->SetMainTexture(Texture2D::whiteTexture());
+    m->SetMainTextureScale({2, 2});
+    Material copy(*m);
+    m->SetFloat("_Cutoff", 1.0f);
+    EXPECT_EQ(copy.color(), Color::red());
+    EXPECT_FLOAT_EQ(copy.GetFloat("_Cutoff"), 0.5f);
+    EXPECT_EQ(copy.mainTexture(), Texture2D::whiteTexture());
+    EXPECT_EQ(copy.mainTextureScale(), Vector2(2, 2));
+    EXPECT_EQ(copy.GetColor("_Missing"), Color::clear());
+    EXPECT_EQ(Texture2D::whiteTexture()->GetPixel(9, 9), Color32(255, 255, 255, 255));
+}
+
+class Listener : public Behaviour, public MessageReceiver {
+public:
+    Listener() {
+        OnMessage("Ping", [this] { Note("Ping"); });
+        OnMessage<int>("Count", [this](int n) { Note("Count" + std::to_string(n)); });
+    }
+    std::vector<std::string>* log = nullptr;
+    void Note(const std::string& what) { log->push_back(gameObject()->name() + ":" + what); }
+};
+
+TEST(MessagesTest, SendReachesEveryReceiverAndBroadcastTheActiveSubtree) {
+    Engine e;
+    std::vector<std::string> log;
+    GameObject* root = e.CreateGameObject("root");
+    GameObject* child = e.CreateGameObject("child");
+    GameObject* hidden = e.CreateGameObject("hidden");
+    child->transform()->SetParent(root->transform(), false);
+    hidden->transform()->SetParent(root->transform(), false);
+    hidden->SetActive(false);
+    for (GameObject* go : {root, child, hidden}) go->AddComponent<Listener>()->log = &log;
+    auto* second = root->AddComponent<Listener>();
+    second->log = &log;
+    second->SetEnabled(false);
+
+    EXPECT_EQ(SendMessage(root, "Ping"), 2);
+    EXPECT_EQ(SendMessage(root, "Nobody"), 0);
+    EXPECT_EQ(SendMessage(root, "Count", 3), 2);
+    // A receiver without a parameter takes a message that carries one.
+    EXPECT_EQ(BroadcastMessage(root, "Ping", std::string("ignored")), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"root:Ping", "root:Ping", "root:Count3", "root:Count3", "root:Ping", "root:Ping",
+                                             "child:Ping"}));
+    log.clear();
+    SendMessage(root, "Count", std::string("three"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(e.console().count(LogType::Error), 2u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,304 @@
+// Frame order of behaviour calls, deferred destruction, activation and exceptions in the frame loop.
+#include "engine/scene/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Records every life-cycle call as "<name>.<call>".
+class Recorder : public Behaviour {
+public:
+    Log* log = nullptr;
+    std::string tag;
+    std::function<void(Recorder&)> onUpdate;
+
+protected:
+    void Note(const char* call) {
+        if (log) log->push_back(tag + "." + call);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnGUI() override { Note("OnGUI"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Note(p ? "Pause(true)" : "Pause(false)"); }
+    void OnApplicationFocus(bool f) override { Note(f ? "Focus(true)" : "Focus(false)"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+};
+
+class Early : public Recorder {
+public:
+    int ExecutionOrder() const override { return -100; }
+};
+
+Recorder* AddRecorder(GameObject* go, Log& log, std::string tag) {
+    auto* r = go->AddComponent<Recorder>();
+    r->log = &log;
+    r->tag = std::move(tag);
+    return r;
+}
+
+TEST(LifeCycle, CallsArriveInFrameOrderAcrossFrames) {
+    Log log;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    // Awake/OnEnable are missed by AddComponent before the fields are set, so record from here.
+    auto* a = AddRecorder(engine.CreateGameObject("a"), log, "a");
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(log, (Log{"a.Start", "a.Update", "a.LateUpdate", "a.OnGUI", "a.Update", "a.LateUpdate", "a.OnGUI"}));
+    (void)a;
+}
+
+TEST(LifeCycle, AwakeAndOnEnableRunAtOnceOnActiveObject) {
+    Engine engine;
+    static Log log;
+    log.clear();
+    struct Eager : Behaviour {
+        void Awake() override { log.push_back("Awake"); }
+        void OnEnable() override { log.push_back("OnEnable"); }
+        void Start() override { log.push_back("Start"); }
+    };
+    engine.CreateGameObject("g")->AddComponent<Eager>();
+    EXPECT_EQ(log, (Log{"Awake", "OnEnable"}));
+    engine.Step();
+    EXPECT_EQ(log, (Log{"Awake", "OnEnable", "Start"}));
+}
+
+TEST(LifeCycle, BehaviourAddedDuringUpdateStartsNextFrame) {
+    Log log;
+    Engine engine;
+    auto* spawner = AddRecorder(engine.CreateGameObject("spawner"), log, "s");
+    spawner->onUpdate = [&](Recorder& self) {
+        AddRecorder(engine.CreateGameObject("late"), log, "n");
+        self.onUpdate = nullptr;
+    };
+    engine.Step();
+    EXPECT_EQ(log, (Log{"s.Start", "s.Update", "s.LateUpdate", "s.OnGUI"}));
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log, (Log{"n.Start", "s.Update", "n.Update", "s.LateUpdate", "n.LateUpdate", "s.OnGUI", "n.OnGUI"}));
+}
+
+TEST(LifeCycle, ExecutionOrderThenCreationOrder) {
+    Log log;
+    Engine engine;
+    AddRecorder(engine.CreateGameObject("1"), log, "first");
+    auto* early = engine.CreateGameObject("2")->AddComponent<Early>();
+    early->log = &log;
+    early->tag = "early";
+    AddRecorder(engine.CreateGameObject("3"), log, "third");
+    engine.Step();
+    Log updates;
+    for (auto& line : log)
+        if (line.ends_with(".Update")) updates.push_back(line);
+    EXPECT_EQ(updates, (Log{"early.Update", "first.Update", "third.Update"}));
+}
+
+TEST(LifeCycle, DestroyTakesEffectAtFrameEndAndHandlesReadGone) {
+    Log log;
+    Engine engine;
+    GameObject* victim = engine.CreateGameObject("victim");
+    GameObject* child = engine.CreateGameObject("child");
+    child->transform()->SetParent(victim->transform());
+    auto* recorder = AddRecorder(victim, log, "v");
+    AddRecorder(child, log, "c");
+    Ref<GameObject> handle = victim;
+    Ref<Recorder> componentHandle = recorder;
+    Ref<GameObject> childHandle = child;
+
+    auto* killer = AddRecorder(engine.CreateGameObject("killer"), log, "k");
+    killer->onUpdate = [&](Recorder&) {
+        Object::Destroy(victim);
+        // Still there for the rest of the frame.
+        EXPECT_TRUE(handle);
+        EXPECT_TRUE(victim->IsDestroyPending());
+    };
+    engine.Step();
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(componentHandle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_TRUE(handle.IsGone());
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(engine.Find("victim"), nullptr);
+    // Both took part in the whole frame, then went away in the destroy step.
+    Log tail(log.end() - 4, log.end());
+    EXPECT_EQ(tail, (Log{"v.OnDisable", "c.OnDisable", "v.OnDestroy", "c.OnDestroy"}));
+    EXPECT_NE(std::find(log.begin(), log.end(), "v.OnGUI"), log.end());
+}
+
+TEST(LifeCycle, DelayedDestroyWaitsForScaledTime) {
+    Engine engine;
+    Ref<GameObject> handle = engine.CreateGameObject("timed");
+    Object::Destroy(handle.Get(), 0.05f);
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_TRUE(handle);
+    engine.Step(0.02f);
+    EXPECT_FALSE(handle);
+}
+
+TEST(LifeCycle, DestroyImmediateDuringUpdateIsSafe) {
+    Log log;
+    Engine engine;
+    auto* self = AddRecorder(engine.CreateGameObject("self"), log, "x");
+    Ref<Recorder> handle = self;
+    self->onUpdate = [](Recorder& r) { Object::DestroyImmediate(r.gameObject()); };
+    engine.Step();
+    EXPECT_FALSE(handle);
+    engine.Step();  // must not touch the freed behaviour
+    EXPECT_EQ(std::count(log.begin(), log.end(), "x.Update"), 1);
+}
+
+TEST(LifeCycle, DeactivationAndReactivationFollowTheHierarchy) {
+    Log log;
+    Engine engine;
+    GameObject* parent = engine.CreateGameObject("parent");
+    GameObject* child = engine.CreateGameObject("child");
+    child->transform()->SetParent(parent->transform());
+    auto* r = AddRecorder(child, log, "c");
+    engine.Step();
+    log.clear();
+
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    engine.Step();
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Log{"c.OnDisable", "c.OnEnable"}));
+
+    log.clear();
+    r->SetEnabled(false);
+    engine.Step();
+    EXPECT_EQ(log, (Log{"c.OnDisable"}));
+}
+
+TEST(LifeCycle, AwakeWaitsForFirstActivation) {
+    Engine engine;
+    static Log log;
+    log.clear();
+    struct Lazy : Behaviour {
+        void Awake() override { log.push_back("Awake"); }
+        void Start() override { log.push_back("Start"); }
+    };
+    GameObject* go = engine.CreateGameObject("inactive");
+    go->SetActive(false);
+    go->AddComponent<Lazy>();
+    engine.Step();
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(log, (Log{"Awake"}));
+    engine.Step();
+    EXPECT_EQ(log, (Log{"Awake", "Start"}));
+}
+
+TEST(LifeCycle, ExceptionInOneUpdateDoesNotStopOthersAndReachesListeners) {
+    Log log;
+    Engine engine;
+    std::vector<std::pair<std::string, LogType>> heard;
+    std::string heardStack;
+    engine.console().logMessageReceived += [&](const std::string& text, const std::string& stack, LogType type) {
+        heard.emplace_back(text, type);
+        heardStack = stack;
+    };
+    auto* bad = AddRecorder(engine.CreateGameObject("bad"), log, "bad");
+    bad->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    AddRecorder(engine.CreateGameObject("good"), log, "good");
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "good.Update"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "good.LateUpdate"), 2);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, "std::runtime_error: boom");
+    EXPECT_EQ(heard[0].second, LogType::Exception);
+    EXPECT_STREQ(LogTypeName(heard[0].second), "exception");
+    EXPECT_FALSE(heardStack.empty());
+}
+
+TEST(LifeCycle, ApplicationEventsArriveAtNextQueueStep) {
+    Log log;
+    Engine engine;
+    AddRecorder(engine.CreateGameObject("app"), log, "a");
+    engine.Step();
+    log.clear();
+    engine.SetApplicationPause(true);
+    engine.SetApplicationFocus(false);
+    Application::Quit();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(engine.quitRequested());
+    engine.Step();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(Log(log.begin(), log.begin() + 3), (Log{"a.Pause(true)", "a.Focus(false)", "a.Quit"}));
+    EXPECT_TRUE(engine.application().isPaused);
+    EXPECT_FALSE(Application::isFocused());
+    engine.RequestQuit();
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.Quit"), 0);  // only once per run
+}
+
+TEST(LifeCycle, PersistentObjectsSurviveSceneLoads) {
+    Engine engine;
+    Ref<GameObject> kept = engine.CreateGameObject("kept");
+    GameObject* keptChild = engine.CreateGameObject("keptChild");
+    keptChild->transform()->SetParent(kept->transform());
+    Object::DontDestroyOnLoad(keptChild);  // marks its root
+    Ref<GameObject> dropped = engine.CreateGameObject("dropped");
+    engine.Step(0.5f);
+    engine.LoadScene("Map");
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(engine.activeSceneName(), "Map");
+    EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 0.0f);
+}
+
+TEST(LifeCycle, EngineTeardownRunsOnDestroyAndRestoresPreviousEngine) {
+    Log log;
+    Engine outer;
+    {
+        Engine inner;
+        EXPECT_EQ(&Engine::Current(), &inner);
+        AddRecorder(inner.CreateGameObject("x"), log, "x");
+    }
+    EXPECT_EQ(log, (Log{"x.OnDisable", "x.OnDestroy"}));
+    EXPECT_EQ(&Engine::Current(), &outer);
+}
+
+TEST(LifeCycle, PostedActionsRunOnMainThreadNextFrame) {
+    Engine engine;
+    int ran = 0;
+    std::thread([&] { engine.Post([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    engine.Step();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(LifeCycle, FrameHooksRunInTheirPhase) {
+    Log log;
+    Engine engine;
+    AddRecorder(engine.CreateGameObject("b"), log, "b");
+    engine.AddFrameHook(FramePhase::Coroutines, [&] { log.push_back("coroutines"); });
+    auto token = engine.AddFrameHook(FramePhase::EndOfFrame, [&] { log.push_back("end"); });
+    engine.Step();
+    EXPECT_EQ(log, (Log{"b.Start", "b.Update", "coroutines", "b.LateUpdate", "b.OnGUI", "end"}));
+    engine.RemoveFrameHook(token);
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log.back(), "b.OnGUI");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,100 @@
+// Templates: object trees from JSON with registered components, fields set by name, Awake after set-up.
+#include "engine/scene/Engine.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class Spinner : public Behaviour {
+public:
+    float speed = 0.0f;
+    std::string label;
+    Color tint = Color::white();
+    Vector2 offset;
+    float speedSeenInAwake = -99.0f;
+
+protected:
+    void Awake() override { speedSeenInAwake = speed; }
+};
+
+class Templates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.application().dataPath = std::string(BUBBLES_FIXTURES_DIR) + "/engine";
+        auto& r = engine.registry();
+        r.Register<Spinner>("Spinner");
+        r.RegisterField<Spinner>("Spinner", "speed", &Spinner::speed);
+        r.RegisterField<Spinner>("Spinner", "label", &Spinner::label);
+        r.RegisterField<Spinner>("Spinner", "tint", &Spinner::tint);
+        r.RegisterField<Spinner>("Spinner", "offset", &Spinner::offset);
+    }
+    Engine engine;
+};
+
+TEST_F(Templates, BuildsTheTreeWithFieldsBeforeAwake) {
+    GameObject* parent = engine.CreateGameObject("Board");
+    parent->transform()->SetPosition({10, 0, 0});
+    GameObject* launcher = engine.Instantiate("Launcher", parent->transform());
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->name(), "Launcher");
+    EXPECT_EQ(launcher->layer(), 8);
+    EXPECT_EQ(launcher->transform()->parent(), parent->transform());
+    EXPECT_EQ(launcher->transform()->position(), Vector3(10, -4, 1));  // local placement under the parent
+
+    auto* spinner = launcher->GetComponent<Spinner>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->speed, 2.5f);
+    EXPECT_EQ(spinner->speedSeenInAwake, 2.5f);
+    EXPECT_EQ(spinner->label, "main");
+    EXPECT_EQ(Color32(spinner->tint), Color32(255, 128, 0, 255));
+    EXPECT_EQ(spinner->offset, Vector2(1, 2));
+
+    Transform* barrel = launcher->transform()->Find("Barrel");
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_NEAR(barrel->localEulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_EQ(barrel->localScale(), Vector3(0.5f, 0.5f, 0.5f));
+    auto* barrelSpinner = barrel->gameObject()->GetComponent<Spinner>();
+    EXPECT_FALSE(barrelSpinner->enabled());
+    EXPECT_EQ(barrelSpinner->speedSeenInAwake, -1.0f);  // awake even while disabled
+    Transform* tip = launcher->transform()->Find("Barrel/Tip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+
+    // Each instance is a new tree.
+    GameObject* second = engine.Instantiate("Launcher");
+    EXPECT_NE(second, launcher);
+    EXPECT_EQ(engine.Instantiate<Spinner>("Launcher")->speed, 2.5f);
+}
+
+TEST_F(Templates, ProblemsAreLoggedAndSkipped) {
+    GameObject* launcher = engine.Instantiate("Launcher");
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(engine.console().Contains("unknown component class 'Unknown'"));
+    EXPECT_TRUE(engine.console().Contains("field 'speed' of Spinner does not take that value"));
+    EXPECT_TRUE(engine.console().Contains("Spinner has no field 'nope'"));
+    EXPECT_EQ(launcher->transform()->Find("Base")->gameObject()->GetComponent<Spinner>()->speed, 0.0f);
+
+    EXPECT_EQ(engine.Instantiate("Broken"), nullptr);
+    EXPECT_TRUE(engine.console().Contains("Template 'Broken' is not a JSON object"));
+    EXPECT_EQ(engine.Instantiate("Missing"), nullptr);
+    EXPECT_EQ(engine.Instantiate("../Templates/Launcher"), nullptr);
+    EXPECT_TRUE(engine.console().Contains("No template named 'Missing'"));
+}
+
+TEST_F(Templates, InMemoryTemplatesAndAssetReader) {
+    std::string error;
+    auto parsed = AssetValue::Parse(R"({"name":"Dot","components":[{"class":"Spinner","fields":{"label":"\u00e9\ud83d\ude00"}}]})", &error);
+    ASSERT_TRUE(parsed) << error;
+    engine.RegisterTemplate("Dot", *parsed);
+    EXPECT_EQ(engine.Instantiate<Spinner>("Dot")->label, "\xc3\xa9\xf0\x9f\x98\x80");
+
+    for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "tru", "\"\\x\"", "1 2", "{\"a\":\"\n\"}"})
+        EXPECT_FALSE(AssetValue::Parse(bad)) << bad;
+    std::string deep(1000, '[');
+    EXPECT_FALSE(AssetValue::Parse(deep, &error));
+    EXPECT_NE(error.find("deep"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

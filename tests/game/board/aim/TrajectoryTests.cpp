@@ -1,0 +1,184 @@
+// Shot paths: the ceiling, wall bounces, the segment limit, piece radii, bumpers and the muzzle
+// height; and the plane geometry beneath them.
+#include "tests/game/board/SetupFakes.h"
+
+#include "game/board/aim/Intersect2D.h"
+#include "game/board/aim/Trajectory.h"
+#include "game/board/grid/LevelContext.h"
+#include "game/board/pieces/PieceKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace board {
+namespace {
+
+using engine::Vector2;
+using testing::FakeSession;
+using testing::KindTemplates;
+using testing::LevelWith;
+using testing::SparseTiles;
+
+void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+}
+
+class TrajectoryTest : public ::testing::Test {
+protected:
+    TrajectoryTest() { templates_.AddClass<BumperPiece>(); }
+
+    void Build(std::vector<levels::TileInfo> tiles) { level_.Build(std::move(tiles)); }
+    Vector2 Centre(int index) const {
+        const engine::Vector3 p = board_.GetTilePosition(index);
+        return {p.x, p.y};
+    }
+    std::vector<Vector2> Shoot(Vector2 origin, Vector2 dir) { return Trajectory::CalculateTrajectoryHits(board_, origin, dir.normalized(), hit_); }
+
+    KindTemplates templates_ = KindTemplates::Standard();
+    testing::LevelBoard level_{templates_};
+    GameBoard& board_ = level_.board;
+    Tile hit_;
+    const Vector2 muzzle_{0.0f, -20.0f};
+};
+
+constexpr int kRow2 = 23;
+constexpr int kRow4 = 46;
+
+TEST_F(TrajectoryTest, StraightUpAnEmptyColumnEndsOnTheTrimmedTop) {
+    Build(SparseTiles(kRow4, {{kRow2 + 0, "R"}}));  // trimmed top: row 2
+    const std::vector<Vector2> points = Shoot(Vector2(0.5f, -20.0f), Vector2(0, 1));
+    ASSERT_EQ(points.size(), 1u);
+    ExpectNear(points[0], Vector2(0.5f, -2 * 0.8660254f), "ceiling");
+    // Nearest enabled tile: row 2, column 6 (row 1 lies above the trimmed top).
+    EXPECT_EQ(hit_.Index, kRow2 + 6);
+}
+
+TEST_F(TrajectoryTest, WallsReflectOneBallRadiusInsideTheEdge) {
+    Build(SparseTiles(12, {{11, "R"}}));
+    const std::vector<Vector2> points = Shoot(muzzle_, Vector2(-1, 1));
+    ASSERT_GE(points.size(), 3u);
+    ExpectNear(points[0], Vector2(-5.5f, -14.5f), "left wall");
+    // The next segment starts one unit off the wall with x reversed: from (-4.5, -14.5) at 45 degrees.
+    ExpectNear(points[1], Vector2(5.5f, -4.5f), "right wall");
+    EXPECT_EQ(hit_.Board() == nullptr, false);
+}
+
+TEST_F(TrajectoryTest, APathNeedingMoreThan25BouncesEndsAtItsLastBounce) {
+    Build(SparseTiles(12, {{0, "R"}}));
+    const float a = 1.0f * engine::Mathf::Deg2Rad;
+    const std::vector<Vector2> points = Shoot(muzzle_, Vector2(std::cos(a), std::sin(a)));
+    ASSERT_EQ(points.size(), static_cast<std::size_t>(Trajectory::kMaxSegments));
+    EXPECT_NEAR(std::fabs(points.back().x), 5.5f, 1e-3f);
+    EXPECT_EQ(hit_.Index, -1);
+}
+
+TEST_F(TrajectoryTest, BallMissesAPieceOnlyBeyondHalfATilePlusATenth) {
+    const int target = kRow4 + 5;
+    struct Case {
+        float offset;
+        bool hits;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{0.59f, true}, Case{-0.59f, true}, Case{0.61f, false}, Case{-0.61f, false}}) {
+        testing::LevelBoard level(templates_);
+        level.Build(SparseTiles(kRow4 + 12, {{target, "R"}}));
+        GameBoard& board = level.board;
+        const engine::Vector3 centre = board.GetTilePosition(target);
+        Tile hit;
+        const auto points = Trajectory::CalculateTrajectoryHits(board, Vector2(centre.x + c.offset, -20.0f), Vector2(0, 1), hit);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(points[0].y < centre.y, c.hits) << c.offset;  // a hit stops below the centre
+        if (c.hits) {
+            EXPECT_EQ(hit.Index, target);
+            EXPECT_NEAR(Vector2::Distance(points[0], Vector2(centre.x, centre.y)), 0.6f, 1e-4f);
+        }
+    }
+}
+
+TEST_F(TrajectoryTest, OnlyMainPiecesCollide) {
+    // Column 5 of row 4 holds only a lock; row 2 column 5 holds a locked red piece.
+    auto tiles = SparseTiles(kRow4 + 12, {{kRow2 + 5, "R"}});
+    tiles[kRow2 + 5].attachments = {{"LockPiece", 0, 0}};
+    tiles[kRow4 + 5].attachments = {{"LockPiece", 0, 0}};
+    Build(tiles);
+    Shoot(Vector2(Centre(kRow4 + 5).x, -20.0f), Vector2(0, 1));
+    EXPECT_EQ(hit_.Index, kRow2 + 5);
+}
+
+TEST_F(TrajectoryTest, BumperReflectsAboutTheFaceItStruck) {
+    // Upright bumper: the bottom face sends the ball straight back down, past the muzzle's height.
+    Build(SparseTiles(kRow4 + 12, {{kRow4 + 5, "BumperPiece"}}));
+    const Vector2 c = Centre(kRow4 + 5);
+    std::vector<Vector2> points = Shoot(Vector2(c.x, -20.0f), Vector2(0, 1));
+    ASSERT_EQ(points.size(), 2u);
+    ExpectNear(points[0], Vector2(c.x, c.y - 0.5f), "bottom face");
+    ExpectNear(points[1], Vector2(c.x, -20.0f), "muzzle height");
+    EXPECT_EQ(hit_.Index, kRow4 + 5);  // the end at the muzzle height keeps the last tile
+
+    // Turned 45 degrees: a shot right of the lower corner leaves horizontally to the right wall.
+    board_.GetPieceFromTile(kRow4 + 5)->SetDirection(45);
+    points = Shoot(Vector2(c.x + 0.2f, -20.0f), Vector2(0, 1));
+    ASSERT_GE(points.size(), 2u);
+    EXPECT_NEAR(points[1].x, 5.5f, 1e-4f);
+    EXPECT_NEAR(points[1].y, points[0].y - 1.0f / std::sqrt(2.0f), 1e-3f);  // one unit off along the face normal (0.71, -0.71)
+}
+
+TEST_F(TrajectoryTest, ClampToBottom) {
+    ExpectNear(Trajectory::ClampToBottom(Vector2(1, 2), Vector2(1, 1), -3), Vector2(-4, -3), "clamp");
+}
+
+TEST(Intersect2D, Segments) {
+    struct Case {
+        Vector2 a0, a1, b0, b1;
+        bool hit;
+        Vector2 point;
+    };
+    const Case cases[] = {
+        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true, {1, 1}},
+        {{0, 0}, {1, 1}, {0, 2}, {2, 0}, true, {1, 1}},     // touching at the end
+        {{0, 0}, {0.9f, 0.9f}, {0, 2}, {2, 0}, false, {}},  // short of it
+        {{0, 0}, {2, 0}, {0, 1}, {2, 1}, false, {}},        // parallel
+        {{0, 0}, {2, 0}, {1, 0}, {3, 0}, false, {}},        // collinear overlap counts as parallel
+    };
+    for (const Case& c : cases) {
+        Vector2 p(9, 9);
+        EXPECT_EQ(Intersect2D::LineSegmentsIntersect(c.a0, c.a1, c.b0, c.b1, p), c.hit);
+        ExpectNear(p, c.point, "segment point");
+    }
+}
+
+TEST(Intersect2D, LineAndCircle) {
+    Vector2 i1, i2;
+    // Through the circle: exit first, entry second.
+    EXPECT_EQ(Intersect2D::FindLineCircleIntersections(0, 0, 1, Vector2(-3, 0), Vector2(3, 0), i1, i2), 2);
+    ExpectNear(i1, Vector2(1, 0), "exit");
+    ExpectNear(i2, Vector2(-1, 0), "entry");
+    // The exit lies past the segment's end: nothing.
+    EXPECT_EQ(Intersect2D::FindLineCircleIntersections(0, 0, 1, Vector2(-3, 0), Vector2(0, 0), i1, i2), 0);
+    EXPECT_TRUE(std::isnan(i1.x));
+    // Tangent: one point, not tested against the segment.
+    EXPECT_EQ(Intersect2D::FindLineCircleIntersections(0, 0, 1, Vector2(-3, 1), Vector2(-2, 1), i1, i2), 1);
+    ExpectNear(i1, Vector2(0, 1), "tangent");
+    EXPECT_EQ(Intersect2D::FindLineCircleIntersections(0, 0, 1, Vector2(-3, 2), Vector2(3, 2), i1, i2), 0);
+    EXPECT_EQ(Intersect2D::FindLineCircleIntersections(0, 0, 1, Vector2(1, 1), Vector2(1, 1), i1, i2), 0);
+
+    Vector2 p;
+    EXPECT_TRUE(Intersect2D::ClosestCircleLineIntersection(Vector2(-3, 0), Vector2(3, 0), Vector2(0, 0), 1, p));
+    ExpectNear(p, Vector2(-1, 0), "entry point");
+    EXPECT_FALSE(Intersect2D::ClosestCircleLineIntersection(Vector2(-3, 5), Vector2(3, 5), Vector2(0, 0), 1, p));
+    ExpectNear(p, Vector2(), "miss");
+    EXPECT_DOUBLE_EQ(Intersect2D::Distance(Vector2(0, 0), Vector2(3, 4)), 5.0);
+}
+
+TEST(Intersect2D, MovingCircle) {
+    Vector2 p;
+    EXPECT_TRUE(Intersect2D::MovingCircleToCircleIntersect(Vector2(0, 0), 1, Vector2(5, 0), 1, Vector2(10, 0), p));
+    ExpectNear(p, Vector2(3, 0), "touch");
+    EXPECT_FALSE(Intersect2D::MovingCircleToCircleIntersect(Vector2(0, 0), 1, Vector2(5, 0), 1, Vector2(2, 0), p));  // too short
+    EXPECT_FALSE(Intersect2D::MovingCircleToCircleIntersect(Vector2(0, 0), 1, Vector2(5, 0), 1, Vector2(-10, 0), p));  // away
+    EXPECT_FALSE(Intersect2D::MovingCircleToCircleIntersect(Vector2(0, 0), 1, Vector2(5, 3), 1, Vector2(10, 0), p));  // passes by
+}
+
+}  // namespace
+}  // namespace board

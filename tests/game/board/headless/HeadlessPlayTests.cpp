@@ -1,0 +1,146 @@
+// Headless play over the shipped data: shot scripts, the template pool, the aimer, the board print and repeatability.
+#include "game/board/headless/HeadlessLevel.h"
+#include "game/board/headless/ShotScript.h"
+#include "game/board/pieces/PieceDatabase.h"
+#include "game/board/pieces/TemplatePiecePool.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/setup/LevelCheck.h"
+#include "game/board/turn/ResolveState.h"
+#include "game/board/turn/TurnLogic.h"
+
+#include "engine/scene/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace board {
+namespace {
+
+TEST(ShotScriptTest, ReadsAimsAndSwapsAndNamesBadLines) {
+    const ShotScriptParse parse = ShotScript::Parse("90\n  # a comment\n\nSWAP\n75.5   # trailing\n-3\nswap now\nfly\n1e\n");
+    ASSERT_EQ(parse.commands.size(), 3u);
+    EXPECT_EQ(parse.commands[0].kind, "aim");
+    EXPECT_FLOAT_EQ(parse.commands[0].angle, 90.0f);
+    EXPECT_EQ(parse.commands[1].kind, "swap");
+    EXPECT_EQ(parse.commands[1].line, 4);
+    EXPECT_FLOAT_EQ(parse.commands[2].angle, 75.5f);
+    const std::vector<std::string> errors = {"line 6: angle -3 is outside 11.6 to 168.4 degrees",
+                                             "line 7: takes no words after the keyword", "line 8: unknown command \"fly\"",
+                                             "line 9: \"1e\" is not an angle"};
+    EXPECT_EQ(parse.errors, errors);
+    EXPECT_EQ(ShotScript::Load("/nonexistent/shots.txt").errors.size(), 1u);
+}
+
+class HeadlessPlayTest : public ::testing::Test {
+protected:
+    HeadlessPlayTest() {
+        PrepareHeadlessEngine(engine_, BUBBLES_DATA_DIR);
+        std::vector<std::string> problems;
+        database_ = LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
+    }
+
+    std::shared_ptr<levels::LevelAssetBase> Level(const std::string& name) {
+        CheckedLevel checked = LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + "/Levels/" + name + ".json", *database_);
+        EXPECT_TRUE(checked.problems.empty()) << ::testing::PrintToString(checked.problems);
+        return checked.asset;
+    }
+
+    // The whole play as the command line prints it.
+    std::string PlayAuto(const std::string& name, int seed, int maxTurns = 100) {
+        HeadlessLevel level(Level(name), database_, seed, BUBBLES_DATA_DIR);
+        std::ostringstream out;
+        for (int i = 0; i < maxTurns && !level.IsOver(); ++i) {
+            TurnReport r;
+            if (!level.Fire(level.ChooseAutoAngle(), r)) return out.str() + "refused";
+            out << r.turn << ' ' << r.angle << ' ' << r.tile << ' ' << r.popped << ' ' << r.dropped << ' ' << r.points << ' '
+                << r.movesLeft << ' ' << ToString(r.state) << '\n';
+        }
+        const PlayResult result = level.Result();
+        out << result.result << ' ' << result.points << ' ' << result.stars << ' ' << result.turns;
+        return out.str();
+    }
+
+    engine::Engine engine_;
+    std::shared_ptr<const PieceDatabase> database_;
+};
+
+TEST_F(HeadlessPlayTest, TheAimerPlaysALevelToItsEndTheSameWayEveryTime) {
+    const std::string first = PlayAuto("level-01", 7);
+    EXPECT_NE(first.find("Completed"), std::string::npos) << first;
+    EXPECT_EQ(PlayAuto("level-01", 7), first);
+}
+
+TEST_F(HeadlessPlayTest, AScriptThatRunsOutAbandonsAndEveryTurnUsesABall) {
+    HeadlessLevel level(Level("level-02"), database_, 1, BUBBLES_DATA_DIR);
+    const int balls = level.Session().BallQueue() ? level.Session().AdjustedMoves() : 0;
+    TurnReport r;
+    ASSERT_TRUE(level.Fire(90.0f, r));
+    EXPECT_EQ(r.turn, 1);
+    EXPECT_EQ(r.movesLeft, balls - 1);
+    EXPECT_EQ(r.state, LevelSessionState::Playing);
+    level.Swap();
+    ASSERT_TRUE(level.Fire(60.0f, r));
+    EXPECT_EQ(r.turn, 2);
+    level.Abandon();
+    EXPECT_TRUE(level.IsOver());
+    EXPECT_EQ(level.Result().result, "Abandoned");
+    EXPECT_FALSE(level.Fire(90.0f, r));
+}
+
+TEST_F(HeadlessPlayTest, TheAimerTakesTheShotThatClearsTheMost) {
+    HeadlessLevel level(Level("level-01"), database_, 7, BUBBLES_DATA_DIR);
+    const float chosen = level.ChooseAutoAngle();
+    // No angle of the fan would remove more than the chosen one.
+    int best = -1;
+    for (float angle : HeadlessLevel::AimFan()) {
+        int removed = 0;
+        const float radians = angle * 0.017453292f;
+        level.Turn().ResolveShootSimulation(
+            {ShotRay{level.MuzzlePosition(), engine::Vector2(std::cos(radians), std::sin(radians))}},
+            [&](const std::vector<HitMark>&, ResolveState& state) {
+                for (Piece* p : level.Board().GetAllPiecesOnBoard()) removed += state.IsPieceMarkedForRemoval(p);
+            });
+        best = std::max(best, removed);
+    }
+    TurnReport r;
+    ASSERT_TRUE(level.Fire(chosen, r));
+    EXPECT_GE(r.popped, best);
+}
+
+TEST_F(HeadlessPlayTest, TheBoardPrintsRowByRowWithALegend) {
+    HeadlessLevel level(Level("level-01"), database_, 1, BUBBLES_DATA_DIR);
+    const std::vector<std::string> rows = level.BoardRows();
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows[0], "R R B B G G R R B B G G");
+    EXPECT_EQ(rows[1].substr(0, 2), " R");
+    EXPECT_EQ(rows[3], " . . a . . b . . c . .");
+    EXPECT_EQ(rows.back(), "c = GoalPiece:Green");
+    EXPECT_TRUE(level.SetupProblems().empty());
+}
+
+TEST_F(HeadlessPlayTest, ThePoolHandsOutCopiesAndTakesEachBackOnce) {
+    TemplatePiecePool pool;
+    const PieceInfo* red = database_->GetPiece("NormalPiece", MatchFlag::Red);
+    ASSERT_NE(red, nullptr);
+    pool.CreatePrefabPool(*red, 2);
+    EXPECT_EQ(pool.InstancesMade(), 2);
+    Piece* a = pool.Spawn(*red);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    EXPECT_EQ(a->TypeId().ToString(), "NormalPiece:Red");
+    pool.Despawn(*a);
+    pool.Despawn(*a);  // twice: still one idle entry
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    Piece* b = pool.Spawn(*red);
+    Piece* c = pool.Spawn(*red);
+    EXPECT_EQ(b, a);
+    EXPECT_NE(c, a);
+    EXPECT_EQ(pool.InstancesMade(), 2);
+    pool.Spawn(*red);
+    EXPECT_EQ(pool.InstancesMade(), 3);
+}
+
+}  // namespace
+}  // namespace board

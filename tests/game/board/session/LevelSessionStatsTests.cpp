@@ -1,0 +1,146 @@
+// Session statistics: shots by power combination, freebies and videos from the game events, seconds over a continue, and the session-id patch-up.
+#include "tests/game/board/SessionFakes.h"
+
+#include "game/board/session/LevelSessionIdPatchup.h"
+#include "game/board/tutorial/GameEventType.h"
+
+#include <gtest/gtest.h>
+
+namespace board {
+namespace {
+
+using testing::SessionFixture;
+using State = LevelSessionState;
+
+class LevelSessionStatsTest : public ::testing::Test, public SessionFixture {
+protected:
+    LevelSessionStatsTest() { scriptedTurns = true; }
+    // Statistics of their own on the fixture's session, listening to `bus`.
+    std::unique_ptr<LevelSessionStats> StatsOnBus() {
+        return std::make_unique<LevelSessionStats>(*session, inventory, inventory, [this] { return now; }, bus);
+    }
+    void Shoot() {
+        cannon.Fire();
+        turns->Complete();
+    }
+    std::shared_ptr<GameEventBus> bus = std::make_shared<GameEventBus>();
+};
+
+TEST_F(LevelSessionStatsTest, ShotsCountUnderTheNumberOfCatsActive) {
+    LevelSession& s = Start();
+    Shoot();
+    Shoot();
+    EXPECT_EQ(s.Stats()->powerCombinationsUsed, (std::map<int, int>{{0, 2}}));
+    EXPECT_EQ(s.Stats()->GetTimesPowerCombosUsed(0), 2);
+    EXPECT_EQ(s.Stats()->GetTimesPowerCombosUsed(3), 0);
+}
+
+TEST_F(LevelSessionStatsTest, FreebiesAndVideosFromTheGameEvents) {
+    Start();
+    auto stats = StatsOnBus();
+    struct Case {
+        GameEventType type;
+        const char* context;
+        int value;
+        bool extraMoves, powercat, catVision, tripleSwap, paid;
+        const char* freebieType;
+    };
+    // Each event leaves the flags as listed: set flags stay set, FreebiePaid follows the last freebie.
+    const Case cases[] = {
+        {GameEventType::FreeBeeUsed, "PindleJarBoosterLogic", 0, false, true, false, false, true, "PindleJarBoosterLogic"},
+        {GameEventType::FreeBeeUsed, "FreebieExtraMovesLogic", 1, true, true, false, false, false, "FreebieExtraMovesLogic"},
+        {GameEventType::FreeBeeUsed, "SuperAimBoosterLogic", 1, true, true, true, false, false, "SuperAimBoosterLogic"},
+        {GameEventType::FreeBeeUsed, "TripleQueueBoosterLogic", 0, true, true, true, true, true, "TripleQueueBoosterLogic"},
+        {GameEventType::FreeBeeUsed, "RainbowBoosterLogic", 1, true, true, true, true, false, "RainbowBoosterLogic"},
+        {GameEventType::SwappedQueue, "", 1, true, true, true, true, false, "RainbowBoosterLogic"},
+    };
+    EXPECT_FALSE(stats->FreebieType.has_value());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        bus->Emit(c.type, c.context, c.value);
+        EXPECT_EQ(stats->FreebieExtraMovesUsed, c.extraMoves);
+        EXPECT_EQ(stats->FreebiePowercatUsed, c.powercat);
+        EXPECT_EQ(stats->FreebieCatVision, c.catVision);
+        EXPECT_EQ(stats->FreebieTripleSwap, c.tripleSwap);
+        EXPECT_EQ(stats->FreebiePaid, c.paid);
+        EXPECT_EQ(stats->FreebieType, std::optional<std::string>(c.freebieType));
+    }
+    EXPECT_FALSE(stats->FreeBeeVideosWatched);
+    bus->Emit(GameEventType::WatchedAdForReward);
+    EXPECT_TRUE(stats->FreeBeeVideosWatched);
+
+    stats->End();
+    EXPECT_TRUE(bus->OnGameEvent.empty());
+    stats->End();  // twice is harmless
+    auto dropped = StatsOnBus();
+    dropped.reset();
+    EXPECT_TRUE(bus->OnGameEvent.empty()) << "statistics dropped unended leave no handler";
+}
+
+TEST_F(LevelSessionStatsTest, SecondsPlayedRunToTheFinalCompletedAfterAContinue) {
+    LevelSession& s = Start();
+    Queue().SetBallsLeft(1);
+    now = 20.0f;
+    Shoot();
+    ASSERT_EQ(s.SessionState, State::NoMoreMoves);
+    EXPECT_FLOAT_EQ(s.Stats()->GetSecondsPlayed(), 10.0f);
+    s.Stats()->IncrementContinueUsed();
+    Queue().ModifyBallsLeft(5, false);
+    s.SetState(State::Playing);
+    Clear<GoalPiece>();
+    now = 42.0f;
+    Shoot();
+    ASSERT_EQ(s.SessionState, State::ReadyForAftermath);
+    EXPECT_EQ(s.Stats()->MovesLeftBeforeAftermath, Queue().BallsLeft());
+    now = 50.0f;
+    s.SetState(State::Completed);
+    EXPECT_FLOAT_EQ(s.Stats()->GetSecondsPlayed(), 40.0f);
+    EXPECT_EQ(s.Stats()->BoosterContinue, 1);
+}
+
+class FakePlayFlow : public IPlayFlowEvents, public ICorePlayFlow, public IPlayLevel, public ILevelSessionRunner {
+public:
+    engine::Event<ICorePlayFlow&>& PlayFlowCreated() override { return created; }
+    std::vector<LevelAttemptHook>& LevelStartedHook() override { return hooks; }
+    LevelSession* Session() const override { return session; }
+    void SetSessionId(const std::string& id) override { runnerId = id; }
+
+    engine::Event<ICorePlayFlow&> created;
+    std::vector<LevelAttemptHook> hooks;
+    LevelSession* session = nullptr;
+    std::string runnerId = "runner";
+};
+
+class FakeAttempt : public ILevelAttempt {
+public:
+    explicit FakeAttempt(FakePlayFlow& flow) : flow_(flow) {}
+    IPlayLevel* GameImplementation() const override { return &flow_; }
+    ILevelSessionRunner* LevelSessionRunner() const override { return &flow_; }
+
+private:
+    FakePlayFlow& flow_;
+};
+
+TEST_F(LevelSessionStatsTest, ThePatchUpGivesEachAttemptTheSessionsId) {
+    auto flow = std::make_shared<FakePlayFlow>();
+    auto patchup = std::make_unique<LevelSessionIdPatchup>(flow);
+    flow->created(*flow);
+    ASSERT_EQ(flow->hooks.size(), 1u);
+    auto attempt = std::make_shared<FakeAttempt>(*flow);
+
+    // No session yet: the runner keeps its id.
+    Fibers::Coroutine early = flow->hooks[0](attempt);
+    EXPECT_FALSE(early.MoveNext());
+    EXPECT_EQ(flow->runnerId, "runner");
+
+    flow->session = &Start();
+    Fibers::Coroutine started = flow->hooks[0](attempt);
+    EXPECT_FALSE(started.MoveNext()) << "finishes in its first step";
+    EXPECT_EQ(flow->runnerId, "session-1");
+
+    patchup.reset();
+    EXPECT_TRUE(flow->created.empty());
+}
+
+}  // namespace
+}  // namespace board

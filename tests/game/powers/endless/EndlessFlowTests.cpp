@@ -1,0 +1,159 @@
+// The endless attempt's flow from the level to the leaderboard, and the endless level database.
+#include "tests/game/powers/EndlessFakes.h"
+
+#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+#include "game/powers/endless/EndlessChallengePlayFlow.h"
+
+#include <gtest/gtest.h>
+
+namespace board {
+namespace {
+
+using testing::FakeEndlessHandler;
+
+class FakeAttempt : public ILevelAttempt {
+public:
+    int NumberOfRowsClearedByPlayer() override { return rows; }
+    std::string LevelSessionId() override { return "s1"; }
+    const EndlessChallengeSessionStats& EndlessChallengeStats() override { return stats; }
+    int rows = 0;
+    EndlessChallengeSessionStats stats;
+};
+
+// Plays the level by calling the hooks with the attempt.
+class FakeCorePlayFlow : public ICorePlayFlow {
+public:
+    FakeCorePlayFlow(FakeAttempt& attempt, std::vector<std::string>& log) : attempt_(attempt), log_(log) {}
+    void AddLevelEndedHook(LevelEndedHook hook) override { hooks_.push_back(std::move(hook)); }
+    Fibers::Coroutine Run() override {
+        log_.push_back("play");
+        for (auto& hook : hooks_) co_yield hook(attempt_);
+        log_.push_back("play ended");
+    }
+
+private:
+    FakeAttempt& attempt_;
+    std::vector<std::string>& log_;
+    std::vector<LevelEndedHook> hooks_;
+};
+
+class FakeFactory : public IPlayFlowFactory {
+public:
+    FakeFactory(FakeAttempt& attempt, std::vector<std::string>& log) : attempt_(attempt), log_(log) {}
+    std::unique_ptr<ICorePlayFlow> CreateCorePlayFlow(std::shared_ptr<ILevelProxy>, IPlayFlowContext& c) override {
+        context = &c;
+        return std::make_unique<FakeCorePlayFlow>(attempt_, log_);
+    }
+    IPlayFlowContext* context = nullptr;
+
+private:
+    FakeAttempt& attempt_;
+    std::vector<std::string>& log_;
+};
+
+class FakeFlowViews : public IEndlessFlowViews {
+public:
+    explicit FakeFlowViews(std::vector<std::string>& log) : log_(log) {}
+    void FadeFrontFill(float target, float duration) override {
+        log_.push_back("fill " + std::to_string(static_cast<int>(target)) + " in " + std::to_string(static_cast<int>(duration)));
+    }
+    void ShowEndView(int rows) override { log_.push_back("end view " + std::to_string(rows)); }
+    Fibers::Coroutine WaitForEndViewClosed() override {
+        co_yield nullptr;
+        log_.push_back("end view closed");
+    }
+    std::string Translate(const std::string& key) const override { return "<" + key + ">"; }
+    void RunInBackground(Fibers::Coroutine routine) override { background.push_back(std::move(routine)); }
+    std::vector<Fibers::Coroutine> background;
+
+private:
+    std::vector<std::string>& log_;
+};
+
+struct FlowCase {
+    int rows;
+    bool deactivate;
+};
+
+class EndlessPlayFlowTest : public ::testing::TestWithParam<FlowCase> {};
+
+TEST_P(EndlessPlayFlowTest, ReportsTheRowsThenSubmitsInTheBackgroundAndShowsTheLeaderboard) {
+    std::vector<std::string> log;
+    FakeEndlessHandler handler;
+    handler.deactivate = GetParam().deactivate;
+    FakeAttempt attempt;
+    attempt.rows = GetParam().rows;
+    attempt.stats.ReachedNewCheckPoint();
+    FakeFactory factory(attempt, log);
+    FakeFlowViews views(log);
+    EndlessChallengePlayFlow flow(handler, nullptr, factory, views);
+
+    testing::RunToEnd(flow.Run());
+    const std::string rows = std::to_string(GetParam().rows);
+    EXPECT_EQ(log, (std::vector<std::string>{"play", "fill 1 in 0", "end view " + rows, "fill 0 in 0", "end view closed", "play ended"}));
+    EXPECT_EQ(flow.numRowsClearedByPlayer(), GetParam().rows);
+    std::vector<std::string> handlerLog{"highest " + rows};
+    if (!GetParam().deactivate) handlerLog.insert(handlerLog.end(), {"leaderboard", "leaderboard closed"});
+    EXPECT_EQ(handler.log, handlerLog);
+
+    // The submission was started, not waited for, and carries a copy of the statistics.
+    ASSERT_EQ(views.background.size(), 1u);
+    attempt.stats.ReachedNewCheckPoint();
+    testing::RunToEnd(std::move(views.background[0]));
+    EXPECT_EQ(handler.log.back(), "submit s1 " + rows + " checkpoints 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Attempts, EndlessPlayFlowTest,
+                         ::testing::Values(FlowCase{0, false}, FlowCase{37, false}, FlowCase{12, true}));
+
+TEST(EndlessPlayFlowContext, AnswersAsAnAttemptWithoutRetries) {
+    FakeEndlessHandler handler;
+    std::vector<std::string> log;
+    FakeAttempt attempt;
+    FakeFactory factory(attempt, log);
+    FakeFlowViews views(log);
+    EndlessChallengePlayFlow flow(handler, nullptr, factory, views);
+    EXPECT_TRUE(flow.ConsumesNormalLives());
+    EXPECT_FALSE(flow.AllowRetries());
+    EXPECT_FALSE(flow.SkipLevelStartView());
+    EXPECT_TRUE(flow.HasEnoughLivesForPlay());
+    EXPECT_EQ(flow.GetLevelDescriptionForEndUser(), "<Endless Level>");
+    int chosen = 7;
+    testing::RunToEnd(flow.ShowVictoryScreenAndChooseAction(attempt, chosen));
+    EXPECT_EQ(chosen, 7);
+    EXPECT_TRUE(flow.AlternateLevelStartViewPrefab.empty());
+}
+
+TEST(EndlessLevelDatabase, KeepsNoProgressAndCountsFromCompletions) {
+    struct Case {
+        int levels;
+        std::vector<bool> completed;
+        int farthestComplete, farthestUnlocked;
+    };
+    for (const Case& c : std::vector<Case>{{3, {false, false, false}, -1, 0},
+                                           {3, {true, true, false}, 1, 2},
+                                           {3, {true, true, true}, 2, 2},
+                                           {1, {true}, 0, 0}}) {
+        EndlessChallengeLevelDatabase db(c.levels, [&c](int i) { return c.completed.at(static_cast<std::size_t>(i)); });
+        EXPECT_EQ(db.FarthestCompleteLevelID(), c.farthestComplete) << c.levels;
+        EXPECT_EQ(db.FarthestUnlockedLevelID(), c.farthestUnlocked) << c.levels;
+    }
+
+    EndlessChallengeLevelDatabase db(2, nullptr);
+    const EndlessLevelProxy level = db.GetLevel(1);
+    EXPECT_EQ(level.database, &db);
+    EXPECT_EQ(level.indexPath, std::vector<int>{1});
+    for (const EndlessLevelProxy& l : {db.GetLevel(0), level}) {
+        EXPECT_EQ(db.GetPersistedKey(l), "DummyEntryEndlessChallenge");
+        EXPECT_EQ(db.GetHumanNumber(l), 1);
+        EXPECT_FALSE(db.GetLevelData(true, l).has_value());
+    }
+    EXPECT_EQ(db.GetAnalyticsDescriptor(), "endless");
+    EXPECT_EQ(db.GetMapAndLevelsIdentifier(), "EndlessChallenge");
+    EXPECT_FLOAT_EQ(db.GetGateProgress({true, true}), 0.1f);
+    EXPECT_FLOAT_EQ(db.GetGateProgress({false, true}), 0.0f);
+    EXPECT_FLOAT_EQ(db.GetGateProgress({true, false}), 0.0f);
+}
+
+}  // namespace
+}  // namespace board

@@ -1,0 +1,66 @@
+// Tests of loading textures from image files: decoded images, non-images and unreadable paths.
+#include "runtime/util/assets/TextureLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using VantrelModules::RuntimeTools::TextureLoader;
+
+namespace {
+
+const std::string kPng = std::string(BUBBLES_FIXTURES_DIR) + "/runtime/util/red_blue_2x1.png";
+
+std::filesystem::path ScratchDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("texture_loader_" + std::string(info->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(TextureLoaderTests, DecodesTheFileAndRecordsMipmaps) {
+    for (const bool mipmaps : {false, true}) {
+        const auto texture = TextureLoader().LoadTexture(kPng, mipmaps);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width(), 2);
+        EXPECT_EQ(texture->height(), 1);
+        EXPECT_EQ(texture->mipChain, mipmaps);
+        EXPECT_TRUE(texture->isReadable);
+        const auto left = texture->GetPixel(0, 0);
+        const auto right = texture->GetPixel(1, 0);
+        EXPECT_EQ((std::array<int, 4>{left.r, left.g, left.b, left.a}), (std::array<int, 4>{255, 0, 0, 255}));
+        EXPECT_EQ((std::array<int, 4>{right.r, right.g, right.b, right.a}), (std::array<int, 4>{0, 0, 255, 128}));
+    }
+}
+
+TEST(TextureLoaderTests, BytesThatAreNoImageGiveTheUntouchedPlaceholder) {
+    const auto dir = ScratchDir();
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"empty.png", ""}, {"text.png", "not an image"}, {"photo.jpg", "\xFF\xD8\xFF\xE0 JFIF"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+        const auto texture = TextureLoader().LoadTexture((dir / c.name).string(), true);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width(), 1);
+        EXPECT_EQ(texture->height(), 1);
+        EXPECT_EQ(texture->pixels().size(), 1u);
+        EXPECT_TRUE(texture->mipChain);
+    }
+}
+
+TEST(TextureLoaderTests, MissingOrUnreadablePathsRaiseFileErrors) {
+    const auto dir = ScratchDir();
+    for (const auto& path : {(dir / "missing.png").string(), dir.string(), std::string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(TextureLoader().LoadTexture(path, false), std::filesystem::filesystem_error);
+    }
+}

@@ -192,12 +192,14 @@ TEST_F(PlayerPrefsFile, DISABLED_SaveOnceForTheTrace) {
 // A power loss may persist a rename before the data it names, so each file must be synced before
 // its rename and the folder after. Only the system calls show that, so the save runs under strace.
 TEST_F(PlayerPrefsFile, SaveSyncsEachFileBeforeItsRenameAndTheFolderAfter) {
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
     const fs::path trace = folder_ / "trace.txt";
-    const std::string command = "strace -o " + trace.string() +
+    // The leak checker refuses to run under a tracer.
+    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -o " + trace.string() +
                                 " -e trace=openat,fsync,rename,renameat,renameat2 -e signal=none /proc/" +
                                 std::to_string(::getpid()) + "/exe --gtest_also_run_disabled_tests" +
                                 " --gtest_filter=PlayerPrefsFile.DISABLED_SaveOnceForTheTrace >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 || !fs::exists(trace)) GTEST_SKIP() << "strace is not available here";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     // The trace as (call, path) pairs: the path a synced descriptor was opened with, a rename's source.
     std::map<std::string, std::string> openedAs;

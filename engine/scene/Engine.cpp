@@ -31,7 +31,8 @@ Engine::Engine() : mainThread_(std::this_thread::get_id()) {
 }
 
 Engine::~Engine() {
-    // Workers first: their jobs may still post to this engine.
+    // Workers first: their jobs may still post to this engine. Stopping the web workers aborts the
+    // requests in flight, so a peer that never answers does not hold up shutdown.
     webWorkers_.reset();
     workers_.reset();
     {
@@ -70,7 +71,7 @@ WorkerPool& Engine::workers() {
 }
 
 WorkerPool& Engine::webWorkers() {
-    if (!webWorkers_) webWorkers_ = std::make_unique<WorkerPool>(4);
+    if (!webWorkers_) webWorkers_ = std::make_unique<WorkerPool>(4, kMaxWebWorkers);
     return *webWorkers_;
 }
 

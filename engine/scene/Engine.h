@@ -85,9 +85,11 @@ public:
     const IDeviceClock& deviceClock() const { return *deviceClock_; }
 
     // General jobs (two threads) and web requests (four threads, so slow peers do not hold up
-    // jobs); made on first use, stopped first when the engine goes.
+    // jobs, growing up to kMaxWebWorkers while every one waits on a peer); made on first use,
+    // stopped first when the engine goes, which aborts the web requests in flight.
     WorkerPool& workers();
     WorkerPool& webWorkers();
+    static constexpr int kMaxWebWorkers = 64;
     // libcurl unless replaced (a test's in-memory transport, say).
     std::shared_ptr<IHttpTransport> httpTransport();
     void SetHttpTransport(std::shared_ptr<IHttpTransport> transport) { transport_ = std::move(transport); }

@@ -4,11 +4,15 @@
 #include "engine/encoding/Hashes.h"
 #include "engine/scene/Engine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -29,6 +33,124 @@ bool ReadNumber(std::string_view& text, std::size_t& out, char terminator) {
     if (result.ec != std::errc() || result.ptr != text.data() + end) return false;
     text.remove_prefix(end + 1);
     return true;
+}
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// A file's text, or why there is none. Text that fails its check, or something other than a file
+// in its place, is damage; a failure to read is not, as the file itself may be intact.
+struct FileText {
+    enum class Status { Read, Missing, NotAFile, Unreadable } status = Status::Read;
+    std::string text;
+    std::string error;
+};
+
+FileText ReadFileText(const std::string& path) {
+    FileText out;
+    // Non-blocking, so a pipe put in the file's place cannot hang start-up; plain files ignore it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        out.status = errno == ENOENT ? FileText::Status::Missing : FileText::Status::Unreadable;
+        out.error = ErrnoText(errno);
+        return out;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        out.status = FileText::Status::Unreadable;
+        out.error = ErrnoText(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        out.status = FileText::Status::NotAFile;
+        out.error = S_ISDIR(info.st_mode) ? "a folder is in its place" : "it is not a regular file";
+    } else {
+        char buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                out.text.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                out.status = FileText::Status::Unreadable;
+                out.error = ErrnoText(errno);
+                out.text.clear();
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
+// Moves a damaged file to the first free "<path>.corrupt[-n]" without replacing an earlier copy.
+// The new name, or nothing with `error` set.
+std::optional<std::string> SetAside(const std::string& path, std::string& error) {
+    for (int n = 1; n <= 1000; ++n) {
+        std::string target = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without no-replace renames: look first (racy only against another writer).
+            struct stat existing {};
+            if (::lstat(target.c_str(), &existing) == 0) continue;
+            if (std::rename(path.c_str(), target.c_str()) == 0) return target;
+        }
+        error = ErrnoText(errno);
+        return std::nullopt;
+    }
+    error = "every name for a set-aside copy is taken";
+    return std::nullopt;
+}
+
+// Writes `text` to `path` and syncs it to the device, so a rename that follows never exposes an
+// empty or partial file after a power loss.
+bool WriteSynced(const std::string& path, std::string_view text, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "Cannot write " + path + ": " + ErrnoText(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    bool ok = true;
+    while (ok && written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n >= 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (errno != EINTR) {
+            ok = false;
+        }
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    int failure = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        error = "Cannot write " + path + ": " + ErrnoText(failure);
+        ::unlink(path.c_str());
+    }
+    return ok;
+}
+
+bool ReplaceWith(const std::string& temp, const std::string& target, std::string& error) {
+    if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
+    error = "Cannot replace " + target + ": " + ErrnoText(errno);
+    ::unlink(temp.c_str());
+    return false;
+}
+
+// Makes the renames themselves durable. File systems that cannot sync a folder say so with EINVAL.
+bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
+    std::string name = folder.empty() ? std::string(".") : folder.string();
+    int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "Cannot sync " + name + ": " + ErrnoText(errno);
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    if (!ok) error = "Cannot sync " + name + ": " + ErrnoText(errno);
+    ::close(fd);
+    return ok;
 }
 }  // namespace
 
@@ -109,19 +231,76 @@ PlayerPrefsStore::PlayerPrefsStore(std::string filePath) : path_(std::move(fileP
 void PlayerPrefsStore::Load() {
     values_.clear();
     dirty_ = false;
+    lastError_.clear();
+    loadedFrom_.clear();
+    saveBlocked_.clear();
     if (path_.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto parsed = Parse(text.str())) {
-        values_ = std::move(*parsed);
-        return;
+    using Status = FileText::Status;
+    const std::string backup = path_ + std::string(kBackupSuffix);
+
+    FileText current = ReadFileText(path_);
+    FileText last;
+    std::string report;
+    if (current.status == Status::Read) {
+        if (auto parsed = Parse(current.text)) {
+            values_ = std::move(*parsed);
+            loadedFrom_ = path_;
+            return;
+        }
     }
-    // Keep the damaged file for inspection rather than letting the next save replace it.
-    lastError_ = "Stored preferences at " + path_ + " are damaged; kept as " + path_ + ".corrupt";
-    std::filesystem::rename(path_, path_ + ".corrupt", ec);
+    switch (current.status) {
+        case Status::Missing:
+            // A first start, unless a last good copy shows that a file was here.
+            last = ReadFileText(backup);
+            if (last.status == Status::Missing) return;
+            report = "Stored preferences at " + path_ + " are missing";
+            break;
+        case Status::Unreadable:
+            // Not damage: the file may be intact, so it is neither moved nor written over.
+            report = "Stored preferences at " + path_ + " cannot be read (" + current.error + "); left in place";
+            saveBlocked_ = path_ + " could not be read";
+            break;
+        case Status::Read:
+        case Status::NotAFile: {
+            report = "Stored preferences at " + path_ + " are damaged";
+            if (current.status == Status::NotAFile) report += " (" + current.error + ")";
+            std::string error;
+            if (auto kept = SetAside(path_, error)) {
+                report += "; kept as " + *kept;
+            } else {
+                report += "; could not set them aside (" + error + "), so they stay in place";
+                saveBlocked_ = "the damaged " + path_ + " could not be set aside";
+            }
+            break;
+        }
+    }
+
+    if (current.status != Status::Missing) last = ReadFileText(backup);
+    std::optional<std::map<std::string, Value, std::less<>>> parsed;
+    if (last.status == Status::Read) parsed = Parse(last.text);
+    if (parsed) {
+        values_ = std::move(*parsed);
+        loadedFrom_ = backup;
+        report += "; read the last good copy " + backup;
+        dirty_ = true;  // the next save puts the file back
+    } else if (last.status == Status::Missing) {
+        report += "; no last good copy, starting empty";
+    } else if (last.status == Status::Unreadable) {
+        report += "; the last good copy " + backup + " cannot be read (" + last.error + "), starting empty";
+        if (saveBlocked_.empty()) saveBlocked_ = backup + " could not be read";
+    } else {
+        report += "; the last good copy " + backup + " is damaged too";
+        std::string error;
+        if (auto kept = SetAside(backup, error)) {
+            report += "; kept as " + *kept;
+        } else {
+            report += "; could not set it aside (" + error + ")";
+            if (saveBlocked_.empty()) saveBlocked_ = "the damaged " + backup + " could not be set aside";
+        }
+        report += "; starting empty";
+    }
+    if (!saveBlocked_.empty()) report += "; saves are held back until a reload reads it";
+    lastError_ = std::move(report);
 }
 
 void PlayerPrefsStore::Reload() {
@@ -132,31 +311,23 @@ void PlayerPrefsStore::Reload() {
 bool PlayerPrefsStore::Save() {
     std::lock_guard lock(mutex_);
     if (path_.empty() || !dirty_) return true;
+    if (!saveBlocked_.empty()) {
+        lastError_ = "Not saving stored preferences: " + saveBlocked_;
+        return false;
+    }
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path_);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = path_ + ".tmp";
-    std::string text = Serialize(values_);
-    {
-        std::FILE* file = std::fopen(temp.c_str(), "wb");
-        if (!file) {
-            lastError_ = "Cannot write " + temp;
-            return false;
-        }
-        bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        ok = std::fflush(file) == 0 && ok;
-        ok = std::fclose(file) == 0 && ok;
-        if (!ok) {
-            lastError_ = "Cannot write " + temp;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        lastError_ = "Cannot replace " + path_ + ": " + ec.message();
-        fs::remove(temp, ec);
+    const std::string text = Serialize(values_);
+    const std::string backup = path_ + std::string(kBackupSuffix);
+    std::string error;
+    // The last good copy goes first: whichever rename a crash interrupts, one intact file remains.
+    bool ok = WriteSynced(backup + ".tmp", text, error) && ReplaceWith(backup + ".tmp", backup, error) &&
+              WriteSynced(path_ + ".tmp", text, error) && ReplaceWith(path_ + ".tmp", path_, error) &&
+              SyncFolder(target.parent_path(), error);
+    if (!ok) {
+        lastError_ = error;
         return false;
     }
     dirty_ = false;
@@ -218,6 +389,16 @@ bool PlayerPrefsStore::dirty() const {
 std::string PlayerPrefsStore::lastError() const {
     std::lock_guard lock(mutex_);
     return lastError_;
+}
+
+std::string PlayerPrefsStore::loadedFrom() const {
+    std::lock_guard lock(mutex_);
+    return loadedFrom_;
+}
+
+std::string PlayerPrefsStore::saveBlocked() const {
+    std::lock_guard lock(mutex_);
+    return saveBlocked_;
 }
 
 std::vector<std::string> PlayerPrefsStore::keys() const {

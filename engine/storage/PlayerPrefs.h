@@ -12,10 +12,25 @@
 namespace engine {
 
 // One store of preferences. With a file path, the values are read from that file when the store
-// is made and written whole by Save(): to "<path>.tmp" first, then renamed over the file, so a crash
-// mid-write leaves the last saved file as it was. With no path the store lives in memory only.
-// A file that cannot be read is set aside as "<path>.corrupt" (never overwritten by the next
-// save), reported through lastError(), and the store starts empty.
+// is made and written whole by Save(). With no path the store lives in memory only.
+//
+// Saving writes the same text twice, each through a temporary file that is synced before it is
+// renamed into place: first the last good copy "<path>.bak", then "<path>" itself; the folder is
+// synced after. A crash or power loss mid-save leaves the last saved file as it was.
+//
+// Reading (each case but the first is reported through lastError(); loadedFrom() names the file
+// the values came from):
+// - no file and no last good copy: the store starts empty;
+// - a file that fails its check (cut short, altered, emptied, a folder in its place) is damaged.
+//   It is set aside under a name of its own ("<path>.corrupt", then "<path>.corrupt-2", ...), and
+//   the values come from "<path>.bak" when that passes its check (a damaged copy is set aside too);
+//   a missing file with a last good copy beside it reads the copy as well. The next save writes
+//   the file again;
+// - a file that cannot be read (no permission, an I/O error) is not damage: it stays where it is,
+//   the values come from "<path>.bak" when that can be read, and Save() refuses to write over it
+//   until a Reload() reads it. A damaged file that cannot be set aside, or a last good copy that
+//   cannot be read, blocks saves the same way, so nothing is ever written over unread data.
+// Files written before the last good copy existed read as they always did.
 // Reading a value under a key that holds another type gives the default, as the engine does.
 class PlayerPrefsStore {
 public:
@@ -34,20 +49,26 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes the file when anything changed since the last save; false (with lastError) on failure,
-    // leaving the previous file in place. Always true for a store without a file.
+    // leaving the previous file in place, and while saves are blocked (see above). Always true for
+    // a store without a file.
     bool Save();
-    // Drops unsaved changes and reads the file again.
+    // Drops unsaved changes and reads the file again, as at start-up.
     void Reload();
 
     bool dirty() const;
     const std::string& path() const { return path_; }
     std::string lastError() const;
+    // The file the values were read from: path(), its last good copy, or empty (nothing read).
+    std::string loadedFrom() const;
+    // Why Save() refuses to write, or empty.
+    std::string saveBlocked() const;
     std::vector<std::string> keys() const;
 
     // The file's text form, for tools and tests.
     static std::string Serialize(const std::map<std::string, Value, std::less<>>& values);
     // Nothing when the text is not a complete, intact file.
     static std::optional<std::map<std::string, Value, std::less<>>> Parse(std::string_view text);
+    static constexpr std::string_view kBackupSuffix = ".bak";
 
 private:
     void Load();
@@ -59,6 +80,8 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     std::string lastError_;
+    std::string loadedFrom_;
+    std::string saveBlocked_;
 };
 
 // Reads the current engine's store.

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <initializer_list>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -24,9 +27,25 @@ struct CurlGlobal {
     ~CurlGlobal() { curl_global_cleanup(); }
 };
 
+struct BodySink {
+    std::string* body;
+    std::size_t limit;
+    bool overflow = false;
+};
+
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > sink->limit - std::min(sink->limit, sink->body->size())) {
+        sink->overflow = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    sink->body->append(data, bytes);
+    return bytes;
+}
+
+std::string OverLimitText(std::size_t limit) {
+    return "Response body exceeds the limit of " + std::to_string(limit) + " bytes";
 }
 
 std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -43,10 +62,111 @@ std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* u
     return size * count;
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+// How often a transfer waiting on a silent peer looks at its abort flag.
+constexpr int kAbortCheckMilliseconds = 50;
+
+// A Location resolved against the URL it came from; nothing unless it is http or https.
+std::optional<std::string> ResolveRedirect(const std::string& from, const std::string& location) {
+    std::unique_ptr<CURLU, void (*)(CURLU*)> url(curl_url(), curl_url_cleanup);
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, from.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    char* scheme = nullptr;
+    char* text = nullptr;
+    std::optional<std::string> resolved;
+    if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        (SameText(scheme, "http") || SameText(scheme, "https")) &&
+        curl_url_get(url.get(), CURLUPART_URL, &text, 0) == CURLUE_OK)
+        resolved = text;
+    curl_free(scheme);
+    curl_free(text);
+    return resolved;
+}
+
+// Scheme, host and port, to tell whether a redirect leaves the origin.
+std::string Origin(const std::string& address) {
+    std::unique_ptr<CURLU, void (*)(CURLU*)> url(curl_url(), curl_url_cleanup);
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return {};
+    std::string origin;
+    for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+        char* text = nullptr;
+        if (curl_url_get(url.get(), part, &text, CURLU_DEFAULT_PORT) == CURLUE_OK) origin += text;
+        origin += '|';
+        curl_free(text);
+    }
+    for (char& c : origin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return origin;
+}
+
+void RemoveHeaders(HeaderList& headers, std::initializer_list<std::string_view> names) {
+    std::erase_if(headers, [&](const auto& header) {
+        return std::any_of(names.begin(), names.end(), [&](std::string_view name) { return SameText(header.first, name); });
+    });
+}
+
+std::optional<std::string> FindHeader(const HeaderList& headers, std::string_view name) {
+    for (auto& [n, v] : headers)
+        if (SameText(n, name)) return v;
+    return std::nullopt;
+}
+
+// Sends the request and follows its redirects, as the engine's own web requests do.
+HttpResponse Exchange(IHttpTransport& transport, HttpRequest request, int redirectLimit,
+                      const std::atomic<bool>& aborted) {
+    // The time-out covers the whole exchange, so every hop gets only what is left of it.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(BoundedTimeoutSeconds(request.timeoutSeconds)));
+    for (int redirects = 0;; ++redirects) {
+        if (redirects > 0) {
+            const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+            if (left <= 0.0) return HttpResponse{0, {}, "", "Request timed out while following redirects"};
+            request.timeoutSeconds = left;
+        }
+        HttpResponse response = transport.Send(request, aborted);
+        if (!response.transportError.empty() || !response.protocolError.empty() || aborted.load()) return response;
+        // Transports that cannot stop early are held to the limit here.
+        if (response.body.size() > request.maxResponseBytes) {
+            response.body.clear();
+            response.protocolError = OverLimitText(request.maxResponseBytes);
+            return response;
+        }
+        const long status = response.status;
+        if (status < 300 || status > 399) return response;
+        const std::string prefix = "HTTP/1.1 " + std::to_string(status) + ": redirect not followed (";
+        auto notFollowed = [&](const std::string& why) {
+            response.body.clear();
+            response.protocolError = prefix + why + ")";
+            return response;
+        };
+        if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+            return notFollowed("not a status that is followed");
+        if (redirectLimit == 0) return notFollowed("redirects are off");
+        const std::optional<std::string> location = FindHeader(response.headers, "Location");
+        if (!location || location->empty()) return notFollowed("no Location");
+        const std::optional<std::string> next = ResolveRedirect(request.url, *location);
+        if (!next) return notFollowed("Location is not an http or https URL");
+        if (redirects == redirectLimit) {
+            response.body.clear();
+            response.protocolError = "Redirect limit exceeded: more than " + std::to_string(redirectLimit) + " redirects";
+            return response;
+        }
+        if ((status == 303 && request.method != "HEAD") || ((status == 301 || status == 302) && request.method == "POST")) {
+            request.method = "GET";
+            request.body.clear();
+            RemoveHeaders(request.headers, {"Content-Type", "Content-Length"});
+        }
+        if (Origin(*next) != Origin(request.url)) RemoveHeaders(request.headers, {"Authorization", "Cookie"});
+        request.url = *next;
+    }
 }
 }  // namespace
+
+double BoundedTimeoutSeconds(double requested) {
+    if (!(requested > 0.0) || requested > kMaxTimeoutSeconds) return kMaxTimeoutSeconds;
+    return requested;
+}
 
 CurlTransport::CurlTransport() : CurlTransport(Options{}) {}
 
@@ -57,26 +177,30 @@ CurlTransport::CurlTransport(Options options) : options_(options) {
 HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<bool>& aborted) {
     HttpResponse response;
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(curl_multi_init(), curl_multi_cleanup);
+    if (!curl || !multi) {
         response.transportError = "Cannot create an HTTP session";
         return response;
     }
     std::string url = request.url;
     if (options_.mapHttpsToHttp && url.starts_with("https://")) url = "http://" + url.substr(8);
+    const double timeout = BoundedTimeoutSeconds(request.timeoutSeconds);
+    const double connectTimeout = std::min(options_.connectTimeoutSeconds, timeout);
+    BodySink sink{&response.body, request.maxResponseBytes};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutSeconds * 1000));
-    if (request.timeoutSeconds > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
+    // Refuses a declared length over the limit before any of the body arrives.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(
+                                                        request.maxResponseBytes, std::numeric_limits<curl_off_t>::max())));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, WriteHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.headers);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &aborted);
     if (request.method == "GET") {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
@@ -97,13 +221,46 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    CURLcode rc = curl_easy_perform(c);
+
+    // A multi handle of its own, so that waiting on a silent peer wakes often enough to see an abort
+    // (the easy interface may sleep a second between looks).
+    CURLcode rc = CURLE_OK;
+    std::string failure;
+    curl_multi_add_handle(multi.get(), c);
+    for (;;) {
+        if (aborted.load()) {
+            failure = "Request aborted";
+            break;
+        }
+        int running = 0;
+        CURLMcode mc = curl_multi_perform(multi.get(), &running);
+        if (mc == CURLM_OK && running == 0) {
+            int left = 0;
+            rc = CURLE_RECV_ERROR;
+            while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == c) rc = message->data.result;
+            break;
+        }
+        if (mc == CURLM_OK) mc = curl_multi_poll(multi.get(), nullptr, 0, kAbortCheckMilliseconds, nullptr);
+        if (mc != CURLM_OK) {
+            failure = curl_multi_strerror(mc);
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), c);
     curl_slist_free_all(headers);
-    if (rc != CURLE_OK) {
+
+    if (failure.empty() && (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED)) {
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+        response.body.clear();
+        response.protocolError = OverLimitText(request.maxResponseBytes);
+        return response;
+    }
+    if (!failure.empty() || rc != CURLE_OK) {
         response.status = 0;
         response.headers.clear();
         response.body.clear();
-        response.transportError = aborted.load() ? "Request aborted" : (errorText[0] ? errorText : curl_easy_strerror(rc));
+        response.transportError = !failure.empty() ? failure : (errorText[0] ? errorText : curl_easy_strerror(rc));
         return response;
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
@@ -161,11 +318,15 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest(std::shared_ptr<IHttpTran
         Finish(HttpResponse{0, {}, "", "Request aborted"});
         return self;
     }
+    // Also covers a request still queued when the pool stops: it is finished, never left pending.
+    abortOnStop_.emplace(workers.stopToken(), std::function<void()>([this] {
+        AbortWith("Request aborted: the engine is shutting down");
+    }));
     // The job owns the request and the transport, so both outlive a caller that lets go early.
     workers.Run([self, transport = std::move(transport)] {
         HttpResponse response;
         try {
-            response = transport->Send(self->request_, self->aborted_);
+            response = Exchange(*transport, self->request_, self->redirectLimit_, self->aborted_);
         } catch (const std::exception& e) {
             response = HttpResponse{0, {}, "", std::string("Transport failure: ") + e.what()};
         }
@@ -175,10 +336,12 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest(std::shared_ptr<IHttpTran
     return self;
 }
 
-void WebRequest::Abort() {
+void WebRequest::Abort() { AbortWith("Request aborted"); }
+
+void WebRequest::AbortWith(std::string reason) {
     aborted_ = true;
     // In flight: done now, whatever the peer does; the worker's late answer is dropped.
-    if (sent_) Finish(HttpResponse{0, {}, "", "Request aborted"});
+    if (sent_) Finish(HttpResponse{0, {}, "", std::move(reason)});
 }
 
 void WebRequest::Finish(HttpResponse response) {
@@ -192,7 +355,7 @@ void WebRequest::Finish(HttpResponse response) {
 WebRequest::Result WebRequest::result() const {
     if (!isDone()) return Result::InProgress;
     if (!response_.transportError.empty()) return Result::ConnectionError;
-    return response_.status >= 400 ? Result::ProtocolError : Result::Success;
+    return response_.status >= 400 || !response_.protocolError.empty() ? Result::ProtocolError : Result::Success;
 }
 
 long WebRequest::responseCode() const { return isDone() ? response_.status : 0; }
@@ -200,7 +363,8 @@ long WebRequest::responseCode() const { return isDone() ? response_.status : 0; 
 std::string WebRequest::error() const {
     switch (result()) {
         case Result::ConnectionError: return response_.transportError;
-        case Result::ProtocolError: return "HTTP/1.1 " + std::to_string(response_.status);
+        case Result::ProtocolError:
+            return response_.protocolError.empty() ? "HTTP/1.1 " + std::to_string(response_.status) : response_.protocolError;
         default: return {};
     }
 }

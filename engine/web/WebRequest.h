@@ -4,11 +4,13 @@
 #include "engine/web/AsyncOperation.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,20 +20,43 @@ namespace engine {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;  // in order, case kept
 
+// No request waits longer than this, whatever its time-out says (ten minutes: a large download on a
+// slow mobile link still fits).
+inline constexpr double kMaxTimeoutSeconds = 600.0;
+// A body larger than this is refused unless the request sets its own limit.
+inline constexpr std::size_t kDefaultMaxResponseBytes = std::size_t{64} << 20;
+inline constexpr int kDefaultRedirectLimit = 32;
+
+// The time-out a transport applies: 0, a negative value or NaN asks for none of the request's own
+// and gets kMaxTimeoutSeconds; longer ones are cut to it.
+double BoundedTimeoutSeconds(double requested);
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
     HeaderList headers;
     std::string body;
+    // The whole exchange, connection included; see BoundedTimeoutSeconds.
     double timeoutSeconds = 30.0;
+    // A transport stops reading once the body passes this and answers with protocolError.
+    std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
 };
 
 struct HttpResponse {
+    // Spelled out so that answers written as {status, headers, body, transportError} stay short.
+    HttpResponse(long status = 0, HeaderList headers = {}, std::string body = {}, std::string transportError = {},
+                 std::string protocolError = {})
+        : status(status), headers(std::move(headers)), body(std::move(body)),
+          transportError(std::move(transportError)), protocolError(std::move(protocolError)) {}
+
     long status = 0;
     HeaderList headers;
     std::string body;
     // Set only when no HTTP answer came back (refused, reset, timed out, aborted).
     std::string transportError;
+    // Set when an answer came back but cannot be used as it is: a body over the limit, a redirect
+    // that was not followed or one too many. The status is kept; the body is dropped.
+    std::string protocolError;
 };
 
 // Sends one request and blocks until it is answered; called on a worker thread. `aborted` turns
@@ -42,7 +67,8 @@ public:
     virtual HttpResponse Send(const HttpRequest& request, const std::atomic<bool>& aborted) = 0;
 };
 
-// libcurl. Redirects are not followed; HTTPS URLs may be mapped to plain HTTP for loopback peers.
+// libcurl, one transfer per call. Redirects are not followed here (WebRequest follows them); HTTPS
+// URLs may be mapped to plain HTTP for loopback peers. An abort is noticed within about 50 ms.
 class CurlTransport final : public IHttpTransport {
 public:
     struct Options {
@@ -75,9 +101,16 @@ private:
 class WorkerPool;
 
 // Made by Get/Post (or directly), configured, then sent once by SendWebRequest. After isDone():
-// responseCode, headers and body; error() is set for a transport failure or a status >= 400,
-// isNetworkError() only for a transport failure. Dispose (or Abort) abandons a request in flight:
-// it completes as an error without waiting for the peer.
+// responseCode, headers and body; error() is set for a transport failure, a status >= 400 or an
+// answer that cannot be used (see HttpResponse::protocolError); isNetworkError() only for a
+// transport failure. Dispose (or Abort) abandons a request in flight: it completes as an error
+// without waiting for the peer. When the worker pool it was sent on stops (the engine shuts down),
+// the request is aborted the same way.
+//
+// Redirects (301, 302, 303, 307, 308 with a Location) are followed up to the redirect limit: 303,
+// and 301 or 302 after a POST, go on as a GET without the body; credentials (Authorization,
+// Cookie) are not carried to another origin. Any other final 3xx answer, a 3xx without a usable
+// Location, and one redirect more than the limit are protocol errors.
 class WebRequest final : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError };
@@ -88,7 +121,13 @@ public:
 
     void SetRequestHeader(std::string name, std::string value);
     void SetBody(std::string body) { request_.body = std::move(body); }
-    void SetTimeout(double seconds) { request_.timeoutSeconds = seconds; }
+    // Seconds for the whole exchange, 30 by default. 0 or a negative value means no time-out of its
+    // own: the request then waits up to kMaxTimeoutSeconds, which also bounds longer values.
+    void SetTimeout(double seconds) { request_.timeoutSeconds = BoundedTimeoutSeconds(seconds); }
+    // 0 follows no redirect.
+    void SetRedirectLimit(int redirects) { redirectLimit_ = redirects < 0 ? 0 : redirects; }
+    int redirectLimit() const { return redirectLimit_; }
+    void SetMaxResponseBytes(std::size_t bytes) { request_.maxResponseBytes = bytes; }
     const HttpRequest& request() const { return request_; }
     const std::string& url() const { return request_.url; }
     const std::string& method() const { return request_.method; }
@@ -111,10 +150,14 @@ public:
 
 private:
     void Finish(HttpResponse response);
+    void AbortWith(std::string reason);
 
     HttpRequest request_;
     HttpResponse response_;
+    int redirectLimit_ = kDefaultRedirectLimit;
     std::atomic<bool> aborted_{false};
+    // Aborts the request when its worker pool stops.
+    std::optional<std::stop_callback<std::function<void()>>> abortOnStop_;
     bool sent_ = false;
     bool finished_ = false;
     mutable std::mutex mutex_;

@@ -1,12 +1,15 @@
 // Worker threads that take jobs from one queue.
 #include "engine/web/WorkerPool.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(int threads, int maxThreads) {
     if (threads < 1) threads = 1;
+    maxThreads_ = std::max(threads, maxThreads);
+    std::lock_guard lock(mutex_);
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -17,6 +20,7 @@ WorkerPool::~WorkerPool() {
         stopping_ = true;
         dropped.swap(queue_);
     }
+    stop_.request_stop();
     wake_.notify_all();
     for (auto& t : threads_) t.join();
     for (auto& job : dropped) {
@@ -33,9 +37,17 @@ std::shared_ptr<WorkerJob> WorkerPool::Run(std::function<void()> action) {
         std::lock_guard lock(mutex_);
         if (stopping_) throw std::logic_error("WorkerPool::Run after the pool stopped");
         queue_.push_back(job);
+        const std::size_t idle = threads_.size() - static_cast<std::size_t>(busy_);
+        if (queue_.size() > idle && threads_.size() < static_cast<std::size_t>(maxThreads_))
+            threads_.emplace_back([this] { Work(); });
     }
     wake_.notify_one();
     return job;
+}
+
+int WorkerPool::threadCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(threads_.size());
 }
 
 void WorkerPool::WaitIdle() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -31,30 +32,39 @@ private:
     bool cancelled_ = false;
 };
 
-// Threads start with the pool and stop when it is destroyed: running jobs finish, queued ones end
-// as cancelled (done, with a fault saying so).
+// Threads start with the pool and stop when it is destroyed. The pool's stop token is signalled
+// first, so that running jobs which watch it (web requests do) give up at once; then running jobs
+// finish and queued ones end as cancelled (done, with a fault saying so).
+//
+// With maxThreads above threads, a job that arrives while every thread is busy gets a thread of
+// its own, up to maxThreads in all, so jobs that block (a transfer to a peer that never answers)
+// cannot hold up the jobs queued behind them. Threads added this way stay until the pool stops.
 class WorkerPool {
 public:
-    explicit WorkerPool(int threads = 2);
+    explicit WorkerPool(int threads = 2, int maxThreads = 0);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     std::shared_ptr<WorkerJob> Run(std::function<void()> action);
-    int threadCount() const { return static_cast<int>(threads_.size()); }
+    int threadCount() const;
+    // Signalled when the pool starts to stop; callbacks registered on it run on the stopping thread.
+    std::stop_token stopToken() const { return stop_.get_token(); }
     // Blocks until every queued job has finished; for tests and shutdown, never the frame loop.
     void WaitIdle();
 
 private:
     void Work();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::shared_ptr<WorkerJob>> queue_;
     std::vector<std::thread> threads_;
     int busy_ = 0;
+    int maxThreads_ = 0;
     bool stopping_ = false;
+    std::stop_source stop_;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ void WriteAll() { engine::PlayerPrefs::Save(); }
 double UnscaledNow() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
 void LogToConsole(const std::string& line) { engine::Debug::Log(line); }
+void LogWarningToConsole(const std::string& line) { engine::Debug::LogWarning(line); }
 
 bool HasLifecycleObject() {
     engine::Engine* running = engine::Engine::TryCurrent();

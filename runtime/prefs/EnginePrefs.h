@@ -21,6 +21,7 @@ void WriteAll();
 // Unscaled seconds of the running engine, the clock of deferred flushes.
 double UnscaledNow();
 void LogToConsole(const std::string& line);
+void LogWarningToConsole(const std::string& line);
 
 // The persistent lifecycle object of the running engine.
 bool HasLifecycleObject();

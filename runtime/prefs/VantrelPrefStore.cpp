@@ -107,6 +107,9 @@ std::string VantrelPrefStore::GetSignedString(const std::string& name, const std
     std::string value = stored.substr(0, valueLength);
     if (SameSignature(stored, valueLength, VantrelPrefsExtensions::VantrelPrefStoreHash(value, name))) return value;
     DeleteKey(name);
+    // The name only: the value may be personal data, and the stored text would help a forger.
+    EnginePrefs::LogWarningToConsole("Stored preference \"" + name +
+                                     "\" failed its signature check and was discarded; reading the default");
     return defaultValue;
 }
 

@@ -49,7 +49,8 @@ public:
     // Stores value followed by its 64-digit signature over value + name.
     static void SetSignedString(const std::string& name, const std::string& value);
     // The value when its signature holds; otherwise the default, deleting an entry whose signature is
-    // wrong (a stored text shorter than a signature is left in place).
+    // wrong with a console warning that names the entry (never its value); a stored text shorter
+    // than a signature is left in place.
     static std::string GetSignedString(const std::string& name, const std::string& defaultValue);
     static void SetSecuredString(const std::string& name, const std::string& value) { SetSignedString(name, value); }
     static std::string GetSecuredString(const std::string& name, const std::string& defaultValue) {

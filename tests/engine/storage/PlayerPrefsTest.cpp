@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace engine {
 namespace {
@@ -22,6 +29,13 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
     std::string file() const { return (folder_ / Engine::kPlayerPrefsFileName).string(); }
     void Boot(Engine& engine) const { engine.application().persistentDataPath = folder_.string(); }
+    std::string backup() const { return file() + ".bak"; }
+    void SaveLevels(int level) const {
+        PlayerPrefsStore store(file());
+        store.SetInt("level", level);
+        store.SetString("name", "Ada");
+        ASSERT_TRUE(store.Save()) << store.lastError();
+    }
 
     fs::path folder_;
 };
@@ -106,6 +120,7 @@ TEST_F(PlayerPrefsFile, DamagedFileIsSetAsideAndReported) {
     const std::string damaged[] = {full.substr(0, full.size() - 3), "garbage", full.substr(0, 20) + "X" + full.substr(21), ""};
     for (const auto& text : damaged) {
         fs::remove(file() + ".corrupt");
+        fs::remove(file() + ".bak");  // no last good copy to fall back to
         std::ofstream(file(), std::ios::binary | std::ios::trunc) << text;
         Engine engine;
         Boot(engine);
@@ -129,6 +144,223 @@ TEST_F(PlayerPrefsFile, SaveIntoUnwritableFolderFailsAndKeepsValues) {
     EXPECT_FALSE(store.lastError().empty());
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(store.GetInt("k"), 5);
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Root reads and renames whatever the modes say, so under root the check runs in a child process
+// that has given root up. The check returns what went wrong, or nothing.
+void RunWithoutRoot(const std::function<std::string()>& check) {
+    if (::geteuid() != 0) {
+        std::string failure = check();
+        EXPECT_EQ(failure, "");
+        return;
+    }
+    EXPECT_EXIT(
+        {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+            std::string failure = check();
+            std::fputs(failure.c_str(), stderr);
+            std::_Exit(failure.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+std::string Expect(bool condition, const std::string& what) { return condition ? std::string() : what + "\n"; }
+
+TEST_F(PlayerPrefsFile, SaveWritesTheFileAndItsLastGoodCopyAndLeavesNoTemporaries) {
+    SaveLevels(41);
+    EXPECT_EQ(ReadAll(file()), ReadAll(backup()));
+    EXPECT_EQ(ReadAll(file()), PlayerPrefsStore::Serialize({{"level", 41}, {"name", std::string("Ada")}}));
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    EXPECT_FALSE(fs::exists(backup() + ".tmp"));
+    PlayerPrefsStore reread(file());
+    EXPECT_EQ(reread.loadedFrom(), file());
+    EXPECT_EQ(reread.lastError(), "");
+}
+
+// Run on its own by the next test, under strace.
+TEST_F(PlayerPrefsFile, DISABLED_SaveOnceForTheTrace) {
+    PlayerPrefsStore store(file());
+    store.SetInt("level", 1);
+    ASSERT_TRUE(store.Save());
+}
+
+// A power loss may persist a rename before the data it names, so each file must be synced before
+// its rename and the folder after. Only the system calls show that, so the save runs under strace.
+TEST_F(PlayerPrefsFile, SaveSyncsEachFileBeforeItsRenameAndTheFolderAfter) {
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
+    const fs::path trace = folder_ / "trace.txt";
+    // The leak checker refuses to run under a tracer.
+    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -o " + trace.string() +
+                                " -e trace=openat,fsync,rename,renameat,renameat2 -e signal=none /proc/" +
+                                std::to_string(::getpid()) + "/exe --gtest_also_run_disabled_tests" +
+                                " --gtest_filter=PlayerPrefsFile.DISABLED_SaveOnceForTheTrace >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    // The trace as (call, path) pairs: the path a synced descriptor was opened with, a rename's source.
+    std::map<std::string, std::string> openedAs;
+    std::vector<std::pair<std::string, std::string>> calls;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto quoted = [&line](std::size_t from) {
+            auto start = line.find('"', from);
+            return start == std::string::npos ? std::string() : line.substr(start + 1, line.find('"', start + 1) - start - 1);
+        };
+        auto result = line.substr(line.rfind('=') + 1);
+        if (line.starts_with("openat(")) {
+            openedAs[std::to_string(std::atoi(result.c_str()))] = quoted(0);
+        } else if (line.starts_with("fsync(")) {
+            calls.emplace_back("fsync", openedAs[line.substr(6, line.find(')') - 6)]);
+        } else if (line.starts_with("rename")) {
+            calls.emplace_back("rename", quoted(0));
+        }
+    }
+    const std::string dataFile = (fs::temp_directory_path() / "bubbles-prefs-DISABLED_SaveOnceForTheTrace" /
+                                  Engine::kPlayerPrefsFileName).string();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"fsync", dataFile + ".bak.tmp"}, {"rename", dataFile + ".bak.tmp"},
+        {"fsync", dataFile + ".tmp"},     {"rename", dataFile + ".tmp"},
+        {"fsync", fs::path(dataFile).parent_path().string()},
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(PlayerPrefsFile, DamagedFileFallsBackToTheLastGoodCopy) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+        {"a byte flipped",
+         [](const std::string& p) {
+             std::string text = ReadAll(p);
+             text[text.size() / 3] ^= 0x20;
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+         }},
+        {"emptied", [](const std::string& p) { std::ofstream(p, std::ios::trunc); }},
+        {"a folder in its place",
+         [](const std::string& p) {
+             fs::remove(p);
+             fs::create_directories(p + "/inside");
+         }},
+        {"missing", [](const std::string& p) { fs::remove(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        SaveLevels(42);
+        c.damage(file());
+        {
+            Engine engine;
+            Boot(engine);
+            EXPECT_EQ(PlayerPrefs::GetInt("level"), 42);
+            EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada");
+            EXPECT_EQ(engine.prefs().loadedFrom(), backup());
+            EXPECT_TRUE(engine.console().Contains("read the last good copy " + backup())) << engine.prefs().lastError();
+            // The file comes back at the next save, even with nothing changed.
+            EXPECT_TRUE(PlayerPrefs::Save());
+        }
+        PlayerPrefsStore reread(file());
+        EXPECT_EQ(reread.loadedFrom(), file());
+        EXPECT_EQ(reread.GetInt("level"), 42);
+    }
+}
+
+TEST_F(PlayerPrefsFile, BothFilesDamagedAreBothSetAsideAndTheStoreStartsEmpty) {
+    SaveLevels(7);
+    const std::string damagedFile = "BUBBLES-PREFS 1\nnot the end";
+    const std::string damagedCopy = "garbage";
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << damagedFile;
+    std::ofstream(backup(), std::ios::binary | std::ios::trunc) << damagedCopy;
+    PlayerPrefsStore store(file());
+    EXPECT_TRUE(store.keys().empty());
+    EXPECT_EQ(store.loadedFrom(), "");
+    EXPECT_NE(store.lastError().find("damaged too"), std::string::npos) << store.lastError();
+    EXPECT_EQ(ReadAll(file() + ".corrupt"), damagedFile);
+    EXPECT_EQ(ReadAll(backup() + ".corrupt"), damagedCopy);
+    store.SetInt("level", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PlayerPrefsStore(file()).GetInt("level"), 1);
+}
+
+TEST_F(PlayerPrefsFile, EachSetAsideCopyKeepsANameOfItsOwn) {
+    const std::string first = "first damaged file";
+    const std::string second = "second damaged file";
+    for (const std::string& text : {first, second}) {
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << text;
+        PlayerPrefsStore store(file());
+        store.SetInt("level", 1);
+        ASSERT_TRUE(store.Save());
+        fs::remove(backup());
+    }
+    EXPECT_EQ(ReadAll(file() + ".corrupt"), first);
+    EXPECT_EQ(ReadAll(file() + ".corrupt-2"), second);
+
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << "third";
+    PlayerPrefsStore store(file());
+    EXPECT_NE(store.lastError().find("kept as " + file() + ".corrupt-3"), std::string::npos) << store.lastError();
+}
+
+TEST_F(PlayerPrefsFile, UnreadableFileIsKeptAndNotSavedOver) {
+    SaveLevels(42);
+    const std::string saved = ReadAll(file());
+
+    // No permission: the values come from the last good copy, and nothing is written over the file.
+    fs::permissions(folder_, fs::perms::all);
+    ::chmod(file().c_str(), 0);
+    RunWithoutRoot([this] {
+        PlayerPrefsStore store(file());
+        std::string failures = Expect(store.lastError().find("cannot be read") != std::string::npos,
+                                      "not reported as unreadable: " + store.lastError());
+        failures += Expect(store.lastError().find("damaged") == std::string::npos, "called damaged: " + store.lastError());
+        failures += Expect(store.loadedFrom() == backup(), "values not from the last good copy");
+        failures += Expect(store.GetInt("level") == 42, "earlier value lost");
+        store.SetInt("level", 43);
+        failures += Expect(!store.Save(), "saved over an unreadable file");
+        failures += Expect(store.lastError().find("Not saving") != std::string::npos, "refusal not reported");
+        return failures;
+    });
+    ::chmod(file().c_str(), 0644);
+    EXPECT_EQ(ReadAll(file()), saved);
+    EXPECT_FALSE(fs::exists(file() + ".corrupt"));
+
+    // An I/O error, with no last good copy: the store starts empty and still refuses to save.
+    fs::remove(file());
+    fs::remove(backup());
+    fs::create_symlink("/proc/self/mem", file());  // reading its first page fails with EIO
+    PlayerPrefsStore store(file());
+    EXPECT_NE(store.lastError().find("cannot be read"), std::string::npos) << store.lastError();
+    EXPECT_TRUE(store.keys().empty());
+    store.SetInt("level", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.saveBlocked().empty());
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_FALSE(fs::exists(backup()));
+}
+
+TEST_F(PlayerPrefsFile, ADamagedFileThatCannotBeSetAsideIsNotReportedAsKept) {
+    const std::string damaged = "damaged, in a folder that refuses renames";
+    std::ofstream(file(), std::ios::binary) << damaged;
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    RunWithoutRoot([this] {
+        PlayerPrefsStore store(file());
+        std::string failures = Expect(store.lastError().find("could not set them aside") != std::string::npos,
+                                      "failed rename not reported: " + store.lastError());
+        failures += Expect(store.lastError().find("kept as") == std::string::npos, "claims a copy: " + store.lastError());
+        store.SetInt("level", 1);
+        failures += Expect(!store.Save(), "saved over a damaged file it could not keep");
+        return failures;
+    });
+    fs::permissions(folder_, fs::perms::owner_all);
+    EXPECT_EQ(ReadAll(file()), damaged);
+    EXPECT_FALSE(fs::exists(file() + ".corrupt"));
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -70,6 +73,80 @@ TEST(Workers, LogLinesFromWorkersReachListenersOnTheMainThread) {
     EXPECT_EQ(heardOn, std::thread::id());
     engine.Step();
     EXPECT_EQ(heardOn, std::this_thread::get_id());
+}
+
+TEST(Workers, BlockedJobsDoNotHoldUpTheJobsBehindThem) {
+    std::mutex mutex;
+    std::condition_variable_any released;
+    bool open = false;
+    std::atomic<int> running{0};
+    auto blocker = [&] {
+        ++running;
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(10), [&] { return open; });
+    };
+    std::vector<std::shared_ptr<WorkerJob>> jobs;
+    {
+        WorkerPool pool(1, 3);
+        jobs.push_back(pool.Run(blocker));
+        jobs.push_back(pool.Run(blocker));
+        auto quick = pool.Run([] {});
+        // The third thread takes the quick job while the first two block.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!quick->isDone() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        EXPECT_TRUE(quick->isDone());
+        jobs.push_back(pool.Run(blocker));
+        jobs.push_back(pool.Run([] {}));  // over the maximum: waits for a free thread
+        EXPECT_EQ(pool.threadCount(), 3);
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        released.notify_all();
+        pool.WaitIdle();
+    }
+    for (auto& job : jobs) EXPECT_TRUE(job->isDone() && !job->faulted());
+    EXPECT_EQ(running, 3);
+}
+
+TEST(Workers, StoppingThePoolSignalsRunningJobsFirst) {
+    std::atomic<bool> started{false};
+    std::atomic<bool> stoppedByPool{false};
+    {
+        WorkerPool pool(1);
+        auto token = pool.stopToken();
+        pool.Run([&started, &stoppedByPool, token] {
+            started = true;
+            std::mutex mutex;
+            std::condition_variable_any never;
+            std::unique_lock lock(mutex);
+            never.wait_for(lock, token, std::chrono::seconds(10), [] { return false; });
+            stoppedByPool = token.stop_requested();
+        });
+        while (!started) std::this_thread::yield();  // running, not queued, when the pool stops
+    }
+    EXPECT_TRUE(stoppedByPool);
+}
+
+TEST(Web, ARequestQueuedWhenItsPoolStopsIsFinished) {
+    auto transport = std::make_shared<MemoryTransport>([](const HttpRequest&) { return HttpResponse{200, {}, "", ""}; });
+    std::shared_ptr<WebRequest> queued;
+    {
+        WorkerPool pool(1);
+        std::atomic<bool> started{false};
+        pool.Run([&started, token = pool.stopToken()] {
+            started = true;
+            std::mutex mutex;
+            std::condition_variable_any never;
+            std::unique_lock lock(mutex);
+            never.wait_for(lock, token, std::chrono::seconds(10), [] { return false; });
+        });
+        while (!started) std::this_thread::yield();
+        queued = WebRequest::Get("http://peer/behind-a-busy-worker")->SendWebRequest(transport, pool);
+    }
+    ASSERT_TRUE(queued->isDone());
+    EXPECT_TRUE(queued->isNetworkError());
+    EXPECT_EQ(queued->error(), "Request aborted: the engine is shutting down");
 }
 
 TEST(Web, MemoryTransportAnswersAndClassifiesErrors) {
@@ -197,6 +274,306 @@ TEST(Web, RefusedConnectionReportsAnErrorNotACrash) {
     EXPECT_TRUE(request->isNetworkError());
     EXPECT_FALSE(request->error().empty());
     EXPECT_EQ(request->responseCode(), 0);
+}
+
+// A peer that misbehaves on purpose: it stalls until the test lets it go, redirects in circles,
+// answers 3xx without a Location and sends bodies of any size.
+class MisbehavingPeer {
+public:
+    MisbehavingPeer() {
+        // More handler threads than any test keeps stalled at once.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
+        server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            ++stalled_;
+            arrived_.notify_all();
+            released_.wait(lock, [this] { return open_; });
+            res.set_content("late", "text/plain");
+        });
+        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("fine", "text/plain"); });
+        server_.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            int left = std::stoi(req.matches[1]);
+            if (left == 0) {
+                res.set_content("arrived", "text/plain");
+            } else {
+                res.status = 302;
+                res.set_header("Location", "/hops/" + std::to_string(left - 1));
+            }
+        });
+        server_.Get("/loop", [this](const httplib::Request&, httplib::Response& res) {
+            ++loopHits;
+            res.status = 302;
+            res.set_header("Location", "/loop");
+        });
+        server_.Get("/bare-302", [](const httplib::Request&, httplib::Response& res) { res.status = 302; });
+        server_.Get("/not-modified", [](const httplib::Request&, httplib::Response& res) { res.status = 304; });
+        server_.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", "ftp://127.0.0.1/file");
+        });
+        server_.Get("/absolute", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = 301;
+            res.set_header("Location", url("/hops/0"));
+        });
+        for (auto [path, status] : {std::pair{"/see-other", 303}, std::pair{"/found", 302}, std::pair{"/temporary", 307}}) {
+            server_.Post(path, [status](const httplib::Request&, httplib::Response& res) {
+                res.status = status;
+                res.set_header("Location", "/method");
+            });
+        }
+        auto echo = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.method + ":" + req.body + ":" + req.get_header_value("Content-Type"), "text/plain");
+        };
+        server_.Get("/method", echo);
+        server_.Post("/method", echo);
+        server_.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("bytes")), 'x'), "text/plain");
+        });
+        // No Content-Length: the size shows only as the body arrives.
+        server_.Get("/streamed", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.get_param_value("bytes"));
+            res.set_chunked_content_provider("text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= total) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(std::min<std::size_t>(total - offset, 512), 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~MisbehavingPeer() {
+        Release();
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // Waits until `count` requests are stalled at "/hang" (false after ten seconds).
+    bool AwaitStalled(int count) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return stalled_ >= count; });
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        released_.notify_all();
+    }
+
+    std::atomic<int> loopHits{0};
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::condition_variable released_;
+    int stalled_ = 0;
+    bool open_ = false;
+};
+
+TEST(Web, ShutdownAbortsRequestsInFlight) {
+    MisbehavingPeer peer;
+    std::shared_ptr<WebRequest> requests[2];
+    // Should the engine wait for the peer, the watchdog lets the peer answer, so the test fails
+    // rather than hangs.
+    std::mutex mutex;
+    std::condition_variable gone;
+    bool engineGone = false;
+    bool watchdogFired = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!gone.wait_for(lock, std::chrono::seconds(10), [&] { return engineGone; })) {
+            watchdogFired = true;
+            peer.Release();
+        }
+    });
+    {
+        Engine engine;
+        requests[0] = WebRequest::Get(peer.url("/hang"));
+        requests[0]->SetTimeout(60);
+        requests[1] = WebRequest::Get(peer.url("/hang"));
+        requests[1]->SetTimeout(0);  // none of its own: only the upper bound
+        for (auto& request : requests) request->SendWebRequest();
+        EXPECT_TRUE(peer.AwaitStalled(2));
+        engine.Step();
+    }
+    {
+        std::lock_guard lock(mutex);
+        engineGone = true;
+    }
+    gone.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(watchdogFired) << "shutdown waited for a peer that did not answer";
+    for (auto& request : requests) {
+        ASSERT_TRUE(request->isDone());
+        EXPECT_TRUE(request->isNetworkError());
+        EXPECT_EQ(request->error(), "Request aborted: the engine is shutting down");
+    }
+}
+
+TEST(Web, PeersThatNeverAnswerDoNotHoldUpOtherRequests) {
+    MisbehavingPeer peer;
+    Engine engine;
+    std::vector<std::shared_ptr<WebRequest>> hung;
+    // More than the four web workers the engine starts with.
+    for (int i = 0; i < 6; ++i) hung.push_back(WebRequest::Get(peer.url("/hang"))->SendWebRequest());
+    ASSERT_TRUE(peer.AwaitStalled(6));
+    auto good = WebRequest::Get(peer.url("/ok"))->SendWebRequest();
+    ASSERT_TRUE(StepUntilDone(engine, *good));
+    EXPECT_EQ(good->result(), WebRequest::Result::Success) << good->error();
+    EXPECT_EQ(good->text(), "fine");
+    for (auto& request : hung) EXPECT_FALSE(request->isDone());
+
+    peer.Release();
+    for (auto& request : hung) {
+        ASSERT_TRUE(StepUntilDone(engine, *request));
+        EXPECT_EQ(request->text(), "late");
+    }
+}
+
+TEST(Web, TimeOutsAreBoundedAndFire) {
+    const double none = kMaxTimeoutSeconds;
+    const std::pair<double, double> cases[] = {
+        {5, 5}, {0.05, 0.05}, {0, none}, {-1, none}, {std::nan(""), none}, {1e9, none},
+        {std::numeric_limits<double>::infinity(), none},
+    };
+    for (auto [asked, applied] : cases) {
+        auto request = WebRequest::Get("http://peer/");
+        request->SetTimeout(asked);
+        EXPECT_EQ(request->request().timeoutSeconds, applied) << asked;
+        EXPECT_EQ(BoundedTimeoutSeconds(asked), applied) << asked;
+    }
+    EXPECT_EQ(WebRequest::Get("http://peer/")->request().timeoutSeconds, 30.0);
+    EXPECT_EQ(kMaxTimeoutSeconds, 600.0);
+
+    MisbehavingPeer peer;
+    Engine engine;
+    auto request = WebRequest::Get(peer.url("/hang"));
+    request->SetTimeout(0.05);
+    request->SendWebRequest();
+    ASSERT_TRUE(StepUntilDone(engine, *request));
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
+}
+
+TEST(Web, RedirectsAreFollowedAndLoopsOrUnfollowedOnesAreErrors) {
+    MisbehavingPeer peer;
+    Engine engine;
+    struct Case {
+        const char* method;
+        const char* path;
+        int redirectLimit;
+        WebRequest::Result result;
+        long status;
+        const char* textOrError;  // the body on success, a part of the error otherwise
+    };
+    using R = WebRequest::Result;
+    const Case cases[] = {
+        {"GET", "/hops/32", 32, R::Success, 200, "arrived"},
+        {"GET", "/absolute", 32, R::Success, 200, "arrived"},
+        {"GET", "/hops/33", 32, R::ProtocolError, 302, "Redirect limit exceeded: more than 32 redirects"},
+        {"GET", "/loop", 32, R::ProtocolError, 302, "Redirect limit exceeded"},
+        {"GET", "/hops/3", 2, R::ProtocolError, 302, "more than 2 redirects"},
+        {"GET", "/hops/1", 0, R::ProtocolError, 302, "HTTP/1.1 302: redirect not followed (redirects are off)"},
+        {"GET", "/bare-302", 32, R::ProtocolError, 302, "redirect not followed (no Location)"},
+        {"GET", "/not-modified", 32, R::ProtocolError, 304, "HTTP/1.1 304: redirect not followed"},
+        {"GET", "/to-ftp", 32, R::ProtocolError, 302, "not an http or https URL"},
+        // 303, and 302 after a POST, go on as a GET without the body; 307 keeps both.
+        {"POST", "/see-other", 32, R::Success, 200, "GET::"},
+        {"POST", "/found", 32, R::Success, 200, "GET::"},
+        {"POST", "/temporary", 32, R::Success, 200, "POST:{\"a\":1}:application/json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto request = std::string(c.method) == "POST" ? WebRequest::Post(peer.url(c.path), "{\"a\":1}")
+                                                       : WebRequest::Get(peer.url(c.path));
+        request->SetRedirectLimit(c.redirectLimit);
+        request->SendWebRequest();
+        ASSERT_TRUE(StepUntilDone(engine, *request));
+        EXPECT_EQ(request->result(), c.result) << request->error();
+        EXPECT_EQ(request->responseCode(), c.status);
+        EXPECT_FALSE(request->isNetworkError());
+        if (c.result == R::Success) {
+            EXPECT_EQ(request->text(), c.textOrError);
+        } else {
+            EXPECT_NE(request->error().find(c.textOrError), std::string::npos) << request->error();
+            EXPECT_EQ(request->text(), "");
+        }
+    }
+    EXPECT_EQ(peer.loopHits, 33);
+    EXPECT_EQ(WebRequest::Get("http://peer/")->redirectLimit(), kDefaultRedirectLimit);
+    EXPECT_EQ(kDefaultRedirectLimit, 32);
+}
+
+TEST(Web, RedirectsCarryCredentialsOnlyWithinTheirOrigin) {
+    Engine engine;
+    auto transport = std::make_shared<MemoryTransport>([](const HttpRequest& r) -> HttpResponse {
+        if (r.url == "https://a.example/start") return {302, {{"Location", "/same"}}, "", ""};
+        if (r.url == "https://a.example/same") return {307, {{"location", "https://b.example/other"}}, "", ""};
+        return {200, {}, "done", ""};
+    });
+    engine.SetHttpTransport(transport);
+    auto request = WebRequest::Get("https://a.example/start");
+    request->SetRequestHeader("Authorization", "Bearer token");
+    request->SetRequestHeader("Cookie", "session=1");
+    request->SetRequestHeader("x-cloud-signature", "abc");
+    request->SendWebRequest();
+    ASSERT_TRUE(StepUntilDone(engine, *request));
+    EXPECT_EQ(request->text(), "done");
+    auto sent = transport->requests();
+    ASSERT_EQ(sent.size(), 3u);
+    const HeaderList all = {{"Authorization", "Bearer token"}, {"Cookie", "session=1"}, {"x-cloud-signature", "abc"}};
+    EXPECT_EQ(sent[1].url, "https://a.example/same");
+    EXPECT_EQ(sent[1].headers, all);
+    EXPECT_EQ(sent[2].url, "https://b.example/other");
+    EXPECT_EQ(sent[2].headers, (HeaderList{{"x-cloud-signature", "abc"}}));
+}
+
+TEST(Web, ABodyOverTheLimitIsAnError) {
+    MisbehavingPeer peer;
+    Engine engine;
+    struct Case {
+        const char* path;
+        std::size_t limit;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"/sized?bytes=4096", 4096, true},      {"/sized?bytes=4097", 4096, false},
+        {"/streamed?bytes=4096", 4096, true},   {"/streamed?bytes=100000", 4096, false},
+        {"/sized?bytes=1", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto request = WebRequest::Get(peer.url(c.path));
+        request->SetMaxResponseBytes(c.limit);
+        request->SendWebRequest();
+        ASSERT_TRUE(StepUntilDone(engine, *request));
+        EXPECT_EQ(request->responseCode(), 200);
+        if (c.fits) {
+            EXPECT_EQ(request->result(), WebRequest::Result::Success) << request->error();
+            EXPECT_EQ(request->text().size(), c.limit);
+        } else {
+            EXPECT_EQ(request->result(), WebRequest::Result::ProtocolError);
+            EXPECT_EQ(request->error(), "Response body exceeds the limit of " + std::to_string(c.limit) + " bytes");
+            EXPECT_EQ(request->text(), "");
+        }
+    }
+
+    // A transport that cannot stop early is held to the limit as well.
+    engine.SetHttpTransport(std::make_shared<MemoryTransport>(
+        [](const HttpRequest&) { return HttpResponse{200, {}, std::string(2048, 'x'), ""}; }));
+    auto request = WebRequest::Get("http://peer/big");
+    request->SetMaxResponseBytes(1024);
+    request->SendWebRequest();
+    ASSERT_TRUE(StepUntilDone(engine, *request));
+    EXPECT_EQ(request->error(), "Response body exceeds the limit of 1024 bytes");
+    EXPECT_EQ(WebRequest::Get("http://peer/")->request().maxResponseBytes, std::size_t{64} << 20);
 }
 
 TEST(ResourcesFolder, LoadsByExtensionlessPathInStableOrder) {

@@ -114,6 +114,33 @@ TEST_F(PrefStoreTest, SignedReadsOfEditedEntries) {
     }
 }
 
+TEST_F(PrefStoreTest, ADiscardedSignedEntryIsReportedByNameOnly) {
+    const std::string value = "{\"email\":\"ada@example.org\"}";
+    VantrelPrefStore::SetSecuredString("personal-datapersonal-properties", value);
+    std::string stored = VantrelPrefStore::GetString("personal-datapersonal-properties");
+    stored[2] = 'E';
+    VantrelPrefStore::SetString("personal-datapersonal-properties", stored);
+    engine.console().Clear();
+
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("personal-datapersonal-properties", "default"), "default");
+    const auto entries = engine.console().entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].type, engine::LogType::Warning);
+    EXPECT_NE(entries[0].text.find("\"personal-datapersonal-properties\" failed its signature check"), std::string::npos)
+        << entries[0].text;
+    for (const std::string& secretPart : {std::string("ada@example"), std::string("Ema"), stored.substr(stored.size() - 64),
+                                          std::string(kTestSecret)})
+        EXPECT_EQ(entries[0].text.find(secretPart), std::string::npos) << secretPart;
+
+    // Intact, missing and too-short entries read without a word.
+    VantrelPrefStore::SetSecuredString("intact", "v");
+    VantrelPrefStore::GetSecuredString("intact", "default");
+    VantrelPrefStore::GetSecuredString("never-stored", "default");
+    VantrelPrefStore::SetString("short", "abc");
+    VantrelPrefStore::GetSecuredString("short", "default");
+    EXPECT_EQ(engine.console().entries().size(), 1u);
+}
+
 TEST_F(PrefStoreTest, ASignedTextCopiedToAnotherNameIsDiscardedThere) {
     VantrelPrefStore::SetSecuredString("mine", "value");
     VantrelPrefStore::SetString("other", VantrelPrefStore::GetString("mine"));

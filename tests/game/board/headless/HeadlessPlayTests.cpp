@@ -9,10 +9,13 @@
 #include "game/board/turn/ResolveState.h"
 #include "game/board/turn/TurnLogic.h"
 
+#include "core/fibers/FiberCtrl.h"
 #include "engine/scene/Engine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 
 namespace board {
@@ -42,7 +45,8 @@ protected:
     }
 
     std::shared_ptr<levels::LevelAssetBase> Level(const std::string& name) {
-        CheckedLevel checked = LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + "/Levels/" + name + ".json", *database_);
+        const std::string folder = name.rfind("endless-", 0) == 0 ? "/EndlessLevels/" : "/Levels/";
+        CheckedLevel checked = LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + folder + name + ".json", *database_);
         EXPECT_TRUE(checked.problems.empty()) << ::testing::PrintToString(checked.problems);
         return checked.asset;
     }
@@ -140,6 +144,49 @@ TEST_F(HeadlessPlayTest, ThePoolHandsOutCopiesAndTakesEachBackOnce) {
     EXPECT_EQ(pool.InstancesMade(), 2);
     pool.Spawn(*red);
     EXPECT_EQ(pool.InstancesMade(), 3);
+}
+
+TEST_F(HeadlessPlayTest, LevelsSetUpOneAfterAnotherInOneEngineLeaveNothingBehind) {
+    // The play flow runs many levels in one engine: each must leave it as it found it, or every
+    // later frame pays for the leftovers. level-01 is won (bonus round included) by these aims.
+    const std::vector<float> winsLevel01 = {81.0f, 114.0f, 84.0f, 111.0f, 93.0f, 82.5f, 111.0f};
+    const std::vector<std::string> names = {"level-01", "level-02", "level-03", "level-04", "level-05", "level-06",
+                                            "level-07", "level-08", "level-09", "level-10", "boss-01", "endless-01"};
+    Fibers::FiberCtrl::Pool();  // the engine's own fiber driver, made once per engine
+    const auto runningFibers = [] {
+        const auto& running = Fibers::FiberCtrl::Pool().Running();
+        return std::count_if(running.begin(), running.end(), [](const auto& f) { return f != nullptr; });
+    };
+    const std::size_t objectsAtStart = engine_.allObjects().size();
+    const auto fibersAtStart = runningFibers();
+    // Per level: the objects while it is set up and its turns as printed, on first and on last play.
+    std::map<std::string, std::pair<std::size_t, std::string>> first;
+    std::map<std::string, std::pair<std::size_t, std::string>> last;
+    for (int round = 0; round < 50; ++round) {
+        const std::string& name = names[static_cast<std::size_t>(round) % names.size()];
+        const bool won = name == "level-01";
+        std::ostringstream turns;
+        std::size_t objects = 0;
+        {
+            HeadlessLevel level(Level(name), database_, won ? 7 : 3, BUBBLES_DATA_DIR);
+            objects = engine_.allObjects().size();
+            const std::vector<float> aims = won ? winsLevel01 : std::vector<float>{90.0f, 70.0f, 110.0f};
+            for (float angle : aims) {
+                TurnReport r;
+                if (level.IsOver()) break;
+                ASSERT_TRUE(level.Fire(angle, r)) << name;
+                turns << r.tile << ' ' << r.points << ' ' << ToString(r.state) << ';';
+            }
+            const PlayResult result = level.Result();
+            turns << result.result << ' ' << result.points;
+            if (won) EXPECT_EQ(result.result, "Completed");
+        }
+        EXPECT_EQ(engine_.allObjects().size(), objectsAtStart) << "after " << name << " in round " << round;
+        EXPECT_EQ(runningFibers(), fibersAtStart) << "after " << name << " in round " << round;
+        first.try_emplace(name, objects, turns.str());
+        last[name] = {objects, turns.str()};
+    }
+    for (const auto& [name, play] : first) EXPECT_EQ(last[name], play) << name;
 }
 
 }  // namespace

@@ -101,6 +101,15 @@ const char* ToString(LevelSessionState state) {
     return "Unknown";
 }
 
+const char* ToString(ShotLanding landing) {
+    switch (landing) {
+    case ShotLanding::Landed: return "landed";
+    case ShotLanding::NoTile: return "no tile";
+    case ShotLanding::Caught: return "caught";
+    }
+    return "unknown";
+}
+
 void HeadlessCannon::Fire(engine::Vector2 origin, float angleDegrees) {
     CannonShot shot;
     const auto aim = [&](float degrees) {
@@ -154,6 +163,11 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     turn_->PieceCleared += [this](FWPiece*, int points, const HitMark& hit) {
         OnPieceCleared(points, hit.cause == HitCause::Unknown);
     };
+    // A shot piece discarded after its flight found no tile; one discarded during it was caught.
+    turn_->ShotMovementEnded += [this](FWPiece* piece) { flightsEnded_.insert(piece); };
+    turn_->PieceDiscarded += [this](FWPiece* piece) { ++(flightsEnded_.count(piece) ? noTile_ : caught_); };
+    const auto* stages = dynamic_cast<const BossLevelGameBoard*>(board_.get());
+    goalsAtStart_ = stages ? stages->StageCount() : session_->GetGoalPiecesRemaining();
 }
 
 void HeadlessLevel::StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events,
@@ -199,7 +213,10 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
     if (IsOver()) return false;
     const int pointsBefore = session_->Points;
     popped_ = dropped_ = 0;
+    flightsEnded_.clear();
+    noTile_ = caught_ = 0;
     const int movesBefore = session_->MovesUsed;
+    const PieceId ball = session_->GetNextPieceToShoot();
     cannon_.Fire(MuzzlePosition(), angleDegrees);
     if (session_->MovesUsed == movesBefore) return false;
     engine::Engine& engine = engine::Engine::Current();
@@ -209,12 +226,24 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
         engine.Step(kFrameTime);
     }
     // No continue offers here: a lost turn ends the level; a won one gets its bonus round below.
-    if (session_->IsLevelFailed()) session_->SetState(LevelSessionState::Failed);
+    if (session_->IsLevelFailed()) {
+        endReason_ = session_->SessionState == LevelSessionState::DeathTriggered ? "death-piece" : "out-of-moves";
+        session_->SetState(LevelSessionState::Failed);
+    }
 
     report = TurnReport();
     report.turn = ++turns_;
     report.angle = angleDegrees;
-    report.tile = turn_->LastLandedTiles().empty() ? -1 : turn_->LastLandedTiles().front();
+    report.colour = ball.MatchFlag().IsEmpty() ? ball.TypeName() : ball.MatchFlag().ToString();
+    if (!turn_->LastLandedTiles().empty()) {
+        report.tile = turn_->LastLandedTiles().front();
+        const Coord at = board_->Topology().GetCoordFromIndex(report.tile);
+        report.row = at.y;
+        report.column = at.x;
+        report.landing = ShotLanding::Landed;
+    } else {
+        report.landing = caught_ > 0 && noTile_ == 0 ? ShotLanding::Caught : ShotLanding::NoTile;
+    }
     report.popped = popped_;
     report.dropped = dropped_;
     report.points = session_->Points - pointsBefore;
@@ -224,18 +253,29 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
 
     // The bonus round, paid after the turn's own report: the board falls, the balls left fly out,
     // and the level completes.
-    Fibers::Fiber bonus(AfterMath::PlayLevelCompleted(session_.get()), Fibers::FiberBucket::Manual);
-    for (int bonusFrames = 0; bonus.Step(); ++bonusFrames) {
+    BonusReport bonus;
+    bonus.balls = session_->BallQueue() ? std::max(0, session_->BallQueue()->BallsLeft()) : 0;
+    bonus.inked = session_->IsDeathTriggered && !session_->ShieldActive;
+    const int pointsBeforeBonus = session_->Points;
+    popped_ = dropped_ = 0;
+    Fibers::Fiber round(AfterMath::PlayLevelCompleted(session_.get()), Fibers::FiberBucket::Manual);
+    for (int bonusFrames = 0; round.Step(); ++bonusFrames) {
         if (bonusFrames > kMaxFramesPerTurn) return false;
         engine.Step(kFrameTime);
     }
+    // Every piece cleared in the round fell from the board, but for the balls that flew out.
+    bonus.dropped = std::max(0, popped_ + dropped_ - (bonus.inked ? 0 : bonus.balls));
+    bonus.points = session_->Points - pointsBeforeBonus;
+    report.bonus = bonus;
     return true;
 }
 
 void HeadlessLevel::Swap() { cannon_.Swapped(); }
 
-void HeadlessLevel::Abandon() {
-    if (!IsOver()) session_->SetState(LevelSessionState::Abandoned);
+void HeadlessLevel::Abandon(const std::string& reason) {
+    if (IsOver()) return;
+    endReason_ = reason;
+    session_->SetState(LevelSessionState::Abandoned);
 }
 
 PlayResult HeadlessLevel::Result() const {
@@ -244,9 +284,21 @@ PlayResult HeadlessLevel::Result() const {
     result.points = session_->Points;
     result.turns = turns_;
     result.statsJson = LevelSessionStatsJsonMembers(*session_);
-    if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) result.rowsCleared = board_->GetNumberOfRowsClearedByPlayer();
-    for (int threshold : session_->AdjustedStarThresholds())
-        if (session_->Points >= threshold) ++result.stars;
+    const auto* stages = dynamic_cast<const BossLevelGameBoard*>(board_.get());
+    if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) {
+        result.rowsCleared = board_->GetNumberOfRowsClearedByPlayer();
+    } else {
+        result.goalsTotal = goalsAtStart_;
+        result.goalsLeft = stages ? stages->BossStagesLeft() : session_->GetGoalPiecesRemaining();
+        result.bossStages = stages != nullptr;
+    }
+    const LevelSessionState state = session_->SessionState;
+    if (state == LevelSessionState::Completed) result.reason = stages ? "boss-beaten" : "goals-met";
+    else if (IsOver()) result.reason = !endReason_.empty() ? endReason_ : state == LevelSessionState::Failed ? "failed" : "abandoned";
+    // Only a completed level earns stars; a failed one reports the points it reached.
+    if (state == LevelSessionState::Completed)
+        for (int threshold : session_->AdjustedStarThresholds())
+            if (session_->Points >= threshold) ++result.stars;
     return result;
 }
 

@@ -55,7 +55,7 @@ void PrintProblems(std::FILE* out, const std::string& prefix, const std::vector<
     for (std::size_t i = 0; i < problems.size() && i < kMaxProblemsShown; ++i)
         std::fprintf(out, "%s%s\n", prefix.c_str(), problems[i].c_str());
     if (problems.size() > kMaxProblemsShown)
-        std::fprintf(out, "%s... and %zu more\n", prefix.c_str(), problems.size() - kMaxProblemsShown);
+        std::fprintf(out, "%s... and %zu more problems\n", prefix.c_str(), problems.size() - kMaxProblemsShown);
 }
 
 bool ParseOptions(const char* command, const Arguments& args, const OptionRules& rules, Options& out) {

@@ -8,6 +8,8 @@
 #include "game/board/setup/LevelCheck.h"
 #include "game/board/turn/ResolveState.h"
 #include "game/board/turn/TurnLogic.h"
+#include "game/levels/assets/LevelAssetJson.h"
+#include "game/board/session/LevelSessionStats.h"
 
 #include "core/fibers/FiberCtrl.h"
 #include "engine/scene/Engine.h"
@@ -34,6 +36,28 @@ TEST(ShotScriptTest, ReadsAimsAndSwapsAndNamesBadLines) {
                                              "line 9: \"1e\" is not an angle"};
     EXPECT_EQ(parse.errors, errors);
     EXPECT_EQ(ShotScript::Load("/nonexistent/shots.txt").errors.size(), 1u);
+}
+
+TEST(ShotScriptTest, QuotesBadTextEscapedAndCut) {
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"fly", "\"fly\""},
+        {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
+        {std::string("\x1b[2J\0\xff", 6), "\"\\x1b[2J\\x00\\xff\""},
+        {"\xc3\xa9t\xc3\xa9", "\"\\xc3\\xa9t\\xc3\\xa9\""},
+        {std::string(45, 'x'), "\"" + std::string(40, 'x') + "...\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteForMessage(c.text), c.quoted);
+    const ShotScriptParse parse = ShotScript::Parse(std::string("\x07\x08zz 90\n"));
+    EXPECT_EQ(parse.errors, (std::vector<std::string>{"line 1: unknown command \"\\x07\\x08zz\""}));
+}
+
+TEST(ShotScriptTest, ADirectoryIsNoShotFile) {
+    const ShotScriptParse parse = ShotScript::Load(BUBBLES_DATA_DIR);
+    EXPECT_EQ(parse.errors, (std::vector<std::string>{std::string(BUBBLES_DATA_DIR) + ": is a directory, not a shot file"}));
+    EXPECT_TRUE(parse.commands.empty());
 }
 
 class HeadlessPlayTest : public ::testing::Test {
@@ -146,6 +170,82 @@ TEST_F(HeadlessPlayTest, ThePoolHandsOutCopiesAndTakesEachBackOnce) {
     EXPECT_EQ(pool.InstancesMade(), 3);
 }
 
+TEST_F(HeadlessPlayTest, AWinPrintsItsBonusRoundAndTheTurnsAddUpToTheResult) {
+    HeadlessLevel level(Level("level-01"), database_, 7, BUBBLES_DATA_DIR);
+    int sum = 0;
+    TurnReport r;
+    for (float angle : {81.0f, 114.0f, 84.0f, 111.0f, 93.0f, 82.5f, 111.0f}) {
+        ASSERT_FALSE(level.IsOver());
+        ASSERT_TRUE(level.Fire(angle, r));
+        sum += r.points;
+        EXPECT_EQ(r.landing, ShotLanding::Landed);
+        const Coord at = level.Board().Topology().GetCoordFromIndex(r.tile);
+        EXPECT_EQ(std::make_pair(r.row, r.column), std::make_pair(at.y, at.x));
+        EXPECT_FALSE(r.colour.empty());
+        if (!level.IsOver()) {
+            EXPECT_FALSE(r.bonus);
+        }
+    }
+    ASSERT_TRUE(r.bonus);
+    EXPECT_EQ(r.bonus->balls, r.movesLeft);
+    EXPECT_GT(r.bonus->dropped, 0);
+    EXPECT_FALSE(r.bonus->inked);
+    const PlayResult result = level.Result();
+    EXPECT_EQ(result.result, "Completed");
+    EXPECT_EQ(sum + r.bonus->points, result.points);
+    EXPECT_EQ(result.reason, "goals-met");
+    EXPECT_EQ(std::make_pair(result.goalsLeft, result.goalsTotal), std::make_pair(0, 3));
+    EXPECT_EQ(result.stars, 3);
+    EXPECT_EQ(level.Session().Stats()->MovesLeftBeforeAftermath, r.movesLeft);
+}
+
+TEST_F(HeadlessPlayTest, ALevelOutOfMovesEarnsNoStarsAndKeepsItsPoints) {
+    HeadlessLevel level(Level("level-02"), database_, 1, BUBBLES_DATA_DIR);
+    TurnReport r;
+    int sum = 0;
+    while (!level.IsOver()) {
+        ASSERT_TRUE(level.Fire(90.0f, r));
+        sum += r.points;
+    }
+    const PlayResult result = level.Result();
+    ASSERT_EQ(result.result, "Failed");
+    EXPECT_EQ(result.reason, "out-of-moves");
+    EXPECT_EQ(result.stars, 0);
+    EXPECT_GT(result.points, 0);
+    EXPECT_EQ(result.points, sum);
+    EXPECT_GT(result.goalsLeft, 0);
+    EXPECT_FALSE(r.bonus);
+    // What was left when play ended, not what it started with.
+    EXPECT_EQ(level.Session().Stats()->MovesLeftBeforeAftermath, 0);
+}
+
+TEST_F(HeadlessPlayTest, AShotThatFindsNoTileSaysSo) {
+    // Every tile of the grid taken (the level check refuses this; the board must still not crash).
+    std::string tiles;
+    for (int i = 0; i < 2001; ++i)
+        tiles += std::string(i ? "," : "") + "{\"piece\":{\"id\":\"" + (i == 5 ? "GoalPiece:Red" : i % 2 ? "NormalPiece:Red" : "NormalPiece:Blue") + "\"}}";
+    levels::LevelAssetLoad load = levels::LevelAssetFromJsonText(
+        "{\"tiles\":[" + tiles + "],\"moves\":3,\"starThresholds\":[1,2,3],\"spawnInfos\":[{\"id\":\"NormalPiece:Green\"}]}", "full");
+    ASSERT_TRUE(load) << load.error;
+    EXPECT_FALSE(LevelCheck::Check(*load.asset, *database_).empty());
+    HeadlessLevel level(load.asset, database_, 1, BUBBLES_DATA_DIR);
+    TurnReport r;
+    ASSERT_TRUE(level.Fire(90.0f, r));
+    EXPECT_EQ(r.landing, ShotLanding::NoTile);
+    EXPECT_EQ(r.tile, -1);
+    EXPECT_EQ(std::make_pair(r.row, r.column), std::make_pair(-1, -1));
+    EXPECT_EQ(r.colour, "Green");
+}
+
+TEST_F(HeadlessPlayTest, AnAbandonedLevelNamesItsReason) {
+    HeadlessLevel level(Level("level-01"), database_, 1, BUBBLES_DATA_DIR);
+    EXPECT_EQ(level.Result().reason, "");
+    level.Abandon("script-ended");
+    EXPECT_EQ(level.Result().result, "Abandoned");
+    EXPECT_EQ(level.Result().reason, "script-ended");
+    EXPECT_EQ(level.Result().stars, 0);
+}
+
 TEST_F(HeadlessPlayTest, LevelsSetUpOneAfterAnotherInOneEngineLeaveNothingBehind) {
     // The play flow runs many levels in one engine: each must leave it as it found it, or every
     // later frame pays for the leftovers. level-01 is won (bonus round included) by these aims.
@@ -179,7 +279,9 @@ TEST_F(HeadlessPlayTest, LevelsSetUpOneAfterAnotherInOneEngineLeaveNothingBehind
             }
             const PlayResult result = level.Result();
             turns << result.result << ' ' << result.points;
-            if (won) EXPECT_EQ(result.result, "Completed");
+            if (won) {
+                EXPECT_EQ(result.result, "Completed");
+            }
         }
         EXPECT_EQ(engine_.allObjects().size(), objectsAtStart) << "after " << name << " in round " << round;
         EXPECT_EQ(runningFibers(), fibersAtStart) << "after " << name << " in round " << round;

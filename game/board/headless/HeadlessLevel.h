@@ -149,7 +149,11 @@ public:
     // Angles the aimer tries, in degrees.
     static std::vector<float> AimFan();
 
-    // The board row by row from its trimmed top to its lowest row, then a legend of the symbols.
+    // The board row by row from its trimmed top to its lowest row: one letter per kind, the same
+    // in every level ('+' after a piece with attachments, '.' for an empty tile), then a line for
+    // each piece that one letter cannot tell (special kinds, directions, attachments), by row
+    // and column. A boss level prints every stage: the first as placed, the later ones as the
+    // level writes them. Last, the legend of the symbols used.
     std::vector<std::string> BoardRows();
     // What the set-up could not place.
     const std::vector<std::string>& SetupProblems() const;

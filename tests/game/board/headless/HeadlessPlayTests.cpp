@@ -143,9 +143,38 @@ TEST_F(HeadlessPlayTest, TheBoardPrintsRowByRowWithALegend) {
     ASSERT_GE(rows.size(), 5u);
     EXPECT_EQ(rows[0], "R R B B G G R R B B G G");
     EXPECT_EQ(rows[1].substr(0, 2), " R");
-    EXPECT_EQ(rows[3], " . . a . . b . . c . .");
-    EXPECT_EQ(rows.back(), "c = GoalPiece:Green");
+    EXPECT_EQ(rows[3], " . . g . . g . . g . .");
+    EXPECT_EQ(rows[4], "  row 3 column 2: GoalPiece:Red");
+    EXPECT_EQ(rows.back(), "g = GoalPiece");
     EXPECT_TRUE(level.SetupProblems().empty());
+}
+
+TEST_F(HeadlessPlayTest, TheBoardKeepsOneLetterPerKindShowsDirectionsAndEveryBossStage) {
+    // The line of each level's print that names the kind, or the detail that mentions it.
+    const auto print = [&](const std::string& name) {
+        HeadlessLevel level(Level(name), database_, 1, BUBBLES_DATA_DIR);
+        return level.BoardRows();
+    };
+    const auto line = [](const std::vector<std::string>& rows, const std::string& part) {
+        for (const std::string& row : rows)
+            if (row.find(part) != std::string::npos) return row;
+        return std::string("none with ") + part;
+    };
+    const std::vector<std::string> level08 = print("level-08");
+    const std::vector<std::string> level10 = print("level-10");
+    for (const char* legend : {"z = FrozenPiece", "r = RainbowPiece", "g = GoalPiece"}) {
+        EXPECT_EQ(line(level08, legend), legend);
+        EXPECT_EQ(line(level10, legend), legend);
+    }
+    EXPECT_EQ(line(level10, "BumperPiece direction"), "  row 2 column 0: BumperPiece direction 45");
+    EXPECT_EQ(line(print("level-09"), "LockPiece"), "  row 2 column 0: NormalPiece:Yellow + LockPiece direction 0");
+
+    const std::vector<std::string> boss = print("boss-01");
+    EXPECT_EQ(boss.front(), "stage 1 of 2, as placed");
+    EXPECT_EQ(line(boss, "stage 2"), "stage 2 of 2, as written");
+    // Stage 2 as written still holds its checkpoint; the first stage's were taken when it was placed.
+    EXPECT_EQ(line(boss, "%"), ". . . . . % . . . . . .");
+    EXPECT_EQ(boss.back(), "% = BossCheckpointPiece");
 }
 
 TEST_F(HeadlessPlayTest, ThePoolHandsOutCopiesAndTakesEachBackOnce) {

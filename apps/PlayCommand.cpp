@@ -50,10 +50,28 @@ struct OptionRules {
     bool boosters = false;
 };
 
+// A line that may carry bytes from a file, safe for a terminal: control bytes as \xNN, cut after
+// `maxBytes` with "...".
+std::string Printable(std::string_view text, std::size_t maxBytes = 300) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return text.size() > maxBytes ? out + "..." : out;
+}
+
 // Each line as "<prefix><problem>", at most kMaxProblemsShown, then how many more there were.
 void PrintProblems(std::FILE* out, const std::string& prefix, const std::vector<std::string>& problems) {
     for (std::size_t i = 0; i < problems.size() && i < kMaxProblemsShown; ++i)
-        std::fprintf(out, "%s%s\n", prefix.c_str(), problems[i].c_str());
+        std::fprintf(out, "%s%s\n", prefix.c_str(), Printable(problems[i]).c_str());
     if (problems.size() > kMaxProblemsShown)
         std::fprintf(out, "%s... and %zu more problems\n", prefix.c_str(), problems.size() - kMaxProblemsShown);
 }
@@ -241,7 +259,7 @@ void PrintResult(const board::PlayResult& r, const Played& played, bool json) {
                     r.stars, r.turns, rows.empty() ? "" : (",\"rowsCleared\":" + rows).c_str(), r.statsJson.empty() ? "" : ",",
                     r.statsJson.c_str(), tail.c_str());
     } else {
-        std::string tail = "  reason " + r.reason + "  level " + played.level + "  seed " + std::to_string(played.seed);
+        std::string tail = "  reason " + r.reason + "  level " + Printable(played.level) + "  seed " + std::to_string(played.seed);
         if (r.goalsTotal >= 0)
             tail += "  " + std::string(goals) + " " + std::to_string(r.goalsLeft) + "/" + std::to_string(r.goalsTotal);
         std::printf("result %s  points %d  stars %d  turns %d%s%s\n", r.result.c_str(), r.points, r.stars, r.turns,
@@ -407,7 +425,7 @@ int RunCheck(const Arguments& args) {
                 continue;
             }
             const board::CheckedLevel checked = board::LoadCheckedLevel(*path, *workshop.database);
-            if (checked.problems.empty()) std::printf("%s: ok\n", level.c_str());
+            if (checked.problems.empty()) std::printf("%s: ok\n", Printable(level).c_str());
             PrintProblems(stdout, "", checked.problems);
             if (!checked.problems.empty()) ++bad;
         }

@@ -53,12 +53,14 @@ public:
     }
 };
 
-bool RunBooster(board::HeadlessLevel& level, const std::string& item, bool json) {
-    if (!Catalog().MetaData(item)) {
-        std::fprintf(stderr, "play: no booster named '%s'\n", item.c_str());
+// `where` starts the one line printed when the booster cannot run ("play: line 3: ").
+bool RunBooster(board::HeadlessLevel& level, const std::string& item, bool json, const std::string& where) {
+    if (const std::string why = CheckBoosterItem(item); !why.empty()) {
+        std::fprintf(stderr, "%s%s\n", where.c_str(), why.c_str());
         return false;
     }
     board::LevelSession& session = level.Session();
+    const int pointsBefore = session.Points;
     HeadlessBoosterView view(session);
     PrintingRefund refund;
     powers::BoosterEnvironment env{&Catalog(), &refund};
@@ -68,20 +70,30 @@ bool RunBooster(board::HeadlessLevel& level, const std::string& item, bool json)
     engine::Engine& engine = engine::Engine::Current();
     for (int frames = 0; !runner.IsTerminated(); ++frames) {
         if (frames > kMaxBoosterFrames) {
-            std::fprintf(stderr, "play: booster %s did not end\n", item.c_str());
+            std::fprintf(stderr, "%sbooster %s did not end\n", where.c_str(), item.c_str());
             return false;
         }
         engine.Step(board::HeadlessLevel::kFrameTime);
         runner.Step();
     }
+    // Points a booster scored itself are printed, so that the lines add up to the result.
+    const int points = session.Points - pointsBefore;
+    const std::string scored = points == 0 ? "" : json ? ",\"points\":" + std::to_string(points) : "  points " + std::to_string(points);
     if (json)
-        std::printf("{\"booster\":\"%s\",\"movesLeft\":%d}\n", item.c_str(), session.BallQueue()->BallsLeft());
+        std::printf("{\"booster\":\"%s\",\"movesLeft\":%d%s}\n", item.c_str(), session.BallQueue()->BallsLeft(), scored.c_str());
     else
-        std::printf("booster %s used  moves %d\n", item.c_str(), session.BallQueue()->BallsLeft());
+        std::printf("booster %s used  moves %d%s\n", item.c_str(), session.BallQueue()->BallsLeft(), scored.c_str());
     return true;
 }
 
 }  // namespace
+
+std::string CheckBoosterItem(const std::string& item) {
+    if (Catalog().MetaData(item)) return "";
+    std::string known;
+    for (const std::string& name : Catalog().Items()) known += (known.empty() ? "" : ", ") + name;
+    return "no booster named " + board::QuoteForMessage(item) + " (boosters: " + known + ")";
+}
 
 std::optional<std::vector<std::string>> ParseBoosterList(const char* command, const std::string& text) {
     std::vector<std::string> items;
@@ -91,7 +103,8 @@ std::optional<std::vector<std::string>> ParseBoosterList(const char* command, co
         const std::string item = text.substr(start, comma - start);
         const bool plain = !item.empty() && std::all_of(item.begin(), item.end(), [](unsigned char c) { return std::isalnum(c); });
         if (!plain) {
-            std::fprintf(stderr, "%s: --boosters wants item names separated by commas, not '%s'\n", command, text.c_str());
+            std::fprintf(stderr, "%s: --boosters wants item names separated by commas, not %s\n", command,
+                         board::QuoteForMessage(text).c_str());
             return std::nullopt;
         }
         items.push_back(item);
@@ -109,12 +122,12 @@ bool UseLevelStartBoosters(board::HeadlessLevel& level, const std::vector<std::s
         level.Session().PregameBoosters.push_back(info);
     }
     for (const std::string& item : items)
-        if (!RunBooster(level, item, json)) return false;
+        if (!RunBooster(level, item, json, "play: --boosters: ")) return false;
     return true;
 }
 
 bool UseBooster(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
-    return RunBooster(level, command.words.at(0), json);
+    return RunBooster(level, command.words.at(0), json, "play: line " + std::to_string(command.line) + ": ");
 }
 
 }  // namespace apps

@@ -13,10 +13,13 @@ class HeadlessLevel;
 
 namespace apps {
 
+// "" for a booster the catalog knows; otherwise why not, with the names it knows.
+std::string CheckBoosterItem(const std::string& item);
 // "A,B" into item names; none (with the reason printed) for an empty name or a stray character.
 std::optional<std::vector<std::string>> ParseBoosterList(const char* command, const std::string& text);
 // Gives the level its pre-selected boosters and runs each as the level start does. False (with
-// the reason printed) when one is unknown or does not end.
+// the reason printed) when one is unknown or does not end. The booster lines print the points a
+// booster scored itself, when it scored any.
 bool UseLevelStartBoosters(board::HeadlessLevel& level, const std::vector<std::string>& items, bool json);
 // The script line `booster BoosterExtraMoves`: runs the booster frame by frame until it ends.
 bool UseBooster(board::HeadlessLevel& level, const board::ShotCommand& command, bool json);

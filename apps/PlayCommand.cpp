@@ -29,6 +29,8 @@ namespace apps {
 namespace {
 
 constexpr const char* kDataDir = BUBBLES_DATA_DIR;
+// A file of garbage names every line; past this many only the count of the rest is printed.
+constexpr std::size_t kMaxProblemsShown = 20;
 
 struct Options {
     std::vector<std::string> levels;
@@ -48,6 +50,32 @@ struct OptionRules {
     bool boosters = false;
 };
 
+// A line that may carry bytes from a file, safe for a terminal: control bytes as \xNN, cut after
+// `maxBytes` with "...".
+std::string Printable(std::string_view text, std::size_t maxBytes = 300) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return text.size() > maxBytes ? out + "..." : out;
+}
+
+// Each line as "<prefix><problem>", at most kMaxProblemsShown, then how many more there were.
+void PrintProblems(std::FILE* out, const std::string& prefix, const std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < problems.size() && i < kMaxProblemsShown; ++i)
+        std::fprintf(out, "%s%s\n", prefix.c_str(), Printable(problems[i]).c_str());
+    if (problems.size() > kMaxProblemsShown)
+        std::fprintf(out, "%s... and %zu more problems\n", prefix.c_str(), problems.size() - kMaxProblemsShown);
+}
+
 bool ParseOptions(const char* command, const Arguments& args, const OptionRules& rules, Options& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -63,7 +91,7 @@ bool ParseOptions(const char* command, const Arguments& args, const OptionRules&
             if (!text) return false;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), out.seed);
             if (error != std::errc() || end != text->data() + text->size()) {
-                std::fprintf(stderr, "%s: --seed wants a whole number, not '%s'\n", command, text->c_str());
+                std::fprintf(stderr, "%s: --seed wants a whole number, not %s\n", command, board::QuoteForMessage(*text).c_str());
                 return false;
             }
         } else if (a == "--shots" && rules.shots) {
@@ -81,7 +109,8 @@ bool ParseOptions(const char* command, const Arguments& args, const OptionRules&
         } else if (a == "--json" && rules.json) {
             out.json = true;
         } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "%s: unknown option '%s'\n", command, a.c_str());
+            std::fprintf(stderr, "%s: unknown option %s (bubbles help %s lists the options)\n", command,
+                         board::QuoteForMessage(a).c_str(), command);
             return false;
         } else {
             out.levels.push_back(a);
@@ -94,19 +123,41 @@ bool ParseOptions(const char* command, const Arguments& args, const OptionRules&
     return true;
 }
 
-// A file path as given, or the name of a shipped level. Names are plain words, so a name can
-// never reach outside the shipped levels' folder.
-std::optional<std::string> ResolveLevel(const std::string& level) {
+// What a path that is there but is no file is, for the error that names it.
+std::string KindOf(const std::filesystem::file_status& status) {
+    switch (status.type()) {
+    case std::filesystem::file_type::directory: return "a directory";
+    case std::filesystem::file_type::character: return "a character device";
+    case std::filesystem::file_type::block: return "a block device";
+    case std::filesystem::file_type::socket: return "a socket";
+    default: return "not a regular file";
+    }
+}
+
+// A file path as given, or the name of a shipped level ("level-01" or "level-01.json"). Names are
+// plain words, so a name can never reach outside the shipped levels' folder. None, with `why`
+// set, when neither is there.
+std::optional<std::string> ResolveLevel(const std::string& level, std::string& why) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(level, ec)) return level;
-    const bool plainName = !level.empty() && std::all_of(level.begin(), level.end(), [](unsigned char c) {
+    const fs::file_status status = fs::status(level, ec);
+    // A pipe is read as a stream: `bubbles play <(make-level)`.
+    if (fs::is_regular_file(status) || fs::is_fifo(status)) return level;
+    if (fs::exists(status)) {
+        why = board::QuoteForMessage(level, 200) + " is " + KindOf(status) + ", not a level file";
+        return std::nullopt;
+    }
+    std::string name = level;
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) name.resize(name.size() - 5);
+    const bool plainName = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '-' || c == '_';
     });
-    if (!plainName) return std::nullopt;
-    for (const char* folder : {"/Levels/", "/EndlessLevels/"}) {
-        const std::string shipped = std::string(kDataDir) + folder + level + ".json";
-        if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
-    }
+    if (plainName)
+        for (const char* folder : {"/Levels/", "/EndlessLevels/"}) {
+            const std::string shipped = std::string(kDataDir) + folder + name + ".json";
+            if (fs::is_regular_file(shipped, ec)) return shipped;
+        }
+    why = "no level file or shipped level " + board::QuoteForMessage(level, 200);
     return std::nullopt;
 }
 
@@ -114,6 +165,26 @@ std::string Fixed1(float value) {
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
     return error == std::errc() ? std::string(buffer, end) : std::string("0.0");
+}
+
+// A JSON string of any bytes: quotes, backslashes and control bytes escaped.
+std::string JsonString(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
 }
 
 // The engine and the shipped piece database, for commands that set levels up.
@@ -126,7 +197,7 @@ struct Workshop {
         std::vector<std::string> problems;
         database = board::LoadPieceDatabase(kDataDir, problems);
         if (!database) {
-            for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", command, p.c_str());
+            PrintProblems(stderr, std::string(command) + ": ", problems);
             return false;
         }
         return true;
@@ -134,48 +205,81 @@ struct Workshop {
 
     // The checked asset, or none with its problems printed.
     std::shared_ptr<levels::LevelAssetBase> LoadLevel(const char* command, const std::string& level) {
-        const std::optional<std::string> path = ResolveLevel(level);
+        std::string why;
+        const std::optional<std::string> path = ResolveLevel(level, why);
         if (!path) {
-            std::fprintf(stderr, "%s: no level file or shipped level '%s'\n", command, level.c_str());
+            std::fprintf(stderr, "%s: %s\n", command, why.c_str());
             return nullptr;
         }
         board::CheckedLevel checked = board::LoadCheckedLevel(*path, *database);
-        for (const std::string& p : checked.problems) std::fprintf(stderr, "%s: %s\n", command, p.c_str());
+        PrintProblems(stderr, std::string(command) + ": ", checked.problems);
         return checked.asset;
     }
 };
 
 void PrintTurn(const board::TurnReport& r, bool json) {
-    if (json)
+    const bool landed = r.landing == board::ShotLanding::Landed;
+    if (json) {
         std::printf("{\"turn\":%d,\"angle\":%s,\"tile\":%d,\"popped\":%d,\"dropped\":%d,\"points\":%d,\"movesLeft\":%d,"
-                    "\"state\":\"%s\"}\n",
-                    r.turn, Fixed1(r.angle).c_str(), r.tile, r.popped, r.dropped, r.points, r.movesLeft, board::ToString(r.state));
+                    "\"state\":\"%s\",\"colour\":%s,\"row\":%d,\"column\":%d,\"landing\":\"%s\"}\n",
+                    r.turn, Fixed1(r.angle).c_str(), r.tile, r.popped, r.dropped, r.points, r.movesLeft, board::ToString(r.state),
+                    JsonString(r.colour).c_str(), r.row, r.column, board::ToString(r.landing));
+    } else {
+        const std::string where = landed ? "row " + std::to_string(r.row) + "  column " + std::to_string(r.column)
+                                         : std::string(board::ToString(r.landing));
+        std::printf("turn %d  angle %s  tile %d  popped %d  dropped %d  points %d  moves %d  %s  colour %s  %s\n", r.turn,
+                    Fixed1(r.angle).c_str(), r.tile, r.popped, r.dropped, r.points, r.movesLeft, board::ToString(r.state),
+                    r.colour.c_str(), where.c_str());
+    }
+    if (!r.bonus) return;
+    const board::BonusReport& b = *r.bonus;
+    if (json)
+        std::printf("{\"bonusRound\":true,\"balls\":%d,\"dropped\":%d,\"points\":%d,\"inked\":%s}\n", b.balls, b.dropped, b.points,
+                    b.inked ? "true" : "false");
     else
-        std::printf("turn %d  angle %s  tile %d  popped %d  dropped %d  points %d  moves %d  %s\n", r.turn,
-                    Fixed1(r.angle).c_str(), r.tile, r.popped, r.dropped, r.points, r.movesLeft, board::ToString(r.state));
+        std::printf("bonus round  balls %d  dropped %d  points %d%s\n", b.balls, b.dropped, b.points, b.inked ? "  inked" : "");
 }
 
-void PrintResult(const board::PlayResult& r, bool json) {
+// The level as it was named on the command line, and the seed it was played with.
+struct Played {
+    std::string level;
+    int seed = 0;
+};
+
+void PrintResult(const board::PlayResult& r, const Played& played, bool json) {
     const std::string rows = r.rowsCleared < 0 ? "" : std::to_string(r.rowsCleared);
-    if (json)
-        std::printf("{\"result\":\"%s\",\"points\":%d,\"stars\":%d,\"turns\":%d%s%s%s}\n", r.result.c_str(), r.points,
+    const char* goals = r.bossStages ? "stages" : "goals";
+    if (json) {
+        std::string tail = ",\"reason\":" + JsonString(r.reason) + ",\"level\":" + JsonString(played.level) +
+                           ",\"seed\":" + std::to_string(played.seed);
+        if (r.goalsTotal >= 0)
+            tail += ",\"" + std::string(goals) + "Left\":" + std::to_string(r.goalsLeft) + ",\"" + goals +
+                    "Total\":" + std::to_string(r.goalsTotal);
+        std::printf("{\"result\":\"%s\",\"points\":%d,\"stars\":%d,\"turns\":%d%s%s%s%s}\n", r.result.c_str(), r.points,
                     r.stars, r.turns, rows.empty() ? "" : (",\"rowsCleared\":" + rows).c_str(), r.statsJson.empty() ? "" : ",",
-                    r.statsJson.c_str());
-    else
-        std::printf("result %s  points %d  stars %d  turns %d%s\n", r.result.c_str(), r.points, r.stars, r.turns,
-                    rows.empty() ? "" : ("  rows cleared " + rows).c_str());
+                    r.statsJson.c_str(), tail.c_str());
+    } else {
+        std::string tail = "  reason " + r.reason + "  level " + Printable(played.level) + "  seed " + std::to_string(played.seed);
+        if (r.goalsTotal >= 0)
+            tail += "  " + std::string(goals) + " " + std::to_string(r.goalsLeft) + "/" + std::to_string(r.goalsTotal);
+        std::printf("result %s  points %d  stars %d  turns %d%s%s\n", r.result.c_str(), r.points, r.stars, r.turns,
+                    rows.empty() ? "" : ("  rows cleared " + rows).c_str(), tail.c_str());
+    }
 }
 
 // What each kind of script line does to the level; a kind the table lacks stops the play.
 struct ShotAction {
     const char* kind;
-    // False when the command could not be carried out.
+    // False, with one line printed saying why, when the command could not be carried out.
     bool (*run)(board::HeadlessLevel& level, const board::ShotCommand& command, bool json);
 };
 
 bool FireAim(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
     board::TurnReport report;
-    if (!level.Fire(command.angle, report)) return false;
+    if (!level.Fire(command.angle, report)) {
+        std::fprintf(stderr, "play: line %d: the shot was refused or its turn did not end\n", command.line);
+        return false;
+    }
     PrintTurn(report, json);
     return true;
 }
@@ -190,7 +294,8 @@ bool ActivateCat(board::HeadlessLevel& level, const board::ShotCommand& command,
     const board::MatchFlag colour = powers::ToMatchFlag(*powers::PowerColorFromName(command.words.at(0)));
     const powers::CatActivation result = powers::TryActivateCat(level.Session(), colour);
     if (result != powers::CatActivation::Activated) {
-        std::fprintf(stderr, "play: line %d: cat %s: %s\n", command.line, colour.ToString().c_str(), powers::ToString(result));
+        std::fprintf(stderr, "play: line %d: the %s cat cannot be activated: %s\n", command.line, colour.ToString().c_str(),
+                     powers::ToString(result));
         return false;
     }
     if (json)
@@ -217,13 +322,10 @@ int PlayScript(board::HeadlessLevel& level, const std::vector<board::ShotCommand
             std::fprintf(stderr, "play: line %d: '%s' cannot be played yet\n", command.line, command.kind.c_str());
             return 3;
         }
-        if (!action->run(level, command, json)) {
-            std::fprintf(stderr, "play: line %d: the shot was refused or its turn did not end\n", command.line);
-            return 3;
-        }
+        if (!action->run(level, command, json)) return 3;
     }
     // The script ran out before the level ended: the player walked away.
-    level.Abandon();
+    level.Abandon("script-ended");
     return 0;
 }
 
@@ -239,6 +341,28 @@ int PlayAuto(board::HeadlessLevel& level, bool json) {
     return 0;
 }
 
+// Everything wrong with the script and the booster list, found before any of it is played.
+std::vector<std::string> CheckBeforePlay(const Options& options, std::vector<board::ShotCommand>& commands) {
+    std::vector<std::string> problems;
+    if (options.shots) {
+        board::ShotScriptParse script = board::ShotScript::Load(*options.shots);
+        problems = std::move(script.errors);
+        commands = std::move(script.commands);
+        for (const board::ShotCommand& command : commands)
+            if (command.kind == "booster")
+                if (const std::string why = CheckBoosterItem(command.words.at(0)); !why.empty())
+                    problems.push_back("line " + std::to_string(command.line) + ": " + why);
+        // Sorted by line, as the script reads.
+        std::stable_sort(problems.begin(), problems.end(), [](const std::string& a, const std::string& b) {
+            const auto line = [](const std::string& p) { return p.rfind("line ", 0) == 0 ? std::atoi(p.c_str() + 5) : 0; };
+            return line(a) < line(b);
+        });
+    }
+    for (const std::string& item : options.boosters)
+        if (const std::string why = CheckBoosterItem(item); !why.empty()) problems.push_back("--boosters: " + why);
+    return problems;
+}
+
 }  // namespace
 
 int RunPlay(const Arguments& args) {
@@ -246,11 +370,10 @@ int RunPlay(const Arguments& args) {
     if (!ParseOptions("play", args, OptionRules{true, true, true, false, true}, options)) return 2;
     try {
         std::vector<board::ShotCommand> commands;
-        if (options.shots) {
-            const board::ShotScriptParse script = board::ShotScript::Load(*options.shots);
-            for (const std::string& e : script.errors) std::fprintf(stderr, "play: %s\n", e.c_str());
-            if (!script.errors.empty()) return 2;
-            commands = script.commands;
+        const std::vector<std::string> problems = CheckBeforePlay(options, commands);
+        if (!problems.empty()) {
+            PrintProblems(stderr, "play: ", problems);
+            return 2;
         }
         Workshop workshop;
         if (!workshop.Open("play")) return 2;
@@ -260,7 +383,7 @@ int RunPlay(const Arguments& args) {
         if (!UseLevelStartBoosters(level, options.boosters, options.json)) return 3;
         const int code = options.shots ? PlayScript(level, commands, options.json) : PlayAuto(level, options.json);
         if (code != 0) return code;
-        PrintResult(level.Result(), options.json);
+        PrintResult(level.Result(), Played{options.levels.front(), options.seed}, options.json);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "play: %s\n", e.what());
@@ -278,7 +401,7 @@ int RunBoard(const Arguments& args) {
         if (!asset) return 2;
         board::HeadlessLevel level(asset, workshop.database, options.seed, kDataDir);
         for (const std::string& row : level.BoardRows()) std::printf("%s\n", row.c_str());
-        for (const std::string& p : level.SetupProblems()) std::fprintf(stderr, "board: %s\n", p.c_str());
+        PrintProblems(stderr, "board: ", level.SetupProblems());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "board: %s\n", e.what());
@@ -294,15 +417,16 @@ int RunCheck(const Arguments& args) {
         if (!workshop.Open("check")) return 2;
         int bad = 0;
         for (const std::string& level : options.levels) {
-            const std::optional<std::string> path = ResolveLevel(level);
+            std::string why;
+            const std::optional<std::string> path = ResolveLevel(level, why);
             if (!path) {
-                std::printf("%s: no level file or shipped level of that name\n", level.c_str());
+                std::printf("%s\n", why.c_str());
                 ++bad;
                 continue;
             }
             const board::CheckedLevel checked = board::LoadCheckedLevel(*path, *workshop.database);
-            if (checked.problems.empty()) std::printf("%s: ok\n", level.c_str());
-            for (const std::string& p : checked.problems) std::printf("%s\n", p.c_str());
+            if (checked.problems.empty()) std::printf("%s: ok\n", Printable(level).c_str());
+            PrintProblems(stdout, "", checked.problems);
             if (!checked.problems.empty()) ++bad;
         }
         return bad == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 // The `bubbles` command line: a table of subcommands, each a function of its arguments.
 #include "apps/Commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -11,30 +12,81 @@ struct Command {
     const char* name;
     const char* summary;
     int (*run)(const apps::Arguments&);
+    // What `bubbles help NAME` and `bubbles NAME --help` print below the summary.
+    const char* help;
 };
 
 constexpr Command kCommands[] = {
-    {"demo", "demo [--frames N]  boot the headless engine and step a small scene", apps::RunDemo},
-    {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json]  play a level headless", apps::RunPlay},
-    {"board", "board LEVEL [--seed N]  print the board set up from a level", apps::RunBoard},
-    {"check", "check LEVEL...  check level files and name each problem", apps::RunCheck},
+    {"demo", "demo [--frames N]  boot the headless engine and step a small scene", apps::RunDemo,
+     "  --frames N     frames to step, 0 to 1000000 (default 120)\n"},
+    {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json]  play a level headless", apps::RunPlay,
+     "  LEVEL          a level file, or a shipped level by name (level-01, level-01.json, boss-01, endless-01)\n"
+     "  --seed N       the seed of the level's random colours and balls (default 1)\n"
+     "  --shots FILE   play the shots of FILE, one a line: an angle in degrees (90 is straight up),\n"
+     "                 `swap`, `cat COLOUR` or `booster ITEM`; '#' starts a comment. When the file\n"
+     "                 runs out the level is abandoned. The whole file is checked before play.\n"
+     "  --auto         let the aimer choose every shot (the default)\n"
+     "  --boosters A,B level-start boosters, used before the first shot\n"
+     "  --json         one JSON object a line instead of text\n"
+     "\n"
+     "Prints a line per turn (angle, tile, pieces popped and dropped, points, moves left, state,\n"
+     "colour fired, row and column landed on, or `no tile` / `caught`), a line for the bonus round\n"
+     "of a won level, and a result line: the end state, points, stars (none unless completed),\n"
+     "turns, why the level ended, the level, the seed and the goals left of all. The turn and bonus\n"
+     "points add up to the result's. Exit status: 0 played, 2 bad input (nothing played), 3 the\n"
+     "play stopped (a shot refused or a turn that did not end).\n"},
+    {"board", "board LEVEL [--seed N]  print the board set up from a level", apps::RunBoard,
+     "  LEVEL          a level file or a shipped level's name\n"
+     "  --seed N       the seed of the level's random colours (default 1)\n"
+     "\n"
+     "Prints the board row by row: plain bubbles by their colour's initial, every other kind by a\n"
+     "letter of its own that is the same in every level, '+' after a piece that has attachments,\n"
+     "'.' for an empty tile. Then the legend, and each piece with a colour, a direction or\n"
+     "attachments by row and column. A boss level prints every stage.\n"},
+    {"check", "check LEVEL...  check level files and name each problem", apps::RunCheck,
+     "  LEVEL...       level files or shipped levels' names\n"
+     "\n"
+     "Prints `LEVEL: ok` or each problem on a line of its own (at most 20 a level, then a count).\n"
+     "Exit status: 0 when every level is good, 1 otherwise.\n"},
 };
 
 int Usage(std::FILE* out) {
     std::fprintf(out, "usage: bubbles <command> [options]\n\ncommands:\n");
     for (const auto& c : kCommands) std::fprintf(out, "  %s\n", c.summary);
+    std::fprintf(out, "\n`bubbles help COMMAND` or `bubbles COMMAND --help` describes a command.\n");
     return out == stderr ? 2 : 0;
+}
+
+int Help(const Command& c) {
+    std::printf("usage: bubbles %s\n\n%s", c.summary, c.help);
+    return 0;
+}
+
+const Command* FindCommand(std::string_view name) {
+    for (const auto& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One line at a time, so that a run that is stopped still shows the turns it played.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 2) return Usage(stderr);
     std::string_view name = argv[1];
-    if (name == "help" || name == "--help" || name == "-h") return Usage(stdout);
+    if (name == "help" || name == "--help" || name == "-h") {
+        if (argc < 3) return Usage(stdout);
+        if (const Command* c = FindCommand(argv[2])) return Help(*c);
+        std::fprintf(stderr, "bubbles: no command named '%.40s'\n", argv[2]);
+        return Usage(stderr);
+    }
     apps::Arguments args(argv + 2, argv + argc);
-    for (const auto& c : kCommands)
-        if (name == c.name) return c.run(args);
-    std::fprintf(stderr, "bubbles: unknown command '%.*s'\n", static_cast<int>(name.size()), name.data());
+    if (const Command* c = FindCommand(name)) {
+        for (const std::string& a : args)
+            if (a == "--help" || a == "-h") return Help(*c);
+        return c->run(args);
+    }
+    std::fprintf(stderr, "bubbles: unknown command '%.*s'\n", static_cast<int>(std::min<std::size_t>(name.size(), 40)), name.data());
     return Usage(stderr);
 }

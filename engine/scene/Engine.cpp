@@ -24,6 +24,18 @@ private:
 constexpr int kMaxFixedStepsPerFrame = 100;
 }  // namespace
 
+// Counts the destroys inside it as one batch; the lists are mended when the outermost one ends.
+class Engine::DestroyBatch {
+public:
+    explicit DestroyBatch(Engine& engine) : engine_(engine) { ++engine_.destroyBatchDepth_; }
+    ~DestroyBatch() { engine_.EndDestroyBatch(); }
+    DestroyBatch(const DestroyBatch&) = delete;
+    DestroyBatch& operator=(const DestroyBatch&) = delete;
+
+private:
+    Engine& engine_;
+};
+
 Engine::Engine() : mainThread_(std::this_thread::get_id()) {
     previous_ = gCurrent.exchange(this);
     console_.SetMainThread(mainThread_);
@@ -39,14 +51,18 @@ Engine::~Engine() {
         CurrentScope scope(this);
         // Every object still in the scene is torn down the way a quitting run would.
         auto objects = objects_;
-        for (auto& go : objects) {
-            if (go->IsDestroyed() || go->transform_->parent_) continue;
-            DestroyGameObjectNow(go.get());
+        {
+            DestroyBatch batch(*this);
+            for (auto& go : objects) {
+                if (go->IsDestroyed() || go->transform_->parent_) continue;
+                DestroyGameObjectNow(go.get());
+            }
         }
         tearingDown_ = true;
         objects_.clear();
         behaviours_.clear();
         startQueue_.clear();
+        graveyard_.clear();
     }
     Engine* expected = this;
     // Restore the previous engine only if this one is still the current one.
@@ -415,6 +431,7 @@ void Engine::DestroyImmediate(Object* object) {
 }
 
 void Engine::RunDestroys() {
+    DestroyBatch batch(*this);
     // Destroying may queue more destroys (from OnDestroy); those due now are done in this frame too.
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
         std::vector<PendingDestroy> due;
@@ -435,7 +452,9 @@ void Engine::DestroyNow(Object* object) {
 namespace {
 void CollectSubtree(GameObject* go, std::vector<std::shared_ptr<GameObject>>& out) {
     out.push_back(std::static_pointer_cast<GameObject>(go->shared_from_this()));
-    for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+    // A child destroyed earlier in the same batch is still listed until the batch ends.
+    for (Transform* child : go->transform()->children())
+        if (!child->IsDestroyed()) CollectSubtree(child->gameObject(), out);
 }
 }  // namespace
 
@@ -462,16 +481,10 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
     for (auto& c : keep) c->destroyed_ = true;
     for (auto& g : subtree) g->destroyed_ = true;
 
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
-    std::erase_if(startQueue_, [](Behaviour* b) { return b->IsDestroyed(); });
-
-    Transform* t = go->transform_;
-    if (t->parent_) std::erase(t->parent_->children_, t);
-    else std::erase(roots_, t);
-    t->parent_ = nullptr;
-    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->IsDestroyed(); });
+    UnlinkDestroyed(go->transform_);
     // Break the parent-child links so that nothing points at freed transforms.
     for (auto& g : subtree) g->transform_->children_.clear();
+    NoteDead(subtree.size() + keep.size());
 }
 
 void Engine::DestroyComponentNow(Component* component) {
@@ -487,9 +500,58 @@ void Engine::DestroyComponentNow(Component* component) {
         if (b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
     }
     component->destroyed_ = true;
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
-    std::erase_if(startQueue_, [](Behaviour* b) { return b->IsDestroyed(); });
+    const bool listed = dynamic_cast<Behaviour*>(component) != nullptr;
+    // The behaviour lists still point at it until the next sweep.
+    if (listed) graveyard_.push_back(keep);
     std::erase_if(go->components_, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
+    if (listed) NoteDead(1);
+}
+
+void Engine::UnlinkDestroyed(Transform* t) {
+    // One pass over each touched list later, not one search per object.
+    if (!t->parent_) rootsStale_ = true;
+    else if (destroyBatchDepth_ > 0) batchParents_.insert(t->parent_);
+    else std::erase(t->parent_->children_, t);
+    t->parent_ = nullptr;
+}
+
+void Engine::NoteDead(std::size_t entries) {
+    deadEntries_ += entries;
+    // A sweep costs the lists' length; waiting until as many entries are dead keeps each destroy O(1).
+    if (destroyBatchDepth_ == 0 && 2 * deadEntries_ > objects_.size() + behaviours_.size() + 64) SweepDestroyed();
+}
+
+void Engine::EndDestroyBatch() {
+    if (--destroyBatchDepth_ > 0) return;
+    const auto gone = [](const Transform* t) { return t->IsDestroyed(); };
+    for (Transform* parent : batchParents_) std::erase_if(parent->children_, gone);
+    batchParents_.clear();
+    SweepDestroyed();
+}
+
+void Engine::SweepDestroyed() {
+    if (destroyBatchDepth_ > 0 || deadEntries_ == 0) return;
+    deadEntries_ = 0;
+    LiveRoots();
+    const auto gone = [](const Behaviour* b) { return b->IsDestroyed(); };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(startQueue_, gone);
+    std::vector<std::shared_ptr<GameObject>> dead;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i]->IsDestroyed()) dead.push_back(std::move(objects_[i]));
+        else if (kept++ != i) objects_[kept - 1] = std::move(objects_[i]);
+    }
+    objects_.resize(kept);
+    std::vector<std::shared_ptr<Object>> graveyard = std::move(graveyard_);
+    graveyard_.clear();
+    // `dead` and `graveyard` are freed here, once every list is whole again: their destructors may call back in.
+}
+
+std::vector<Transform*>& Engine::LiveRoots() {
+    if (rootsStale_) std::erase_if(roots_, [](const Transform* t) { return t->IsDestroyed(); });
+    rootsStale_ = false;
+    return roots_;
 }
 
 void Engine::DontDestroyOnLoad(Object* object) {
@@ -502,10 +564,13 @@ void Engine::DontDestroyOnLoad(Object* object) {
 }
 
 void Engine::LoadScene(std::string name) {
-    auto roots = roots_;
-    for (Transform* root : roots) {
-        GameObject* go = root->gameObject();
-        if (!go->IsDestroyed() && !go->persistent_) DestroyGameObjectNow(go);
+    {
+        DestroyBatch batch(*this);
+        auto roots = roots_;
+        for (Transform* root : roots) {
+            GameObject* go = root->gameObject();
+            if (!go->IsDestroyed() && !go->persistent_) DestroyGameObjectNow(go);
+        }
     }
     sceneName_ = std::move(name);
     clock_.levelLoadTime = clock_.time;
@@ -514,7 +579,8 @@ void Engine::LoadScene(std::string name) {
 
 std::vector<GameObject*> Engine::rootObjects() const {
     std::vector<GameObject*> out;
-    for (Transform* t : roots_) out.push_back(t->gameObject());
+    for (Transform* t : roots_)
+        if (!t->IsDestroyed()) out.push_back(t->gameObject());
     return out;
 }
 
@@ -530,7 +596,7 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
     if (slash != std::string_view::npos) {
         std::string_view rootName = nameOrPath.substr(0, slash);
         for (Transform* t : roots_) {
-            if (t->gameObject()->name() != rootName || !t->gameObject()->activeInHierarchy()) continue;
+            if (t->IsDestroyed() || t->gameObject()->name() != rootName || !t->gameObject()->activeInHierarchy()) continue;
             if (Transform* found = t->Find(nameOrPath.substr(slash + 1)); found && found->gameObject()->activeInHierarchy())
                 return found->gameObject();
         }

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -194,6 +195,18 @@ private:
     void DestroyNow(Object* object);
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* component);
+    // Destroyed objects leave the engine's lists in sweeps rather than one search each, so that
+    // destroying N objects costs O(N). A sweep runs once as many entries are dead as live, and at
+    // the end of a batch (the frame's destroys, a scene load, the teardown), inside which child
+    // lists are mended once too. Until its sweep a destroyed object stays owned, so the raw
+    // pointers in the lists never dangle; the roots may hold destroyed ones until then.
+    class DestroyBatch;
+    void UnlinkDestroyed(Transform* t);
+    // The roots without destroyed ones, for what counts positions in them.
+    std::vector<Transform*>& LiveRoots();
+    void NoteDead(std::size_t entries);
+    void EndDestroyBatch();
+    void SweepDestroyed();
     void CallBehaviour(Behaviour* b, void (Behaviour::*method)());
     std::shared_ptr<const AssetValue> FindTemplate(std::string_view templateName);
     GameObject* BuildNode(const AssetValue& node, std::string_view label, Transform* parent, int depth);
@@ -217,6 +230,11 @@ private:
     std::vector<Behaviour*> startQueue_;
     std::vector<std::shared_ptr<Behaviour>> scratch_;   // reused per phase; keeps callees alive
     std::vector<PendingDestroy> destroyQueue_;
+    int destroyBatchDepth_ = 0;
+    std::unordered_set<Transform*> batchParents_;  // child lists holding destroyed transforms
+    bool rootsStale_ = false;                       // the roots hold destroyed transforms
+    std::size_t deadEntries_ = 0;                   // destroyed entries the lists still hold
+    std::vector<std::shared_ptr<Object>> graveyard_;  // components destroyed alone, until the sweep
     std::vector<Hook> hooks_;
     std::vector<std::function<void()>> beforeFirstFrame_;
     std::string sceneName_;

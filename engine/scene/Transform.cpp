@@ -72,7 +72,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* child : at->children_)
-            if (child->gameObject()->name() == part) {
+            if (!child->IsDestroyed() && child->gameObject()->name() == part) {
                 next = child;
                 break;
             }
@@ -91,19 +91,19 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : engine().roots_;
+    const auto& list = parent_ ? parent_->children_ : engine().LiveRoots();
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : engine().roots_;
+    auto& list = parent_ ? parent_->children_ : engine().LiveRoots();
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>((parent_ ? parent_->children_ : engine().roots_).size())); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>((parent_ ? parent_->children_ : engine().LiveRoots()).size())); }
 
 void Transform::DetachChildren() {
     auto children = children_;

@@ -54,6 +54,8 @@ public:
     // error) to parent under itself or a descendant.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root();
+    // While the end-of-frame destroys (or a scene load) run, a child destroyed in them stays listed,
+    // reading as destroyed, until they are all done.
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }

@@ -101,6 +101,15 @@ const char* ToString(LevelSessionState state) {
     return "Unknown";
 }
 
+const char* ToString(ShotLanding landing) {
+    switch (landing) {
+    case ShotLanding::Landed: return "landed";
+    case ShotLanding::NoTile: return "no tile";
+    case ShotLanding::Caught: return "caught";
+    }
+    return "unknown";
+}
+
 void HeadlessCannon::Fire(engine::Vector2 origin, float angleDegrees) {
     CannonShot shot;
     const auto aim = [&](float degrees) {
@@ -154,6 +163,11 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     turn_->PieceCleared += [this](FWPiece*, int points, const HitMark& hit) {
         OnPieceCleared(points, hit.cause == HitCause::Unknown);
     };
+    // A shot piece discarded after its flight found no tile; one discarded during it was caught.
+    turn_->ShotMovementEnded += [this](FWPiece* piece) { flightsEnded_.insert(piece); };
+    turn_->PieceDiscarded += [this](FWPiece* piece) { ++(flightsEnded_.count(piece) ? noTile_ : caught_); };
+    const auto* stages = dynamic_cast<const BossLevelGameBoard*>(board_.get());
+    goalsAtStart_ = stages ? stages->StageCount() : session_->GetGoalPiecesRemaining();
 }
 
 void HeadlessLevel::StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events,
@@ -199,7 +213,10 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
     if (IsOver()) return false;
     const int pointsBefore = session_->Points;
     popped_ = dropped_ = 0;
+    flightsEnded_.clear();
+    noTile_ = caught_ = 0;
     const int movesBefore = session_->MovesUsed;
+    const PieceId ball = session_->GetNextPieceToShoot();
     cannon_.Fire(MuzzlePosition(), angleDegrees);
     if (session_->MovesUsed == movesBefore) return false;
     engine::Engine& engine = engine::Engine::Current();
@@ -209,12 +226,24 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
         engine.Step(kFrameTime);
     }
     // No continue offers here: a lost turn ends the level; a won one gets its bonus round below.
-    if (session_->IsLevelFailed()) session_->SetState(LevelSessionState::Failed);
+    if (session_->IsLevelFailed()) {
+        endReason_ = session_->SessionState == LevelSessionState::DeathTriggered ? "death-piece" : "out-of-moves";
+        session_->SetState(LevelSessionState::Failed);
+    }
 
     report = TurnReport();
     report.turn = ++turns_;
     report.angle = angleDegrees;
-    report.tile = turn_->LastLandedTiles().empty() ? -1 : turn_->LastLandedTiles().front();
+    report.colour = ball.MatchFlag().IsEmpty() ? ball.TypeName() : ball.MatchFlag().ToString();
+    if (!turn_->LastLandedTiles().empty()) {
+        report.tile = turn_->LastLandedTiles().front();
+        const Coord at = board_->Topology().GetCoordFromIndex(report.tile);
+        report.row = at.y;
+        report.column = at.x;
+        report.landing = ShotLanding::Landed;
+    } else {
+        report.landing = caught_ > 0 && noTile_ == 0 ? ShotLanding::Caught : ShotLanding::NoTile;
+    }
     report.popped = popped_;
     report.dropped = dropped_;
     report.points = session_->Points - pointsBefore;
@@ -224,18 +253,29 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
 
     // The bonus round, paid after the turn's own report: the board falls, the balls left fly out,
     // and the level completes.
-    Fibers::Fiber bonus(AfterMath::PlayLevelCompleted(session_.get()), Fibers::FiberBucket::Manual);
-    for (int bonusFrames = 0; bonus.Step(); ++bonusFrames) {
+    BonusReport bonus;
+    bonus.balls = session_->BallQueue() ? std::max(0, session_->BallQueue()->BallsLeft()) : 0;
+    bonus.inked = session_->IsDeathTriggered && !session_->ShieldActive;
+    const int pointsBeforeBonus = session_->Points;
+    popped_ = dropped_ = 0;
+    Fibers::Fiber round(AfterMath::PlayLevelCompleted(session_.get()), Fibers::FiberBucket::Manual);
+    for (int bonusFrames = 0; round.Step(); ++bonusFrames) {
         if (bonusFrames > kMaxFramesPerTurn) return false;
         engine.Step(kFrameTime);
     }
+    // Every piece cleared in the round fell from the board, but for the balls that flew out.
+    bonus.dropped = std::max(0, popped_ + dropped_ - (bonus.inked ? 0 : bonus.balls));
+    bonus.points = session_->Points - pointsBeforeBonus;
+    report.bonus = bonus;
     return true;
 }
 
 void HeadlessLevel::Swap() { cannon_.Swapped(); }
 
-void HeadlessLevel::Abandon() {
-    if (!IsOver()) session_->SetState(LevelSessionState::Abandoned);
+void HeadlessLevel::Abandon(const std::string& reason) {
+    if (IsOver()) return;
+    endReason_ = reason;
+    session_->SetState(LevelSessionState::Abandoned);
 }
 
 PlayResult HeadlessLevel::Result() const {
@@ -244,9 +284,21 @@ PlayResult HeadlessLevel::Result() const {
     result.points = session_->Points;
     result.turns = turns_;
     result.statsJson = LevelSessionStatsJsonMembers(*session_);
-    if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) result.rowsCleared = board_->GetNumberOfRowsClearedByPlayer();
-    for (int threshold : session_->AdjustedStarThresholds())
-        if (session_->Points >= threshold) ++result.stars;
+    const auto* stages = dynamic_cast<const BossLevelGameBoard*>(board_.get());
+    if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) {
+        result.rowsCleared = board_->GetNumberOfRowsClearedByPlayer();
+    } else {
+        result.goalsTotal = goalsAtStart_;
+        result.goalsLeft = stages ? stages->BossStagesLeft() : session_->GetGoalPiecesRemaining();
+        result.bossStages = stages != nullptr;
+    }
+    const LevelSessionState state = session_->SessionState;
+    if (state == LevelSessionState::Completed) result.reason = stages ? "boss-beaten" : "goals-met";
+    else if (IsOver()) result.reason = !endReason_.empty() ? endReason_ : state == LevelSessionState::Failed ? "failed" : "abandoned";
+    // Only a completed level earns stars; a failed one reports the points it reached.
+    if (state == LevelSessionState::Completed)
+        for (int threshold : session_->AdjustedStarThresholds())
+            if (session_->Points >= threshold) ++result.stars;
     return result;
 }
 
@@ -324,44 +376,181 @@ float HeadlessLevel::ChooseAutoAngle() {
 // ---------------------------------------------------------------------------------------------
 // The board print
 
+namespace {
+
+// One letter per kind, the same in every level, so that a designer reads any board alike. Plain
+// bubbles show their colour's initial instead (R, B, G, Y, P), '?' for a random colour and the
+// group's digit for a colour group; a kind missing here shows as '&'. Directional kinds always
+// show their direction; others only when it is turned.
+struct KindSymbol {
+    std::string_view kind;
+    char symbol;
+    bool directional;
+};
+constexpr KindSymbol kKindSymbols[] = {
+    {"GoalPiece", 'g', false},          {"BoosterPiece", 'b', false},       {"ShieldBoosterPiece", 's', false},
+    {"SuperaimBoosterPiece", 'a', false}, {"SuperqueueBoosterPiece", 'q', false}, {"MinusPiece", 'm', false},
+    {"PlusPiece", 'p', false},          {"BonusPiece", 'n', false},         {"FillPowerPiece", 'f', false},
+    {"MorphPiece", 'o', false},         {"RainbowPiece", 'r', false},       {"CloudPiece", 'c', false},
+    {"DeathPiece", 'd', false},         {"FrozenPiece", 'z', false},        {"MetalPiece", 'x', false},
+    {"BumperPiece", 'u', true},         {"SpikePiece", 'k', false},         {"ChainPiece", 'h', true},
+    {"LockPiece", 'l', true},           {"InkPiece", 'i', false},           {"PropellerPiece", 'e', false},
+    {"FirePiece", 'w', false},          {"PowerPieceHorizontal", 'j', false}, {"PowerPieceVertical", 'v', false},
+    {"PowerPieceTriple", 't', false},   {"ComboPowerPiece", '*', false},    {"BeehivePiece", '#', false},
+    {"SquidPiece", '@', false},         {"BossCheckpointPiece", '%', false},
+};
+constexpr char kUnknownKind = '&';
+
+constexpr bool KindSymbolsAreDistinct() {
+    for (std::size_t a = 0; a < std::size(kKindSymbols); ++a) {
+        const char c = kKindSymbols[a].symbol;
+        if (c == kUnknownKind || c == '?' || c == '.' || c == '+' || (c >= '0' && c <= '9') ||
+            c == 'R' || c == 'B' || c == 'G' || c == 'Y' || c == 'P')
+            return false;
+        for (std::size_t b = a + 1; b < std::size(kKindSymbols); ++b)
+            if (kKindSymbols[b].symbol == c || kKindSymbols[b].kind == kKindSymbols[a].kind) return false;
+    }
+    return true;
+}
+static_assert(KindSymbolsAreDistinct(), "every kind needs a letter of its own, apart from the colours, tokens and marks");
+
+// A piece as printed: from the board, or from a tile list not yet placed.
+struct PrintedPiece {
+    std::string kind;
+    // The colour name, a token ("?", "?0") or empty.
+    std::string colour;
+    int direction = 0;
+
+    std::string Id() const { return colour.empty() ? kind : kind + ":" + colour; }
+    const KindSymbol* Row() const {
+        for (const KindSymbol& k : kKindSymbols)
+            if (k.kind == kind) return &k;
+        return nullptr;
+    }
+    char Symbol() const {
+        if (kind == "NormalPiece" && !colour.empty()) return colour[0] == '?' ? colour.back() : colour[0];
+        const KindSymbol* row = Row();
+        return row ? row->symbol : kUnknownKind;
+    }
+    bool ShowsDirection() const {
+        const KindSymbol* row = Row();
+        return (row && row->directional) || direction != 0;
+    }
+    std::string Described() const { return Id() + (ShowsDirection() ? " direction " + std::to_string(direction) : ""); }
+};
+
+struct PrintedTile {
+    std::optional<PrintedPiece> piece;
+    std::vector<PrintedPiece> attachments;
+};
+
+// Rows of tiles drawn as text, with the pieces worth a line of their own and the legend of
+// every symbol used, in the order first seen.
+class BoardPrinter {
+public:
+    // `tileAt(index)`; rows firstRow to lastRow of the grid.
+    template <class TileAt>
+    void Grid(const ITopology& grid, int firstRow, int lastRow, TileAt tileAt) {
+        for (int y = firstRow; y <= lastRow; ++y) {
+            std::string row = (y % 2 == 1) ? " " : "";
+            for (int x = 0;; ++x) {
+                const int index = grid.GetIndexFromCoord(Coord(x, y));
+                if (index >= grid.Count() || grid.GetCoordFromIndex(index).y != y) break;
+                const PrintedTile tile = tileAt(index);
+                row += tile.piece ? Use(*tile.piece) : '.';
+                row += tile.attachments.empty() ? ' ' : '+';
+                if (tile.piece) Detail(y, x, tile);
+            }
+            while (!row.empty() && row.back() == ' ') row.pop_back();
+            lines.push_back(row);
+        }
+        lines.insert(lines.end(), details_.begin(), details_.end());
+        details_.clear();
+    }
+
+    void Legend() {
+        for (const auto& [symbol, name] : legend_) lines.push_back(std::string(1, symbol) + " = " + name);
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    char Use(const PrintedPiece& p) {
+        const char symbol = p.Symbol();
+        std::string name = p.kind;
+        if (p.kind == "NormalPiece") {
+            if (p.colour == "?") name = "NormalPiece of a random spawn colour";
+            else if (!p.colour.empty() && p.colour[0] == '?') name = "NormalPiece of colour group " + p.colour;
+            else name = p.Id();
+        } else if (!p.Row()) {
+            name = "a kind without a letter of its own";
+        }
+        if (std::none_of(legend_.begin(), legend_.end(), [&](const auto& e) { return e.first == symbol && e.second == name; }))
+            legend_.emplace_back(symbol, name);
+        return symbol;
+    }
+
+    // What one letter cannot tell: the colour of a special kind, a direction, the attachments.
+    void Detail(int row, int column, const PrintedTile& tile) {
+        const PrintedPiece& p = *tile.piece;
+        const bool colouredKind = p.kind != "NormalPiece" && !p.colour.empty();
+        if (!colouredKind && !p.ShowsDirection() && tile.attachments.empty()) return;
+        std::string line = "  row " + std::to_string(row) + " column " + std::to_string(column) + ": " + p.Described();
+        for (const PrintedPiece& a : tile.attachments) {
+            Use(a);
+            line += " + " + a.Described();
+        }
+        details_.push_back(line);
+    }
+
+    std::vector<std::pair<char, std::string>> legend_;
+    std::vector<std::string> details_;
+};
+
+PrintedPiece Printed(const Piece& piece) {
+    return PrintedPiece{std::string(piece.TypeName()), piece.MatchFlag().ToString(), piece.Direction()};
+}
+
+PrintedPiece Printed(const levels::TileElementInfo& element) {
+    const PieceId id = PieceId::FromString(element.id);
+    return PrintedPiece{id.TypeName(), id.MatchFlag().ToString(), element.direction};
+}
+
+}  // namespace
+
 std::vector<std::string> HeadlessLevel::BoardRows() {
     GameBoard& board = *board_;
-    const ITopology& grid = board.Topology();
-    std::map<std::string, char> symbols;
-    std::vector<std::pair<char, std::string>> legend;
-    const std::string others = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::size_t nextOther = 0;
-    const auto symbolFor = [&](const Piece& piece) {
-        const std::string id = piece.TypeId().ToString();
-        if (const auto found = symbols.find(id); found != symbols.end()) return found->second;
-        char symbol = '?';
-        // Plain bubbles show their colour's initial; everything else takes the next free letter.
-        if (piece.TypeName() == "NormalPiece" && !piece.MatchFlag().IsEmpty()) symbol = piece.MatchFlag().ToString()[0];
-        else if (nextOther < others.size()) symbol = others[nextOther++];
-        symbols[id] = symbol;
-        legend.emplace_back(symbol, id);
-        return symbol;
-    };
-    std::vector<std::string> rows;
-    const int lowest = board.GetLowestRowIndex();
-    for (int y = board.trimmedTopRow; y <= lowest; ++y) {
-        std::string row = (y % 2 == 1) ? " " : "";
-        for (int x = 0; ; ++x) {
-            const int index = grid.GetIndexFromCoord(Coord(x, y));
-            if (index >= grid.Count() || grid.GetCoordFromIndex(index).y != y) break;
-            const Tile tile = board.GetTile(index);
-            const Piece* main = tile.Piece();
-            std::string cell(1, main ? symbolFor(*main) : '.');
-            const std::vector<Piece*> attachments = tile.PieceAttachments();
-            for (const Piece* a : attachments) symbolFor(*a);
-            cell += attachments.empty() ? ' ' : '+';
-            row += cell;
-        }
-        while (!row.empty() && row.back() == ' ') row.pop_back();
-        rows.push_back(row);
+    BoardPrinter print;
+    const auto* bossBoard = dynamic_cast<const BossLevelGameBoard*>(board_.get());
+    const int stages = bossBoard ? bossBoard->StageCount() : 1;
+    if (bossBoard) print.lines.push_back("stage 1 of " + std::to_string(stages) + ", as placed");
+    print.Grid(board.Topology(), board.trimmedTopRow, board.GetLowestRowIndex(), [&](int index) {
+        const Tile tile = board.GetTile(index);
+        PrintedTile printed;
+        if (const Piece* main = tile.Piece()) printed.piece = Printed(*main);
+        for (const Piece* a : tile.PieceAttachments()) printed.attachments.push_back(Printed(*a));
+        return printed;
+    });
+    // Later stages as written: their random colours are drawn when play places them.
+    for (int stage = 1; bossBoard && stage < stages; ++stage) {
+        const std::vector<levels::TileInfo>& tiles = bossBoard->BossLevel()->bossLevelStages[static_cast<std::size_t>(stage)].tiles;
+        int lastRow = 0;
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            if (!tiles[i].piece.IsEmpty()) lastRow = std::max(lastRow, board.Topology().GetCoordFromIndex(static_cast<int>(i)).y);
+        print.lines.push_back("stage " + std::to_string(stage + 1) + " of " + std::to_string(stages) + ", as written");
+        print.Grid(board.Topology(), 0, lastRow, [&](int index) {
+            PrintedTile printed;
+            if (index >= static_cast<int>(tiles.size())) return printed;
+            const levels::TileInfo& tile = tiles[static_cast<std::size_t>(index)];
+            // The attachments of an empty tile are never placed.
+            if (tile.piece.IsEmpty()) return printed;
+            printed.piece = Printed(tile.piece);
+            for (const levels::TileElementInfo& a : tile.attachments) printed.attachments.push_back(Printed(a));
+            return printed;
+        });
     }
-    for (const auto& [symbol, id] : legend) rows.push_back(std::string(1, symbol) + " = " + id);
-    return rows;
+    print.Legend();
+    return print.lines;
 }
 
 }  // namespace board

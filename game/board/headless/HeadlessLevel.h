@@ -7,6 +7,8 @@
 #include "game/board/session/LevelSessionState.h"
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace board {
 
 class BossLevelController;
 class BossLevelGameBoard;
+class FWPiece;
 class GameEventBus;
 class GameBoard;
 class LevelSession;
@@ -35,25 +38,56 @@ std::shared_ptr<const PieceDatabase> LoadPieceDatabase(const std::string& dataDi
 
 const char* ToString(LevelSessionState state);
 
+// Where a turn's shot went: onto a tile, nowhere (no free tile where its flight ended, or off
+// the top), or taken out of the air (the boss catches shots).
+enum class ShotLanding { Landed, NoTile, Caught };
+const char* ToString(ShotLanding landing);
+
+// The bonus round after a won level: the board falls and the balls left fly out.
+struct BonusReport {
+    int balls = 0;
+    // Pieces of the board that fell.
+    int dropped = 0;
+    // Everything the round added, the minimum points of a completed level included.
+    int points = 0;
+    // A death piece went in the winning turn: the balls were spent as ink, for nothing.
+    bool inked = false;
+};
+
 struct TurnReport {
     int turn = 0;
     float angle = 90.0f;
-    // The tile the shot landed on, -1 when it did not land.
+    // The colour of the ball fired, or the kind of a ball without one ("RainbowPiece").
+    std::string colour;
+    // The tile the shot landed on, -1 when it did not land; its row (0 at the top) and column.
     int tile = -1;
+    int row = -1;
+    int column = -1;
+    ShotLanding landing = ShotLanding::NoTile;
     int popped = 0;
     int dropped = 0;
     // Points this turn gave, floaters included.
     int points = 0;
     int movesLeft = 0;
     LevelSessionState state = LevelSessionState::Playing;
+    // Set on the turn that won the level.
+    std::optional<BonusReport> bonus;
 };
 
 struct PlayResult {
     // "Completed", "Failed" or "Abandoned"; "Playing" while the level goes on.
     std::string result;
+    // Why it ended: "goals-met", "boss-beaten", "out-of-moves", "death-piece", "abandoned" or the
+    // reason given to Abandon; empty while the level goes on.
+    std::string reason;
     int points = 0;
+    // 0 unless the level was completed.
     int stars = 0;
     int turns = 0;
+    // Goal pieces (or boss stages) left and at the start; -1 for an endless level, which has none.
+    int goalsLeft = -1;
+    int goalsTotal = -1;
+    bool bossStages = false;
     // Rows the player cleared on an endless level; -1 for other levels.
     int rowsCleared = -1;
     // The attempt's counters as JSON object members (LevelSessionStatsJsonMembers).
@@ -99,11 +133,12 @@ public:
     // the level screen keeps it by panning.
     engine::Vector2 MuzzlePosition();
     // Fires along the angle (degrees, 90 straight up) and steps frames until the turn and its
-    // floaters are over, then ends a failed or won level (no continues, no bonus round here).
-    // False when the shot was refused or the turn hung.
+    // floaters are over, then ends a failed level (no continues here) or plays a won one's bonus
+    // round. False when the shot was refused or the turn hung.
     bool Fire(float angleDegrees, TurnReport& report);
     void Swap();
-    void Abandon();
+    // Ends a level still being played; `reason` is what the result names.
+    void Abandon(const std::string& reason = "abandoned");
     bool IsOver() const;
     PlayResult Result() const;
 
@@ -114,7 +149,11 @@ public:
     // Angles the aimer tries, in degrees.
     static std::vector<float> AimFan();
 
-    // The board row by row from its trimmed top to its lowest row, then a legend of the symbols.
+    // The board row by row from its trimmed top to its lowest row: one letter per kind, the same
+    // in every level ('+' after a piece with attachments, '.' for an empty tile), then a line for
+    // each piece that one letter cannot tell (special kinds, directions, attachments), by row
+    // and column. A boss level prints every stage: the first as placed, the later ones as the
+    // level writes them. Last, the legend of the symbols used.
     std::vector<std::string> BoardRows();
     // What the set-up could not place.
     const std::vector<std::string>& SetupProblems() const;
@@ -126,6 +165,7 @@ private:
     // A boss hit plays out over frames after the turn that made it.
     bool IsBossBusy() const;
     void OnPieceCleared(int points, bool dropped);
+    void PlayBonusRound(TurnReport& report);
 
     LevelContext levelContext_;
     LevelContext::Scope levelScope_;
@@ -142,6 +182,12 @@ private:
     int turns_ = 0;
     int popped_ = 0;
     int dropped_ = 0;
+    int goalsAtStart_ = 0;
+    std::string endReason_;
+    // This turn's shot pieces whose flight ended, and the discarded ones by where.
+    std::set<const FWPiece*> flightsEnded_;
+    int noTile_ = 0;
+    int caught_ = 0;
 };
 
 }  // namespace board

@@ -6,11 +6,34 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace board {
+
+std::string QuoteForMessage(std::string_view text, std::size_t maxBytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > maxBytes) out += "...";
+    return out + "\"";
+}
 
 namespace {
 
@@ -43,7 +66,7 @@ std::string ParseAim(const std::vector<std::string>& words, ShotCommand& command
     float angle = 0.0f;
     const auto [end, error] = std::from_chars(begin, text.data() + text.size(), angle);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(angle))
-        return "\"" + text + "\" is not an angle";
+        return QuoteForMessage(text) + " is not an angle";
     // The cannon cannot fire flatter than this (the aim's rise must be at least 0.2).
     if (angle < 11.6f || angle > 168.4f) return "angle " + text + " is outside 11.6 to 168.4 degrees";
     command.angle = angle;
@@ -57,7 +80,7 @@ std::string ParseNoWords(const std::vector<std::string>& words, ShotCommand&) {
 // "cat Red": activate the charged cat of that colour before the next shot.
 std::string ParseCat(const std::vector<std::string>& words, ShotCommand&) {
     if (words.size() != 1) return "a cat is one colour: Yellow, Red, Blue or Green";
-    if (!powers::PowerColorFromName(words[0])) return "\"" + words[0] + "\" is not a power colour";
+    if (!powers::PowerColorFromName(words[0])) return QuoteForMessage(words[0]) + " is not a power colour";
     return "";
 }
 
@@ -65,7 +88,7 @@ std::string ParseCat(const std::vector<std::string>& words, ShotCommand&) {
 std::string ParseBooster(const std::vector<std::string>& words, ShotCommand&) {
     if (words.size() != 1) return "a booster is one item name, such as BoosterExtraMoves";
     for (const char c : words[0])
-        if (!std::isalnum(static_cast<unsigned char>(c))) return "\"" + words[0] + "\" is not an item name";
+        if (!std::isalnum(static_cast<unsigned char>(c))) return QuoteForMessage(words[0]) + " is not an item name";
     return "";
 }
 
@@ -104,7 +127,7 @@ ShotScriptParse ShotScript::Parse(std::string_view text) {
         }
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         if (!match) {
-            result.errors.push_back(where + "unknown command \"" + words[0] + "\"");
+            result.errors.push_back(where + "unknown command " + QuoteForMessage(words[0]));
             continue;
         }
         ShotCommand command;
@@ -123,14 +146,20 @@ ShotScriptParse ShotScript::Parse(std::string_view text) {
 }
 
 ShotScriptParse ShotScript::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const auto refuse = [&](const std::string& why) {
         ShotScriptParse result;
-        result.errors.push_back(path + ": cannot be read");
+        result.errors.push_back(path + ": " + why);
         return result;
-    }
+    };
+    std::error_code ec;
+    // A directory opens as a stream on Linux and reads as nothing: a script that plays no shot.
+    if (std::filesystem::is_directory(path, ec)) return refuse("is a directory, not a shot file");
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return refuse(std::string("cannot be read") + (errno ? std::string(" (") + std::strerror(errno) + ")" : ""));
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) return refuse("cannot be read");
     return Parse(text.str());
 }
 

@@ -7,6 +7,11 @@
 
 namespace board {
 
+// Text from a file or the command line, quoted for an error message: in double quotes, with
+// control and non-ASCII bytes, quotes and backslashes escaped (\xNN, \", \\), cut after
+// `maxBytes` input bytes with "..." so that a file of random bytes cannot flood a terminal.
+std::string QuoteForMessage(std::string_view text, std::size_t maxBytes = 40);
+
 // One line of a script. `kind` names the row of the line-kind table that read it ("aim", "swap", "cat", "booster");
 // `words` are the line's words after the keyword, as written.
 struct ShotCommand {
@@ -36,6 +41,7 @@ struct ShotScript {
 
     // Blank lines and text after '#' are skipped; keywords are matched without regard to case.
     static ShotScriptParse Parse(std::string_view text);
+    // A path that is a directory or cannot be read is one error, named with the path.
     static ShotScriptParse Load(const std::string& path);
 };
 

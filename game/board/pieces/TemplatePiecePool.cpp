@@ -8,12 +8,18 @@
 
 namespace board {
 
+TemplatePiecePool::~TemplatePiecePool() {
+    for (const engine::Ref<engine::GameObject>& made : objects_)
+        if (engine::GameObject* object = made.Get()) engine::Object::DestroyImmediate(object);
+}
+
 Piece* TemplatePiecePool::Make(const Piece& prefab) {
     const engine::GameObject* original = prefab.gameObject();
     engine::GameObject* copy = original ? engine::Clone(*original) : nullptr;
     Piece* piece = copy ? copy->GetComponent<Piece>() : nullptr;
     if (!piece) return nullptr;
     instances_[piece] = Instance{&prefab, false};
+    objects_.emplace_back(copy);
     ++made_;
     return piece;
 }

@@ -1,6 +1,7 @@
 // A piece pool over the engine's templates: instances are copies of a piece's template, kept inactive for reuse.
 #pragma once
 
+#include "engine/scene/GameObject.h"
 #include "game/board/pieces/IPiecePool.h"
 
 #include <unordered_map>
@@ -10,8 +11,15 @@ namespace board {
 
 // The instances are engine objects: the engine must outlive the pool's use of them. Despawned
 // instances of one template come back newest first; despawning one twice changes nothing.
+// Destroying the pool destroys every instance it made that still exists, on the board or idle,
+// so a level torn down leaves none of its pieces in the engine.
 class TemplatePiecePool : public IPiecePool {
 public:
+    TemplatePiecePool() = default;
+    ~TemplatePiecePool() override;
+    TemplatePiecePool(const TemplatePiecePool&) = delete;
+    TemplatePiecePool& operator=(const TemplatePiecePool&) = delete;
+
     void CreatePrefabPool(const PieceInfo& info, int preloadAmount) override;
     Piece* Spawn(const PieceInfo& info) override;
     void Despawn(Piece& instance) override;
@@ -26,6 +34,8 @@ private:
         const Piece* prefab;
         bool idle;
     };
+    // Every object made, in order; someone else may have destroyed one since.
+    std::vector<engine::Ref<engine::GameObject>> objects_;
     std::unordered_map<const Piece*, Instance> instances_;
     int made_ = 0;
 };

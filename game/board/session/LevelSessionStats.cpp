@@ -39,9 +39,14 @@ void LevelSessionStats::End() {
     gameEventToken_.reset();
 }
 
-void LevelSessionStats::MarkEndValues() { timeEnded = gameTime_(); }
+void LevelSessionStats::MarkEndValues() {
+    timeEnded = gameTime_();
+    // A failed or abandoned attempt spent its moves; the starting count would read as none used.
+    if (!reachedAftermath_ && session_.BallQueue()) MovesLeftBeforeAftermath = session_.BallQueue()->BallsLeft();
+}
 
 void LevelSessionStats::MarkEndValuesPreAftermath() {
+    reachedAftermath_ = true;
     if (session_.BallQueue()) MovesLeftBeforeAftermath = session_.BallQueue()->BallsLeft();
 }
 
@@ -84,8 +89,10 @@ powers::PowerComboStats& LevelSessionStats::GetPowercomboStats() {
 void LevelSessionStats::ClearPowerComboStats() { powerComboStats_.reset(); }
 
 void LevelSessionStats::HandleShotFired() {
-    const int n = session_.Powers() ? session_.Powers()->CurrentCombination().Count() : 0;
-    powerCombinationsUsed[n] += 1;
+    const powers::PowerCombination combination =
+        session_.Powers() ? session_.Powers()->CurrentCombination() : powers::PowerCombination::None;
+    powerCombinationsUsed[session_.Powers() ? combination.Count() : 0] += 1;
+    powerCombinationsByColors[combination.colors] += 1;
 }
 
 void LevelSessionStats::HandleInventoryChanged(const ItemChangeInfo& info) {

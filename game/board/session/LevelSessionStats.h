@@ -54,6 +54,8 @@ public:
 
     std::map<InventoryItem, int> boostersUsed;
     std::map<int, int> powerCombinationsUsed;
+    // The same shots by which colours were combined (the combination's bits, 0 for none).
+    std::map<int, int> powerCombinationsByColors;
     float timeStarted = 0.0f;
     float timeEnded = 0.0f;
     int BoosterContinue = 0;
@@ -69,6 +71,7 @@ public:
     bool FreeBeeVideosWatched = false;
     int BonusDropsCollected = 0;
     int MovesAddedByGamePiece = 0;
+    // The balls left as the bonus round began; for an attempt that never got there, as play ended.
     int MovesLeftBeforeAftermath = 0;
 
 private:
@@ -84,6 +87,7 @@ private:
     std::optional<engine::Event<>::Token> shotToken_;
     std::optional<engine::Event<const ItemChangeInfo&>::Token> inventoryToken_;
     std::shared_ptr<GameEventBus> gameEvents_;
+    bool reachedAftermath_ = false;
     std::optional<engine::Event<const GameEvent&>::Token> gameEventToken_;
 };
 

@@ -3,12 +3,26 @@
 
 #include "game/board/session/LevelSession.h"
 #include "game/board/session/LevelSessionStats.h"
+#include "game/powers/cats/PowerCombination.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/json/JsonValue.h"
 
 #include <cmath>
 
 namespace board {
+
+namespace {
+
+// "none", or the colours combined, joined by '+' in the cats' order ("Red+Blue").
+std::string CombinationName(int bits) {
+    using powers::PowerColor;
+    std::string name;
+    for (PowerColor c : {PowerColor::Yellow, PowerColor::Red, PowerColor::Blue, PowerColor::Green})
+        if (powers::PowerCombination(bits).IsColorEnabled(c)) name += (name.empty() ? "" : "+") + powers::ToMatchFlag(c).ToString();
+    return name.empty() ? "none" : name;
+}
+
+}  // namespace
 
 std::string LevelSessionStatsJsonMembers(const LevelSession& session) {
     using VantrelModules::JSON::Hashtable;
@@ -17,7 +31,8 @@ std::string LevelSessionStatsJsonMembers(const LevelSession& session) {
     if (!stats) return {};
 
     auto combos = Hashtable::Make();
-    for (const auto& [cats, shots] : stats->powerCombinationsUsed) combos->set(std::to_string(cats), shots);
+    // Keyed by the colours combined: a count of cats alone reads like a colour's bit.
+    for (const auto& [bits, shots] : stats->powerCombinationsByColors) combos->set(CombinationName(bits), shots);
     auto boosters = Hashtable::Make();
     for (const auto& [item, amount] : stats->boostersUsed) boosters->set(item, amount);
     // Frame-time seconds to the millisecond: the text stays short and the same for a replay.

@@ -7,7 +7,7 @@ namespace board {
 
 class LevelSession;
 
-// `"sessionId":…,"seconds":…,"powerCombinationsUsed":{"0":…},…` without the enclosing braces, in a
+// `"sessionId":…,"seconds":…,"powerCombinationsUsed":{"none":…,"Red+Blue":…},…` without the enclosing braces, in a
 // fixed order, so that a caller can append them to an object of its own. Empty for a session
 // without statistics.
 std::string LevelSessionStatsJsonMembers(const LevelSession& session);

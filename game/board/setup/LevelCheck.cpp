@@ -76,6 +76,30 @@ public:
         }
     }
 
+    // A shot lands on the free tile where its flight ends, below the piece it hit: below the
+    // grid's last row there is none, so a piece there would swallow shots for nothing.
+    void LastRowEmpty(const std::vector<levels::TileInfo>& tiles, const std::string& where) {
+        static const BubbleTopology grid = BubbleTopology::CreateFromTotal(GameBoard::kColumns, GameBoard::kGridTiles, 1.0f);
+        const int lastRow = grid.NumY() - 1;
+        std::vector<int> columns;
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            if (!tiles[i].piece.IsEmpty()) {
+                const Coord at = grid.GetCoordFromIndex(static_cast<int>(i));
+                if (at.y == lastRow) columns.push_back(at.x);
+            }
+        if (columns.empty()) return;
+        std::string list;
+        for (int c : columns) list += (list.empty() ? "" : ", ") + std::to_string(c);
+        Problem(where, "row " + std::to_string(lastRow) + " is the grid's last and must stay empty: a shot that reaches a piece there (" +
+                           (columns.size() == 1 ? "column " : "columns ") + list + ") has no tile to land on");
+    }
+
+    void Moves(int moves, const std::string& where) {
+        if (moves > LevelCheck::kMaxMoves)
+            Problem(where, std::to_string(moves) + " is more than the " + std::to_string(LevelCheck::kMaxMoves) +
+                               " moves a level may give");
+    }
+
     void PowerColors(const std::vector<std::string>& colors, const std::string& where) {
         for (std::size_t i = 0; i < colors.size(); ++i)
             if (!kPowerColors.count(colors[i]))
@@ -108,9 +132,15 @@ std::vector<std::string> LevelCheck::Check(const levels::LevelAssetBase& asset, 
     }
     check.SetSpawnColorCount(static_cast<int>(spawnColors.size()));
 
+    check.Moves(level->moves, "moves");
+    check.Moves(level->hardLevelParameters.moves, "hardLevelParameters.moves");
+
     if (const auto* boss = dynamic_cast<const levels::BossLevel*>(level)) {
-        for (std::size_t s = 0; s < boss->bossLevelStages.size(); ++s)
-            check.Tiles(boss->bossLevelStages[s].tiles, "bossLevelStages[" + std::to_string(s) + "].tiles");
+        for (std::size_t s = 0; s < boss->bossLevelStages.size(); ++s) {
+            const std::string where = "bossLevelStages[" + std::to_string(s) + "].tiles";
+            check.Tiles(boss->bossLevelStages[s].tiles, where);
+            check.LastRowEmpty(boss->bossLevelStages[s].tiles, where);
+        }
         for (const std::string& problem : CheckBossLevel(*boss, kBossKittenSlots)) problems.push_back(problem);
     } else if (const auto* endless = dynamic_cast<const levels::EndlessLevel*>(level)) {
         const std::pair<const char*, const std::vector<levels::EndlessLevelBlock>*> groups[] = {
@@ -135,6 +165,7 @@ std::vector<std::string> LevelCheck::Check(const levels::LevelAssetBase& asset, 
         }
     } else {
         check.Tiles(level->tiles, "tiles");
+        check.LastRowEmpty(level->tiles, "tiles");
         // A plain level is won once no goal piece is left.
         const bool hasGoal = std::any_of(level->tiles.begin(), level->tiles.end(), [](const levels::TileInfo& t) {
             return PieceId::FromString(t.piece.id).TypeName() == "GoalPiece";

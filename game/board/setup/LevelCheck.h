@@ -12,11 +12,15 @@ namespace board {
 class PieceDatabase;
 
 struct LevelCheck {
+    // The most moves a level may give: every ball left at a win flies out in the bonus round.
+    static constexpr int kMaxMoves = 999;
+
     // Each problem as "<where>: <what>", in file order; empty for a level the board can set up.
     // Checks the kinds and colours of every tile piece, attachment, spawn entry and first piece,
     // that fixed pieces have templates, that no tile takes a layer twice, that colour groups stay
-    // below the number of spawn colours, that power colours are power colours, and that a plain
-    // level holds a goal piece.
+    // below the number of spawn colours, that power colours are power colours, that a plain
+    // level holds a goal piece, that no piece stands in the grid's last row (a shot that reaches
+    // it has no tile to land on) and that the moves stay at or below kMaxMoves.
     static std::vector<std::string> Check(const levels::LevelAssetBase& asset, const PieceDatabase& database);
 };
 

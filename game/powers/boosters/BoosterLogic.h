@@ -64,6 +64,12 @@ public:
     }
 
     const FWBoosterMetaData* MetaData(const board::InventoryItem& item) const;
+    // The items that have metadata, in name order.
+    std::vector<board::InventoryItem> Items() const {
+        std::vector<board::InventoryItem> items;
+        for (const auto& [item, data] : metaData_) items.push_back(item);
+        return items;
+    }
     bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
     // None for an unknown template.
     std::unique_ptr<BoosterLogic> Instantiate(const std::string& name) const;

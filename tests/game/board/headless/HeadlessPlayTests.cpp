@@ -8,11 +8,16 @@
 #include "game/board/setup/LevelCheck.h"
 #include "game/board/turn/ResolveState.h"
 #include "game/board/turn/TurnLogic.h"
+#include "game/levels/assets/LevelAssetJson.h"
+#include "game/board/session/LevelSessionStats.h"
 
+#include "core/fibers/FiberCtrl.h"
 #include "engine/scene/Engine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 
 namespace board {
@@ -33,6 +38,28 @@ TEST(ShotScriptTest, ReadsAimsAndSwapsAndNamesBadLines) {
     EXPECT_EQ(ShotScript::Load("/nonexistent/shots.txt").errors.size(), 1u);
 }
 
+TEST(ShotScriptTest, QuotesBadTextEscapedAndCut) {
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"fly", "\"fly\""},
+        {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
+        {std::string("\x1b[2J\0\xff", 6), "\"\\x1b[2J\\x00\\xff\""},
+        {"\xc3\xa9t\xc3\xa9", "\"\\xc3\\xa9t\\xc3\\xa9\""},
+        {std::string(45, 'x'), "\"" + std::string(40, 'x') + "...\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteForMessage(c.text), c.quoted);
+    const ShotScriptParse parse = ShotScript::Parse(std::string("\x07\x08zz 90\n"));
+    EXPECT_EQ(parse.errors, (std::vector<std::string>{"line 1: unknown command \"\\x07\\x08zz\""}));
+}
+
+TEST(ShotScriptTest, ADirectoryIsNoShotFile) {
+    const ShotScriptParse parse = ShotScript::Load(BUBBLES_DATA_DIR);
+    EXPECT_EQ(parse.errors, (std::vector<std::string>{std::string(BUBBLES_DATA_DIR) + ": is a directory, not a shot file"}));
+    EXPECT_TRUE(parse.commands.empty());
+}
+
 class HeadlessPlayTest : public ::testing::Test {
 protected:
     HeadlessPlayTest() {
@@ -42,7 +69,8 @@ protected:
     }
 
     std::shared_ptr<levels::LevelAssetBase> Level(const std::string& name) {
-        CheckedLevel checked = LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + "/Levels/" + name + ".json", *database_);
+        const std::string folder = name.rfind("endless-", 0) == 0 ? "/EndlessLevels/" : "/Levels/";
+        CheckedLevel checked = LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + folder + name + ".json", *database_);
         EXPECT_TRUE(checked.problems.empty()) << ::testing::PrintToString(checked.problems);
         return checked.asset;
     }
@@ -115,9 +143,38 @@ TEST_F(HeadlessPlayTest, TheBoardPrintsRowByRowWithALegend) {
     ASSERT_GE(rows.size(), 5u);
     EXPECT_EQ(rows[0], "R R B B G G R R B B G G");
     EXPECT_EQ(rows[1].substr(0, 2), " R");
-    EXPECT_EQ(rows[3], " . . a . . b . . c . .");
-    EXPECT_EQ(rows.back(), "c = GoalPiece:Green");
+    EXPECT_EQ(rows[3], " . . g . . g . . g . .");
+    EXPECT_EQ(rows[4], "  row 3 column 2: GoalPiece:Red");
+    EXPECT_EQ(rows.back(), "g = GoalPiece");
     EXPECT_TRUE(level.SetupProblems().empty());
+}
+
+TEST_F(HeadlessPlayTest, TheBoardKeepsOneLetterPerKindShowsDirectionsAndEveryBossStage) {
+    // The line of each level's print that names the kind, or the detail that mentions it.
+    const auto print = [&](const std::string& name) {
+        HeadlessLevel level(Level(name), database_, 1, BUBBLES_DATA_DIR);
+        return level.BoardRows();
+    };
+    const auto line = [](const std::vector<std::string>& rows, const std::string& part) {
+        for (const std::string& row : rows)
+            if (row.find(part) != std::string::npos) return row;
+        return std::string("none with ") + part;
+    };
+    const std::vector<std::string> level08 = print("level-08");
+    const std::vector<std::string> level10 = print("level-10");
+    for (const char* legend : {"z = FrozenPiece", "r = RainbowPiece", "g = GoalPiece"}) {
+        EXPECT_EQ(line(level08, legend), legend);
+        EXPECT_EQ(line(level10, legend), legend);
+    }
+    EXPECT_EQ(line(level10, "BumperPiece direction"), "  row 2 column 0: BumperPiece direction 45");
+    EXPECT_EQ(line(print("level-09"), "LockPiece"), "  row 2 column 0: NormalPiece:Yellow + LockPiece direction 0");
+
+    const std::vector<std::string> boss = print("boss-01");
+    EXPECT_EQ(boss.front(), "stage 1 of 2, as placed");
+    EXPECT_EQ(line(boss, "stage 2"), "stage 2 of 2, as written");
+    // Stage 2 as written still holds its checkpoint; the first stage's were taken when it was placed.
+    EXPECT_EQ(line(boss, "%"), ". . . . . % . . . . . .");
+    EXPECT_EQ(boss.back(), "% = BossCheckpointPiece");
 }
 
 TEST_F(HeadlessPlayTest, ThePoolHandsOutCopiesAndTakesEachBackOnce) {
@@ -140,6 +197,127 @@ TEST_F(HeadlessPlayTest, ThePoolHandsOutCopiesAndTakesEachBackOnce) {
     EXPECT_EQ(pool.InstancesMade(), 2);
     pool.Spawn(*red);
     EXPECT_EQ(pool.InstancesMade(), 3);
+}
+
+TEST_F(HeadlessPlayTest, AWinPrintsItsBonusRoundAndTheTurnsAddUpToTheResult) {
+    HeadlessLevel level(Level("level-01"), database_, 7, BUBBLES_DATA_DIR);
+    int sum = 0;
+    TurnReport r;
+    for (float angle : {81.0f, 114.0f, 84.0f, 111.0f, 93.0f, 82.5f, 111.0f}) {
+        ASSERT_FALSE(level.IsOver());
+        ASSERT_TRUE(level.Fire(angle, r));
+        sum += r.points;
+        EXPECT_EQ(r.landing, ShotLanding::Landed);
+        const Coord at = level.Board().Topology().GetCoordFromIndex(r.tile);
+        EXPECT_EQ(std::make_pair(r.row, r.column), std::make_pair(at.y, at.x));
+        EXPECT_FALSE(r.colour.empty());
+        if (!level.IsOver()) {
+            EXPECT_FALSE(r.bonus);
+        }
+    }
+    ASSERT_TRUE(r.bonus);
+    EXPECT_EQ(r.bonus->balls, r.movesLeft);
+    EXPECT_GT(r.bonus->dropped, 0);
+    EXPECT_FALSE(r.bonus->inked);
+    const PlayResult result = level.Result();
+    EXPECT_EQ(result.result, "Completed");
+    EXPECT_EQ(sum + r.bonus->points, result.points);
+    EXPECT_EQ(result.reason, "goals-met");
+    EXPECT_EQ(std::make_pair(result.goalsLeft, result.goalsTotal), std::make_pair(0, 3));
+    EXPECT_EQ(result.stars, 3);
+    EXPECT_EQ(level.Session().Stats()->MovesLeftBeforeAftermath, r.movesLeft);
+}
+
+TEST_F(HeadlessPlayTest, ALevelOutOfMovesEarnsNoStarsAndKeepsItsPoints) {
+    HeadlessLevel level(Level("level-02"), database_, 1, BUBBLES_DATA_DIR);
+    TurnReport r;
+    int sum = 0;
+    while (!level.IsOver()) {
+        ASSERT_TRUE(level.Fire(90.0f, r));
+        sum += r.points;
+    }
+    const PlayResult result = level.Result();
+    ASSERT_EQ(result.result, "Failed");
+    EXPECT_EQ(result.reason, "out-of-moves");
+    EXPECT_EQ(result.stars, 0);
+    EXPECT_GT(result.points, 0);
+    EXPECT_EQ(result.points, sum);
+    EXPECT_GT(result.goalsLeft, 0);
+    EXPECT_FALSE(r.bonus);
+    // What was left when play ended, not what it started with.
+    EXPECT_EQ(level.Session().Stats()->MovesLeftBeforeAftermath, 0);
+}
+
+TEST_F(HeadlessPlayTest, AShotThatFindsNoTileSaysSo) {
+    // Every tile of the grid taken (the level check refuses this; the board must still not crash).
+    std::string tiles;
+    for (int i = 0; i < 2001; ++i)
+        tiles += std::string(i ? "," : "") + "{\"piece\":{\"id\":\"" + (i == 5 ? "GoalPiece:Red" : i % 2 ? "NormalPiece:Red" : "NormalPiece:Blue") + "\"}}";
+    levels::LevelAssetLoad load = levels::LevelAssetFromJsonText(
+        "{\"tiles\":[" + tiles + "],\"moves\":3,\"starThresholds\":[1,2,3],\"spawnInfos\":[{\"id\":\"NormalPiece:Green\"}]}", "full");
+    ASSERT_TRUE(load) << load.error;
+    EXPECT_FALSE(LevelCheck::Check(*load.asset, *database_).empty());
+    HeadlessLevel level(load.asset, database_, 1, BUBBLES_DATA_DIR);
+    TurnReport r;
+    ASSERT_TRUE(level.Fire(90.0f, r));
+    EXPECT_EQ(r.landing, ShotLanding::NoTile);
+    EXPECT_EQ(r.tile, -1);
+    EXPECT_EQ(std::make_pair(r.row, r.column), std::make_pair(-1, -1));
+    EXPECT_EQ(r.colour, "Green");
+}
+
+TEST_F(HeadlessPlayTest, AnAbandonedLevelNamesItsReason) {
+    HeadlessLevel level(Level("level-01"), database_, 1, BUBBLES_DATA_DIR);
+    EXPECT_EQ(level.Result().reason, "");
+    level.Abandon("script-ended");
+    EXPECT_EQ(level.Result().result, "Abandoned");
+    EXPECT_EQ(level.Result().reason, "script-ended");
+    EXPECT_EQ(level.Result().stars, 0);
+}
+
+TEST_F(HeadlessPlayTest, LevelsSetUpOneAfterAnotherInOneEngineLeaveNothingBehind) {
+    // The play flow runs many levels in one engine: each must leave it as it found it, or every
+    // later frame pays for the leftovers. level-01 is won (bonus round included) by these aims.
+    const std::vector<float> winsLevel01 = {81.0f, 114.0f, 84.0f, 111.0f, 93.0f, 82.5f, 111.0f};
+    const std::vector<std::string> names = {"level-01", "level-02", "level-03", "level-04", "level-05", "level-06",
+                                            "level-07", "level-08", "level-09", "level-10", "boss-01", "endless-01"};
+    Fibers::FiberCtrl::Pool();  // the engine's own fiber driver, made once per engine
+    const auto runningFibers = [] {
+        const auto& running = Fibers::FiberCtrl::Pool().Running();
+        return std::count_if(running.begin(), running.end(), [](const auto& f) { return f != nullptr; });
+    };
+    const std::size_t objectsAtStart = engine_.allObjects().size();
+    const auto fibersAtStart = runningFibers();
+    // Per level: the objects while it is set up and its turns as printed, on first and on last play.
+    std::map<std::string, std::pair<std::size_t, std::string>> first;
+    std::map<std::string, std::pair<std::size_t, std::string>> last;
+    for (int round = 0; round < 50; ++round) {
+        const std::string& name = names[static_cast<std::size_t>(round) % names.size()];
+        const bool won = name == "level-01";
+        std::ostringstream turns;
+        std::size_t objects = 0;
+        {
+            HeadlessLevel level(Level(name), database_, won ? 7 : 3, BUBBLES_DATA_DIR);
+            objects = engine_.allObjects().size();
+            const std::vector<float> aims = won ? winsLevel01 : std::vector<float>{90.0f, 70.0f, 110.0f};
+            for (float angle : aims) {
+                TurnReport r;
+                if (level.IsOver()) break;
+                ASSERT_TRUE(level.Fire(angle, r)) << name;
+                turns << r.tile << ' ' << r.points << ' ' << ToString(r.state) << ';';
+            }
+            const PlayResult result = level.Result();
+            turns << result.result << ' ' << result.points;
+            if (won) {
+                EXPECT_EQ(result.result, "Completed");
+            }
+        }
+        EXPECT_EQ(engine_.allObjects().size(), objectsAtStart) << "after " << name << " in round " << round;
+        EXPECT_EQ(runningFibers(), fibersAtStart) << "after " << name << " in round " << round;
+        first.try_emplace(name, objects, turns.str());
+        last[name] = {objects, turns.str()};
+    }
+    for (const auto& [name, play] : first) EXPECT_EQ(last[name], play) << name;
 }
 
 }  // namespace

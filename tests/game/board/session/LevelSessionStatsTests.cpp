@@ -2,7 +2,9 @@
 #include "tests/game/board/SessionFakes.h"
 
 #include "game/board/session/LevelSessionIdPatchup.h"
+#include "game/board/session/LevelSessionStatsJson.h"
 #include "game/board/tutorial/GameEventType.h"
+#include "game/powers/cats/PowerCombination.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,36 @@ TEST_F(LevelSessionStatsTest, SecondsPlayedRunToTheFinalCompletedAfterAContinue)
     s.SetState(State::Completed);
     EXPECT_FLOAT_EQ(s.Stats()->GetSecondsPlayed(), 40.0f);
     EXPECT_EQ(s.Stats()->BoosterContinue, 1);
+}
+
+TEST_F(LevelSessionStatsTest, MovesLeftBeforeTheBonusAreNoneAfterRunningOut) {
+    LevelSession& s = Start();
+    EXPECT_GT(s.Stats()->MovesLeftBeforeAftermath, 0);  // the starting moves, until play ends
+    Queue().SetBallsLeft(1);
+    Shoot();
+    ASSERT_EQ(s.SessionState, State::NoMoreMoves);
+    s.SetState(State::Failed);
+    EXPECT_EQ(s.Stats()->MovesLeftBeforeAftermath, 0);
+}
+
+TEST_F(LevelSessionStatsTest, MovesLeftBeforeTheBonusAreThoseInHandWhenAbandoned) {
+    LevelSession& s = Start();
+    Shoot();
+    const int left = Queue().BallsLeft();
+    s.SetState(State::Abandoned);
+    EXPECT_EQ(s.Stats()->MovesLeftBeforeAftermath, left);
+}
+
+TEST_F(LevelSessionStatsTest, TheResultLineNamesTheColoursCombined) {
+    LevelSession& s = Start();
+    Shoot();
+    Shoot();
+    EXPECT_EQ(s.Stats()->powerCombinationsByColors, (std::map<int, int>{{0, 2}}));
+    s.Stats()->powerCombinationsByColors[powers::PowerCombination{powers::PowerColor::Blue, powers::PowerColor::Red}.colors] = 3;
+    s.Stats()->powerCombinationsByColors[powers::PowerCombination::All.colors] = 1;
+    const std::string members = LevelSessionStatsJsonMembers(s);
+    EXPECT_NE(members.find("\"powerCombinationsUsed\":{\"none\":2,\"Red+Blue\":3,\"Yellow+Red+Blue+Green\":1}"), std::string::npos)
+        << members;
 }
 
 class FakePlayFlow : public IPlayFlowEvents, public ICorePlayFlow, public IPlayLevel, public ILevelSessionRunner {

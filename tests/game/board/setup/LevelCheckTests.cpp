@@ -81,6 +81,35 @@ TEST_F(LevelCheckTest, BossStagesAreCheckedAndItsOwnTilesAreNot) {
                                         "bossLevelStages[1].tiles: the stage has no BossCheckpointPiece"}));
 }
 
+TEST_F(LevelCheckTest, MovesStayAtMost999AndTheGridsLastRowStaysFree) {
+    struct Case {
+        int moves;
+        int hardMoves;
+        // A piece in row 173, the grid's last, at this column; -1 for none.
+        int lastRowColumn;
+        std::vector<std::string> problems;
+    };
+    const std::string tooMany = " is more than the 999 moves a level may give";
+    const Case cases[] = {
+        {999, 999, -1, {}},
+        {1000, 0, -1, {"moves: 1000" + tooMany}},
+        {2147483647, 5000, -1, {"moves: 2147483647" + tooMany, "hardLevelParameters.moves: 5000" + tooMany}},
+        {20, 0, 3, {"tiles: row 173 is the grid's last and must stay empty: a shot that reaches a piece there (column 3) has no tile to land on"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        level_->moves = c.moves;
+        level_->hardLevelParameters.moves = c.hardMoves;
+        level_->tiles.resize(23);
+        if (c.lastRowColumn >= 0) {
+            // 173 rows above it: 86 pairs of 23 tiles and one row of 12.
+            level_->tiles.resize(2001);
+            level_->tiles[86 * 23 + 12 + c.lastRowColumn].piece.id = "NormalPiece:Red";
+        }
+        EXPECT_EQ(Check(), c.problems);
+    }
+}
+
 std::string ReadText(const std::string& path) {
     std::ifstream file(path);
     std::stringstream text;

@@ -1,21 +1,224 @@
-// Stack capture through glibc's backtrace, with demangled exception type names.
+// Stack capture: return addresses by a walk that learns frame sizes from the unwinder, names
+// through glibc's backtrace_symbols, and demangled exception type names.
 #include "engine/StackTrace.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <pthread.h>
+#include <unwind.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <new>
 #include <typeinfo>
 
 namespace engine {
 
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+// Asking the unwinder for each frame costs 100 to 200 ns: it finds the function's call-frame
+// information and interprets it. Yet at a given return address the caller's frame nearly always
+// has the same size, since that depends only on the code at that point. So each thread learns,
+// from the unwinder's own walks, the size of the caller's frame at every return address met: the
+// distance from the callee's canonical frame address (CFA, the stack pointer before the call) to
+// the caller's. With every address on the way known, a walk needs one look-up and one load per
+// frame: the caller's CFA is the callee's plus that size, and the caller's return address lies
+// just below it. An address seen with two sizes (alloca, a realigned stack) or before a signal
+// frame is marked unsteady; a walk that meets one, or an address not yet learned, or leaves the
+// thread's stack, starts over with the unwinder, so the frames are the unwinder's in every case
+// the tables have seen.
+class FrameSizes {
+public:
+    static constexpr std::uint32_t kUnknown = 0;
+    static constexpr std::uint32_t kUnsteady = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kOutermost = 0xFFFFFFFEu;  // the unwinder stops at this frame
+
+    FrameSizes() noexcept {
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+        void* low = nullptr;
+        std::size_t size = 0;
+        if (pthread_attr_getstack(&attr, &low, &size) == 0) {
+            stackLow_ = reinterpret_cast<std::uintptr_t>(low);
+            stackHigh_ = stackLow_ + size;
+        }
+        pthread_attr_destroy(&attr);
+    }
+
+    // A CFA inside this thread's stack, so that the word below it may be read.
+    bool OnStack(std::uintptr_t cfa) const noexcept { return cfa > stackLow_ + 8 && cfa <= stackHigh_; }
+
+    std::uint32_t SizeAt(std::uintptr_t pc) const noexcept {
+        for (std::size_t i = Hash(pc);; i = (i + 1) & kMask) {
+            if (slots_[i].pc == pc) return slots_[i].size;
+            if (slots_[i].pc == 0) return kUnknown;
+        }
+    }
+
+    void Learn(std::uintptr_t pc, std::uint32_t size) noexcept {
+        if (pc == 0 || size == kUnknown) return;
+        if (Slot* slot = Probe(pc); slot->pc == pc) {
+            if (slot->size != size) slot->size = kUnsteady;
+            return;
+        }
+        if (used_ >= kSlots / 2) {  // keeps probes short; later walks learn again
+            for (Slot& s : slots_) s = Slot{};
+            used_ = 0;
+        }
+        *Probe(pc) = Slot{pc, size};
+        ++used_;
+    }
+
+private:
+    struct Slot {
+        std::uintptr_t pc = 0;
+        std::uint32_t size = kUnknown;
+    };
+    static constexpr std::size_t kSlots = 4096;
+    static constexpr std::size_t kMask = kSlots - 1;
+    static std::size_t Hash(std::uintptr_t pc) noexcept {
+        return static_cast<std::size_t>((pc * 0x9E3779B97F4A7C15ull) >> 52);  // 12 bits
+    }
+    // The slot holding `pc`, or the empty slot where it would go.
+    Slot* Probe(std::uintptr_t pc) noexcept {
+        for (std::size_t i = Hash(pc);; i = (i + 1) & kMask)
+            if (slots_[i].pc == pc || slots_[i].pc == 0) return &slots_[i];
+    }
+
+    Slot slots_[kSlots];
+    std::size_t used_ = 0;
+    std::uintptr_t stackLow_ = 0;
+    std::uintptr_t stackHigh_ = 0;
+};
+
+// Null when the tables cannot be made; the walks then go to the unwinder every time.
+FrameSizes* ThreadFrameSizes() noexcept {
+    thread_local std::unique_ptr<FrameSizes> sizes;
+    thread_local bool tried = false;
+    if (!tried) {
+        tried = true;
+        sizes.reset(new (std::nothrow) FrameSizes());
+    }
+    return sizes.get();
+}
+
+struct UnwinderWalk {
+    FrameSizes* sizes;
+    void** frames;
+    int max;
+    int skip;
+    std::uintptr_t startCfa;  // the capture's own CFA: the frame above it is the first one wanted
+    int count = 0;
+    bool started = false;
+    std::uintptr_t pendingPc = 0;  // the last frame's return address, its frame size not yet seen
+    std::uintptr_t pendingCfa = 0;
+};
+
+_Unwind_Reason_Code VisitFrame(_Unwind_Context* context, void* argument) {
+    auto& walk = *static_cast<UnwinderWalk*>(argument);
+    int beforeInstruction = 0;  // set for a frame interrupted by a signal: its pc is no return address
+    const std::uintptr_t pc = _Unwind_GetIPInfo(context, &beforeInstruction);
+    const std::uintptr_t cfa = _Unwind_GetCFA(context);
+    if (!walk.started) {
+        if (cfa != walk.startCfa) return _URC_NO_REASON;  // the capture's own frames
+        walk.started = true;
+    }
+    if (walk.pendingPc && walk.sizes) {
+        if (pc == 0)
+            walk.sizes->Learn(walk.pendingPc, FrameSizes::kOutermost);
+        else if (beforeInstruction || cfa <= walk.pendingCfa || cfa - walk.pendingCfa >= FrameSizes::kOutermost)
+            walk.sizes->Learn(walk.pendingPc, FrameSizes::kUnsteady);
+        else
+            walk.sizes->Learn(walk.pendingPc, static_cast<std::uint32_t>(cfa - walk.pendingCfa));
+    }
+    walk.pendingPc = 0;
+    if (pc == 0 || walk.count == walk.max) return _URC_END_OF_STACK;  // any code but "go on" stops
+    if (walk.skip > 0)
+        --walk.skip;
+    else
+        walk.frames[walk.count++] = reinterpret_cast<void*>(pc);
+    if (!beforeInstruction) {
+        walk.pendingPc = pc;
+        walk.pendingCfa = cfa;
+    }
+    // One frame past the last one wanted, to learn the size of that one too.
+    if (walk.count == walk.max && !walk.pendingPc) return _URC_END_OF_STACK;
+    return _URC_NO_REASON;
+}
+
+__attribute__((noinline)) int WalkWithUnwinder(FrameSizes* sizes, void** frames, int max, int skip, std::uintptr_t startCfa) noexcept {
+    UnwinderWalk walk{sizes, frames, max, skip, startCfa};
+    // Ended by the unwinder itself: the last frame seen is the outermost it can name.
+    if (_Unwind_Backtrace(&VisitFrame, &walk) == _URC_END_OF_STACK && walk.pendingPc && sizes)
+        sizes->Learn(walk.pendingPc, FrameSizes::kOutermost);
+    if (walk.started) return walk.count;
+    // The unwinder never reached the capture's frame (it should): count frames instead.
+    void* raw[128];
+    const int wanted = 2 + skip + max;  // this function and the capture come first
+    const int got = ::backtrace(raw, wanted < 128 ? wanted : 128);
+    int count = 0;
+    for (int i = 2 + skip; i < got && count < max; ++i) frames[count++] = raw[i];
+    return count;
+}
+
+#endif
+
+}  // namespace
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+// Reads only return-address slots of live frames, which the address sanitizer never poisons;
+// exempt anyway, since a frame size gone wrong would read a local instead.
+__attribute__((noinline, no_sanitize_address)) int CaptureStackFrames(void** frames, int max, int skip) noexcept {
+    if (max <= 0) return 0;
+    if (skip < 0) skip = 0;
+    const auto startCfa = reinterpret_cast<std::uintptr_t>(__builtin_dwarf_cfa());
+    FrameSizes* sizes = ThreadFrameSizes();
+    if (sizes && sizes->OnStack(startCfa)) {
+        std::uintptr_t cfa = startCfa;
+        auto pc = reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0)));
+        int count = 0;
+        for (int toSkip = skip;;) {
+            const std::uint32_t size = sizes->SizeAt(pc);
+            if (size == FrameSizes::kUnknown || size == FrameSizes::kUnsteady) break;
+            if (toSkip > 0)
+                --toSkip;
+            else
+                frames[count++] = reinterpret_cast<void*>(pc);
+            if (size == FrameSizes::kOutermost || count == max) return count;
+            cfa += size;
+            if (!sizes->OnStack(cfa)) break;
+            pc = *reinterpret_cast<const std::uintptr_t*>(cfa - sizeof(std::uintptr_t));
+        }
+    }
+    const int count = WalkWithUnwinder(sizes, frames, max, skip, startCfa);
+    asm volatile("" ::: "memory");  // not a tail call: the unwinder's fallback counts this frame
+    return count;
+}
+
+#else
+
+int CaptureStackFrames(void** frames, int max, int skip) noexcept {
+    if (max <= 0) return 0;
+    if (skip < 0) skip = 0;
+    void* raw[128];
+    const int wanted = 1 + skip + max;  // backtrace names this function first
+    const int got = ::backtrace(raw, wanted < 128 ? wanted : 128);
+    int count = 0;
+    for (int i = 1 + skip; i < got && count < max; ++i) frames[count++] = raw[i];
+    return count;
+}
+
+#endif
+
 std::string CaptureStackTrace(int skip) {
     void* frames[48];
-    int count = ::backtrace(frames, 48);
-    int first = 1 + (skip > 0 ? skip : 0);
-    std::string text = count > first ? FormatStackFrames(frames + first, count - first) : std::string();
+    const int count = CaptureStackFrames(frames, 48, 1 + (skip > 0 ? skip : 0));
+    std::string text = FormatStackFrames(frames, count);
     if (text.empty()) text = "  at <unknown>\n";
     return text;
 }

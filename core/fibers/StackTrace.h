@@ -8,8 +8,9 @@
 namespace Fibers {
 
 // Captured on every fiber start, so capture must not allocate; symbols are resolved by ToString().
-// Unwinding dominates a pooled start: about 5 us for 16 frames (Release, core_fibers_bench), so
-// the depth stays small.
+// The engine's walk costs a few nanoseconds a frame once a thread has met the call sites (the
+// first capture through new ones asks the unwinder, about 5 us for 16 frames), so the depth
+// stays small.
 class StackTrace {
 public:
     static constexpr std::size_t kMaxFrames = 16;

@@ -31,6 +31,12 @@ namespace {
 // frame is marked unsteady; a walk that meets one, or an address not yet learned, or leaves the
 // thread's stack, starts over with the unwinder, so the frames are the unwinder's in every case
 // the tables have seen.
+// The walk is a chain of dependent loads, though, a few nanoseconds a frame. Most captures come
+// from a few places at the same depths (every start on the fiber pool, say), so the last walks are
+// kept by where they started: a capture that starts at a kept CFA and return address only checks
+// that each kept return address still lies at its kept place, loads that do not wait on one
+// another. While no size has changed, the chain that passes that check is the one the walk would
+// have taken, frame by frame.
 class FrameSizes {
 public:
     static constexpr std::uint32_t kUnknown = 0;
@@ -62,15 +68,83 @@ public:
     void Learn(std::uintptr_t pc, std::uint32_t size) noexcept {
         if (pc == 0 || size == kUnknown) return;
         if (Slot* slot = Probe(pc); slot->pc == pc) {
-            if (slot->size != size) slot->size = kUnsteady;
+            if (slot->size != size) {
+                slot->size = kUnsteady;
+                ++generation_;  // kept chains may have walked through it
+            }
             return;
         }
         if (used_ >= kSlots / 2) {  // keeps probes short; later walks learn again
             for (Slot& s : slots_) s = Slot{};
             used_ = 0;
+            ++generation_;
         }
         *Probe(pc) = Slot{pc, size};
         ++used_;
+    }
+
+    // A walk's frames from the capture on: return addresses and the CFAs just above them.
+    static constexpr int kChainFrames = 64;
+    struct Chain {
+        int count = 0;
+        bool outermost = false;  // ends at a frame the unwinder cannot go beyond
+        std::uintptr_t pcs[kChainFrames];
+        std::uintptr_t cfas[kChainFrames];  // cfas[0] is the capture's own CFA
+    };
+
+    // Walks from the capture's CFA and return address by the learned sizes until `wanted` frames
+    // or the outermost one; false when it cannot (an address not learned or unsteady, a frame off
+    // the stack).
+    __attribute__((no_sanitize_address)) bool Walk(std::uintptr_t cfa, std::uintptr_t pc, int wanted,
+                                                   Chain& chain) const noexcept {
+        chain.count = 0;
+        chain.outermost = false;
+        for (;;) {
+            const std::uint32_t size = SizeAt(pc);
+            if (size == kUnknown || size == kUnsteady) return false;
+            chain.pcs[chain.count] = pc;
+            chain.cfas[chain.count] = cfa;
+            ++chain.count;
+            if (size == kOutermost) {
+                chain.outermost = true;
+                return true;
+            }
+            if (chain.count == wanted) return true;
+            cfa += size;
+            if (!OnStack(cfa)) return false;
+            pc = *reinterpret_cast<const std::uintptr_t*>(cfa - sizeof(std::uintptr_t));
+        }
+    }
+
+    // Writes the frames `skip` to `skip + max` of the kept chain from this CFA and return address
+    // when it still stands and is long enough; -1 when there is none.
+    __attribute__((no_sanitize_address)) int Recall(std::uintptr_t cfa, std::uintptr_t pc, int skip, int max,
+                                                    void** frames) const noexcept {
+        const Kept& kept = kept_[KeptIndex(cfa, pc)];
+        const int wanted = skip + max;
+        if (kept.generation != generation_ || kept.count == 0 || kept.cfas[0] != cfa || kept.pcs[0] != pc ||
+            (kept.count < wanted && !kept.outermost))
+            return -1;
+        const int n = kept.count < wanted ? kept.count : wanted;
+        bool stands = true;
+        for (int i = 1; i < n; ++i)
+            stands &= *reinterpret_cast<const std::uintptr_t*>(kept.cfas[i] - sizeof(std::uintptr_t)) == kept.pcs[i];
+        if (!stands) return -1;
+        int count = 0;
+        for (int i = skip; i < n; ++i) frames[count++] = reinterpret_cast<void*>(kept.pcs[i]);
+        return count;
+    }
+
+    void Keep(const Chain& chain) noexcept {
+        if (chain.count == 0 || chain.count > kKeptFrames) return;
+        Kept& kept = kept_[KeptIndex(chain.cfas[0], chain.pcs[0])];
+        kept.generation = generation_;
+        kept.count = chain.count;
+        kept.outermost = chain.outermost;
+        for (int i = 0; i < chain.count; ++i) {
+            kept.pcs[i] = chain.pcs[i];
+            kept.cfas[i] = chain.cfas[i];
+        }
     }
 
 private:
@@ -89,8 +163,23 @@ private:
             if (slots_[i].pc == pc || slots_[i].pc == 0) return &slots_[i];
     }
 
+    static constexpr int kKeptFrames = 24;
+    static constexpr std::size_t kKept = 8;
+    struct Kept {
+        std::uint64_t generation = 0;
+        int count = 0;
+        bool outermost = false;
+        std::uintptr_t pcs[kKeptFrames];
+        std::uintptr_t cfas[kKeptFrames];
+    };
+    static std::size_t KeptIndex(std::uintptr_t cfa, std::uintptr_t pc) noexcept {
+        return static_cast<std::size_t>(((cfa ^ pc) * 0x9E3779B97F4A7C15ull) >> 61);  // 3 bits
+    }
+
     Slot slots_[kSlots];
     std::size_t used_ = 0;
+    std::uint64_t generation_ = 1;  // changes whenever a learned size does
+    Kept kept_[kKept];
     std::uintptr_t stackLow_ = 0;
     std::uintptr_t stackHigh_ = 0;
 };
@@ -178,21 +267,15 @@ __attribute__((noinline, no_sanitize_address)) int CaptureStackFrames(void** fra
     if (skip < 0) skip = 0;
     const auto startCfa = reinterpret_cast<std::uintptr_t>(__builtin_dwarf_cfa());
     FrameSizes* sizes = ThreadFrameSizes();
-    if (sizes && sizes->OnStack(startCfa)) {
-        std::uintptr_t cfa = startCfa;
-        auto pc = reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0)));
-        int count = 0;
-        for (int toSkip = skip;;) {
-            const std::uint32_t size = sizes->SizeAt(pc);
-            if (size == FrameSizes::kUnknown || size == FrameSizes::kUnsteady) break;
-            if (toSkip > 0)
-                --toSkip;
-            else
-                frames[count++] = reinterpret_cast<void*>(pc);
-            if (size == FrameSizes::kOutermost || count == max) return count;
-            cfa += size;
-            if (!sizes->OnStack(cfa)) break;
-            pc = *reinterpret_cast<const std::uintptr_t*>(cfa - sizeof(std::uintptr_t));
+    if (sizes && sizes->OnStack(startCfa) && skip + max <= FrameSizes::kChainFrames) {
+        const auto pc = reinterpret_cast<std::uintptr_t>(__builtin_extract_return_addr(__builtin_return_address(0)));
+        if (const int recalled = sizes->Recall(startCfa, pc, skip, max, frames); recalled >= 0) return recalled;
+        FrameSizes::Chain chain;
+        if (sizes->Walk(startCfa, pc, skip + max, chain)) {
+            sizes->Keep(chain);
+            int count = 0;
+            for (int i = skip; i < chain.count; ++i) frames[count++] = reinterpret_cast<void*>(chain.pcs[i]);
+            return count;
         }
     }
     const int count = WalkWithUnwinder(sizes, frames, max, skip, startCfa);

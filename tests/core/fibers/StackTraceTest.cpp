@@ -77,6 +77,20 @@ TEST(StackTraceTest, FrameOfVaryingSizeIsWalkedRightEveryTime) {
     }
 }
 
+// Two callers alike but for their return addresses, so that the capture below them starts at
+// the same place of the stack each time and only the frames above tell them apart.
+__attribute__((noinline)) int CallerA(Capture& out) { return Nest(1, 64, 0, out) + 1; }
+__attribute__((noinline)) int CallerB(Capture& out) { return Nest(1, 64, 0, out) + 2; }
+
+TEST(StackTraceTest, CapturesThroughDifferentCallersAtTheSameDepthKeepTheirOwnFrames) {
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        Capture c;
+        (round % 3 == 2 ? CallerB : CallerA)(c);
+        ExpectSameAsBacktrace(c, 0, 64);
+    }
+}
+
 TEST(StackTraceTest, NoFramesWantedWritesNothing) {
     void* frame = &frame;
     EXPECT_EQ(engine::CaptureStackFrames(&frame, 0), 0);

@@ -101,7 +101,14 @@ void Fiber::Pop(bool terminating) {
     if (cor_.empty()) return;
     Guard guard(marks_);
     // The state leaves the stack first; its coroutine frame is freed only after its handlers ran,
-    // since they may read locals of that frame.
+    // since they may read locals of that frame, and after the enter handler below.
+    if (const State& top = cor_.back(); !top.onExit && !top.onLeave && !top.onEnter && !top.onTerminate) {
+        // The usual case, a state without handlers: only its coroutine needs keeping.
+        const Coroutine code = std::move(cor_.back().code);
+        PopState();
+        if (!cor_.empty()) CallStoredHandler(cor_.back().id, &State::onEnter, guard);
+        return;
+    }
     State popped = std::move(cor_.back());
     PopState();
     if (popped.onExit) {

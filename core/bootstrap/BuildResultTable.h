@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,6 +11,10 @@
 namespace VantrelModules::Bootstrapping {
 
 // A key occurs at most once; a value may be a null reference. Entries are never removed.
+// Besides the exact keys, the table indexes every type that a key can stand for (the key itself,
+// its base classes and the interfaces it implements or extends, through the registry's base
+// links as they are when the key is added), so that asking which results can stand for a type
+// costs one look-up rather than a walk of every key's bases.
 class BuildResultTable {
 public:
     using TypeRef = const core::reflection::TypeInfo*;
@@ -21,9 +24,23 @@ public:
     void Add(TypeRef type, core::reflection::Value value);
     // Inserts at the end unless the key exists; reports whether it inserted.
     bool TryAdd(TypeRef type, core::reflection::Value value);
-    bool Has(TypeRef type) const { return index_.contains(type); }
+    bool Has(TypeRef type) const;
     // The value under exactly `type`, or nullptr when there is no such key.
     const core::reflection::Value* Find(TypeRef type) const;
+
+    // The results whose key can stand for `type` (ComposerUtilities::CanStandFor): how many,
+    // and the first of them in table order (nullptr when there is none).
+    struct Standing {
+        std::size_t count = 0;
+        const core::reflection::Value* first = nullptr;
+    };
+    Standing StandingFor(TypeRef type) const;
+    // Find and StandingFor at once.
+    struct Lookup {
+        const core::reflection::Value* exact = nullptr;
+        Standing standing;
+    };
+    Lookup LookUp(TypeRef type) const;
 
     const std::vector<Entry>& Entries() const { return entries_; }
     std::size_t Size() const { return entries_.size(); }
@@ -31,8 +48,29 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    struct Index {
+        std::size_t exact = kNone;       // the entry keyed by the type itself
+        std::size_t standing = 0;        // entries whose key can stand for the type
+        std::size_t firstStanding = kNone;
+    };
+
+    // Open addressing on the type's address: composition looks up every parameter of every
+    // attempt here, and a prime-sized hash table spends most of such a look-up in a division.
+    class IndexMap {
+    public:
+        const Index* Find(TypeRef type) const noexcept;
+        Index& operator[](TypeRef type);
+
+    private:
+        std::size_t SlotOf(TypeRef type) const noexcept;
+        std::vector<std::pair<TypeRef, Index>> slots_;  // a null type marks a free slot
+        std::size_t used_ = 0;
+        Index null_;  // for a null key, which cannot mark itself
+    };
+
     std::vector<Entry> entries_;
-    std::unordered_map<TypeRef, std::size_t> index_;
+    IndexMap index_;
 };
 
 } // namespace VantrelModules::Bootstrapping

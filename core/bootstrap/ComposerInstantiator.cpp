@@ -9,18 +9,28 @@ namespace VantrelModules::Bootstrapping {
 using core::reflection::Value;
 
 const core::reflection::ConstructorInfo& ComposerInstantiator::GetConstructor(TypeRef type) {
-    auto constructors = type->PublicConstructors();
-    if (constructors.size() > 1) throw std::runtime_error("Composers can not have more than 1 constructor");
-    if (constructors.empty()) throw std::runtime_error("Composers must have a constructor: " + type->fullName);
-    return *constructors.front();
+    const core::reflection::ConstructorInfo* found = nullptr;
+    for (const auto& constructor : type->constructors) {
+        if (constructor.visibility != core::reflection::Visibility::Public) continue;
+        if (found) throw std::runtime_error("Composers can not have more than 1 constructor");
+        found = &constructor;
+    }
+    if (!found) throw std::runtime_error("Composers must have a constructor: " + type->fullName);
+    return *found;
 }
 
 Value ComposerInstantiator::CreateInstance(TypeRef type) {
     const auto& constructor = GetConstructor(type);
-    std::vector<Value> arguments = mapper_->GetDependencies(constructor, type);
-    if (std::any_of(arguments.begin(), arguments.end(), [](const Value& v) { return v.IsNull(); })) return Value();
-    Value instance = constructor.Invoke(arguments);
-    entities_->AddToBuildOrder(type);
+    // Taken out while in use, in case a composer's constructor composes again.
+    std::vector<Value> arguments = std::move(arguments_);
+    mapper_->FillDependencies(constructor, type, arguments);
+    Value instance;
+    if (std::none_of(arguments.begin(), arguments.end(), [](const Value& v) { return v.IsNull(); })) {
+        instance = constructor.Invoke(arguments);
+        entities_->AddToBuildOrder(type);
+    }
+    arguments.clear();
+    arguments_ = std::move(arguments);
     return instance;
 }
 

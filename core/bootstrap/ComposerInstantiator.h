@@ -30,6 +30,8 @@ public:
 private:
     std::shared_ptr<IDependencyToInstanceMapper> mapper_;
     std::shared_ptr<ComposerEntitiesRepository> entities_;
+    // Reused by every attempt: most attempts fail, and need no allocation to find that out.
+    std::vector<core::reflection::Value> arguments_;
 };
 
 } // namespace VantrelModules::Bootstrapping

@@ -1,6 +1,7 @@
 // ConfigurationRepository: the configured values and implementations for composer parameters.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/bootstrap/ComposerUtilities.h"
@@ -33,6 +34,11 @@ public:
     virtual std::vector<const ValueConfiguration*> GetValueConfigurations(TypeRef composer, TypeRef type) const = 0;
     virtual std::vector<const ImplementationConfiguration*> GetImplementationConfigurations(TypeRef composer,
                                                                                             TypeRef abstraction) const = 0;
+    // How many configurations were added; they are never removed, so the count also tells
+    // whether anything changed. Nothing configured (the usual case) lets resolution skip both
+    // look-ups.
+    virtual std::size_t Count() const = 0;
+    bool IsEmpty() const { return Count() == 0; }
 };
 
 class ConfigurationRepository : public IConfigurationRepository {
@@ -42,6 +48,7 @@ public:
     std::vector<const ValueConfiguration*> GetValueConfigurations(TypeRef composer, TypeRef type) const override;
     std::vector<const ImplementationConfiguration*> GetImplementationConfigurations(TypeRef composer,
                                                                                     TypeRef abstraction) const override;
+    std::size_t Count() const override { return valueConfigurations.size() + implementationConfigurations.size(); }
 
 private:
     std::vector<ValueConfiguration> valueConfigurations;

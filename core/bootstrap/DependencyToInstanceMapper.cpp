@@ -20,11 +20,17 @@ DependencyToInstanceMapper::DependencyToInstanceMapper(
 std::vector<Value> DependencyToInstanceMapper::GetDependencies(const core::reflection::ConstructorInfo& constructor,
                                                                TypeRef composerType) const {
     std::vector<Value> arguments;
+    FillDependencies(constructor, composerType, arguments);
+    return arguments;
+}
+
+void DependencyToInstanceMapper::FillDependencies(const core::reflection::ConstructorInfo& constructor,
+                                                  TypeRef composerType, std::vector<Value>& arguments) const {
+    arguments.clear();
     arguments.reserve(constructor.parameterTypes.size());
     for (std::size_t i = 0; i < constructor.parameterTypes.size(); ++i) {
         arguments.push_back(GetInstanceForParameter(constructor.parameterTypes, i, composerType));
     }
-    return arguments;
 }
 
 Value DependencyToInstanceMapper::GetInstanceForParameter(std::span<const TypeRef> parameterTypes,
@@ -32,14 +38,20 @@ Value DependencyToInstanceMapper::GetInstanceForParameter(std::span<const TypeRe
     TypeRef type = parameterTypes[position];
     std::size_t occurrence = parameterIndex_.GetIndexForParameterOfType(parameterTypes, position);
 
-    auto values = configuration_->GetValueConfigurations(composerType, type);
-    if (values.size() > occurrence && !values[occurrence]->Value.IsNull()) return values[occurrence]->Value;
+    if (!configuration_->IsEmpty()) {
+        auto values = configuration_->GetValueConfigurations(composerType, type);
+        if (values.size() > occurrence && !values[occurrence]->Value.IsNull()) return values[occurrence]->Value;
 
-    auto implementations = configuration_->GetImplementationConfigurations(composerType, type);
-    if (implementations.size() > occurrence) return GetConfiguredType(implementations[occurrence]->Implementation);
+        auto implementations = configuration_->GetImplementationConfigurations(composerType, type);
+        if (implementations.size() > occurrence) return GetConfiguredType(implementations[occurrence]->Implementation);
+    }
 
-    if (const Value* exact = entities_->GetBuildResult(type)) return Usable(*exact);
-    if (type->IsInterface()) return GetImplementorFromAbstraction(type, composerType);
+    // One look-up answers both the exact rule and the single-implementor rule; with nothing
+    // that could stand for the type, neither rule gives anything, interface or not.
+    const BuildResultTable::Lookup found = entities_->GetAllBuildResults()->LookUp(type);
+    if (found.exact) return Usable(*found.exact);
+    if (found.standing.count == 0) return Value();
+    if (type->IsInterface()) return SingleImplementor(found.standing, type, composerType);
     return Value();
 }
 
@@ -52,13 +64,18 @@ Value DependencyToInstanceMapper::GetConfiguredType(TypeRef implementation) cons
 }
 
 Value DependencyToInstanceMapper::GetImplementorFromAbstraction(TypeRef abstraction, TypeRef composerType) const {
-    auto candidates = entities_->GetBuildResultsAssignableFrom(abstraction);
-    if (candidates.size() > 1) {
+    return SingleImplementor(entities_->GetAllBuildResults()->StandingFor(abstraction), abstraction, composerType);
+}
+
+// The table's index tells how many results can stand for the abstraction without walking the keys.
+Value DependencyToInstanceMapper::SingleImplementor(const BuildResultTable::Standing& candidates, TypeRef abstraction,
+                                                    TypeRef composerType) {
+    if (candidates.count > 1) {
         throw std::runtime_error("Found more than one build result implementing from type " + abstraction->fullName +
                                  " for usage as parameter for a " + composerType->fullName +
                                  ". Use InjectionConfiguration to specify the type to use.");
     }
-    return candidates.empty() ? Value() : Usable(candidates.front());
+    return candidates.first ? Usable(*candidates.first) : Value();
 }
 
 } // namespace VantrelModules::Bootstrapping

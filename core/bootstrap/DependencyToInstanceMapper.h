@@ -18,6 +18,12 @@ public:
     // later parameter is raised even when an earlier one is missing.
     virtual std::vector<core::reflection::Value> GetDependencies(const core::reflection::ConstructorInfo& constructor,
                                                                  TypeRef composerType) const = 0;
+    // The same into `arguments` (emptied first), so that a caller that attempts often can keep
+    // one buffer.
+    virtual void FillDependencies(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
+                                  std::vector<core::reflection::Value>& arguments) const {
+        arguments = GetDependencies(constructor, composerType);
+    }
 };
 
 // Rules, tried in order: a configured value; a configured implementation (decides
@@ -31,12 +37,16 @@ public:
 
     std::vector<core::reflection::Value> GetDependencies(const core::reflection::ConstructorInfo& constructor,
                                                          TypeRef composerType) const override;
+    void FillDependencies(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
+                          std::vector<core::reflection::Value>& arguments) const override;
 
 private:
     core::reflection::Value GetInstanceForParameter(std::span<const TypeRef> parameterTypes, std::size_t position,
                                                     TypeRef composerType) const;
     core::reflection::Value GetConfiguredType(TypeRef implementation) const;
     core::reflection::Value GetImplementorFromAbstraction(TypeRef abstraction, TypeRef composerType) const;
+    static core::reflection::Value SingleImplementor(const BuildResultTable::Standing& candidates,
+                                                     TypeRef abstraction, TypeRef composerType);
 
     std::shared_ptr<ComposerEntitiesRepository> entities_;
     std::shared_ptr<Configuration::IConfigurationRepository> configuration_;

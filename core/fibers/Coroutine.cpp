@@ -8,18 +8,14 @@
 
 namespace Fibers {
 
-bool Coroutine::MoveNext() {
-    // Copy the handle: the body may destroy this Coroutine object (it lives in a fiber's stack,
-    // which the body can pop or reallocate), so nothing below touches `this`.
-    Handle h = handle_;
-    if (!h || h.done()) return false;
+void Coroutine::ThrowAdvancedWhileRunning() {
+    throw std::logic_error("Coroutine advanced while it is already running");
+}
+
+bool Coroutine::FinishUnusualAdvance(Handle h) {
     promise_type& p = h.promise();
-    if (p.running) throw std::logic_error("Coroutine advanced while it is already running");
-    p.current.Reset();
-    p.running = true;
-    h.resume();
-    p.running = false;
     std::exception_ptr fault = std::exchange(p.exception, nullptr);
+    p.unusual = false;
     const bool suspendedAtYield = !h.done();
     if (p.orphaned) {
         h.destroy();
@@ -51,22 +47,17 @@ std::string ShortFunctionName(std::string_view full) {
     return std::string(full);
 }
 
-Yielded& NoValue() {
+} // namespace
+
+Yielded& detail::NoValue() noexcept {
     thread_local Yielded none;
     none.Reset();
     return none;
 }
 
-} // namespace
-
 std::string Coroutine::Name() const {
     if (!handle_) return "empty";
     return ShortFunctionName(handle_.promise().functionName);
-}
-
-Yielded& Coroutine::Current() const {
-    if (!handle_) return NoValue();
-    return handle_.promise().current;
 }
 
 Coroutine Yielded::TakeCoroutine() {

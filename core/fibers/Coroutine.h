@@ -56,6 +56,7 @@ public:
 
     // Runs the body to its next co_yield (true) or to its end (false). An exception escaping the
     // body passes out of here once; afterwards the coroutine reads as finished.
+    // Inline: fibers advance a coroutine on every step of every frame.
     bool MoveNext();
     // The value of the last co_yield; none before the first advance and after the end.
     class Yielded& Current() const;
@@ -68,7 +69,13 @@ public:
     std::string Name() const;
 
 private:
+    friend class Fiber;  // keeps its top coroutine's handle at hand
+    // MoveNext on a handle, which the body may have dropped meanwhile.
+    static bool Advance(Handle h);
     void Release() noexcept;
+    // The rare ends of an advance: a fault to raise, or a frame its owner dropped meanwhile.
+    static bool FinishUnusualAdvance(Handle h);
+    [[noreturn]] static void ThrowAdvancedWhileRunning();
     Handle handle_{};
 };
 
@@ -144,7 +151,9 @@ public:
 
     Kind kind() const noexcept { return static_cast<Kind>(kindIndex[value_.index()]); }
     bool IsNone() const noexcept { return value_.index() == 0; }
-    void Reset() noexcept { value_.template emplace<std::monostate>(); }
+    void Reset() noexcept {
+        if (!IsNone()) value_.template emplace<std::monostate>();
+    }
 
     template <class T>
     void Set(T&& v);
@@ -182,7 +191,10 @@ struct Coroutine::promise_type {
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
-    void unhandled_exception() noexcept { exception = std::current_exception(); }
+    void unhandled_exception() noexcept {
+        exception = std::current_exception();
+        unusual = true;
+    }
 
     template <class T>
     std::suspend_always yield_value(T&& value) {
@@ -190,11 +202,13 @@ struct Coroutine::promise_type {
         return {};
     }
 
-    Yielded current;
-    std::exception_ptr exception;
-    const char* functionName;
+    // What every advance reads comes first, with the frame's resume pointer in one cache line.
     bool running = false;
     bool orphaned = false;  // dropped by its owner while running: freed when the advance returns
+    bool unusual = false;   // orphaned or faulted: the advance takes its slow end
+    Yielded current;
+    const char* functionName;
+    std::exception_ptr exception;
 };
 
 template <class T>
@@ -247,12 +261,38 @@ inline void Coroutine::Release() noexcept {
     if (!handle_) return;
     Handle h = std::exchange(handle_, {});
     if (h.promise().running)
-        h.promise().orphaned = true;
+        h.promise().orphaned = h.promise().unusual = true;
     else
         h.destroy();
 }
 
 inline bool Coroutine::IsDone() const noexcept { return !handle_ || handle_.done(); }
 inline bool Coroutine::IsRunning() const noexcept { return handle_ && handle_.promise().running; }
+
+// The body may destroy this Coroutine object (it lives in a fiber's stack, which the body can
+// pop or reallocate), so the advance works on a copy of the handle and never touches `this`.
+inline bool Coroutine::MoveNext() { return Advance(handle_); }
+
+inline bool Coroutine::Advance(Handle h) {
+    if (!h || h.done()) return false;
+    promise_type& p = h.promise();
+    if (p.running) ThrowAdvancedWhileRunning();
+    p.current.Reset();
+    p.running = true;
+    h.resume();
+    p.running = false;
+    if (p.unusual) [[unlikely]]
+        return FinishUnusualAdvance(h);
+    return !h.done();
+}
+
+namespace detail {
+Yielded& NoValue() noexcept;
+}
+
+inline Yielded& Coroutine::Current() const {
+    if (!handle_) return detail::NoValue();
+    return handle_.promise().current;
+}
 
 } // namespace Fibers

@@ -26,10 +26,19 @@ Fiber::Fiber(FiberBucket bucket) : bucket_(bucket) {}
 Fiber::Fiber(Coroutine main, FiberBucket bucket) : bucket_(bucket) { Start(std::move(main)); }
 
 Fiber::~Fiber() {
-    if (registeredWith_) registeredWith_->Unregister(this);
+    // Tells a pass stepping this fiber right now that it is gone, not merely unlisted.
+    if (registeredWith_) registeredWith_->Unregister(this, true);
 }
 
-void Fiber::PushState(Coroutine code) { cor_.emplace_back(std::move(code), nextStateId_++); }
+void Fiber::PushState(Coroutine code) {
+    top_ = code.handle_;
+    cor_.emplace_back(std::move(code), nextStateId_++);
+}
+
+void Fiber::PopState() {
+    cor_.pop_back();
+    top_ = cor_.empty() ? Coroutine::Handle{} : cor_.back().code.handle_;
+}
 
 void Fiber::CallStoredHandler(std::uint64_t id, OnExitHandler State::*field, Guard& guard) {
     auto find = [this, id]() -> State* {
@@ -92,9 +101,16 @@ void Fiber::Pop(bool terminating) {
     if (cor_.empty()) return;
     Guard guard(marks_);
     // The state leaves the stack first; its coroutine frame is freed only after its handlers ran,
-    // since they may read locals of that frame.
+    // since they may read locals of that frame, and after the enter handler below.
+    if (const State& top = cor_.back(); !top.onExit && !top.onLeave && !top.onEnter && !top.onTerminate) {
+        // The usual case, a state without handlers: only its coroutine needs keeping.
+        const Coroutine code = std::move(cor_.back().code);
+        PopState();
+        if (!cor_.empty()) CallStoredHandler(cor_.back().id, &State::onEnter, guard);
+        return;
+    }
     State popped = std::move(cor_.back());
-    cor_.pop_back();
+    PopState();
     if (popped.onExit) {
         OnExitHandler h = std::move(popped.onExit);
         h();
@@ -124,69 +140,63 @@ void Fiber::GotoState(Coroutine sub) {
     PushState(std::move(sub));
 }
 
-bool Fiber::Step() {
-    Guard guard(marks_);
-    while (!cor_.empty()) {
-        if (cor_.back().code.IsRunning())
-            throw std::logic_error("Fiber stepped from inside its own running coroutine");
-        const std::uint64_t id = cor_.back().id;
-        const bool yielded = cor_.back().code.MoveNext();
-        if (guard.Dead()) return false;
-        // The body terminated, restarted or pushed onto its own fiber: what it left is for the
-        // next step, and nothing else is popped on its behalf.
-        if (cor_.empty() || cor_.back().id != id) break;
-        if (!yielded) {
-            Pop(false);
-            if (guard.Dead()) return false;
-            continue;
-        }
-        Yielded& v = cor_.back().code.Current();
-        switch (v.kind()) {
-        case Yielded::Kind::None:
-        case Yielded::Kind::Other:
-            return true;
-        case Yielded::Kind::Coroutine: {
-            Coroutine sub = v.TakeCoroutine();
-            CallStoredHandler(id, &State::onLeave, guard);
-            if (guard.Dead()) return false;
-            PushState(std::move(sub));
-            continue;
-        }
-        case Yielded::Kind::Runnable: {
-            std::shared_ptr<IFiberRunnable> runnable = v.TakeRunnable();
-            CallStoredHandler(id, &State::onLeave, guard);
-            if (guard.Dead()) return false;
-            Coroutine run = runnable->Run();
-            PushState(std::move(run));
-            cor_.back().onExit = [runnable] { runnable->OnExit(); };
-            return true;
-        }
-        case Yielded::Kind::OnExit: cor_.back().onExit = v.TakeHandler(); continue;
-        case Yielded::Kind::OnLeave: cor_.back().onLeave = v.TakeHandler(); continue;
-        case Yielded::Kind::OnEnter: cor_.back().onEnter = v.TakeHandler(); continue;
-        case Yielded::Kind::OnTerminate: cor_.back().onTerminate = v.TakeHandler(); continue;
-        case Yielded::Kind::Goto: {
-            Coroutine code = v.TakeGotoCode();
-            Pop(false);
-            if (guard.Dead()) return false;
-            PushState(std::move(code));
-            continue;
-        }
-        case Yielded::Kind::Wait:
-            PushState(v.TakeWaitLoop());
-            continue;
-        case Yielded::Kind::Operation:
-            PushState(VantrelModules::FibersModule::Runners::RunnerFor(v.TakeOperation()));
-            return true;
-        case Yielded::Kind::DetectFiber: {
-            auto handler = v.TakeDetect();
-            if (handler) handler(*this);
-            if (guard.Dead()) return false;
-            continue;
-        }
-        }
+void Fiber::ThrowSteppedWhileRunning() {
+    throw std::logic_error("Fiber stepped from inside its own running coroutine");
+}
+
+bool Fiber::AfterAdvance(bool yielded, Coroutine::Handle code, Guard& guard) {
+    if (!yielded) {
+        Pop(false);
+        return !guard.Dead();
     }
-    return !cor_.empty();
+    return TakeYielded(code.promise().current, cor_.back().id, guard);
+}
+
+bool Fiber::TakeYielded(Yielded& v, std::uint64_t id, Guard& guard) {
+    switch (v.kind()) {
+    case Yielded::Kind::None:
+    case Yielded::Kind::Other:
+        return false;
+    case Yielded::Kind::Coroutine: {
+        Coroutine sub = v.TakeCoroutine();
+        CallStoredHandler(id, &State::onLeave, guard);
+        if (guard.Dead()) return false;
+        PushState(std::move(sub));
+        return true;
+    }
+    case Yielded::Kind::Runnable: {
+        std::shared_ptr<IFiberRunnable> runnable = v.TakeRunnable();
+        CallStoredHandler(id, &State::onLeave, guard);
+        if (guard.Dead()) return false;
+        Coroutine run = runnable->Run();
+        PushState(std::move(run));
+        cor_.back().onExit = [runnable] { runnable->OnExit(); };
+        return false;
+    }
+    case Yielded::Kind::OnExit: cor_.back().onExit = v.TakeHandler(); return true;
+    case Yielded::Kind::OnLeave: cor_.back().onLeave = v.TakeHandler(); return true;
+    case Yielded::Kind::OnEnter: cor_.back().onEnter = v.TakeHandler(); return true;
+    case Yielded::Kind::OnTerminate: cor_.back().onTerminate = v.TakeHandler(); return true;
+    case Yielded::Kind::Goto: {
+        Coroutine code = v.TakeGotoCode();
+        Pop(false);
+        if (guard.Dead()) return false;
+        PushState(std::move(code));
+        return true;
+    }
+    case Yielded::Kind::Wait:
+        PushState(v.TakeWaitLoop());
+        return true;
+    case Yielded::Kind::Operation:
+        PushState(VantrelModules::FibersModule::Runners::RunnerFor(v.TakeOperation()));
+        return false;
+    case Yielded::Kind::DetectFiber: {
+        auto handler = v.TakeDetect();
+        if (handler) handler(*this);
+        return !guard.Dead();
+    }
+    }
+    return false;
 }
 
 void Fiber::StepUntilTerminated() {

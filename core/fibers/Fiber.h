@@ -32,7 +32,8 @@ public:
 // the pool), and destroying it unregisters it. A fiber may be destroyed, terminated or restarted
 // from inside its own step (by its coroutine or a handler); the step then stops touching it.
 // Main thread only.
-class Fiber : public IFiber {
+// Aligned so that what a step reads of it shares one cache line.
+class alignas(64) Fiber : public IFiber {
 public:
     using OnExitHandler = Fibers::OnExitHandler;
     using OnExit = Fibers::OnExit;
@@ -46,11 +47,11 @@ public:
     struct State {
         explicit State(Coroutine c, std::uint64_t serial) : code(std::move(c)), id(serial) {}
         Coroutine code;
+        std::uint64_t id;  // identifies the state while the stack changes under a running step
         OnExitHandler onExit;
         OnExitHandler onLeave;
         OnExitHandler onEnter;
         OnExitHandler onTerminate;
-        std::uint64_t id;  // identifies the state while the stack changes under a running step
     };
 
     Fiber() : Fiber(FiberBucket::Update) {}
@@ -67,7 +68,8 @@ public:
     void Start(IFiberRunnable& runnable);
     void Start(std::shared_ptr<IFiberRunnable> runnable);
     void Terminate() override;
-    bool Step() override;
+    // Final, so that the controller's and the pool's passes call it directly.
+    bool Step() override final;
     bool IsTerminated() const override { return cor_.empty(); }
     static void TerminateIfAble(Fiber* f);
 
@@ -100,15 +102,42 @@ private:
     using Guard = detail::LifeMarks::Scope;
 
     void PushState(Coroutine code);
+    void PopState();
     // Runs the handler stored in `field` of the state `id` (moved out while it runs, put back after).
     void CallStoredHandler(std::uint64_t id, OnExitHandler State::*field, Guard& guard);
+    // After an advance that did not yield none: pops a finished state or acts on the yielded
+    // value; true when the step goes on.
+    bool AfterAdvance(bool yielded, Coroutine::Handle code, Guard& guard);
+    bool TakeYielded(Yielded& v, std::uint64_t id, Guard& guard);
+    [[noreturn]] static void ThrowSteppedWhileRunning();
 
-    FiberBucket bucket_;
+    // What a step reads comes first; the start stack, read only for a fault, last. `top_` is the
+    // top state's coroutine (none when the stack is empty), so that an idle step reads no state.
+    Coroutine::Handle top_{};
     std::vector<State> cor_;
-    StackTrace startStackTrace_;
+    detail::LifeMarks marks_;
+    FiberBucket bucket_;
     std::uint64_t nextStateId_ = 1;
     FiberCtrl* registeredWith_ = nullptr;
-    detail::LifeMarks marks_;
+    StackTrace startStackTrace_;
 };
+
+// Inline: the controller's pass steps every idle fiber of the frame through here.
+inline bool Fiber::Step() {
+    Guard guard(marks_);
+    while (!cor_.empty()) {
+        const Coroutine::Handle code = top_;
+        if (code && code.promise().running) ThrowSteppedWhileRunning();
+        const bool yielded = Coroutine::Advance(code);
+        if (guard.Dead()) return false;
+        // The body terminated, restarted or pushed onto its own fiber: what it left is for the
+        // next step, and nothing else is popped on its behalf. While the advance runs no other
+        // coroutine can share the frame's address, so the handle tells the state apart.
+        if (top_ != code) break;
+        if (yielded && code.promise().current.IsNone()) return true;  // the usual end of a step
+        if (!AfterAdvance(yielded, code, guard)) return !guard.Dead() && !cor_.empty();
+    }
+    return !cor_.empty();
+}
 
 } // namespace Fibers

@@ -255,8 +255,11 @@ void FiberCtrl::FiberPool::ReleaseFiber(std::shared_ptr<Fiber>& fiber) {
 
 void FiberCtrl::FiberPool::Run(Coroutine e, bool stepOneTime) {
     std::shared_ptr<Fiber> fiber = AllocateFiber(std::move(e), FiberBucket::Pool);
+    if (!stepOneTime) {
+        running.items.push_back(std::move(fiber));
+        return;
+    }
     running.items.push_back(fiber);
-    if (!stepOneTime) return;
     detail::LifeMarks::Scope alive(marks_);
     bool stillRunning = false;
     try {

@@ -1,19 +1,16 @@
-// StackTrace capture through the C library's backtrace and lazy symbol resolution.
+// StackTrace capture as return addresses, with symbols resolved only when the trace is read.
 #include "core/fibers/StackTrace.h"
 
 #include "engine/console/StackTrace.h"
 
-#include <execinfo.h>
-
 namespace Fibers {
 
-StackTrace StackTrace::Capture(std::size_t skip) noexcept {
+// Not inlined, so that the frame dropped first is always this one.
+__attribute__((noinline)) StackTrace StackTrace::Capture(std::size_t skip) noexcept {
     StackTrace trace;
-    void* raw[kMaxFrames + 4];
-    const int got = ::backtrace(raw, static_cast<int>(kMaxFrames + 4));
-    const std::size_t first = 1 + skip;  // drop Capture itself
-    for (std::size_t i = first; i < static_cast<std::size_t>(got) && trace.count_ < kMaxFrames; ++i)
-        trace.frames_[trace.count_++] = raw[i];
+    const int got = engine::CaptureStackFrames(trace.frames_.data(), static_cast<int>(kMaxFrames),
+                                               static_cast<int>(skip) + 1);
+    trace.count_ = got > 0 ? static_cast<std::size_t>(got) : 0;
     return trace;
 }
 

@@ -1,9 +1,12 @@
-// Stack capture through glibc's backtrace, with demangled exception type names.
+// Stack capture: return addresses by the frame-pointer chain, names through glibc's
+// backtrace_symbols, and demangled exception type names.
 #include "engine/console/StackTrace.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <pthread.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -11,11 +14,80 @@
 
 namespace engine {
 
+namespace {
+
+// The bounds of the calling thread's stack, read once per thread.
+struct StackBounds {
+    std::uintptr_t low = 0;
+    std::uintptr_t high = 0;
+};
+
+const StackBounds& ThreadStackBounds() noexcept {
+    thread_local const StackBounds bounds = [] {
+        StackBounds b;
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0) return b;
+        void* low = nullptr;
+        std::size_t size = 0;
+        if (pthread_attr_getstack(&attr, &low, &size) == 0) {
+            b.low = reinterpret_cast<std::uintptr_t>(low);
+            b.high = b.low + size;
+        }
+        pthread_attr_destroy(&attr);
+        return b;
+    }();
+    return bounds;
+}
+
+}  // namespace
+
+// The game is built with frame pointers (see the top CMakeLists.txt), so every frame begins with
+// the caller's frame pointer followed by the return address: a walk is two loads a frame, where
+// the unwinder spends 100 to 200 ns interpreting call-frame information. Each step must climb
+// the thread's own stack and stay inside it, so a frame of code built without frame pointers (a
+// system library at the bottom of the stack) ends the walk, or at worst adds a stray frame below
+// the last real one, and never reads outside the stack. Reads are of saved-register slots only,
+// hence exempt from the address sanitizer.
+__attribute__((noinline, no_sanitize_address)) int CaptureStackFrames(void** frames, int max, int skip) noexcept {
+    if (max <= 0) return 0;
+    if (skip < 0) skip = 0;
+#if (defined(__x86_64__) || defined(__aarch64__)) && defined(__GNUC__)
+    const StackBounds& stack = ThreadStackBounds();
+    constexpr std::uintptr_t kWord = sizeof(std::uintptr_t);
+    auto readable = [&](std::uintptr_t at) {
+        return at % kWord == 0 && at >= stack.low && at + 2 * kWord <= stack.high;
+    };
+    auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (readable(frame)) {
+        int count = 0;
+        while (count < max && readable(frame)) {
+            const auto* slots = reinterpret_cast<const std::uintptr_t*>(frame);
+            const std::uintptr_t returnAddress = slots[1];
+            if (returnAddress == 0) break;
+            if (skip > 0)
+                --skip;
+            else
+                frames[count++] = reinterpret_cast<void*>(returnAddress);
+            const std::uintptr_t caller = slots[0];
+            if (caller <= frame) break;  // the chain must climb, or it is not a chain
+            frame = caller;
+        }
+        return count;
+    }
+#endif
+    // No frame pointers to follow: the unwinder, whose first frame is this function.
+    void* raw[128];
+    const int wanted = 1 + skip + max;
+    const int got = ::backtrace(raw, wanted < 128 ? wanted : 128);
+    int count = 0;
+    for (int i = 1 + skip; i < got && count < max; ++i) frames[count++] = raw[i];
+    return count;
+}
+
 std::string CaptureStackTrace(int skip) {
     void* frames[48];
-    int count = ::backtrace(frames, 48);
-    int first = 1 + (skip > 0 ? skip : 0);
-    std::string text = count > first ? FormatStackFrames(frames + first, count - first) : std::string();
+    const int count = CaptureStackFrames(frames, 48, 1 + (skip > 0 ? skip : 0));
+    std::string text = FormatStackFrames(frames, count);
     if (text.empty()) text = "  at <unknown>\n";
     return text;
 }

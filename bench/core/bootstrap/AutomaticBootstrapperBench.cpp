@@ -1,4 +1,5 @@
-// Composition cost in the move-to-back worst case, and the cost of the failure path.
+// Composition cost in the move-to-back worst case, beside its floor (the same objects made
+// directly), and the cost of the failure path.
 //
 // Every parameter is an interface offered only under an implementing class, so each
 // resolution walks the whole build-result table (the single-implementor rule).
@@ -140,7 +141,42 @@ void BM_Compose160BuildersInReverse(benchmark::State& state) {
         benchmark::DoNotOptimize(objects.automaticBootstrapper->Boot());
     }
 }
-BENCHMARK(BM_Compose160BuildersInReverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compose160BuildersInReverse)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same builders, systems and products made directly, in dependency order, and
+// kept as long.
+void BM_FloorConstruct160Directly(benchmark::State& state) {
+    const auto& composers = OneHundredSixtyBuilders();
+    struct Link {
+        std::shared_ptr<LinkSystemBase> (*make)();
+        const TypeInfo* system;
+        const TypeInfo* product;
+    };
+    std::vector<Link> links;
+    for (int k = 0; k < kLinks; ++k) {  // what each builder's factory captured, read once
+        const TypeInfo* builder = BenchRegistry().FindByFullName("Bench.LinkBuilder" + std::to_string(k));
+        auto made = builder->constructors.front().factory(std::span<const Value>{});
+        const auto* instance = static_cast<const LinkBuilder*>(made.Instance().get());
+        links.push_back({instance->make, instance->systemType, instance->productType});
+    }
+    benchmark::DoNotOptimize(composers);
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<LinkBuilder>> builders;
+        std::vector<std::shared_ptr<ISystem>> systems;
+        builders.reserve(kLinks);
+        systems.reserve(kLinks);
+        for (const Link& link : links) {
+            auto builder = std::make_shared<LinkBuilder>();
+            builder->make = link.make;
+            builder->systemType = link.system;
+            builder->productType = link.product;
+            systems.push_back(builder->Build());
+            builders.push_back(std::move(builder));
+        }
+        benchmark::DoNotOptimize(systems.data());
+    }
+}
+BENCHMARK(BM_FloorConstruct160Directly)->Unit(benchmark::kMicrosecond);
 
 void BM_FailAfter10000Attempts(benchmark::State& state) {
     // Without the first link of chain 0 (listed second to last), the rest of it never builds.
@@ -156,6 +192,6 @@ void BM_FailAfter10000Attempts(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_FailAfter10000Attempts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FailAfter10000Attempts)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,4 +1,5 @@
-// Fiber costs: stepping idle fibers every frame, and starting short coroutines on the pool.
+// Fiber costs: stepping idle fibers every frame, and starting short coroutines on the pool; each
+// beside its floor, the same work done with bare C++20 coroutines and no fibers.
 #include "core/fibers/FiberCtrl.h"
 
 #include "engine/scene/Engine.h"
@@ -6,7 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <coroutine>
+#include <cstddef>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <vector>
@@ -42,6 +46,27 @@ Coroutine Short() {
     co_yield nullptr;
 }
 
+// The floor: a coroutine that can only yield none, with nothing around its frame.
+struct Bare {
+    struct promise_type {
+        Bare get_return_object() noexcept { return Bare{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always yield_value(std::nullptr_t) noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+Bare BareIdle() {
+    for (;;) co_yield nullptr;
+}
+
+Bare BareShort() {
+    co_yield nullptr;
+}
+
 // One frame's pass over 1,000 registered fibers that only yield none.
 void BM_StepIdleFibers(benchmark::State& state) {
     engine::Engine eng;
@@ -57,6 +82,22 @@ void BM_StepIdleFibers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);  // items/s: fiber steps per second
 }
 BENCHMARK(BM_StepIdleFibers)->Arg(1000);
+
+// Floor of the pass: resuming as many bare coroutines once each.
+void BM_FloorResumeIdleCoroutines(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::coroutine_handle<Bare::promise_type>> handles;
+    for (int i = 0; i < count; ++i) handles.push_back(BareIdle().handle);
+    for (auto h : handles) h.resume();
+    const long before = g_allocations.load();
+    for (auto _ : state)
+        for (auto h : handles) h.resume();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * count);
+    for (auto h : handles) h.destroy();
+}
+BENCHMARK(BM_FloorResumeIdleCoroutines)->Arg(1000);
 
 // 10,000 runs of a coroutine that yields once, then the pool passes that finish them.
 void BM_PoolRunShortCoroutines(benchmark::State& state) {
@@ -75,6 +116,30 @@ void BM_PoolRunShortCoroutines(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations() * runs);
     state.SetItemsProcessed(state.iterations() * runs);
 }
-BENCHMARK(BM_PoolRunShortCoroutines)->Arg(10000);
+BENCHMARK(BM_PoolRunShortCoroutines)->Arg(1)->Arg(10000);
+
+// Floor of the runs: creating as many bare coroutines, resuming each twice (the second resume
+// ends it) in two passes, and destroying them.
+void BM_FloorShortCoroutines(benchmark::State& state) {
+    const int runs = static_cast<int>(state.range(0));
+    std::vector<std::coroutine_handle<Bare::promise_type>> handles;
+    handles.reserve(static_cast<std::size_t>(runs));
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        for (int i = 0; i < runs; ++i) handles.push_back(BareShort().handle);
+        for (auto h : handles) h.resume();
+        for (auto h : handles) {
+            h.resume();
+            if (h.done()) h.destroy();
+        }
+        handles.clear();
+        allocations += g_allocations.load() - before;
+    }
+    state.counters["allocs_per_run"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * runs);
+    state.SetItemsProcessed(state.iterations() * runs);
+}
+BENCHMARK(BM_FloorShortCoroutines)->Arg(1)->Arg(10000);
 
 } // namespace

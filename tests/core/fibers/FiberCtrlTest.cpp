@@ -257,6 +257,27 @@ TEST_F(FiberCtrlTest, FiberDestroyedDuringThePassIsNeitherSteppedNorTouched) {
     EXPECT_EQ(ctrl.Registered(FiberBucket::Update), (std::vector<Fiber*>{&killer, &after}));
 }
 
+TEST_F(FiberCtrlTest, FiberThatDestroysItselfAndThenFailsIsReportedWithoutBeingRead) {
+    std::unique_ptr<Fiber> self;
+    int afterSteps = 0;
+    self = std::make_unique<Fiber>(ThenDo([&] {
+        self.reset();
+        throw std::runtime_error("after its own end");
+    }));
+    Fiber after(Counter(&afterSteps, 10));
+    try {
+        ctrl.Update();
+        FAIL() << "expected a fault";
+    } catch (const FiberCtrl::FiberUnhandledException& e) {
+        EXPECT_EQ(std::string(e.what()), "\n");  // nothing is left to dump
+        EXPECT_THROW(std::rethrow_exception(e.InnerException()), std::runtime_error);
+    }
+    EXPECT_EQ(self, nullptr);
+    Frame();
+    EXPECT_EQ(afterSteps, 2);
+    EXPECT_EQ(ctrl.Registered(FiberBucket::Update), (std::vector<Fiber*>{&after}));
+}
+
 TEST_F(FiberCtrlTest, DestroyingTheControllerStopsItsFibersAndTheNextUseMakesAFreshOne) {
     int n = 0;
     Fiber f(Counter(&n, 10));

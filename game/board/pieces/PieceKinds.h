@@ -5,7 +5,12 @@
 #include "game/board/pieces/MatchFlag.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace board {
 
@@ -15,6 +20,8 @@ class ISpriteTint;
 // Kinds whose template sets a colour.
 class ColoredPiece : public FWPiece {
 public:
+    // The piece's fields and "matchColor"; every coloured kind inherits them.
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
     board::MatchFlag MatchFlag() const override { return matchColor; }
     board::MatchFlag matchColor;
 };
@@ -75,6 +82,7 @@ class FillPowerPiece : public ColoredPiece {
 // Changes colour every turn; each life in the pool starts in its template colour.
 class MorphPiece : public ColoredPiece {
     BOARD_PIECE_CLASS(MorphPiece)
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
     void SpawnedByBoard(board::Board& board) override;
     // Sets the colour and shows the sprite "Morph" + colour.
     void UpdateMatchFlag(const board::MatchFlag& newMatchFlag);
@@ -123,6 +131,7 @@ class MetalPiece : public FWPiece {
 // A square obstacle, turned by its rotation, that shots bounce off.
 class BumperPiece : public FWPiece {
     BOARD_PIECE_CLASS(BumperPiece)
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
     bool IsRotatable() const override { return true; }
     bool CanMoveBySpring() const override { return false; }
     void Hit(IHitResolver&) override {}

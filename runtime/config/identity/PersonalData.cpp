@@ -112,4 +112,8 @@ void PersonalDataUpdateController::Update() {
     personalData->Update();
 }
 
+void PersonalDataConsentGate::Describe(core::reflection::Registry& registry) {
+    registry.Class<PersonalDataConsentGate>().Implements<IPersonalDataConsentGate>();
+}
+
 }  // namespace VantrelModules::Privacy

@@ -17,4 +17,8 @@ void TimeTracker::AddTimer(const std::string& identifier, std::int64_t durationI
     repository->AddOrReplaceTimer(timer);
 }
 
+void TimeTracker::Describe(core::reflection::Registry& registry) {
+    registry.Class<TimeTracker>().Implements<ITimeTracker>();
+}
+
 }  // namespace VantrelModules::TimeTracking

@@ -11,6 +11,7 @@
 #include "game/board/setup/GameBoard.h"
 #include "game/board/turn/PredictionLogic.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/powers/boosters/BoosterItems.h"
 #include "game/powers/cats/GamePowers.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/prefs/VantrelPrefStore.h"
@@ -137,7 +138,7 @@ void LevelSession::SetPreGameBoosters(const std::vector<BoosterInfo>& startBoost
     PregameBoosters = startBoosters;
     if (services_.reengagement && services_.reengagement->IsActiveOnLevel(level_->Index())) {
         BoosterInfo extraMoves;
-        extraMoves.id = "BoosterExtraMoves";
+        extraMoves.id = powers::kBoosterExtraMoves;
         extraMoves.isFree = true;
         PregameBoosters.push_back(extraMoves);
     }
@@ -253,8 +254,8 @@ void LevelSession::OnPowerActivated() {
 
 void LevelSession::OnInventoryChanged(const ItemChangeInfo& info) {
     if (!cannon_ || info.ChangeByAmount >= 0 || !boosters_ || !boosters_->IsInventoryItemABooster(info.Item)) return;
-    if (info.Item == "BoosterRainbow" || info.Item == "BoosterFinalPower" || info.Item == "BoosterPaintbrush")
-        InGameBoosterUsed();
+    const powers::BoosterItem* booster = powers::FindBoosterItem(info.Item);
+    if (booster && booster->group == powers::BoosterGroup::InLevel) InGameBoosterUsed();
 }
 
 void LevelSession::UseShot() {
@@ -559,9 +560,15 @@ std::vector<InventoryItem> LevelSession::GetAvailableIngameBoostersForThisLevel(
                           ? level_->Index()
                           : (services_.progression ? services_.progression->GetFarthestUnlockedLevelIndex() : 0);
     std::vector<InventoryItem> out;
-    for (const char* id : {"BoosterRainbow", "BoosterFinalPower"})
-        if ((boosters_ && boosters_->IsBoosterUnlocked(id, index)) || BoosterNeededInTutorial(id)) out.emplace_back(id);
-    if (IsPaintbrushAvailable(index)) out.emplace_back("BoosterPaintbrush");
+    for (const powers::BoosterItem& booster : powers::BoosterItems()) {
+        if (booster.group != powers::BoosterGroup::InLevel) continue;
+        const InventoryItem id(booster.id);
+        // The paintbrush waits for its own tutorial; the others for their unlock or a tutorial step.
+        const bool offered = id == powers::kBoosterPaintbrush
+                                 ? IsPaintbrushAvailable(index)
+                                 : (boosters_ && boosters_->IsBoosterUnlocked(id, index)) || BoosterNeededInTutorial(id);
+        if (offered) out.push_back(id);
+    }
     return out;
 }
 
@@ -575,7 +582,7 @@ bool LevelSession::BoosterNeededInTutorial(const InventoryItem& id) const {
 }
 
 bool LevelSession::IsPaintbrushAvailable(int atIndex) const {
-    if (!boosters_ || !boosters_->IsBoosterUnlocked("BoosterPaintbrush", atIndex)) return false;
+    if (!boosters_ || !boosters_->IsBoosterUnlocked(powers::kBoosterPaintbrush, atIndex)) return false;
     return services_.sagaTutorials && (services_.sagaTutorials->HasCompletedTutorial("PaintbrushTutorial") ||
                                        services_.sagaTutorials->IsAppropriateLevelForPaintbrushTutorial(*this));
 }

@@ -61,11 +61,13 @@ class SuperqueueBoosterPiece : public BoosterPiece {
 // Clearing it takes two balls unless the shield is up.
 class MinusPiece : public ColoredPiece {
     BOARD_PIECE_CLASS(MinusPiece)
+    ClearingEffect EffectOfClearing() const override { return {.ballsTaken = 2}; }
 };
 
 // Clearing it adds two balls; it pops big, in front of everything.
 class PlusPiece : public ColoredPiece {
     BOARD_PIECE_CLASS(PlusPiece)
+    ClearingEffect EffectOfClearing() const override { return {.ballsAdded = 2}; }
     Fibers::Coroutine AnimatePop() override;
     static constexpr int kPopSortLayer = 15000;
 };
@@ -77,6 +79,7 @@ class BonusPiece : public ColoredPiece {
 // Clearing it fills a power cat at once.
 class FillPowerPiece : public ColoredPiece {
     BOARD_PIECE_CLASS(FillPowerPiece)
+    ClearingEffect EffectOfClearing() const override { return {.fillsPowerCat = true}; }
 };
 
 // Changes colour every turn; each life in the pool starts in its template colour.
@@ -110,6 +113,7 @@ class CloudPiece : public FWPiece {
 // A direct hit removes it with an ink splatter; clearing it triggers the level's death state.
 class DeathPiece : public FWPiece {
     BOARD_PIECE_CLASS(DeathPiece)
+    ClearingEffect EffectOfClearing() const override { return {.triggersDeath = true}; }
     void Hit(IHitResolver& resolver) override;
     Fibers::Coroutine AnimateSplatter();
 };

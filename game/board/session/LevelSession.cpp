@@ -494,21 +494,22 @@ void LevelSession::HandlePieceCleared(FWPiece* piece, int pointsToGive, const Hi
                     hit.cause == HitCause::Unknown))
         powers_->CollectPieceForCharging(*piece);
     if (hit.cause == HitCause::Unknown) return;
+    const ClearingEffect effect = piece->EffectOfClearing();
     if (!ShieldActive) {
-        if (dynamic_cast<DeathPiece*>(piece)) {
+        if (effect.triggersDeath) {
             IsDeathTriggered = true;
             return;
         }
-        if (dynamic_cast<MinusPiece*>(piece)) {
-            if (ballQueue_) ballQueue_->StealBalls(2);
+        if (effect.ballsTaken > 0) {
+            if (ballQueue_) ballQueue_->StealBalls(effect.ballsTaken);
             return;
         }
     }
-    if (dynamic_cast<PlusPiece*>(piece)) {
-        if (stats_) stats_->MovesAddedByGamePiece += 2;
-        if (ballQueue_) ballQueue_->ModifyBallsLeft(2, true);
+    if (effect.ballsAdded > 0) {
+        if (stats_) stats_->MovesAddedByGamePiece += effect.ballsAdded;
+        if (ballQueue_) ballQueue_->ModifyBallsLeft(effect.ballsAdded, true);
     }
-    if (auto* fill = dynamic_cast<FillPowerPiece*>(piece); fill && powers_) powers_->FillInstantly(*fill);
+    if (effect.fillsPowerCat && powers_) powers_->FillInstantly(*piece);
 }
 
 void LevelSession::ActivateShield() {

@@ -328,14 +328,14 @@ void LevelSession::SetState(LevelSessionState newState) {
 }
 
 void LevelSession::HandleTurnCompleted() {
-    const levels::LevelAssetBase* asset = LevelAssetOfSession();
-    const bool isBoss = dynamic_cast<const levels::BossLevel*>(asset) != nullptr;
-    const bool isEndless = dynamic_cast<const levels::EndlessLevel*>(asset) != nullptr;
+    const levels::LevelKind kind = levels::KindOf(LevelAssetOfSession());
+    const bool isBoss = kind == levels::LevelKind::Boss;
+    const bool isEndless = kind == levels::LevelKind::Endless;
     const int remaining = (isBoss || isEndless) ? std::numeric_limits<int>::max() : GetGoalPiecesRemaining();
     bool changingStages = false;
     bool noStagesLeft = false;
     if (isBoss) {
-        if (const auto* stages = dynamic_cast<const IBossStages*>(board_)) {
+        if (const IBossStages* stages = board_ ? board_->AsBossStages() : nullptr) {
             changingStages = stages->IsChangingStages();
             noStagesLeft = stages->BossStagesLeft() == 0;
         }
@@ -360,8 +360,8 @@ void LevelSession::HandleTurnCompleted() {
 }
 
 Fibers::Coroutine LevelSession::PanningToBottomCompleted() {
-    if (!dynamic_cast<const levels::EndlessLevel*>(LevelAssetOfSession())) co_return;
-    auto* endless = dynamic_cast<IEndlessBoard*>(board_);
+    if (levels::KindOf(LevelAssetOfSession()) != levels::LevelKind::Endless) co_return;
+    IEndlessBoard* endless = board_ ? board_->AsEndlessBoard() : nullptr;
     if (!endless) co_return;
     if (!endless->ShouldSpawnEndlessBlocks()) {
         co_yield endless->CollectAllCheckPoints(*this);
@@ -468,11 +468,13 @@ bool LevelSession::IsBeehiveReductionValid(int m) const {
 // Goals, points, special pieces
 
 int LevelSession::GetGoalPiecesRemaining() const {
-    const levels::LevelAssetBase* asset = LevelAssetOfSession();
-    if (dynamic_cast<const levels::EndlessLevel*>(asset)) return std::numeric_limits<int>::max();
-    if (dynamic_cast<const levels::BossLevel*>(asset)) {
-        const auto* stages = dynamic_cast<const IBossStages*>(board_);
-        return stages ? stages->BossStagesLeft() : 0;
+    switch (levels::KindOf(LevelAssetOfSession())) {
+        case levels::LevelKind::Endless: return std::numeric_limits<int>::max();
+        case levels::LevelKind::Boss: {
+            const IBossStages* stages = board_ ? board_->AsBossStages() : nullptr;
+            return stages ? stages->BossStagesLeft() : 0;
+        }
+        case levels::LevelKind::Plain: break;
     }
     return board_ ? board_->CountAllPiecesWithClass<GoalPiece>() : 0;
 }

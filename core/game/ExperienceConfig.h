@@ -21,9 +21,9 @@ struct ExperienceConfig {
 
 inline void ExperienceConfig::Describe(core::reflection::Registry& registry) {
     Vantrel::RegisterConfigSection<ExperienceConfig>(registry, "ExperienceConfig")
-        .Property("MediumSpeedAtLevel", &ExperienceConfig::MediumSpeedAtLevel, JsonSerializable("MediumSpeedAtLevel"))
-        .Property("HighSpeedAtLevel", &ExperienceConfig::HighSpeedAtLevel, JsonSerializable("HighSpeedAtLevel"))
-        .Property("FixedFirstFreebies", &ExperienceConfig::FixedFirstFreebies, JsonSerializable("FixedFirstFreebies"));
+        .BUBBLES_JSON_PROPERTY(ExperienceConfig, MediumSpeedAtLevel)
+        .BUBBLES_JSON_PROPERTY(ExperienceConfig, HighSpeedAtLevel)
+        .BUBBLES_JSON_PROPERTY(ExperienceConfig, FixedFirstFreebies);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ struct GameSessionConfig {
     static constexpr std::string_view QualifiedName = "Game.GameSessionConfig";
     static void Describe(core::reflection::Registry& registry) {
         Vantrel::RegisterConfigSection<GameSessionConfig>(registry, "GameSessionConfig")
-            .Property("PlayPauseForNewSession", &GameSessionConfig::PlayPauseForNewSession, JsonSerializable("PlayPauseForNewSession"));
+            .BUBBLES_JSON_PROPERTY(GameSessionConfig, PlayPauseForNewSession);
     }
 
     virtual ~GameSessionConfig() = default;

@@ -16,7 +16,7 @@ struct ItemAmount {
         registry.Class<ItemAmount>()
             .Constructor<>()
             .Property("ItemId", &ItemAmount::ItemId, JsonSerializable("Type"))
-            .Property("Amount", &ItemAmount::Amount, JsonSerializable("Amount"));
+            .BUBBLES_JSON_PROPERTY(ItemAmount, Amount);
     }
 
     std::string ItemId;  // "Type"

@@ -10,13 +10,13 @@ namespace game {
 
 void LivesConfig::Describe(core::reflection::Registry& registry) {
     Vantrel::RegisterConfigSection<LivesConfig>(registry, "LivesConfig")
-        .Property("LifeRegenerationTime", &LivesConfig::LifeRegenerationTime, JsonSerializable("LifeRegenerationTime"))
-        .Property("InfiniteLivesDurationInSeconds", &LivesConfig::InfiniteLivesDurationInSeconds, JsonSerializable("InfiniteLivesDurationInSeconds"))
-        .Property("InfiniteLivesPopupInterval", &LivesConfig::InfiniteLivesPopupInterval, JsonSerializable("InfiniteLivesPopupInterval"))
-        .Property("LevelRequiredForInfiniteLivesPopup", &LivesConfig::LevelRequiredForInfiniteLivesPopup, JsonSerializable("LevelRequiredForInfiniteLivesPopup"))
-        .Property("MinSecondsBetweenShowSendLivesAtStart", &LivesConfig::MinSecondsBetweenShowSendLivesAtStart, JsonSerializable("MinSecondsBetweenShowSendLivesAtStart"))
-        .Property("NotLoggedInMaxlives", &LivesConfig::NotLoggedInMaxlives, JsonSerializable("NotLoggedInMaxlives"))
-        .Property("LoggedInMaxlives", &LivesConfig::LoggedInMaxlives, JsonSerializable("LoggedInMaxlives"))
+        .BUBBLES_JSON_PROPERTY(LivesConfig, LifeRegenerationTime)
+        .BUBBLES_JSON_PROPERTY(LivesConfig, InfiniteLivesDurationInSeconds)
+        .BUBBLES_JSON_PROPERTY(LivesConfig, InfiniteLivesPopupInterval)
+        .BUBBLES_JSON_PROPERTY(LivesConfig, LevelRequiredForInfiniteLivesPopup)
+        .BUBBLES_JSON_PROPERTY(LivesConfig, MinSecondsBetweenShowSendLivesAtStart)
+        .BUBBLES_JSON_PROPERTY(LivesConfig, NotLoggedInMaxlives)
+        .BUBBLES_JSON_PROPERTY(LivesConfig, LoggedInMaxlives)
         .Property("LifeRegenerationMaxCount", &LivesConfig::LifeRegenerationMaxCount);
 }
 

@@ -13,8 +13,7 @@ struct PushNotificationConfig {
     static constexpr std::string_view QualifiedName = "Game.PushNotificationConfig";
     static void Describe(core::reflection::Registry& registry) {
         Vantrel::RegisterConfigSection<PushNotificationConfig>(registry, "PushNotificationConfig")
-            .Property("LevelRequiredForRegistration", &PushNotificationConfig::LevelRequiredForRegistration,
-                      JsonSerializable("LevelRequiredForRegistration"));
+            .BUBBLES_JSON_PROPERTY(PushNotificationConfig, LevelRequiredForRegistration);
     }
 
     virtual ~PushNotificationConfig() = default;

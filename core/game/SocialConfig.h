@@ -17,7 +17,7 @@ namespace game {
 struct SocialNetworkReward {
     static constexpr std::string_view QualifiedName = "Game.SocialNetworkReward";
     static void Describe(core::reflection::Registry& registry) {
-        registry.Class<SocialNetworkReward>().Constructor<>().Property("Rewards", &SocialNetworkReward::Rewards, JsonSerializable("Rewards"));
+        registry.Class<SocialNetworkReward>().Constructor<>().BUBBLES_JSON_PROPERTY(SocialNetworkReward, Rewards);
     }
 
     virtual ~SocialNetworkReward() = default;
@@ -52,25 +52,25 @@ struct SocialConfig {
 
 inline void SocialConfig::Describe(core::reflection::Registry& registry) {
     Vantrel::RegisterConfigSection<SocialConfig>(registry, "SocialConfig")
-        .Property("TwitterTrackUrl", &SocialConfig::TwitterTrackUrl, JsonSerializable("TwitterTrackUrl"))
-        .Property("GooglePlusTrackUrl", &SocialConfig::GooglePlusTrackUrl, JsonSerializable("GooglePlusTrackUrl"))
-        .Property("FacebookAppUrl", &SocialConfig::FacebookAppUrl, JsonSerializable("FacebookAppUrl"))
-        .Property("FacebookAppUrlAndroid", &SocialConfig::FacebookAppUrlAndroid, JsonSerializable("FacebookAppUrlAndroid"))
-        .Property("InstagramAppUrl", &SocialConfig::InstagramAppUrl, JsonSerializable("InstagramAppUrl"))
-        .Property("YouTubeAppUrl", &SocialConfig::YouTubeAppUrl, JsonSerializable("YouTubeAppUrl"))
-        .Property("FacebookNormalUrl", &SocialConfig::FacebookNormalUrl, JsonSerializable("FacebookNormalUrl"))
-        .Property("TwitterAppUrl", &SocialConfig::TwitterAppUrl, JsonSerializable("TwitterAppUrl"))
-        .Property("TwitterNormalUrl", &SocialConfig::TwitterNormalUrl, JsonSerializable("TwitterNormalUrl"))
-        .Property("InstagramNormalUrl", &SocialConfig::InstagramNormalUrl, JsonSerializable("InstagramNormalUrl"))
-        .Property("YouTubeNormalUrl", &SocialConfig::YouTubeNormalUrl, JsonSerializable("YouTubeNormalUrl"))
-        .Property("LevelRequiredForLoginToFacebookView", &SocialConfig::LevelRequiredForLoginToFacebookView, JsonSerializable("LevelRequiredForLoginToFacebookView"))
-        .Property("LevelRequiredForSharingLevelCompleted", &SocialConfig::LevelRequiredForSharingLevelCompleted, JsonSerializable("LevelRequiredForSharingLevelCompleted"))
-        .Property("MinimumStarsRequiredToShowSubsequentShareBee", &SocialConfig::MinimumStarsRequiredToShowSubsequentShareBee, JsonSerializable("MinimumStarsRequiredToShowSubsequentShareBee"))
-        .Property("FacebookRewards", &SocialConfig::FacebookRewards, JsonSerializable("FacebookRewards"))
-        .Property("TwitterRewards", &SocialConfig::TwitterRewards, JsonSerializable("TwitterRewards"))
-        .Property("InstagramRewards", &SocialConfig::InstagramRewards, JsonSerializable("InstagramRewards"))
-        .Property("YouTubeRewards", &SocialConfig::YouTubeRewards, JsonSerializable("YouTubeRewards"))
-        .Property("RequiredLevel", &SocialConfig::RequiredLevel, JsonSerializable("RequiredLevel"));
+        .BUBBLES_JSON_PROPERTY(SocialConfig, TwitterTrackUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, GooglePlusTrackUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, FacebookAppUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, FacebookAppUrlAndroid)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, InstagramAppUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, YouTubeAppUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, FacebookNormalUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, TwitterAppUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, TwitterNormalUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, InstagramNormalUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, YouTubeNormalUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, LevelRequiredForLoginToFacebookView)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, LevelRequiredForSharingLevelCompleted)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, MinimumStarsRequiredToShowSubsequentShareBee)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, FacebookRewards)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, TwitterRewards)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, InstagramRewards)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, YouTubeRewards)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, RequiredLevel);
 }
 
 }  // namespace game

@@ -21,9 +21,8 @@ struct SessionDto {
 inline void SessionDto::Describe(core::reflection::Registry& registry) {
     registry.Class<SessionDto>()
         .Constructor<>()
-        .Property("LastSessionCompletedBoot", &SessionDto::LastSessionCompletedBoot, JsonSerializable("LastSessionCompletedBoot"))
-        .Property("CurrentSessionCompletedBoot", &SessionDto::CurrentSessionCompletedBoot,
-                  JsonSerializable("CurrentSessionCompletedBoot"));
+        .BUBBLES_JSON_PROPERTY(SessionDto, LastSessionCompletedBoot)
+        .BUBBLES_JSON_PROPERTY(SessionDto, CurrentSessionCompletedBoot);
 }
 
 }  // namespace VantrelModules::Configuration::Recovery

@@ -189,6 +189,7 @@ void Constants::ResetToDefaults() {
 }
 
 void Constants::Describe(core::reflection::Registry& registry) {
-    auto constants = registry.Class<Constants>().Unit("Bubbles").Attribute(VantrelModules::Foundation::ConstantsTypeAttribute{}).Constructor<>();
+    auto constants =
+        registry.Class<Constants>().Unit("Bubbles").Attribute(VantrelModules::Foundation::ConstantsTypeAttribute{}).Constructor<>();
     for (const C& c : kCandidates) constants.StaticField(c.name, Constants::FieldByName(c.name));
 }

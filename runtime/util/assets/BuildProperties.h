@@ -26,7 +26,7 @@ public:
             .Implements<IBuildProperties>()
             .Attribute(runtime::util::SingletonAssetPath{AssetPath})
             .Constructor<>()
-            .Property("buildId", &BuildProperties::buildId, JsonSerializable("buildId"));
+            .BUBBLES_JSON_PROPERTY(BuildProperties, buildId);
     }
 
     // -1 until the build pipeline sets it in the asset.

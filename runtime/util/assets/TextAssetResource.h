@@ -16,7 +16,7 @@ class TextAssetResource {
 public:
     static constexpr std::string_view QualifiedName = "TextAssetResource";
     static void Describe(core::reflection::Registry& registry) {
-        registry.Class<TextAssetResource>().Constructor<>().Property("path", &TextAssetResource::path, JsonSerializable("path"));
+        registry.Class<TextAssetResource>().Constructor<>().BUBBLES_JSON_PROPERTY(TextAssetResource, path);
     }
 
     // Extension-less resource path, set in the asset that holds the reference.

@@ -16,7 +16,7 @@ class TextureResource {
 public:
     static constexpr std::string_view QualifiedName = "TextureResource";
     static void Describe(core::reflection::Registry& registry) {
-        registry.Class<TextureResource>().Constructor<>().Property("path", &TextureResource::path, JsonSerializable("path"));
+        registry.Class<TextureResource>().Constructor<>().BUBBLES_JSON_PROPERTY(TextureResource, path);
     }
 
     // Extension-less resource path, set in the asset that holds the reference.

@@ -11,6 +11,7 @@
 // and, when there is more to say than the name, has `static void Describe(Registry&)`
 // that starts with Class<T>() or Interface<T>(). A library's registration function only
 // calls these, class after class; the order of the calls is the order of the entries.
+//
 // Registration is single-threaded, at start-up. Afterwards readers may use the registry
 // from any thread: the only later change is an entry made on the first mention of a std
 // type or an unregistered class, and that is locked.

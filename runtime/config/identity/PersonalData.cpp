@@ -1,6 +1,7 @@
 // The personal-data digest and its report to analytics.
 #include "runtime/config/identity/PersonalData.h"
 
+#include "core/reflection/Registry.h"
 #include "runtime/util/assets/AssetPathUtility.h"
 
 namespace VantrelModules::Privacy {

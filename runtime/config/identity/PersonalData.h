@@ -9,7 +9,7 @@
 
 #include "core/lifecycle/EventView.h"
 #include "core/lifecycle/IApplicationLifeCycleEvents.h"
-#include "core/reflection/Registry.h"
+#include "core/reflection/fwd.h"
 #include "engine/scene/Event.h"
 #include "runtime/prefs/ILocalStorageString.h"
 

@@ -1,6 +1,8 @@
 // Named countdown timers: the face other modules use.
 #include "runtime/config/timers/TimeTracker.h"
 
+#include "core/reflection/Registry.h"
+
 namespace VantrelModules::TimeTracking {
 
 TimeTracker::TimeTracker(std::shared_ptr<ITimerRepository> repository, std::shared_ptr<ITimerFactory> factory,

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/lifecycle/EventView.h"
-#include "core/reflection/Registry.h"
+#include "core/reflection/fwd.h"
 #include "engine/scene/Event.h"
 #include "runtime/config/timers/TimerUpdater.h"
 

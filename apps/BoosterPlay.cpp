@@ -6,8 +6,8 @@
 #include "game/board/headless/HeadlessLevel.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
+#include "game/powers/boosters/BoosterItems.h"
 #include "game/powers/boosters/BoosterLogic.h"
-#include "game/powers/boosters/SimpleBoosters.h"
 
 #include <algorithm>
 #include <cctype>

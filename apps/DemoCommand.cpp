@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace apps {
 
@@ -16,6 +17,11 @@ namespace {
 // Moves a cannon's aim back and forth, as a stand-in for game logic stepped every frame.
 class Sweeper : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "Sweeper";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+        registry.RegisterField<Sweeper>(className, "degreesPerSecond", &Sweeper::degreesPerSecond);
+    }
+
     float degreesPerSecond = 90.0f;
     int sweeps = 0;
 
@@ -74,8 +80,7 @@ int RunDemo(const Arguments& args) {
     engine.console().SetEcho(true);
     std::printf("bubbles demo: headless engine, %d frames at %.4f s\n", frames, engine.time().defaultDeltaTime);
 
-    engine.registry().Register<Sweeper>("Sweeper");
-    engine.registry().RegisterField<Sweeper>("Sweeper", "degreesPerSecond", &Sweeper::degreesPerSecond);
+    engine.registry().Describe<Sweeper>();
     engine::GameObject* cannon = engine.Instantiate("DemoCannon");
     if (!cannon) return 1;
     auto* sweeper = cannon->GetComponent<Sweeper>();

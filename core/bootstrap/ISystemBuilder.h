@@ -10,6 +10,7 @@ namespace VantrelModules::Foundation {
 
 class ISystemBuilder {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Foundation.ISystemBuilder";
     virtual ~ISystemBuilder() = default;
     virtual std::shared_ptr<ISystem> Build() = 0;
     // The class of the system that Build returns.
@@ -38,6 +39,11 @@ core::reflection::ClassBuilder<TBuilder> RegisterSystemBuilder(core::reflection:
     builder.template Implements<ISystemBuilder>();
     builder.Attribute(SystemTypeAttribute{registry.TypeOf<typename TBuilder::SystemType>()});
     return builder;
+}
+// The same under the builder's own TBuilder::QualifiedName.
+template <class TBuilder>
+core::reflection::ClassBuilder<TBuilder> RegisterSystemBuilder(core::reflection::Registry& registry) {
+    return RegisterSystemBuilder<TBuilder>(registry, TBuilder::QualifiedName);
 }
 
 } // namespace VantrelModules::Foundation

@@ -8,10 +8,10 @@
 namespace VantrelModules::Bootstrapping {
 
 void RegisterCoreBootstrapTypes(core::reflection::Registry& registry) {
-    registry.Interface<Foundation::ISystem>("VantrelModules.Foundation.ISystem");
-    registry.Interface<Foundation::ISystemBuilder>("VantrelModules.Foundation.ISystemBuilder");
-    registry.Interface<SystemComposition::ISystemComposer>("VantrelModules.SystemComposition.ISystemComposer");
-    registry.Interface<Foundation::IManager>("VantrelModules.Foundation.IManager");
+    registry.Interface<Foundation::ISystem>();
+    registry.Interface<Foundation::ISystemBuilder>();
+    registry.Interface<SystemComposition::ISystemComposer>();
+    registry.Interface<Foundation::IManager>();
 }
 
 } // namespace VantrelModules::Bootstrapping

@@ -179,6 +179,9 @@ private:
                                  OperationYield, std::any>;
     static constexpr std::uint8_t kindIndex[] = {
         0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 9, 10, 11};
+    // One kind per alternative of the storage, the last one Other: kind() reads the table by index.
+    static_assert(std::extent_v<decltype(kindIndex)> == std::variant_size_v<Storage>);
+    static_assert(kindIndex[std::extent_v<decltype(kindIndex)> - 1] == static_cast<std::uint8_t>(Kind::Other));
 
     Storage value_;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/reflection/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "platform/SystemInfo.h"
@@ -25,6 +26,10 @@ std::shared_ptr<GameSessionManager>& InstanceSlot() {
 }
 
 }  // namespace
+
+void GameSessionManager::Describe(core::reflection::Registry& registry) {
+    registry.Class<GameSessionManager>().Implements<IGameSessionManager>();
+}
 
 std::shared_ptr<GameSessionManager> GameSessionManager::CreateInstance(std::shared_ptr<IGameSessionManagerProvider> provider) {
     if (InstanceSlot()) throw std::logic_error("Instance of GameSessionManager already exsists!");

@@ -3,10 +3,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/game/GameSessionConfig.h"
 #include "core/lifecycle/EventView.h"
+#include "core/reflection/fwd.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
 #include "runtime/util/time/DateTime.h"
@@ -15,6 +17,7 @@ namespace game {
 
 class IGameSessionManager {
 public:
+    static constexpr std::string_view QualifiedName = "Game.IGameSessionManager";
     virtual ~IGameSessionManager() = default;
     virtual VantrelModules::Foundation::EventView<> NewSessionStarted() = 0;
     virtual void StartNewSession() = 0;
@@ -27,6 +30,9 @@ public:
 // One manager per run (Instance); ResetInstance forgets it. Main thread only.
 class GameSessionManager : public IGameSessionManager {
 public:
+    static constexpr std::string_view QualifiedName = "Game.GameSessionManager";
+    static void Describe(core::reflection::Registry& registry);
+
     class IGameSessionManagerProvider {
     public:
         virtual ~IGameSessionManagerProvider() = default;

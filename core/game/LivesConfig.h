@@ -1,17 +1,26 @@
 // The configuration section "LivesConfig": regeneration, unlimited lives and the lives maximum by log-in state.
 #pragma once
 
+#include <string_view>
+
+#include "core/reflection/fwd.h"
+
 namespace game {
 
 // What the lives manager answers about the player's account; it registers itself in the manager
 // repository under this interface.
 class IExternalAccountLoginState {
 public:
+    static constexpr std::string_view QualifiedName = "Game.IExternalAccountLoginState";
     virtual ~IExternalAccountLoginState() = default;
     virtual bool IsLoggedInToExternalAccount() const = 0;
 };
 
 struct LivesConfig {
+    static constexpr std::string_view QualifiedName = "Game.LivesConfig";
+    // Its JSON names are its property names; LifeRegenerationMaxCount is read-only and not serialized.
+    static void Describe(core::reflection::Registry& registry);
+
     virtual ~LivesConfig() = default;
     int LifeRegenerationTime = 0;  // seconds per life
     int InfiniteLivesDurationInSeconds = 0;

@@ -4,18 +4,30 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/game/ItemAmount.h"
+#include "core/reflection/Registry.h"
+#include "runtime/config/configuration/ConfigProviderAttribute.h"
+#include "runtime/json/JsonAttributes.h"
 
 namespace game {
 
 struct SocialNetworkReward {
+    static constexpr std::string_view QualifiedName = "Game.SocialNetworkReward";
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Class<SocialNetworkReward>().Constructor<>().BUBBLES_JSON_PROPERTY(SocialNetworkReward, Rewards);
+    }
+
     virtual ~SocialNetworkReward() = default;
     std::optional<std::vector<ItemAmount>> Rewards;
 };
 
 struct SocialConfig {
+    static constexpr std::string_view QualifiedName = "Game.SocialConfig";
+    static void Describe(core::reflection::Registry& registry);
+
     virtual ~SocialConfig() = default;
     std::optional<std::string> TwitterTrackUrl;
     std::optional<std::string> GooglePlusTrackUrl;
@@ -37,5 +49,28 @@ struct SocialConfig {
     std::shared_ptr<SocialNetworkReward> YouTubeRewards;
     int RequiredLevel = 0;
 };
+
+inline void SocialConfig::Describe(core::reflection::Registry& registry) {
+    Vantrel::RegisterConfigSection<SocialConfig>(registry, "SocialConfig")
+        .BUBBLES_JSON_PROPERTY(SocialConfig, TwitterTrackUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, GooglePlusTrackUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, FacebookAppUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, FacebookAppUrlAndroid)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, InstagramAppUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, YouTubeAppUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, FacebookNormalUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, TwitterAppUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, TwitterNormalUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, InstagramNormalUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, YouTubeNormalUrl)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, LevelRequiredForLoginToFacebookView)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, LevelRequiredForSharingLevelCompleted)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, MinimumStarsRequiredToShowSubsequentShareBee)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, FacebookRewards)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, TwitterRewards)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, InstagramRewards)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, YouTubeRewards)
+        .BUBBLES_JSON_PROPERTY(SocialConfig, RequiredLevel);
+}
 
 }  // namespace game

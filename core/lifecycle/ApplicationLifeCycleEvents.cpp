@@ -5,6 +5,12 @@
 
 namespace VantrelModules::ApplicationLifeCycle {
 
+void ApplicationLifeCycleEvents::Describe(core::reflection::Registry& registry) {
+    registry.Class<ApplicationLifeCycleEvents>()
+        .Implements<IApplicationLifeCycleEvents>()
+        .Constructor<std::shared_ptr<IBootSessionStore>>();
+}
+
 ApplicationLifeCycleEvents::ApplicationLifeCycleEvents(std::shared_ptr<IBootSessionStore> bootSessionStore)
     : bootSessionStore(std::move(bootSessionStore)) {
     resumeSubscription = DeviceUtils::ActivityManager::onResumeEvent() += [this] { OnActivityResumed(); };
@@ -31,3 +37,14 @@ void ApplicationLifeCycleEvents::OnActivityResumed() {
 }
 
 }  // namespace VantrelModules::ApplicationLifeCycle
+
+namespace VantrelModules::Foundation {
+
+void ApplicationLifeCycleEvents::Describe(core::reflection::Registry& registry) {
+    registry.Class<ApplicationLifeCycleEvents>()
+        .Base<ApplicationLifeCycle::ApplicationLifeCycleEvents>()
+        .Implements<IApplicationLifeCycleEvents, ApplicationLifeCycle::IApplicationLifeCycleEvents>()
+        .Constructor<std::shared_ptr<ApplicationLifeCycle::IBootSessionStore>>();
+}
+
+}  // namespace VantrelModules::Foundation

@@ -11,6 +11,9 @@ namespace VantrelModules::ApplicationLifeCycle {
 // Listens to the activity's resume event from construction until destruction.
 class ApplicationLifeCycleEvents : public virtual IApplicationLifeCycleEvents {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.ApplicationLifeCycle.ApplicationLifeCycleEvents";
+    static void Describe(core::reflection::Registry& registry);
+
     explicit ApplicationLifeCycleEvents(std::shared_ptr<IBootSessionStore> bootSessionStore);
     ~ApplicationLifeCycleEvents() override;
     ApplicationLifeCycleEvents(const ApplicationLifeCycleEvents&) = delete;
@@ -43,6 +46,9 @@ namespace VantrelModules::Foundation {
 class ApplicationLifeCycleEvents : public ApplicationLifeCycle::ApplicationLifeCycleEvents,
                                    public virtual IApplicationLifeCycleEvents {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Foundation.ApplicationLifeCycleEvents";
+    static void Describe(core::reflection::Registry& registry);
+
     using ApplicationLifeCycle::ApplicationLifeCycleEvents::ApplicationLifeCycleEvents;
 };
 

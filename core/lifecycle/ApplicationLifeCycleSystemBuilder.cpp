@@ -11,6 +11,16 @@
 
 namespace VantrelModules::ApplicationLifeCycle {
 
+void ApplicationLifeCycleSystemBuilder::Describe(core::reflection::Registry& registry) {
+    auto system = registry.Class<ApplicationLifeCycleSystem>();
+    system.Implements<Foundation::ISystem>()
+        .Field("foundationApplicationLifeCycleEvents", &ApplicationLifeCycleSystem::foundationApplicationLifeCycleEvents)
+        .Field("applicationLifeCycleEvents", &ApplicationLifeCycleSystem::applicationLifeCycleEvents);
+    auto builder = Foundation::RegisterSystemBuilder<ApplicationLifeCycleSystemBuilder>(registry);
+    builder.Constructor<>();
+    system.NestedIn(builder.Entry());
+}
+
 std::shared_ptr<Foundation::ISystem> ApplicationLifeCycleSystemBuilder::Build() {
     // The record must survive a crash during boot, so its store writes through; the other stored
     // preferences get their batched flush and the writes on pause and quit from here on.

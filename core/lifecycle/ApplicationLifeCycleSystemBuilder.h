@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/lifecycle/IApplicationLifeCycleEvents.h"
@@ -12,12 +13,18 @@ class ApplicationLifeCycleSystemBuilder;
 
 // Offers the one events object under both interface names.
 struct ApplicationLifeCycleSystem : Foundation::ISystem {
+    // Registered as the builder's nested "System".
+    static constexpr std::string_view QualifiedName = "VantrelModules.ApplicationLifeCycle.System";
     std::shared_ptr<Foundation::IApplicationLifeCycleEvents> foundationApplicationLifeCycleEvents;
     std::shared_ptr<IApplicationLifeCycleEvents> applicationLifeCycleEvents;
 };
 
 class ApplicationLifeCycleSystemBuilder : public Foundation::SystemBuilderFor<ApplicationLifeCycleSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.ApplicationLifeCycle.ApplicationLifeCycleSystemBuilder";
+    // The builder with its system nested in it.
+    static void Describe(core::reflection::Registry& registry);
+
     using System = ApplicationLifeCycleSystem;
     static constexpr const char* DOMAIN_NAMESPACE = "ApplicationLifeCycle";
     static constexpr const char* BOOT_SESSION_KEY = "BootSession";

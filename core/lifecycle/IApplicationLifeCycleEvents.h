@@ -2,12 +2,16 @@
 // foreground, and whether the previous run completed its boot.
 #pragma once
 
+#include <string_view>
+
 #include "core/lifecycle/EventView.h"
+#include "core/reflection/Registry.h"
 
 namespace VantrelModules::ApplicationLifeCycle {
 
 class IApplicationLifeCycleEvents {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.ApplicationLifeCycle.IApplicationLifeCycleEvents";
     virtual ~IApplicationLifeCycleEvents() = default;
     // Raised on every return to the foreground after boot has completed.
     virtual Foundation::EventView<> ApplicationWillEnterForeground() = 0;
@@ -22,6 +26,12 @@ public:
 namespace VantrelModules::Foundation {
 
 // The same contract under the name that the boot code and hand-wired modules ask for.
-class IApplicationLifeCycleEvents : public virtual ApplicationLifeCycle::IApplicationLifeCycleEvents {};
+class IApplicationLifeCycleEvents : public virtual ApplicationLifeCycle::IApplicationLifeCycleEvents {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Foundation.IApplicationLifeCycleEvents";
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Interface<IApplicationLifeCycleEvents>().Implements<ApplicationLifeCycle::IApplicationLifeCycleEvents>();
+    }
+};
 
 }  // namespace VantrelModules::Foundation

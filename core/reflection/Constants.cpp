@@ -188,7 +188,8 @@ void Constants::ResetToDefaults() {
     settingsLoaded = false;
 }
 
-void RegisterBuildConstants(core::reflection::Registry& registry) {
-    auto constants = registry.Class<Constants>("Constants").Unit("Bubbles").Attribute(VantrelModules::Foundation::ConstantsTypeAttribute{}).Constructor<>();
+void Constants::Describe(core::reflection::Registry& registry) {
+    auto constants =
+        registry.Class<Constants>().Unit("Bubbles").Attribute(VantrelModules::Foundation::ConstantsTypeAttribute{}).Constructor<>();
     for (const C& c : kCandidates) constants.StaticField(c.name, Constants::FieldByName(c.name));
 }

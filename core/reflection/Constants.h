@@ -20,6 +20,11 @@ class Registry;
 
 class Constants {
 public:
+    static constexpr std::string_view QualifiedName = "Constants";
+    // In the game's main code unit, with its constants-class marker and every constant as a
+    // static field.
+    static void Describe(core::reflection::Registry& registry);
+
     Constants() = default;
 
     static std::string ITUNES_ID;
@@ -78,6 +83,3 @@ public:
     // Back to the values of class initialisation (tests).
     static void ResetToDefaults();
 };
-
-// Registers Constants (with its constants-class marker) in the game's main code unit.
-void RegisterBuildConstants(core::reflection::Registry& registry);

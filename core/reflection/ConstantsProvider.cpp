@@ -5,6 +5,10 @@ namespace VantrelModules::Foundation {
 
 namespace Flags = core::reflection::BindingFlags;
 
+void ConstantsProvider::Describe(core::reflection::Registry& registry) {
+    registry.Class<ConstantsProvider>().Implements<IConstantsProvider>().Constructor<>();
+}
+
 std::string ConstantsProvider::GetConstantValue(std::string_view name) const {
     if (constantsDictionary.empty())
         throw std::runtime_error(

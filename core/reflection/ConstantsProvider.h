@@ -17,6 +17,7 @@ using core::reflection::TypeInfo;
 
 class IConstantsProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Foundation.IConstantsProvider";
     virtual ~IConstantsProvider() = default;
     // Throws std::runtime_error when nothing was added, or when the name is unknown.
     virtual std::string GetConstantValue(std::string_view name) const = 0;
@@ -27,6 +28,9 @@ public:
 
 class ConstantsProvider : public IConstantsProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Foundation.ConstantsProvider";
+    static void Describe(core::reflection::Registry& registry);
+
     std::string GetConstantValue(std::string_view name) const override;
     // A non-text value fails with core::reflection::BadValueCast, a repeated name with
     // std::invalid_argument; constants added before the failure stay.

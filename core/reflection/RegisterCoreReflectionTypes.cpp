@@ -12,12 +12,12 @@ void RegisterCoreReflectionTypes(Registry& registry) {
     const AssemblyNaming& naming = DefaultAssemblyNaming();
     registry.AddAssembly(naming.mainAssembly);
     registry.UseAssembly(naming.packagePrefix + ".foundation");
-    registry.Class<ConstantsTypeAttribute>("VantrelModules.Foundation.ConstantsTypeAttribute").Sealed().Constructor<>();
-    registry.Class<MainBootAttribute>("VantrelModules.Foundation.MainBootAttribute").Sealed().Constructor<>();
-    registry.Class<DataTransferObjectAttribute>("VantrelModules.Foundation.DataTransferObjectAttribute").Sealed().Constructor<>();
-    registry.Interface<IConstantsProvider>("VantrelModules.Foundation.IConstantsProvider");
-    registry.Class<ConstantsProvider>("VantrelModules.Foundation.ConstantsProvider").Implements<IConstantsProvider>().Constructor<>();
-    RegisterBuildConstants(registry);
+    ConstantsTypeAttribute::Describe(registry);
+    MainBootAttribute::Describe(registry);
+    DataTransferObjectAttribute::Describe(registry);
+    registry.Interface<IConstantsProvider>();
+    ConstantsProvider::Describe(registry);
+    Constants::Describe(registry);
 }
 
 } // namespace core::reflection

@@ -89,6 +89,13 @@ const TypeInfo* Registry::FindByFullName(std::string_view fullName) const {
     return nullptr;
 }
 
+void Registry::RequireNameUnclaimed(std::string_view qualifiedName, std::type_index type) const {
+    const TypeInfo* holder = FindByFullName(qualifiedName);
+    if (holder && holder->registered && holder->cppType != type)
+        throw DuplicateRegistration("Name " + std::string(qualifiedName) +
+                                    " belongs to another class; a registered class declares its own QualifiedName");
+}
+
 std::vector<const TypeInfo*> Registry::Types() const {
     std::shared_lock lock(mutex_);
     std::vector<const TypeInfo*> out;

@@ -3,6 +3,15 @@
 // One registry is current per run (Registry::Current()); tests install their own with
 // ScopedRegistry. Each library fills it from one registration function that start-up
 // calls in a fixed order; declaration order within a code unit is registration order.
+//
+// A registered class describes itself beside its definition: it names itself once,
+//
+//   static constexpr std::string_view QualifiedName = "Game.Modules.MyBuilder";
+//
+// and, when there is more to say than the name, has `static void Describe(Registry&)`
+// that starts with Class<T>() or Interface<T>(). A library's registration function only
+// calls these, class after class; the order of the calls is the order of the entries.
+//
 // Registration is single-threaded, at start-up. Afterwards readers may use the registry
 // from any thread: the only later change is an entry made on the first mention of a std
 // type or an unregistered class, and that is locked.
@@ -59,6 +68,16 @@ public:
     // simple name). Throws DuplicateRegistration when T is registered already.
     template <class T> ClassBuilder<T> Class(std::string_view qualifiedName);
     template <class T> ClassBuilder<T> Interface(std::string_view qualifiedName);
+    // The same under the class's own T::QualifiedName. A class that inherited the constant
+    // instead of declaring its own would take its base's name: DuplicateRegistration.
+    template <class T> ClassBuilder<T> Class() {
+        RequireNameUnclaimed(T::QualifiedName, typeid(T));
+        return Class<T>(T::QualifiedName);
+    }
+    template <class T> ClassBuilder<T> Interface() {
+        RequireNameUnclaimed(T::QualifiedName, typeid(T));
+        return Interface<T>(T::QualifiedName);
+    }
     template <class E> EnumBuilder<E> Enum(std::string_view qualifiedName);
     // An entry with no C++ type behind it (an open generic definition, a foreign class).
     ClassBuilder<void> Describe(std::string_view qualifiedName);
@@ -78,6 +97,7 @@ public:
     static void SetQualifiedName(TypeInfo& entry, std::string_view qualifiedName);
 
 private:
+    void RequireNameUnclaimed(std::string_view qualifiedName, std::type_index type) const;
     const TypeInfo* Insert(std::unique_ptr<TypeInfo> entry);
     AssemblyInfo* FindAssemblyLocked(std::string_view name) const;
     AssemblyInfo& AddAssemblyLocked(std::string_view fullNameOrName);

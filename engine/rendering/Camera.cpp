@@ -1,6 +1,7 @@
 // Camera projections and the screen, viewport and world mappings; the list of enabled cameras.
 #include "engine/rendering/Camera.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
@@ -96,6 +97,23 @@ Matrix4x4 Camera::projectionMatrix() const {
     m.m23 = -2.0f * fa * n / (fa - n);
     m.m32 = -1.0f;
     return m;
+}
+
+void Camera::DescribeFields(ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "orthographic", &Camera::orthographic);
+    registry.RegisterField(className, "orthographicSize", &Camera::orthographicSize);
+    registry.RegisterField(className, "fieldOfView", &Camera::fieldOfView);
+    registry.RegisterField(className, "nearClipPlane", &Camera::nearClipPlane);
+    registry.RegisterField(className, "farClipPlane", &Camera::farClipPlane);
+    registry.RegisterField(className, "depth", &Camera::depth);
+    registry.RegisterField(className, "cullingMask", &Camera::cullingMask);
+    registry.RegisterField(className, "backgroundColor", &Camera::backgroundColor);
+    registry.RegisterField(className, "rect", [](Component& c, const AssetValue& v) {
+        auto f = FieldValueAs<Vector4>(v);
+        if (!f) return false;
+        static_cast<Camera&>(c).SetRect(Rect(f->x, f->y, f->z, f->w));
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -6,9 +6,12 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+class ComponentRegistry;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -17,6 +20,9 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 // distance in front of the camera.
 class Camera final : public Behaviour {
 public:
+    static constexpr std::string_view ClassName = "Camera";
+    static void DescribeFields(ComponentRegistry& registry, std::string_view className);
+
     Camera() = default;
 
     bool orthographic = false;

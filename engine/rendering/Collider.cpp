@@ -1,6 +1,7 @@
 // Ray against box tests (slabs in the box's local space) and the scene-wide ray casts.
 #include "engine/rendering/Collider.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
@@ -71,6 +72,11 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::u
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
+}
+
+void BoxCollider::DescribeFields(ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "center", &BoxCollider::center);
+    registry.RegisterField(className, "size", &BoxCollider::size);
 }
 
 }  // namespace engine

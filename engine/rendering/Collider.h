@@ -5,9 +5,12 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+class ComponentRegistry;
 
 struct LayerMask {
     static constexpr std::uint32_t Everything = 0xFFFFFFFFu;
@@ -50,6 +53,9 @@ protected:
 // A box of `size` around `center`, both in the object's local space (so its scale and rotation apply).
 class BoxCollider final : public Collider {
 public:
+    static constexpr std::string_view ClassName = "BoxCollider";
+    static void DescribeFields(ComponentRegistry& registry, std::string_view className);
+
     BoxCollider() = default;
     Vector3 center;
     Vector3 size{1.0f, 1.0f, 1.0f};

@@ -2,6 +2,7 @@
 #include "engine/rendering/Mesh.h"
 
 #include "engine/console/Debug.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 #include <string>
@@ -103,5 +104,14 @@ Bounds Renderer::bounds() const {
 }
 
 bool Renderer::isVisible() const { return enabled && gameObject()->activeInHierarchy(); }
+
+void MeshRenderer::DescribeFields(ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "sortingOrder", [](Component& c, const AssetValue& v) {
+        auto n = FieldValueAs<int>(v);
+        if (!n) return false;
+        static_cast<MeshRenderer&>(c).sortingOrder = *n;
+        return true;
+    });
+}
 
 }  // namespace engine

@@ -6,9 +6,12 @@
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+class ComponentRegistry;
 
 // Held by std::shared_ptr (see Material.h). Setters copy their lists.
 class Mesh final : public Object {
@@ -53,6 +56,7 @@ private:
 
 class MeshFilter final : public Component {
 public:
+    static constexpr std::string_view ClassName = "MeshFilter";
     MeshFilter() = default;
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
@@ -90,6 +94,9 @@ private:
 
 class MeshRenderer final : public Renderer {
 public:
+    static constexpr std::string_view ClassName = "MeshRenderer";
+    static void DescribeFields(ComponentRegistry& registry, std::string_view className);
+
     MeshRenderer() = default;
 };
 

@@ -1,6 +1,7 @@
 // Recorded particle systems: play, stop and clear, on one object or its whole subtree.
 #include "engine/rendering/ParticleSystem.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -27,6 +28,15 @@ void ParticleSystem::Stop(bool withChildren) {
 
 void ParticleSystem::Clear(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem&) {});
+}
+
+void ParticleSystem::DescribeFields(ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField<ParticleSystem>(className, "duration", &ParticleSystem::duration);
+    registry.RegisterField<ParticleSystem>(className, "startDelay", &ParticleSystem::startDelay);
+    registry.RegisterField<ParticleSystem>(className, "startLifetime", &ParticleSystem::startLifetime);
+    registry.RegisterField<ParticleSystem>(className, "loop", &ParticleSystem::loop);
+    registry.RegisterField<ParticleSystem>(className, "playOnAwake", &ParticleSystem::playOnAwake);
+    registry.RegisterField<ParticleSystem>(className, "startColor", &ParticleSystem::startColor);
 }
 
 }  // namespace engine

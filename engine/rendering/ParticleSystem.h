@@ -1,15 +1,22 @@
 // ParticleSystem: a recorded particle emitter with its timing settings; nothing is simulated or drawn.
 #pragma once
 
+#include <string_view>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
 
+class ComponentRegistry;
+
 // Headless: play and stop are recorded, timing settings are data that effects read to know how
 // long an emission lasts.
 class ParticleSystem final : public Behaviour {
 public:
+    static constexpr std::string_view ClassName = "ParticleSystem";
+    static void DescribeFields(ComponentRegistry& registry, std::string_view className);
+
     ParticleSystem() = default;
 
     float duration = 5.0f;       // seconds of emission

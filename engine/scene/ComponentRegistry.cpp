@@ -3,10 +3,19 @@
 
 #include "engine/scene/Component.h"
 
+#include <stdexcept>
+
 namespace engine {
 
 void ComponentRegistry::Register(std::string className, Factory factory) {
     classes_[std::move(className)].factory = std::move(factory);
+}
+
+void ComponentRegistry::RequireNameUnclaimed(std::string_view className, const std::type_info& type) const {
+    auto it = classes_.find(className);
+    if (it != classes_.end() && it->second.describedAs && *it->second.describedAs != type)
+        throw std::logic_error("Component class name " + std::string(className) +
+                               " belongs to another class; a described class declares its own ClassName");
 }
 
 void ComponentRegistry::RegisterField(std::string_view className, std::string fieldName, FieldSetter setter) {

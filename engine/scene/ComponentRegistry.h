@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,16 @@ std::optional<T> FieldValueAs(const AssetValue& value);
 
 // Filled by explicit registration calls at start-up (no static initialisers), from the engine's
 // own types and from the game's type registry.
+//
+// A component class describes itself beside its definition: it names itself once,
+//
+//   static constexpr std::string_view ClassName = "Camera";
+//
+// and, when templates may set its fields, has
+// `static void DescribeFields(ComponentRegistry&, std::string_view className)`, which
+// describes its own fields after calling its base's, so that a derived class registers the
+// inherited fields under its own name. A library's registration function only calls
+// Describe<T>(), class after class.
 class ComponentRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Component>()>;
@@ -36,7 +47,30 @@ public:
     void Register(std::string className) {
         Register(std::move(className), [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); });
     }
+    // T under T::ClassName, with the fields of T::DescribeFields (its own or a base's) when it has
+    // one. Describing T again is harmless; a class that inherited the constant instead of declaring
+    // its own would replace its base under the base's name: std::logic_error.
+    template <class T>
+    void Describe() {
+        RequireNameUnclaimed(T::ClassName, typeid(T));
+        Register<T>(std::string(T::ClassName));
+        classes_.find(T::ClassName)->second.describedAs = &typeid(T);
+        if constexpr (requires(ComponentRegistry& registry) { T::DescribeFields(registry, T::ClassName); })
+            T::DescribeFields(*this, T::ClassName);
+    }
     void RegisterField(std::string_view className, std::string fieldName, FieldSetter setter);
+    // A field written through a call on the component, converted to V first, e.g.
+    // RegisterSetter<UIWidget, Color>("UIBytesQuad", "color", [](UIWidget& w, Color c) { w.SetColor(c); }).
+    template <class C, class V, class F>
+    void RegisterSetter(std::string_view className, std::string fieldName, F set) {
+        RegisterField(className, std::move(fieldName), [set](Component& target, const AssetValue& value) {
+            auto* object = dynamic_cast<C*>(&target);
+            auto converted = FieldValueAs<V>(value);
+            if (!object || !converted) return false;
+            set(*object, *converted);
+            return true;
+        });
+    }
     // A data member set from its asset form, e.g. RegisterField<Sweeper>("Sweeper", "speed", &Sweeper::speed).
     template <class C, class M>
     void RegisterField(std::string_view className, std::string fieldName, M C::*member) {
@@ -61,7 +95,10 @@ private:
     struct ClassEntry {
         Factory factory;
         std::map<std::string, FieldSetter, std::less<>> fields;
+        // The class that described itself under this name, if one did.
+        const std::type_info* describedAs = nullptr;
     };
+    void RequireNameUnclaimed(std::string_view className, const std::type_info& type) const;
     std::map<std::string, ClassEntry, std::less<>> classes_;
 };
 

@@ -1,6 +1,7 @@
 // Skeleton renderers: the skeleton made from its data asset and the region quads rebuilt each frame.
 #include "engine/skeleton/SkeletonRenderer.h"
 
+#include "engine/scene/ComponentRegistry.h"
 namespace engine {
 
 void SkeletonRenderer::Initialize(bool overwrite) {
@@ -38,6 +39,11 @@ void SkeletonRenderer::LateUpdateMesh() {
         }
     }
     ++mesh_.builds;
+}
+
+void SkeletonRenderer::DescribeFields(ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField<SkeletonRenderer>(className, "skeletonDataAsset", &SkeletonRenderer::skeletonDataAsset);
+    registry.RegisterField<SkeletonRenderer>(className, "initialSkinName", &SkeletonRenderer::initialSkinName);
 }
 
 }  // namespace engine

@@ -6,9 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+class ComponentRegistry;
 
 // One quad per visible slot with a region attachment, corners top-right, bottom-right,
 // bottom-left, top-left, in the object's local space; colours are skeleton × slot × attachment.
@@ -22,6 +25,9 @@ struct SkeletonMesh {
 // "Skeletons/Frog"). The mesh is rebuilt in the late update, after every update of the frame.
 class SkeletonRenderer : public Behaviour {
 public:
+    // The skeleton data and the first skin; every renderer kind inherits them.
+    static void DescribeFields(ComponentRegistry& registry, std::string_view className);
+
     std::string skeletonDataAsset;
     std::string initialSkinName;
 

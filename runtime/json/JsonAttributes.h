@@ -30,6 +30,10 @@ struct JsonSerializable {
                      NullOmissionOption omissionOption = NullOmissionOption::DefaultBehavior);
 };
 
+// In a class's registration chain: a property serialised under its own name,
+// `.BUBBLES_JSON_PROPERTY(LivesConfig, LoggedInMaxlives)`.
+#define BUBBLES_JSON_PROPERTY(Class, Name) Property(#Name, &Class::Name, JsonSerializable(#Name))
+
 // On a class: its type id, written under "_type_" when it differs from the declared one.
 struct JsonTypeAttribute {
     std::string Id;

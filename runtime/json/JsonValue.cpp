@@ -2,6 +2,7 @@
 #include "runtime/json/JsonValue.h"
 
 #include <functional>
+#include <iterator>
 
 #include "runtime/json/NumberFormat.h"
 
@@ -11,6 +12,8 @@ namespace {
 const char* KindName(JsonValue::Kind kind) {
     static constexpr const char* names[] = {"nothing", "bool",  "int",       "long",      "float",
                                             "double",  "text", "ArrayList", "Hashtable", "object"};
+    // One name per kind; Opaque is the last kind.
+    static_assert(std::size(names) == static_cast<std::size_t>(JsonValue::Kind::Opaque) + 1);
     return names[static_cast<int>(kind)];
 }
 

@@ -1,6 +1,7 @@
 // Depth sorting of board objects by layer.
 #include "game/board/grid/ZSorter.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -23,6 +24,10 @@ void AdjustTransform(ZLayer layer, engine::Transform& transform) {
     engine::Vector3 p = transform.position();
     p.z = LayerDepth(static_cast<int>(layer));
     transform.SetPosition(p);
+}
+
+void ZSorter::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField<ZSorter>(className, "layer", &ZSorter::layer);
 }
 
 }  // namespace board

@@ -4,8 +4,11 @@
 #include "engine/scene/Behaviour.h"
 #include "game/board/grid/ZLayer.h"
 
+#include <string_view>
+
 namespace engine {
 class Component;
+class ComponentRegistry;
 class Transform;
 }  // namespace engine
 
@@ -15,6 +18,9 @@ namespace board {
 // layer's depth, z becomes y / 10000 - layer / 100 (x and y unchanged). Disabled, it leaves z alone.
 class ZSorter : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "ZSorter";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     ZLayer layer = ZLayer::BoardPiece;
     // Same rule with any integer layer (pieces use 100 + 50 per tile layer).
     int layerValue() const { return static_cast<int>(layer); }

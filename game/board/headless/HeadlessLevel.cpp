@@ -146,11 +146,19 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     };
     session_ = std::make_unique<LevelSession>(proxy_, nullptr, nullptr, nullptr, services);
     session_->SetPreGameBoosters({});
-    // An endless level grows its board from blocks instead of placing its own tiles.
-    if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) board_ = std::make_unique<EndlessChallengeGameBoard>(*session_, EndlessBoardServices{});
-    // A boss level places its stages one at a time.
-    else if (dynamic_cast<const levels::BossLevel*>(asset_.get())) board_ = std::make_unique<BossLevelGameBoard>(*session_);
-    else board_ = std::make_unique<GameBoard>(*session_);
+    BossLevelGameBoard* bossBoard = nullptr;
+    switch (levels::KindOf(asset_.get())) {
+        // An endless level grows its board from blocks instead of placing its own tiles.
+        case levels::LevelKind::Endless: board_ = std::make_unique<EndlessChallengeGameBoard>(*session_, EndlessBoardServices{}); break;
+        // A boss level places its stages one at a time.
+        case levels::LevelKind::Boss: {
+            auto boss = std::make_unique<BossLevelGameBoard>(*session_);
+            bossBoard = boss.get();
+            board_ = std::move(boss);
+            break;
+        }
+        case levels::LevelKind::Plain: board_ = std::make_unique<GameBoard>(*session_); break;
+    }
     board_->SetTileSize(kTileSize);
     board_->InitializePool(pool_, std::move(database));
     // Falling pieces burst a little below the muzzle.
@@ -159,7 +167,7 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     };
     session_->Initialize(*board_, cannon_);
     if (auto* steps = dynamic_cast<TutorialLogic*>(session_->Tutorial())) steps->Begin();
-    if (auto* bossBoard = dynamic_cast<BossLevelGameBoard*>(board_.get())) StartBossLevel(*bossBoard, tutorial.events, dataDir);
+    if (bossBoard) StartBossLevel(*bossBoard, tutorial.events, dataDir);
     turn_->PieceCleared += [this](FWPiece*, int points, const HitMark& hit) {
         OnPieceCleared(points, hit.cause == HitCause::Unknown);
     };
@@ -284,8 +292,8 @@ PlayResult HeadlessLevel::Result() const {
     result.points = session_->Points;
     result.turns = turns_;
     result.statsJson = LevelSessionStatsJsonMembers(*session_);
-    const auto* stages = dynamic_cast<const BossLevelGameBoard*>(board_.get());
-    if (dynamic_cast<const levels::EndlessLevel*>(asset_.get())) {
+    const IBossStages* stages = board_->AsBossStages();
+    if (levels::KindOf(asset_.get()) == levels::LevelKind::Endless) {
         result.rowsCleared = board_->GetNumberOfRowsClearedByPlayer();
     } else {
         result.goalsTotal = goalsAtStart_;

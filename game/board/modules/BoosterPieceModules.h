@@ -6,6 +6,7 @@
 #include "engine/scene/Event.h"
 #include "game/board/modules/LogicModule.h"
 #include "game/board/session/LevelSessionPorts.h"
+#include "game/powers/boosters/BoosterItems.h"
 
 #include <map>
 #include <optional>
@@ -16,9 +17,10 @@ namespace board {
 class FWPiece;
 struct HitMark;
 
-inline constexpr const char* kBoosterShield = "BoosterShield";
-inline constexpr const char* kBoosterSuperAim = "BoosterSuperAim";
-inline constexpr const char* kBoosterSuperQueue = "BoosterSuperQueue";
+// The one-turn boosters, by their item ids in the booster table.
+using powers::kBoosterShield;
+using powers::kBoosterSuperAim;
+using powers::kBoosterSuperQueue;
 
 class BoosterPieceSpawnModule : public LogicModule {
 public:

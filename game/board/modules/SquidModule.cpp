@@ -347,7 +347,7 @@ void SquidModule::SpreadInk(SquidPiece& squid, float delay) {
 void SquidModule::TurnCompleted(LevelSession& levelSession) {
     session = &levelSession;
     // Squids arrive with the endless board's new rows.
-    if (dynamic_cast<const levels::EndlessLevel*>(levelSession.LevelAssetOfSession())) FindSquidsAtBoard();
+    if (levels::KindOf(levelSession.LevelAssetOfSession()) == levels::LevelKind::Endless) FindSquidsAtBoard();
     GameBoard* board = levelSession.Board();
     if (!squidPieces.empty() && board) {
         const int lowest = board->GetLowestRowIndex();

@@ -12,6 +12,19 @@ class IHitResolver;
 class LevelSession;
 class ResolveState;
 
+// What clearing a piece does to the level beyond its points; the session applies it. A kind that
+// has a rule of its own says so in EffectOfClearing.
+struct ClearingEffect {
+    // Balls taken from the queue, unless the shield is up.
+    int ballsTaken = 0;
+    // Balls added to the queue, counted as moves added by game pieces.
+    int ballsAdded = 0;
+    // Sends the level into its death state, unless the shield is up.
+    bool triggersDeath = false;
+    // Fills the power cat of the piece's colour at once.
+    bool fillsPowerCat = false;
+};
+
 // Piece kinds override only what differs from these defaults. The per-frame step runs the
 // spring; it touches nothing but the piece's own transform.
 class FWPiece : public Piece {
@@ -30,6 +43,8 @@ public:
     virtual bool BlockHitsOnPiecesUnderneath() const { return false; }
     virtual bool CanMoveBySpring() const { return true; }
     virtual int PointsForRemoving() const { return 10; }
+    // Nothing beyond the points.
+    virtual ClearingEffect EffectOfClearing() const { return {}; }
     // A cluster hit pops the piece and splashes its neighbours 0.2 s later; a power hit hides and
     // removes it; other causes leave it. Must not draw random numbers or touch the board directly.
     virtual void Hit(IHitResolver& resolver);

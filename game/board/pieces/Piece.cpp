@@ -4,6 +4,7 @@
 #include "game/board/grid/Board.h"
 #include "game/board/grid/LevelContext.h"
 #include "game/board/grid/ZSorter.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -41,6 +42,11 @@ void Piece::AlignToTile() {
     t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, static_cast<float>(direction)));
     if (engine::Transform* root = owner->Root()) gameObject()->SetLayerRecursively(root->gameObject()->layer());
     if (ZSorter* sorter = FindZSorter(*this)) sorter->SetLayerValue(PieceDepthLayer(TileLayer()));
+}
+
+void Piece::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField<Piece>(className, "prewarmAmount", &Piece::prewarmAmount);
+    registry.RegisterField<Piece>(className, "direction", &Piece::direction);
 }
 
 }  // namespace board

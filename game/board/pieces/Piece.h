@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace engine {
+class ComponentRegistry;
 class Transform;
 }
 
@@ -15,7 +16,8 @@ namespace board {
 
 class Board;
 
-// Declares a piece class's kind name: the type part of its PieceId and its key in the piece database.
+// Declares a piece class's kind name: the type part of its PieceId, its key in the piece database
+// and its name in the engine's class table.
 #define BOARD_PIECE_CLASS(Name)                                      \
 public:                                                              \
     static constexpr std::string_view ClassName = #Name;             \
@@ -30,6 +32,8 @@ public:
 
     // The run-time class name (see BOARD_PIECE_CLASS).
     virtual std::string_view TypeName() const = 0;
+    // "prewarmAmount" and "direction"; every kind inherits them.
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     virtual int TileLayer() const { return 0; }
     virtual int NumberOfVariants() const { return 1; }

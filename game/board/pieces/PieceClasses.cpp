@@ -14,84 +14,38 @@
 
 namespace board {
 
-namespace {
-
-bool SetMatchFlag(board::MatchFlag& field, const engine::AssetValue& value) {
-    const std::string* text = value.AsString();
-    if (!text) return false;
-    field = board::MatchFlag(*text);
-    return true;
-}
-
-template <class T>
-void RegisterPiece(engine::ComponentRegistry& registry) {
-    const std::string name(T::ClassName);
-    registry.Register<T>(name);
-    registry.RegisterField<Piece>(name, "prewarmAmount", &Piece::prewarmAmount);
-    registry.RegisterField<Piece>(name, "direction", &Piece::direction);
-}
-
-template <class T>
-void RegisterColored(engine::ComponentRegistry& registry) {
-    RegisterPiece<T>(registry);
-    registry.RegisterField(T::ClassName, "matchColor", [](engine::Component& target, const engine::AssetValue& value) {
-        auto* piece = dynamic_cast<ColoredPiece*>(&target);
-        return piece && SetMatchFlag(piece->matchColor, value);
-    });
-}
-
-}  // namespace
-
 void RegisterPieceClasses(engine::ComponentRegistry& registry) {
-    RegisterColored<NormalPiece>(registry);
-    RegisterColored<GoalPiece>(registry);
-    RegisterColored<BoosterPiece>(registry);
-    RegisterColored<ShieldBoosterPiece>(registry);
-    RegisterColored<SuperaimBoosterPiece>(registry);
-    RegisterColored<SuperqueueBoosterPiece>(registry);
-    RegisterColored<MinusPiece>(registry);
-    RegisterColored<PlusPiece>(registry);
-    RegisterColored<BonusPiece>(registry);
-    RegisterColored<FillPowerPiece>(registry);
-    RegisterColored<MorphPiece>(registry);
-    registry.RegisterField("MorphPiece", "defaultMatchColor", [](engine::Component& target, const engine::AssetValue& value) {
-        auto* piece = dynamic_cast<MorphPiece*>(&target);
-        return piece && SetMatchFlag(piece->defaultMatchColor, value);
-    });
-    RegisterPiece<RainbowPiece>(registry);
-    RegisterPiece<powers::BeehivePiece>(registry);
-    RegisterPiece<BossCheckpointPiece>(registry);
-    RegisterPiece<CloudPiece>(registry);
-    RegisterPiece<DeathPiece>(registry);
-    RegisterPiece<FrozenPiece>(registry);
-    RegisterPiece<MetalPiece>(registry);
-    RegisterPiece<BumperPiece>(registry);
-    registry.RegisterField("BumperPiece", "spriteNames", [](engine::Component& target, const engine::AssetValue& value) {
-        auto* piece = dynamic_cast<BumperPiece*>(&target);
-        const auto* list = value.AsArray();
-        if (!piece || !list) return false;
-        std::vector<std::string> names;
-        for (const engine::AssetValue& item : *list) {
-            const std::string* text = item.AsString();
-            if (!text) return false;
-            names.push_back(*text);
-        }
-        piece->spriteNames = std::move(names);
-        return true;
-    });
-    RegisterPiece<SpikePiece>(registry);
-    RegisterPiece<ChainPiece>(registry);
-    RegisterPiece<LockPiece>(registry);
-    RegisterPiece<InkPiece>(registry);
-    RegisterPiece<SquidPiece>(registry);
-    RegisterPiece<PropellerPiece>(registry);
-    RegisterPiece<FirePiece>(registry);
-    RegisterPiece<PowerPieceVertical>(registry);
-    RegisterPiece<PowerPieceHorizontal>(registry);
-    RegisterPiece<PowerPieceTriple>(registry);
-    RegisterPiece<ComboPowerPiece>(registry);
-    registry.Register<ZSorter>("ZSorter");
-    registry.RegisterField<ZSorter>("ZSorter", "layer", &ZSorter::layer);
+    registry.Describe<NormalPiece>();
+    registry.Describe<GoalPiece>();
+    registry.Describe<BoosterPiece>();
+    registry.Describe<ShieldBoosterPiece>();
+    registry.Describe<SuperaimBoosterPiece>();
+    registry.Describe<SuperqueueBoosterPiece>();
+    registry.Describe<MinusPiece>();
+    registry.Describe<PlusPiece>();
+    registry.Describe<BonusPiece>();
+    registry.Describe<FillPowerPiece>();
+    registry.Describe<MorphPiece>();
+    registry.Describe<RainbowPiece>();
+    registry.Describe<powers::BeehivePiece>();
+    registry.Describe<BossCheckpointPiece>();
+    registry.Describe<CloudPiece>();
+    registry.Describe<DeathPiece>();
+    registry.Describe<FrozenPiece>();
+    registry.Describe<MetalPiece>();
+    registry.Describe<BumperPiece>();
+    registry.Describe<SpikePiece>();
+    registry.Describe<ChainPiece>();
+    registry.Describe<LockPiece>();
+    registry.Describe<InkPiece>();
+    registry.Describe<SquidPiece>();
+    registry.Describe<PropellerPiece>();
+    registry.Describe<FirePiece>();
+    registry.Describe<PowerPieceVertical>();
+    registry.Describe<PowerPieceHorizontal>();
+    registry.Describe<PowerPieceTriple>();
+    registry.Describe<ComboPowerPiece>();
+    registry.Describe<ZSorter>();
 }
 
 const Piece* ResolvePieceTemplate(const std::string& prefabPath) {

@@ -1,6 +1,7 @@
 // Hit reactions and looks of the piece kinds.
 #include "game/board/pieces/PieceKinds.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/board/grid/ZSorter.h"
@@ -12,6 +13,50 @@
 #include "runtime/util/random/IRandom.h"
 
 namespace board {
+
+namespace {
+
+bool SetMatchFlag(board::MatchFlag& field, const engine::AssetValue& value) {
+    const std::string* text = value.AsString();
+    if (!text) return false;
+    field = board::MatchFlag(*text);
+    return true;
+}
+
+}  // namespace
+
+void ColoredPiece::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    Piece::DescribeFields(registry, className);
+    registry.RegisterField(className, "matchColor", [](engine::Component& target, const engine::AssetValue& value) {
+        auto* piece = dynamic_cast<ColoredPiece*>(&target);
+        return piece && SetMatchFlag(piece->matchColor, value);
+    });
+}
+
+void MorphPiece::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    ColoredPiece::DescribeFields(registry, className);
+    registry.RegisterField(className, "defaultMatchColor", [](engine::Component& target, const engine::AssetValue& value) {
+        auto* piece = dynamic_cast<MorphPiece*>(&target);
+        return piece && SetMatchFlag(piece->defaultMatchColor, value);
+    });
+}
+
+void BumperPiece::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    Piece::DescribeFields(registry, className);
+    registry.RegisterField(className, "spriteNames", [](engine::Component& target, const engine::AssetValue& value) {
+        auto* piece = dynamic_cast<BumperPiece*>(&target);
+        const auto* list = value.AsArray();
+        if (!piece || !list) return false;
+        std::vector<std::string> names;
+        for (const engine::AssetValue& item : *list) {
+            const std::string* text = item.AsString();
+            if (!text) return false;
+            names.push_back(*text);
+        }
+        piece->spriteNames = std::move(names);
+        return true;
+    });
+}
 
 void GoalPiece::AfterBoardSetup(board::Board&) {
     engine::GameObject* instance = part ? part->GetInstanceObject() : nullptr;

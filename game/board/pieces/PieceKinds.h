@@ -5,7 +5,12 @@
 #include "game/board/pieces/MatchFlag.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace board {
 
@@ -15,6 +20,8 @@ class ISpriteTint;
 // Kinds whose template sets a colour.
 class ColoredPiece : public FWPiece {
 public:
+    // The piece's fields and "matchColor"; every coloured kind inherits them.
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
     board::MatchFlag MatchFlag() const override { return matchColor; }
     board::MatchFlag matchColor;
 };
@@ -54,11 +61,13 @@ class SuperqueueBoosterPiece : public BoosterPiece {
 // Clearing it takes two balls unless the shield is up.
 class MinusPiece : public ColoredPiece {
     BOARD_PIECE_CLASS(MinusPiece)
+    ClearingEffect EffectOfClearing() const override { return {.ballsTaken = 2}; }
 };
 
 // Clearing it adds two balls; it pops big, in front of everything.
 class PlusPiece : public ColoredPiece {
     BOARD_PIECE_CLASS(PlusPiece)
+    ClearingEffect EffectOfClearing() const override { return {.ballsAdded = 2}; }
     Fibers::Coroutine AnimatePop() override;
     static constexpr int kPopSortLayer = 15000;
 };
@@ -70,11 +79,13 @@ class BonusPiece : public ColoredPiece {
 // Clearing it fills a power cat at once.
 class FillPowerPiece : public ColoredPiece {
     BOARD_PIECE_CLASS(FillPowerPiece)
+    ClearingEffect EffectOfClearing() const override { return {.fillsPowerCat = true}; }
 };
 
 // Changes colour every turn; each life in the pool starts in its template colour.
 class MorphPiece : public ColoredPiece {
     BOARD_PIECE_CLASS(MorphPiece)
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
     void SpawnedByBoard(board::Board& board) override;
     // Sets the colour and shows the sprite "Morph" + colour.
     void UpdateMatchFlag(const board::MatchFlag& newMatchFlag);
@@ -102,6 +113,7 @@ class CloudPiece : public FWPiece {
 // A direct hit removes it with an ink splatter; clearing it triggers the level's death state.
 class DeathPiece : public FWPiece {
     BOARD_PIECE_CLASS(DeathPiece)
+    ClearingEffect EffectOfClearing() const override { return {.triggersDeath = true}; }
     void Hit(IHitResolver& resolver) override;
     Fibers::Coroutine AnimateSplatter();
 };
@@ -123,6 +135,7 @@ class MetalPiece : public FWPiece {
 // A square obstacle, turned by its rotation, that shots bounce off.
 class BumperPiece : public FWPiece {
     BOARD_PIECE_CLASS(BumperPiece)
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
     bool IsRotatable() const override { return true; }
     bool CanMoveBySpring() const override { return false; }
     void Hit(IHitResolver&) override {}

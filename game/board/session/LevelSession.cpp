@@ -11,6 +11,7 @@
 #include "game/board/setup/GameBoard.h"
 #include "game/board/turn/PredictionLogic.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/powers/boosters/BoosterItems.h"
 #include "game/powers/cats/GamePowers.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/prefs/VantrelPrefStore.h"
@@ -137,7 +138,7 @@ void LevelSession::SetPreGameBoosters(const std::vector<BoosterInfo>& startBoost
     PregameBoosters = startBoosters;
     if (services_.reengagement && services_.reengagement->IsActiveOnLevel(level_->Index())) {
         BoosterInfo extraMoves;
-        extraMoves.id = "BoosterExtraMoves";
+        extraMoves.id = powers::kBoosterExtraMoves;
         extraMoves.isFree = true;
         PregameBoosters.push_back(extraMoves);
     }
@@ -253,8 +254,8 @@ void LevelSession::OnPowerActivated() {
 
 void LevelSession::OnInventoryChanged(const ItemChangeInfo& info) {
     if (!cannon_ || info.ChangeByAmount >= 0 || !boosters_ || !boosters_->IsInventoryItemABooster(info.Item)) return;
-    if (info.Item == "BoosterRainbow" || info.Item == "BoosterFinalPower" || info.Item == "BoosterPaintbrush")
-        InGameBoosterUsed();
+    const powers::BoosterItem* booster = powers::FindBoosterItem(info.Item);
+    if (booster && booster->group == powers::BoosterGroup::InLevel) InGameBoosterUsed();
 }
 
 void LevelSession::UseShot() {
@@ -327,14 +328,14 @@ void LevelSession::SetState(LevelSessionState newState) {
 }
 
 void LevelSession::HandleTurnCompleted() {
-    const levels::LevelAssetBase* asset = LevelAssetOfSession();
-    const bool isBoss = dynamic_cast<const levels::BossLevel*>(asset) != nullptr;
-    const bool isEndless = dynamic_cast<const levels::EndlessLevel*>(asset) != nullptr;
+    const levels::LevelKind kind = levels::KindOf(LevelAssetOfSession());
+    const bool isBoss = kind == levels::LevelKind::Boss;
+    const bool isEndless = kind == levels::LevelKind::Endless;
     const int remaining = (isBoss || isEndless) ? std::numeric_limits<int>::max() : GetGoalPiecesRemaining();
     bool changingStages = false;
     bool noStagesLeft = false;
     if (isBoss) {
-        if (const auto* stages = dynamic_cast<const IBossStages*>(board_)) {
+        if (const IBossStages* stages = board_ ? board_->AsBossStages() : nullptr) {
             changingStages = stages->IsChangingStages();
             noStagesLeft = stages->BossStagesLeft() == 0;
         }
@@ -359,8 +360,8 @@ void LevelSession::HandleTurnCompleted() {
 }
 
 Fibers::Coroutine LevelSession::PanningToBottomCompleted() {
-    if (!dynamic_cast<const levels::EndlessLevel*>(LevelAssetOfSession())) co_return;
-    auto* endless = dynamic_cast<IEndlessBoard*>(board_);
+    if (levels::KindOf(LevelAssetOfSession()) != levels::LevelKind::Endless) co_return;
+    IEndlessBoard* endless = board_ ? board_->AsEndlessBoard() : nullptr;
     if (!endless) co_return;
     if (!endless->ShouldSpawnEndlessBlocks()) {
         co_yield endless->CollectAllCheckPoints(*this);
@@ -467,11 +468,13 @@ bool LevelSession::IsBeehiveReductionValid(int m) const {
 // Goals, points, special pieces
 
 int LevelSession::GetGoalPiecesRemaining() const {
-    const levels::LevelAssetBase* asset = LevelAssetOfSession();
-    if (dynamic_cast<const levels::EndlessLevel*>(asset)) return std::numeric_limits<int>::max();
-    if (dynamic_cast<const levels::BossLevel*>(asset)) {
-        const auto* stages = dynamic_cast<const IBossStages*>(board_);
-        return stages ? stages->BossStagesLeft() : 0;
+    switch (levels::KindOf(LevelAssetOfSession())) {
+        case levels::LevelKind::Endless: return std::numeric_limits<int>::max();
+        case levels::LevelKind::Boss: {
+            const IBossStages* stages = board_ ? board_->AsBossStages() : nullptr;
+            return stages ? stages->BossStagesLeft() : 0;
+        }
+        case levels::LevelKind::Plain: break;
     }
     return board_ ? board_->CountAllPiecesWithClass<GoalPiece>() : 0;
 }
@@ -493,21 +496,22 @@ void LevelSession::HandlePieceCleared(FWPiece* piece, int pointsToGive, const Hi
                     hit.cause == HitCause::Unknown))
         powers_->CollectPieceForCharging(*piece);
     if (hit.cause == HitCause::Unknown) return;
+    const ClearingEffect effect = piece->EffectOfClearing();
     if (!ShieldActive) {
-        if (dynamic_cast<DeathPiece*>(piece)) {
+        if (effect.triggersDeath) {
             IsDeathTriggered = true;
             return;
         }
-        if (dynamic_cast<MinusPiece*>(piece)) {
-            if (ballQueue_) ballQueue_->StealBalls(2);
+        if (effect.ballsTaken > 0) {
+            if (ballQueue_) ballQueue_->StealBalls(effect.ballsTaken);
             return;
         }
     }
-    if (dynamic_cast<PlusPiece*>(piece)) {
-        if (stats_) stats_->MovesAddedByGamePiece += 2;
-        if (ballQueue_) ballQueue_->ModifyBallsLeft(2, true);
+    if (effect.ballsAdded > 0) {
+        if (stats_) stats_->MovesAddedByGamePiece += effect.ballsAdded;
+        if (ballQueue_) ballQueue_->ModifyBallsLeft(effect.ballsAdded, true);
     }
-    if (auto* fill = dynamic_cast<FillPowerPiece*>(piece); fill && powers_) powers_->FillInstantly(*fill);
+    if (effect.fillsPowerCat && powers_) powers_->FillInstantly(*piece);
 }
 
 void LevelSession::ActivateShield() {
@@ -559,9 +563,15 @@ std::vector<InventoryItem> LevelSession::GetAvailableIngameBoostersForThisLevel(
                           ? level_->Index()
                           : (services_.progression ? services_.progression->GetFarthestUnlockedLevelIndex() : 0);
     std::vector<InventoryItem> out;
-    for (const char* id : {"BoosterRainbow", "BoosterFinalPower"})
-        if ((boosters_ && boosters_->IsBoosterUnlocked(id, index)) || BoosterNeededInTutorial(id)) out.emplace_back(id);
-    if (IsPaintbrushAvailable(index)) out.emplace_back("BoosterPaintbrush");
+    for (const powers::BoosterItem& booster : powers::BoosterItems()) {
+        if (booster.group != powers::BoosterGroup::InLevel) continue;
+        const InventoryItem id(booster.id);
+        // The paintbrush waits for its own tutorial; the others for their unlock or a tutorial step.
+        const bool offered = id == powers::kBoosterPaintbrush
+                                 ? IsPaintbrushAvailable(index)
+                                 : (boosters_ && boosters_->IsBoosterUnlocked(id, index)) || BoosterNeededInTutorial(id);
+        if (offered) out.push_back(id);
+    }
     return out;
 }
 
@@ -575,7 +585,7 @@ bool LevelSession::BoosterNeededInTutorial(const InventoryItem& id) const {
 }
 
 bool LevelSession::IsPaintbrushAvailable(int atIndex) const {
-    if (!boosters_ || !boosters_->IsBoosterUnlocked("BoosterPaintbrush", atIndex)) return false;
+    if (!boosters_ || !boosters_->IsBoosterUnlocked(powers::kBoosterPaintbrush, atIndex)) return false;
     return services_.sagaTutorials && (services_.sagaTutorials->HasCompletedTutorial("PaintbrushTutorial") ||
                                        services_.sagaTutorials->IsAppropriateLevelForPaintbrushTutorial(*this));
 }

@@ -4,10 +4,14 @@
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/tutorial/GameEventType.h"
+#include "game/powers/boosters/BoosterItems.h"
+#include "game/powers/boosters/PindleJarBoosters.h"
+#include "game/powers/boosters/SimpleBoosters.h"
 #include "game/powers/cats/GamePowers.h"
 #include "game/powers/cats/PowerComboStats.h"
 
 #include <limits>
+#include <string_view>
 
 namespace board {
 
@@ -57,15 +61,20 @@ int LevelSessionStats::GetTimesBoosterWasUsed(const InventoryItem& item) const {
     return found == boostersUsed.end() ? 0 : found->second;
 }
 
-int LevelSessionStats::GetTimesPregameBoostersWasUsed() const {
-    return GetTimesBoosterWasUsed("BoosterShield") + GetTimesBoosterWasUsed("BoosterSuperAim") +
-           GetTimesBoosterWasUsed("BoosterSuperQueue");
+namespace {
+
+int TimesUsed(const LevelSessionStats& stats, powers::BoosterGroup group) {
+    int times = 0;
+    for (const powers::BoosterItem& booster : powers::BoosterItems())
+        if (booster.group == group) times += stats.GetTimesBoosterWasUsed(InventoryItem(booster.id));
+    return times;
 }
 
-int LevelSessionStats::GetTimesIngameBoostersWasUsed() const {
-    return GetTimesBoosterWasUsed("BoosterRainbow") + GetTimesBoosterWasUsed("BoosterFinalPower") +
-           GetTimesBoosterWasUsed("BoosterPaintbrush");
-}
+}  // namespace
+
+int LevelSessionStats::GetTimesPregameBoostersWasUsed() const { return TimesUsed(*this, powers::BoosterGroup::Pregame); }
+
+int LevelSessionStats::GetTimesIngameBoostersWasUsed() const { return TimesUsed(*this, powers::BoosterGroup::InLevel); }
 
 int LevelSessionStats::GetTimesPowerCombosUsed(int withNumCats) const {
     const auto found = powerCombinationsUsed.find(withNumCats);
@@ -107,11 +116,11 @@ void LevelSessionStats::HandleGameEvent(const GameEvent& event) {
     }
     if (event.type != GameEventType::FreeBeeUsed) return;
     // The freebie scripts by class name, and the flag each one sets.
-    static constexpr std::pair<const char*, bool LevelSessionStats::*> kFreebieFlags[] = {
-        {"FreebieExtraMovesLogic", &LevelSessionStats::FreebieExtraMovesUsed},
-        {"PindleJarBoosterLogic", &LevelSessionStats::FreebiePowercatUsed},
-        {"SuperAimBoosterLogic", &LevelSessionStats::FreebieCatVision},
-        {"TripleQueueBoosterLogic", &LevelSessionStats::FreebieTripleSwap},
+    static constexpr std::pair<std::string_view, bool LevelSessionStats::*> kFreebieFlags[] = {
+        {powers::FreebieExtraMovesLogic::TemplateName, &LevelSessionStats::FreebieExtraMovesUsed},
+        {powers::PindleJarBoosterLogic::TemplateName, &LevelSessionStats::FreebiePowercatUsed},
+        {powers::SuperAimBoosterLogic::TemplateName, &LevelSessionStats::FreebieCatVision},
+        {powers::TripleQueueBoosterLogic::TemplateName, &LevelSessionStats::FreebieTripleSwap},
     };
     FreebieType = event.context;
     for (const auto& [name, flag] : kFreebieFlags)

@@ -18,6 +18,9 @@
 
 namespace board {
 
+class IBossStages;
+class IEndlessBoard;
+
 // Lives for one level attempt; the session that owns it outlives it, and the view, when set,
 // outlives it too.
 class GameBoard : public Board {
@@ -44,6 +47,9 @@ public:
         (void)piece;
         (void)element;
     }
+    // The stages of a boss level's board and the blocks of an endless level's board; none on a plain board.
+    virtual const IBossStages* AsBossStages() const { return nullptr; }
+    virtual IEndlessBoard* AsEndlessBoard() { return nullptr; }
 
     // Spawns a tile list: fixed pieces and attachments first, then the random colours in a
     // shuffled tile order. A piece that cannot be spawned is left out and named in setupProblems.

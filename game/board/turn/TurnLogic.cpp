@@ -72,7 +72,7 @@ void TurnLogic::Shoot(std::vector<ShotRay> aims, std::function<void()> finished)
 }
 
 bool TurnLogic::IsBossLevel() const {
-    return dynamic_cast<const levels::BossLevel*>(session_.LevelAssetOfSession()) != nullptr;
+    return levels::KindOf(session_.LevelAssetOfSession()) == levels::LevelKind::Boss;
 }
 
 std::vector<TurnLogic::Shot> TurnLogic::BuildShots(const std::vector<ShotRay>& aims) {

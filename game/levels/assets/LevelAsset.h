@@ -54,6 +54,7 @@ public:
     std::vector<BossLevelStage> bossLevelStages;
 
     std::string_view LevelType() const override { return "BossLevel"; }
+    LevelKind Kind() const override { return LevelKind::Boss; }
     // The tiles of every stage, stage after stage.
     std::vector<TileInfo> GetTiles() const;
 };
@@ -69,6 +70,7 @@ public:
     std::vector<EndlessLevelBlock> endlessLevelBlocksHard;
 
     std::string_view LevelType() const override { return "EndlessLevel"; }
+    LevelKind Kind() const override { return LevelKind::Endless; }
     // Every easy block in order, then every medium block, then every hard block.
     std::vector<TileInfo> GetTiles() const;
     static std::vector<TileInfo> GetBlocksGroupTiles(const std::vector<EndlessLevelBlock>& blocks);

@@ -50,12 +50,20 @@ public:
     std::string contentHash;
 };
 
+// How a level is played: from its own tile list, in boss stages, or in endless blocks. The session,
+// the turn, the board set-up and the modules ask this instead of the asset's class.
+enum class LevelKind { Plain, Boss, Endless };
+
 // The base of playable levels and of placeholder entries.
 class LevelAssetBase : public LevelCollectionEntry {
 public:
     // The full name of the asset's run-time class, as "_type_" names it on disk.
     virtual std::string_view LevelType() const = 0;
+    virtual LevelKind Kind() const { return LevelKind::Plain; }
 };
+
+// The kind of the asset; a session without an asset plays as a plain level.
+inline LevelKind KindOf(const LevelAssetBase* asset) { return asset ? asset->Kind() : LevelKind::Plain; }
 
 class PuzzleLevel : public LevelAssetBase {
 public:

@@ -9,7 +9,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace board {
@@ -19,6 +22,11 @@ class LevelSession;
 namespace powers {
 
 class BoosterLogic;
+
+// Declares a logic class's template name: the name the catalog and the booster metadata know it by.
+#define BOOSTER_TEMPLATE(Name) \
+public:                        \
+    static constexpr std::string_view TemplateName = #Name;
 
 // What the inventory knows of a booster item: the template that carries its logic and two flags.
 struct FWBoosterMetaData {
@@ -62,6 +70,16 @@ public:
         e.isInstance = [](const BoosterLogic& l) { return dynamic_cast<const T*>(&l) != nullptr; };
         templates_[name] = std::move(e);
     }
+    // T under its own T::TemplateName. A class that inherited the name instead of declaring its
+    // own would replace its base: std::logic_error.
+    template <class T>
+    void AddTemplate() {
+        const std::string name(T::TemplateName);
+        if (const auto found = templates_.find(name); found != templates_.end() && found->second.type && *found->second.type != typeid(T))
+            throw std::logic_error("Booster template " + name + " belongs to another class; a logic class declares its own TemplateName");
+        AddTemplate<T>(name);
+        templates_[name].type = &typeid(T);
+    }
 
     const FWBoosterMetaData* MetaData(const board::InventoryItem& item) const;
     // The items that have metadata, in name order.
@@ -83,6 +101,8 @@ private:
     struct Entry {
         Factory make;
         std::function<bool(const BoosterLogic&)> isInstance;
+        // The class added under its own name, if one was.
+        const std::type_info* type = nullptr;
     };
     std::map<board::InventoryItem, FWBoosterMetaData> metaData_;
     std::map<std::string, Entry> templates_;

@@ -12,7 +12,7 @@ namespace powers {
 namespace {
 
 const std::vector<board::LevelVisuals::FreebieEntry>& PickList(board::LevelSession& session, const FreebieSources& s) {
-    if (dynamic_cast<const levels::EndlessLevel*>(session.Asset())) return s.endlessChallenge;
+    if (levels::KindOf(session.Asset()) == levels::LevelKind::Endless) return s.endlessChallenge;
     if (session.IsHard()) return s.hardMode;
     return s.normal;
 }

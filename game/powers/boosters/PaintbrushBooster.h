@@ -94,7 +94,7 @@ public:
 };
 
 class PaintbrushBoosterLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(PaintbrushBoosterLogic)
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 
     // Stand-in for BoosterConfig "PaintbrushRows" until the booster configuration section lands.

@@ -66,7 +66,7 @@ protected:
 IPindleJarView* JarViewOf(IBoosterGameView* gameView);
 
 class PindleJarBoosterLogic : public BoosterLogic, public PindleJarParts {
-public:
+    BOOSTER_TEMPLATE(PindleJarBoosterLogic)
     Fibers::Coroutine Logic(board::LevelSession& session) override;
     // Half the first cat's charge plus one for the first cat, halved for each next one.
     virtual std::vector<std::pair<board::MatchFlag, int>> PindlesToGive(const std::vector<GamePowers::Power*>& availablePowers);
@@ -74,19 +74,19 @@ public:
 
 // Every cat to full: the continue that fills the cats.
 class PindleJarFillUpBoosterLogic : public PindleJarBoosterLogic {
-public:
+    BOOSTER_TEMPLATE(PindleJarFillUpBoosterLogic)
     std::vector<std::pair<board::MatchFlag, int>> PindlesToGive(const std::vector<GamePowers::Power*>& availablePowers) override;
 };
 
 // Fills the cat bought from the HUD (the session's PurchasedPower) and activates it.
 class TutorialFreeInstaFillBoosterLogic : public BoosterLogic, public PindleJarParts {
-public:
+    BOOSTER_TEMPLATE(TutorialFreeInstaFillBoosterLogic)
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 };
 
 // A freebie: one cat of the level's power colours, chosen at random, activated after 2 s.
 class FreebieFeedCatInstantlyLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(FreebieFeedCatInstantlyLogic)
     static constexpr float kFeedDelay = 2.0f;
     static const std::map<std::string, std::string>& shopItemMap();
 

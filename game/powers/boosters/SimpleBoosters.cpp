@@ -5,9 +5,6 @@
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
-#include "game/powers/boosters/FreebieLogic.h"
-#include "game/powers/boosters/PaintbrushBooster.h"
-#include "game/powers/boosters/PindleJarBoosters.h"
 #include "game/powers/boosters/RainbowEffectOnPieces.h"
 
 namespace powers {
@@ -61,34 +58,6 @@ Fibers::Coroutine RainbowBoosterLogic::Logic(board::LevelSession& session) {
     RainbowEffectOnPieces::Start(session);
     co_yield FiberHelper::Wait(kBoosterActDelay);
     session.LoadSpecialShot(board::PieceId::Create<board::RainbowPiece>(board::MatchFlag::NotMatchable), true);
-}
-
-void RegisterBoosterTemplates(BoosterCatalog& catalog) {
-    catalog.AddTemplate<ExtraMovesLogic>("ExtraMovesLogic");
-    catalog.AddTemplate<VariableExtraMovesLogic>("VariableExtraMovesLogic");
-    catalog.AddTemplate<FreebieExtraMovesLogic>("FreebieExtraMovesLogic");
-    catalog.AddTemplate<ShieldBoosterLogic>("ShieldBoosterLogic");
-    catalog.AddTemplate<SuperAimBoosterLogic>("SuperAimBoosterLogic");
-    catalog.AddTemplate<TripleQueueBoosterLogic>("TripleQueueBoosterLogic");
-    catalog.AddTemplate<FinalPowerBoosterLogic>("FinalPowerBoosterLogic");
-    catalog.AddTemplate<RainbowBoosterLogic>("RainbowBoosterLogic");
-    catalog.AddTemplate<PindleJarBoosterLogic>("PindleJarBoosterLogic");
-    catalog.AddTemplate<PindleJarFillUpBoosterLogic>("PindleJarFillUpBoosterLogic");
-    catalog.AddTemplate<TutorialFreeInstaFillBoosterLogic>("TutorialFreeInstaFillBoosterLogic");
-    catalog.AddTemplate<FreebieFeedCatInstantlyLogic>("FreebieFeedCatInstantlyLogic");
-    catalog.AddTemplate<PaintbrushBoosterLogic>("PaintbrushBoosterLogic");
-    const std::pair<const char*, const char*> items[] = {
-        {"BoosterExtraMoves", "ExtraMovesLogic"},     {"VariableExtraMoves", "VariableExtraMovesLogic"},
-        {"BoosterShield", "ShieldBoosterLogic"},       {"BoosterSuperAim", "SuperAimBoosterLogic"},
-        {"BoosterSuperQueue", "TripleQueueBoosterLogic"}, {"BoosterFinalPower", "FinalPowerBoosterLogic"},
-        {"BoosterRainbow", "RainbowBoosterLogic"},     {"BoosterPaintbrush", "PaintbrushBoosterLogic"},
-    };
-    for (const auto& [item, logic] : items) {
-        FWBoosterMetaData meta;
-        meta.logicPrefab = logic;
-        meta.isThrownAsBall = std::string(item) == "BoosterRainbow" || std::string(item) == "BoosterFinalPower";
-        catalog.AddMetaData(item, meta);
-    }
 }
 
 }  // namespace powers

@@ -9,20 +9,20 @@ namespace powers {
 
 // Adds NUMBER_OF_EXTRA_MOVES_ADDED moves and takes a finished-moves session back to play.
 class ExtraMovesLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(ExtraMovesLogic)
     static constexpr int NUMBER_OF_EXTRA_MOVES_ADDED = 10;
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 };
 
 class FreebieExtraMovesLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(FreebieExtraMovesLogic)
     static constexpr int NUMBER_OF_EXTRA_MOVES_ADDED = 2;
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 };
 
 // The advertisement's and the continues' moves: the amount is set per activation.
 class VariableExtraMovesLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(VariableExtraMovesLogic)
     Fibers::Coroutine Logic(board::LevelSession& session) override;
     int variableExtraMoves = 1;
     // The label's text, shown from the press on.
@@ -30,37 +30,33 @@ public:
 };
 
 class ShieldBoosterLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(ShieldBoosterLogic)
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 };
 
 class SuperAimBoosterLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(SuperAimBoosterLogic)
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 };
 
 class TripleQueueBoosterLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(TripleQueueBoosterLogic)
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 };
 
 // Loads the all-colours power ball for one shot.
 class FinalPowerBoosterLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(FinalPowerBoosterLogic)
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 };
 
 // Starts the rainbow show at the press, then loads the rainbow ball.
 class RainbowBoosterLogic : public BoosterLogic {
-public:
+    BOOSTER_TEMPLATE(RainbowBoosterLogic)
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 };
 
 // Adds moves (raising the session's events) and returns a session out of moves to play.
 void GiveExtraMoves(board::LevelSession& session, int moves);
-
-// The item ids and templates of the simple boosters, the jars, the freebies and the paintbrush,
-// named as the shipped metadata names them.
-void RegisterBoosterTemplates(BoosterCatalog& catalog);
 
 }  // namespace powers

@@ -60,7 +60,7 @@ void SuperAimMonocular::Step(float deltaTime) {
     if (!isAiming_ || !aim_ || aim_->collisionPoints.empty() || !view_) return;
     engine::Vector2 crossing;
     const bool crosses = aim_->TryFindIntersectionWithHorizontalLine(view_->VisibleTopInBoardSpace(), crossing);
-    const bool boss = session_ && dynamic_cast<const levels::BossLevel*>(session_->Asset());
+    const bool boss = session_ && levels::KindOf(session_->Asset()) == levels::LevelKind::Boss;
     const bool wanted = crosses && !boss;
     const float target = wanted ? 1.0f : 0.0f;
     SetAlpha(alpha_ + (target - alpha_) * std::min(1.0f, kFadeRate * deltaTime));

@@ -77,6 +77,7 @@ public:
     void CalculateTrimmedTop() override {}
     std::vector<MatchFlag> GetColorsAmongPieces(bool withinBoundsOnly) override;
     void OnFixedPieceSpawned(Piece& piece, const levels::TileElementInfo& element) override;
+    const IBossStages* AsBossStages() const override { return this; }
 
     bool IsPreparingLevel() const { return bossStageIdx == -1; }
     bool IsChangingStages() const override { return bossStageIdx != upcomingStageIdx; }

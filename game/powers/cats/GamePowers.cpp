@@ -115,7 +115,7 @@ void GamePowers::CollectForCharging(const board::MatchFlag& color, engine::Vecto
     p->AddValue(1, color, worldPosition);
 }
 
-void GamePowers::FillInstantly(board::FillPowerPiece& piece) {
+void GamePowers::FillInstantly(board::Piece& piece) {
     if (!(*this)[piece.MatchFlag()]) return;
     FillInstantly(piece.MatchFlag(), WorldPositionOf(piece));
 }

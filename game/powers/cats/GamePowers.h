@@ -13,7 +13,6 @@
 #include <vector>
 
 namespace board {
-class FillPowerPiece;
 class LevelSession;
 class Piece;
 struct LevelImprovementConfig;
@@ -83,7 +82,8 @@ public:
     // One food for the cat of the piece's colour unless it is full.
     void CollectPieceForCharging(board::Piece& piece);
     void CollectForCharging(const board::MatchFlag& color, engine::Vector3 worldPosition);
-    void FillInstantly(board::FillPowerPiece& piece);
+    // Fills the cat of the piece's colour at once unless it is charged (a cleared fill-power piece).
+    void FillInstantly(board::Piece& piece);
     void FillInstantly(const board::MatchFlag& color, engine::Vector3 worldPosition);
     void DoAwardFullBonusPoints() { OnAwardPointsForFull(); }
     // Yellow activated with at most one other colour: the shot splits three ways.

@@ -1,10 +1,14 @@
 // Colour names of the power colours and the size of a combination.
 #include "game/powers/cats/PowerCombination.h"
 
+#include <iterator>
+
 namespace powers {
 
 namespace {
 constexpr PowerColor kColors[] = {PowerColor::Yellow, PowerColor::Red, PowerColor::Blue, PowerColor::Green};
+// Every colour once; Green is the last.
+static_assert(std::size(kColors) == static_cast<std::size_t>(PowerColor::Green) + 1);
 }
 
 board::MatchFlag ToMatchFlag(PowerColor color) {

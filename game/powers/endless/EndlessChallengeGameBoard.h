@@ -39,6 +39,7 @@ public:
 
     bool ShouldSpawnNormalLevelTiles() const override { return false; }
     void BuildLevel() override;
+    IEndlessBoard* AsEndlessBoard() override { return this; }
 
     // IEndlessBoard: the session runs these after each pan to the bottom.
     bool ShouldSpawnEndlessBlocks() override;

@@ -3,6 +3,7 @@
 
 #include "game/board/grid/BubbleTopology.h"
 #include "game/board/setup/GameBoard.h"
+#include "game/powers/boosters/BoosterItems.h"
 
 #include <cmath>
 #include <string>
@@ -67,8 +68,8 @@ void EndlessCheckpoint::AlignToRow() {
 }
 
 void EndlessCheckpoint::HandleRewardStats(EndlessChallengeSessionStats& stats, const ItemAmount& reward) {
-    if (reward.item == "BoosterRainbow") stats.RainbowBoosterReceived(reward.amount);
-    else if (reward.item == "BoosterFinalPower") stats.FinalPowerBoosterReceived(reward.amount);
+    if (reward.item == powers::kBoosterRainbow) stats.RainbowBoosterReceived(reward.amount);
+    else if (reward.item == powers::kBoosterFinalPower) stats.FinalPowerBoosterReceived(reward.amount);
     else if (reward.item == "Coin") stats.CoinsReceived(reward.amount);
 }
 

@@ -2,6 +2,7 @@
 #include "game/presentation/effects/GroupEffect.h"
 
 #include "core/fibers/FiberHelper.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -49,5 +50,26 @@ Fibers::Coroutine ParticleEffect::AnimationLogic(EffectParameters) {
 }
 
 Fibers::Coroutine TimedEffect::AnimationLogic(EffectParameters) { co_yield Fibers::FiberHelper::Wait(duration); }
+
+void GroupEffect::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    SpawnedEffect::DescribeFields(registry, className);
+    registry.RegisterField(className, "subEffects", [](engine::Component& target, const engine::AssetValue& value) {
+        auto* group = dynamic_cast<GroupEffect*>(&target);
+        auto* list = value.AsArray();
+        if (!group || !list) return false;
+        std::vector<std::string> paths;
+        for (auto& item : *list) {
+            if (!item.AsString()) return false;
+            paths.push_back(*item.AsString());
+        }
+        group->subEffectPaths = std::move(paths);
+        return true;
+    });
+}
+
+void TimedEffect::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    SpawnedEffect::DescribeFields(registry, className);
+    registry.RegisterField<TimedEffect>(className, "duration", &TimedEffect::duration);
+}
 
 }  // namespace effects

@@ -6,6 +6,7 @@
 #include "engine/rendering/ParticleSystem.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace effects {
@@ -14,6 +15,9 @@ namespace effects {
 // and ends when the last one ends.
 class GroupEffect : public SpawnedEffect {
 public:
+    static constexpr std::string_view ClassName = "GroupEffect";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     // Effects of the group's own tree. A template names them by path below the group's root
     // (subEffectPaths, "" for the root itself); they are looked up when the routine starts.
     std::vector<engine::Ref<SpawnedEffect>> subEffects;
@@ -28,6 +32,7 @@ private:
 // Plays its particles and ends when the longest of them, and of the systems below, has died out.
 class ParticleEffect : public SpawnedEffect {
 public:
+    static constexpr std::string_view ClassName = "ParticleEffect";
     engine::Ref<engine::ParticleSystem> particles;
     engine::ParticleSystem* Particles() const { return particles.Get(); }
 
@@ -43,6 +48,9 @@ protected:
 // look is the template's business (smoke puffs, splashes) and for those not yet given a class.
 class TimedEffect : public SpawnedEffect {
 public:
+    static constexpr std::string_view ClassName = "TimedEffect";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     float duration = 1.0f;
     Fibers::Coroutine AnimationLogic(EffectParameters parameters) override;
 };

@@ -2,6 +2,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 
 #include "engine/device/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace effects {
@@ -83,6 +84,14 @@ SkeletonAnimation* SkeletonAnimation::AddToGameObject(engine::GameObject& owner,
 SkeletonAnimation* SkeletonAnimation::NewSkeletonAnimationGameObject(std::shared_ptr<const engine::SkeletonData> data) {
     engine::GameObject* owner = engine::GameObject::Create(data ? data->name : std::string("SkeletonAnimation"));
     return AddToGameObject(*owner, std::move(data));
+}
+
+void SkeletonAnimation::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    engine::SkeletonRenderer::DescribeFields(registry, className);
+    registry.RegisterField<SkeletonAnimation>(className, "_animationName", &SkeletonAnimation::_animationName);
+    registry.RegisterField<SkeletonAnimation>(className, "loop", &SkeletonAnimation::loop);
+    registry.RegisterField<SkeletonAnimation>(className, "timeScale", &SkeletonAnimation::timeScale);
+    registry.RegisterField<SkeletonAnimation>(className, "requiresUpdateOnEveryFrame", &SkeletonAnimation::requiresUpdateOnEveryFrame);
 }
 
 }  // namespace effects

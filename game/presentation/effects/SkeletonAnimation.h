@@ -10,12 +10,19 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace effects {
 
 // Lifetime: a behaviour on its object; it owns its skeleton (through the renderer) and its
 // animation state. The update hooks are events on the component, called inside Update.
 class SkeletonAnimation : public engine::SkeletonRenderer {
 public:
+    static constexpr std::string_view ClassName = "SkeletonAnimation";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     bool requiresUpdateOnEveryFrame = true;
     // Global switch of alternate-frame updating; nothing in the game sets it.
     static inline bool UpdateOnAlternateFrames = false;

@@ -4,6 +4,7 @@
 #include "game/presentation/effects/EffectPool.h"
 
 #include "core/fibers/FiberCtrl.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace effects {
@@ -88,6 +89,16 @@ void SpawnedEffect::OnDestroy() {
 
 void SpawnedEffect::DropLogic() {
     if (std::shared_ptr<Fibers::Fiber> fiber = TakeLogic(); fiber && !fiber->IsTerminated()) fiber->Terminate();
+}
+
+void SpawnedEffect::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "PrewarmAmount", [](engine::Component& target, const engine::AssetValue& value) {
+        auto* effect = dynamic_cast<SpawnedEffect*>(&target);
+        auto amount = engine::FieldValueAs<int>(value);
+        if (!effect || !amount || *amount < 0) return false;
+        effect->PrewarmAmount = *amount;
+        return true;
+    });
 }
 
 }  // namespace effects

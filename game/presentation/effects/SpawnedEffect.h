@@ -9,7 +9,12 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace effects {
 
@@ -21,6 +26,9 @@ using EffectParameters = std::vector<std::any>;
 // the pool when the instance is despawned or destroyed, so a routine never outlives its effect.
 class SpawnedEffect : public engine::Behaviour, public engine::MessageReceiver {
 public:
+    // "PrewarmAmount"; every effect kind inherits it.
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     SpawnedEffect();
     ~SpawnedEffect() override;
 

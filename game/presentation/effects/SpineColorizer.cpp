@@ -4,6 +4,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 
 #include "engine/device/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -47,6 +48,17 @@ void SpineColorPulsator::OnDisable() {
     if (!spineColorizer) return;
     spineColorizer->SetSlotsColor(engine::Color::white(), nullptr);
     spineColorizer->SetColor(startColor);
+}
+
+void SpineColorizer::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField<SpineColorizer>(className, "color", &SpineColorizer::color);
+}
+
+void SpineColorPulsator::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField<SpineColorPulsator>(className, "speed", &SpineColorPulsator::speed);
+    registry.RegisterField<SpineColorPulsator>(className, "bias", &SpineColorPulsator::bias);
+    registry.RegisterField<SpineColorPulsator>(className, "phase", &SpineColorPulsator::phase);
+    registry.RegisterField<SpineColorPulsator>(className, "colorB", &SpineColorPulsator::colorB);
 }
 
 }  // namespace effects

@@ -6,11 +6,19 @@
 #include "engine/skeleton/Skeleton.h"
 
 #include <functional>
+#include <string_view>
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace effects {
 
 class SpineColorizer : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "SpineColorizer";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     using SlotFilter = std::function<bool(const engine::Slot&)>;
     engine::Color color = engine::Color::white();
     engine::Color Color() const { return color; }
@@ -26,6 +34,9 @@ protected:
 
 class SpineColorPulsator : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "SpineColorPulsator";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     float speed = 1.0f;
     float bias = 1.0f;
     float phase = 0.0f;

@@ -1,6 +1,8 @@
 // The in-level tinters: components that give UI quads and skeletons the level's tint colours.
 #pragma once
 
+#include <string_view>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 
@@ -18,12 +20,18 @@ struct LevelTintColors {
 
 // Sets its object's UIResourceQuad colour to the level's UI tint when enabled.
 class UIResourceQuadTinter : public engine::Behaviour {
+public:
+    static constexpr std::string_view ClassName = "UIResourceQuadTinter";
+
 protected:
     void OnEnable() override;
 };
 
 // Sets the skeleton colour of its object's SkeletonAnimation to the level's skeleton tint when enabled.
 class UISpineTinter : public engine::Behaviour {
+public:
+    static constexpr std::string_view ClassName = "UISpineTinter";
+
 protected:
     void OnEnable() override;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "runtime/config/configuration/IConfigurationRepository.h"
 
@@ -33,6 +34,7 @@ namespace VantrelModules::Configuration {
 // Not virtual per section type: the one implementation hands out getters over its repository.
 class IConfigurationGetterFactory {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Configuration.IConfigurationGetterFactory";
     virtual ~IConfigurationGetterFactory() = default;
     virtual std::shared_ptr<IConfigurationRepositoryGetter> RepositoryGetter() = 0;
 
@@ -43,6 +45,11 @@ public:
 
 class ConfigurationGetterFactory : public IConfigurationGetterFactory {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Configuration.ConfigurationGetterFactory";
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Class<ConfigurationGetterFactory>().Implements<IConfigurationGetterFactory>();
+    }
+
     explicit ConfigurationGetterFactory(std::shared_ptr<IConfigurationRepositoryGetter> repositoryGetter)
         : repositoryGetter(std::move(repositoryGetter)) {}
     std::shared_ptr<IConfigurationRepositoryGetter> RepositoryGetter() override { return repositoryGetter; }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/reflection/Registry.h"
+
 namespace Vantrel {
 
 // Attach to a section class's registration: .Attribute(Vantrel::ConfigProviderAttribute{"LivesConfig"}).
@@ -10,5 +12,14 @@ namespace Vantrel {
 struct ConfigProviderAttribute {
     std::string Name;
 };
+
+// Starts the registration of a section class under its own T::QualifiedName: the marker with
+// its section name and the constructor the reader makes it with. Chain its properties.
+template <class T>
+core::reflection::ClassBuilder<T> RegisterConfigSection(core::reflection::Registry& registry, std::string sectionName) {
+    auto builder = registry.Class<T>();
+    builder.Attribute(ConfigProviderAttribute{std::move(sectionName)}).template Constructor<>();
+    return builder;
+}
 
 }  // namespace Vantrel

@@ -14,4 +14,11 @@ void ConfigurationRepository::Set(ConfigurationVersion version, std::shared_ptr<
     configurationUpdated.Invoke();
 }
 
+void ConfigurationRepository::Describe(core::reflection::Registry& registry) {
+    using PuzzleGames::Configuration::IConfigurationManager;
+    registry.Class<ConfigurationRepository>()
+        .Implements<IConfigurationManager, IConfigurationRepository, IConfigurationRepositoryGetter, IConfigurationRepositorySetter>()
+        .Constructor<>();
+}
+
 }  // namespace VantrelModules::Configuration

@@ -46,4 +46,10 @@ std::shared_ptr<Foundation::ISystem> ConfigurationSystemBuilder::Build() {
     return system;
 }
 
+void ConfigurationSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<ConfigurationSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<SystemInfoHelperModule::ISystemInfo>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>();
+}
+
 }  // namespace VantrelModules::Configuration

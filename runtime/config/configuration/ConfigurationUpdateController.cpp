@@ -40,4 +40,8 @@ void ConfigurationUpdateController::ResetRepository() {
     UpdateRepository();
 }
 
+void ConfigurationUpdateController::Describe(core::reflection::Registry& registry) {
+    registry.Class<ConfigurationUpdateController>().Implements<IConfigurationUpdateController>();
+}
+
 }  // namespace VantrelModules::Configuration

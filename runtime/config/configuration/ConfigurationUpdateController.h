@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "runtime/config/configuration/ConfigurationFactory.h"
 #include "runtime/config/configuration/ConfigurationLocator.h"
@@ -11,6 +12,7 @@ namespace VantrelModules::Configuration {
 
 class IConfigurationUpdateController {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Configuration.IConfigurationUpdateController";
     virtual ~IConfigurationUpdateController() = default;
     virtual void UpdateRepository() = 0;
     // Stores the download as the persistent copy, then loads it.
@@ -21,6 +23,9 @@ public:
 
 class ConfigurationUpdateController : public IConfigurationUpdateController {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Configuration.ConfigurationUpdateController";
+    static void Describe(core::reflection::Registry& registry);
+
     ConfigurationUpdateController(std::shared_ptr<IConfigurationRepositorySetter> repository,
                                   std::shared_ptr<IConfigurationFactory> factory,
                                   std::shared_ptr<IConfigurationLocator> locator,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "core/lifecycle/EventView.h"
 #include "core/reflection/Registry.h"
@@ -15,6 +16,7 @@ struct ConfigurationVersion {
 
 class IConfigurationRepository {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Configuration.IConfigurationRepository";
     virtual ~IConfigurationRepository() = default;
     virtual int GetVersion() = 0;
     // Raised after every Set, so modules can re-read their sections.
@@ -23,6 +25,7 @@ public:
 
 class IConfigurationRepositoryGetter {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Configuration.IConfigurationRepositoryGetter";
     virtual ~IConfigurationRepositoryGetter() = default;
     // The section object of exactly that class; an empty Value when none is held.
     virtual core::reflection::Value GetConfig(const core::reflection::TypeInfo* sectionClass) = 0;
@@ -37,6 +40,7 @@ public:
 
 class IConfigurationRepositorySetter {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Configuration.IConfigurationRepositorySetter";
     virtual ~IConfigurationRepositorySetter() = default;
     virtual void Set(ConfigurationVersion version, std::shared_ptr<IConfigurationTypeMap> typeMap) = 0;
 };
@@ -47,6 +51,14 @@ namespace VantrelModules::PuzzleGames::Configuration {
 
 class IConfigurationManager : public virtual VantrelModules::Configuration::IConfigurationRepository,
                               public virtual VantrelModules::Configuration::IConfigurationRepositoryGetter,
-                              public virtual VantrelModules::Configuration::IConfigurationRepositorySetter {};
+                              public virtual VantrelModules::Configuration::IConfigurationRepositorySetter {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGames.Configuration.IConfigurationManager";
+    static void Describe(core::reflection::Registry& registry) {
+        using namespace VantrelModules::Configuration;
+        registry.Interface<IConfigurationManager>()
+            .Implements<IConfigurationRepository, IConfigurationRepositoryGetter, IConfigurationRepositorySetter>();
+    }
+};
 
 }  // namespace VantrelModules::PuzzleGames::Configuration

@@ -27,6 +27,14 @@ std::shared_ptr<Foundation::ISystem> InstallIdSystemBuilder::Build() {
     return system;
 }
 
+void InstallId::Describe(core::reflection::Registry& registry) {
+    registry.Class<InstallId>().Implements<IInstallId>();
+}
+
+void InstallIdSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<InstallIdSystemBuilder>(registry).Constructor<>();
+}
+
 }  // namespace VantrelModules::InstallIdentification
 
 namespace VantrelModules::VantrelPrefs {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/lifecycle/EventView.h"
@@ -26,6 +27,7 @@ struct PersistedInstallId {
 
 class IInstallId {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.InstallIdentification.IInstallId";
     virtual ~IInstallId() = default;
     // Raised after every Set, also when the value does not change.
     virtual Foundation::EventView<> ValueSet() = 0;
@@ -39,6 +41,9 @@ public:
 
 class InstallId : public IInstallId {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.InstallIdentification.InstallId";
+    static void Describe(core::reflection::Registry& registry);
+
     explicit InstallId(std::shared_ptr<VantrelPrefs::ILocalStorageObject<PersistedInstallId>> store);
 
     Foundation::EventView<> ValueSet() override { return Foundation::EventView<>(valueSet); }
@@ -54,11 +59,19 @@ private:
 };
 
 struct InstallIdSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.InstallIdentification.InstallIdSystem";
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Class<InstallIdSystem>().Implements<Foundation::ISystem>().Field("installId", &InstallIdSystem::installId);
+    }
+
     std::shared_ptr<IInstallId> installId;
 };
 
 class InstallIdSystemBuilder : public Foundation::SystemBuilderFor<InstallIdSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.InstallIdentification.InstallIdSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
     static constexpr const char* DOMAIN_NAMESPACE = "installId";
     static constexpr const char* KEY = "persistedInstallId";
     std::shared_ptr<Foundation::ISystem> Build() override;

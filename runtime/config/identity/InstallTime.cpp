@@ -67,4 +67,12 @@ std::shared_ptr<Foundation::ISystem> InstallTimeTrackingSystemBuilder::Build() {
     return system;
 }
 
+void InstallTime::Describe(core::reflection::Registry& registry) {
+    registry.Class<InstallTime>().Implements<IInstallTime>();
+}
+
+void InstallTimeTrackingSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<InstallTimeTrackingSystemBuilder>(registry).Constructor<>();
+}
+
 }  // namespace VantrelModules::InstallTimeTracking

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/bootstrap/ISystemBuilder.h"
@@ -19,6 +20,7 @@ struct LogCategory {
 
 class IInstallTime {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.InstallTimeTracking.IInstallTime";
     virtual ~IInstallTime() = default;
     // Negative when the clock has been set back before the install.
     virtual int GetSecondsSinceFirstInstall() = 0;
@@ -26,6 +28,9 @@ public:
 
 class InstallTime : public IInstallTime {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.InstallTimeTracking.InstallTime";
+    static void Describe(core::reflection::Registry& registry);
+
     static constexpr const char* FORMAT = "yyyy-MM-dd HH:mm:ss";
 
     // Sets the first-install time when none is stored (or the stored text does not read): the earliest
@@ -45,11 +50,21 @@ private:
 };
 
 struct InstallTimeTrackingSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.InstallTimeTracking.InstallTimeTrackingSystem";
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Class<InstallTimeTrackingSystem>()
+            .Implements<Foundation::ISystem>()
+            .Field("installTime", &InstallTimeTrackingSystem::installTime);
+    }
+
     std::shared_ptr<IInstallTime> installTime;
 };
 
 class InstallTimeTrackingSystemBuilder : public Foundation::SystemBuilderFor<InstallTimeTrackingSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.InstallTimeTracking.InstallTimeTrackingSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
     static constexpr const char* KEY = "InstallTimeTrackingFirstInstallTime";
     static constexpr const char* FEATURE_MANAGER_KEY = "FeatureManagerFirstInstallTime";
     static constexpr const char* AD_PROVIDER_MANAGER_KEY = "AdProviderManagerFirstInstallTime";

@@ -1,6 +1,7 @@
 // The personal-data digest and its report to analytics.
 #include "runtime/config/identity/PersonalData.h"
 
+#include "core/reflection/Registry.h"
 #include "runtime/util/assets/AssetPathUtility.h"
 
 namespace VantrelModules::Privacy {
@@ -110,6 +111,10 @@ void PersonalDataUpdateController::Update() {
     // Before consent nothing is compared, so the first report waits for it instead of being lost.
     if (!bootCompleted || !consentGate->IsOpen()) return;
     personalData->Update();
+}
+
+void PersonalDataConsentGate::Describe(core::reflection::Registry& registry) {
+    registry.Class<PersonalDataConsentGate>().Implements<IPersonalDataConsentGate>();
 }
 
 }  // namespace VantrelModules::Privacy

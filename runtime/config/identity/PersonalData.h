@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/lifecycle/EventView.h"
 #include "core/lifecycle/IApplicationLifeCycleEvents.h"
+#include "core/reflection/fwd.h"
 #include "engine/scene/Event.h"
 #include "runtime/prefs/ILocalStorageString.h"
 
@@ -16,6 +18,7 @@ namespace VantrelModules::Privacy {
 // Supplied by the device-services layer. Every value may be none.
 class IPersonalProperties {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.IPersonalProperties";
     virtual ~IPersonalProperties() = default;
     virtual Foundation::EventView<> AnyValueUpdated() = 0;
     virtual std::optional<std::string> ExternalId() = 0;
@@ -47,6 +50,7 @@ struct PersonalDataEvent {
 // Where the event goes; the analytics layer supplies it.
 class IPersonalDataAnalytics {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.IPersonalDataAnalytics";
     virtual ~IPersonalDataAnalytics() = default;
     virtual void LogEvent(const PersonalDataEvent& event) = 0;
 };
@@ -54,6 +58,7 @@ public:
 // Closed until the player-consent step has run; personal data is neither compared nor sent before.
 class IPersonalDataConsentGate {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.IPersonalDataConsentGate";
     virtual ~IPersonalDataConsentGate() = default;
     virtual bool IsOpen() = 0;
     // Opening twice changes nothing.
@@ -63,6 +68,9 @@ public:
 
 class PersonalDataConsentGate : public IPersonalDataConsentGate {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.PersonalDataConsentGate";
+    static void Describe(core::reflection::Registry& registry);
+
     bool IsOpen() override { return open; }
     void Open() override;
     Foundation::EventView<> Opened() override { return Foundation::EventView<>(opened); }

@@ -19,4 +19,10 @@ std::shared_ptr<Foundation::ISystem> PersonalDataSystemBuilder::Build() {
     return system;
 }
 
+void PersonalDataSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<PersonalDataSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<IPersonalProperties>, std::shared_ptr<IPersonalDataAnalytics>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>();
+}
+
 }  // namespace VantrelModules::Privacy

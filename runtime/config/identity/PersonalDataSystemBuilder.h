@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "core/bootstrap/ISystemBuilder.h"
 #include "runtime/config/identity/PersonalData.h"
@@ -9,6 +10,11 @@
 namespace VantrelModules::Privacy {
 
 struct PersonalDataSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.PersonalDataSystem";
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Class<PersonalDataSystem>().Implements<Foundation::ISystem>().Field("consentGate", &PersonalDataSystem::consentGate);
+    }
+
     // Offered so that the player-consent step can open it.
     std::shared_ptr<IPersonalDataConsentGate> consentGate;
     // Not offered: kept so that the subscriptions live as long as the system.
@@ -17,6 +23,9 @@ struct PersonalDataSystem : Foundation::ISystem {
 
 class PersonalDataSystemBuilder : public Foundation::SystemBuilderFor<PersonalDataSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.PersonalDataSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
     PersonalDataSystemBuilder(std::shared_ptr<IPersonalProperties> personalProperties,
                               std::shared_ptr<IPersonalDataAnalytics> analytics,
                               std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)

@@ -1,6 +1,8 @@
 // Named countdown timers: the face other modules use.
 #include "runtime/config/timers/TimeTracker.h"
 
+#include "core/reflection/Registry.h"
+
 namespace VantrelModules::TimeTracking {
 
 TimeTracker::TimeTracker(std::shared_ptr<ITimerRepository> repository, std::shared_ptr<ITimerFactory> factory,
@@ -15,6 +17,10 @@ void TimeTracker::AddTimer(const std::string& identifier, std::int64_t durationI
     std::shared_ptr<ITimer> timer = factory->CreateTimer(identifier);
     timer->Start(durationInSeconds);
     repository->AddOrReplaceTimer(timer);
+}
+
+void TimeTracker::Describe(core::reflection::Registry& registry) {
+    registry.Class<TimeTracker>().Implements<ITimeTracker>();
 }
 
 }  // namespace VantrelModules::TimeTracking

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/lifecycle/EventView.h"
+#include "core/reflection/fwd.h"
 #include "engine/scene/Event.h"
 #include "runtime/config/timers/TimerUpdater.h"
 
@@ -13,6 +15,7 @@ namespace VantrelModules::TimeTracking {
 
 class ITimeTracker {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.TimeTracking.ITimeTracker";
     virtual ~ITimeTracker() = default;
     // Raised once for each timer when the update fiber finds it expired; the timer is removed afterwards.
     virtual Foundation::EventView<std::shared_ptr<ITimer>> TimerExpired() = 0;
@@ -25,6 +28,9 @@ public:
 
 class TimeTracker : public ITimeTracker {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.TimeTracking.TimeTracker";
+    static void Describe(core::reflection::Registry& registry);
+
     // Keeps the updater alive for as long as the tracker lives.
     TimeTracker(std::shared_ptr<ITimerRepository> repository, std::shared_ptr<ITimerFactory> factory,
                 std::shared_ptr<ITimerUpdater> updater);

@@ -33,4 +33,9 @@ std::shared_ptr<Foundation::ISystem> TimeTrackingSystemBuilder::Build() {
     return system;
 }
 
+void TimeTrackingSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<TimeTrackingSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>();
+}
+
 }  // namespace VantrelModules::TimeTracking

@@ -3,6 +3,10 @@
 
 namespace VantrelModules::BuildSupport {
 
+void BuildSupportSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<BuildSupportSystemBuilder>(registry).Constructor<>();
+}
+
 std::shared_ptr<BuildProperties> BuildSupportSystemBuilder::GetBuildProperties() {
     if (std::shared_ptr<BuildProperties> properties = BuildProperties::Instance()) return properties;
     return std::make_shared<BuildProperties>();

@@ -5,11 +5,20 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "core/reflection/Registry.h"
+#include "runtime/json/JsonAttributes.h"
 
 namespace runtime::util {
 
 class TextAssetResource {
 public:
+    static constexpr std::string_view QualifiedName = "TextAssetResource";
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Class<TextAssetResource>().Constructor<>().BUBBLES_JSON_PROPERTY(TextAssetResource, path);
+    }
+
     // Extension-less resource path, set in the asset that holds the reference.
     std::string path;
 

@@ -5,11 +5,20 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "core/reflection/Registry.h"
+#include "runtime/json/JsonAttributes.h"
 
 namespace runtime::util {
 
 class TextureResource {
 public:
+    static constexpr std::string_view QualifiedName = "TextureResource";
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Class<TextureResource>().Constructor<>().BUBBLES_JSON_PROPERTY(TextureResource, path);
+    }
+
     // Extension-less resource path, set in the asset that holds the reference.
     std::string path;
 

@@ -16,8 +16,11 @@ namespace runtime::util {
 namespace {
 
 constexpr int64_t DaysTo1970 = 719162;
-constexpr std::array<const char*, 7> DayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-constexpr std::array<const char*, 7> AbbreviatedDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+// Indexed by DayOfWeek: one name per day, Sunday first.
+constexpr auto DayNames = std::to_array<const char*>({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
+constexpr auto AbbreviatedDayNames = std::to_array<const char*>({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
+static_assert(DayNames.size() == static_cast<std::size_t>(DayOfWeek::Saturday) + 1);
+static_assert(AbbreviatedDayNames.size() == DayNames.size());
 constexpr std::array<const char*, 12> MonthNames = {"January", "February", "March", "April", "May", "June", "July",
                                                      "August", "September", "October", "November", "December"};
 constexpr std::array<const char*, 12> AbbreviatedMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/reflection/Registry.h"
@@ -128,6 +129,30 @@ TEST_F(RegistryTest, NamesFlagsAndUnits) {
     for (const auto* t : derived->assembly->types) unitTypes.push_back(t->name);
     EXPECT_EQ(unitTypes, (std::vector<std::string>{"IA", "IB", "IC", "Impl", "Base", "Derived", "Colour"}));
     EXPECT_THROW(registry().Class<Impl>("Game.Again"), reflection::DuplicateRegistration);
+}
+
+struct INamed {
+    static constexpr std::string_view QualifiedName = "Game.INamed";
+    virtual ~INamed() = default;
+};
+struct Named : INamed {
+    static constexpr std::string_view QualifiedName = "Game.Sub.Named";
+};
+// Forgot its own constant: it would take its base's name.
+struct Unnamed : INamed {};
+
+TEST(RegistryNames, ClassesRegisterUnderTheirOwnConstantAndNeverUnderAnInheritedOne) {
+    reflection::ScopedRegistry scope;
+    reflection::Registry& r = scope.Get();
+    r.Interface<INamed>();
+    r.Class<Named>().Implements<INamed>();
+    EXPECT_EQ(r.TypeOf<INamed>()->fullName, "Game.INamed");
+    EXPECT_TRUE(r.TypeOf<INamed>()->IsInterface());
+    EXPECT_EQ(r.TypeOf<Named>()->fullName, "Game.Sub.Named");
+    EXPECT_EQ(r.TypeOf<Named>()->name, "Named");
+    EXPECT_THROW(r.Class<Unnamed>(), reflection::DuplicateRegistration);
+    EXPECT_FALSE(r.TypeOf<Unnamed>()->registered);
+    EXPECT_EQ(r.FindByFullName("Game.INamed"), r.TypeOf<INamed>());
 }
 
 TEST_F(RegistryTest, InterfacesAssignabilityAndSubclasses) {

@@ -7,6 +7,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "engine/scene/Engine.h"
+#include "game/powers/boosters/BoosterItems.h"
 #include "game/powers/boosters/BoosterLogic.h"
 #include "game/powers/boosters/SimpleBoosters.h"
 

@@ -2,6 +2,7 @@
 #include "ui/toolkit/elements/UIBytesQuad.h"
 
 #include "engine/rendering/ImageConversion.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/storage/Resources.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 #include "ui/toolkit/elements/UIUtility.h"
@@ -71,6 +72,17 @@ void UIBytesQuad::OnDestroy() {
     Unload();
     material.reset();
     UIWidget::OnDestroy();
+}
+
+void UIBytesQuad::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    UIWidget::DescribeFields(registry, className);
+    registry.RegisterField(className, "textureResourcePath", &UIBytesQuad::textureResourcePath);
+    registry.RegisterSetter<UIBytesQuad, std::string>(className, "shader",
+                                                      [](UIBytesQuad& q, const std::string& s) { q.shader = engine::Shader::Find(s); });
+    registry.RegisterSetter<UIBytesQuad, int>(className, "textureWrapMode", [](UIBytesQuad& q, int v) {
+        q.textureWrapMode = static_cast<engine::TextureWrapMode>(v);
+    });
+    registry.RegisterField(className, "keepAspect", &UIBytesQuad::keepAspect);
 }
 
 }  // namespace OmbrelUI

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace OmbrelUI {
 
@@ -13,6 +14,9 @@ namespace OmbrelUI {
 // no texture; bytes that are no image leave the 1 x 1 placeholder the decoder did not touch.
 class UIBytesQuad : public UIWidget {
 public:
+    static constexpr std::string_view ClassName = "UIBytesQuad";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     const std::string& TextureResource() const { return textureResourcePath; }
     // Drops the current texture and decodes the new path's; does not mark the widget.
     void SetTextureResource(const std::string& path);

@@ -2,6 +2,7 @@
 #include "ui/toolkit/elements/UICamera.h"
 
 #include "engine/device/Application.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Messages.h"
 
@@ -446,6 +447,19 @@ void UICamera::ProcessTouch(bool pressed, bool unpressed) {
         }
         touch.pressed.Reset();
     }
+}
+
+void UICamera::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "useMouse", &UICamera::useMouse);
+    registry.RegisterField(className, "useTouch", &UICamera::useTouch);
+    registry.RegisterField(className, "useKeyboard", &UICamera::useKeyboard);
+    registry.RegisterField(className, "useController", &UICamera::useController);
+    registry.RegisterField(className, "eventReceiverMask", &UICamera::eventReceiverMask);
+    registry.RegisterField(className, "tooltipDelay", &UICamera::tooltipDelay);
+    registry.RegisterField(className, "mouseClickThreshold", &UICamera::mouseClickThreshold);
+    registry.RegisterField(className, "touchClickThreshold", &UICamera::touchClickThreshold);
+    registry.RegisterField(className, "rangeDistance", &UICamera::rangeDistance);
+    registry.RegisterField(className, "BlockOtherCameras", &UICamera::BlockOtherCameras);
 }
 
 }  // namespace OmbrelUI

@@ -11,7 +11,12 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace OmbrelUI {
 
@@ -25,6 +30,9 @@ namespace OmbrelUI {
 // All state but the settings is shared by the UI cameras; ResetStaticState() clears it.
 class UICamera : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "UICamera";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     enum class ClickNotification { None = 0, Always = 1, BasedOnDelta = 2 };
 
     struct MouseOrTouch {

@@ -2,6 +2,7 @@
 #include "ui/toolkit/elements/UIElement.h"
 
 #include "engine/rendering/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIWidget.h"
@@ -246,6 +247,18 @@ Vector2 UIElementExtensions::GetElementSize(const GameObject* go) {
 }
 Vector2 UIElementExtensions::GetElementSize(const engine::Component* component) {
     return component ? GetElementSize(component->gameObject()) : Vector2::zero();
+}
+
+void UIElement::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    // Stored directly, as the serialized form is: no notification before the element exists.
+    registry.RegisterSetter<UIElement, engine::Vector2>(className, "mSize", [](UIElement& e, engine::Vector2 v) {
+        engine::Vector2 p = e.LocalPosition();
+        e.SetRectInLocalPos(engine::Rect(p.x - v.x / 2, p.y - v.y / 2, v.x, v.y));
+    });
+    registry.RegisterSetter<UIElement, engine::Vector2>(className, "pivot", [](UIElement& e, engine::Vector2 v) { e.SetPivot(v); });
+    registry.RegisterSetter<UIElement, int>(className, "autoSizing",
+                                            [](UIElement& e, int v) { e.SetSizeFlags(static_cast<UIAutoSizing>(v)); });
+    registry.RegisterField(className, "layoutChildren", &UIElement::layoutChildren);
 }
 
 }  // namespace OmbrelUI

@@ -1,6 +1,8 @@
 // UIElement: a rectangle of a given size centred on its object's local position, which lays out its child elements once per frame after the updates.
 #pragma once
 
+#include <string_view>
+
 #include "engine/math/Math.h"
 #include "engine/rendering/Collider.h"
 #include "engine/scene/Behaviour.h"
@@ -10,6 +12,7 @@
 #include "ui/toolkit/elements/UIEnums.h"
 
 namespace engine {
+class ComponentRegistry;
 class Camera;
 class GameObject;
 }
@@ -38,6 +41,10 @@ public:
 // "UIElementNeedDefaultSize" before the first frame when it has no size.
 class UIElement : public engine::Behaviour, public engine::MessageReceiver {
 public:
+    static constexpr std::string_view ClassName = "UIElement";
+    // The size, pivot, auto-sizing and layout flag; every element kind inherits them.
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     UIElement() = default;
     int ExecutionOrder() const override { return UIExecutionOrder::Element; }
 

@@ -1,6 +1,7 @@
 // Child queries and the placement arithmetic of each layout.
 #include "ui/toolkit/elements/UILayout.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UIUtility.h"
@@ -219,6 +220,38 @@ void UIContentFitter::Layout() {
     Vector3 world = transform()->position();
     transform()->SetPosition({(left + right) / 2, (bottom + top) / 2, world.z});
     for (auto& child : children) child.Element->transform()->SetPosition(child.OriginalPosition);
+}
+
+void UIFlowLayout::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "center", &UIFlowLayout::center);
+    registry.RegisterField(className, "centerY", &UIFlowLayout::centerY);
+    registry.RegisterField(className, "padding", &UIFlowLayout::padding);
+}
+
+void UIAdvancedFlowLayout::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "HorizontalAlignment", &UIAdvancedFlowLayout::HorizontalAlignment);
+    registry.RegisterField(className, "VerticalAlignment", &UIAdvancedFlowLayout::VerticalAlignment);
+    registry.RegisterField(className, "HorizontalSpacing", &UIAdvancedFlowLayout::HorizontalSpacing);
+    registry.RegisterField(className, "VertialSpacing", &UIAdvancedFlowLayout::VertialSpacing);
+    registry.RegisterField(className, "LayoutPadding", &UIAdvancedFlowLayout::LayoutPadding);
+}
+
+void UIGridLayout::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "numColums", &UIGridLayout::numColums);
+    registry.RegisterField(className, "maxElementSize", &UIGridLayout::maxElementSize);
+    registry.RegisterField(className, "rightAlign", &UIGridLayout::rightAlign);
+    registry.RegisterField(className, "centerAlign", &UIGridLayout::centerAlign);
+    registry.RegisterField(className, "centerCells", &UIGridLayout::centerCells);
+    registry.RegisterField(className, "centerCellsPadding", &UIGridLayout::centerCellsPadding);
+}
+
+void UIVerticalLayout::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "alignment", &UIVerticalLayout::alignment);
+    registry.RegisterField(className, "spacing", &UIVerticalLayout::spacing);
+}
+
+void UIAspectLayout::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "correction", &UIAspectLayout::correction);
 }
 
 }  // namespace OmbrelUI

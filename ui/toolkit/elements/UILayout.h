@@ -6,7 +6,12 @@
 #include "ui/toolkit/elements/UIEnums.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace OmbrelUI {
 
@@ -39,6 +44,9 @@ constexpr bool HasFlag(UILayout::QueryFlags set, UILayout::QueryFlags flag) {
 // Rows from the top-left, children sorted by name; a row's children are top-aligned.
 class UIFlowLayout final : public UILayout {
 public:
+    static constexpr std::string_view ClassName = "UIFlowLayout";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     static constexpr int kMaxSteps = 100;
     bool center = false;
     bool centerY = false;
@@ -53,6 +61,9 @@ enum class VerticalFlowAlignment { Top = 0, Center = 1, Bottom = 2 };
 // Rows in child order with alignments, spacing and padding.
 class UIAdvancedFlowLayout final : public UILayout {
 public:
+    static constexpr std::string_view ClassName = "UIAdvancedFlowLayout";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     HorizontalFlowAlignment HorizontalAlignment = HorizontalFlowAlignment::Left;
     VerticalFlowAlignment VerticalAlignment = VerticalFlowAlignment::Top;
     float HorizontalSpacing = 0.0f;
@@ -63,6 +74,9 @@ public:
 
 class UIGridLayout final : public UILayout {
 public:
+    static constexpr std::string_view ClassName = "UIGridLayout";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     int numColums = 3;
     // 0 or less on an axis means no limit.
     engine::Vector2 maxElementSize;
@@ -76,6 +90,9 @@ public:
 // A stack from the top; every child takes the layout's width and is laid out at once.
 class UIVerticalLayout final : public UILayout {
 public:
+    static constexpr std::string_view ClassName = "UIVerticalLayout";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     static constexpr int kMaxChildren = 100;
     VAlignment alignment = VAlignment::Top;
     float spacing = 0.0f;
@@ -85,6 +102,9 @@ public:
 // Every child, active or not, takes the largest (Fit) or smallest covering (Fill) size of its own aspect, centred.
 class UIAspectLayout final : public UILayout {
 public:
+    static constexpr std::string_view ClassName = "UIAspectLayout";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     AspectCorrection correction = AspectCorrection::Fit;
     void Layout() override;
 };
@@ -92,6 +112,7 @@ public:
 // Sizes its own element around its children without moving them on screen.
 class UIContentFitter final : public UILayout {
 public:
+    static constexpr std::string_view ClassName = "UIContentFitter";
     void Layout() override;
 };
 

@@ -1,6 +1,7 @@
 // Rounded-rectangle fill and gradient recolouring.
 #include "ui/toolkit/elements/UIRoundedRect.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 #include <cmath>
@@ -108,6 +109,22 @@ void UIGradient::Apply(MeshData& meshData) const {
             meshData.colors[i] = color2 + (color1 - color2) * t;
         }
     }
+}
+
+void UIRoundedRect::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    UIWidget::DescribeFields(registry, className);
+    registry.RegisterField(className, "cornerSize", &UIRoundedRect::cornerSize);
+    registry.RegisterField(className, "cornerSegments", &UIRoundedRect::cornerSegments);
+    registry.RegisterSetter<UIRoundedRect, std::string>(className, "material", [](UIRoundedRect& q, const std::string& shader) {
+        q.material = std::make_shared<engine::Material>(engine::Shader::Find(shader));
+    });
+}
+
+void UIGradient::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "color1", &UIGradient::color1);
+    registry.RegisterField(className, "color2", &UIGradient::color2);
+    registry.RegisterSetter<UIGradient, int>(className, "direction",
+                                             [](UIGradient& g, int d) { g.direction = static_cast<GradientDirection>(d); });
 }
 
 }  // namespace OmbrelUI

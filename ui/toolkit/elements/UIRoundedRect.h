@@ -6,6 +6,11 @@
 #include "ui/toolkit/elements/UIWidget.h"
 
 #include <array>
+#include <string_view>
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace OmbrelUI {
 
@@ -13,6 +18,9 @@ namespace OmbrelUI {
 // `cornerSegments` triangles. Writes no colours or uvs: its look is the material's alone.
 class UIRoundedRect : public UIWidget {
 public:
+    static constexpr std::string_view ClassName = "UIRoundedRect";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     static constexpr std::array<int, 30> coreIndicies = {0, 2, 4, 0, 4, 3, 3, 5, 7, 3, 7, 6, 6, 8, 10, 6, 10, 9, 9, 11, 1, 9, 1, 0, 0, 3, 6, 0, 6, 9};
 
     std::shared_ptr<engine::Material> material;
@@ -32,6 +40,9 @@ enum class GradientDirection { Vertical = 0, Horizontal = 1 };
 // Recolours its widget's vertices after every fill: color1 on the left or at the top.
 class UIGradient : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "UIGradient";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     engine::Color Color1() const { return color1; }
     void SetColor1(engine::Color c);
     engine::Color Color2() const { return color2; }
@@ -57,6 +68,9 @@ private:
 };
 
 // Marks an object whose mesh is made elsewhere; add a MeshFilter and a MeshRenderer with it.
-class PolygonMesh : public engine::Behaviour {};
+class PolygonMesh : public engine::Behaviour {
+public:
+    static constexpr std::string_view ClassName = "PolygonMesh";
+};
 
 }  // namespace OmbrelUI

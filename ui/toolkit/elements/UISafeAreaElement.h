@@ -1,6 +1,8 @@
 // UISafeAreaElement: an element that places itself over the safe part of the screen inside its view.
 #pragma once
 
+#include <string_view>
+
 #include "ui/toolkit/elements/UIElement.h"
 
 namespace OmbrelUI {
@@ -10,6 +12,8 @@ namespace OmbrelUI {
 // inside one.
 class UISafeAreaElement : public UIElement {
 public:
+    static constexpr std::string_view ClassName = "UISafeAreaElement";
+
     struct SizeChangeParams {
         engine::Vector2 Size;
         bool MarkForLayout = false;

@@ -2,6 +2,7 @@
 #include "ui/toolkit/elements/UITextureQuad.h"
 
 #include "engine/rendering/TextureResources.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "ui/toolkit/elements/UIUtility.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 
@@ -211,6 +212,26 @@ void UIResourceQuad::OnDestroy() {
     Unload();
     material.reset();
     UIWidget::OnDestroy();
+}
+
+void UITextureQuad::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    UIWidget::DescribeFields(registry, className);
+    registry.RegisterSetter<UITextureQuad, int>(className, "tiling", [](UITextureQuad& q, int v) { q.tiling = static_cast<TileMode>(v); });
+    registry.RegisterField(className, "mRepeatSize", &UITextureQuad::mRepeatSize);
+    registry.RegisterField(className, "mRepeatOffset", &UITextureQuad::mRepeatOffset);
+    registry.RegisterField(className, "mKeepAspect", &UITextureQuad::mKeepAspect);
+    registry.RegisterField(className, "mMirrorX", &UITextureQuad::mMirrorX);
+    registry.RegisterField(className, "mMirrorY", &UITextureQuad::mMirrorY);
+}
+
+void UIResourceQuad::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    UIWidget::DescribeFields(registry, className);
+    registry.RegisterField(className, "textureResourcePath", &UIResourceQuad::textureResourcePath);
+    registry.RegisterSetter<UIResourceQuad, std::string>(className, "shader",
+                                                         [](UIResourceQuad& q, const std::string& s) { q.shader = engine::Shader::Find(s); });
+    registry.RegisterField(className, "keepAspect", &UIResourceQuad::keepAspect);
+    registry.RegisterField(className, "mMirrorX", &UIResourceQuad::mMirrorX);
+    registry.RegisterField(className, "mMirrorY", &UIResourceQuad::mMirrorY);
 }
 
 }  // namespace OmbrelUI

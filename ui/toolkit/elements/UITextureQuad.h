@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace OmbrelUI {
 
@@ -23,6 +24,9 @@ void PrepareQuadMaterial(UIWidget& widget, std::shared_ptr<engine::Shader>& shad
 
 class UITextureQuad : public UIWidget {
 public:
+    static constexpr std::string_view ClassName = "UITextureQuad";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     TileMode Tiling() const { return tiling; }
     void SetTiling(TileMode mode);
     bool KeepAspect() const { return mKeepAspect; }
@@ -64,6 +68,9 @@ private:
 // Textures loaded by path stay in memory while any resource quad holds the same path.
 class UIResourceQuad : public UIWidget {
 public:
+    static constexpr std::string_view ClassName = "UIResourceQuad";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     const std::string& TextureResource() const { return textureResourcePath; }
     // Unloads the current texture and loads the new one; does not mark the widget.
     void SetTextureResource(const std::string& path);

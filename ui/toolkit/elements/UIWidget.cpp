@@ -1,6 +1,7 @@
 // Widget geometry rebuilds: the fill, the colour-only path, material hand-over and the late-update queue.
 #include "ui/toolkit/elements/UIWidget.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "ui/toolkit/elements/UIElement.h"
 
@@ -202,6 +203,11 @@ void UIWidget::UIElementNeedDefaultSize() {
     if (!r) return;
     engine::Vector3 size = r->bounds().size();
     SetSize({size.x, size.y});
+}
+
+void UIWidget::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterSetter<UIWidget, engine::Color>(className, "color", [](UIWidget& w, engine::Color c) { w.SetColor(c); });
+    registry.RegisterSetter<UIWidget, int>(className, "pivot", [](UIWidget& w, int p) { w.SetPivot(static_cast<UIPivot>(p)); });
 }
 
 }  // namespace OmbrelUI

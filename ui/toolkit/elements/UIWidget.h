@@ -11,7 +11,12 @@
 #include "ui/toolkit/elements/UIEnums.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace OmbrelUI {
 
@@ -24,6 +29,9 @@ class UIElement;
 // listed top-right, bottom-right, bottom-left, top-left unless the fill adds its own indices.
 class UIWidget : public engine::Behaviour, public engine::MessageReceiver {
 public:
+    // The colour and pivot every widget kind inherits.
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     static constexpr float DEFAULT_SCALE_Z = 0.987f;
     static constexpr engine::Vector3 DEFAULT_VECTOR3_ONE{1.0f, 1.0f, DEFAULT_SCALE_Z};
     // Most passes that one drain of the late-update queue makes in a frame.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace levels {
@@ -33,6 +34,33 @@ TEST(LevelAssetClasses, DefaultsOfNewObjects) {
     EXPECT_EQ(level.LevelType(), "LevelAsset");
     EXPECT_EQ(BossLevel().LevelType(), "BossLevel");
     EXPECT_EQ(EndlessLevel().LevelType(), "EndlessLevel");
+}
+
+// A level class made from a kind's class plays as that kind.
+class ScriptedBossLevel : public BossLevel {};
+
+TEST(LevelAssetClasses, KindFollowsTheClassAndItsSubclasses) {
+    const struct {
+        const char* name;
+        std::shared_ptr<const LevelAssetBase> asset;
+        LevelKind kind;
+    } cases[] = {
+        {"plain", std::make_shared<LevelAsset>(), LevelKind::Plain},
+        {"boss", std::make_shared<BossLevel>(), LevelKind::Boss},
+        {"boss subclass", std::make_shared<ScriptedBossLevel>(), LevelKind::Boss},
+        {"endless", std::make_shared<EndlessLevel>(), LevelKind::Endless},
+        {"placeholder", std::make_shared<DummyLevelAsset>(), LevelKind::Plain},
+        {"reward", std::make_shared<RewardLevelAsset>(), LevelKind::Plain},
+        {"no asset", nullptr, LevelKind::Plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KindOf(c.asset.get()), c.kind);
+    }
+    const LevelAssetLoad read = LevelAssetFromJsonText(
+        R"({"_type_":"EndlessLevel","moves":5,"starThresholds":[1,2,3],"spawnInfos":[{"id":"NormalPiece:Red"}]})", "f.json");
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(KindOf(read.asset.get()), LevelKind::Endless);
 }
 
 TEST(LevelAssetClasses, TutorialNeedsANonEmptyStepList) {

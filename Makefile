@@ -9,8 +9,9 @@ PLAY_ARGS ?= play level-01 --auto
 deps:
 	@./scripts/install-deps.sh
 
+# RapidJSON, for the JSON benchmark's yardstick only: without it that side is skipped.
 bench-deps:
-	@./scripts/install-deps.sh bench
+	@./scripts/install-deps.sh bench || echo "RapidJSON is not installed; the JSON benchmark runs without it"
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null

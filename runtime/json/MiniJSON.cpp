@@ -101,7 +101,7 @@ void AppendJoined(std::string& text, char32_t cp) {
     AppendCodePoint(text, cp);
 }
 
-// The reader. The lenient form follows the specified grammar exactly: commas anywhere,
+// The reader. The lenient form keeps its documented grammar exactly: commas anywhere,
 // unchecked key quotes, failed parts reading as nothing and reading on from where they
 // stopped. The strict form reads the same way, so a text it accepts gives the same value,
 // and notes the first place where the text is not what a JSON writer produces.
@@ -205,7 +205,7 @@ private:
                (left >= 4 && (std::memcmp(q, "true", 4) == 0 || std::memcmp(q, "null", 4) == 0));
     }
 
-    // Consumes the token at q as the specified tokenizer does: one character for a
+    // Consumes the token at q as the tokenizer always has: one character for a
     // structural character, a quote or the first character of a number, the whole word
     // for a keyword, nothing for anything else.
     void consumeToken(const char* q) {
@@ -451,7 +451,9 @@ private:
         // Digits first, counted as they go: most numbers are short integers.
         std::int64_t whole = 0;
         const char* digits = q;
-        while (q != end_ && *q >= '0' && *q <= '9' && q - digits < 15) whole = whole * 10 + (*q++ - '0');
+        const char* limit = end_ - q > 15 ? q + 15 : end_;
+        for (unsigned digit; q != limit && (digit = static_cast<unsigned char>(*q) - unsigned{'0'}) < 10; ++q)
+            whole = whole * 10 + digit;
         const bool shortInteger = q != digits && (q == end_ || !IsNumberChar(*q));
         if (shortInteger) {
             // Up to 15 digits are exact as a double.
@@ -570,7 +572,9 @@ void AppendInt(std::string& out, std::int64_t value) {
 }
 
 void AppendDouble(std::string& out, double value) {
-    // Not-a-number and the infinities have no JSON form.
+    // Not-a-number and the infinities have no JSON form. 15 significant digits, not the
+    // shortest exact form: the format every stored document and request has (see
+    // jsonEncode).
     if (!std::isfinite(value)) out += "null";
     else AppendGeneral(out, value, 15);
 }
@@ -626,7 +630,8 @@ void WriteValue(std::string& out, const JsonValue& value, bool pretty, int inden
 JsonDecodeError Locate(std::string_view text, const char* at, const char* reason) {
     const std::size_t offset = static_cast<std::size_t>(at - text.data());
     const std::string_view before = text.substr(0, offset);
-    const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    const std::size_t lastLineFeed = before.rfind('\n');
+    const std::size_t lineStart = lastLineFeed == std::string_view::npos ? 0 : lastLineFeed + 1;
     JsonDecodeError error;
     error.index = static_cast<int>(Utf16Length(before));
     error.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));

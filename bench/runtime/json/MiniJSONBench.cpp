@@ -6,7 +6,10 @@
 // - the three documents the decoder has a floor on: 2 MB of small objects, a shipped level
 //   file and 1 MB of doubles. Each is decoded by RapidJSON (DOM, default flags) in the same
 //   run, and the program ends with a table of our time against RapidJSON's and the floor
-//   (at least half RapidJSON's speed).
+//   (at least half RapidJSON's speed). Both sides build and drop their tree per iteration.
+//   On a busy machine compare like with like:
+//     runtime_json_bench --benchmark_filter='Decode/[234]' --benchmark_repetitions=10
+//                        --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -207,7 +207,7 @@ TEST(MiniJSONStrict, AcceptsWhatTheWriterWritesAndTheHarmlessCommas) {
     }
 }
 
-// The lenient reader keeps its specified behaviour on the same faults.
+// The lenient reader keeps its documented behaviour on the same faults.
 TEST(MiniJSONReader, LenientReaderStillReadsHandEditedText) {
     EXPECT_EQ(Compact(MiniJSON::jsonDecode("[1 000.0]")), "[1,0]");
     EXPECT_EQ(Compact(MiniJSON::jsonDecode(R"({1":2})")), R"({"":2})");

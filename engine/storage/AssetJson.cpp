@@ -216,6 +216,8 @@ private:
 }  // namespace
 
 std::optional<AssetValue> AssetValue::Parse(std::string_view text, std::string* error) {
+    // Asset files may come from editors that start them with a UTF-8 byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::string message;
     auto value = Reader(text).Document(message);
     if (!value && error) *error = message;

@@ -212,8 +212,13 @@ void Hashtable::clear() {
 
 std::size_t Hashtable::IndexOf(std::string_view key) const {
     if (index_.empty()) {
+        // Keys of small tables mostly differ in length or last character: test those
+        // before comparing the whole key.
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].first == key) return i;
+            const std::string& candidate = entries_[i].first;
+            if (candidate.size() != key.size()) continue;
+            if (!key.empty() && candidate.back() != key.back()) continue;
+            if (std::char_traits<char>::compare(candidate.data(), key.data(), key.size()) == 0) return i;
         }
         return npos;
     }
@@ -261,16 +266,26 @@ void Hashtable::set(std::string key, JsonValue value) {
         *existing = std::move(value);
         return;
     }
-    entries_.emplace_back(std::move(key), std::move(value));
-    if (entries_.size() > kIndexThreshold) {
-        if (index_.size() < entries_.size() * 2) RebuildIndex();
-        else IndexInsert(entries_.size() - 1);
-    }
+    Append(std::move(key), std::move(value));
 }
 
 JsonValue& Hashtable::operator[](std::string_view key) {
     if (JsonValue* existing = find(key)) return *existing;
-    set(std::string(key), JsonValue());
+    // Built in place: the reader fills every table through here.
+    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    return Appended();
+}
+
+void Hashtable::Append(std::string key, JsonValue value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+    Appended();
+}
+
+JsonValue& Hashtable::Appended() {
+    if (entries_.size() > kIndexThreshold) {
+        if (index_.size() < entries_.size() * 2) RebuildIndex();
+        else IndexInsert(entries_.size() - 1);
+    }
     return entries_.back().second;
 }
 

@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/json/NodeCache.h"
+
 namespace VantrelModules::JSON {
 
 class JsonValue;
@@ -58,7 +60,7 @@ public:
     JsonValue(float f) : data_(f) {}
     JsonValue(double d) : data_(d) {}
     JsonValue(std::string s) : data_(std::move(s)) {}
-    JsonValue(std::string_view s) : data_(std::string(s)) {}
+    JsonValue(std::string_view s) : data_(std::in_place_type<std::string>, s) {}
     JsonValue(const char* s) : data_(std::string(s)) {}
     JsonValue(char c) : data_(std::string(1, c)) {}
     // A null pointer reads as nothing.
@@ -133,8 +135,9 @@ public:
 class Hashtable {
 public:
     using Entry = std::pair<std::string, JsonValue>;
-    using iterator = std::vector<Entry>::iterator;
-    using const_iterator = std::vector<Entry>::const_iterator;
+    using Entries = std::vector<Entry, detail::NodeAllocator<Entry>>;
+    using iterator = Entries::iterator;
+    using const_iterator = Entries::const_iterator;
 
     Hashtable() = default;
     Hashtable(std::initializer_list<Entry> entries);
@@ -190,10 +193,13 @@ private:
     static constexpr std::size_t kIndexThreshold = 8;
 
     std::size_t IndexOf(std::string_view key) const;
+    // Adds an entry whose key is known to be new; Appended() indexes the last entry.
+    void Append(std::string key, JsonValue value);
+    JsonValue& Appended();
     void IndexInsert(std::size_t position);
     void RebuildIndex();
 
-    std::vector<Entry> entries_;
+    Entries entries_;
     std::vector<std::uint32_t> index_; // slot -> position + 1, 0 = empty
 };
 

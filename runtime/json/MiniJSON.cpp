@@ -1,12 +1,16 @@
-// The lenient JSON reader and the exact writer.
+// The lenient JSON reader, its strict form, and the exact writer.
 #include "runtime/json/MiniJSON.h"
 
-#include <atomic>
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <new>
 
+#include "runtime/json/NodeCache.h"
 #include "runtime/json/NumberFormat.h"
 #include "runtime/json/Utf16.h"
 
@@ -25,7 +29,14 @@ std::mutex mainThreadMutex;
 std::thread::id mainThreadId;
 
 bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
+
+// The characters a number's run is taken from: "0123456789+-.eE".
+constexpr std::array<bool, 256> kNumberChars = [] {
+    std::array<bool, 256> chars{};
+    for (unsigned char c : std::string_view("0123456789+-.eE")) chars[c] = true;
+    return chars;
+}();
+bool IsNumberChar(char c) { return kNumberChars[static_cast<unsigned char>(c)]; }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -45,83 +56,164 @@ int ReadUnit(const char* p) {
     return value;
 }
 
-class Parser {
+// How the string reader treats each byte: most are copied in runs.
+enum ByteClass : unsigned char { Plain, Quote, Backslash, NonAscii };
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int b = 0x80; b < 0x100; ++b) classes[b] = NonAscii;
+    classes['"'] = Quote;
+    classes['\\'] = Backslash;
+    return classes;
+}();
+
+// The length of the UTF-8 sequence at p, judged as DecodeCodePoint does (so that the
+// writer later sees exactly the characters the reader kept), with its code point; 0 for
+// a byte that starts no well-formed sequence. Surrogates in their three-byte form count
+// as characters: text read from "\ud800" keeps them that way.
+int SequenceLength(const char* p, const char* end, char32_t& cp) {
+    const unsigned char lead = static_cast<unsigned char>(*p);
+    const int length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? (lead < 0xF0 ? 3 : 0) : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || end - p < length) return 0;
+    cp = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = static_cast<unsigned char>(p[i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+    return length;
+}
+
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Appends one UTF-16 unit or code point. A low surrogate right after a high one joins it
+// into one character, however each half arrived (escaped or raw): in UTF-16 they are one
+// character, and the writer would join them on the next round trip anyway.
+void AppendJoined(std::string& text, char32_t cp) {
+    const std::size_t size = text.size();
+    if (IsLowSurrogate(cp) && size >= 3 && static_cast<unsigned char>(text[size - 3]) == 0xED &&
+        (static_cast<unsigned char>(text[size - 2]) & 0xF0) == 0xA0) {
+        const char32_t high = 0xD000 | ((static_cast<unsigned char>(text[size - 2]) & 0x3F) << 6) |
+                              (static_cast<unsigned char>(text[size - 1]) & 0x3F);
+        text.resize(size - 3);
+        cp = 0x10000 + ((high - 0xD800) << 10) + (cp - 0xDC00);
+    }
+    AppendCodePoint(text, cp);
+}
+
+// The reader. The lenient form keeps its documented grammar exactly: commas anywhere,
+// unchecked key quotes, failed parts reading as nothing and reading on from where they
+// stopped. The strict form reads the same way, so a text it accepts gives the same value,
+// and notes the first place where the text is not what a JSON writer produces.
+//
+// Speed: whitespace is skipped once per position and the scalar found there is read in
+// place; tables and lists come from the node cache, are reserved at the size of their
+// last sibling, and their values are built straight into their slots; keys without
+// escapes are looked up as views of the text.
+template <bool Strict> class Parser {
 public:
     explicit Parser(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
     // Reads one value. `success` is cleared only when no value starts here.
-    JsonValue parseValue(bool& success) {
-        switch (lookAhead()) {
-        case MiniJSON::TOKEN_STRING: return parseString();
-        case MiniJSON::TOKEN_NUMBER: return parseNumber();
-        case MiniJSON::TOKEN_CURLY_OPEN: return parseObject();
-        case MiniJSON::TOKEN_SQUARED_OPEN: return parseArray();
-        case MiniJSON::TOKEN_TRUE: nextToken(); return true;
-        case MiniJSON::TOKEN_FALSE: nextToken(); return false;
-        case MiniJSON::TOKEN_NULL: nextToken(); return JsonValue();
-        default:
-            success = false;
-            anyFailure_ = true;
-            return JsonValue();
-        }
-    }
+    JsonValue parseValue(bool& success) { return valueAt(skipWhitespace(p_), success); }
 
     std::size_t position() const { return static_cast<std::size_t>(p_ - begin_); }
-    bool anyFailure() const { return anyFailure_; }
-    bool onlyWhitespaceLeft() {
-        skipWhitespace(p_);
-        return p_ == end_;
+
+    // Strict form: after the value, nothing but whitespace.
+    void checkEnd() {
+        const char* q = skipWhitespace(p_);
+        if (q != end_) note(q, "unexpected text after the value");
     }
+    // Strict form: where the first fault is, and what it is (nothing when there is none).
+    const char* errorAt() const { return errorAt_; }
+    const char* errorReason() const { return errorReason_; }
 
 private:
-    void skipWhitespace(const char*& q) const {
+    const char* skipWhitespace(const char* q) const {
         while (q != end_ && IsWhitespace(*q)) ++q;
+        return q;
     }
 
-    int tokenAt(const char*& q) const {
-        skipWhitespace(q);
-        if (q == end_) return MiniJSON::TOKEN_NONE;
-        char c = *q++;
-        switch (c) {
-        case '{': return MiniJSON::TOKEN_CURLY_OPEN;
-        case '}': return MiniJSON::TOKEN_CURLY_CLOSE;
-        case '[': return MiniJSON::TOKEN_SQUARED_OPEN;
-        case ']': return MiniJSON::TOKEN_SQUARED_CLOSE;
-        case ':': return MiniJSON::TOKEN_COLON;
-        case ',': return MiniJSON::TOKEN_COMMA;
-        case '"': return MiniJSON::TOKEN_STRING;
+    void note(const char* at, const char* reason) {
+        if constexpr (Strict) {
+            if (!errorAt_) {
+                errorAt_ = at;
+                errorReason_ = reason;
+            }
+        }
+    }
+
+    // The value starting at q, which follows only skipped whitespace. On a failure to
+    // start a value, p_ stays where it was (the error index counts from there).
+    [[gnu::always_inline]] JsonValue valueAt(const char* q, bool& success) {
+        if (q == end_) {
+            success = false;
+            note(q, "unexpected end of text");
+            return JsonValue();
+        }
+        switch (*q) {
+        case '"': return stringAt(q);
+        case '{': return parseObject(q);
+        case '[': return parseArray(q);
         case '-':
         case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9': return MiniJSON::TOKEN_NUMBER;
+        case '5': case '6': case '7': case '8': case '9': return numberAt(q);
         default: break;
         }
-        --q;
         // Lower case only, and the character after a keyword is not checked.
-        std::size_t left = static_cast<std::size_t>(end_ - q);
-        if (left >= 5 && std::memcmp(q, "false", 5) == 0) {
-            q += 5;
-            return MiniJSON::TOKEN_FALSE;
-        }
+        const std::size_t left = static_cast<std::size_t>(end_ - q);
         if (left >= 4 && std::memcmp(q, "true", 4) == 0) {
-            q += 4;
-            return MiniJSON::TOKEN_TRUE;
+            p_ = q + 4;
+            return true;
+        }
+        if (left >= 5 && std::memcmp(q, "false", 5) == 0) {
+            p_ = q + 5;
+            return false;
         }
         if (left >= 4 && std::memcmp(q, "null", 4) == 0) {
-            q += 4;
-            return MiniJSON::TOKEN_NULL;
+            p_ = q + 4;
+            return JsonValue();
         }
-        return MiniJSON::TOKEN_NONE;
-    }
-
-    int lookAhead() const {
-        const char* q = p_;
-        return tokenAt(q);
-    }
-    int nextToken() { return tokenAt(p_); }
-
-    JsonValue fail() {
-        anyFailure_ = true;
+        success = false;
+        note(q, "expected a value");
         return JsonValue();
+    }
+
+    // Reads the value at q into `slot` (which holds nothing) without moving it there.
+    // Should reading throw, the slot is left holding nothing.
+    void readInto(JsonValue& slot, const char* q, bool& success) {
+        slot.~JsonValue();
+        try {
+            ::new (static_cast<void*>(&slot)) JsonValue(valueAt(q, success));
+        } catch (...) {
+            ::new (static_cast<void*>(&slot)) JsonValue();
+            throw;
+        }
+    }
+
+    // Whether a token starts at q (q is not at the end): a structural character, a
+    // string, a number or a lower-case keyword.
+    bool startsToken(const char* q) const {
+        switch (*q) {
+        case '{': case '}': case '[': case ']': case ':': case ',': case '"': case '-':
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9': return true;
+        default: break;
+        }
+        const std::size_t left = static_cast<std::size_t>(end_ - q);
+        return (left >= 5 && std::memcmp(q, "false", 5) == 0) ||
+               (left >= 4 && (std::memcmp(q, "true", 4) == 0 || std::memcmp(q, "null", 4) == 0));
+    }
+
+    // Consumes the token at q as the tokenizer always has: one character for a
+    // structural character, a quote or the first character of a number, the whole word
+    // for a keyword, nothing for anything else.
+    void consumeToken(const char* q) {
+        p_ = q;
+        if (q == end_ || !startsToken(q)) return;
+        if (*q == 'f') p_ = q + 5;
+        else if (*q == 't' || *q == 'n') p_ = q + 4;
+        else p_ = q + 1;
     }
 
     // Held while a container is read; past the depth limit the rest of the text is
@@ -130,58 +222,149 @@ private:
         Parser& parser;
         explicit Nesting(Parser& p) : parser(p) { ++parser.depth_; }
         ~Nesting() { --parser.depth_; }
-        bool tooDeep() const {
+        bool tooDeep(const char* open) const {
+            static_assert(MiniJSON::MAX_DEPTH == 512, "the message below names the limit");
             if (parser.depth_ <= MiniJSON::MAX_DEPTH) return false;
+            parser.note(open, "nested deeper than 512 levels");
             parser.p_ = parser.end_;
             return true;
         }
     };
 
-    JsonValue parseObject() {
+    [[gnu::noinline]] JsonValue parseObject(const char* open) {
         Nesting nesting(*this);
-        if (nesting.tooDeep()) return fail();
-        auto table = std::make_shared<Hashtable>();
-        nextToken(); // '{'
+        if (nesting.tooDeep(open)) return JsonValue();
+        p_ = open + 1;
+        auto table = std::allocate_shared<Hashtable>(detail::NodeAllocator<Hashtable>());
+        std::uint32_t& lastSize = this->lastSize(lastTableSize_);
+        table->reserve(std::min(lastSize, kMaxReserve));
+        bool separated = true; // strict form: a member may start here
         for (;;) {
-            switch (lookAhead()) {
-            case MiniJSON::TOKEN_NONE: return fail();
-            case MiniJSON::TOKEN_COMMA: nextToken(); continue;
-            case MiniJSON::TOKEN_CURLY_CLOSE: nextToken(); return JsonValue(std::move(table));
-            default: break;
+            const char* q = skipWhitespace(p_);
+            if (q == end_) {
+                note(q, "unexpected end of text: an object is not closed");
+                p_ = q;
+                return JsonValue();
             }
-            std::string key;
-            if (!readString(key)) return fail();
-            if (nextToken() != MiniJSON::TOKEN_COLON) return fail();
+            if (*q == ',') {
+                p_ = q + 1;
+                separated = true;
+                continue;
+            }
+            if (*q == '}') {
+                p_ = q + 1;
+                lastSize = static_cast<std::uint32_t>(table->size());
+                return JsonValue(std::move(table));
+            }
+            if (!startsToken(q)) {
+                note(q, "unexpected character in an object");
+                return JsonValue();
+            }
+            if (!separated) note(q, "missing ',' between members");
+            if (*q != '"') note(q, "a key must be a text in double quotes");
+            std::string_view key;
+            if (!keyAt(q, key)) return JsonValue();
+            q = skipWhitespace(p_);
+            if (q == end_ || *q != ':') {
+                note(q, "expected ':' after a key");
+                consumeToken(q);
+                return JsonValue();
+            }
+            // The slot is taken before the value is read, so the key (which may sit in
+            // keyBuffer_) is used before the value's own keys are read; a repeated key
+            // keeps its first slot and takes the last value.
+            p_ = q + 1;
+            JsonValue& slot = (*table)[key];
             bool success = true;
-            JsonValue value = parseValue(success);
-            if (!success) return fail();
-            table->set(std::move(key), std::move(value));
+            readInto(slot, skipWhitespace(p_), success);
+            if (!success) return JsonValue();
+            separated = false;
         }
     }
 
-    JsonValue parseArray() {
+    [[gnu::noinline]] JsonValue parseArray(const char* open) {
         Nesting nesting(*this);
-        if (nesting.tooDeep()) return fail();
-        auto list = std::make_shared<ArrayList>();
-        nextToken(); // '['
+        if (nesting.tooDeep(open)) return JsonValue();
+        p_ = open + 1;
+        auto list = std::allocate_shared<ArrayList>(detail::NodeAllocator<ArrayList>());
+        std::uint32_t& lastSize = this->lastSize(lastListSize_);
+        list->reserve(std::min(lastSize, kMaxReserve));
+        bool separated = true; // strict form: an element may start here
         for (;;) {
-            switch (lookAhead()) {
-            case MiniJSON::TOKEN_NONE: return fail();
-            case MiniJSON::TOKEN_COMMA: nextToken(); continue;
-            case MiniJSON::TOKEN_SQUARED_CLOSE: nextToken(); return JsonValue(std::move(list));
-            default: break;
+            const char* q = skipWhitespace(p_);
+            if (q == end_) {
+                note(q, "unexpected end of text: a list is not closed");
+                p_ = q;
+                return JsonValue();
             }
+            if (*q == ',') {
+                p_ = q + 1;
+                separated = true;
+                continue;
+            }
+            if (*q == ']') {
+                p_ = q + 1;
+                lastSize = static_cast<std::uint32_t>(std::min<std::size_t>(list->size(), kMaxReserve));
+                return JsonValue(std::move(list));
+            }
+            if (!separated) note(q, "missing ',' between values");
             bool success = true;
-            JsonValue value = parseValue(success);
-            if (!success) return fail();
-            list->push_back(std::move(value));
+            readInto(list->emplace_back(), q, success);
+            if (!success) return JsonValue();
+            separated = false;
         }
     }
 
-    JsonValue parseString() {
-        std::string text;
-        if (!readString(text)) return JsonValue();
+    // The first byte from q on that is a quote, a backslash or not ASCII (or end_).
+    // Eight bytes at a time where there are eight left.
+    const char* scanPlain(const char* q) const {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        if constexpr (std::endian::native == std::endian::little) {
+            while (end_ - q >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, q, 8);
+                const std::uint64_t quote = word ^ (ones * '"'), backslash = word ^ (ones * '\\');
+                // A byte is flagged when it is zero in `quote` or `backslash`, or has its
+                // high bit set; only the lowest flag is used, and that one is exact.
+                const std::uint64_t flags = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
+                if (flags != 0) return q + (std::countr_zero(flags) >> 3);
+                q += 8;
+            }
+        }
+        while (q != end_ && kByteClasses[static_cast<unsigned char>(*q)] == Plain) ++q;
+        return q;
+    }
+
+    // The string at q (its opening quote; whitespace before it is already skipped).
+    JsonValue stringAt(const char* q) {
+        p_ = q + 1; // the opening quote, not checked
+        const char* run = scanPlain(p_);
+        if (run != end_ && *run == '"') {
+            JsonValue value(std::string_view(p_, static_cast<std::size_t>(run - p_)));
+            p_ = run + 1;
+            return value;
+        }
+        std::string text(p_, run);
+        p_ = run;
+        if (!readStringRest(text)) return JsonValue();
         return JsonValue(std::move(text));
+    }
+
+    // Reads the key at q: a view of the text itself when it has nothing to decode, else
+    // of keyBuffer_. False (a failure) when it is incomplete or malformed.
+    bool keyAt(const char* q, std::string_view& key) {
+        p_ = q + 1; // the opening quote, not checked
+        const char* run = scanPlain(p_);
+        if (run != end_ && *run == '"') {
+            key = std::string_view(p_, static_cast<std::size_t>(run - p_));
+            p_ = run + 1;
+            return true;
+        }
+        keyBuffer_.assign(p_, run);
+        p_ = run;
+        if (!readStringRest(keyBuffer_)) return false;
+        key = keyBuffer_;
+        return true;
     }
 
     // After a malformed escape: skips to the closing quote so that the rest of the text
@@ -192,40 +375,47 @@ private:
             if (c == '"') break;
             if (c == '\\' && p_ != end_) ++p_;
         }
-        anyFailure_ = true;
         return false;
     }
 
     bool incomplete() {
+        note(end_, "unexpected end of text: a string is not closed");
         p_ = end_;
-        anyFailure_ = true;
         return false;
     }
 
-    // Reads a string into `text`; false (a failure) when it is incomplete or malformed.
-    bool readString(std::string& text) {
-        skipWhitespace(p_);
-        if (p_ != end_) ++p_; // the opening quote, not checked
-        // Most strings have no escapes: take them in one piece.
-        const char* run = p_;
-        while (run != end_ && *run != '"' && *run != '\\') ++run;
-        if (run == end_) return incomplete();
-        text.assign(p_, run);
-        p_ = run;
+    // Reads the rest of a string, from just after its opening quote, onto `text`; false
+    // (a failure) when it is incomplete or malformed. Bytes that are not UTF-8 read as
+    // U+FFFD, as the writer would write them.
+    bool readStringRest(std::string& text) {
         for (;;) {
+            const char* run = scanPlain(p_);
+            text.append(p_, static_cast<std::size_t>(run - p_));
+            p_ = run;
             if (p_ == end_) return incomplete();
-            char c = *p_++;
-            if (c == '"') return true;
-            if (c != '\\') {
-                const char* stop = p_;
-                while (stop != end_ && *stop != '"' && *stop != '\\') ++stop;
-                text += c;
-                text.append(p_, stop);
-                p_ = stop;
+            switch (kByteClasses[static_cast<unsigned char>(*p_)]) {
+            case Quote: ++p_; return true;
+            case NonAscii: {
+                char32_t cp = 0;
+                const int length = SequenceLength(p_, end_, cp);
+                if (length == 0) {
+                    AppendCodePoint(text, 0xFFFD);
+                    ++p_;
+                } else if (IsLowSurrogate(cp)) {
+                    AppendJoined(text, cp);
+                    p_ += length;
+                } else {
+                    text.append(p_, static_cast<std::size_t>(length));
+                    p_ += length;
+                }
                 continue;
             }
+            case Backslash:
+            case Plain: break;
+            }
+            const char* backslash = p_++;
             if (p_ == end_) return incomplete();
-            c = *p_++;
+            const char c = *p_++;
             switch (c) {
             case '"': case '\\': case '/': text += c; break;
             case 'b': text += '\b'; break;
@@ -235,50 +425,60 @@ private:
             case 't': text += '\t'; break;
             case 'u': {
                 if (end_ - p_ < 4) return incomplete();
-                int unit = ReadUnit(p_);
-                if (unit < 0) return abandonString();
-                p_ += 4;
-                // A high surrogate followed by an escaped low one is one code point;
-                // any other surrogate is kept alone.
-                if (unit >= 0xD800 && unit <= 0xDBFF && end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u') {
-                    int low = ReadUnit(p_ + 2);
-                    if (low >= 0xDC00 && low <= 0xDFFF) {
-                        p_ += 6;
-                        AppendCodePoint(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                        break;
-                    }
+                const int unit = ReadUnit(p_);
+                if (unit < 0) {
+                    note(backslash, "\\u needs four hexadecimal digits");
+                    return abandonString();
                 }
-                AppendCodePoint(text, static_cast<char32_t>(unit));
+                p_ += 4;
+                AppendJoined(text, static_cast<char32_t>(unit));
                 break;
             }
             default:
                 // An unknown escape is dropped with its backslash, the whole character.
+                note(backslash, "unknown escape in a string");
                 while (p_ != end_ && (static_cast<unsigned char>(*p_) & 0xC0) == 0x80) ++p_;
                 break;
             }
         }
     }
 
-    JsonValue parseNumber() {
-        skipWhitespace(p_);
-        const char* start = p_;
-        while (p_ != end_ && IsNumberChar(*p_)) ++p_;
-        std::string_view run(start, static_cast<std::size_t>(p_ - start));
-        // Integers of up to 15 digits are exact as doubles: skip the double parser.
-        {
-            const char* digits = run.data() + (run.front() == '-' ? 1 : 0);
-            std::size_t count = static_cast<std::size_t>(run.data() + run.size() - digits);
-            if (count > 0 && count <= 15) {
-                std::int64_t value = 0;
-                auto result = std::from_chars(digits, run.data() + run.size(), value);
-                if (result.ec == std::errc() && result.ptr == run.data() + run.size()) {
-                    if (run.front() == '-') return value == 0 ? -0.0 : -static_cast<double>(value);
-                    return static_cast<double>(value);
-                }
-            }
+    // The number at q: the run of number characters there.
+    JsonValue numberAt(const char* q) {
+        const char* start = q;
+        const bool negative = *q == '-';
+        if (negative) ++q;
+        // Digits first, counted as they go: most numbers are short integers.
+        std::int64_t whole = 0;
+        const char* digits = q;
+        const char* limit = end_ - q > 15 ? q + 15 : end_;
+        for (unsigned digit; q != limit && (digit = static_cast<unsigned char>(*q) - unsigned{'0'}) < 10; ++q)
+            whole = whole * 10 + digit;
+        const bool shortInteger = q != digits && (q == end_ || !IsNumberChar(*q));
+        if (shortInteger) {
+            // Up to 15 digits are exact as a double.
+            p_ = q;
+            if (negative) return whole == 0 ? -0.0 : -static_cast<double>(whole);
+            return static_cast<double>(whole);
+        }
+        bool onlyDigits = true; // after the sign
+        for (; q != end_ && IsNumberChar(*q); ++q) {
+            if (*q < '0' || *q > '9') onlyDigits = false;
+        }
+        p_ = q;
+        const std::string_view run(start, static_cast<std::size_t>(q - start));
+        if (!onlyDigits) {
+            // Not an integer literal, so the number is the double; the general parser
+            // decides only the unusual cases (out of range, malformed).
+            double value = 0;
+            auto result = std::from_chars(start, q, value, std::chars_format::general);
+            if (result.ec == std::errc() && result.ptr == q) return value;
         }
         std::optional<double> number = ParseDouble(run);
-        if (!number) return fail();
+        if (!number) {
+            note(start, "not a number");
+            return JsonValue();
+        }
         if (std::optional<std::int64_t> integer = ParseInt64(run)) {
             // The double's conversion back to an integer (out of range counts as a
             // difference, as the platform's wrap-around would).
@@ -293,7 +493,22 @@ private:
     const char* p_;
     const char* end_;
     int depth_ = 0;
-    bool anyFailure_ = false;
+    // Tables and lists are reserved at the size of the last one closed at the same depth
+    // (lists of similar tables are the common case), up to kMaxReserve entries, so that
+    // most are allocated once at their final size. Depths past kPredictedDepths share the
+    // last slot.
+    static constexpr std::uint32_t kMaxReserve = 64;
+    static constexpr int kPredictedDepths = 32;
+    std::array<std::uint32_t, kPredictedDepths> lastTableSize_{};
+    std::array<std::uint32_t, kPredictedDepths> lastListSize_{};
+    std::uint32_t& lastSize(std::array<std::uint32_t, kPredictedDepths>& sizes) const {
+        return sizes[static_cast<std::size_t>(std::min(depth_, kPredictedDepths) - 1)];
+    }
+    // A key with escapes or non-ASCII characters, decoded; it is used before the next
+    // key is read.
+    std::string keyBuffer_;
+    const char* errorAt_ = nullptr;
+    const char* errorReason_ = nullptr;
 };
 
 // ---- writer ----------------------------------------------------------------------
@@ -357,7 +572,9 @@ void AppendInt(std::string& out, std::int64_t value) {
 }
 
 void AppendDouble(std::string& out, double value) {
-    // Not-a-number and the infinities have no JSON form.
+    // Not-a-number and the infinities have no JSON form. 15 significant digits, not the
+    // shortest exact form: the format every stored document and request has (see
+    // jsonEncode).
     if (!std::isfinite(value)) out += "null";
     else AppendGeneral(out, value, 15);
 }
@@ -407,34 +624,62 @@ void WriteValue(std::string& out, const JsonValue& value, bool pretty, int inden
     out += ']';
 }
 
-JsonValue Decode(std::string_view json, bool& wellFormed) {
-    Parser parser(json);
-    bool success = true;
-    JsonValue value = parser.parseValue(success);
+
+// Where `at` is in `text`, as the error accessors count: UTF-16 units from the start,
+// and a 1-based line and column (lines end at line feeds).
+JsonDecodeError Locate(std::string_view text, const char* at, const char* reason) {
+    const std::size_t offset = static_cast<std::size_t>(at - text.data());
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t lastLineFeed = before.rfind('\n');
+    const std::size_t lineStart = lastLineFeed == std::string_view::npos ? 0 : lastLineFeed + 1;
+    JsonDecodeError error;
+    error.index = static_cast<int>(Utf16Length(before));
+    error.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    error.column = 1 + static_cast<int>(Utf16Length(before.substr(lineStart)));
+    error.reason = reason;
+    return error;
+}
+
+void RecordFailure(std::string_view json, int index) {
     DecodeState& state = decodeState;
-    if (success) {
-        state.lastErrorIndex = -1;
-        state.lastDecode.clear();
-    } else {
-        state.lastErrorIndex = static_cast<int>(Utf16Length(json.substr(0, parser.position())));
-        state.lastDecode.assign(json);
-    }
-    wellFormed = success && !parser.anyFailure() && parser.onlyWhitespaceLeft();
-    return value;
+    state.lastErrorIndex = index;
+    if (index == -1) state.lastDecode.clear();
+    else state.lastDecode.assign(json);
 }
 
 } // namespace
 
-JsonValue MiniJSON::jsonDecode(std::string_view json) {
-    bool wellFormed = false;
-    return Decode(json, wellFormed);
+std::string JsonDecodeError::ToString() const {
+    return "near character " + std::to_string(index) + " (line " + std::to_string(line) + ", column " +
+           std::to_string(column) + "): " + reason;
 }
 
-std::optional<JsonValue> MiniJSON::jsonDecodeStrict(std::string_view json) {
-    bool wellFormed = false;
-    JsonValue value = Decode(json, wellFormed);
-    if (!wellFormed) return std::nullopt;
+JsonValue MiniJSON::jsonDecode(std::string_view json) {
+    Parser<false> parser(json);
+    bool success = true;
+    JsonValue value = parser.parseValue(success);
+    RecordFailure(json, success ? -1 : static_cast<int>(Utf16Length(json.substr(0, parser.position()))));
     return value;
+}
+
+std::optional<JsonValue> MiniJSON::jsonDecodeStrict(std::string_view json, JsonDecodeError* error) {
+    Parser<true> parser(json);
+    bool success = true;
+    JsonValue value = parser.parseValue(success);
+    if (success) parser.checkEnd();
+    if (!parser.errorAt()) {
+        RecordFailure(json, -1);
+        return value;
+    }
+    JsonDecodeError located = Locate(json, parser.errorAt(), parser.errorReason());
+    RecordFailure(json, located.index);
+    if (error) *error = std::move(located);
+    return std::nullopt;
+}
+
+std::string_view MiniJSON::skipByteOrderMark(std::string_view text) {
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
+    return text;
 }
 
 std::string MiniJSON::jsonEncode(const JsonValue& json, bool prettyPrint, int indent) {

@@ -4,7 +4,10 @@
 // Reader: commas are skipped wherever they stand, keywords are lower case only, and a
 // nested object or array that fails to read becomes nothing while its container goes
 // on; text after the first value is ignored. Loaders that must not accept partial data
-// use jsonDecodeStrict. Writer: keys in the table's insertion order, compact or pretty.
+// use jsonDecodeStrict. Strings are kept as UTF-8: bytes that are not UTF-8 read as
+// U+FFFD, and a high and a low surrogate half next to each other read as the one
+// character they make, so a decoded value writes back and reads again unchanged.
+// Writer: keys in the table's insertion order, compact or pretty.
 // Both are safe to call from several threads at once; the last-error state is per thread.
 #pragma once
 
@@ -17,6 +20,17 @@
 #include "runtime/json/JsonValue.h"
 
 namespace VantrelModules::JSON {
+
+// Where and why a strict decode refused its text.
+struct JsonDecodeError {
+    int index = -1;  // in characters (UTF-16 units) from the start, as getLastErrorIndex counts
+    int line = 0;    // 1-based; lines end at line feeds
+    int column = 0;  // 1-based, in characters
+    std::string reason;
+
+    // "near character 41 (line 3, column 7): missing ',' between values"
+    std::string ToString() const;
+};
 
 class MiniJSON {
 public:
@@ -41,16 +55,29 @@ public:
     // integer when the text is an integer a double cannot hold exactly.
     static JsonValue jsonDecode(std::string_view json);
     // The same reading, but nothing at all unless the whole text is one well-formed
-    // value: no nested value failed, no malformed escape or number, nothing but
-    // whitespace after it. Commas in odd places and repeated keys are still accepted.
-    static std::optional<JsonValue> jsonDecodeStrict(std::string_view json);
+    // value: no nested value failed, no malformed escape or number, a ',' between every
+    // two elements or members, every key in double quotes, no unknown escape, nothing
+    // but whitespace after it. Leading, doubled and trailing commas and repeated keys
+    // are still accepted (the last value wins). Whatever it accepts, jsonDecode reads
+    // as the same value; it accepts everything jsonEncode writes. On refusal `error`,
+    // when given, says where and why, and the last-error state holds that position.
+    static std::optional<JsonValue> jsonDecodeStrict(std::string_view json, JsonDecodeError* error = nullptr);
+
+    // The text without a leading UTF-8 byte-order mark. Files are read through this
+    // (editors may add one); the decoders themselves take the text as it is.
+    static std::string_view skipByteOrderMark(std::string_view text);
 
     // Writes the tree. Throws std::invalid_argument ("MiniJSON - Could not serialize
     // object of type: ...") for an opaque value or a tree nested past MAX_DEPTH (a
     // table that contains itself). Not-a-number and the infinities are written as null.
+    // Every stored document and request goes through here. Doubles (and floats,
+    // widened) are written with 15 significant digits, as stored files have always
+    // been: a double that needs more, a 16-digit integer among them, reads back as
+    // the nearest 15-digit value, and from then on round-trips unchanged. Integers a
+    // double cannot hold exactly are read as, and written as, 64-bit integers.
     static std::string jsonEncode(const JsonValue& json, bool prettyPrint = false, int indent = 0);
 
-    // The last decode on this thread.
+    // The last decode on this thread (for jsonDecodeStrict, the position it refused).
     static bool lastDecodeSuccessful();
     static int getLastErrorIndex();
     static std::string getLastErrorSnippet();

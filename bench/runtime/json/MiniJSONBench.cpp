@@ -1,14 +1,34 @@
-// Decode and encode throughput of the JSON reader and writer on a ~300 KB configuration
-// document and a ~1 MB settings table, with nlohmann-json on the same texts for scale.
+// Decode and encode throughput of the JSON reader and writer.
+//
+// Two families of documents:
+// - a ~300 KB configuration document and a ~1 MB settings table, with nlohmann-json on the
+//   same texts for scale;
+// - the three documents the decoder has a floor on: 2 MB of small objects, a shipped level
+//   file and 1 MB of doubles. Each is decoded by RapidJSON (DOM, default flags) in the same
+//   run, and the program ends with a table of our time against RapidJSON's and the floor
+//   (at least half RapidJSON's speed). Both sides build and drop their tree per iteration.
+//   On a busy machine compare like with like:
+//     runtime_json_bench --benchmark_filter='Decode/[234]' --benchmark_repetitions=10
+//                        --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/json/MiniJSON.h"
 
 #ifdef BUBBLES_HAVE_NLOHMANN_JSON
 #include <nlohmann/json.hpp>
+#endif
+#ifdef BUBBLES_HAVE_RAPIDJSON
+#include <rapidjson/document.h>
 #endif
 
 using namespace VantrelModules::JSON;
@@ -68,31 +88,104 @@ std::string MakeSettings() {
     return MiniJSON::jsonEncode(root);
 }
 
-const std::string& Document(int which) {
-    static const std::string configuration = MakeConfiguration();
-    static const std::string settings = MakeSettings();
-    return which == 0 ? configuration : settings;
+// 2 MB of small objects: a list of records of a few short fields each, as the game's
+// stored records and web replies look.
+std::string MakeSmallObjects() {
+    static const char* const kinds[] = {"NormalPiece:Red", "NormalPiece:Blue", "GoalPiece:Green", "Cloud", "Beehive"};
+    Lcg random;
+    std::string text = "[";
+    for (int i = 0; text.size() < 2 * 1024 * 1024; ++i) {
+        auto record = Hashtable::Make();
+        record->set("id", static_cast<double>(i));
+        record->set("kind", kinds[random.Next() % 5]);
+        record->set("amount", static_cast<double>(random.Next() % 10));
+        record->set("direction", static_cast<double>(random.Next() % 360));
+        record->set("active", random.Next() % 2 == 0);
+        record->set("score", (random.Next() % 10000) / 4.0);
+        if (i > 0) text += ',';
+        text += MiniJSON::jsonEncode(record);
+    }
+    return text + "]";
 }
 
+// 1 MB of doubles with the writer's 15 significant digits.
+std::string MakeDoubles() {
+    Lcg random;
+    auto list = ArrayList::Make();
+    std::string text;
+    while (text.size() < 1024 * 1024) {
+        for (int i = 0; i < 1000; ++i) {
+            double magnitude = (random.Next() % 7) - 3.0;
+            list->emplace_back((random.Next() / 4294967296.0 - 0.5) * std::pow(10.0, magnitude));
+        }
+        text = MiniJSON::jsonEncode(list);
+    }
+    return text;
+}
+
+std::string ReadLevelFile() {
+    std::ifstream in(std::string(BUBBLES_DATA_DIR) + "/Levels/level-07.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+enum Doc { Configuration, Settings, SmallObjects, Level, Doubles, DocCount };
+const char* const kDocNames[DocCount] = {"configuration", "settings", "small-objects-2MB", "level-07", "doubles-1MB"};
+
+const std::string& Document(int which) {
+    static const std::vector<std::string> documents = {MakeConfiguration(), MakeSettings(), MakeSmallObjects(),
+                                                       ReadLevelFile(), MakeDoubles()};
+    return documents[static_cast<std::size_t>(which)];
+}
+
+// The fastest repetition: on a shared machine other work only ever slows a run down.
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
 void Label(benchmark::State& state, int which) {
-    state.SetLabel(which == 0 ? "configuration" : "settings");
+    state.SetLabel(kDocNames[which]);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(Document(which).size()));
 }
 
 void BM_MiniJSON_Decode(benchmark::State& state) {
-    const std::string& text = Document(static_cast<int>(state.range(0)));
+    const int which = static_cast<int>(state.range(0));
+    const std::string& text = Document(which);
     for (auto _ : state) benchmark::DoNotOptimize(MiniJSON::jsonDecode(text));
-    Label(state, static_cast<int>(state.range(0)));
+    Label(state, which);
 }
-BENCHMARK(BM_MiniJSON_Decode)->Arg(0)->Arg(1);
+BENCHMARK(BM_MiniJSON_Decode)->DenseRange(0, DocCount - 1)->ComputeStatistics("min", Fastest);
+
+void BM_MiniJSON_DecodeStrict(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    const std::string& text = Document(which);
+    for (auto _ : state) benchmark::DoNotOptimize(MiniJSON::jsonDecodeStrict(text));
+    Label(state, which);
+}
+BENCHMARK(BM_MiniJSON_DecodeStrict)->DenseRange(SmallObjects, DocCount - 1);
 
 void BM_MiniJSON_Encode(benchmark::State& state) {
-    JsonValue tree = MiniJSON::jsonDecode(Document(static_cast<int>(state.range(0))));
+    const int which = static_cast<int>(state.range(0));
+    JsonValue tree = MiniJSON::jsonDecode(Document(which));
     for (auto _ : state) benchmark::DoNotOptimize(MiniJSON::jsonEncode(tree));
-    Label(state, static_cast<int>(state.range(0)));
+    Label(state, which);
 }
-BENCHMARK(BM_MiniJSON_Encode)->Arg(0)->Arg(1);
+BENCHMARK(BM_MiniJSON_Encode)->DenseRange(0, DocCount - 1);
+
+#ifdef BUBBLES_HAVE_RAPIDJSON
+void BM_RapidJSON_Decode(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    const std::string& text = Document(which);
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document.HasParseError());
+        benchmark::DoNotOptimize(document);
+    }
+    Label(state, which);
+}
+BENCHMARK(BM_RapidJSON_Decode)->DenseRange(0, DocCount - 1)->ComputeStatistics("min", Fastest);
+#endif
 
 #ifdef BUBBLES_HAVE_NLOHMANN_JSON
 // Plain json (sorted keys): its ordered_json searches keys linearly and would make
@@ -102,14 +195,67 @@ void BM_Nlohmann_Decode(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
     Label(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_Nlohmann_Decode)->Arg(0)->Arg(1);
+BENCHMARK(BM_Nlohmann_Decode)->Arg(Configuration)->Arg(Settings);
 
 void BM_Nlohmann_Encode(benchmark::State& state) {
     auto tree = nlohmann::json::parse(Document(static_cast<int>(state.range(0))));
     for (auto _ : state) benchmark::DoNotOptimize(tree.dump(-1, ' ', true));
     Label(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_Nlohmann_Encode)->Arg(0)->Arg(1);
+BENCHMARK(BM_Nlohmann_Encode)->Arg(Configuration)->Arg(Settings);
 #endif
 
+// Prints as the console does, and keeps each decode's CPU time per document for the floor
+// table: the fastest repetition when repetitions are asked for (run with
+// --benchmark_repetitions=10 on a busy machine), else the one run.
+class FloorReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (run.run_type != Run::RT_Iteration && !fastest) continue;
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            const std::size_t slash = name.rfind('/');
+            if (slash == std::string::npos || slash + 1 == name.size()) continue;
+            const int which = std::stoi(name.substr(slash + 1));
+            const std::string family = name.substr(0, slash);
+            if (family == "BM_MiniJSON_Decode") ours_[which] = run.GetAdjustedCPUTime();
+            if (family == "BM_RapidJSON_Decode") rapid_[which] = run.GetAdjustedCPUTime();
+        }
+    }
+
+    void PrintFloors() const {
+        static constexpr double kFloor = 0.5; // our decode speed over RapidJSON's, at least
+        std::printf("\nDecode speed against RapidJSON (DOM, default flags); floor %.2fx\n", kFloor);
+        for (int which = SmallObjects; which < DocCount; ++which) {
+            auto ours = ours_.find(which);
+            auto rapid = rapid_.find(which);
+            if (ours == ours_.end()) continue;
+            if (rapid == rapid_.end()) {
+                std::printf("  %-18s MiniJSON %10.0f ns   RapidJSON not built\n", kDocNames[which], ours->second);
+                continue;
+            }
+            const double ratio = rapid->second / ours->second;
+            std::printf("  %-18s MiniJSON %10.0f ns   RapidJSON %10.0f ns   %.2fx  %s\n", kDocNames[which], ours->second,
+                        rapid->second, ratio, ratio >= kFloor ? "ok" : "BELOW FLOOR");
+        }
+    }
+
+private:
+    std::map<int, double> ours_;
+    std::map<int, double> rapid_;
+};
+
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FloorReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintFloors();
+    benchmark::Shutdown();
+    return 0;
+}

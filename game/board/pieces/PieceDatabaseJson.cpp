@@ -51,7 +51,8 @@ PieceDatabaseLoad PieceDatabaseFromJson(const JsonValue& document, const PieceTe
 }
 
 PieceDatabaseLoad PieceDatabaseFromJsonText(std::string_view text, const PieceTemplateResolver& resolve) {
-    const std::optional<JsonValue> document = VantrelModules::JSON::MiniJSON::jsonDecodeStrict(text);
+    using VantrelModules::JSON::MiniJSON;
+    const std::optional<JsonValue> document = MiniJSON::jsonDecodeStrict(MiniJSON::skipByteOrderMark(text));
     if (!document) {
         PieceDatabaseLoad load;
         load.problems.push_back("The piece database is not well-formed JSON");

@@ -139,7 +139,8 @@ private:
 template <class T, class Fill>
 TuningAssetLoad<T> Parse(std::string_view text, const char* name, Fill fill) {
     TuningAssetLoad<T> load;
-    const std::optional<JsonValue> document = VantrelModules::JSON::MiniJSON::jsonDecodeStrict(text);
+    using VantrelModules::JSON::MiniJSON;
+    const std::optional<JsonValue> document = MiniJSON::jsonDecodeStrict(MiniJSON::skipByteOrderMark(text));
     const HashtablePtr root = document ? document->tryHashtable() : nullptr;
     if (!root) {
         load.problems.push_back(std::string(name) + " is not a well-formed JSON object; defaults are used");

@@ -14,6 +14,7 @@ using VantrelModules::JSON::ArrayList;
 using VantrelModules::JSON::ArrayListPtr;
 using VantrelModules::JSON::Hashtable;
 using VantrelModules::JSON::HashtablePtr;
+using VantrelModules::JSON::JsonDecodeError;
 using VantrelModules::JSON::JsonValue;
 using VantrelModules::JSON::MiniJSON;
 
@@ -293,11 +294,11 @@ LevelAssetLoad LevelAssetFromJson(const JsonValue& document, std::string_view so
 }
 
 LevelAssetLoad LevelAssetFromJsonText(std::string_view text, std::string_view sourceName) {
-    const std::optional<JsonValue> document = MiniJSON::jsonDecodeStrict(text);
+    JsonDecodeError error;
+    const std::optional<JsonValue> document = MiniJSON::jsonDecodeStrict(MiniJSON::skipByteOrderMark(text), &error);
     if (!document) {
         LevelAssetLoad load;
-        load.error = std::string(sourceName) + ": not valid JSON (near character " +
-                     std::to_string(MiniJSON::getLastErrorIndex()) + ")";
+        load.error = std::string(sourceName) + ": not valid JSON (" + error.ToString() + ")";
         return load;
     }
     return LevelAssetFromJson(*document, sourceName);

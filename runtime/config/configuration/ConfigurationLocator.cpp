@@ -15,7 +15,8 @@ JSON::HashtablePtr DefaultConfigurationRuntimeGetter::Get() {
                                    [] { return std::string("Built-in configuration is missing: ") + RESOURCE_PATH; });
         return nullptr;
     }
-    std::optional<JSON::JsonValue> document = JSON::MiniJSON::jsonDecodeStrict(asset->text);
+    std::optional<JSON::JsonValue> document =
+        JSON::MiniJSON::jsonDecodeStrict(JSON::MiniJSON::skipByteOrderMark(asset->text));
     if (!document || !document->isHashtable()) {
         VantrelLogging::Log::Error(Logging::LogCategory::Instance,
                                    [] { return std::string("Built-in configuration is not a JSON object: ") + RESOURCE_PATH; });

@@ -94,6 +94,12 @@ TEST_F(Templates, InMemoryTemplatesAndAssetReader) {
     std::string deep(1000, '[');
     EXPECT_FALSE(AssetValue::Parse(deep, &error));
     EXPECT_NE(error.find("deep"), std::string::npos);
+
+    // A leading byte-order mark is skipped; one anywhere else is text that is not JSON.
+    auto marked = AssetValue::Parse("\xEF\xBB\xBF{\"name\":\"Dot\"}", &error);
+    ASSERT_TRUE(marked) << error;
+    EXPECT_EQ(*marked->Find("name")->AsString(), "Dot");
+    EXPECT_FALSE(AssetValue::Parse(" \xEF\xBB\xBF{}"));
 }
 
 }  // namespace

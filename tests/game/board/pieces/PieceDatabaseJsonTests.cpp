@@ -106,6 +106,7 @@ TEST(PieceDatabaseJson, ShippedDatabaseHoldsEveryKind) {
         EXPECT_EQ(info->prefab, std::string("Pieces/") + kind);
     }
     EXPECT_EQ(PieceDatabaseFromJsonText("{\"pieceTypeInfos\": [", nullptr).database, nullptr);
+    EXPECT_NE(PieceDatabaseFromJsonText("\xEF\xBB\xBF" + text.str(), nullptr).database, nullptr) << "a byte-order mark is skipped";
 }
 
 }  // namespace

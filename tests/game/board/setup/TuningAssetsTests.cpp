@@ -58,6 +58,10 @@ TEST(TuningAssetsTest, MissingFieldsKeepDefaultsAndBadInputIsReported) {
     EXPECT_EQ(LoadTuningAsset<SoundDatabase>("/nonexistent").problems.size(), 1u);
     EXPECT_EQ(MultiTrackDatabaseFromJsonText("{}").asset.highBand, 12);
     EXPECT_FLOAT_EQ(ExperienceSettingsFromJsonText("{}").asset.fast.kittenFlyToHudDuration, 1.0f);
+
+    const auto marked = LevelVisualsFromJsonText("\xEF\xBB\xBF{\"shotSpeed\": 1200}");
+    EXPECT_TRUE(marked.problems.empty()) << "a byte-order mark is skipped";
+    EXPECT_FLOAT_EQ(marked.asset.shotSpeed, 1200.0f);
 }
 
 TEST(TuningAssetsTest, ColourLookups) {

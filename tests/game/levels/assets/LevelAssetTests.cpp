@@ -211,6 +211,27 @@ TEST(LevelAssetJson, BadFilesAreRefusedWithFileAndProblem) {
     }
 }
 
+TEST(LevelAssetJson, ByteOrderMarkIsSkippedAndJsonFaultsSayWhere) {
+    const LevelAssetLoad marked = LevelAssetFromJsonText("\xEF\xBB\xBF" + LevelText(12), "bom.json");
+    ASSERT_TRUE(marked) << marked.error;
+    EXPECT_EQ(marked.asset->LevelType(), "LevelAsset");
+
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        // Positions count from after the mark, as an editor shows them.
+        {"\xEF\xBB\xBF{\n  \"moves\": 20,\n  \"tiles\": [",
+         "t.json: not valid JSON (near character 29 (line 3, column 13): unexpected end of text: a list is not closed)"},
+        {LevelText(12) + "\n}", "t.json: not valid JSON (near character " + std::to_string(LevelText(12).size() + 1) +
+                                     " (line 2, column 1): unexpected text after the value)"},
+        {std::string(600, '[') + std::string(600, ']'),
+         "t.json: not valid JSON (near character 512 (line 1, column 513): nested deeper than 512 levels)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LevelAssetFromJsonText(c.text, "t.json").error, c.error) << c.text;
+}
+
 TEST(LevelAssetJson, MissingFileIsRefused) {
     const LevelAssetLoad load = LoadLevelAssetFile(std::string(BUBBLES_FIXTURES_DIR) + "/game/levels/assets/none.json");
     EXPECT_FALSE(load);

@@ -2,6 +2,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "engine/scene/Engine.h"
 #include "runtime/json/JsonSerializer.h"
+#include "runtime/util/assets/AssetReader.h"
 #include "runtime/util/tools/ManagerWithMetaData.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,15 @@ TEST_F(ManagerWithMetaDataTest, MissingItemsAndFoldersAnswerNoneWithAnError) {
     EXPECT_TRUE(empty.GetAllMetaData().empty());
     EXPECT_EQ(empty.GetMetaData(ItemId{"coins"}), nullptr);
     EXPECT_TRUE(engine.console().Contains("No meta data asset found for 'coins' in folder 'Assets/[Items]/Resources/NoSuchFolder'"));
+}
+
+TEST_F(ManagerWithMetaDataTest, AnAssetStartingWithAByteOrderMarkReads) {
+    const core::reflection::Value value =
+        runtime::util::ReadAsset(core::reflection::TypeOf<ItemMetaData>(), "Items/marked", "\xEF\xBB\xBF{\"price\": 7}");
+    const auto* item = value.TryGet<ItemMetaData>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->price, 7);
+    EXPECT_EQ(engine.console().count(engine::LogType::Error), 0u);
 }
 
 TEST(MetaDataKeyTest, ItemsTurnIntoTheirTextForm) {

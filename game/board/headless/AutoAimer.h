@@ -1,0 +1,39 @@
+// The automatic player's aim: a fan of angles tried with the silent shot simulation.
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <vector>
+
+namespace board {
+
+class GameBoard;
+class LevelSession;
+class TurnLogic;
+
+// Picks the angle that would remove the most pieces (pops and drops); ties go to the landing
+// beside the most pieces of the shot's colour, then to the angle nearest straight up. The
+// session, its board and turn logic outlive the aimer; main thread only.
+class AutoAimer {
+public:
+    AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn);
+
+    // Angles the aimer tries, in degrees.
+    static std::vector<float> AimFan();
+    // The best angle of the fan for a shot from the muzzle (board space).
+    float ChooseAngle(engine::Vector2 muzzle);
+
+private:
+    struct Score {
+        int removed = 0;
+        int sameColourNeighbours = 0;
+        bool landed = false;
+    };
+    Score Simulate(engine::Vector2 muzzle, float angleDegrees);
+
+    LevelSession& session_;
+    GameBoard& board_;
+    TurnLogic& turn_;
+};
+
+}  // namespace board

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/storage/AssetJson.h"
 
 #include <functional>
@@ -15,7 +16,6 @@
 
 namespace engine {
 
-class Component;
 
 // A field value read from an asset: numbers, booleans, text, [x, y(, z(, w))] vectors and
 // colours as "RRGGBBAA" text or [r, g, b(, a)]. Nothing when the asset value does not fit.
@@ -34,7 +34,10 @@ public:
     void Register(std::string className, Factory factory);
     template <class T>
     void Register(std::string className) {
-        Register(std::move(className), [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); });
+        Register(std::move(className), [] {
+            if constexpr (std::is_base_of_v<Behaviour, T>) return std::static_pointer_cast<Component>(Behaviour::Make<T>());
+            else return std::static_pointer_cast<Component>(std::make_shared<T>());
+        });
     }
     void RegisterField(std::string_view className, std::string fieldName, FieldSetter setter);
     // A data member set from its asset form, e.g. RegisterField<Sweeper>("Sweeper", "speed", &Sweeper::speed).

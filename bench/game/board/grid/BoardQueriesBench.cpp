@@ -1,6 +1,9 @@
-// Neighbour, coordinate and closest-tile queries over a full 2,001-tile board, with allocations counted.
+// Neighbour, coordinate and closest-tile queries over a full 2,001-tile board, with allocations counted
+// (the counters of the whole gameplay benchmark program live here).
 #include "game/board/grid/Board.h"
 #include "game/board/grid/BubbleTopology.h"
+
+#include "bench/game/board/Allocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +14,18 @@
 namespace {
 
 std::atomic<long> allocations{0};
+std::atomic<long> allocatedBytes{0};
 
 }  // namespace
 
+long bench::AllocationCount() { return allocations.load(); }
+long bench::AllocatedBytes() { return allocatedBytes.load(); }
+
+// Counts every allocation of the program; malloc and free pair up here, whatever GCC infers.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    allocatedBytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

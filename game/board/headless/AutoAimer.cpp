@@ -6,11 +6,29 @@
 #include "game/board/turn/ResolveState.h"
 #include "game/board/turn/TurnLogic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <tuple>
-#include <unordered_set>
 
 namespace board {
+
+void AutoAimer::TileMarks::NextGeneration() {
+    if (++generation_ != 0) return;
+    // After four billion shots the old marks could read as new ones.
+    std::fill(marks_.begin(), marks_.end(), 0u);
+    generation_ = 1;
+}
+
+bool AutoAimer::TileMarks::Mark(int tileIndex) {
+    // Only tiles of the grid hold pieces, and the grid has no negative indexes.
+    if (tileIndex < 0) throw std::out_of_range("Tile index " + std::to_string(tileIndex) + " is off the grid");
+    const auto at = static_cast<std::size_t>(tileIndex);
+    if (at >= marks_.size()) marks_.resize(std::max<std::size_t>(at + 1, 2048), 0u);
+    if (marks_[at] == generation_) return false;
+    marks_[at] = generation_;
+    return true;
+}
 
 AutoAimer::AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn)
     : session_(session), board_(board), turn_(turn) {}
@@ -21,32 +39,35 @@ std::vector<float> AutoAimer::AimFan() {
     return fan;
 }
 
-AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees) {
+AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour) {
     Score score;
     const float radians = angleDegrees * 0.017453292f;
     const ShotRay ray{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))};
-    const MatchFlag colour = session_.GetNextPieceToShoot().MatchFlag();
     turn_.ResolveShootSimulation({ray}, [&](const std::vector<HitMark>&, ResolveState& state) {
         GameBoard& board = board_;
-        std::unordered_set<int> removedTiles;
-        board.ForEachOccupiedTile([&](int index, const PieceList& pieces) {
-            for (const Piece* p : pieces)
-                if (state.IsPieceMarkedForRemoval(p)) {
-                    ++score.removed;
-                    if (p == board.GetPieceFromTile(index)) removedTiles.insert(index);
-                }
+        removedTiles_.NextGeneration();
+        reachedTiles_.NextGeneration();
+        // Every piece on the board that the shot would remove counts; a main piece takes its tile
+        // out of the board. Only pieces the simulation touched can be marked.
+        state.ForEachRecordedPiece([&](Piece* p, const ResolveState::PieceResolver& resolver) {
+            if (!(resolver.ReplacementId() == PieceId::Empty)) return;
+            const int index = p->TileIndex();
+            const PieceList* pieces = board.GetPiecesAtTileIndex(index);
+            if (!pieces || std::find(pieces->begin(), pieces->end(), p) == pieces->end()) return;
+            ++score.removed;
+            if (p == board.GetPieceFromTile(index)) removedTiles_.Mark(index);
         });
         // What would hang on nothing once those are gone: reach out from the top row.
-        std::vector<int> reach;
-        std::unordered_set<int> seen;
+        reach_.clear();
         board.ForEachOccupiedTile([&](int index, const PieceList&) {
-            if (!removedTiles.count(index) && board.TileIndexIsAtTop(index) && seen.insert(index).second) reach.push_back(index);
+            if (!removedTiles_.IsMarked(index) && board.TileIndexIsAtTop(index) && reachedTiles_.Mark(index))
+                reach_.push_back(index);
         });
-        for (std::size_t k = 0; k < reach.size(); ++k)
-            for (int n : board.GetTile(reach[k]).GetOccupiedNeighbourIndexes())
-                if (!removedTiles.count(n) && seen.insert(n).second) reach.push_back(n);
+        for (std::size_t k = 0; k < reach_.size(); ++k)
+            for (int n : board.GetTile(reach_[k]).GetOccupiedNeighbourIndexes())
+                if (!removedTiles_.IsMarked(n) && reachedTiles_.Mark(n)) reach_.push_back(n);
         board.ForEachOccupiedTile([&](int index, const PieceList& pieces) {
-            if (!removedTiles.count(index) && !seen.count(index)) score.removed += static_cast<int>(pieces.size());
+            if (!removedTiles_.IsMarked(index) && !reachedTiles_.IsMarked(index)) score.removed += static_cast<int>(pieces.size());
         });
         if (!state.newPiecePerTile.empty()) {
             score.landed = true;
@@ -55,16 +76,20 @@ AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees)
         }
     });
     // The simulation ran the real pieces' hit code: let them drop what it left on them.
-    for (Piece* p : board_.GetAllPiecesOnBoard()) p->PostPredictionCleanup();
+    board_.ForEachOccupiedTile([](int, const PieceList& pieces) {
+        for (Piece* p : pieces) p->PostPredictionCleanup();
+    });
     return score;
 }
 
 float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
+    // Each simulated shot leaves the board and the queue as they were.
+    const MatchFlag colour = session_.GetNextPieceToShoot().MatchFlag();
     float best = 90.0f;
     Score bestScore;
     bool any = false;
     for (float angle : AimFan()) {
-        const Score s = Simulate(muzzle, angle);
+        const Score s = Simulate(muzzle, angle, colour);
         const auto key = [](const Score& x, float a) {
             return std::make_tuple(x.landed, x.removed, x.sameColourNeighbours, -std::fabs(a - 90.0f));
         };

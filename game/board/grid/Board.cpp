@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,11 @@ void SortList(PieceList& list) {
 }
 
 }  // namespace
+
+std::uint64_t Board::NextChangeStamp() {
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Board::~Board() {
     // A board that dies first must not stay the board of all pieces.
@@ -91,6 +97,7 @@ void Board::AttachToTile(Piece& piece, int tileIndex) {
     PieceList& list = elementsAtIndex.GetOrAdd(tileIndex);
     list.push_back(&piece);
     SortList(list);
+    changeStamp_ = NextChangeStamp();
 }
 
 void Board::DetachFromTile(Piece& piece, int tileIndex) {
@@ -100,6 +107,7 @@ void Board::DetachFromTile(Piece& piece, int tileIndex) {
     if (it != list->end()) list->erase(it);
     SortList(*list);
     if (list->empty()) elementsAtIndex.Remove(tileIndex);
+    changeStamp_ = NextChangeStamp();
 }
 
 int Board::SortByLayer(const Piece& a, const Piece& b) {

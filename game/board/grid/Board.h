@@ -9,6 +9,7 @@
 #include "game/board/grid/Tile.h"
 #include "game/board/grid/TileSlotMap.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -131,6 +132,11 @@ public:
         return GetClosest(localPos, radius, [](const Tile&) { return true; });
     }
 
+    // Changes whenever a piece is attached to a tile or detached from one, and no two states of
+    // any boards share one: what is derived from where the pieces stand (the shot path's
+    // obstacles) is rebuilt only when it changes.
+    std::uint64_t ChangeStamp() const { return changeStamp_; }
+
     IPiecePool* SpawnPool() const { return spawnPool_.get(); }
     // Every board-local position is relative to it; none before the pool is set up on a scene.
     engine::Transform* Root() const { return root_; }
@@ -139,15 +145,18 @@ public:
     void SetTileSize(float size) { tileSize_ = size; }
 
 protected:
+    // Changed only through AttachToTile and DetachFromTile, which keep the change stamp.
     TileSlotMap elementsAtIndex;
 
 private:
+    static std::uint64_t NextChangeStamp();
     void PrepareSpawned(board::Piece& piece, const std::string& name) const;
 
     std::shared_ptr<IPiecePool> spawnPool_;
     engine::Transform* root_ = nullptr;
     std::shared_ptr<const PieceDatabase> database_;
     float tileSize_ = 1.0f;
+    std::uint64_t changeStamp_ = NextChangeStamp();
 };
 
 }  // namespace board

@@ -1,6 +1,7 @@
 // The automatic player's aim: each angle of the fan scored by what its simulated shot would remove.
 #include "game/board/headless/AutoAimer.h"
 
+#include "game/board/aim/Trajectory.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/setup/GameBoard.h"
 #include "game/board/turn/ResolveState.h"
@@ -39,7 +40,8 @@ std::vector<float> AutoAimer::AimFan() {
     return fan;
 }
 
-AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour) {
+AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour,
+                                     const TrajectoryObstacles& obstacles) {
     Score score;
     const float radians = angleDegrees * 0.017453292f;
     const ShotRay ray{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))};
@@ -74,7 +76,7 @@ AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees,
             for (const Tile& n : state.newPiecePerTile.front().first.GetNeighbours())
                 if (const Piece* p = n.Piece(); p && !colour.IsEmpty() && p->MatchFlag() == colour) ++score.sameColourNeighbours;
         }
-    });
+    }, &obstacles);
     // The simulation ran the real pieces' hit code: let them drop what it left on them.
     board_.ForEachOccupiedTile([](int, const PieceList& pieces) {
         for (Piece* p : pieces) p->PostPredictionCleanup();
@@ -83,13 +85,15 @@ AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees,
 }
 
 float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
-    // Each simulated shot leaves the board and the queue as they were.
+    // Each simulated shot leaves the board and the queue as they were, and traces its path
+    // before its own piece lands.
     const MatchFlag colour = session_.GetNextPieceToShoot().MatchFlag();
+    const TrajectoryObstacles obstacles(board_);
     float best = 90.0f;
     Score bestScore;
     bool any = false;
     for (float angle : AimFan()) {
-        const Score s = Simulate(muzzle, angle, colour);
+        const Score s = Simulate(muzzle, angle, colour, obstacles);
         const auto key = [](const Score& x, float a) {
             return std::make_tuple(x.landed, x.removed, x.sameColourNeighbours, -std::fabs(a - 90.0f));
         };

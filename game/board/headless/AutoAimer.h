@@ -11,6 +11,7 @@ namespace board {
 
 class GameBoard;
 class LevelSession;
+class TrajectoryObstacles;
 class TurnLogic;
 
 // Picks the angle that would remove the most pieces (pops and drops); ties go to the landing
@@ -31,7 +32,7 @@ private:
         int sameColourNeighbours = 0;
         bool landed = false;
     };
-    Score Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour);
+    Score Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour, const TrajectoryObstacles& obstacles);
 
     // Per-tile marks of the simulated shot being scored: a tile is marked when its entry holds
     // the current generation, so no shot has to clear what the one before marked.

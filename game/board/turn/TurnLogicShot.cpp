@@ -50,10 +50,12 @@ engine::Vector2 EndOf(const TurnLogic::Shot& shot) {
 
 }  // namespace
 
-void TurnLogic::Shot::Calculate(GameBoard& board, engine::Vector2 from, engine::Vector2 dir) {
+void TurnLogic::Shot::Calculate(GameBoard& board, engine::Vector2 from, engine::Vector2 dir,
+                                const TrajectoryObstacles* obstacles) {
     origin = from;
     hitTile = Tile::Invalid;
-    collisionPoints = Trajectory::CalculateTrajectoryHits(board, from, dir, hitTile);
+    collisionPoints = obstacles ? Trajectory::CalculateTrajectoryHits(board, *obstacles, from, dir, hitTile)
+                                : Trajectory::CalculateTrajectoryHits(board, from, dir, hitTile);
 }
 
 FWPiece* TurnLogic::SpawnShotPiece(const PieceId& pieceToShoot) {
@@ -174,11 +176,12 @@ void TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, Re
     spawnedPieceResult.Set(piece);
 }
 
-void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback) {
+void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
+                                       const TrajectoryObstacles* obstacles) {
     const PieceId piece = session_.GetNextPieceToShoot();
     ResolveState state(*board_);
     std::vector<FWPiece*> spawned;
-    for (const Shot& shot : BuildShots(aims)) {
+    for (const Shot& shot : BuildShots(aims, obstacles)) {
         Fibers::EnumeratorResult<FWPiece*> result;
         ShotSimulation(shot, piece, state, result);
         if (result.value()) spawned.push_back(result.value());

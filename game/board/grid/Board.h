@@ -109,22 +109,21 @@ public:
     Tile GetTileAt(engine::Vector2 localPos);
 
     // The nearest enabled tile closer than radius that the filter accepts, or Tile::Invalid;
-    // ties keep the lower index. Occupancy plays no part unless the filter looks at it.
+    // ties keep the lower index. Occupancy plays no part unless the filter looks at it. The
+    // filter must only read: it is asked about the tiles near enough to win, nearest last.
     template <typename Filter>
     Tile GetClosest(engine::Vector2 localPos, float radius, Filter&& filter) {
         float best = std::numeric_limits<float>::max();
         Tile result = Tile::Invalid;
         const int count = Topology().Count();
         for (int i = 0; i < count; ++i) {
-            if (TileIndexDisabled(i)) continue;
-            const Tile tile(this, i);
-            if (!filter(tile)) continue;
             const engine::Vector3 p = GetTilePosition(i);
             const float d = engine::Vector2::Distance(localPos, engine::Vector2(p.x, p.y));
-            if (d < radius && d < best) {
-                best = d;
-                result = tile;
-            }
+            if (!(d < radius && d < best) || TileIndexDisabled(i)) continue;
+            const Tile tile(this, i);
+            if (!filter(tile)) continue;
+            best = d;
+            result = tile;
         }
         return result;
     }

@@ -52,6 +52,24 @@ engine::Vector3 Board::GetTilePosition(int index) const {
     return {tileSize_ * (p.x + o.x), tileSize_ * (p.y + o.y), 0.0f};
 }
 
+const std::vector<engine::Vector2>& Board::TileCentres() const {
+    const ITopology& topology = Topology();
+    const engine::Vector3 o = TileOffset();
+    const int count = topology.Count();
+    const CentresKey& k = centresKey_;
+    if (k.count == count && k.tileSize == tileSize_ && k.offset.x == o.x && k.offset.y == o.y && k.offset.z == o.z)
+        return tileCentres_;
+    tileCentres_.clear();
+    tileCentres_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        // GetTilePosition's own arithmetic, so both give the same floats.
+        const engine::Vector2 p = topology.GetPositionFromTile(i);
+        tileCentres_.emplace_back(tileSize_ * (p.x + o.x), tileSize_ * (p.y + o.y));
+    }
+    centresKey_ = CentresKey{tileSize_, o, count};
+    return tileCentres_;
+}
+
 Tile Board::GetTileAt(engine::Vector2 localPos) {
     const engine::Vector3 o = TileOffset();
     const engine::Vector2 grid(localPos.x / tileSize_ - o.x, localPos.y / tileSize_ - o.y);

@@ -9,6 +9,7 @@
 #include "game/board/grid/Tile.h"
 #include "game/board/grid/TileSlotMap.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -42,7 +43,10 @@ public:
     bool TileIndexDisabled(int index) const override { (void)index; return false; }
     const PieceList* GetPiecesAtTileIndex(int index) const override;
     // TileSize * (grid position + TileOffset), z = 0.
-    engine::Vector3 GetTilePosition(int index) const override;
+    engine::Vector3 GetTilePosition(int index) const final;
+    // x and y of GetTilePosition for every tile of the grid, by index; made again when the tile
+    // size, the offset or the grid's size changed. Main thread only; valid until the next call.
+    const std::vector<engine::Vector2>& TileCentres() const;
 
     virtual const ITopology& Topology() const = 0;
     // Grid-unit offset added to every grid position before scaling.
@@ -115,10 +119,15 @@ public:
     Tile GetClosest(engine::Vector2 localPos, float radius, Filter&& filter) {
         float best = std::numeric_limits<float>::max();
         Tile result = Tile::Invalid;
-        const int count = Topology().Count();
+        const std::vector<engine::Vector2>& centres = TileCentres();
+        const int count = static_cast<int>(centres.size());
+        // A distance is never below its vertical part, so rows that far off are passed over
+        // before the exact test (for any radius whose square does not underflow).
+        const bool skipRows = radius > 1e-18f;
         for (int i = 0; i < count; ++i) {
-            const engine::Vector3 p = GetTilePosition(i);
-            const float d = engine::Vector2::Distance(localPos, engine::Vector2(p.x, p.y));
+            const engine::Vector2 p = centres[static_cast<std::size_t>(i)];
+            if (skipRows && std::fabs(p.y - localPos.y) >= radius) continue;
+            const float d = engine::Vector2::Distance(localPos, p);
             if (!(d < radius && d < best) || TileIndexDisabled(i)) continue;
             const Tile tile(this, i);
             if (!filter(tile)) continue;
@@ -156,6 +165,13 @@ private:
     std::shared_ptr<const PieceDatabase> database_;
     float tileSize_ = 1.0f;
     std::uint64_t changeStamp_ = NextChangeStamp();
+    struct CentresKey {
+        float tileSize = 0.0f;
+        engine::Vector3 offset;
+        int count = -1;
+    };
+    mutable CentresKey centresKey_;
+    mutable std::vector<engine::Vector2> tileCentres_;
 };
 
 }  // namespace board

@@ -71,6 +71,9 @@ private:
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order
     std::uint8_t frameCalls_ = kAllFrameCalls;
+    // Whether it was live when the frame pass liveFlipPass_ began, kept at its first flip then.
+    bool liveAtPassStart_ = false;
+    std::uint64_t liveFlipPass_ = 0;
 };
 
 template <class T>

@@ -300,21 +300,25 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
     const PassMembers* members = nullptr;
     for (const PassMembers& pass : passMembers_)
         if (pass.frameCall == frameCall) members = &pass;
-    // The walk is fixed at the start: a behaviour enabled or added during the pass waits for the next.
-    passWalk_.clear();
-    for (Behaviour* b : members->behaviours)
-        if (b->live_ && b->started_) passWalk_.push_back(b);
+    ++passId_;
     inPass_ = true;
-    for (Behaviour* b : passWalk_) {
+    struct PassEnd {
+        Engine* engine;
+        ~PassEnd() {
+            engine->inPass_ = false;
+            engine->keptForPass_.clear();
+        }
+    } passEnd{this};
+    for (Behaviour* b : members->behaviours) {
         if (b->IsDestroyed() || !b->live_ || !b->started_) continue;
+        // One enabled during the pass waits for the next.
+        if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
         try {
             call(b);
         } catch (...) {
             LogException(std::current_exception());
         }
     }
-    inPass_ = false;
-    keptForPass_.clear();
 }
 
 void Engine::KeepForPass(Object* object) {
@@ -391,6 +395,10 @@ void Engine::SyncBehaviour(Behaviour* b) {
         if (b->IsDestroyed()) return;
     }
     bool want = b->enabled_ && go->activeInHierarchy_ && b->awoken_;
+    if (want != b->live_ && inPass_ && b->liveFlipPass_ != passId_) {
+        b->liveFlipPass_ = passId_;
+        b->liveAtPassStart_ = b->live_;
+    }
     if (want && !b->live_) {
         b->live_ = true;
         if (!b->started_ && !b->startQueued_) {

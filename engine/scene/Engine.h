@@ -219,8 +219,9 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Behaviour*> behaviours_;                 // sorted by (order, sequence)
     std::vector<Behaviour*> startQueue_;
-    // Per-frame passes walk raw pointers: an object destroyed at once during a pass is kept here
-    // until the pass ends, so the walk and the running callee never touch freed memory.
+    // Per-frame passes walk their member lists as they stood at the pass's start (they are only
+    // rebuilt between passes). An object destroyed at once during a pass is kept here until the
+    // pass ends, so the walk and the running callee never touch freed memory.
     struct PassMembers {
         std::uint8_t frameCall;
         std::vector<Behaviour*> behaviours;  // behaviours_ order
@@ -232,7 +233,7 @@ private:
     std::uint64_t behaviourAdds_ = 0;            // AddBehaviour calls so far
     std::uint64_t passMembersAdds_ = ~0ull;      // behaviourAdds_ when passMembers_ were built
     std::size_t passMembersSize_ = 0;            // behaviours_.size() then
-    std::vector<Behaviour*> passWalk_;           // the running pass's behaviours, reused
+    std::uint64_t passId_ = 0;                   // the running (or last) pass, counted from 1
     bool inPass_ = false;
     std::vector<std::shared_ptr<Object>> keptForPass_;
     std::vector<PendingDestroy> destroyQueue_;

@@ -1,6 +1,6 @@
 // The automatic player on the 60- and 174-row fixture levels: one aimer choice (101 simulated shots)
-// with its allocations per simulated shot, and a whole `bubbles play --auto --seed 7`. Goals: the
-// 60-row play within 0.3 s, the 174-row play within 1 s.
+// with its allocations per simulated shot, a whole `bubbles play --auto --seed 7`, and one idle
+// frame. Goals: the 60-row play within 0.3 s, the 174-row play within 1 s.
 #include "engine/scene/Engine.h"
 #include "game/board/headless/AutoAimer.h"
 #include "game/board/headless/HeadlessLevel.h"
@@ -73,5 +73,25 @@ void BM_PlayAuto(benchmark::State& state) {
     state.counters["turns"] = turns;
 }
 BENCHMARK(BM_PlayAuto)->Arg(60)->Arg(174)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of a level at rest between turns: every piece's spring and depth sorter. Goal: a
+// frame of the 174-row level (about 4,000 behaviours) within 50 us; the floor is the engine's own
+// frame benchmark (a plain loop of virtual calls).
+void BM_HeadlessIdleFrame(benchmark::State& state) {
+    AutoPlay play(static_cast<int>(state.range(0)));
+    if (!play.asset) return state.SkipWithError("the fixture level was refused");
+    auto level = play.Level();
+    int behaviours = 0;
+    for (engine::GameObject* go : play.engine.allObjects())
+        for (const auto& c : go->components())
+            if (dynamic_cast<const engine::Behaviour*>(c.get())) ++behaviours;
+    for (int i = 0; i < 10; ++i) play.engine.Step(board::HeadlessLevel::kFrameTime);
+    const long allocations = bench::AllocationCount();
+    for (auto _ : state) play.engine.Step(board::HeadlessLevel::kFrameTime);
+    state.counters["behaviours"] = behaviours;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HeadlessIdleFrame)->Arg(60)->Arg(174)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,27 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <tuple>
 
 namespace board {
-
-void AutoAimer::TileMarks::NextGeneration() {
-    if (++generation_ != 0) return;
-    // After four billion shots the old marks could read as new ones.
-    std::fill(marks_.begin(), marks_.end(), 0u);
-    generation_ = 1;
-}
-
-bool AutoAimer::TileMarks::Mark(int tileIndex) {
-    // Only tiles of the grid hold pieces, and the grid has no negative indexes.
-    if (tileIndex < 0) throw std::out_of_range("Tile index " + std::to_string(tileIndex) + " is off the grid");
-    const auto at = static_cast<std::size_t>(tileIndex);
-    if (at >= marks_.size()) marks_.resize(std::max<std::size_t>(at + 1, 2048), 0u);
-    if (marks_[at] == generation_) return false;
-    marks_[at] = generation_;
-    return true;
-}
 
 AutoAimer::AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn)
     : session_(session), board_(board), turn_(turn) {}
@@ -47,8 +29,8 @@ AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees,
     const ShotRay ray{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))};
     turn_.ResolveShootSimulation({ray}, [&](const std::vector<HitMark>&, ResolveState& state) {
         GameBoard& board = board_;
-        removedTiles_.NextGeneration();
-        reachedTiles_.NextGeneration();
+        removedTiles_.clear();
+        reachedTiles_.clear();
         // Every piece on the board that the shot would remove counts; a main piece takes its tile
         // out of the board. Only pieces the simulation touched can be marked.
         state.ForEachRecordedPiece([&](Piece* p, const ResolveState::PieceResolver& resolver) {
@@ -57,19 +39,19 @@ AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees,
             const PieceList* pieces = board.GetPiecesAtTileIndex(index);
             if (!pieces || std::find(pieces->begin(), pieces->end(), p) == pieces->end()) return;
             ++score.removed;
-            if (p == board.GetPieceFromTile(index)) removedTiles_.Mark(index);
+            if (p == board.GetPieceFromTile(index)) removedTiles_.insert(index);
         });
         // What would hang on nothing once those are gone: reach out from the top row.
         reach_.clear();
         board.ForEachOccupiedTile([&](int index, const PieceList&) {
-            if (!removedTiles_.IsMarked(index) && board.TileIndexIsAtTop(index) && reachedTiles_.Mark(index))
+            if (!removedTiles_.contains(index) && board.TileIndexIsAtTop(index) && reachedTiles_.insert(index))
                 reach_.push_back(index);
         });
         for (std::size_t k = 0; k < reach_.size(); ++k)
             for (int n : board.GetTile(reach_[k]).GetOccupiedNeighbourIndexes())
-                if (!removedTiles_.IsMarked(n) && reachedTiles_.Mark(n)) reach_.push_back(n);
+                if (!removedTiles_.contains(n) && reachedTiles_.insert(n)) reach_.push_back(n);
         board.ForEachOccupiedTile([&](int index, const PieceList& pieces) {
-            if (!removedTiles_.IsMarked(index) && !reachedTiles_.IsMarked(index)) score.removed += static_cast<int>(pieces.size());
+            if (!removedTiles_.contains(index) && !reachedTiles_.contains(index)) score.removed += static_cast<int>(pieces.size());
         });
         if (!state.newPiecePerTile.empty()) {
             score.landed = true;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "game/board/grid/TileSet.h"
 #include "game/board/pieces/MatchFlag.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace board {
@@ -34,29 +34,13 @@ private:
     };
     Score Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour, const TrajectoryObstacles& obstacles);
 
-    // Per-tile marks of the simulated shot being scored: a tile is marked when its entry holds
-    // the current generation, so no shot has to clear what the one before marked.
-    class TileMarks {
-    public:
-        void NextGeneration();
-        // False when the tile was marked already.
-        bool Mark(int tileIndex);
-        bool IsMarked(int tileIndex) const {
-            return tileIndex >= 0 && static_cast<std::size_t>(tileIndex) < marks_.size() &&
-                   marks_[static_cast<std::size_t>(tileIndex)] == generation_;
-        }
-
-    private:
-        std::vector<std::uint32_t> marks_;
-        std::uint32_t generation_ = 0;
-    };
-
     LevelSession& session_;
     GameBoard& board_;
     TurnLogic& turn_;
-    // Main pieces the shot would remove, and the tiles still hanging from the top without them.
-    TileMarks removedTiles_;
-    TileMarks reachedTiles_;
+    // Per simulated shot: the tiles whose main piece it would remove, and the tiles still hanging
+    // from the top without them.
+    TileSet removedTiles_;
+    TileSet reachedTiles_;
     std::vector<int> reach_;
 };
 

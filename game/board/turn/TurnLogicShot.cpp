@@ -5,6 +5,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/Transform.h"
 #include "game/board/aim/Trajectory.h"
+#include "game/board/grid/TileSet.h"
 #include "game/board/grid/ZSorter.h"
 #include "game/board/pieces/FWPiece.h"
 #include "game/board/pieces/PieceContext.h"
@@ -14,7 +15,6 @@
 #include "game/board/turn/ResolveState.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace board {
 
@@ -142,7 +142,7 @@ void TurnLogic::OptimizedAddForcesToBubbleWobble(const Tile& tile) {
     const engine::Vector3 center = WorldPositionOf(*landed, tile);
     const float area = PieceContext::Current().Visuals().piecesSpringArea;
     std::vector<int> walk{tile.Index};
-    std::unordered_set<int> listed{tile.Index};
+    TileSet listed{tile.Index};
     // The list grows while it is walked; distances always count from the landing piece, so the
     // result does not depend on the path that reached a tile.
     for (std::size_t k = 0; k < walk.size(); ++k) {

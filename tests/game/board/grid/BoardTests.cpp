@@ -2,6 +2,7 @@
 #include "tests/game/board/BoardFakes.h"
 
 #include "game/board/grid/LevelContext.h"
+#include "game/board/grid/TileSet.h"
 #include "game/board/grid/TileSlotMap.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,26 @@ TEST(TileSlotMapTest, IndexesOffTheFlatTableKeepTheSlotOrder) {
     EXPECT_EQ(map.Size(), 0);
     EXPECT_EQ(map.Find(2000), nullptr);
     EXPECT_EQ(map.Find(-3), nullptr);
+}
+
+// The searches' scratch set: grid indexes and indexes off its flat table alike, emptied at once.
+TEST(TileSetTest, HoldsAnyIndexAndEmptiesAtOnce) {
+    TileSet set{3, 3, 2000};
+    EXPECT_EQ(set.size(), 2u);
+    for (int index : {TileSet::kFlatIndexes, -1, 1 << 30, 0}) EXPECT_TRUE(set.insert(index)) << index;
+    EXPECT_FALSE(set.insert(-1));
+    EXPECT_FALSE(set.insert(2000));
+    EXPECT_EQ(set.size(), 6u);
+    for (int index : {3, 2000, TileSet::kFlatIndexes, -1, 1 << 30, 0}) EXPECT_EQ(set.count(index), 1u) << index;
+    for (int index : {1, 2001, TileSet::kFlatIndexes - 1, -2}) EXPECT_FALSE(set.contains(index)) << index;
+
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    for (int index : {3, 2000, -1, 1 << 30}) EXPECT_FALSE(set.contains(index)) << index;
+    set = {7};
+    EXPECT_TRUE(set.contains(7));
+    EXPECT_FALSE(set.contains(3));
+    EXPECT_EQ(set.size(), 1u);
 }
 
 TEST_F(BoardTest, MainPieceAndAttachmentOnOneTile) {

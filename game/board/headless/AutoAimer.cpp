@@ -41,18 +41,12 @@ AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees,
             ++score.removed;
             if (p == board.GetPieceFromTile(index)) removedTiles_.insert(index);
         });
-        // What would hang on nothing once those are gone: reach out from the top row.
-        reach_.clear();
-        board.ForEachOccupiedTile([&](int index, const PieceList&) {
-            if (!removedTiles_.contains(index) && board.TileIndexIsAtTop(index) && reachedTiles_.insert(index))
-                reach_.push_back(index);
-        });
-        for (std::size_t k = 0; k < reach_.size(); ++k)
-            for (int n : board.GetTile(reach_[k]).GetOccupiedNeighbourIndexes())
-                if (!removedTiles_.contains(n) && reachedTiles_.insert(n)) reach_.push_back(n);
-        board.ForEachOccupiedTile([&](int index, const PieceList& pieces) {
-            if (!removedTiles_.contains(index) && !reachedTiles_.contains(index)) score.removed += static_cast<int>(pieces.size());
-        });
+        // What would hang on nothing once those are gone.
+        int hanging = 0;
+        if (!removedTiles_.empty() || state.newPiecePerTile.size() > 1 ||
+            !HangingWithoutRemovals(state.newPiecePerTile.empty() ? -1 : state.newPiecePerTile.front().first.Index, hanging))
+            hanging = CountHanging(removedTiles_, reachedTiles_);
+        score.removed += hanging;
         if (!state.newPiecePerTile.empty()) {
             score.landed = true;
             for (const Tile& n : state.newPiecePerTile.front().first.GetNeighbours())
@@ -66,7 +60,53 @@ AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees,
     return score;
 }
 
+int AutoAimer::CountHanging(const TileSet& removed, TileSet& reached) {
+    GameBoard& board = board_;
+    // Reach out from the top row past the removed tiles; the rest hangs on nothing.
+    reached.clear();
+    reach_.clear();
+    board.ForEachOccupiedTile([&](int index, const PieceList&) {
+        if (!removed.contains(index) && board.TileIndexIsAtTop(index) && reached.insert(index)) reach_.push_back(index);
+    });
+    for (std::size_t k = 0; k < reach_.size(); ++k)
+        for (int n : board.GetTile(reach_[k]).GetOccupiedNeighbourIndexes())
+            if (!removed.contains(n) && reached.insert(n)) reach_.push_back(n);
+    int hanging = 0;
+    board.ForEachOccupiedTile([&](int index, const PieceList& pieces) {
+        if (!removed.contains(index) && !reached.contains(index)) hanging += static_cast<int>(pieces.size());
+    });
+    return hanging;
+}
+
+bool AutoAimer::HangingWithoutRemovals(int landedTile, int& hanging) {
+    // Without a landing the board is the one the fan started from.
+    if (landedTile < 0) {
+        hanging = hangingBefore_;
+        return true;
+    }
+    // The landing tile was empty before, so it only adds itself and may join what it touches: the
+    // count stays as before unless it touches a hanging group (then count again).
+    if (reachedBefore_.contains(landedTile) || hangingTilesBefore_.contains(landedTile)) return false;
+    bool held = board_.TileIndexIsAtTop(landedTile);
+    for (int n : board_.GetTile(landedTile).GetNeighbourIndexes()) {
+        if (hangingTilesBefore_.contains(n)) return false;
+        held = held || reachedBefore_.contains(n);
+    }
+    const PieceList* landed = board_.GetPiecesAtTileIndex(landedTile);
+    hanging = hangingBefore_ + (held || !landed ? 0 : static_cast<int>(landed->size()));
+    return true;
+}
+
 float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
+    // What hangs on nothing before any shot: most simulated shots remove nothing, and their
+    // count follows from this one.
+    removedTiles_.clear();
+    hangingBefore_ = CountHanging(removedTiles_, reachedBefore_);
+    hangingTilesBefore_.clear();
+    board_.ForEachOccupiedTile([&](int index, const PieceList&) {
+        if (!reachedBefore_.contains(index)) hangingTilesBefore_.insert(index);
+    });
+
     // Each simulated shot leaves the board and the queue as they were, and traces its path
     // before its own piece lands.
     const MatchFlag colour = session_.GetNextPieceToShoot().MatchFlag();

@@ -33,6 +33,12 @@ private:
         bool landed = false;
     };
     Score Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour, const TrajectoryObstacles& obstacles);
+    // The pieces on the board as it stands that no chain of occupied tiles, the removed ones left
+    // out, holds to the top row; `reached` gets the tiles that are held.
+    int CountHanging(const TileSet& removed, TileSet& reached);
+    // The same for a simulated shot that removes no main piece and lands on landedTile (-1: does
+    // not land), from the count before the fan; false when it must be counted afresh.
+    bool HangingWithoutRemovals(int landedTile, int& hanging);
 
     LevelSession& session_;
     GameBoard& board_;
@@ -41,6 +47,10 @@ private:
     // from the top without them.
     TileSet removedTiles_;
     TileSet reachedTiles_;
+    // The board before the fan: tiles held to the top, tiles hanging, and the pieces on those.
+    TileSet reachedBefore_;
+    TileSet hangingTilesBefore_;
+    int hangingBefore_ = 0;
     std::vector<int> reach_;
 };
 

@@ -54,12 +54,16 @@ BENCHMARK(BM_AutoAimChoice)->Arg(60)->Arg(174)->Unit(benchmark::kMillisecond);
 
 // What `bubbles play FIXTURE --auto --seed 7` does after reading its files: set up, then aim and
 // fire until the level ends.
+// A fresh engine for each play, as the command has: what one level leaves in an engine must not
+// weigh on the next.
 void BM_PlayAuto(benchmark::State& state) {
-    AutoPlay play(static_cast<int>(state.range(0)));
-    if (!play.asset) return state.SkipWithError("the fixture level was refused");
     int turns = 0;
     for (auto _ : state) {
-        auto level = play.Level();
+        state.PauseTiming();
+        auto play = std::make_unique<AutoPlay>(static_cast<int>(state.range(0)));
+        if (!play->asset) return state.SkipWithError("the fixture level was refused");
+        state.ResumeTiming();
+        auto level = play->Level();
         turns = 0;
         while (!level->IsOver()) {
             board::TurnReport report;
@@ -68,6 +72,7 @@ void BM_PlayAuto(benchmark::State& state) {
         }
         state.PauseTiming();
         level.reset();
+        play.reset();
         state.ResumeTiming();
     }
     state.counters["turns"] = turns;

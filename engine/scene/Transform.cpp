@@ -31,6 +31,7 @@ const Matrix4x4& Transform::World() const {
         worldParent_ = parent_;
         worldKnown_ = true;
         inverseKnown_ = false;
+        ++worldVersion_;
     }
     return world_;
 }
@@ -44,10 +45,10 @@ const Matrix4x4& Transform::WorldInverse() const {
     return worldInverse_;
 }
 
-void Transform::Moved() {
+void Transform::Forget() {
     if (!worldKnown_) return;
     worldKnown_ = inverseKnown_ = false;
-    for (Transform* child : children_) child->Moved();
+    for (Transform* child : children_) child->Forget();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,15 @@ public:
 
     // Both kept until this transform or one above it moves, so the pieces of a still board cost
     // one matrix product each to place.
+    // Counts this transform's own moves (local placement or parent); with worldVersion() of its
+    // parent it tells a reader that kept something derived from the world placement whether the
+    // placement can have changed.
+    std::uint64_t moveCount() const { return moveCount_; }
+    // Counts the times the world matrix was made anew; brings it up to date first.
+    std::uint64_t worldVersion() const {
+        World();
+        return worldVersion_;
+    }
     Matrix4x4 localToWorldMatrix() const { return World(); }
     Matrix4x4 worldToLocalMatrix() const { return WorldInverse(); }
     Vector3 TransformPoint(Vector3 p) const { return World().MultiplyPoint3x4(p); }
@@ -87,9 +97,14 @@ public:
 
 private:
     friend class Engine;
-    // Forgets the world matrices of this transform and of everything below it. A transform
-    // whose matrix is not known has none known below it, so the walk stops there.
-    void Moved();
+    // This transform moved: counts the move and forgets the world matrices of it and of
+    // everything below it.
+    void Moved() {
+        ++moveCount_;
+        Forget();
+    }
+    // A transform whose matrix is not known has none known below it, so the walk stops there.
+    void Forget();
     // The kept matrices, valid until the next move of this transform or one above it.
     const Matrix4x4& World() const;
     const Matrix4x4& WorldInverse() const;
@@ -105,6 +120,8 @@ private:
     mutable const Transform* worldParent_ = nullptr;
     mutable bool worldKnown_ = false;
     mutable bool inverseKnown_ = false;
+    mutable std::uint64_t worldVersion_ = 0;
+    std::uint64_t moveCount_ = 0;
 };
 
 }  // namespace engine

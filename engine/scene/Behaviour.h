@@ -3,7 +3,10 @@
 
 #include "engine/scene/Component.h"
 
+#include <concepts>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -17,6 +20,8 @@ namespace engine {
 //   OnApplicationPause, OnApplicationFocus, OnApplicationQuit  when the application raises them.
 // Within each step, behaviours run by ExecutionOrder() (lower first), then by creation order.
 // An exception leaving any of these calls is logged as "exception" and the frame goes on.
+// A behaviour made through AddComponent<T> or the class table is visited only by the per-frame
+// steps (FixedUpdate, Update, LateUpdate, OnGUI) its class overrides; one made elsewhere by all.
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
@@ -24,6 +29,21 @@ public:
     bool isActiveAndEnabled() const { return live_; }
     // A per-class number; read once, when the behaviour is added.
     virtual int ExecutionOrder() const { return 0; }
+
+    // The per-frame calls, as bits of frameCalls.
+    enum FrameCall : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8, kAllFrameCalls = 15 };
+    // The per-frame calls T (or a class between it and Behaviour) overrides. An override that the
+    // engine cannot name (private or protected in T) counts as one, so the answer errs on the side
+    // of visiting.
+    template <class T>
+    static constexpr std::uint8_t FrameCallsOf();
+    // A new T that the frame steps visit only for the calls it overrides.
+    template <class T>
+    static std::shared_ptr<T> Make() {
+        auto made = std::make_shared<T>();
+        made->frameCalls_ = FrameCallsOf<T>();
+        return made;
+    }
 
 protected:
     Behaviour() = default;
@@ -50,7 +70,24 @@ private:
     bool startQueued_ = false;
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order
+    std::uint8_t frameCalls_ = kAllFrameCalls;
+    // Whether it was live when the frame pass liveFlipPass_ began, kept at its first flip then.
+    bool liveAtPassStart_ = false;
+    std::uint64_t liveFlipPass_ = 0;
 };
+
+template <class T>
+constexpr std::uint8_t Behaviour::FrameCallsOf() {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    using Call = void (Behaviour::*)();
+    // &T::X names Behaviour's own X (and has its type) only when nothing below overrides it.
+    std::uint8_t calls = 0;
+    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Call>; }) calls |= kFixedUpdate;
+    if constexpr (!requires { { &T::Update } -> std::same_as<Call>; }) calls |= kUpdate;
+    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Call>; }) calls |= kLateUpdate;
+    if constexpr (!requires { { &T::OnGUI } -> std::same_as<Call>; }) calls |= kOnGUI;
+    return calls;
+}
 
 // The engine scripts' usual base name.
 using MonoBehaviour = Behaviour;

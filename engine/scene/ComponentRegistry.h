@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/storage/AssetJson.h"
 
 #include <functional>
@@ -16,7 +17,6 @@
 
 namespace engine {
 
-class Component;
 
 // A field value read from an asset: numbers, booleans, text, [x, y(, z(, w))] vectors and
 // colours as "RRGGBBAA" text or [r, g, b(, a)]. Nothing when the asset value does not fit.
@@ -45,7 +45,10 @@ public:
     void Register(std::string className, Factory factory);
     template <class T>
     void Register(std::string className) {
-        Register(std::move(className), [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); });
+        Register(std::move(className), [] {
+            if constexpr (std::is_base_of_v<Behaviour, T>) return std::static_pointer_cast<Component>(Behaviour::Make<T>());
+            else return std::static_pointer_cast<Component>(std::make_shared<T>());
+        });
     }
     // T under T::ClassName, with the fields of T::DescribeFields (its own or a base's) when it has
     // one. Describing T again is harmless; a class that inherited the constant instead of declaring

@@ -161,7 +161,7 @@ void Engine::Step(float deltaSeconds) {
             }
             clock_.fixedTime += clock_.fixedDeltaTime;
             clock_.inFixedTimeStep = true;
-            ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+            RunPass(Behaviour::kFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
             clock_.inFixedTimeStep = false;
         }
     }
@@ -172,21 +172,21 @@ void Engine::Step(float deltaSeconds) {
     RunHooks(FramePhase::Start);
 
     phase_ = FramePhase::Update;
-    ForEachLive([](Behaviour* b) { b->Update(); });
+    RunPass(Behaviour::kUpdate, [](Behaviour* b) { b->Update(); });
     RunHooks(FramePhase::Update);
 
     phase_ = FramePhase::Coroutines;
     RunHooks(FramePhase::Coroutines);
 
     phase_ = FramePhase::LateUpdate;
-    ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+    RunPass(Behaviour::kLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     RunHooks(FramePhase::LateUpdate);
 
     phase_ = FramePhase::Render;
     RunHooks(FramePhase::Render);
 
     phase_ = FramePhase::GUI;
-    for (int pass = 0; pass < guiPasses_; ++pass) ForEachLive([](Behaviour* b) { b->OnGUI(); });
+    for (int pass = 0; pass < guiPasses_; ++pass) RunPass(Behaviour::kOnGUI, [](Behaviour* b) { b->OnGUI(); });
     RunHooks(FramePhase::GUI);
 
     phase_ = FramePhase::EndOfFrame;
@@ -299,23 +299,52 @@ void Engine::CallBehaviour(Behaviour* b, void (Behaviour::*method)()) {
     }
 }
 
+void Engine::RefreshPassMembers() {
+    // Adds are counted and removals shrink the list, so an unchanged pair means nothing changed.
+    if (passMembersAdds_ == behaviourAdds_ && passMembersSize_ == behaviours_.size()) return;
+    for (PassMembers& pass : passMembers_) {
+        pass.behaviours.clear();
+        for (Behaviour* b : behaviours_)
+            if (b->frameCalls_ & pass.frameCall) pass.behaviours.push_back(b);
+    }
+    passMembersAdds_ = behaviourAdds_;
+    passMembersSize_ = behaviours_.size();
+}
+
 template <class Call>
-void Engine::ForEachLive(Call call) {
-    // Shared owners for the length of the walk: a callee may destroy itself or others at once.
-    std::vector<std::shared_ptr<Behaviour>> list = std::move(scratch_);
-    list.clear();
-    for (Behaviour* b : behaviours_)
-        if (b->live_ && b->started_) list.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
-    for (auto& b : list) {
+void Engine::RunPass(std::uint8_t frameCall, Call call) {
+    RefreshPassMembers();
+    const PassMembers* members = nullptr;
+    for (const PassMembers& pass : passMembers_)
+        if (pass.frameCall == frameCall) members = &pass;
+    ++passId_;
+    inPass_ = true;
+    struct PassEnd {
+        Engine* engine;
+        ~PassEnd() {
+            engine->inPass_ = false;
+            engine->keptForPass_.clear();
+        }
+    } passEnd{this};
+    for (Behaviour* b : members->behaviours) {
         if (b->IsDestroyed() || !b->live_ || !b->started_) continue;
+        // One enabled during the pass waits for the next.
+        if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
         try {
-            call(b.get());
+            call(b);
         } catch (...) {
             LogException(std::current_exception());
         }
     }
-    list.clear();
-    scratch_ = std::move(list);
+}
+
+void Engine::KeepForPass(Object* object) {
+    if (!inPass_ || !object || object->IsDestroyed()) return;
+    keptForPass_.push_back(object->shared_from_this());
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go) return;
+    for (auto& c : go->components_) keptForPass_.push_back(c);
+    for (Transform* child : go->transform_->children_) KeepForPass(child->gameObject());
 }
 
 void Engine::RunStarts() {
@@ -364,6 +393,7 @@ Component* Engine::Attach(GameObject* go, std::shared_ptr<Component> component) 
 }
 
 void Engine::AddBehaviour(Behaviour* b) {
+    ++behaviourAdds_;
     b->executionOrder_ = b->ExecutionOrder();
     b->sequence_ = ++nextSequence_;
     auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Behaviour* y) {
@@ -382,6 +412,10 @@ void Engine::SyncBehaviour(Behaviour* b) {
         if (b->IsDestroyed()) return;
     }
     bool want = b->enabled_ && go->activeInHierarchy_ && b->awoken_;
+    if (want != b->live_ && inPass_ && b->liveFlipPass_ != passId_) {
+        b->liveFlipPass_ = passId_;
+        b->liveAtPassStart_ = b->live_;
+    }
     if (want && !b->live_) {
         b->live_ = true;
         if (!b->started_ && !b->startQueued_) {
@@ -427,6 +461,7 @@ void Engine::DestroyImmediate(Object* object) {
                        CaptureStackTrace(1));
         return;
     }
+    KeepForPass(object);
     DestroyNow(object);
 }
 
@@ -569,7 +604,9 @@ void Engine::LoadScene(std::string name) {
         auto roots = roots_;
         for (Transform* root : roots) {
             GameObject* go = root->gameObject();
-            if (!go->IsDestroyed() && !go->persistent_) DestroyGameObjectNow(go);
+            if (go->IsDestroyed() || go->persistent_) continue;
+            KeepForPass(go);
+            DestroyGameObjectNow(go);
         }
     }
     sceneName_ = std::move(name);

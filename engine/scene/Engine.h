@@ -14,6 +14,7 @@
 #include "engine/web/WebRequest.h"
 #include "engine/web/WorkerPool.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -180,7 +181,12 @@ private:
     void RunHooks(FramePhase phase);
     void DrainMainThreadQueue();
     void RunStarts();
-    template <class Call> void ForEachLive(Call call);
+    // Runs `call` on every started, live behaviour whose class answers `frameCall`, in update order.
+    template <class Call> void RunPass(std::uint8_t frameCall, Call call);
+    // The behaviours of each per-frame call, rebuilt after behaviours were added or removed.
+    void RefreshPassMembers();
+    // Keeps an object destroyed during a pass (and all it owns) in memory until the pass ends.
+    void KeepForPass(Object* object);
     void RunDestroys();
     void Broadcast(const std::function<void(Behaviour*)>& call);
 
@@ -228,7 +234,23 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Behaviour*> behaviours_;                 // sorted by (order, sequence)
     std::vector<Behaviour*> startQueue_;
-    std::vector<std::shared_ptr<Behaviour>> scratch_;   // reused per phase; keeps callees alive
+    // Per-frame passes walk their member lists as they stood at the pass's start (they are only
+    // rebuilt between passes). An object destroyed at once during a pass is kept here until the
+    // pass ends, so the walk and the running callee never touch freed memory.
+    struct PassMembers {
+        std::uint8_t frameCall;
+        std::vector<Behaviour*> behaviours;  // behaviours_ order
+    };
+    std::array<PassMembers, 4> passMembers_{{{Behaviour::kFixedUpdate, {}},
+                                             {Behaviour::kUpdate, {}},
+                                             {Behaviour::kLateUpdate, {}},
+                                             {Behaviour::kOnGUI, {}}}};
+    std::uint64_t behaviourAdds_ = 0;            // AddBehaviour calls so far
+    std::uint64_t passMembersAdds_ = ~0ull;      // behaviourAdds_ when passMembers_ were built
+    std::size_t passMembersSize_ = 0;            // behaviours_.size() then
+    std::uint64_t passId_ = 0;                   // the running (or last) pass, counted from 1
+    bool inPass_ = false;
+    std::vector<std::shared_ptr<Object>> keptForPass_;
     std::vector<PendingDestroy> destroyQueue_;
     int destroyBatchDepth_ = 0;
     std::unordered_set<Transform*> batchParents_;  // child lists holding destroyed transforms

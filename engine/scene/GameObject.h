@@ -1,12 +1,14 @@
 // GameObject: a named scene object with a layer, active flags, a Transform and ordered components.
 #pragma once
 
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -60,7 +62,10 @@ private:
 
 template <class T>
 T* GameObject::AddComponent() {
-    return static_cast<T*>(AddComponent(std::static_pointer_cast<Component>(std::make_shared<T>())));
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        return static_cast<T*>(AddComponent(std::static_pointer_cast<Component>(Behaviour::Make<T>())));
+    else
+        return static_cast<T*>(AddComponent(std::static_pointer_cast<Component>(std::make_shared<T>())));
 }
 
 template <class T>

@@ -10,19 +10,45 @@ namespace engine {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Moved();
+}
 
 Quaternion Transform::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const { return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::World() const {
+    if (!worldKnown_ || worldParent_ != parent_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->World() * local : local;
+        worldParent_ = parent_;
+        worldKnown_ = true;
+        inverseKnown_ = false;
+        ++worldVersion_;
+    }
+    return world_;
+}
+
+const Matrix4x4& Transform::WorldInverse() const {
+    const Matrix4x4& world = World();
+    if (!inverseKnown_) {
+        worldInverse_ = world.inverse();
+        inverseKnown_ = true;
+    }
+    return worldInverse_;
+}
+
+void Transform::Forget() {
+    if (!worldKnown_) return;
+    worldKnown_ = inverseKnown_ = false;
+    for (Transform* child : children_) child->Forget();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -51,6 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
     }
+    Moved();
     e.RefreshActive(gameObject());
 }
 

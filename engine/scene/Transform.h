@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +15,25 @@ public:
     Transform() = default;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+    void SetLocalEulerAngles(Vector3 deg) {
+        localRotation_ = Quaternion::Euler(deg);
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -36,17 +49,31 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    // Both kept until this transform or one above it moves, so the pieces of a still board cost
+    // one matrix product each to place.
+    // Counts this transform's own moves (local placement or parent); with worldVersion() of its
+    // parent it tells a reader that kept something derived from the world placement whether the
+    // placement can have changed.
+    std::uint64_t moveCount() const { return moveCount_; }
+    // Counts the times the world matrix was made anew; brings it up to date first.
+    std::uint64_t worldVersion() const {
+        World();
+        return worldVersion_;
+    }
+    Matrix4x4 localToWorldMatrix() const { return World(); }
+    Matrix4x4 worldToLocalMatrix() const { return WorldInverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return World().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return WorldInverse().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
     Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
     Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     // Degrees about the local axes.
-    void Rotate(Vector3 eulerDeg) { localRotation_ = (localRotation_ * Quaternion::Euler(eulerDeg)).normalized(); }
+    void Rotate(Vector3 eulerDeg) {
+        localRotation_ = (localRotation_ * Quaternion::Euler(eulerDeg)).normalized();
+        Moved();
+    }
 
     Transform* parent() const { return parent_; }
     // Becomes the last child of `parent` (null: a scene root). With worldPositionStays the world
@@ -72,11 +99,31 @@ public:
 
 private:
     friend class Engine;
+    // This transform moved: counts the move and forgets the world matrices of it and of
+    // everything below it.
+    void Moved() {
+        ++moveCount_;
+        Forget();
+    }
+    // A transform whose matrix is not known has none known below it, so the walk stops there.
+    void Forget();
+    // The kept matrices, valid until the next move of this transform or one above it.
+    const Matrix4x4& World() const;
+    const Matrix4x4& WorldInverse() const;
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Matrix4x4 world_;
+    mutable Matrix4x4 worldInverse_;
+    // The parent world_ was made under: a parent changed without Moved() is noticed too.
+    mutable const Transform* worldParent_ = nullptr;
+    mutable bool worldKnown_ = false;
+    mutable bool inverseKnown_ = false;
+    mutable std::uint64_t worldVersion_ = 0;
+    std::uint64_t moveCount_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "game/board/setup/GameBoard.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace board {
@@ -23,56 +24,36 @@ struct Candidate {
     bool bounce = false;
 };
 
-// A main piece as the path sees it: where it stands and how far from its centre it can be hit.
-struct Obstacle {
-    Vector2 centre;
-    float reach;
-    int tileIndex;
-    Piece* piece;
-};
+// The exact test against one piece, its kind already known.
+bool Intersect(Piece& piece, bool bumper, const Board& board, Vector2 a0, Vector2 a1, Vector2& n, Vector2& p);
 
-// Main pieces in storage order, so that ties keep the first tile.
-std::vector<Obstacle> CollectObstacles(Board& board) {
-    std::vector<Obstacle> obstacles;
-    const float circle = Trajectory::CollisionRadius(board.TileSize());
-    // A bumper's square reaches its corners.
-    const float square = board.TileSize() * 0.5f * 1.41421356f;
-    board.ForEachOccupiedTile([&](int index, const PieceList&) {
-        Piece* piece = board.GetPieceFromTile(index);
-        if (!piece) return;
-        const engine::Vector3 c = board.GetTilePosition(index);
-        obstacles.push_back(Obstacle{Vector2(c.x, c.y), Trajectory::IsBumper(piece) ? square : circle, index, piece});
-    });
-    return obstacles;
-}
-
-// The nearest obstacle hit by a0->a1. Obstacles whose reach cannot touch the segment's line, or
-// that lie wholly behind a0, are skipped before the exact test (about 3x faster on full boards);
-// the exact test alone decides every hit.
-bool NearestHit(const std::vector<Obstacle>& obstacles, Board& board, Vector2 a0, Vector2 a1, Tile& hitTile,
-                Vector2& collidePos, Vector2& collisionNormal) {
-    hitTile = Tile::Invalid;
+// The nearest obstacle hit by a0->a1, or none. Obstacles whose reach cannot touch the segment's
+// line, or that lie wholly behind a0, are skipped before the exact test (about 3x faster on full
+// boards); the exact test alone decides every hit.
+const TrajectoryObstacles::Obstacle* NearestHit(const TrajectoryObstacles& obstacles, Board& board, Vector2 a0, Vector2 a1,
+                                                Vector2& collidePos, Vector2& collisionNormal) {
     collidePos = collisionNormal = Vector2();
     const Vector2 d = a1 - a0;
     const float length = d.magnitude();
     const Vector2 along = length > 0.0f ? d / length : Vector2();
     float best = std::numeric_limits<float>::max();
-    for (const Obstacle& o : obstacles) {
+    const TrajectoryObstacles::Obstacle* nearest = nullptr;
+    for (const TrajectoryObstacles::Obstacle& o : obstacles.List()) {
         const Vector2 rel = o.centre - a0;
         const float margin = o.reach * 1.001f + 1e-3f;
         if (length > 0.0f && (std::fabs(rel.x * along.y - rel.y * along.x) > margin || Vector2::Dot(rel, along) < -margin))
             continue;
         Vector2 n, p;
-        if (!Trajectory::IntersectWithPiece(*o.piece, board, a0, a1, n, p)) continue;
+        if (!Intersect(*o.piece, o.bumper, board, a0, a1, n, p)) continue;
         const float dsq = (p - a0).sqrMagnitude();
         if (dsq < best) {
             best = dsq;
             collidePos = p;
             collisionNormal = n;
-            hitTile = Tile(&board, o.tileIndex);
+            nearest = &o;
         }
     }
-    return hitTile.Index != Tile::Invalid.Index;
+    return nearest;
 }
 
 // The point of the current line at the origin's height. A level line never gets there; it ends
@@ -84,9 +65,48 @@ Vector2 AtOriginHeight(Vector2 p, Vector2 d, float originY) {
 
 }  // namespace
 
+void TrajectoryObstacles::Rebuild(Board& board) {
+    obstacles_.clear();
+    const float circle = Trajectory::CollisionRadius(board.TileSize());
+    const float square = board.TileSize() * 0.5f * 1.41421356f;
+    board.ForEachOccupiedTile([&](int index, const PieceList&) {
+        Piece* piece = board.GetPieceFromTile(index);
+        if (!piece) return;
+        const engine::Vector3 c = board.GetTilePosition(index);
+        const bool bumper = Trajectory::IsBumper(piece);
+        obstacles_.push_back(Obstacle{Vector2(c.x, c.y), bumper ? square : circle, index, piece, bumper});
+    });
+}
+
+const TrajectoryObstacles& Trajectory::ObstaclesOf(Board& board) {
+    struct Cached {
+        const Board* board = nullptr;
+        std::uint64_t stamp = 0;
+        float tileSize = 0.0f;
+        engine::Vector3 offset;
+        TrajectoryObstacles obstacles;
+    };
+    thread_local Cached cached;
+    const engine::Vector3 offset = board.TileOffset();
+    const bool sameOffset = cached.offset.x == offset.x && cached.offset.y == offset.y && cached.offset.z == offset.z;
+    if (cached.board != &board || cached.stamp != board.ChangeStamp() || cached.tileSize != board.TileSize() || !sameOffset) {
+        cached.obstacles.Rebuild(board);
+        cached.board = &board;
+        cached.stamp = board.ChangeStamp();
+        cached.tileSize = board.TileSize();
+        cached.offset = offset;
+    }
+    return cached.obstacles;
+}
+
 bool Trajectory::IsBumper(const Piece* piece) { return dynamic_cast<const BumperPiece*>(piece) != nullptr; }
 
 std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, Vector2 origin, Vector2 dir, Tile& hitTile) {
+    return CalculateTrajectoryHits(board, ObstaclesOf(board), origin, dir, hitTile);
+}
+
+std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, const TrajectoryObstacles& obstacles,
+                                                         Vector2 origin, Vector2 dir, Tile& hitTile) {
     hitTile = Tile::Invalid;
     std::vector<Vector2> points;
     const float tileSize = board.TileSize();
@@ -97,17 +117,15 @@ std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, Vecto
     const Vector2 leftFrom(-wallX, wallBottom), leftTo(-wallX, 0.0f);
     const Vector2 rightFrom(wallX, wallBottom), rightTo(wallX, 0.0f);
 
-    const std::vector<Obstacle> obstacles = CollectObstacles(board);
     Vector2 p = origin;
     Vector2 d = dir;
     Vector2 e = p + d * kFar;
     for (int segment = 0; segment < kMaxSegments; ++segment) {
         Candidate best;
-        Tile tile;
         Vector2 point, normal;
-        if (NearestHit(obstacles, board, p, e, tile, point, normal)) {
+        if (const TrajectoryObstacles::Obstacle* hit = NearestHit(obstacles, board, p, e, point, normal)) {
             const float dsq = (point - p).sqrMagnitude();
-            if (dsq < best.distanceSq) best = {dsq, point, normal, tile, IsBumper(tile.Piece())};
+            if (dsq < best.distanceSq) best = {dsq, point, normal, Tile(&board, hit->tileIndex), hit->bumper};
         }
         const auto consider = [&](Vector2 from, Vector2 to, Vector2 n, bool bounce, bool findTile) {
             Vector2 hit;
@@ -136,14 +154,22 @@ std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, Vecto
 
 bool Trajectory::FindTileCollision(Board& board, Vector2 a0, Vector2 a1, Tile& hitTile, Vector2& collidePos,
                                    Vector2& collisionNormal) {
-    return NearestHit(CollectObstacles(board), board, a0, a1, hitTile, collidePos, collisionNormal);
+    const TrajectoryObstacles::Obstacle* hit = NearestHit(ObstaclesOf(board), board, a0, a1, collidePos, collisionNormal);
+    hitTile = hit ? Tile(&board, hit->tileIndex) : Tile::Invalid;
+    return hit != nullptr;
 }
 
 bool Trajectory::IntersectWithPiece(Piece& piece, const Board& board, Vector2 a0, Vector2 a1, Vector2& n, Vector2& p) {
+    return Intersect(piece, IsBumper(&piece), board, a0, a1, n, p);
+}
+
+namespace {
+
+bool Intersect(Piece& piece, bool bumper, const Board& board, Vector2 a0, Vector2 a1, Vector2& n, Vector2& p) {
     n = p = Vector2();
     const engine::Vector3 c3 = board.GetTilePosition(piece.TileIndex());
     const Vector2 c(c3.x, c3.y);
-    if (IsBumper(&piece)) {
+    if (bumper) {
         const float h = board.TileSize() / 2.0f;
         const engine::Transform* t = piece.cachedTransform();
         const engine::Quaternion r = t ? t->localRotation()
@@ -169,11 +195,13 @@ bool Trajectory::IntersectWithPiece(Piece& piece, const Board& board, Vector2 a0
         }
         return hit;
     }
-    if (!Intersect2D::ClosestCircleLineIntersection(a0, a1, c, CollisionRadius(board.TileSize()), p)) return false;
+    if (!Intersect2D::ClosestCircleLineIntersection(a0, a1, c, Trajectory::CollisionRadius(board.TileSize()), p)) return false;
     const Vector2 out = p - c;
     n = out.magnitude() >= 1e-5f ? out.normalized() : Vector2();
     return true;
 }
+
+}  // namespace
 
 Vector2 Trajectory::ClampToBottom(Vector2 position, Vector2 dir, float bottom) {
     return {position.x + dir.x * (bottom - position.y) / dir.y, bottom};

@@ -12,7 +12,31 @@ class Board;
 class GameBoard;
 class Piece;
 
-// Stateless. All positions are board-local (the space of the board's root).
+// The main pieces a shot path can run into (attachments never collide), in storage order so
+// that ties keep the first tile. Valid while the board's pieces stand as they did when it was
+// built: the aimer builds one and traces all its simulated shots over it.
+class TrajectoryObstacles {
+public:
+    struct Obstacle {
+        engine::Vector2 centre;
+        // How far from the centre the piece can be hit: a bumper's square reaches its corners.
+        float reach;
+        int tileIndex;
+        Piece* piece;
+        bool bumper;
+    };
+
+    TrajectoryObstacles() = default;
+    explicit TrajectoryObstacles(Board& board) { Rebuild(board); }
+    void Rebuild(Board& board);
+    const std::vector<Obstacle>& List() const { return obstacles_; }
+
+private:
+    std::vector<Obstacle> obstacles_;
+};
+
+// Stateless but for the obstacles of the last board traced, kept per thread until that board
+// changes. All positions are board-local (the space of the board's root).
 struct Trajectory {
     static constexpr float kFar = 10000.0f;
     static constexpr int kMaxSegments = 25;
@@ -23,6 +47,13 @@ struct Trajectory {
     // tile ran into, or Tile::Invalid. dir is a unit vector.
     static std::vector<engine::Vector2> CalculateTrajectoryHits(GameBoard& board, engine::Vector2 originInBoardSpace,
                                                                 engine::Vector2 dir, Tile& hitTile);
+    // The same over obstacles the caller built from the board as it stands.
+    static std::vector<engine::Vector2> CalculateTrajectoryHits(GameBoard& board, const TrajectoryObstacles& obstacles,
+                                                                engine::Vector2 originInBoardSpace, engine::Vector2 dir,
+                                                                Tile& hitTile);
+    // The board's obstacles as it stands now; built again only once its change stamp, tile size
+    // or tile offset moved. The reference lasts until the next call on this thread.
+    static const TrajectoryObstacles& ObstaclesOf(Board& board);
     // The nearest main piece (attachments never collide) the segment a0->a1 hits; ties keep the
     // first tile in storage order.
     static bool FindTileCollision(Board& board, engine::Vector2 a0, engine::Vector2 a1, Tile& hitTile,

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,11 @@ void SortList(PieceList& list) {
 }
 
 }  // namespace
+
+std::uint64_t Board::NextChangeStamp() {
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Board::~Board() {
     // A board that dies first must not stay the board of all pieces.
@@ -44,6 +50,24 @@ engine::Vector3 Board::GetTilePosition(int index) const {
     const engine::Vector2 p = Topology().GetPositionFromTile(index);
     const engine::Vector3 o = TileOffset();
     return {tileSize_ * (p.x + o.x), tileSize_ * (p.y + o.y), 0.0f};
+}
+
+const std::vector<engine::Vector2>& Board::TileCentres() const {
+    const ITopology& topology = Topology();
+    const engine::Vector3 o = TileOffset();
+    const int count = topology.Count();
+    const CentresKey& k = centresKey_;
+    if (k.count == count && k.tileSize == tileSize_ && k.offset.x == o.x && k.offset.y == o.y && k.offset.z == o.z)
+        return tileCentres_;
+    tileCentres_.clear();
+    tileCentres_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        // GetTilePosition's own arithmetic, so both give the same floats.
+        const engine::Vector2 p = topology.GetPositionFromTile(i);
+        tileCentres_.emplace_back(tileSize_ * (p.x + o.x), tileSize_ * (p.y + o.y));
+    }
+    centresKey_ = CentresKey{tileSize_, o, count};
+    return tileCentres_;
 }
 
 Tile Board::GetTileAt(engine::Vector2 localPos) {
@@ -91,6 +115,7 @@ void Board::AttachToTile(Piece& piece, int tileIndex) {
     PieceList& list = elementsAtIndex.GetOrAdd(tileIndex);
     list.push_back(&piece);
     SortList(list);
+    changeStamp_ = NextChangeStamp();
 }
 
 void Board::DetachFromTile(Piece& piece, int tileIndex) {
@@ -100,6 +125,7 @@ void Board::DetachFromTile(Piece& piece, int tileIndex) {
     if (it != list->end()) list->erase(it);
     SortList(*list);
     if (list->empty()) elementsAtIndex.Remove(tileIndex);
+    changeStamp_ = NextChangeStamp();
 }
 
 int Board::SortByLayer(const Piece& a, const Piece& b) {

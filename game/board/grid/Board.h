@@ -9,6 +9,8 @@
 #include "game/board/grid/Tile.h"
 #include "game/board/grid/TileSlotMap.h"
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -41,7 +43,10 @@ public:
     bool TileIndexDisabled(int index) const override { (void)index; return false; }
     const PieceList* GetPiecesAtTileIndex(int index) const override;
     // TileSize * (grid position + TileOffset), z = 0.
-    engine::Vector3 GetTilePosition(int index) const override;
+    engine::Vector3 GetTilePosition(int index) const final;
+    // x and y of GetTilePosition for every tile of the grid, by index; made again when the tile
+    // size, the offset or the grid's size changed. Main thread only; valid until the next call.
+    const std::vector<engine::Vector2>& TileCentres() const;
 
     virtual const ITopology& Topology() const = 0;
     // Grid-unit offset added to every grid position before scaling.
@@ -108,28 +113,37 @@ public:
     Tile GetTileAt(engine::Vector2 localPos);
 
     // The nearest enabled tile closer than radius that the filter accepts, or Tile::Invalid;
-    // ties keep the lower index. Occupancy plays no part unless the filter looks at it.
+    // ties keep the lower index. Occupancy plays no part unless the filter looks at it. The
+    // filter must only read: it is asked about the tiles near enough to win, nearest last.
     template <typename Filter>
     Tile GetClosest(engine::Vector2 localPos, float radius, Filter&& filter) {
         float best = std::numeric_limits<float>::max();
         Tile result = Tile::Invalid;
-        const int count = Topology().Count();
+        const std::vector<engine::Vector2>& centres = TileCentres();
+        const int count = static_cast<int>(centres.size());
+        // A distance is never below its vertical part, so rows that far off are passed over
+        // before the exact test (for any radius whose square does not underflow).
+        const bool skipRows = radius > 1e-18f;
         for (int i = 0; i < count; ++i) {
-            if (TileIndexDisabled(i)) continue;
+            const engine::Vector2 p = centres[static_cast<std::size_t>(i)];
+            if (skipRows && std::fabs(p.y - localPos.y) >= radius) continue;
+            const float d = engine::Vector2::Distance(localPos, p);
+            if (!(d < radius && d < best) || TileIndexDisabled(i)) continue;
             const Tile tile(this, i);
             if (!filter(tile)) continue;
-            const engine::Vector3 p = GetTilePosition(i);
-            const float d = engine::Vector2::Distance(localPos, engine::Vector2(p.x, p.y));
-            if (d < radius && d < best) {
-                best = d;
-                result = tile;
-            }
+            best = d;
+            result = tile;
         }
         return result;
     }
     Tile GetClosest(engine::Vector2 localPos, float radius) {
         return GetClosest(localPos, radius, [](const Tile&) { return true; });
     }
+
+    // Changes whenever a piece is attached to a tile or detached from one, and no two states of
+    // any boards share one: what is derived from where the pieces stand (the shot path's
+    // obstacles) is rebuilt only when it changes.
+    std::uint64_t ChangeStamp() const { return changeStamp_; }
 
     IPiecePool* SpawnPool() const { return spawnPool_.get(); }
     // Every board-local position is relative to it; none before the pool is set up on a scene.
@@ -139,15 +153,25 @@ public:
     void SetTileSize(float size) { tileSize_ = size; }
 
 protected:
+    // Changed only through AttachToTile and DetachFromTile, which keep the change stamp.
     TileSlotMap elementsAtIndex;
 
 private:
+    static std::uint64_t NextChangeStamp();
     void PrepareSpawned(board::Piece& piece, const std::string& name) const;
 
     std::shared_ptr<IPiecePool> spawnPool_;
     engine::Transform* root_ = nullptr;
     std::shared_ptr<const PieceDatabase> database_;
     float tileSize_ = 1.0f;
+    std::uint64_t changeStamp_ = NextChangeStamp();
+    struct CentresKey {
+        float tileSize = 0.0f;
+        engine::Vector3 offset;
+        int count = -1;
+    };
+    mutable CentresKey centresKey_;
+    mutable std::vector<engine::Vector2> tileCentres_;
 };
 
 }  // namespace board

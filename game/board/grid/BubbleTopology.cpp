@@ -24,7 +24,13 @@ int RoundToInt(float v) {
 }  // namespace
 
 BubbleTopology::BubbleTopology(int numx, int numy, float tileRadius)
-    : numX_(numx), numY_(numy), tileRadius_(tileRadius) {}
+    : numX_(numx), numY_(numy), tileRadius_(tileRadius) {
+    const std::int64_t count = std::int64_t{numx} * numy - numy / 2;
+    if (numx <= 0 || numy <= 0 || count <= 0 || count > kMaxTabledTiles) return;
+    neighbours_.resize(static_cast<std::size_t>(count) * 6);
+    for (int i = 0; i < static_cast<int>(count); ++i)
+        for (int slot = 0; slot < 6; ++slot) neighbours_[static_cast<std::size_t>(i) * 6 + slot] = ComputeNeighbourIndex(i, slot);
+}
 
 BubbleTopology BubbleTopology::CreateFromTotal(int numx, int total, float tileRadius) {
     BubbleTopology probe(numx, 0, tileRadius);
@@ -49,8 +55,14 @@ Coord BubbleTopology::GetCoordFromIndex(int index) const {
 int BubbleTopology::GetNeighbourIndex(int originIndex, Direction dir) const {
     if (dir.Value < 0 || dir.Value >= 360)
         throw std::out_of_range("Direction " + std::to_string(dir.Value) + " is outside the neighbour table");
+    if (originIndex >= 0 && static_cast<std::size_t>(originIndex) * 6 < neighbours_.size())
+        return neighbours_[static_cast<std::size_t>(originIndex) * 6 + static_cast<std::size_t>(dir.Value / 60)];
+    return ComputeNeighbourIndex(originIndex, dir.Value / 60);
+}
+
+int BubbleTopology::ComputeNeighbourIndex(int originIndex, int slot) const {
     const Coord origin = GetCoordFromIndex(originIndex);
-    const Coord offset = NeighboorLookup[Parity(origin.y)][dir.Value / 60];
+    const Coord offset = NeighboorLookup[Parity(origin.y)][slot];
     const int nx = origin.x + offset.x;
     if (nx < 0) return -1;
     const int ny = origin.y + offset.y;
@@ -128,6 +140,12 @@ std::array<Direction, 6> BubbleTopology::AllDirections() const {
 
 FixedList<int, 6> BubbleTopology::AllValidNeighbours(int originIndex) const {
     FixedList<int, 6> result;
+    if (originIndex >= 0 && static_cast<std::size_t>(originIndex) * 6 < neighbours_.size()) {
+        const int* row = &neighbours_[static_cast<std::size_t>(originIndex) * 6];
+        for (int slot = 0; slot < 6; ++slot)
+            if (row[slot] != -1) result.push_back(row[slot]);
+        return result;
+    }
     for (Direction d : AllDirections()) {
         const int n = GetNeighbourIndex(originIndex, d);
         if (n != -1) result.push_back(n);

@@ -62,13 +62,20 @@ public:
     int GetClosest(engine::Vector2 p, float radius) const;
 
     // Neighbours in AllDirections order, leaving out those off the grid.
-    FixedList<int, 6> AllValidNeighbours(int originIndex) const;
+    FixedList<int, 6> AllValidNeighbours(int originIndex) const override;
 
 private:
+    // Grids up to this many tiles keep a table of their neighbours.
+    static constexpr int kMaxTabledTiles = 1 << 16;
+
+    int ComputeNeighbourIndex(int originIndex, int slot) const;
+
     int numX_;
     int numY_;
     float tileRadius_;
     mutable std::vector<engine::Vector2> tilePositions_;
+    // Six entries per tile, in AllDirections order, -1 off the grid; made with the grid.
+    std::vector<int> neighbours_;
 };
 
 }  // namespace board

@@ -3,6 +3,7 @@
 
 #include "game/board/grid/Coord.h"
 #include "game/board/grid/Direction.h"
+#include "game/board/grid/FixedList.h"
 #include "engine/math/Math.h"
 
 #include <array>
@@ -23,6 +24,15 @@ public:
     virtual Direction ApproximateFromAngle(float degrees) const = 0;
     // Right, RightUp, LeftUp, Left, LeftDown, RightDown.
     virtual std::array<Direction, 6> AllDirections() const = 0;
+    // The neighbours in AllDirections order, leaving out those off the grid.
+    virtual FixedList<int, 6> AllValidNeighbours(int originIndex) const {
+        FixedList<int, 6> result;
+        for (Direction d : AllDirections()) {
+            const int n = GetNeighbourIndex(originIndex, d);
+            if (n != -1) result.push_back(n);
+        }
+        return result;
+    }
 };
 
 }  // namespace board

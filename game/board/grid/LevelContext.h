@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "game/board/grid/TileSet.h"
 
 #include <functional>
-#include <unordered_set>
 
 namespace board {
 
@@ -18,7 +18,7 @@ public:
     // The board of all pieces: the last one whose pool was initialised.
     Board* staticBoard = nullptr;
     // Scratch set of the cluster and floater searches, cleared at the start of each search.
-    std::unordered_set<int> ignoreTiles;
+    TileSet ignoreTiles;
     // Where falling pieces land, in world space; set by the level screen while it shows.
     std::function<engine::Vector3()> FloorWorldPositionFunction;
 

@@ -47,14 +47,8 @@ board::Coord Tile::Coord() const {
 }
 
 FixedList<int, 6> Tile::GetNeighbourIndexes() const {
-    FixedList<int, 6> result;
-    if (!board_) return result;
-    const ITopology& topology = board_->Topology();
-    for (board::Direction d : topology.AllDirections()) {
-        const int n = topology.GetNeighbourIndex(Index, d);
-        if (n != -1) result.push_back(n);
-    }
-    return result;
+    if (!board_) return {};
+    return board_->Topology().AllValidNeighbours(Index);
 }
 
 FixedList<Tile, 6> Tile::GetNeighbours() const {

@@ -5,15 +5,50 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace board {
 
+namespace {
+
+bool SameBits(engine::Vector3 a, engine::Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+}  // namespace
+
+bool ZSorter::StillSettled(const engine::Transform& t) const {
+    const engine::Transform* parent = t.parent();
+    return settled_.valid && settled_.moveCount == t.moveCount() && settled_.parent == parent &&
+           (!parent || settled_.parentVersion == parent->worldVersion()) && settled_.layer == layerValue();
+}
+
+void ZSorter::Settle(const engine::Transform& t) {
+    const engine::Transform* parent = t.parent();
+    settled_ = Settled{true, t.moveCount(), parent, parent ? parent->worldVersion() : 0, layerValue()};
+}
+
 void ZSorter::Sort() {
-    engine::Transform* t = transform();
+    // A component's object, and the object's transform, stay the same for the component's life.
+    if (!transform_) transform_ = transform();
+    engine::Transform* t = transform_;
     if (!t) return;
+    // The same placement and layer give the same result: nothing to do.
+    if (StillSettled(*t)) return;
     engine::Vector3 p = t->position();
-    if (!NeedsDepthSort(p.z, layerValue())) return;
+    if (!NeedsDepthSort(p.z, layerValue())) {
+        Settle(*t);
+        return;
+    }
     p.z = SortedDepth(p.y, layerValue());
+    const engine::Vector3 before = t->localPosition();
     t->SetPosition(p);
+    // Set back where it was, the next sort would do just the same.
+    if (SameBits(before, t->localPosition())) Settle(*t);
+    else settled_.valid = false;
 }
 
 ZSorter* FindZSorter(const engine::Component& component) {

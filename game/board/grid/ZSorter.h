@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "game/board/grid/ZLayer.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -30,6 +31,22 @@ public:
 
 protected:
     void LateUpdate() override { Sort(); }
+
+private:
+    // A sort that left the object where it found it repeats itself every frame until the object,
+    // its parent's placement or the layer changes: what that sort saw, to pass over the repeats.
+    struct Settled {
+        bool valid = false;
+        std::uint64_t moveCount = 0;
+        const engine::Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        int layer = 0;
+    };
+    bool StillSettled(const engine::Transform& t) const;
+    void Settle(const engine::Transform& t);
+
+    engine::Transform* transform_ = nullptr;
+    Settled settled_;
 };
 
 // The ZSorter on the component's object, or none.

@@ -1,6 +1,8 @@
 // Headless play of one level: set-up over the shipped templates, turns stepped frame by frame, the aimer and the board print.
 #include "game/board/headless/HeadlessLevel.h"
 
+#include "game/board/headless/AutoAimer.h"
+
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
 #include "game/board/pieces/PieceClasses.h"
@@ -26,8 +28,6 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <tuple>
-#include <unordered_set>
 
 namespace board {
 
@@ -313,73 +313,10 @@ PlayResult HeadlessLevel::Result() const {
 // ---------------------------------------------------------------------------------------------
 // The aimer
 
-struct HeadlessLevel::Score {
-    int removed = 0;
-    int sameColourNeighbours = 0;
-    bool landed = false;
-};
+std::vector<float> HeadlessLevel::AimFan() { return AutoAimer::AimFan(); }
 
-std::vector<float> HeadlessLevel::AimFan() {
-    std::vector<float> fan;
-    for (int step = 0; step <= 100; ++step) fan.push_back(15.0f + 1.5f * static_cast<float>(step));
-    return fan;
-}
-
-HeadlessLevel::Score HeadlessLevel::Simulate(float angleDegrees) {
-    Score score;
-    const float radians = angleDegrees * 0.017453292f;
-    const ShotRay ray{MuzzlePosition(), engine::Vector2(std::cos(radians), std::sin(radians))};
-    const MatchFlag colour = session_->GetNextPieceToShoot().MatchFlag();
-    turn_->ResolveShootSimulation({ray}, [&](const std::vector<HitMark>&, ResolveState& state) {
-        GameBoard& board = *board_;
-        std::unordered_set<int> removedTiles;
-        board.ForEachOccupiedTile([&](int index, const PieceList& pieces) {
-            for (const Piece* p : pieces)
-                if (state.IsPieceMarkedForRemoval(p)) {
-                    ++score.removed;
-                    if (p == board.GetPieceFromTile(index)) removedTiles.insert(index);
-                }
-        });
-        // What would hang on nothing once those are gone: reach out from the top row.
-        std::vector<int> reach;
-        std::unordered_set<int> seen;
-        board.ForEachOccupiedTile([&](int index, const PieceList&) {
-            if (!removedTiles.count(index) && board.TileIndexIsAtTop(index) && seen.insert(index).second) reach.push_back(index);
-        });
-        for (std::size_t k = 0; k < reach.size(); ++k)
-            for (int n : board.GetTile(reach[k]).GetOccupiedNeighbourIndexes())
-                if (!removedTiles.count(n) && seen.insert(n).second) reach.push_back(n);
-        board.ForEachOccupiedTile([&](int index, const PieceList& pieces) {
-            if (!removedTiles.count(index) && !seen.count(index)) score.removed += static_cast<int>(pieces.size());
-        });
-        if (!state.newPiecePerTile.empty()) {
-            score.landed = true;
-            for (const Tile& n : state.newPiecePerTile.front().first.GetNeighbours())
-                if (const Piece* p = n.Piece(); p && !colour.IsEmpty() && p->MatchFlag() == colour) ++score.sameColourNeighbours;
-        }
-    });
-    // The simulation ran the real pieces' hit code: let them drop what it left on them.
-    for (Piece* p : board_->GetAllPiecesOnBoard()) p->PostPredictionCleanup();
-    return score;
-}
-
-float HeadlessLevel::ChooseAutoAngle() {
-    float best = 90.0f;
-    Score bestScore;
-    bool any = false;
-    for (float angle : AimFan()) {
-        const Score s = Simulate(angle);
-        const auto key = [](const Score& x, float a) {
-            return std::make_tuple(x.landed, x.removed, x.sameColourNeighbours, -std::fabs(a - 90.0f));
-        };
-        if (!any || key(s, angle) > key(bestScore, best)) {
-            best = angle;
-            bestScore = s;
-            any = true;
-        }
-    }
-    return best;
-}
+// The muzzle stands still while the aimer tries its fan: each simulated shot leaves the board as it was.
+float HeadlessLevel::ChooseAutoAngle() { return AutoAimer(*session_, *board_, *turn_).ChooseAngle(MuzzlePosition()); }
 
 // ---------------------------------------------------------------------------------------------
 // The board print

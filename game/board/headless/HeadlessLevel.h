@@ -142,9 +142,9 @@ public:
     bool IsOver() const;
     PlayResult Result() const;
 
-    // The aimer: tries a fan of angles with the silent shot simulation and picks the one that
-    // would remove the most pieces (pops and drops); ties go to the landing beside the most
-    // pieces of the shot's colour, then to the angle nearest straight up.
+    // The aimer (AutoAimer): tries a fan of angles with the silent shot simulation and picks the
+    // one that would remove the most pieces (pops and drops); ties go to the landing beside the
+    // most pieces of the shot's colour, then to the angle nearest straight up.
     float ChooseAutoAngle();
     // Angles the aimer tries, in degrees.
     static std::vector<float> AimFan();
@@ -159,8 +159,6 @@ public:
     const std::vector<std::string>& SetupProblems() const;
 
 private:
-    struct Score;
-    Score Simulate(float angleDegrees);
     void StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events, const std::string& dataDir);
     // A boss hit plays out over frames after the turn that made it.
     bool IsBossBusy() const;

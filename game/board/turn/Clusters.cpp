@@ -9,13 +9,12 @@
 #include "game/board/setup/GameBoard.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace board {
 
 namespace {
 
-std::unordered_set<int>& IgnoreTiles() { return LevelContext::Current().ignoreTiles; }
+TileSet& IgnoreTiles() { return LevelContext::Current().ignoreTiles; }
 
 template <typename Flag>
 bool AnyPieceAnswers(const Tile& tile, Flag flag) {
@@ -95,15 +94,17 @@ std::vector<int> Clusters::FindUnattachedClouds(Board& board) {
 std::vector<int> Clusters::FindUnattachedTilesSemiOptimized(Board& board, const std::vector<int>& unattachedClouds) {
     std::vector<int> result;
     auto& ignore = IgnoreTiles();
-    ignore = std::unordered_set<int>(unattachedClouds.begin(), unattachedClouds.end());
+    ignore.clear();
+    ignore.insert(unattachedClouds.begin(), unattachedClouds.end());
     // Only the game board knows its top row; the boss board answers false for every tile.
     const auto* gameBoard = dynamic_cast<const GameBoard*>(&board);
     std::vector<int> group;
-    std::unordered_set<int> seen;
+    TileSet seen;
     for (int start : board.GetOccupiedTilesIndexes()) {
         if (ignore.count(start)) continue;
         group.assign(1, start);
-        seen = {start};
+        seen.clear();
+        seen.insert(start);
         bool attached = false;
         for (std::size_t i = 0; i < group.size(); ++i) {
             const Tile c = board.GetTile(group[i]);
@@ -111,9 +112,10 @@ std::vector<int> Clusters::FindUnattachedTilesSemiOptimized(Board& board, const 
                 (c.Pieces().size() > 1 && c.FindPiece<PropellerPiece>()))
                 attached = true;
             for (int g : c.GetOccupiedNeighbourIndexes())
-                if (seen.insert(g).second) group.push_back(g);
+                if (seen.insert(g)) group.push_back(g);
         }
-        ignore.insert(seen.begin(), seen.end());
+        // The group lists exactly the tiles seen.
+        ignore.insert(group.begin(), group.end());
         if (!attached) result.insert(result.end(), group.begin(), group.end());
     }
     return result;

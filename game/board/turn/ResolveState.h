@@ -73,6 +73,11 @@ public:
     const PieceResolver* FindResolver(const Piece* p) const;
     // The pieces touched in the current application, in the order first touched.
     std::vector<Piece*> RecordedPieces() const;
+    // The same, without a list: fn(piece, resolver) for each.
+    template <typename Fn>
+    void ForEachRecordedPiece(Fn&& fn) const {
+        for (const auto& [piece, resolver] : pieceInfos) fn(piece, *resolver);
+    }
 
     class PieceResolver final : public IHitResolver {
     public:

@@ -75,9 +75,9 @@ bool TurnLogic::IsBossLevel() const {
     return levels::KindOf(session_.LevelAssetOfSession()) == levels::LevelKind::Boss;
 }
 
-std::vector<TurnLogic::Shot> TurnLogic::BuildShots(const std::vector<ShotRay>& aims) {
+std::vector<TurnLogic::Shot> TurnLogic::BuildShots(const std::vector<ShotRay>& aims, const TrajectoryObstacles* obstacles) {
     std::vector<Shot> shots(aims.size());
-    for (std::size_t i = 0; i < aims.size(); ++i) shots[i].Calculate(*board_, aims[i].origin, aims[i].direction);
+    for (std::size_t i = 0; i < aims.size(); ++i) shots[i].Calculate(*board_, aims[i].origin, aims[i].direction, obstacles);
     return shots;
 }
 

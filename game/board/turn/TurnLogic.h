@@ -24,6 +24,7 @@ class FWPiece;
 class GameBoard;
 class LevelSession;
 class ResolveState;
+class TrajectoryObstacles;
 
 // What the turn asks of the beehive (charged by good moves, emptied by dead ones); the beehive
 // of the session's powers implements it once it exists.
@@ -58,7 +59,9 @@ public:
         std::vector<engine::Vector2> collisionPoints;
         Tile hitTile = Tile::Invalid;
         engine::Vector2 origin;
-        void Calculate(GameBoard& board, engine::Vector2 origin, engine::Vector2 dir);
+        // Over the given obstacles, or the board's own when none.
+        void Calculate(GameBoard& board, engine::Vector2 origin, engine::Vector2 dir,
+                       const TrajectoryObstacles* obstacles = nullptr);
     };
 
     // Animates one segment of a flight itself; an empty coroutine leaves the segment to the turn.
@@ -115,7 +118,13 @@ public:
     void OptimizedAddForcesToBubbleWobble(const Tile& tile);
     // Plays the shot through without animation and hands its marks to the callback; the board
     // is left as it was.
-    void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback);
+    void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback) override {
+        ResolveShootSimulation(aims, callback, nullptr);
+    }
+    // The same, the shots' paths traced over obstacles built from the board as it stands (shared
+    // by many simulations of one board), or over the board's own when none.
+    void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
+                                const TrajectoryObstacles* obstacles);
     void ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState,
                         Fibers::EnumeratorResult<FWPiece*> spawnedPieceResult);
 
@@ -139,7 +148,7 @@ private:
     Fibers::Coroutine DoFloaters(std::shared_ptr<ResolveState> resolveState);
     void HandlePieceRemovedByResolver(FWPiece* piece, int points, const HitMark& hit);
     void CompleteTurn();
-    std::vector<Shot> BuildShots(const std::vector<ShotRay>& aims);
+    std::vector<Shot> BuildShots(const std::vector<ShotRay>& aims, const TrajectoryObstacles* obstacles = nullptr);
     // The free tile nearest the end of the flight, or Tile::Invalid (also for a fly-off).
     Tile FindDestination(const Shot& shot, const ResolveState& resolveState, bool& flyOffTop);
     FWPiece* SpawnShotPiece(const PieceId& pieceToShoot);

@@ -5,6 +5,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/Transform.h"
 #include "game/board/aim/Trajectory.h"
+#include "game/board/grid/TileSet.h"
 #include "game/board/grid/ZSorter.h"
 #include "game/board/pieces/FWPiece.h"
 #include "game/board/pieces/PieceContext.h"
@@ -14,7 +15,6 @@
 #include "game/board/turn/ResolveState.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace board {
 
@@ -50,10 +50,12 @@ engine::Vector2 EndOf(const TurnLogic::Shot& shot) {
 
 }  // namespace
 
-void TurnLogic::Shot::Calculate(GameBoard& board, engine::Vector2 from, engine::Vector2 dir) {
+void TurnLogic::Shot::Calculate(GameBoard& board, engine::Vector2 from, engine::Vector2 dir,
+                                const TrajectoryObstacles* obstacles) {
     origin = from;
     hitTile = Tile::Invalid;
-    collisionPoints = Trajectory::CalculateTrajectoryHits(board, from, dir, hitTile);
+    collisionPoints = obstacles ? Trajectory::CalculateTrajectoryHits(board, *obstacles, from, dir, hitTile)
+                                : Trajectory::CalculateTrajectoryHits(board, from, dir, hitTile);
 }
 
 FWPiece* TurnLogic::SpawnShotPiece(const PieceId& pieceToShoot) {
@@ -140,7 +142,7 @@ void TurnLogic::OptimizedAddForcesToBubbleWobble(const Tile& tile) {
     const engine::Vector3 center = WorldPositionOf(*landed, tile);
     const float area = PieceContext::Current().Visuals().piecesSpringArea;
     std::vector<int> walk{tile.Index};
-    std::unordered_set<int> listed{tile.Index};
+    TileSet listed{tile.Index};
     // The list grows while it is walked; distances always count from the landing piece, so the
     // result does not depend on the path that reached a tile.
     for (std::size_t k = 0; k < walk.size(); ++k) {
@@ -174,11 +176,12 @@ void TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, Re
     spawnedPieceResult.Set(piece);
 }
 
-void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback) {
+void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
+                                       const TrajectoryObstacles* obstacles) {
     const PieceId piece = session_.GetNextPieceToShoot();
     ResolveState state(*board_);
     std::vector<FWPiece*> spawned;
-    for (const Shot& shot : BuildShots(aims)) {
+    for (const Shot& shot : BuildShots(aims, obstacles)) {
         Fibers::EnumeratorResult<FWPiece*> result;
         ShotSimulation(shot, piece, state, result);
         if (result.value()) spawned.push_back(result.value());

@@ -206,6 +206,48 @@ TEST(TransformHierarchy, WorldPlacementAndReparenting) {
     EXPECT_TRUE(engine.console().Contains("child of itself"));
 }
 
+// World placements are kept between reads: every kind of move, of the transform or of any
+// transform above it, must be seen by the next read below it.
+TEST(TransformHierarchy, WorldPlacementFollowsEveryMoveAbove) {
+    Engine engine;
+    Transform* root = engine.CreateGameObject("root")->transform();
+    Transform* middle = engine.CreateGameObject("middle")->transform();
+    Transform* leaf = engine.CreateGameObject("leaf")->transform();
+    middle->SetParent(root, false);
+    leaf->SetParent(middle, false);
+    leaf->SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf->position(), {1, 0, 0});
+
+    const auto expectLeaf = [&](Vector3 expected, const char* after) {
+        SCOPED_TRACE(after);
+        ExpectNear(leaf->position(), expected);
+        ExpectNear(leaf->TransformPoint({0, 0, 0}), expected);
+        ExpectNear(leaf->InverseTransformPoint(expected), {0, 0, 0});
+        ExpectNear(leaf->worldToLocalMatrix().MultiplyPoint3x4(expected), {0, 0, 0});
+    };
+    root->SetLocalPosition({0, 10, 0});
+    expectLeaf({1, 10, 0}, "root moved");
+    root->SetLocalEulerAngles({0, 0, 90});
+    expectLeaf({0, 11, 0}, "root turned");
+    root->SetLocalScale({3, 3, 1});
+    expectLeaf({0, 13, 0}, "root scaled");
+    middle->SetPosition({5, 5, 0});
+    expectLeaf({5, 8, 0}, "middle placed in the world");
+    middle->SetRotation(Quaternion::identity());
+    expectLeaf({8, 5, 0}, "middle turned in the world");
+    middle->Rotate({0, 0, 90});
+    expectLeaf({5, 8, 0}, "middle rotated");
+    middle->SetLocalRotation(Quaternion::identity());
+    middle->SetParent(nullptr, true);
+    expectLeaf({5, 8, 0}, "middle taken out, world kept");
+    middle->SetParent(root, false);
+    expectLeaf({-24, 25, 0}, "middle put back, local kept");
+    leaf->SetParent(root, true);
+    expectLeaf({-24, 25, 0}, "leaf moved up, world kept");
+    root->SetLocalPosition({0, 0, 0});
+    expectLeaf({-24, 15, 0}, "root moved again");
+}
+
 TEST(TransformHierarchy, ChildOrderPathsAndFind) {
     Engine engine;
     GameObject* root = engine.CreateGameObject("root");

@@ -34,8 +34,8 @@ GameObject* Make(Engine& engine, std::vector<std::string>& log, const std::strin
 }
 
 TEST(DestroyMany, ChildrenAndTheirParentDestroyedInOneFrameGoOnceEach) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    std::vector<std::string> log;
     GameObject* keep = Make(engine, log, "keep");
     GameObject* board = Make(engine, log, "board");
     std::vector<Ref<GameObject>> pieces;
@@ -71,8 +71,8 @@ TEST(DestroyMany, ChildrenAndTheirParentDestroyedInOneFrameGoOnceEach) {
 }
 
 TEST(DestroyMany, ImmediateDestroysOneByOneKeepTheListsWhole) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    std::vector<std::string> log;
     std::vector<GameObject*> roots;
     for (int i = 0; i < 500; ++i) roots.push_back(Make(engine, log, "r" + std::to_string(i)));
     for (int i = 0; i < 500; i += 2) Object::DestroyImmediate(roots[static_cast<std::size_t>(i)]);

@@ -300,5 +300,93 @@ TEST(LifeCycle, FrameHooksRunInTheirPhase) {
     EXPECT_EQ(log.back(), "b.OnGUI");
 }
 
+// The frame steps visit a behaviour only for the calls its class overrides; the answer is found
+// from the class, through classes between it and Behaviour, whatever the override's access.
+struct NoCalls : Behaviour {};
+struct PublicUpdate : Behaviour {
+    void Update() override {}
+};
+struct PrivateLateAndGui : Behaviour {
+private:
+    void LateUpdate() override {}
+    void OnGUI() override {}
+};
+struct InheritsUpdate : PublicUpdate {};
+static_assert(Behaviour::FrameCallsOf<NoCalls>() == 0);
+static_assert(Behaviour::FrameCallsOf<PublicUpdate>() == Behaviour::kUpdate);
+static_assert(Behaviour::FrameCallsOf<PrivateLateAndGui>() == (Behaviour::kLateUpdate | Behaviour::kOnGUI));
+static_assert(Behaviour::FrameCallsOf<InheritsUpdate>() == Behaviour::kUpdate);
+static_assert(Behaviour::FrameCallsOf<Recorder>() == (Behaviour::kUpdate | Behaviour::kLateUpdate | Behaviour::kOnGUI));
+
+TEST(LifeCycle, EveryWayOfAddingABehaviourReachesItsFrameCalls) {
+    Log log;
+    Engine engine;
+    engine.registry().Register<Recorder>("Recorder");
+    auto* byType = AddRecorder(engine.CreateGameObject("t"), log, "type");
+    auto* byName = static_cast<Recorder*>(engine.CreateGameObject("n")->AddComponent("Recorder"));
+    byName->log = &log;
+    byName->tag = "name";
+    // Made outside the engine's knowledge of its class: visited by every step.
+    auto* byHand = static_cast<Recorder*>(engine.CreateGameObject("h")->AddComponent(std::make_shared<Recorder>()));
+    byHand->log = &log;
+    byHand->tag = "hand";
+    engine.Step();
+    Log updates;
+    for (auto& line : log)
+        if (line.ends_with("Update") || line.ends_with("OnGUI")) updates.push_back(line);
+    EXPECT_EQ(updates, (Log{"type.Update", "name.Update", "hand.Update", "type.LateUpdate", "name.LateUpdate",
+                            "hand.LateUpdate", "type.OnGUI", "name.OnGUI", "hand.OnGUI"}));
+    (void)byType;
+}
+
+TEST(LifeCycle, AnUpdateDestroyingOthersAtOnceOrEnablingOneLeavesTheRestOfThePassSound) {
+    Log log;
+    Engine engine;
+    GameObject* first = engine.CreateGameObject("first");
+    auto* killer = AddRecorder(first, log, "k");
+    GameObject* victim = engine.CreateGameObject("victim");
+    GameObject* victimChild = engine.CreateGameObject("victimChild");
+    victimChild->transform()->SetParent(victim->transform());
+    AddRecorder(victim, log, "v");
+    AddRecorder(victimChild, log, "vc");
+    auto* sleeper = AddRecorder(engine.CreateGameObject("sleeper"), log, "s");
+    AddRecorder(engine.CreateGameObject("last"), log, "l");
+    engine.Step();
+    sleeper->SetEnabled(false);
+    log.clear();
+
+    killer->onUpdate = [&](Recorder& self) {
+        Object::DestroyImmediate(victim);
+        // Enabled during the pass: its Update waits for the next frame, its LateUpdate does not.
+        sleeper->SetEnabled(true);
+        // Freed at once were it not for the pass; it must still be safe to finish this call.
+        Object::DestroyImmediate(self.gameObject());
+        EXPECT_TRUE(self.onUpdate != nullptr);
+    };
+    engine.Step();
+    Log updates;
+    for (auto& line : log)
+        if (line.ends_with(".Update") || line.ends_with(".LateUpdate")) updates.push_back(line);
+    EXPECT_EQ(updates, (Log{"k.Update", "l.Update", "s.LateUpdate", "l.LateUpdate"}));
+    engine.Step();
+    EXPECT_EQ(engine.allObjects().size(), 2u);
+}
+
+TEST(LifeCycle, ASceneLoadDuringUpdateEndsThePassForTheObjectsItTakes) {
+    Log log;
+    Engine engine;
+    auto* loader = AddRecorder(engine.CreateGameObject("loader"), log, "a");
+    AddRecorder(engine.CreateGameObject("other"), log, "b");
+    engine.Step();
+    log.clear();
+    loader->onUpdate = [&](Recorder& self) {
+        engine.LoadScene("Next");
+        EXPECT_TRUE(self.IsDestroyed());
+    };
+    engine.Step();
+    EXPECT_EQ(log, (Log{"a.Update", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_TRUE(engine.allObjects().empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,7 @@
 // Trajectories per second on boards of 20, 60 and 174 full rows with bumpers, for one aim and for
-// the three aims of a three-way shot. Aim: three aims on 60 rows well under 0.5 ms.
+// the three aims of a three-way shot, on a board that stands still (its obstacles are built once),
+// and for one aim on a board that changed since the last (obstacles built again). Goal: three aims
+// of 25 segments on 60 rows within 100 us.
 #include "game/board/aim/AimInfo.h"
 #include "game/board/aim/Trajectory.h"
 #include "game/board/grid/LevelContext.h"
@@ -98,6 +100,18 @@ void OneAim(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// What an aim costs right after the board changed: its obstacles are built first.
+void OneAimObstaclesRebuilt(benchmark::State& state) {
+    Fixture f(static_cast<int>(state.range(0)));
+    board::Tile hit;
+    for (auto _ : state) {
+        const board::TrajectoryObstacles obstacles(f.board);
+        auto points = board::Trajectory::CalculateTrajectoryHits(f.board, obstacles, f.muzzle, Direction(62.0f), hit);
+        benchmark::DoNotOptimize(points.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void ThreeAims(benchmark::State& state) {
     Fixture f(static_cast<int>(state.range(0)));
     board::AimingState aims;
@@ -114,4 +128,5 @@ void ThreeAims(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(OneAim)->Arg(20)->Arg(60)->Arg(174)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneAimObstaclesRebuilt)->Arg(20)->Arg(60)->Arg(174)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThreeAims)->Arg(20)->Arg(60)->Arg(174)->Unit(benchmark::kMicrosecond);

@@ -1,21 +1,33 @@
-// Neighbour, coordinate and closest-tile queries over a full 2,001-tile board, with allocations counted.
+// Neighbour, coordinate and closest-tile queries over a full 2,001-tile board, with allocations counted
+// (the counters of the whole gameplay benchmark program live here).
 #include "game/board/grid/Board.h"
 #include "game/board/grid/BubbleTopology.h"
+#include "game/board/grid/TileSlotMap.h"
+
+#include "bench/game/board/Allocations.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
 std::atomic<long> allocations{0};
+std::atomic<long> allocatedBytes{0};
 
 }  // namespace
 
+long bench::AllocationCount() { return allocations.load(); }
+long bench::AllocatedBytes() { return allocatedBytes.load(); }
+
+// Counts every allocation of the program; malloc and free pair up here, whatever GCC infers.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    allocatedBytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -98,5 +110,36 @@ void BM_TopologyGetClosest(benchmark::State& state) {
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_TopologyGetClosest);
+
+}  // namespace
+
+namespace {
+
+// TileSlotMap::Find over a full grid in walk order, beside its floor: the same lookups in a plain
+// array of list pointers.
+void BM_TileSlotMapFind(benchmark::State& state) {
+    board::TileSlotMap map;
+    for (int i = 0; i < 2001; ++i) map.GetOrAdd((i * 7) % 2001);
+    int index = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.Find(index));
+        index = index == 2000 ? 0 : index + 1;
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_TileSlotMapFind);
+
+void BM_FloorFlatArrayFind(benchmark::State& state) {
+    std::vector<board::TileSlotMap::PieceList> lists(2001);
+    std::vector<board::TileSlotMap::PieceList*> byIndex(2001);
+    for (int i = 0; i < 2001; ++i) byIndex[static_cast<std::size_t>((i * 7) % 2001)] = &lists[static_cast<std::size_t>(i)];
+    int index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(byIndex[static_cast<std::size_t>(index)]);
+        index = index == 2000 ? 0 : index + 1;
+    }
+}
+BENCHMARK(BM_FloorFlatArrayFind);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Headless turns per second on the shipped templates: a cluster turn, a floater-heavy turn, the floater
 // search over a full board of 2,001 tiles, and the aimer's choice on a full board. Release, loaded
-// machine: cluster turn 1.0 ms, 103 floaters 6.9 ms, floater search 0.52 ms, aimer (101 angles) 63 ms.
+// machine: cluster turn 0.47 ms, 103 floaters 6.6 ms, floater search 0.37 ms, aimer (101 angles) 3.1 ms.
 #include "engine/scene/Engine.h"
 #include "game/board/grid/BubbleTopology.h"
 #include "game/board/headless/HeadlessLevel.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace board {
 namespace {
@@ -104,6 +105,40 @@ TEST_F(TrajectoryTest, OnlyMainPiecesCollide) {
     Build(tiles);
     Shoot(Vector2(Centre(kRow4 + 5).x, -20.0f), Vector2(0, 1));
     EXPECT_EQ(hit_.Index, kRow2 + 5);
+}
+
+// Paths are traced over the board's obstacles as they stood at the last change: a piece that
+// lands or leaves is seen by the next path; a list the caller built keeps the board it was built from.
+TEST_F(TrajectoryTest, PathsFollowTheBoardAsItChanges) {
+    Build(SparseTiles(kRow4 + 12, {{kRow2 + 0, "R"}}));
+    const int below = kRow4 + 5;
+    const Vector2 origin(Centre(below).x, -20.0f);
+    const TrajectoryObstacles before(board_);
+    const std::uint64_t stamp = board_.ChangeStamp();
+    Shoot(origin, Vector2(0, 1));
+    EXPECT_EQ(hit_.Index, kRow2 + 5);  // the ceiling's tile
+    EXPECT_EQ(board_.ChangeStamp(), stamp);
+
+    Piece* landed = board_.SpawnPieceAt(below, PieceId("NormalPiece", MatchFlag::Red));
+    ASSERT_NE(landed, nullptr);
+    EXPECT_NE(board_.ChangeStamp(), stamp);
+    Shoot(origin, Vector2(0, 1));
+    EXPECT_EQ(hit_.Index, below);
+    Tile oldHit;
+    Trajectory::CalculateTrajectoryHits(board_, before, origin, Vector2(0, 1), oldHit);
+    EXPECT_EQ(oldHit.Index, kRow2 + 5);
+    EXPECT_EQ(before.List().size(), 1u);
+
+    board_.DespawnPieceAt(board_.GetTile(below));
+    Shoot(origin, Vector2(0, 1));
+    EXPECT_EQ(hit_.Index, kRow2 + 5);
+    Vector2 at, normal;
+    EXPECT_FALSE(Trajectory::FindTileCollision(board_, origin, Vector2(origin.x, Centre(below).y), hit_, at, normal));
+
+    // Another board standing as this one did has a stamp of its own.
+    testing::LevelBoard other(templates_);
+    other.Build(SparseTiles(kRow4 + 12, {{kRow2 + 0, "R"}}));
+    EXPECT_NE(other.board.ChangeStamp(), board_.ChangeStamp());
 }
 
 TEST_F(TrajectoryTest, BumperReflectsAboutTheFaceItStruck) {

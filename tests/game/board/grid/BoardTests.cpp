@@ -2,6 +2,8 @@
 #include "tests/game/board/BoardFakes.h"
 
 #include "game/board/grid/LevelContext.h"
+#include "game/board/grid/TileSet.h"
+#include "game/board/grid/TileSlotMap.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,56 @@ TEST_F(BoardTest, OccupiedTilesReuseTheMostRecentlyEmptiedSlot) {
     ASSERT_EQ(tiles.size(), 4u);
     EXPECT_EQ(tiles[0].Index, 21);
     EXPECT_EQ(tiles[0].Board(), &board_);
+}
+
+// Indexes past the flat table and negative ones share the slot order with grid indexes.
+TEST(TileSlotMapTest, IndexesOffTheFlatTableKeepTheSlotOrder) {
+    TileSlotMap map;
+    const int far = TileSlotMap::kFlatIndexes + 5;
+    for (int index : {7, far, -3, 2000}) map.GetOrAdd(index);
+    EXPECT_EQ(map.Size(), 4);
+    EXPECT_NE(map.Find(far), nullptr);
+    EXPECT_NE(map.Find(-3), nullptr);
+    EXPECT_EQ(map.Find(8), nullptr);
+    EXPECT_EQ(map.Find(-4), nullptr);
+    EXPECT_EQ(map.Find(1 << 30), nullptr);
+
+    EXPECT_TRUE(map.Remove(far));
+    EXPECT_TRUE(map.Remove(7));
+    EXPECT_FALSE(map.Remove(7));
+    EXPECT_EQ(map.Find(far), nullptr);
+    // The newest freed slot (7's, the first) is taken first, then far's.
+    map.GetOrAdd(-9);
+    map.GetOrAdd(30000);
+    std::vector<int> order;
+    map.ForEach([&](int index, const TileSlotMap::PieceList&) { order.push_back(index); });
+    EXPECT_EQ(order, (std::vector<int>{-9, 30000, -3, 2000}));
+    EXPECT_EQ(map.Size(), 4);
+
+    map.Clear();
+    EXPECT_EQ(map.Size(), 0);
+    EXPECT_EQ(map.Find(2000), nullptr);
+    EXPECT_EQ(map.Find(-3), nullptr);
+}
+
+// The searches' scratch set: grid indexes and indexes off its flat table alike, emptied at once.
+TEST(TileSetTest, HoldsAnyIndexAndEmptiesAtOnce) {
+    TileSet set{3, 3, 2000};
+    EXPECT_EQ(set.size(), 2u);
+    for (int index : {TileSet::kFlatIndexes, -1, 1 << 30, 0}) EXPECT_TRUE(set.insert(index)) << index;
+    EXPECT_FALSE(set.insert(-1));
+    EXPECT_FALSE(set.insert(2000));
+    EXPECT_EQ(set.size(), 6u);
+    for (int index : {3, 2000, TileSet::kFlatIndexes, -1, 1 << 30, 0}) EXPECT_EQ(set.count(index), 1u) << index;
+    for (int index : {1, 2001, TileSet::kFlatIndexes - 1, -2}) EXPECT_FALSE(set.contains(index)) << index;
+
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    for (int index : {3, 2000, -1, 1 << 30}) EXPECT_FALSE(set.contains(index)) << index;
+    set = {7};
+    EXPECT_TRUE(set.contains(7));
+    EXPECT_FALSE(set.contains(3));
+    EXPECT_EQ(set.size(), 1u);
 }
 
 TEST_F(BoardTest, MainPieceAndAttachmentOnOneTile) {

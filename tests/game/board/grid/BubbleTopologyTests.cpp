@@ -62,6 +62,27 @@ TEST(BubbleTopology, AllValidNeighboursKeepsDirectionOrder) {
     EXPECT_EQ(std::vector<int>(corner.begin(), corner.end()), (std::vector<int>{1, 12}));
 }
 
+// The level grid answers from its neighbour table; a grid too big for one computes every answer.
+// Both must agree wherever their rows are alike, and origins off the table are still computed.
+TEST(BubbleTopology, TabledNeighboursMatchTheComputedOnes) {
+    const BubbleTopology level = BubbleTopology::CreateFromTotal(12, 2001, 1.0f);
+    const BubbleTopology huge(12, 20000, 1.0f);
+    const int lastRowStart = level.GetIndexFromCoord(Coord(0, level.NumY() - 1));
+    for (int index = 0; index < lastRowStart; ++index) {
+        const auto a = level.AllValidNeighbours(index);
+        const auto b = huge.AllValidNeighbours(index);
+        ASSERT_EQ(std::vector<int>(a.begin(), a.end()), std::vector<int>(b.begin(), b.end())) << index;
+        for (Direction d : level.AllDirections())
+            ASSERT_EQ(level.GetNeighbourIndex(index, d), huge.GetNeighbourIndex(index, d)) << index << " dir " << d.Value;
+    }
+    // The last row has nothing below it.
+    EXPECT_EQ(level.GetNeighbourIndex(level.Count() - 1, BubbleTopology::LeftDown), -1);
+    EXPECT_EQ(huge.GetNeighbourIndex(level.Count() - 1, BubbleTopology::LeftDown), level.Count() + 10);
+    // Past the grid's end an index reads as a tile of a further row, as the formula gives.
+    EXPECT_EQ(level.GetNeighbourIndex(level.Count(), BubbleTopology::Right), -1);
+    EXPECT_EQ(level.GetNeighbourIndex(-1, BubbleTopology::Right), huge.GetNeighbourIndex(-1, BubbleTopology::Right));
+}
+
 TEST(BubbleTopology, DirectionOutsideTheTableThrows) {
     EXPECT_THROW(kGrid.GetNeighbourIndex(0, Direction(360)), std::out_of_range);
     EXPECT_THROW(kGrid.GetNeighbourIndex(0, Direction(-1)), std::out_of_range);

@@ -120,5 +120,42 @@ TEST_F(PieceSceneTest, ZSorterFollowsItsLayer) {
     EXPECT_EQ(PieceDepthLayer(3), 250);
 }
 
+// A sorter passes over frames in which nothing it reads changed; every kind of change must bring
+// it back: its own move, a move of a parent above, a new layer.
+TEST_F(PieceSceneTest, ZSorterSortsAgainAfterEveryChangeItReads) {
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    engine::GameObject* object = engine::GameObject::Create("piece");
+    object->transform()->SetParent(holder->transform(), false);
+    ZSorter* sorter = object->AddComponent<ZSorter>();
+    sorter->layer = ZLayer::AboveTilesAndPieces;
+    const auto expectSorted = [&](float x, float y, int layer, const char* after) {
+        const engine::Vector3 p = object->transform()->position();
+        EXPECT_NEAR(p.x, x, 1e-3f) << after;
+        EXPECT_NEAR(p.y, y, 1e-3f) << after;
+        EXPECT_NEAR(p.z, y / 10000.0f + LayerDepth(layer), 1e-5f) << after;
+    };
+    object->transform()->SetLocalPosition(engine::Vector3(1.0f, 300.0f, 0.0f));
+    engine_.Step();
+    engine_.Step();
+    expectSorted(1.0f, 300.0f, 500, "first frames");
+
+    object->transform()->SetLocalPosition(engine::Vector3(2.0f, 400.0f, 7.0f));
+    engine_.Step();
+    expectSorted(2.0f, 400.0f, 500, "its own move");
+    holder->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 3.0f));
+    engine_.Step();
+    expectSorted(2.0f, 400.0f, 500, "the holder's move");
+    holder->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 90.0f));
+    engine_.Step();
+    expectSorted(-400.0f, 2.0f, 500, "the holder's turn");
+    sorter->layer = ZLayer::BoardEdge;
+    engine_.Step();
+    expectSorted(-400.0f, 2.0f, 300, "a new layer");
+    object->transform()->SetParent(nullptr, true);
+    object->transform()->SetPosition(engine::Vector3(5.0f, 600.0f, 1.0f));
+    engine_.Step();
+    expectSorted(5.0f, 600.0f, 300, "a new parent");
+}
+
 }  // namespace
 }  // namespace board

@@ -1,0 +1,131 @@
+// The automatic player's aim: each angle of the fan scored by what its simulated shot would remove.
+#include "game/board/headless/AutoAimer.h"
+
+#include "game/board/aim/Trajectory.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/turn/ResolveState.h"
+#include "game/board/turn/TurnLogic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace board {
+
+AutoAimer::AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn)
+    : session_(session), board_(board), turn_(turn) {}
+
+std::vector<float> AutoAimer::AimFan() {
+    std::vector<float> fan;
+    for (int step = 0; step <= 100; ++step) fan.push_back(15.0f + 1.5f * static_cast<float>(step));
+    return fan;
+}
+
+AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour,
+                                     const TrajectoryObstacles& obstacles) {
+    Score score;
+    const float radians = angleDegrees * 0.017453292f;
+    const ShotRay ray{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))};
+    turn_.ResolveShootSimulation({ray}, [&](const std::vector<HitMark>&, ResolveState& state) {
+        GameBoard& board = board_;
+        removedTiles_.clear();
+        reachedTiles_.clear();
+        // Every piece on the board that the shot would remove counts; a main piece takes its tile
+        // out of the board. Only pieces the simulation touched can be marked.
+        state.ForEachRecordedPiece([&](Piece* p, const ResolveState::PieceResolver& resolver) {
+            if (!(resolver.ReplacementId() == PieceId::Empty)) return;
+            const int index = p->TileIndex();
+            const PieceList* pieces = board.GetPiecesAtTileIndex(index);
+            if (!pieces || std::find(pieces->begin(), pieces->end(), p) == pieces->end()) return;
+            ++score.removed;
+            if (p == board.GetPieceFromTile(index)) removedTiles_.insert(index);
+        });
+        // What would hang on nothing once those are gone.
+        int hanging = 0;
+        if (!removedTiles_.empty() || state.newPiecePerTile.size() > 1 ||
+            !HangingWithoutRemovals(state.newPiecePerTile.empty() ? -1 : state.newPiecePerTile.front().first.Index, hanging))
+            hanging = CountHanging(removedTiles_, reachedTiles_);
+        score.removed += hanging;
+        if (!state.newPiecePerTile.empty()) {
+            score.landed = true;
+            for (const Tile& n : state.newPiecePerTile.front().first.GetNeighbours())
+                if (const Piece* p = n.Piece(); p && !colour.IsEmpty() && p->MatchFlag() == colour) ++score.sameColourNeighbours;
+        }
+    }, &obstacles);
+    // The simulation ran the real pieces' hit code: let them drop what it left on them.
+    board_.ForEachOccupiedTile([](int, const PieceList& pieces) {
+        for (Piece* p : pieces) p->PostPredictionCleanup();
+    });
+    return score;
+}
+
+int AutoAimer::CountHanging(const TileSet& removed, TileSet& reached) {
+    GameBoard& board = board_;
+    // Reach out from the top row past the removed tiles; the rest hangs on nothing.
+    reached.clear();
+    reach_.clear();
+    board.ForEachOccupiedTile([&](int index, const PieceList&) {
+        if (!removed.contains(index) && board.TileIndexIsAtTop(index) && reached.insert(index)) reach_.push_back(index);
+    });
+    for (std::size_t k = 0; k < reach_.size(); ++k)
+        for (int n : board.GetTile(reach_[k]).GetOccupiedNeighbourIndexes())
+            if (!removed.contains(n) && reached.insert(n)) reach_.push_back(n);
+    int hanging = 0;
+    board.ForEachOccupiedTile([&](int index, const PieceList& pieces) {
+        if (!removed.contains(index) && !reached.contains(index)) hanging += static_cast<int>(pieces.size());
+    });
+    return hanging;
+}
+
+bool AutoAimer::HangingWithoutRemovals(int landedTile, int& hanging) {
+    // Without a landing the board is the one the fan started from.
+    if (landedTile < 0) {
+        hanging = hangingBefore_;
+        return true;
+    }
+    // The landing tile was empty before, so it only adds itself and may join what it touches: the
+    // count stays as before unless it touches a hanging group (then count again).
+    if (reachedBefore_.contains(landedTile) || hangingTilesBefore_.contains(landedTile)) return false;
+    bool held = board_.TileIndexIsAtTop(landedTile);
+    for (int n : board_.GetTile(landedTile).GetNeighbourIndexes()) {
+        if (hangingTilesBefore_.contains(n)) return false;
+        held = held || reachedBefore_.contains(n);
+    }
+    const PieceList* landed = board_.GetPiecesAtTileIndex(landedTile);
+    hanging = hangingBefore_ + (held || !landed ? 0 : static_cast<int>(landed->size()));
+    return true;
+}
+
+float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
+    // What hangs on nothing before any shot: most simulated shots remove nothing, and their
+    // count follows from this one.
+    removedTiles_.clear();
+    hangingBefore_ = CountHanging(removedTiles_, reachedBefore_);
+    hangingTilesBefore_.clear();
+    board_.ForEachOccupiedTile([&](int index, const PieceList&) {
+        if (!reachedBefore_.contains(index)) hangingTilesBefore_.insert(index);
+    });
+
+    // Each simulated shot leaves the board and the queue as they were, and traces its path
+    // before its own piece lands.
+    const MatchFlag colour = session_.GetNextPieceToShoot().MatchFlag();
+    const TrajectoryObstacles obstacles(board_);
+    float best = 90.0f;
+    Score bestScore;
+    bool any = false;
+    for (float angle : AimFan()) {
+        const Score s = Simulate(muzzle, angle, colour, obstacles);
+        const auto key = [](const Score& x, float a) {
+            return std::make_tuple(x.landed, x.removed, x.sameColourNeighbours, -std::fabs(a - 90.0f));
+        };
+        if (!any || key(s, angle) > key(bestScore, best)) {
+            best = angle;
+            bestScore = s;
+            any = true;
+        }
+    }
+    return best;
+}
+
+}  // namespace board

@@ -1,0 +1,57 @@
+// The automatic player's aim: a fan of angles tried with the silent shot simulation.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "game/board/grid/TileSet.h"
+#include "game/board/pieces/MatchFlag.h"
+
+#include <vector>
+
+namespace board {
+
+class GameBoard;
+class LevelSession;
+class TrajectoryObstacles;
+class TurnLogic;
+
+// Picks the angle that would remove the most pieces (pops and drops); ties go to the landing
+// beside the most pieces of the shot's colour, then to the angle nearest straight up. The
+// session, its board and turn logic outlive the aimer; main thread only.
+class AutoAimer {
+public:
+    AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn);
+
+    // Angles the aimer tries, in degrees.
+    static std::vector<float> AimFan();
+    // The best angle of the fan for a shot from the muzzle (board space).
+    float ChooseAngle(engine::Vector2 muzzle);
+
+private:
+    struct Score {
+        int removed = 0;
+        int sameColourNeighbours = 0;
+        bool landed = false;
+    };
+    Score Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour, const TrajectoryObstacles& obstacles);
+    // The pieces on the board as it stands that no chain of occupied tiles, the removed ones left
+    // out, holds to the top row; `reached` gets the tiles that are held.
+    int CountHanging(const TileSet& removed, TileSet& reached);
+    // The same for a simulated shot that removes no main piece and lands on landedTile (-1: does
+    // not land), from the count before the fan; false when it must be counted afresh.
+    bool HangingWithoutRemovals(int landedTile, int& hanging);
+
+    LevelSession& session_;
+    GameBoard& board_;
+    TurnLogic& turn_;
+    // Per simulated shot: the tiles whose main piece it would remove, and the tiles still hanging
+    // from the top without them.
+    TileSet removedTiles_;
+    TileSet reachedTiles_;
+    // The board before the fan: tiles held to the top, tiles hanging, and the pieces on those.
+    TileSet reachedBefore_;
+    TileSet hangingTilesBefore_;
+    int hangingBefore_ = 0;
+    std::vector<int> reach_;
+};
+
+}  // namespace board

@@ -4,6 +4,7 @@
 #include "game/board/aim/Trajectory.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/setup/GameBoard.h"
+#include "game/board/turn/PredictionLogic.h"
 #include "game/board/turn/ResolveState.h"
 #include "game/board/turn/TurnLogic.h"
 
@@ -52,11 +53,11 @@ AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees,
             for (const Tile& n : state.newPiecePerTile.front().first.GetNeighbours())
                 if (const Piece* p = n.Piece(); p && !colour.IsEmpty() && p->MatchFlag() == colour) ++score.sameColourNeighbours;
         }
+        // The simulation ran the real pieces' hit code: the pieces it touched drop what it left on
+        // them, as after the game's own prediction. Pieces it did not touch keep their state: a lock
+        // that fired in an earlier real turn must not fire again.
+        PredictionLogic::PostPredictionCleanup(state);
     }, &obstacles);
-    // The simulation ran the real pieces' hit code: let them drop what it left on them.
-    board_.ForEachOccupiedTile([](int, const PieceList& pieces) {
-        for (Piece* p : pieces) p->PostPredictionCleanup();
-    });
     return score;
 }
 

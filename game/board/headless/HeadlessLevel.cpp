@@ -109,7 +109,7 @@ void HeadlessCannon::Fire(engine::Vector2 origin, float angleDegrees) {
     };
     aim(angleDegrees);
     for (float offset : extraAims_) aim(angleDegrees + offset);
-    Shoot(shot);
+    shoot_(shot);
 }
 
 HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset,
@@ -151,9 +151,9 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     session_->Initialize(*board_, cannon_);
     if (auto* steps = dynamic_cast<TutorialLogic*>(session_->Tutorial())) steps->Begin();
     if (auto* bossBoard = dynamic_cast<BossLevelGameBoard*>(board_.get())) StartBossLevel(*bossBoard, tutorial.events, dataDir);
-    turn_->PieceCleared += [this](FWPiece*, int points, const HitMark& hit) {
+    pieceClearedSubscription_ = turn_->PieceCleared().Subscribe([this](FWPiece*, int points, const HitMark& hit) {
         OnPieceCleared(points, hit.cause == HitCause::Unknown);
-    };
+    });
 }
 
 void HeadlessLevel::StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events,
@@ -232,7 +232,7 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
     return true;
 }
 
-void HeadlessLevel::Swap() { cannon_.Swapped(); }
+void HeadlessLevel::Swap() { cannon_.Swap(); }
 
 void HeadlessLevel::Abandon() {
     if (!IsOver()) session_->SetState(LevelSessionState::Abandoned);

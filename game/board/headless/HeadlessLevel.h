@@ -69,6 +69,8 @@ public:
     // A power's extra aims, fired with the next shot.
     void AddAim(float degrees) override { extraAims_.push_back(degrees); }
     void Fire(engine::Vector2 origin, float angleDegrees);
+    void Swap() { swapped_(); }
+    void ActivateSuperAim() { superAimActivated_(); }
 
 private:
     NestedEnabler input_;
@@ -92,6 +94,7 @@ public:
     LevelSession& Session() { return *session_; }
     GameBoard& Board() { return *board_; }
     TurnLogic& Turn() { return *turn_; }
+    HeadlessCannon& Cannon() { return cannon_; }
     // None unless the level is a boss level.
     BossLevelController* Boss() { return boss_.get(); }
 
@@ -142,6 +145,7 @@ private:
     int turns_ = 0;
     int popped_ = 0;
     int dropped_ = 0;
+    engine::Subscription pieceClearedSubscription_;
 };
 
 }  // namespace board

@@ -130,7 +130,7 @@ private:
     Fibers::Coroutine SeagullLogic();
     void Unsubscribe();
 
-    std::optional<engine::Event<LevelSession&>::Token> stateToken_;
+    engine::Subscription stateSubscription_;
 };
 
 }  // namespace board

@@ -50,14 +50,13 @@ public:
 class IPlayFlowEvents {
 public:
     virtual ~IPlayFlowEvents() = default;
-    virtual engine::Event<ICorePlayFlow&>& PlayFlowCreated() = 0;
+    virtual engine::EventView<ICorePlayFlow&> PlayFlowCreated() = 0;
 };
 
 // A start-up service: it hooks every new play flow, whose hook lists hold no reference to it.
 class LevelSessionIdPatchup {
 public:
     explicit LevelSessionIdPatchup(std::shared_ptr<IPlayFlowEvents> playFlowEvents);
-    ~LevelSessionIdPatchup();
     LevelSessionIdPatchup(const LevelSessionIdPatchup&) = delete;
     LevelSessionIdPatchup& operator=(const LevelSessionIdPatchup&) = delete;
 
@@ -67,7 +66,7 @@ public:
 
 private:
     std::shared_ptr<IPlayFlowEvents> events_;
-    std::optional<engine::Event<ICorePlayFlow&>::Token> token_;
+    engine::Subscription playFlowCreatedSubscription_;
 };
 
 }  // namespace board

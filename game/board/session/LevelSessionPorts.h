@@ -68,7 +68,7 @@ public:
 class IInventoryEvents {
 public:
     virtual ~IInventoryEvents() = default;
-    virtual engine::Event<const ItemChangeInfo&>& InventoryChanged() = 0;
+    virtual engine::EventView<const ItemChangeInfo&> InventoryChanged() = 0;
 };
 
 class ISessionAnalytics {

@@ -87,7 +87,8 @@ public:
     TutorialLogicBase(const TutorialLogicBase&) = delete;
     TutorialLogicBase& operator=(const TutorialLogicBase&) = delete;
 
-    engine::Event<const TutorialStep*> ChangedStep;
+    // Raised by the tutorial; others subscribe.
+    engine::EventView<const TutorialStep*> ChangedStep() { return changedStep_; }
 
     // Takes the session's steps and gates and listens to the game events.
     void Initialize(LevelSession& session);
@@ -144,7 +145,8 @@ private:
 
     TutorialServices services_;
     TutorialControls controls_;
-    std::optional<engine::Event<GameEventType>::Token> eventsToken_;
+    engine::Event<const TutorialStep*> changedStep_;
+    engine::Subscription eventsSubscription_;
     TutorialSessionEvents sessionEvents_;
 };
 

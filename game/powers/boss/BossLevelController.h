@@ -38,7 +38,8 @@ public:
     BossCharacterController(const BossCharacterController&) = delete;
     BossCharacterController& operator=(const BossCharacterController&) = delete;
 
-    engine::Event<> OnHitBoss;
+    // Raised by the boss; others subscribe.
+    engine::EventView<> OnHitBoss() { return onHitBoss_; }
 
     void End();
     BossState State() const { return state_; }
@@ -86,14 +87,13 @@ private:
     // Shots in flight in the order they started.
     std::vector<std::pair<FWPiece*, TurnLogic::InterceptAction>> flyingShots_;
     ResolveState* resolveState_ = nullptr;
-    std::optional<engine::Event<const std::vector<TileHitMark>&>::Token> powerMarksToken_;
-    std::vector<engine::Event<>::Token> turnTokens_;
-    std::optional<engine::Event<FWPiece*, const TurnLogic::InterceptAction&>::Token> shotStartedToken_;
-    std::optional<engine::Event<FWPiece*>::Token> shotEndedToken_;
-    std::optional<engine::Event<const std::vector<TurnLogic::Shot>&, ResolveState&>::Token> shotFiredToken_;
-    std::optional<engine::Event<>::Token> turnCompletedToken_;
+    engine::Subscription powerMarksSubscription_;
+    engine::Subscriptions turnSubscriptions_;
     TutorialLogicBase* tutorial_ = nullptr;
-    std::optional<engine::Event<const TutorialStep*>::Token> tutorialStepToken_;
+    engine::Subscription tutorialStepSubscription_;
+
+private:
+    engine::Event<> onHitBoss_;
 };
 
 // What the tutorial's boss steps may do to the boss: stop and start it.
@@ -126,7 +126,8 @@ public:
     BossLevelController(const BossLevelController&) = delete;
     BossLevelController& operator=(const BossLevelController&) = delete;
 
-    engine::Event<engine::Vector3> OnBossHit;
+    // Raised by the controller; others subscribe.
+    engine::EventView<engine::Vector3> OnBossHit() { return onBossHit_; }
 
     void Begin();
     Fibers::Coroutine LevelIntroduction();
@@ -165,6 +166,8 @@ private:
     Fibers::Fiber hitBossFiber_{Fibers::FiberBucket::Update};
     Fibers::Fiber bossLoopSoundFiber_{Fibers::FiberBucket::Update};
     bool ended_ = false;
+    engine::Event<engine::Vector3> onBossHit_;
+    engine::Subscription characterHitSubscription_;
 };
 
 }  // namespace board

@@ -153,7 +153,6 @@ public:
     PersonalDataUpdateController(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
                                  std::shared_ptr<IPersonalData> personalData, std::shared_ptr<IPersonalProperties> properties,
                                  std::shared_ptr<IPersonalDataConsentGate> consentGate);
-    ~PersonalDataUpdateController();
     PersonalDataUpdateController(const PersonalDataUpdateController&) = delete;
     PersonalDataUpdateController& operator=(const PersonalDataUpdateController&) = delete;
 
@@ -164,8 +163,8 @@ private:
     std::shared_ptr<IPersonalData> personalData;
     std::shared_ptr<IPersonalProperties> properties;
     std::shared_ptr<IPersonalDataConsentGate> consentGate;
-    std::array<Foundation::EventView<>::Token, 4> tokens{};
     bool bootCompleted = false;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace VantrelModules::Privacy

@@ -29,7 +29,7 @@ public:
     class ILevelFlow {
     public:
         virtual ~ILevelFlow() = default;
-        virtual engine::Event<const std::shared_ptr<LevelProxy>&>& LevelUnlocked() = 0;
+        virtual engine::EventView<const std::shared_ptr<LevelProxy>&> LevelUnlocked() = 0;
     };
 
     class IUserSettings {
@@ -42,8 +42,8 @@ public:
     class ISyncPoints {
     public:
         virtual ~ISyncPoints() = default;
-        virtual engine::Event<>& OnApplicationWillEnterForeground() = 0;
-        virtual engine::Event<>& OnFadedToBlack() = 0;
+        virtual engine::EventView<> OnApplicationWillEnterForeground() = 0;
+        virtual engine::EventView<> OnFadedToBlack() = 0;
     };
 
     class IPuzzleGame {

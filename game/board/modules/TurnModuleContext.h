@@ -61,7 +61,9 @@ public:
     std::shared_ptr<IModuleEffects> effects;
     std::shared_ptr<powers::ISoundPlayer> soundPlayer;
     std::shared_ptr<const SoundDatabase> sounds;
-    // Runs the booster's script against the session (it switches the booster on).
+    // Runs the booster's script against the session (it switches the booster on). The module's
+    // end-of-turn coroutine yields the result at once and keeps the item and the session alive
+    // while it runs.
     std::function<Fibers::Coroutine(const InventoryItem&, LevelSession&)> resolveBooster;
     // The game view's render layer, for the one-turn stamp.
     int gameViewLayer = 0;

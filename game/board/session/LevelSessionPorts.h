@@ -162,7 +162,8 @@ public:
     virtual ~IEndlessBoard() = default;
     virtual bool ShouldSpawnEndlessBlocks() = 0;
     virtual void SpawnEndlessBlocks() = 0;
-    // Runs the reward animations of every checkpoint reached, to their end.
+    // Runs the reward animations of every checkpoint reached, to their end. The session runs it
+    // from its own pan-to-bottom coroutine, so `session` outlives it.
     virtual Fibers::Coroutine CollectAllCheckPoints(LevelSession& session) = 0;
 };
 

@@ -86,7 +86,8 @@ public:
         HitMark Hit() const override { return state->currentHit_; }
         void QueueEffect(Fibers::Coroutine func, float delay) override;
 
-        // Waits for the piece's animations, then removes or replaces it.
+        // Waits for the piece's animations, then removes or replaces it. `board` is the state's,
+        // which outlives every coroutine the state hands out (see above).
         static Fibers::Coroutine Execute(std::shared_ptr<PieceResolver> self, board::Board& board);
 
         const PieceId& ReplacementId() const { return replacementId; }

@@ -110,6 +110,8 @@ public:
     const std::vector<GameEventType>& LastGameEvents() const { return lastGameEvents; }
 
 protected:
+    // `step` is an element of `steps`, which does not change while the step fiber runs; the
+    // fiber is this object's, so the step outlives the wait.
     virtual Fibers::Coroutine WaitForStep(const TutorialStep& step) = 0;
 
     // Ends once `type` is emitted after the wait began; checked at once and every frame. Each wait

@@ -54,7 +54,8 @@ public:
     // the total; none when nothing is left. `excluded` marks entries left out.
     static const board::LevelVisuals::FreebieEntry* Draw(const std::vector<board::LevelVisuals::FreebieEntry>& entries,
                                                           const std::vector<bool>& excluded, float r);
-    // An empty choice gives nothing, counts nothing and lets input go on.
+    // An empty choice gives nothing, counts nothing and lets input go on. The session and game view
+    // are the level screen's and outlive the coroutine, as for BoosterLogic's Resolve coroutines.
     static Fibers::Coroutine ResolveFreeGift(bool wasBought, board::LevelSession& session, IBoosterGameView* gameView,
                                              FreebieSources sources, BoosterEnvironment env);
 };

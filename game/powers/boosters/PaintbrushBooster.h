@@ -88,13 +88,15 @@ public:
     static float SweepDuration(int points);
     // Replaces the piece by one of its own class in the new colour on the same tile.
     static board::Piece* Repaint(board::Piece& piece, const board::MatchFlag& newColor);
-    // The painter's whole life; the sweep follows `paintCurve` (linear when empty).
+    // The painter's whole life; the sweep follows `paintCurve` (linear when empty). Yielded by the
+    // booster's Logic, whose session (and view) outlive it as BoosterLogic says.
     static Fibers::Coroutine AnimationLogic(board::LevelSession& session, ColorChangeHelicopterEffectTargetFinder::Target target,
                                             IPaintbrushView* view, engine::AnimationCurve paintCurve);
 };
 
 class PaintbrushBoosterLogic : public BoosterLogic {
 public:
+    // `session` outlives the coroutine, as BoosterLogic::Logic says.
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 
     // Stand-in for BoosterConfig "PaintbrushRows" until the booster configuration section lands.

@@ -65,6 +65,8 @@ protected:
 // The game view's jar; none when the view has no jar.
 IPindleJarView* JarViewOf(IBoosterGameView* gameView);
 
+// Each Logic's session outlives its coroutine, as BoosterLogic::Logic says.
+
 class PindleJarBoosterLogic : public BoosterLogic, public PindleJarParts {
 public:
     Fibers::Coroutine Logic(board::LevelSession& session) override;

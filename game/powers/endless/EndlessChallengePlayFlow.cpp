@@ -31,6 +31,8 @@ Fibers::Coroutine EndlessChallengePlayFlow::HandleLevelEnded(ILevelAttempt& atte
         handler_.SubmitAndUpdateAfterPlayedLevel(attempt.LevelSessionId(), attempt.EndlessChallengeStats(), numRowsClearedByPlayer_));
 }
 
-Fibers::Coroutine EndlessChallengePlayFlow::ShowVictoryScreenAndChooseAction(ILevelAttempt&, int&) { co_return; }
+Fibers::Coroutine EndlessChallengePlayFlow::ShowVictoryScreenAndChooseAction(ILevelAttempt&, Fibers::EnumeratorResult<int>) {
+    co_return;
+}
 
 }  // namespace board

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
+#include "core/fibers/EnumeratorResult.h"
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/powers/endless/EndlessChallengePorts.h"
 #include "game/powers/endless/EndlessChallengeSessionStats.h"
@@ -32,11 +33,15 @@ public:
     virtual bool SkipLevelStartView() const = 0;
     virtual bool HasEnoughLivesForPlay() const = 0;
     virtual std::string GetLevelDescriptionForEndUser() const = 0;
-    virtual Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt, int& chosenAction) = 0;
+    // The core play flow yields it and keeps the attempt until it ends; the choice comes back
+    // through the shared box, which outlives the coroutine whoever drops it first.
+    virtual Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt,
+                                                               Fibers::EnumeratorResult<int> chosenAction) = 0;
     virtual void ConsumeFeatureLife() = 0;
     virtual void OnExit() = 0;
 };
 
+// The core play flow yields each hook's coroutine and keeps the attempt until it ends.
 using LevelEndedHook = std::function<Fibers::Coroutine(ILevelAttempt&)>;
 
 class ICorePlayFlow {
@@ -73,6 +78,8 @@ public:
                              IPlayFlowFactory& playFlowFactory, IEndlessFlowViews& views);
 
     Fibers::Coroutine Run();
+    // A LevelEndedHook: `attempt` outlives it (the core play flow keeps it while it runs the
+    // hook); what the background submission needs is copied out of it.
     Fibers::Coroutine HandleLevelEnded(ILevelAttempt& attempt);
 
     bool ConsumesNormalLives() const override { return true; }
@@ -80,7 +87,8 @@ public:
     bool SkipLevelStartView() const override { return false; }
     bool HasEnoughLivesForPlay() const override { return true; }
     std::string GetLevelDescriptionForEndUser() const override { return views_.Translate("Endless Level"); }
-    Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt, int& chosenAction) override;
+    Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt,
+                                                       Fibers::EnumeratorResult<int> chosenAction) override;
     void ConsumeFeatureLife() override {}
     void OnExit() override {}
 

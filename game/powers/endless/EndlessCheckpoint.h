@@ -29,6 +29,7 @@ public:
         EndlessChallengeBonusInfo boosterLogic;
         int amount = 0;
 
+        // `stats`, the view and the runner outlive the coroutine, as for AnimateCollect.
         Fibers::Coroutine GiveReward(IEndlessCheckpointView* view, IEndlessBoosterRunner* boosters,
                                      EndlessChallengeSessionStats& stats);
     };
@@ -43,6 +44,8 @@ public:
     void HandleAspectRatioSizes(float pillarSize, float aspectRatioScale);
     void AlignToRow();
 
+    // `stats` are the endless board's, which owns this checkpoint and runs these from its
+    // CollectAllCheckPoints: both outlive the coroutines.
     Fibers::Coroutine AnimateCollect(EndlessChallengeSessionStats& stats);
     Fibers::Coroutine AnimateInGameBonuses(EndlessChallengeSessionStats& stats);
     static void HandleRewardStats(EndlessChallengeSessionStats& stats, const ItemAmount& reward);

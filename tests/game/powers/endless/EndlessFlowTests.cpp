@@ -118,7 +118,7 @@ TEST(EndlessPlayFlowContext, AnswersAsAnAttemptWithoutRetries) {
     EXPECT_FALSE(flow.SkipLevelStartView());
     EXPECT_TRUE(flow.HasEnoughLivesForPlay());
     EXPECT_EQ(flow.GetLevelDescriptionForEndUser(), "<Endless Level>");
-    int chosen = 7;
+    Fibers::EnumeratorResult<int> chosen(7);
     testing::RunToEnd(flow.ShowVictoryScreenAndChooseAction(attempt, chosen));
     EXPECT_EQ(chosen, 7);
     EXPECT_TRUE(flow.AlternateLevelStartViewPrefab.empty());

@@ -27,6 +27,7 @@ public:
 // One manager per run (Instance); ResetInstance forgets it. Main thread only.
 class GameSessionManager : public IGameSessionManager {
 public:
+    // Port: filled by game/boot (the game's providers for its modules, not built yet); stand-in: tests/core/game/GameSessionManagerTests.cpp.
     class IGameSessionManagerProvider {
     public:
         virtual ~IGameSessionManagerProvider() = default;

@@ -21,6 +21,7 @@ class GameBoard;
 // What the cannon reads of the screen: the pointer through the camera of the touch being
 // processed, and the world rectangles of its own element and of the swap area. The UI toolkit's
 // camera and elements plug in here; EngineCannonScreen reads the engine's input directly.
+// Port: filled by game/presentation/level (the cannon operator, over ui/toolkit's camera, not built yet); stand-ins: EngineCannonScreen below, tests/game/board/aim/GameCannonTests.cpp.
 class ICannonScreen {
 public:
     virtual ~ICannonScreen() = default;

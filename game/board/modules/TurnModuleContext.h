@@ -23,6 +23,7 @@ struct SeagullServices;
 class SoundDatabase;
 
 // The side feature that hands out a bonus pickup every so many moves.
+// Port: filled by game/liveops (the bonus-drop feature, not built yet); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
 class IBonusDropManager {
 public:
     virtual ~IBonusDropManager() = default;
@@ -42,6 +43,7 @@ struct ModuleEffect {
     std::optional<engine::Vector3> worldPosition;
 };
 
+// Port: filled by game/presentation/effects (not built yet); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
 class IModuleEffects {
 public:
     virtual ~IModuleEffects() = default;

@@ -25,8 +25,8 @@ class GameBoard;
 class LevelSession;
 class ResolveState;
 
-// What the turn asks of the beehive (charged by good moves, emptied by dead ones); the beehive
-// of the session's powers implements it once it exists.
+// What the turn asks of the beehive (charged by good moves, emptied by dead ones).
+// Port: filled by game/powers/beehive/BeehiveScript.h; stand-in: tests/game/board/TurnFixture.h.
 class ITurnBeehive {
 public:
     virtual ~ITurnBeehive() = default;

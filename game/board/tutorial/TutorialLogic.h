@@ -25,6 +25,7 @@ inline constexpr const char* kTutorialHintView = "TutorialHintArrowView";
 inline constexpr const char* kTutorialMessageView = "TutorialMessageView";
 
 // A view the tutorial opened through the view manager.
+// Port: filled by game/presentation/views (the tutorial views, not built yet); stand-in: game/board/tutorial/ScriptedTutorialViews.h.
 class ITutorialView {
 public:
     virtual ~ITutorialView() = default;
@@ -35,6 +36,7 @@ public:
 
 // The view manager as the tutorial uses it: views are shown by name with the session as their only
 // parameter; they read the current step from the session's tutorial.
+// Port: filled by game/presentation/views (not built yet); stand-in: game/board/tutorial/ScriptedTutorialViews.h.
 class ITutorialViews {
 public:
     virtual ~ITutorialViews() = default;
@@ -42,6 +44,7 @@ public:
 };
 
 // What the tutorial reads of the level screen.
+// Port: filled by game/presentation/level (the game view, not built yet); stand-in: tests/game/board/tutorial/TutorialLogicTests.cpp.
 class ITutorialGameView {
 public:
     virtual ~ITutorialGameView() = default;
@@ -50,6 +53,7 @@ public:
 
 enum class BossCharacterState : int { INACTIVE = 0, ACTIVE = 1 };
 
+// Port: filled by game/powers/boss/BossLevelController.h (BossTutorialAdapter); stand-in: tests/game/board/tutorial/TutorialLogicTests.cpp.
 class ITutorialBoss {
 public:
     virtual ~ITutorialBoss() = default;

@@ -28,6 +28,7 @@ struct FWBoosterMetaData {
 };
 
 // The game view as boosters use it. The level screen implements it; tests record.
+// Port: filled by game/presentation/level (the game view, not built yet); stand-ins: tests/game/powers/BoosterFakes.h, apps/BoosterPlay.cpp.
 class IBoosterGameView {
 public:
     virtual ~IBoosterGameView() = default;
@@ -40,6 +41,7 @@ public:
 };
 
 // Gives back an item that was consumed for a booster that could not run.
+// Port: filled by the inventory, behind the inventory, shop and lives ports of ROADMAP (not built yet); stand-ins: tests/game/powers/BoosterFakes.h, apps/BoosterPlay.cpp.
 class IBoosterRefund {
 public:
     virtual ~IBoosterRefund() = default;

@@ -16,6 +16,7 @@ class IRandom;
 namespace powers {
 
 // The player's count of freebies given (stored with the game statistics under "gs", key "fr").
+// Port: filled by game/sync (the game statistics of the user settings, not built yet); stand-in: tests/game/powers/boosters/FreebieTests.cpp.
 class IFreebieCounter {
 public:
     virtual ~IFreebieCounter() = default;
@@ -24,6 +25,7 @@ public:
 };
 
 // The game event manager's emit with a context and a value.
+// Port: filled by the game-wide game event manager in game/boot (not built yet); stand-in: tests/game/powers/boosters/FreebieTests.cpp.
 class IFreebieEvents {
 public:
     virtual ~IFreebieEvents() = default;

@@ -58,6 +58,7 @@ private:
 };
 
 // The painter's art: where it flies, its drops and each repaint's effect. Optional.
+// Port: filled by game/presentation/level (the painter over the board, not built yet); stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
 class IPaintbrushView {
 public:
     virtual ~IPaintbrushView() = default;
@@ -71,6 +72,7 @@ public:
     virtual Fibers::Coroutine SlideOut() = 0;
 };
 
+// Port: filled by game/presentation/level (the game view, not built yet); stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
 class IPaintbrushGameView {
 public:
     virtual ~IPaintbrushGameView() = default;

@@ -33,6 +33,7 @@ float KittenStartDelay(int i, int n, const BossLevelDatabase& db);
 float KittenAlpha(float alpha);
 
 // The boss's figure. Coroutines end when their animation has played.
+// Port: filled by game/presentation/boss/BossVisuals.h; stand-in: none needed, a headless play leaves it empty.
 class IBossVisuals {
 public:
     virtual ~IBossVisuals() = default;
@@ -52,6 +53,7 @@ public:
 
 // The level screen's side of a boss level: introduction (boss flight, kittens, camera and cannon),
 // sounds and music.
+// Port: filled by game/presentation/boss/BossLevelPresentation.h; stand-in: none needed, a headless play leaves it empty.
 class IBossLevelPresentation {
 public:
     virtual ~IBossLevelPresentation() = default;

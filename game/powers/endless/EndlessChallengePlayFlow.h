@@ -15,6 +15,7 @@
 namespace board {
 
 // A played attempt as the level-ended hook sees it.
+// Port: filled by game/flow (the attempt, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeAttempt).
 class ILevelAttempt {
 public:
     virtual ~ILevelAttempt() = default;
@@ -25,6 +26,7 @@ public:
 };
 
 // What a core play flow asks of the flow that runs it.
+// Port: filled by EndlessChallengePlayFlow below, for game/flow's core play flow to call; stand-in: none needed.
 class IPlayFlowContext {
 public:
     virtual ~IPlayFlowContext() = default;
@@ -44,6 +46,7 @@ public:
 // The core play flow yields each hook's coroutine and keeps the attempt until it ends.
 using LevelEndedHook = std::function<Fibers::Coroutine(ILevelAttempt&)>;
 
+// Port: filled by game/flow (the core play flow, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp.
 class ICorePlayFlow {
 public:
     virtual ~ICorePlayFlow() = default;
@@ -51,6 +54,7 @@ public:
     virtual Fibers::Coroutine Run() = 0;
 };
 
+// Port: filled by game/flow (not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFactory).
 class IPlayFlowFactory {
 public:
     virtual ~IPlayFlowFactory() = default;
@@ -58,6 +62,7 @@ public:
 };
 
 // The screens side of the flow.
+// Port: filled by game/screens (the endless end view and the flow's fades, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFlowViews).
 class IEndlessFlowViews {
 public:
     virtual ~IEndlessFlowViews() = default;

@@ -14,6 +14,7 @@
 namespace bosspresentation {
 
 // The playing noise loop of the boss; gone once it was stopped.
+// Port: filled by game/audio (the audio manager's loops, not built yet); stand-in: tests/game/presentation/boss/BossVisualsTests.cpp.
 class INoiseLoop {
 public:
     virtual ~INoiseLoop() = default;

@@ -14,6 +14,7 @@
 namespace VantrelModules::Privacy {
 
 // Supplied by the device-services layer. Every value may be none.
+// Port: filled by services/device (not built yet); stand-in: tests/runtime/config/identity/PersonalDataTests.cpp.
 class IPersonalProperties {
 public:
     virtual ~IPersonalProperties() = default;
@@ -45,6 +46,7 @@ struct PersonalDataEvent {
 };
 
 // Where the event goes; the analytics layer supplies it.
+// Port: filled by services/analytics (not built yet); stand-in: tests/runtime/config/identity/PersonalDataTests.cpp.
 class IPersonalDataAnalytics {
 public:
     virtual ~IPersonalDataAnalytics() = default;

@@ -31,6 +31,12 @@
 
 namespace board {
 
+using powers::BossLevelController;
+using powers::BossLevelDatabase;
+using powers::BossLevelGameBoard;
+using powers::EndlessBoardServices;
+using powers::EndlessChallengeGameBoard;
+
 namespace {
 
 constexpr float kTileSize = 100.0f;

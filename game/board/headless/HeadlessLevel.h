@@ -17,10 +17,13 @@ namespace levels {
 class LevelAssetBase;
 }
 
-namespace board {
-
+namespace powers {
 class BossLevelController;
 class BossLevelGameBoard;
+}  // namespace powers
+
+namespace board {
+
 class GameEventBus;
 class GameBoard;
 class LevelSession;
@@ -96,7 +99,7 @@ public:
     TurnLogic& Turn() { return *turn_; }
     HeadlessCannon& Cannon() { return cannon_; }
     // None unless the level is a boss level.
-    BossLevelController* Boss() { return boss_.get(); }
+    powers::BossLevelController* Boss() { return boss_.get(); }
 
     // Where the cannon's muzzle stands, in board space: a fixed distance below the lowest row, as
     // the level screen keeps it by panning.
@@ -125,7 +128,7 @@ public:
 private:
     struct Score;
     Score Simulate(float angleDegrees);
-    void StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events, const std::string& dataDir);
+    void StartBossLevel(powers::BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events, const std::string& dataDir);
     // A boss hit plays out over frames after the turn that made it.
     bool IsBossBusy() const;
     void OnPieceCleared(int points, bool dropped);
@@ -141,7 +144,7 @@ private:
     std::unique_ptr<LevelSession> session_;
     std::unique_ptr<GameBoard> board_;
     TurnLogic* turn_ = nullptr;
-    std::unique_ptr<BossLevelController> boss_;
+    std::unique_ptr<powers::BossLevelController> boss_;
     int turns_ = 0;
     int popped_ = 0;
     int dropped_ = 0;

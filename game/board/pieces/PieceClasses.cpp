@@ -60,7 +60,7 @@ void RegisterPieceClasses(engine::ComponentRegistry& registry) {
     });
     RegisterPiece<RainbowPiece>(registry);
     RegisterPiece<powers::BeehivePiece>(registry);
-    RegisterPiece<BossCheckpointPiece>(registry);
+    RegisterPiece<powers::BossCheckpointPiece>(registry);
     RegisterPiece<CloudPiece>(registry);
     RegisterPiece<DeathPiece>(registry);
     RegisterPiece<FrozenPiece>(registry);

@@ -111,7 +111,7 @@ std::vector<std::string> LevelCheck::Check(const levels::LevelAssetBase& asset, 
     if (const auto* boss = dynamic_cast<const levels::BossLevel*>(level)) {
         for (std::size_t s = 0; s < boss->bossLevelStages.size(); ++s)
             check.Tiles(boss->bossLevelStages[s].tiles, "bossLevelStages[" + std::to_string(s) + "].tiles");
-        for (const std::string& problem : CheckBossLevel(*boss, kBossKittenSlots)) problems.push_back(problem);
+        for (const std::string& problem : powers::CheckBossLevel(*boss, powers::kBossKittenSlots)) problems.push_back(problem);
     } else if (const auto* endless = dynamic_cast<const levels::EndlessLevel*>(level)) {
         const std::pair<const char*, const std::vector<levels::EndlessLevelBlock>*> groups[] = {
             {"endlessLevelBlocksEasy", &endless->endlessLevelBlocksEasy},

@@ -18,7 +18,26 @@
 
 #include <algorithm>
 
-namespace board {
+namespace powers {
+
+using board::AfterMath;
+using board::Clusters;
+using board::FWPiece;
+using board::GameBallQueue;
+using board::GameEventType;
+using board::LevelSession;
+using board::LevelSessionState;
+using board::NestedEnabler;
+using board::ResolveState;
+using board::TileHitMark;
+using board::TurnLogic;
+using board::TutorialStep;
+using board::DismissType;
+using board::GameEventBus;
+using board::Piece;
+using board::SquidPiece;
+using board::Tile;
+using board::TutorialLogicBase;
 
 namespace {
 
@@ -399,4 +418,4 @@ void BossLevelController::End() {
     if (turn_) turn_->bossIsHitByPower = nullptr;
 }
 
-}  // namespace board
+}  // namespace powers

@@ -9,6 +9,10 @@
 #include <string_view>
 
 namespace board {
+class Piece;
+}  // namespace board
+
+namespace powers {
 
 struct BossLevelDatabase;
 
@@ -62,9 +66,9 @@ public:
     virtual void PlaySound(const std::string& name) = 0;
     virtual void SetMusic(const std::string& name) = 0;
     // Shows a stage piece that was hidden when the stage was placed.
-    virtual void ShowPiece(class Piece& piece) = 0;
+    virtual void ShowPiece(board::Piece& piece) = 0;
     // Stops the boss's noise loop when the last stage is won.
     virtual void StopNoiseLoop() {}
 };
 
-}  // namespace board
+}  // namespace powers

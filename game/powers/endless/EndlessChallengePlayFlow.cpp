@@ -1,7 +1,9 @@
 // One endless attempt from the level to the leaderboard.
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
 
-namespace board {
+namespace powers {
+
+using board::ILevelProxy;
 
 EndlessChallengePlayFlow::EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler,
                                                    std::shared_ptr<ILevelProxy> levelToPlay,
@@ -35,4 +37,4 @@ Fibers::Coroutine EndlessChallengePlayFlow::ShowVictoryScreenAndChooseAction(ILe
     co_return;
 }
 
-}  // namespace board
+}  // namespace powers

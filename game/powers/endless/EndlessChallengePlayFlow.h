@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace board {
+namespace powers {
 
 // A played attempt as the level-ended hook sees it.
 // Port: filled by game/flow (the attempt, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeAttempt).
@@ -58,7 +58,7 @@ public:
 class IPlayFlowFactory {
 public:
     virtual ~IPlayFlowFactory() = default;
-    virtual std::unique_ptr<ICorePlayFlow> CreateCorePlayFlow(std::shared_ptr<ILevelProxy> level, IPlayFlowContext& context) = 0;
+    virtual std::unique_ptr<ICorePlayFlow> CreateCorePlayFlow(std::shared_ptr<board::ILevelProxy> level, IPlayFlowContext& context) = 0;
 };
 
 // The screens side of the flow.
@@ -79,7 +79,7 @@ public:
 class EndlessChallengePlayFlow : public IPlayFlowContext {
 public:
     // All three outlive the flow.
-    EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler, std::shared_ptr<ILevelProxy> levelToPlay,
+    EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler, std::shared_ptr<board::ILevelProxy> levelToPlay,
                              IPlayFlowFactory& playFlowFactory, IEndlessFlowViews& views);
 
     Fibers::Coroutine Run();
@@ -103,10 +103,10 @@ public:
 
 private:
     IEndlessChallengeHandler& handler_;
-    std::shared_ptr<ILevelProxy> levelToPlay_;
+    std::shared_ptr<board::ILevelProxy> levelToPlay_;
     IPlayFlowFactory& playFlowFactory_;
     IEndlessFlowViews& views_;
     int numRowsClearedByPlayer_ = 0;
 };
 
-}  // namespace board
+}  // namespace powers

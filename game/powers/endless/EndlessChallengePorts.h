@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace board {
+namespace powers {
 
 class EndlessChallengeSessionStats;
 
@@ -112,4 +112,4 @@ public:
     virtual std::unique_ptr<IEndlessCheckpointView> Create() = 0;
 };
 
-}  // namespace board
+}  // namespace powers

@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace board {
-
 class GameBoard;
+}  // namespace board
+
+namespace powers {
 
 // What collecting a checkpoint pays into; each part may be missing in a headless run.
 struct EndlessRewardServices {
@@ -35,7 +37,7 @@ public:
     };
 
     // The board and the services outlive the checkpoint; the view may be none.
-    EndlessCheckpoint(const GameBoard& board, EndlessRewardServices services, std::unique_ptr<IEndlessCheckpointView> view);
+    EndlessCheckpoint(const board::GameBoard& board, EndlessRewardServices services, std::unique_ptr<IEndlessCheckpointView> view);
 
     void SetReward(const EndlessChallengeCheckpointData& data);
     void SetupInventoryBonuses(const std::vector<ItemAmount>& bonuses);
@@ -62,7 +64,7 @@ public:
     IEndlessCheckpointView* View() const { return view_.get(); }
 
 private:
-    const GameBoard& board_;
+    const board::GameBoard& board_;
     EndlessRewardServices services_;
     std::unique_ptr<IEndlessCheckpointView> view_;
     std::vector<ItemAmount> inventoryItems_;
@@ -71,4 +73,4 @@ private:
     engine::Vector3 localPosition_ = engine::Vector3::zero();
 };
 
-}  // namespace board
+}  // namespace powers

@@ -28,7 +28,7 @@ public:
 // Keeps the noise loop in step with the sound-effects setting, every frame, while the loop exists.
 Fibers::Coroutine BossLoopSoundStateCr(std::shared_ptr<INoiseLoop> loop, std::function<bool()> soundEffectsOn);
 
-class BossLevelPresentation : public board::IBossLevelPresentation {
+class BossLevelPresentation : public powers::IBossLevelPresentation {
 public:
     struct Parts {
         BossVisuals* visuals = nullptr;

@@ -18,6 +18,12 @@
 namespace board {
 namespace {
 
+using powers::BossCharacterController;
+using powers::BossLevelController;
+using powers::BossLevelDatabase;
+using powers::BossLevelGameBoard;
+using powers::BossState;
+
 // The shipped boss level stands its boss above the cannon: a shot straight up hits it, and the
 // aimer clears a stage in one shot.
 constexpr float kAtBoss = 90.0f;

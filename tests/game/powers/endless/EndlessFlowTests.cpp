@@ -9,6 +9,17 @@
 namespace board {
 namespace {
 
+using powers::EndlessChallengeLevelDatabase;
+using powers::EndlessChallengePlayFlow;
+using powers::EndlessChallengeSessionStats;
+using powers::EndlessLevelProxy;
+using powers::ICorePlayFlow;
+using powers::IEndlessFlowViews;
+using powers::ILevelAttempt;
+using powers::IPlayFlowContext;
+using powers::IPlayFlowFactory;
+using powers::LevelEndedHook;
+
 using testing::FakeEndlessHandler;
 
 class FakeAttempt : public ILevelAttempt {

@@ -54,7 +54,8 @@ public:
         if (std::shared_ptr<detail::EventListBase> list = std::exchange(list_, {}).lock()) list->Remove(id);
     }
     // Gives the handler up to the event: it stays listed for the event's whole life. Only for a
-    // handler that owns (by value or shared_ptr) everything it touches.
+    // handler that owns (by value or shared_ptr) everything it touches, or that touches only what
+    // outlives the event (an object's handler on its own event).
     void Detach() noexcept {
         list_.reset();
         id_ = 0;
@@ -97,7 +98,8 @@ private:
 };
 
 // The connect-only face of an event, for everyone but its owner: it subscribes and cannot raise.
-// It points at the event, so use it at once and keep the subscription, not the view.
+// It points at the event: keep one only while the event surely lives (the subscription it gives
+// is safe either way). [[nodiscard]]: `Name();` written as a raise but calling the accessor warns.
 template <class... Args>
 class [[nodiscard]] EventView {
 public:

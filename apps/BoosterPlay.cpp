@@ -23,14 +23,12 @@ constexpr int kMaxBoosterFrames = 60 * 60;
 // The game view of a headless play: the input counter and the cannon's super aim.
 class HeadlessBoosterView : public powers::IBoosterGameView {
 public:
-    explicit HeadlessBoosterView(board::LevelSession& session) : session_(session) {}
+    explicit HeadlessBoosterView(board::HeadlessCannon& cannon) : cannon_(cannon) {}
     board::NestedEnabler& UiInput() override { return uiInput_; }
-    void ActivateSuperAim() override {
-        if (session_.Cannon()) session_.Cannon()->SuperAimActivated();
-    }
+    void ActivateSuperAim() override { cannon_.ActivateSuperAim(); }
 
 private:
-    board::LevelSession& session_;
+    board::HeadlessCannon& cannon_;
     board::NestedEnabler uiInput_;
 };
 
@@ -61,7 +59,7 @@ bool RunBooster(board::HeadlessLevel& level, const std::string& item, bool json,
     }
     board::LevelSession& session = level.Session();
     const int pointsBefore = session.Points;
-    HeadlessBoosterView view(session);
+    HeadlessBoosterView view(level.Cannon());
     PrintingRefund refund;
     powers::BoosterEnvironment env{&Catalog(), &refund};
     Fibers::Fiber runner{Fibers::FiberBucket::Manual};

@@ -6,6 +6,7 @@ if(BUBBLES_TESTS)
 endif()
 if(BUBBLES_BENCHMARKS)
   find_package(benchmark REQUIRED)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/bench/support ${CMAKE_BINARY_DIR}/bench/support)
 endif()
 
 # bubbles_add_test(NAME <program> SOURCES <files...> LIBS <libraries...>)

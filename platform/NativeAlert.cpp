@@ -17,7 +17,7 @@ bool FakeNativeAlert::Press(int button) {
     if (!open_ || button < 0 || button > 1 || (button == 1 && !open_->negativeButton)) return false;
     int id = open_->id;
     open_.reset();
-    clicked.Invoke(id, button);
+    clicked_.Invoke(id, button);
     return true;
 }
 
@@ -25,7 +25,7 @@ bool FakeNativeAlert::Cancel() {
     if (!open_ || !open_->cancelable) return false;
     int id = open_->id;
     open_.reset();
-    cancelled.Invoke(id);
+    cancelled_.Invoke(id);
     return true;
 }
 

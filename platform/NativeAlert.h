@@ -26,9 +26,13 @@ public:
                      std::optional<std::string> negativeButton = std::nullopt, bool cancelable = true) = 0;
     virtual bool IsShowing() const = 0;
 
-    // (alert id, button index: 0 positive, 1 negative)
-    engine::Event<int, int> clicked;
-    engine::Event<int> cancelled;
+    // (alert id, button index: 0 positive, 1 negative); raised by the implementation.
+    engine::EventView<int, int> clicked() { return clicked_; }
+    engine::EventView<int> cancelled() { return cancelled_; }
+
+protected:
+    engine::Event<int, int> clicked_;
+    engine::Event<int> cancelled_;
 };
 
 // Records every dialog and answers only when a test says so. Answers go out at once, on the

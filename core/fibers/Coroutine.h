@@ -41,7 +41,8 @@ class Fiber;
 // - never yield a braced aggregate temporary; yielded classes have constructors.
 // A handler attached with OnExit also runs when the coroutine ends normally, after its locals are
 // gone: let it capture by value or shared_ptr, not references to the coroutine's locals.
-class Coroutine {
+// [[nodiscard]]: a coroutine that nobody yields, starts on a fiber or keeps never runs a line.
+class [[nodiscard]] Coroutine {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;

@@ -82,6 +82,7 @@ public:
     void StepUntilTerminated();
 
     static Coroutine FiberRunnableToEnumerator(std::shared_ptr<IFiberRunnable> e);
+    // `e` is the caller's and must outlive the returned coroutine (as for Start(IFiberRunnable&)).
     static Coroutine FiberRunnableToEnumerator(IFiberRunnable& e);
 
     std::string ToString() const;

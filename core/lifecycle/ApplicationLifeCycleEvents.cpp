@@ -13,13 +13,11 @@ void ApplicationLifeCycleEvents::Describe(core::reflection::Registry& registry) 
 
 ApplicationLifeCycleEvents::ApplicationLifeCycleEvents(std::shared_ptr<IBootSessionStore> bootSessionStore)
     : bootSessionStore(std::move(bootSessionStore)) {
-    resumeSubscription = DeviceUtils::ActivityManager::onResumeEvent() += [this] { OnActivityResumed(); };
+    resumeSubscription = DeviceUtils::ActivityManager::onResumeEvent().Subscribe([this] { OnActivityResumed(); });
 }
 
-// The activity event outlives this object; leaving the handler behind would call into a dead object.
-ApplicationLifeCycleEvents::~ApplicationLifeCycleEvents() {
-    DeviceUtils::ActivityManager::onResumeEvent() -= resumeSubscription;
-}
+// The activity event outlives this object: the subscription takes the handler with it.
+ApplicationLifeCycleEvents::~ApplicationLifeCycleEvents() = default;
 
 void ApplicationLifeCycleEvents::BootWasCompleted() {
     if (hasBooted) return;

@@ -35,7 +35,7 @@ private:
     engine::Event<> applicationWillEnterForeground;
     engine::Event<> bootCompleted;
     bool hasBooted = false;
-    engine::Event<>::Token resumeSubscription = 0;
+    engine::Subscription resumeSubscription;
 };
 
 }  // namespace VantrelModules::ApplicationLifeCycle

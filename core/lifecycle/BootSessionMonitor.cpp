@@ -9,8 +9,8 @@ BootSessionMonitor::BootSessionMonitor(std::shared_ptr<IApplicationLifeCycleEven
 
 void BootSessionMonitor::Initialize() {
     bootSessionStore->TransferSession();
-    // The store is held by value: the events object owns this handler and may outlive the monitor.
-    applicationLifeCycleEvents->BootCompleted() += [store = bootSessionStore] { store->SetBootCompleted(); };
+    // The monitor is gone before boot completes: the handler owns the store and lives with the events.
+    applicationLifeCycleEvents->BootCompleted().Subscribe([store = bootSessionStore] { store->SetBootCompleted(); }).Detach();
 }
 
 void BootSessionMonitor::BootCompleted() { bootSessionStore->SetBootCompleted(); }

@@ -32,7 +32,7 @@ void Console::Write(LogType type, std::string text, std::string stack) {
             return;
         }
     }
-    logMessageReceived.Invoke(text, stack, type);
+    logMessageReceived_.Invoke(text, stack, type);
 }
 
 void Console::DeliverPending() {
@@ -41,7 +41,7 @@ void Console::DeliverPending() {
         std::lock_guard lock(mutex_);
         pending.swap(pending_);
     }
-    for (auto& e : pending) logMessageReceived.Invoke(e.text, e.stack, e.type);
+    for (auto& e : pending) logMessageReceived_.Invoke(e.text, e.stack, e.type);
 }
 
 std::vector<LogEntry> Console::entries() const {

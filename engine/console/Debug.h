@@ -31,7 +31,7 @@ class Console {
 public:
     // Listeners get (text, stack, kind).
     using Listener = void(const std::string&, const std::string&, LogType);
-    Event<const std::string&, const std::string&, LogType> logMessageReceived;
+    EventView<const std::string&, const std::string&, LogType> logMessageReceived() { return logMessageReceived_; }
 
     explicit Console(std::thread::id mainThread = std::this_thread::get_id()) : mainThread_(mainThread) {}
 
@@ -49,6 +49,7 @@ public:
     void SetMainThread(std::thread::id id) { mainThread_ = id; }
 
 private:
+    Event<const std::string&, const std::string&, LogType> logMessageReceived_;
     mutable std::mutex mutex_;
     std::deque<LogEntry> entries_;
     std::vector<LogEntry> pending_;

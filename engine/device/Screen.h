@@ -26,18 +26,21 @@ struct ScreenState {
     bool autorotateToLandscapeLeft = false;
     bool autorotateToLandscapeRight = false;
     int sleepTimeout = SleepTimeout::SystemSetting;
-    Event<> changed;
+    EventView<> changed() { return changed_; }
 
     Rect safeArea() const { return safeAreaOverride.value_or(Rect(0.0f, 0.0f, float(width), float(height))); }
     void SetResolution(int w, int h) {
         width = w;
         height = h;
-        changed.Invoke();
+        changed_.Invoke();
     }
     void SetOrientation(ScreenOrientation o) {
         orientation = o;
-        changed.Invoke();
+        changed_.Invoke();
     }
+
+private:
+    Event<> changed_;
 };
 
 // Reads the current engine's screen.

@@ -611,7 +611,7 @@ void Engine::LoadScene(std::string name) {
     }
     sceneName_ = std::move(name);
     clock_.levelLoadTime = clock_.time;
-    sceneLoaded.Invoke(sceneName_);
+    sceneLoaded_.Invoke(sceneName_);
 }
 
 std::vector<GameObject*> Engine::rootObjects() const {

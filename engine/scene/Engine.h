@@ -110,7 +110,7 @@ public:
     // Destroys every root that does not survive scene loads, at once, and restarts the scene clock.
     void LoadScene(std::string name);
     const std::string& activeSceneName() const { return sceneName_; }
-    Event<const std::string&> sceneLoaded;
+    EventView<const std::string&> sceneLoaded() { return sceneLoaded_; }
 
     // Templates: an object tree described in JSON under "Templates/<name>" in the data folder (or
     // registered in memory), its components named by registered class with fields set by name.
@@ -260,6 +260,7 @@ private:
     std::vector<Hook> hooks_;
     std::vector<std::function<void()>> beforeFirstFrame_;
     std::string sceneName_;
+    Event<const std::string&> sceneLoaded_;
     std::map<std::string, std::shared_ptr<const AssetValue>, std::less<>> templates_;
 
     std::mutex queueMutex_;

@@ -1,6 +1,8 @@
-// Event: a small multicast delegate; handlers run in the order added and may be removed while it runs.
+// Event: a small multicast delegate whose subscriptions own their disconnection, the connect-only
+// view an owner hands to others, and a bag of subscriptions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,56 +11,238 @@
 
 namespace engine {
 
-// Handlers added while the event runs wait for the next Invoke; removed ones are skipped at once.
+template <class... Args>
+class Event;
+
+namespace detail {
+
+// What a subscription needs of its event's handler list: to take its own entry out.
+class EventListBase {
+public:
+    virtual ~EventListBase() = default;
+    virtual void Remove(std::uint64_t id) noexcept = 0;
+    virtual bool Contains(std::uint64_t id) const noexcept = 0;
+};
+
+}  // namespace detail
+
+// One handler's place in one event; move-only. Destroying it, or Unsubscribe(), takes the handler
+// out at once, also while the event runs: a handler not yet called in that raise is skipped. A
+// subscription that outlives its event does nothing. Main thread only, like the events.
+// [[nodiscard]]: dropping it unsubscribes at once; keep it as long as the handler may be called.
+class [[nodiscard]] Subscription {
+public:
+    Subscription() noexcept = default;
+    Subscription(Subscription&& other) noexcept : list_(std::move(other.list_)), id_(std::exchange(other.id_, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Unsubscribe();
+            list_ = std::move(other.list_);
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Unsubscribe(); }
+
+    // Takes the handler out before this object goes; a second call does nothing.
+    void Unsubscribe() noexcept {
+        if (id_ == 0) return;
+        const std::uint64_t id = std::exchange(id_, 0);
+        // Held while removing: the removal may destroy the handler, and with it the event's owner.
+        if (std::shared_ptr<detail::EventListBase> list = std::exchange(list_, {}).lock()) list->Remove(id);
+    }
+    // Gives the handler up to the event: it stays listed for the event's whole life. Only for a
+    // handler that owns (by value or shared_ptr) everything it touches, or that touches only what
+    // outlives the event (an object's handler on its own event).
+    void Detach() noexcept {
+        list_.reset();
+        id_ = 0;
+    }
+    // True while the handler is listed: not unsubscribed, not cleared, and the event still there.
+    bool Connected() const noexcept {
+        const std::shared_ptr<detail::EventListBase> list = list_.lock();
+        return list && list->Contains(id_);
+    }
+
+private:
+    template <class... Args>
+    friend class Event;
+    Subscription(std::weak_ptr<detail::EventListBase> list, std::uint64_t id) noexcept : list_(std::move(list)), id_(id) {}
+
+    std::weak_ptr<detail::EventListBase> list_;
+    std::uint64_t id_ = 0;
+};
+
+// Several subscriptions that go together, for an object that listens to many events. Adding one
+// drops those already disconnected, so a long-lived holder of short-lived events does not grow.
+class Subscriptions {
+public:
+    Subscriptions& operator+=(Subscription subscription) {
+        std::erase_if(items_, [](const Subscription& s) { return !s.Connected(); });
+        items_.push_back(std::move(subscription));
+        return *this;
+    }
+    // Unsubscribes them all now.
+    void Clear() noexcept {
+        // Moved out first: a handler destroyed by the removal may reach back into this object.
+        std::vector<Subscription> gone = std::move(items_);
+        items_.clear();
+    }
+    bool empty() const noexcept { return items_.empty(); }
+    std::size_t size() const noexcept { return items_.size(); }
+
+private:
+    std::vector<Subscription> items_;
+};
+
+// The connect-only face of an event, for everyone but its owner: it subscribes and cannot raise.
+// It points at the event: keep one only while the event surely lives (the subscription it gives
+// is safe either way). [[nodiscard]]: `Name();` written as a raise but calling the accessor warns.
+template <class... Args>
+class [[nodiscard]] EventView {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    // Implicit, so an owner's accessor may `return event_;`.
+    EventView(Event<Args...>& event) noexcept : event_(&event) {}
+
+    Subscription Subscribe(Handler handler) const { return event_->Subscribe(std::move(handler)); }
+    // No handler listed.
+    bool empty() const noexcept { return event_->empty(); }
+
+    template <class F>
+    void operator+=(F&&) const {
+        static_assert(sizeof(F) == 0, "Subscribe(handler) and keep the Subscription: it unsubscribes when destroyed");
+    }
+
+private:
+    Event<Args...>* event_;
+};
+
+// Handlers run in the order they subscribed. A handler may subscribe, unsubscribe itself or
+// others, clear the event, destroy an object holding subscriptions, raise the event again or
+// destroy the event; handlers subscribed during a raise wait for the next one. Raising allocates
+// nothing. Not copyable: subscriptions point at one event.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
-    using Token = std::uint64_t;
 
-    Token Add(Handler handler) {
-        Token token = ++lastToken_;
-        entries_->push_back({token, std::make_shared<Handler>(std::move(handler))});
-        return token;
-    }
-    void Remove(Token token) {
-        for (auto it = entries_->begin(); it != entries_->end(); ++it) {
-            if (it->token == token) {
-                entries_->erase(it);
-                return;
-            }
+    Event() noexcept = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    Event(Event&& other) noexcept : list_(std::move(other.list_)) {}
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            Close();
+            list_ = std::move(other.list_);
         }
+        return *this;
     }
-    Token operator+=(Handler handler) { return Add(std::move(handler)); }
-    void operator-=(Token token) { Remove(token); }
+    ~Event() { Close(); }
 
-    void Clear() { entries_->clear(); }
-    bool empty() const { return entries_->empty(); }
-    std::size_t size() const { return entries_->size(); }
+    Subscription Subscribe(Handler handler) {
+        if (!list_) list_ = std::make_shared<List>();
+        const std::uint64_t id = ++list_->lastId;
+        list_->entries.push_back(Entry{id, std::make_unique<Handler>(std::move(handler))});
+        ++list_->live;
+        return Subscription(list_, id);
+    }
+    EventView<Args...> View() noexcept { return EventView<Args...>(*this); }
+
+    template <class F>
+    void operator+=(F&&) {
+        static_assert(sizeof(F) == 0, "Subscribe(handler) and keep the Subscription: it unsubscribes when destroyed");
+    }
+
+    // Takes every handler out; their subscriptions then do nothing.
+    void Clear() noexcept {
+        if (!list_) return;
+        for (Entry& entry : list_->entries) entry.id = 0;
+        list_->live = 0;
+        list_->Prune();
+    }
+    bool empty() const noexcept { return !list_ || list_->live == 0; }
+    std::size_t size() const noexcept { return list_ ? list_->live : 0; }
 
     void Invoke(Args... args) const {
-        // A snapshot, so that handlers may add or remove handlers (or clear the event) while it runs.
-        auto snapshot = *entries_;
-        for (auto& entry : snapshot) {
-            if (!IsListed(entry.token)) continue;
-            if (*entry.handler) (*entry.handler)(args...);
+        if (!list_) return;
+        // A copy, not an allocation: the list outlives this raise even if a handler destroys the event.
+        const std::shared_ptr<List> list = list_;
+        const Raising raising(*list);
+        // Entries are only marked while a raise runs, never erased, so indices stay; the count is
+        // taken first so that handlers subscribed meanwhile wait for the next raise.
+        const std::size_t count = list->entries.size();
+        for (std::size_t i = 0; i < count && !list->closed; ++i) {
+            if (list->entries[i].id == 0) continue;
+            // The handler lives on the heap: the vector may grow under this call, the handler stays.
+            const Handler& handler = *list->entries[i].handler;
+            if (handler) handler(args...);
         }
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
 private:
     struct Entry {
-        Token token;
-        std::shared_ptr<Handler> handler;
+        std::uint64_t id;  // 0 once taken out
+        std::unique_ptr<Handler> handler;
     };
-    bool IsListed(Token token) const {
-        for (auto& e : *entries_)
-            if (e.token == token) return true;
-        return false;
+    struct List final : detail::EventListBase {
+        void Remove(std::uint64_t id) noexcept override {
+            for (Entry& entry : entries) {
+                if (entry.id != id) continue;
+                entry.id = 0;
+                --live;
+                Prune();
+                return;
+            }
+        }
+        bool Contains(std::uint64_t id) const noexcept override {
+            if (id == 0) return false;
+            for (const Entry& entry : entries)
+                if (entry.id == id) return true;
+            return false;
+        }
+        // Erases taken-out entries unless a raise runs (then the last raise to end does it). One at
+        // a time, with the list whole before each handler is destroyed: its destruction may reach
+        // back into this list.
+        void Prune() noexcept {
+            if (depth > 0 || live == entries.size()) return;
+            for (std::size_t i = 0; i < entries.size();) {
+                if (entries[i].id != 0) {
+                    ++i;
+                    continue;
+                }
+                std::unique_ptr<Handler> gone = std::move(entries[i].handler);
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                gone.reset();
+                i = 0;
+            }
+        }
+
+        std::vector<Entry> entries;
+        std::uint64_t lastId = 0;
+        std::size_t live = 0;
+        int depth = 0;        // raises running, nested ones included
+        bool closed = false;  // the event is gone: a running raise stops
+    };
+    struct Raising {
+        explicit Raising(List& l) noexcept : list(l) { ++list.depth; }
+        ~Raising() {
+            --list.depth;
+            list.Prune();
+        }
+        List& list;
+    };
+
+    void Close() noexcept {
+        if (list_) list_->closed = true;
+        list_.reset();
     }
 
-    Token lastToken_ = 0;
-    std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
+    std::shared_ptr<List> list_;
 };
 
 }  // namespace engine

@@ -32,11 +32,11 @@ void AnimationState::Replace(int track, std::shared_ptr<TrackEntry> entry) {
     Track(track) = entry;
     if (old) {
         old->next_.reset();
-        old->End.Invoke(*old);
+        old->end_.Invoke(*old);
     }
     if (entry) {
         entry->started_ = true;
-        entry->Start.Invoke(*entry);
+        entry->start_.Invoke(*entry);
     }
 }
 
@@ -136,8 +136,8 @@ void AnimationState::FireEvents(TrackEntry& entry, float from, float to) {
     std::vector<std::pair<float, SkeletonEvent>> copies;
     for (auto& [at, e] : due) copies.emplace_back(at, e ? *e : SkeletonEvent{});
     for (auto& [at, e] : copies) {
-        if (e.data) entry.EventFired.Invoke(entry, e);
-        else entry.Complete.Invoke(entry);
+        if (e.data) entry.eventFired_.Invoke(entry, e);
+        else entry.complete_.Invoke(entry);
     }
 }
 

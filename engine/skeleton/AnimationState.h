@@ -28,8 +28,10 @@ public:
     float alpha = 1.0f;
 
     // Events fire in Apply, for the times passed since the previous Apply of this entry.
-    Event<TrackEntry&> Start, End, Complete;
-    Event<TrackEntry&, const SkeletonEvent&> EventFired;
+    EventView<TrackEntry&> Start() { return start_; }
+    EventView<TrackEntry&> End() { return end_; }
+    EventView<TrackEntry&> Complete() { return complete_; }
+    EventView<TrackEntry&, const SkeletonEvent&> EventFired() { return eventFired_; }
 
     float AnimationEnd() const { return animation ? animation->duration : 0.0f; }
     // The animation's own time: trackTime wrapped for a loop, else held at the end.
@@ -39,6 +41,8 @@ public:
 
 private:
     friend class AnimationState;
+    Event<TrackEntry&> start_, end_, complete_;
+    Event<TrackEntry&, const SkeletonEvent&> eventFired_;
     std::shared_ptr<TrackEntry> next_;
     float lastApplied_ = -1.0f;  // trackTime at the last Apply; negative before the first
     bool started_ = false;

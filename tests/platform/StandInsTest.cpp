@@ -12,8 +12,9 @@ TEST(NativeAlertStandIn, PressAndCancelRaiseEventsOnce) {
     FakeNativeAlert alert;
     std::vector<std::pair<int, int>> clicks;
     std::vector<int> cancels;
-    alert.clicked += [&](int id, int button) { clicks.emplace_back(id, button); };
-    alert.cancelled += [&](int id) { cancels.push_back(id); };
+    const engine::Subscription onClicked =
+        alert.clicked().Subscribe([&](int id, int button) { clicks.emplace_back(id, button); });
+    const engine::Subscription onCancelled = alert.cancelled().Subscribe([&](int id) { cancels.push_back(id); });
 
     int one = alert.Show("Error", "The game crashed and will now close", "OK");
     EXPECT_TRUE(alert.IsShowing());

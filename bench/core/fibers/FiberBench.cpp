@@ -4,6 +4,8 @@
 
 #include "engine/scene/Engine.h"
 
+#include "bench/support/Allocations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,21 +17,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-// Counts every allocation of the program; malloc and free pair up here, whatever GCC infers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -75,10 +62,10 @@ void BM_StepIdleFibers(benchmark::State& state) {
     std::vector<std::unique_ptr<Fiber>> fibers;
     for (int i = 0; i < count; ++i) fibers.push_back(std::make_unique<Fiber>(Idle()));
     ctrl.StepBucket(FiberBucket::Update);
-    const long before = g_allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) ctrl.StepBucket(FiberBucket::Update);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * count);  // items/s: fiber steps per second
 }
 BENCHMARK(BM_StepIdleFibers)->Arg(1000);
@@ -89,11 +76,11 @@ void BM_FloorResumeIdleCoroutines(benchmark::State& state) {
     std::vector<std::coroutine_handle<Bare::promise_type>> handles;
     for (int i = 0; i < count; ++i) handles.push_back(BareIdle().handle);
     for (auto h : handles) h.resume();
-    const long before = g_allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state)
         for (auto h : handles) h.resume();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * count);
     for (auto h : handles) h.destroy();
 }
@@ -106,11 +93,11 @@ void BM_PoolRunShortCoroutines(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::AllocationCount();
         for (int i = 0; i < runs; ++i) pool.Run(Short(), false);
         pool.Step();
         pool.Step();
-        allocations += g_allocations.load() - before;
+        allocations += bench::AllocationCount() - before;
     }
     state.counters["allocs_per_run"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations() * runs);
@@ -126,7 +113,7 @@ void BM_FloorShortCoroutines(benchmark::State& state) {
     handles.reserve(static_cast<std::size_t>(runs));
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::AllocationCount();
         for (int i = 0; i < runs; ++i) handles.push_back(BareShort().handle);
         for (auto h : handles) h.resume();
         for (auto h : handles) {
@@ -134,7 +121,7 @@ void BM_FloorShortCoroutines(benchmark::State& state) {
             if (h.done()) h.destroy();
         }
         handles.clear();
-        allocations += g_allocations.load() - before;
+        allocations += bench::AllocationCount() - before;
     }
     state.counters["allocs_per_run"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations() * runs);

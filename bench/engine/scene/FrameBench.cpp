@@ -2,6 +2,8 @@
 // on as many objects. Goal: 4,000 idle behaviours within 50 us a frame.
 #include "engine/scene/Engine.h"
 
+#include "bench/support/Allocations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,21 +12,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program; malloc and free pair up here, whatever GCC infers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,7 +39,7 @@ class NoFrameCalls : public engine::Behaviour {};
 
 void ReportPerFrame(benchmark::State& state, long allocationsBefore) {
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
     state.counters["behaviours"] = static_cast<double>(state.range(0));
 }
 
@@ -63,7 +50,7 @@ void BM_FloorVirtualNoOpLoop(benchmark::State& state) {
         if (i % 2) objects.push_back(std::make_unique<IdleTicker>());
         else objects.push_back(std::make_unique<CountingTicker>());
     }
-    const long before = g_allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         for (auto& o : objects) o->Tick();
         benchmark::ClobberMemory();
@@ -77,7 +64,7 @@ void RunFrames(benchmark::State& state) {
     engine::Engine engine;
     for (int i = 0; i < state.range(0); ++i) engine.CreateGameObject("piece")->AddComponent<B>();
     engine.Step();  // starts them all
-    const long before = g_allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) engine.Step();
     ReportPerFrame(state, before);
 }

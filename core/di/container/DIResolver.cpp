@@ -42,14 +42,14 @@ Value DIResolver::ExplicitResolve(const WantedInjection& wantedInjection, TypeRe
 void DIResolver::BeginResolveBatch() {
     if (errorBatch) throw std::logic_error("Cannot start a resolve batch within an existing batch.");
     errorBatch.emplace();
-    ResolveBatchStarted.Invoke();
+    resolveBatchStarted.Invoke();
 }
 
 // The batch is closed even when it raises: its errors travel in the exception, and a
 // batch left open would swallow the errors of every later request.
 void DIResolver::EndResolveBatch() {
     if (!errorBatch) throw std::logic_error("No resolve batch to end.");
-    ResolveBatchEnded.Invoke();
+    resolveBatchEnded.Invoke();
     std::vector<std::shared_ptr<Error>> errors = std::move(*errorBatch);
     errorBatch.reset();
     if (!errors.empty()) throw ResolveException(std::move(errors));

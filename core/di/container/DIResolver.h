@@ -14,8 +14,9 @@ namespace VantrelModules::DI {
 class IDIResolver {
 public:
     virtual ~IDIResolver() = default;
-    Event<> ResolveBatchStarted;
-    Event<> ResolveBatchEnded;
+    // Raised by the implementation; others only subscribe.
+    EventView<> ResolveBatchStarted() { return resolveBatchStarted; }
+    EventView<> ResolveBatchEnded() { return resolveBatchEnded; }
 
     // The value of the type for no consumer. Outside a batch, errors raise
     // ResolveException at the end of the call; inside a caller's batch a failed
@@ -30,6 +31,10 @@ public:
     virtual void BeginResolveBatch() = 0;
     // Throws std::logic_error without a batch, ResolveException when it collected errors.
     virtual void EndResolveBatch() = 0;
+
+protected:
+    Event<> resolveBatchStarted;
+    Event<> resolveBatchEnded;
 };
 
 class DIResolver : public IDIResolver, public IErrorCollector {

@@ -12,20 +12,15 @@ DebugDataBuilder::DebugDataBuilder(IResolveEvents& resolveEvents, IDIResolver& d
     : resolveEvents(resolveEvents), diResolver(diResolver), root(std::make_unique<ResolveStepDebugData>()), topInStack(root.get()),
       stopwatch(std::move(ticks)) {
     stopwatch.Restart();
-    preToken = resolveEvents.PreResolveStep += [this](const std::shared_ptr<IResolveStep>& step) { PreResolve(step); };
-    postToken = resolveEvents.PostResolveStep += [this](const std::shared_ptr<IResolveStep>& step) { PostResolve(step); };
-    abortToken = resolveEvents.ResolveStepAborted += [this](const std::shared_ptr<IResolveStep>& step) { Aborted(step); };
-    batchStartedToken = diResolver.ResolveBatchStarted += [this] { resolveTimers[root.get()] = stopwatch.Ticks(); };
-    batchEndedToken = diResolver.ResolveBatchEnded += [this] { root->resolveTime = MillisecondsSince(root.get()); };
+    subscriptions += resolveEvents.PreResolveStep().Subscribe([this](const std::shared_ptr<IResolveStep>& step) { PreResolve(step); });
+    subscriptions += resolveEvents.PostResolveStep().Subscribe([this](const std::shared_ptr<IResolveStep>& step) { PostResolve(step); });
+    subscriptions += resolveEvents.ResolveStepAborted().Subscribe([this](const std::shared_ptr<IResolveStep>& step) { Aborted(step); });
+    subscriptions += diResolver.ResolveBatchStarted().Subscribe([this] { resolveTimers[root.get()] = stopwatch.Ticks(); });
+    subscriptions += diResolver.ResolveBatchEnded().Subscribe([this] { root->resolveTime = MillisecondsSince(root.get()); });
 }
 
-DebugDataBuilder::~DebugDataBuilder() {
-    resolveEvents.PreResolveStep -= preToken;
-    resolveEvents.PostResolveStep -= postToken;
-    resolveEvents.ResolveStepAborted -= abortToken;
-    diResolver.ResolveBatchStarted -= batchStartedToken;
-    diResolver.ResolveBatchEnded -= batchEndedToken;
-}
+// The subscriptions go with this object, also when the resolver went first.
+DebugDataBuilder::~DebugDataBuilder() = default;
 
 double DebugDataBuilder::MillisecondsSince(const ResolveStepDebugData* node) const {
     auto found = resolveTimers.find(node);

@@ -72,7 +72,7 @@ private:
     Stopwatch stopwatch;
     std::unordered_map<const IProducer*, std::unique_ptr<ProducerDebugData>> metrics;
     std::vector<const ProducerDebugData*> metricsOrder;
-    std::size_t preToken, postToken, abortToken, batchStartedToken, batchEndedToken;
+    engine::Subscriptions subscriptions;
 };
 
 // Walks the step tree depth-first, the root's children in order; the root is not visited.

@@ -11,13 +11,13 @@ namespace VantrelModules::DI {
 InferredDependantsResolver::InferredDependantsResolver(const ConfigurationQuery& configurationQuery, Producers& producers,
                                                        RecursiveResolver& resolver)
     : configurationQuery(configurationQuery), producers(producers), resolver(resolver) {
-    resolver.PreResolveStep += [this](const std::shared_ptr<IResolveStep>& step) { PreResolveStep(step); };
-    resolver.PostResolveStep += [this](const std::shared_ptr<IResolveStep>& step) { PostResolveStep(step); };
+    subscriptions += resolver.PreResolveStep().Subscribe([this](const std::shared_ptr<IResolveStep>& step) { PreResolveStep(step); });
+    subscriptions += resolver.PostResolveStep().Subscribe([this](const std::shared_ptr<IResolveStep>& step) { PostResolveStep(step); });
     // The stack has been unwound by now (its handler runs first): its depth is the truth.
-    resolver.ResolveStepAborted += [this](const std::shared_ptr<IResolveStep>&) {
+    subscriptions += resolver.ResolveStepAborted().Subscribe([this](const std::shared_ptr<IResolveStep>&) {
         recursiveDepth = static_cast<int>(this->resolver.Stack().Count());
         if (recursiveDepth == 0) enqueuedTypes.clear();
-    };
+    });
 }
 
 void InferredDependantsResolver::PreResolveStep(const std::shared_ptr<IResolveStep>&) { ++recursiveDepth; }

@@ -7,7 +7,7 @@
 
 namespace VantrelModules::DI {
 
-// Subscribes to the recursive resolver's step events; must not outlive it.
+// Subscribes to the recursive resolver's step events for as long as it lives.
 class InferredDependantsResolver {
 public:
     InferredDependantsResolver(const ConfigurationQuery& configurationQuery, Producers& producers, RecursiveResolver& resolver);
@@ -27,6 +27,7 @@ private:
     Producers& producers;
     RecursiveResolver& resolver;
     std::vector<TypeRef> enqueuedTypes;
+    engine::Subscriptions subscriptions;
 };
 
 } // namespace VantrelModules::DI

@@ -14,10 +14,11 @@ RecursiveResolver::RecursiveResolver(const ConfigurationQuery& configurationQuer
       producerMatchMaker(std::make_unique<ProducerMatchMaker>(configurationQuery, producers,
                                                               std::make_unique<ChooseBuilderOverClassWithNoAmbiguity>(), resolveStack)),
       errorCollector(errorCollector) {
-    PreResolveStep += [this](const std::shared_ptr<IResolveStep>& step) { resolveStack.WillAcquireNode(step); };
-    PostResolveStep += [this](const std::shared_ptr<IResolveStep>&) { resolveStack.DidAcquireNode(); };
+    // Handlers of its own events: they go with the events, and with this object.
+    preResolveStep.Subscribe([this](const std::shared_ptr<IResolveStep>& step) { resolveStack.WillAcquireNode(step); }).Detach();
+    postResolveStep.Subscribe([this](const std::shared_ptr<IResolveStep>&) { resolveStack.DidAcquireNode(); }).Detach();
     // Drops the aborted step and whatever a failure left above it.
-    ResolveStepAborted += [this](const std::shared_ptr<IResolveStep>& step) {
+    resolveStepAborted.Subscribe([this](const std::shared_ptr<IResolveStep>& step) {
         const auto& steps = resolveStack.Steps();
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i] == step) {
@@ -25,15 +26,15 @@ RecursiveResolver::RecursiveResolver(const ConfigurationQuery& configurationQuer
                 break;
             }
         }
-    };
+    }).Detach();
 }
 
 void RecursiveResolver::InvokePreResolveStep(const std::shared_ptr<IResolveStep>& step) {
-    if (PreResolveStep.HasSubscribers()) PreResolveStep.Invoke(step);
+    if (!preResolveStep.empty()) preResolveStep.Invoke(step);
 }
 
 void RecursiveResolver::InvokePostResolveStep(const std::shared_ptr<IResolveStep>& step) {
-    if (PostResolveStep.HasSubscribers()) PostResolveStep.Invoke(step);
+    if (!postResolveStep.empty()) postResolveStep.Invoke(step);
 }
 
 std::shared_ptr<IProduct> RecursiveResolver::Resolve(const ConsumingInjection& input) {
@@ -44,7 +45,7 @@ std::shared_ptr<IProduct> RecursiveResolver::Resolve(const ConsumingInjection& i
         DoResolveStep(*step);
         InvokePostResolveStep(handle);
     } catch (...) {
-        ResolveStepAborted.Invoke(handle);
+        resolveStepAborted.Invoke(handle);
         throw;
     }
     for (const auto& error : step->Errors()) errorCollector.Add(error);

@@ -16,16 +16,23 @@ public:
     virtual void Add(std::shared_ptr<Error> error) = 0;
 };
 
+// Raised by the resolver that implements it; others only subscribe.
 class IResolveEvents {
 public:
     virtual ~IResolveEvents() = default;
     // Before and after each step; subscribers run in the order they subscribed.
     using StepEvent = Event<const std::shared_ptr<IResolveStep>&>;
-    StepEvent PreResolveStep;
-    StepEvent PostResolveStep;
+    using StepEventView = EventView<const std::shared_ptr<IResolveStep>&>;
+    StepEventView PreResolveStep() { return preResolveStep; }
+    StepEventView PostResolveStep() { return postResolveStep; }
     // A failure left a step that had entered (after PreResolveStep, before
     // PostResolveStep ended); subscribers undo what that step left open.
-    StepEvent ResolveStepAborted;
+    StepEventView ResolveStepAborted() { return resolveStepAborted; }
+
+protected:
+    StepEvent preResolveStep;
+    StepEvent postResolveStep;
+    StepEvent resolveStepAborted;
 };
 
 // Holds references to the container's parts, which outlive it. Not copyable: its parts

@@ -75,7 +75,7 @@ void GameCannon::FrameUpdate() {
         aimIsActive = IsTouchPositionInsideBounds();
         if (aimIsActive) {
             if (!aimWasActive) {
-                AimingStarted(aimingState);
+                aimingStarted_(aimingState);
                 hasAimed = true;
             }
             aimWasActive = aimIsActive;
@@ -84,7 +84,7 @@ void GameCannon::FrameUpdate() {
     } else {
         aimIsActive = false;
     }
-    if (aimWasActive) AimingEnded(aimingState);
+    if (aimWasActive) aimingEnded_(aimingState);
     aimWasActive = aimIsActive;
 }
 
@@ -96,9 +96,9 @@ void GameCannon::OnPress(bool pressed) {
     } else {
         if (aimIsActive || isTouchInsideSwapArea) {
             if (isTouchInsideSwapArea) {
-                if (!hasAimed) Swapped();
+                if (!hasAimed) swapped_();
             } else if (isAimValid) {
-                Shoot(aimingState);
+                shoot_(aimingState);
             }
         }
         // One press, one aim record: a release anywhere ends it.
@@ -109,12 +109,12 @@ void GameCannon::OnPress(bool pressed) {
 
 void GameCannon::ActivateSuperAim() {
     hasSuperAim_ = true;
-    SuperAimActivated();
+    superAimActivated_();
 }
 
 void GameCannon::DeactivateSuperAim() {
     hasSuperAim_ = false;
-    SuperAimDeactivated();
+    superAimDeactivated_();
 }
 
 Vector3 EngineCannonScreen::PointerWorldPosition() const {

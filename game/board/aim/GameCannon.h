@@ -21,6 +21,7 @@ class GameBoard;
 // What the cannon reads of the screen: the pointer through the camera of the touch being
 // processed, and the world rectangles of its own element and of the swap area. The UI toolkit's
 // camera and elements plug in here; EngineCannonScreen reads the engine's input directly.
+// Port: filled by game/presentation/level (the cannon operator, over ui/toolkit's camera, not built yet); stand-ins: EngineCannonScreen below, tests/game/board/aim/GameCannonTests.cpp.
 class ICannonScreen {
 public:
     virtual ~ICannonScreen() = default;
@@ -51,7 +52,7 @@ public:
     void ClearAims() { aimingState.Clear(); }
     void ActivateSuperAim();
     void DeactivateSuperAim();
-    void ModifySuperAim(SuperAimModification modification) { SuperAimModified(modification); }
+    void ModifySuperAim(SuperAimModification modification) { superAimModified_(modification); }
     AimingState& CurrentAimingState() { return aimingState; }
     bool HasSuperAim() const { return hasSuperAim_; }
 
@@ -60,13 +61,14 @@ public:
     bool IsTouchPositionInsideSwapArea() const;
     bool IsTouchPositionInsideBounds() const;
 
-    engine::Event<AimingState&> AimingStarted;
-    engine::Event<AimingState&> AimingEnded;
-    engine::Event<AimingState&> Shoot;
-    engine::Event<> Swapped;
-    engine::Event<> SuperAimActivated;
-    engine::Event<> SuperAimDeactivated;
-    engine::Event<SuperAimModification> SuperAimModified;
+    // The cannon raises its events; others subscribe.
+    engine::EventView<AimingState&> AimingStarted() { return aimingStarted_; }
+    engine::EventView<AimingState&> AimingEnded() { return aimingEnded_; }
+    engine::EventView<AimingState&> Shoot() { return shoot_; }
+    engine::EventView<> Swapped() { return swapped_; }
+    engine::EventView<> SuperAimActivated() { return superAimActivated_; }
+    engine::EventView<> SuperAimDeactivated() { return superAimDeactivated_; }
+    engine::EventView<SuperAimModification> SuperAimModified() { return superAimModified_; }
 
     // Its world position is the muzzle; none puts the muzzle at the cannon's own object.
     engine::Transform* muzzlePivot = nullptr;
@@ -86,6 +88,15 @@ public:
 
 protected:
     void Update() override { FrameUpdate(); }
+
+    // Protected, not private, so that a test may stand in for the cannon and raise one.
+    engine::Event<AimingState&> aimingStarted_;
+    engine::Event<AimingState&> aimingEnded_;
+    engine::Event<AimingState&> shoot_;
+    engine::Event<> swapped_;
+    engine::Event<> superAimActivated_;
+    engine::Event<> superAimDeactivated_;
+    engine::Event<SuperAimModification> superAimModified_;
 
 private:
     void AimFromTouchPosition();

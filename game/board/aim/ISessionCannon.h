@@ -37,12 +37,12 @@ class ISessionCannon {
 public:
     virtual ~ISessionCannon() = default;
 
-    // The player released an aim.
-    engine::Event<const CannonShot&> Shoot;
+    // The player released an aim. The implementation raises these events; others subscribe.
+    engine::EventView<const CannonShot&> Shoot() { return shoot_; }
     // The player tapped the cannon to swap balls.
-    engine::Event<> Swapped;
-    engine::Event<> SuperAimActivated;
-    engine::Event<> SuperAimDeactivated;
+    engine::EventView<> Swapped() { return swapped_; }
+    engine::EventView<> SuperAimActivated() { return superAimActivated_; }
+    engine::EventView<> SuperAimDeactivated() { return superAimDeactivated_; }
 
     virtual NestedEnabler& InputEnabled() = 0;
     // The aim test decides whether a released aim may be fired.
@@ -53,6 +53,12 @@ public:
     // The game's cannon behind the port, whose aiming the shot prediction tracks; none when the
     // port stands alone.
     virtual GameCannon* AimingCannon() { return nullptr; }
+
+protected:
+    engine::Event<const CannonShot&> shoot_;
+    engine::Event<> swapped_;
+    engine::Event<> superAimActivated_;
+    engine::Event<> superAimDeactivated_;
 };
 
 inline std::vector<CannonAim> CannonShot::ValidAims() const {

@@ -4,17 +4,10 @@
 namespace board {
 
 SessionCannonAdapter::SessionCannonAdapter(GameCannon& cannon) : cannon_(cannon) {
-    shootToken_ = cannon_.Shoot += [this](AimingState& state) { Shoot(ToShot(state)); };
-    swappedToken_ = cannon_.Swapped += [this] { Swapped(); };
-    superOnToken_ = cannon_.SuperAimActivated += [this] { SuperAimActivated(); };
-    superOffToken_ = cannon_.SuperAimDeactivated += [this] { SuperAimDeactivated(); };
-}
-
-SessionCannonAdapter::~SessionCannonAdapter() {
-    cannon_.Shoot.Remove(shootToken_);
-    cannon_.Swapped.Remove(swappedToken_);
-    cannon_.SuperAimActivated.Remove(superOnToken_);
-    cannon_.SuperAimDeactivated.Remove(superOffToken_);
+    cannonSubscriptions_ += cannon_.Shoot().Subscribe([this](AimingState& state) { shoot_(ToShot(state)); });
+    cannonSubscriptions_ += cannon_.Swapped().Subscribe([this] { swapped_(); });
+    cannonSubscriptions_ += cannon_.SuperAimActivated().Subscribe([this] { superAimActivated_(); });
+    cannonSubscriptions_ += cannon_.SuperAimDeactivated().Subscribe([this] { superAimDeactivated_(); });
 }
 
 void SessionCannonAdapter::Initialize(GameBoard& board, std::function<bool(const CannonShot&)> aimTest) {

@@ -6,11 +6,11 @@
 
 namespace board {
 
-// The cannon must outlive the adapter; the adapter's handlers leave the cannon's events when it dies.
+// The cannon must outlive the adapter's use of it; the adapter's handlers leave the cannon's events
+// when it dies, also when the cannon went first.
 class SessionCannonAdapter : public ISessionCannon {
 public:
     explicit SessionCannonAdapter(GameCannon& cannon);
-    ~SessionCannonAdapter() override;
     SessionCannonAdapter(const SessionCannonAdapter&) = delete;
     SessionCannonAdapter& operator=(const SessionCannonAdapter&) = delete;
 
@@ -25,8 +25,7 @@ public:
 
 private:
     GameCannon& cannon_;
-    engine::Event<AimingState&>::Token shootToken_;
-    engine::Event<>::Token swappedToken_, superOnToken_, superOffToken_;
+    engine::Subscriptions cannonSubscriptions_;
 };
 
 }  // namespace board

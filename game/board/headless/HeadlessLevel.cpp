@@ -31,6 +31,12 @@
 
 namespace board {
 
+using powers::BossLevelController;
+using powers::BossLevelDatabase;
+using powers::BossLevelGameBoard;
+using powers::EndlessBoardServices;
+using powers::EndlessChallengeGameBoard;
+
 namespace {
 
 constexpr float kTileSize = 100.0f;
@@ -118,7 +124,7 @@ void HeadlessCannon::Fire(engine::Vector2 origin, float angleDegrees) {
     };
     aim(angleDegrees);
     for (float offset : extraAims_) aim(angleDegrees + offset);
-    Shoot(shot);
+    shoot_(shot);
 }
 
 HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset,
@@ -168,13 +174,14 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     session_->Initialize(*board_, cannon_);
     if (auto* steps = dynamic_cast<TutorialLogic*>(session_->Tutorial())) steps->Begin();
     if (bossBoard) StartBossLevel(*bossBoard, tutorial.events, dataDir);
-    turn_->PieceCleared += [this](FWPiece*, int points, const HitMark& hit) {
+    turnSubscriptions_ += turn_->PieceCleared().Subscribe([this](FWPiece*, int points, const HitMark& hit) {
         OnPieceCleared(points, hit.cause == HitCause::Unknown);
-    };
+    });
     // A shot piece discarded after its flight found no tile; one discarded during it was caught.
-    turn_->ShotMovementEnded += [this](FWPiece* piece) { flightsEnded_.insert(piece); };
-    turn_->PieceDiscarded += [this](FWPiece* piece) { ++(flightsEnded_.count(piece) ? noTile_ : caught_); };
-    const auto* stages = dynamic_cast<const BossLevelGameBoard*>(board_.get());
+    turnSubscriptions_ += turn_->ShotMovementEnded().Subscribe([this](FWPiece* piece) { flightsEnded_.insert(piece); });
+    turnSubscriptions_ +=
+        turn_->PieceDiscarded().Subscribe([this](FWPiece* piece) { ++(flightsEnded_.count(piece) ? noTile_ : caught_); });
+    const auto* stages = dynamic_cast<const powers::BossLevelGameBoard*>(board_.get());
     goalsAtStart_ = stages ? stages->StageCount() : session_->GetGoalPiecesRemaining();
 }
 
@@ -278,7 +285,7 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
     return true;
 }
 
-void HeadlessLevel::Swap() { cannon_.Swapped(); }
+void HeadlessLevel::Swap() { cannon_.Swap(); }
 
 void HeadlessLevel::Abandon(const std::string& reason) {
     if (IsOver()) return;

@@ -19,10 +19,13 @@ namespace levels {
 class LevelAssetBase;
 }
 
-namespace board {
-
+namespace powers {
 class BossLevelController;
 class BossLevelGameBoard;
+}  // namespace powers
+
+namespace board {
+
 class FWPiece;
 class GameEventBus;
 class GameBoard;
@@ -103,6 +106,8 @@ public:
     // A power's extra aims, fired with the next shot.
     void AddAim(float degrees) override { extraAims_.push_back(degrees); }
     void Fire(engine::Vector2 origin, float angleDegrees);
+    void Swap() { swapped_(); }
+    void ActivateSuperAim() { superAimActivated_(); }
 
 private:
     NestedEnabler input_;
@@ -126,8 +131,9 @@ public:
     LevelSession& Session() { return *session_; }
     GameBoard& Board() { return *board_; }
     TurnLogic& Turn() { return *turn_; }
+    HeadlessCannon& Cannon() { return cannon_; }
     // None unless the level is a boss level.
-    BossLevelController* Boss() { return boss_.get(); }
+    powers::BossLevelController* Boss() { return boss_.get(); }
 
     // Where the cannon's muzzle stands, in board space: a fixed distance below the lowest row, as
     // the level screen keeps it by panning.
@@ -159,7 +165,7 @@ public:
     const std::vector<std::string>& SetupProblems() const;
 
 private:
-    void StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events, const std::string& dataDir);
+    void StartBossLevel(powers::BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events, const std::string& dataDir);
     // A boss hit plays out over frames after the turn that made it.
     bool IsBossBusy() const;
     void OnPieceCleared(int points, bool dropped);
@@ -176,7 +182,7 @@ private:
     std::unique_ptr<LevelSession> session_;
     std::unique_ptr<GameBoard> board_;
     TurnLogic* turn_ = nullptr;
-    std::unique_ptr<BossLevelController> boss_;
+    std::unique_ptr<powers::BossLevelController> boss_;
     int turns_ = 0;
     int popped_ = 0;
     int dropped_ = 0;
@@ -186,6 +192,7 @@ private:
     std::set<const FWPiece*> flightsEnded_;
     int noTile_ = 0;
     int caught_ = 0;
+    engine::Subscriptions turnSubscriptions_;
 };
 
 }  // namespace board

@@ -36,14 +36,13 @@ void BonusCollectModule::Begin(LevelSession& session) {
     Unsubscribe();
     levelSession = &session;
     if (ITurnLogic* turn = session.TurnLogic())
-        clearedToken_ = turn->PieceCleared += [this](FWPiece* piece, int, const HitMark&) { OnPieceCleared(piece); };
+        clearedSubscription_ = turn->PieceCleared().Subscribe([this](FWPiece* piece, int, const HitMark&) { OnPieceCleared(piece); });
 }
 
 void BonusCollectModule::End(LevelSession&) { Unsubscribe(); }
 
 void BonusCollectModule::Unsubscribe() {
-    if (clearedToken_ && levelSession && levelSession->TurnLogic()) levelSession->TurnLogic()->PieceCleared -= *clearedToken_;
-    clearedToken_.reset();
+    clearedSubscription_.Unsubscribe();
 }
 
 void BonusCollectModule::OnPieceCleared(FWPiece* piece) {

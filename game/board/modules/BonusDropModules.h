@@ -32,7 +32,7 @@ private:
     void OnPieceCleared(FWPiece* piece);
     void Unsubscribe();
 
-    std::optional<engine::Event<FWPiece*, int, const HitMark&>::Token> clearedToken_;
+    engine::Subscription clearedSubscription_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -76,12 +76,12 @@ void BoosterPieceCollectModule::Begin(LevelSession& session) {
     Unsubscribe();
     levelSession = &session;
     if (ITurnLogic* turn = session.TurnLogic())
-        clearedToken_ = turn->PieceCleared += [this](FWPiece* piece, int, const HitMark& hit) { OnPieceCleared(piece, hit); };
-    shieldToken_ = session.ShieldActivated += [this] { OnActivatedElsewhere(kBoosterShield); };
-    cannon_ = session.Cannon();
-    if (cannon_) superAimToken_ = cannon_->SuperAimActivated += [this] { OnActivatedElsewhere(kBoosterSuperAim); };
-    queue_ = session.BallQueue();
-    if (queue_) tripleQueueToken_ = queue_->TripleQueueActivated += [this] { OnActivatedElsewhere(kBoosterSuperQueue); };
+        subscriptions_ += turn->PieceCleared().Subscribe([this](FWPiece* piece, int, const HitMark& hit) { OnPieceCleared(piece, hit); });
+    subscriptions_ += session.ShieldActivated().Subscribe([this] { OnActivatedElsewhere(kBoosterShield); });
+    if (ISessionCannon* cannon = session.Cannon())
+        subscriptions_ += cannon->SuperAimActivated().Subscribe([this] { OnActivatedElsewhere(kBoosterSuperAim); });
+    if (GameBallQueue* queue = session.BallQueue())
+        subscriptions_ += queue->TripleQueueActivated().Subscribe([this] { OnActivatedElsewhere(kBoosterSuperQueue); });
     giveOneTurnBoosters.clear();
     activeOneTurnBoosters.clear();
     activeOneTurnBoostersTurns = {{kBoosterShield, 0}, {kBoosterSuperAim, 0}, {kBoosterSuperQueue, 0}};
@@ -89,20 +89,7 @@ void BoosterPieceCollectModule::Begin(LevelSession& session) {
 
 void BoosterPieceCollectModule::End(LevelSession&) { Unsubscribe(); }
 
-void BoosterPieceCollectModule::Unsubscribe() {
-    if (levelSession) {
-        if (clearedToken_ && levelSession->TurnLogic()) levelSession->TurnLogic()->PieceCleared -= *clearedToken_;
-        if (shieldToken_) levelSession->ShieldActivated -= *shieldToken_;
-    }
-    if (cannon_ && superAimToken_) cannon_->SuperAimActivated -= *superAimToken_;
-    if (queue_ && tripleQueueToken_) queue_->TripleQueueActivated -= *tripleQueueToken_;
-    clearedToken_.reset();
-    shieldToken_.reset();
-    superAimToken_.reset();
-    tripleQueueToken_.reset();
-    cannon_ = nullptr;
-    queue_ = nullptr;
-}
+void BoosterPieceCollectModule::Unsubscribe() { subscriptions_.Clear(); }
 
 void BoosterPieceCollectModule::OnPieceCleared(FWPiece* piece, const HitMark& hit) {
     if (hit.cause == HitCause::Unknown) return;

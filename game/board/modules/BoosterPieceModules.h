@@ -57,12 +57,7 @@ private:
     void Blink(const InventoryItem& item);
     void Unsubscribe();
 
-    using Token = engine::Event<>::Token;
-    std::optional<engine::Event<FWPiece*, int, const HitMark&>::Token> clearedToken_;
-    std::optional<Token> shieldToken_, superAimToken_, tripleQueueToken_;
-    // Where the handlers were added, so End takes them off the same objects.
-    class ISessionCannon* cannon_ = nullptr;
-    class GameBallQueue* queue_ = nullptr;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace board

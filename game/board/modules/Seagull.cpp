@@ -102,7 +102,7 @@ SeagullModule::~SeagullModule() { Unsubscribe(); }
 void SeagullModule::Begin(LevelSession& levelSession) {
     Unsubscribe();
     session = &levelSession;
-    stateToken_ = levelSession.StateChanged += [this](LevelSession& changed) { OnStateChanged(changed); };
+    stateSubscription_ = levelSession.StateChanged().Subscribe([this](LevelSession& changed) { OnStateChanged(changed); });
     isTutorialLevel = levelSession.Tutorial() && levelSession.Tutorial()->CurrentStep() != nullptr;
     const SeagullManager* manager = Services().manager.get();
     if (manager && manager->IsSeagullActive() && !isTutorialLevel && manager->IsSeagullReady())
@@ -115,10 +115,7 @@ void SeagullModule::End(LevelSession&) {
     seagullFiber.Terminate();
 }
 
-void SeagullModule::Unsubscribe() {
-    if (session && stateToken_) session->StateChanged -= *stateToken_;
-    stateToken_.reset();
-}
+void SeagullModule::Unsubscribe() { stateSubscription_.Unsubscribe(); }
 
 bool SeagullModule::ShouldStartSeagullYet() const {
     return session && !session->IsTurnResolving && session->SessionState == LevelSessionState::Playing &&
@@ -143,15 +140,9 @@ struct Flight {
     // Each flying ball with its own interception, so the ball that hit is the one taken out.
     std::vector<std::pair<FWPiece*, TurnLogic::InterceptAction>> flying;
     TurnLogic* turn = nullptr;
-    std::optional<engine::Event<FWPiece*, const TurnLogic::InterceptAction&>::Token> startedToken;
-    std::optional<engine::Event<FWPiece*>::Token> endedToken;
+    engine::Subscriptions turnSubscriptions;
 
-    void Unsubscribe() {
-        if (turn && startedToken) turn->ShotMovementStarted -= *startedToken;
-        if (turn && endedToken) turn->ShotMovementEnded -= *endedToken;
-        startedToken.reset();
-        endedToken.reset();
-    }
+    void Unsubscribe() { turnSubscriptions.Clear(); }
 };
 
 bool IsNear(FWPiece* piece, engine::Vector3 seagull) {
@@ -206,14 +197,15 @@ Fibers::Coroutine SeagullModule::SeagullLogic() {
 
     flight->turn = session ? dynamic_cast<TurnLogic*>(session->TurnLogic()) : nullptr;
     if (flight->turn) {
-        flight->startedToken = flight->turn->ShotMovementStarted += [weak](FWPiece* piece, const TurnLogic::InterceptAction& intercept) {
-            if (auto f = weak.lock()) f->flying.emplace_back(piece, intercept);
-        };
-        flight->endedToken = flight->turn->ShotMovementEnded += [weak](FWPiece* piece) {
+        flight->turnSubscriptions += flight->turn->ShotMovementStarted().Subscribe(
+            [weak](FWPiece* piece, const TurnLogic::InterceptAction& intercept) {
+                if (auto f = weak.lock()) f->flying.emplace_back(piece, intercept);
+            });
+        flight->turnSubscriptions += flight->turn->ShotMovementEnded().Subscribe([weak](FWPiece* piece) {
             if (auto f = weak.lock())
                 f->flying.erase(std::remove_if(f->flying.begin(), f->flying.end(), [piece](const auto& e) { return e.first == piece; }),
                                 f->flying.end());
-        };
+        });
     }
 
     bool hit = false;

@@ -79,6 +79,7 @@ private:
 };
 
 // The spawned "SeagullEffect" of one flight.
+// Port: filled by game/presentation/effects (the "SeagullEffect", not built yet); stand-in: tests/game/board/modules/SeagullTests.cpp.
 class ISeagullFlight {
 public:
     virtual ~ISeagullFlight() = default;
@@ -130,7 +131,7 @@ private:
     Fibers::Coroutine SeagullLogic();
     void Unsubscribe();
 
-    std::optional<engine::Event<LevelSession&>::Token> stateToken_;
+    engine::Subscription stateSubscription_;
 };
 
 }  // namespace board

@@ -158,12 +158,12 @@ void SquidModule::Begin(LevelSession& levelSession) {
     FindSquidsAtBoard();
     turn_ = dynamic_cast<class TurnLogic*>(levelSession.TurnLogic());
     if (!turn_) return;
-    shotFiredToken_ = turn_->ShotFired += [this](const std::vector<TurnLogic::Shot>&, ResolveState& state) {
+    turnSubscriptions_ += turn_->ShotFired().Subscribe([this](const std::vector<TurnLogic::Shot>&, ResolveState& state) {
         resolveState = &state;
-    };
-    hitsMarkedToken_ = turn_->HitsMarked += [this] { OnHitsMarked(); };
-    clearedToken_ = turn_->PieceCleared += [this](FWPiece* piece, int, const HitMark&) { OnPieceCleared(piece); };
-    retreatToken_ = turn_->ForceSquidRetreat += [this](FWPiece* piece) { OnForceRetreat(piece); };
+    });
+    turnSubscriptions_ += turn_->HitsMarked().Subscribe([this] { OnHitsMarked(); });
+    turnSubscriptions_ += turn_->PieceCleared().Subscribe([this](FWPiece* piece, int, const HitMark&) { OnPieceCleared(piece); });
+    turnSubscriptions_ += turn_->ForceSquidRetreat().Subscribe([this](FWPiece* piece) { OnForceRetreat(piece); });
 }
 
 void SquidModule::End(LevelSession&) {
@@ -174,16 +174,7 @@ void SquidModule::End(LevelSession&) {
 }
 
 void SquidModule::Unsubscribe() {
-    if (turn_) {
-        if (shotFiredToken_) turn_->ShotFired -= *shotFiredToken_;
-        if (hitsMarkedToken_) turn_->HitsMarked -= *hitsMarkedToken_;
-        if (clearedToken_) turn_->PieceCleared -= *clearedToken_;
-        if (retreatToken_) turn_->ForceSquidRetreat -= *retreatToken_;
-    }
-    shotFiredToken_.reset();
-    hitsMarkedToken_.reset();
-    clearedToken_.reset();
-    retreatToken_.reset();
+    turnSubscriptions_.Clear();
     turn_ = nullptr;
 }
 

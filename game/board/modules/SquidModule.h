@@ -69,10 +69,7 @@ private:
     class TurnLogic* turn_ = nullptr;
     // True while the shot's hits are being decided: a death then goes through the shot's resolver.
     bool resolveInProgress_ = false;
-    std::optional<engine::Event<const std::vector<TurnLogic::Shot>&, ResolveState&>::Token> shotFiredToken_;
-    std::optional<engine::Event<>::Token> hitsMarkedToken_;
-    std::optional<engine::Event<FWPiece*, int, const HitMark&>::Token> clearedToken_;
-    std::optional<engine::Event<FWPiece*>::Token> retreatToken_;
+    engine::Subscriptions turnSubscriptions_;
 };
 
 }  // namespace board

@@ -23,6 +23,7 @@ struct SeagullServices;
 class SoundDatabase;
 
 // The side feature that hands out a bonus pickup every so many moves.
+// Port: filled by game/liveops (the bonus-drop feature, not built yet); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
 class IBonusDropManager {
 public:
     virtual ~IBonusDropManager() = default;
@@ -42,6 +43,7 @@ struct ModuleEffect {
     std::optional<engine::Vector3> worldPosition;
 };
 
+// Port: filled by game/presentation/effects (not built yet); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
 class IModuleEffects {
 public:
     virtual ~IModuleEffects() = default;
@@ -61,7 +63,9 @@ public:
     std::shared_ptr<IModuleEffects> effects;
     std::shared_ptr<powers::ISoundPlayer> soundPlayer;
     std::shared_ptr<const SoundDatabase> sounds;
-    // Runs the booster's script against the session (it switches the booster on).
+    // Runs the booster's script against the session (it switches the booster on). The module's
+    // end-of-turn coroutine yields the result at once and keeps the item and the session alive
+    // while it runs.
     std::function<Fibers::Coroutine(const InventoryItem&, LevelSession&)> resolveBooster;
     // The game view's render layer, for the one-turn stamp.
     int gameViewLayer = 0;

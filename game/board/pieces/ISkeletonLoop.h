@@ -9,6 +9,7 @@ namespace board {
 
 // Implemented by the presentation's skeletal-animation component, so that pieces find it among
 // their object's components with GetComponentInChildren<ISkeletonLoop>().
+// Port: filled by game/presentation/effects' skeleton animation (not built yet); stand-in: tests/game/powers/cats/PowerPieceTests.cpp.
 class ISkeletonLoop {
 public:
     virtual ~ISkeletonLoop() = default;

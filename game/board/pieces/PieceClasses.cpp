@@ -28,7 +28,7 @@ void RegisterPieceClasses(engine::ComponentRegistry& registry) {
     registry.Describe<MorphPiece>();
     registry.Describe<RainbowPiece>();
     registry.Describe<powers::BeehivePiece>();
-    registry.Describe<BossCheckpointPiece>();
+    registry.Describe<powers::BossCheckpointPiece>();
     registry.Describe<CloudPiece>();
     registry.Describe<DeathPiece>();
     registry.Describe<FrozenPiece>();

@@ -14,6 +14,7 @@ class Transform;
 namespace board {
 
 // The level screen's shared pool of named short-lived effects.
+// Port: filled by game/presentation/effects/EffectPool.h; stand-in: tests/game/board/HitFixture.h.
 class IEffectPool {
 public:
     virtual ~IEffectPool() = default;
@@ -24,6 +25,7 @@ public:
 
 // Implemented by the presentation's sprite components, so that pieces find them among their
 // object's components with GetComponentInChildren<ISpriteTint>().
+// Port: filled by ui/toolkit's sprites (not built yet); stand-in: tests/game/board/pieces/PieceVisualsTests.cpp.
 class ISpriteTint {
 public:
     virtual ~ISpriteTint() = default;
@@ -34,6 +36,7 @@ public:
 };
 
 // Implemented by the skeletal-animation components of piece templates.
+// Port: filled by game/presentation/effects' skeleton animation (not built yet); stand-in: tests/game/board/pieces/PieceVisualsTests.cpp.
 class ISkeletonTint {
 public:
     virtual ~ISkeletonTint() = default;
@@ -45,6 +48,7 @@ public:
 };
 
 // A nested object template on a piece (the kitten of a goal piece, a skeleton of a visual).
+// Port: filled by game/presentation (components made from templates, not built yet); stand-in: tests/game/board/pieces/PieceVisualsTests.cpp.
 class INestedTemplate {
 public:
     virtual ~INestedTemplate() = default;

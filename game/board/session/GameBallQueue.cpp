@@ -24,11 +24,8 @@ GameBallQueue::GameBallQueue(std::shared_ptr<IRelevantQueuePieces> calculator,
 GameBallQueue::~GameBallQueue() { Unsubscribe(); }
 
 void GameBallQueue::Unsubscribe() {
-    if (!levelSession) return;
-    if (pieceClearedToken_ && levelSession->TurnLogic()) levelSession->TurnLogic()->PieceCleared -= *pieceClearedToken_;
-    if (deactivateToken_) levelSession->NextMovePrepared -= *deactivateToken_;
-    pieceClearedToken_.reset();
-    deactivateToken_.reset();
+    pieceClearedSubscription_.Unsubscribe();
+    deactivateSubscription_.Unsubscribe();
 }
 
 void GameBallQueue::Initialize(int startWithNumberOfBalls, LevelSession& session) {
@@ -36,9 +33,9 @@ void GameBallQueue::Initialize(int startWithNumberOfBalls, LevelSession& session
     levelSession = &session;
     SetBallsLeft(startWithNumberOfBalls);
     if (ITurnLogic* turn = session.TurnLogic())
-        pieceClearedToken_ = turn->PieceCleared += [this](FWPiece* p, int points, const HitMark& hit) {
+        pieceClearedSubscription_ = turn->PieceCleared().Subscribe([this](FWPiece* p, int points, const HitMark& hit) {
             HandlePlusPieces(p, points, hit);
-        };
+        });
     allMatchFlags = {MatchFlag::Blue, MatchFlag::Green, MatchFlag::Red, MatchFlag::Yellow, MatchFlag::Purple,
                      MatchFlag::NotMatchable};
     spawnChanceModifiers.clear();
@@ -47,7 +44,7 @@ void GameBallQueue::Initialize(int startWithNumberOfBalls, LevelSession& session
 
 void GameBallQueue::SetBallsLeft(int value) {
     ballsLeft = value;
-    BallsLeftChanged();
+    ballsLeftChanged_();
 }
 
 float GameBallQueue::SpawnChanceModifier(const MatchFlag& color) const {
@@ -146,7 +143,7 @@ void GameBallQueue::FillQueue() {
 void GameBallQueue::ModifyBallsLeft(int amount, bool waitForResult) {
     SetBallsLeft(ballsLeft + amount);
     FillQueue();
-    ExtraBallsGiven(waitForResult);
+    extraBallsGiven_(waitForResult);
 }
 
 void GameBallQueue::StealBalls(int amount) { SetBallsLeft(ballsLeft - amount); }
@@ -167,7 +164,7 @@ void GameBallQueue::SwapQueuedPieces() {
             QueuedPiece = oldCannon;
         }
     }
-    QueueSwapped();
+    queueSwapped_();
 }
 
 void GameBallQueue::ForceQueueToHaveRelevantColors(bool shouldRefreshBalls) {
@@ -177,24 +174,23 @@ void GameBallQueue::ForceQueueToHaveRelevantColors(bool shouldRefreshBalls) {
     NextPieceToShoot = pieces[0];
     QueuedPiece = pieces[1];
     SecondQueuedPiece = pieces[2];
-    NonMatchingBallChanged(shouldRefreshBalls);
+    nonMatchingBallChanged_(shouldRefreshBalls);
 }
 
 void GameBallQueue::ActivateTripleQueue() {
     HasTripleQueue = true;
     if (ballsLeft > 1) SecondQueuedPiece = ProvideNewBallToQueue();
-    TripleQueueActivated();
+    tripleQueueActivated_();
 }
 
 void GameBallQueue::DeactivateTripleQueue() {
-    if (deactivateToken_) return;  // already waiting for the next move
-    deactivateToken_ = levelSession->NextMovePrepared += [this] {
+    if (deactivateSubscription_.Connected()) return;  // already waiting for the next move
+    deactivateSubscription_ = levelSession->NextMovePrepared().Subscribe([this] {
         HasTripleQueue = false;
         SecondQueuedPiece = PieceId::Empty;
-        levelSession->NextMovePrepared -= *deactivateToken_;
-        deactivateToken_.reset();
-        TripleQueueDeactivated();
-    };
+        deactivateSubscription_.Unsubscribe();
+        tripleQueueDeactivated_();
+    });
 }
 
 void GameBallQueue::HandlePlusPieces(FWPiece* piece, int, const HitMark& hit) {

@@ -33,13 +33,14 @@ public:
     GameBallQueue(const GameBallQueue&) = delete;
     GameBallQueue& operator=(const GameBallQueue&) = delete;
 
-    engine::Event<> QueueSwapped;
-    engine::Event<> TripleQueueActivated;
-    engine::Event<> TripleQueueDeactivated;
-    engine::Event<TripleQueueModification> TripleQueueModified;
-    engine::Event<bool> ExtraBallsGiven;
-    engine::Event<> BallsLeftChanged;
-    engine::Event<bool> NonMatchingBallChanged;
+    // The queue raises its events; others subscribe.
+    engine::EventView<> QueueSwapped() { return queueSwapped_; }
+    engine::EventView<> TripleQueueActivated() { return tripleQueueActivated_; }
+    engine::EventView<> TripleQueueDeactivated() { return tripleQueueDeactivated_; }
+    engine::EventView<TripleQueueModification> TripleQueueModified() { return tripleQueueModified_; }
+    engine::EventView<bool> ExtraBallsGiven() { return extraBallsGiven_; }
+    engine::EventView<> BallsLeftChanged() { return ballsLeftChanged_; }
+    engine::EventView<bool> NonMatchingBallChanged() { return nonMatchingBallChanged_; }
 
     // Subscribes to the session's turn logic, so this queue sees each cleared piece first.
     void Initialize(int startWithNumberOfBalls, LevelSession& session);
@@ -58,7 +59,7 @@ public:
     void ActivateTripleQueue();
     // Switches off once the next move has been prepared; the second ball is dropped.
     void DeactivateTripleQueue();
-    void ModifyTripleQueue(TripleQueueModification m) { TripleQueueModified(m); }
+    void ModifyTripleQueue(TripleQueueModification m) { tripleQueueModified_(m); }
     void HandlePlusPieces(FWPiece* piece, int points, const HitMark& hit);
 
     int BallsLeft() const { return ballsLeft; }
@@ -83,8 +84,15 @@ private:
     LevelSession* levelSession = nullptr;
     int ballsLeft = 0;
     std::vector<MatchFlag> allMatchFlags;
-    std::optional<std::uint64_t> pieceClearedToken_;
-    std::optional<std::uint64_t> deactivateToken_;
+    engine::Event<> queueSwapped_;
+    engine::Event<> tripleQueueActivated_;
+    engine::Event<> tripleQueueDeactivated_;
+    engine::Event<TripleQueueModification> tripleQueueModified_;
+    engine::Event<bool> extraBallsGiven_;
+    engine::Event<> ballsLeftChanged_;
+    engine::Event<bool> nonMatchingBallChanged_;
+    engine::Subscription pieceClearedSubscription_;
+    engine::Subscription deactivateSubscription_;
 };
 
 }  // namespace board

@@ -49,7 +49,7 @@ public:
     void SetBoard(GameBoard*) override {}
     void Shoot(std::vector<ShotRay>, std::function<void()> finished) override {
         session_.UseShot();
-        TurnCompleted();
+        turnCompleted_();
         if (finished) finished();
     }
     void Initialize() override {}
@@ -162,8 +162,9 @@ void LevelSession::Initialize(GameBoard& board, ISessionCannon& cannon, engine::
     NonMovingEffectRoot = nonMovingEffectRoot;
     board_ = &board;
     turnLogic_->SetBoard(&board);
-    turnLogic_->PieceCleared += [this](FWPiece* p, int points, const HitMark& hit) { HandlePieceCleared(p, points, hit); };
-    turnLogic_->TurnCompleted += [this] { HandleTurnCompleted(); };
+    partsSubscriptions_ += turnLogic_->PieceCleared().Subscribe(
+        [this](FWPiece* p, int points, const HitMark& hit) { HandlePieceCleared(p, points, hit); });
+    partsSubscriptions_ += turnLogic_->TurnCompleted().Subscribe([this] { HandleTurnCompleted(); });
     turnLogic_->PanningToBottomCompleted = [this] { return PanningToBottomCompleted(); };
 
     board.BuildLevel();
@@ -190,16 +191,16 @@ void LevelSession::Initialize(GameBoard& board, ISessionCannon& cannon, engine::
 
     // The cannon belongs to the level screen and may outlive this session: the handlers go in
     // Destroy or with the session.
-    shootToken_ = cannon.Shoot += [this](const CannonShot& aim) { OnShoot(aim); };
-    swappedToken_ = cannon.Swapped += [this] {
+    shootSubscription_ = cannon.Shoot().Subscribe([this](const CannonShot& aim) { OnShoot(aim); });
+    swappedSubscription_ = cannon.Swapped().Subscribe([this] {
         if (ballQueue_) ballQueue_->SwapQueuedPieces();
-    };
-    powers_->PowerActivated += [this](powers::GamePowers::Power&) { OnPowerActivated(); };
+    });
+    partsSubscriptions_ += powers_->PowerActivated().Subscribe([this](powers::GamePowers::Power&) { OnPowerActivated(); });
 
     if (services_.inventory)
-        inventoryToken_ = services_.inventory->InventoryChanged() += [this](const ItemChangeInfo& info) {
+        inventorySubscription_ = services_.inventory->InventoryChanged().Subscribe([this](const ItemChangeInfo& info) {
             OnInventoryChanged(info);
-        };
+        });
 
     stats_ = std::make_unique<LevelSessionStats>(*this, boosters_, services_.inventory, services_.gameTime,
                                                  services_.gameEvents);
@@ -214,18 +215,13 @@ void LevelSession::Destroy() {
 }
 
 void LevelSession::DetachFromCannon() {
-    if (cannon_) {
-        if (shootToken_) cannon_->Shoot -= *shootToken_;
-        if (swappedToken_) cannon_->Swapped -= *swappedToken_;
-    }
-    shootToken_.reset();
-    swappedToken_.reset();
+    shootSubscription_.Unsubscribe();
+    swappedSubscription_.Unsubscribe();
     cannon_ = nullptr;
 }
 
 void LevelSession::ReleaseGlobalSubscriptions() {
-    if (inventoryToken_ && services_.inventory) services_.inventory->InventoryChanged() -= *inventoryToken_;
-    inventoryToken_.reset();
+    inventorySubscription_.Unsubscribe();
     if (stats_) stats_->End();
 }
 
@@ -255,14 +251,14 @@ void LevelSession::OnPowerActivated() {
 void LevelSession::OnInventoryChanged(const ItemChangeInfo& info) {
     if (!cannon_ || info.ChangeByAmount >= 0 || !boosters_ || !boosters_->IsInventoryItemABooster(info.Item)) return;
     const powers::BoosterItem* booster = powers::FindBoosterItem(info.Item);
-    if (booster && booster->group == powers::BoosterGroup::InLevel) InGameBoosterUsed();
+    if (booster && booster->group == powers::BoosterGroup::InLevel) inGameBoosterUsed_();
 }
 
 void LevelSession::UseShot() {
     ++MovesUsed;
     if (ballQueue_) ballQueue_->ConsumeTopBall();
     if (cannon_) cannon_->ClearAimingState();
-    ShotFired();
+    shotFired_();
 }
 
 void LevelSession::PrepareForNextShot() {
@@ -282,7 +278,7 @@ void LevelSession::CheatComplete(bool success, int pointsToAdd) {
         SetState(LevelSessionState::ReadyForAftermath);
     } else {
         if (ballQueue_) ballQueue_->StealBalls(ballQueue_->BallsLeft() - 1);
-        Cheat();
+        cheat_();
     }
 }
 
@@ -316,7 +312,7 @@ void LevelSession::SetState(LevelSessionState newState) {
     SessionState = newState;
     if (newState != LevelSessionState::Playing && newState != LevelSessionState::ReadyForAftermath && stats_)
         stats_->MarkEndValues();
-    StateChanged(*this);
+    stateChanged_(*this);
     // A listener may have changed the state: every step reads it again.
     if (SessionState == LevelSessionState::Completed) EnsureMinimumPoints();
     if (IsLevelEnded()) DoEnd();
@@ -356,7 +352,7 @@ void LevelSession::HandleTurnCompleted() {
     if (noStagesLeft) return;
     PrepareForNextShot();
     LoadNextShot();
-    NextMovePrepared();
+    nextMovePrepared_();
 }
 
 Fibers::Coroutine LevelSession::PanningToBottomCompleted() {
@@ -373,7 +369,7 @@ Fibers::Coroutine LevelSession::PanningToBottomCompleted() {
 }
 
 void LevelSession::DoEnd() {
-    Ended(*this);
+    ended_(*this);
     ReleaseGlobalSubscriptions();
     // Only failed attempts count as fails in a row; a win ends the run, an abandon leaves it.
     const int index = level_->Index();
@@ -481,7 +477,7 @@ int LevelSession::GetGoalPiecesRemaining() const {
 
 void LevelSession::AddPoints(int points) {
     Points += points;
-    PointsChanged(points);
+    pointsChanged_(points);
 }
 
 void LevelSession::EnsureMinimumPoints() {
@@ -516,19 +512,19 @@ void LevelSession::HandlePieceCleared(FWPiece* piece, int pointsToGive, const Hi
 
 void LevelSession::ActivateShield() {
     ShieldActive = true;
-    ShieldActivated();
+    shieldActivated_();
 }
 
 void LevelSession::DeactivateShield() {
     ShieldActive = false;
-    ShieldDeactivated();
+    shieldDeactivated_();
 }
 
 void LevelSession::LoadSpecialShot(const PieceId& wantedId, bool clearPowers) {
     if (cannon_) cannon_->ClearAimingState();
     if (clearPowers && powers_) powers_->Reset();
     SpecialPieceToShoot = wantedId;
-    SpecialShotLoaded();
+    specialShotLoaded_();
 }
 
 PieceId LevelSession::GetNextPieceToShoot() const {

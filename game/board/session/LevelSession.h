@@ -80,17 +80,18 @@ public:
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
 
-    engine::Event<> SpecialShotLoaded;
-    engine::Event<LevelSession&> StateChanged;
-    engine::Event<> ShotFired;
-    engine::Event<> Cheat;
-    engine::Event<> ShieldActivated;
-    engine::Event<> ShieldDeactivated;
-    engine::Event<ShieldModification> ShieldModified;
-    engine::Event<LevelSession&> Ended;
-    engine::Event<> NextMovePrepared;
-    engine::Event<int> PointsChanged;
-    engine::Event<> InGameBoosterUsed;
+    // The session raises its events; others subscribe.
+    engine::EventView<> SpecialShotLoaded() { return specialShotLoaded_; }
+    engine::EventView<LevelSession&> StateChanged() { return stateChanged_; }
+    engine::EventView<> ShotFired() { return shotFired_; }
+    engine::EventView<> Cheat() { return cheat_; }
+    engine::EventView<> ShieldActivated() { return shieldActivated_; }
+    engine::EventView<> ShieldDeactivated() { return shieldDeactivated_; }
+    engine::EventView<ShieldModification> ShieldModified() { return shieldModified_; }
+    engine::EventView<LevelSession&> Ended() { return ended_; }
+    engine::EventView<> NextMovePrepared() { return nextMovePrepared_; }
+    engine::EventView<int> PointsChanged() { return pointsChanged_; }
+    engine::EventView<> InGameBoosterUsed() { return inGameBoosterUsed_; }
 
     // --- set-up, in calling order ---
     void SetPreGameBoosters(const std::vector<BoosterInfo>& startBoosters);
@@ -138,7 +139,7 @@ public:
     // --- shield and shots ---
     void ActivateShield();
     void DeactivateShield();
-    void ModifyShield(ShieldModification modification) { ShieldModified(modification); }
+    void ModifyShield(ShieldModification modification) { shieldModified_(modification); }
     void LoadSpecialShot(const PieceId& wantedId, bool clearPowers);
     PieceId GetNextPieceToShoot() const;
 
@@ -210,6 +211,20 @@ public:
     bool skipLevelResultFlow = false;
     int DeadMoves = 0;
 
+protected:
+    // Protected, not private, so that a test may stand in for the session and raise one.
+    engine::Event<> specialShotLoaded_;
+    engine::Event<LevelSession&> stateChanged_;
+    engine::Event<> shotFired_;
+    engine::Event<> cheat_;
+    engine::Event<> shieldActivated_;
+    engine::Event<> shieldDeactivated_;
+    engine::Event<ShieldModification> shieldModified_;
+    engine::Event<LevelSession&> ended_;
+    engine::Event<> nextMovePrepared_;
+    engine::Event<int> pointsChanged_;
+    engine::Event<> inGameBoosterUsed_;
+
 private:
     int BaseMoves() const;
     void OnShoot(const CannonShot& aim);
@@ -236,9 +251,11 @@ private:
     std::unique_ptr<PredictionLogic> predictionLogic_;
     std::unique_ptr<ISessionTutorial> tutorial_;
 
-    std::optional<engine::Event<const ItemChangeInfo&>::Token> inventoryToken_;
-    std::optional<engine::Event<>::Token> shootToken_;
-    std::optional<engine::Event<>::Token> swappedToken_;
+    // Last, so that they go first: nothing calls into the parts above once these are gone.
+    engine::Subscription inventorySubscription_;
+    engine::Subscription shootSubscription_;
+    engine::Subscription swappedSubscription_;
+    engine::Subscriptions partsSubscriptions_;
 };
 
 }  // namespace board

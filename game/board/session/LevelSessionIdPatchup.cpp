@@ -7,11 +7,8 @@ namespace board {
 
 LevelSessionIdPatchup::LevelSessionIdPatchup(std::shared_ptr<IPlayFlowEvents> playFlowEvents)
     : events_(std::move(playFlowEvents)) {
-    if (events_) token_ = events_->PlayFlowCreated() += [](ICorePlayFlow& flow) { HandlePlayFlowCreated(flow); };
-}
-
-LevelSessionIdPatchup::~LevelSessionIdPatchup() {
-    if (events_ && token_) events_->PlayFlowCreated() -= *token_;
+    if (events_)
+        playFlowCreatedSubscription_ = events_->PlayFlowCreated().Subscribe([](ICorePlayFlow& flow) { HandlePlayFlowCreated(flow); });
 }
 
 void LevelSessionIdPatchup::HandlePlayFlowCreated(ICorePlayFlow& flow) {

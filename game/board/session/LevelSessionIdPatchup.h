@@ -17,6 +17,7 @@ class LevelSession;
 // The play flow's ports (its subsystem plugs in behind them).
 
 // The game's part of an attempt; its session may not exist yet.
+// Port: filled by game/flow (the play-level implementation, not built yet); stand-in: tests/game/board/session/LevelSessionStatsTests.cpp (FakePlayFlow).
 class IPlayLevel {
 public:
     virtual ~IPlayLevel() = default;
@@ -24,12 +25,14 @@ public:
 };
 
 // The play flow's runner of one attempt, which reports it under its session id.
+// Port: filled by game/flow (the session runner, not built yet); stand-in: tests/game/board/session/LevelSessionStatsTests.cpp (FakePlayFlow).
 class ILevelSessionRunner {
 public:
     virtual ~ILevelSessionRunner() = default;
     virtual void SetSessionId(const std::string& id) = 0;
 };
 
+// Port: filled by game/flow (the attempt, not built yet); stand-in: tests/game/board/session/LevelSessionStatsTests.cpp (FakeAttempt).
 class ILevelAttempt {
 public:
     virtual ~ILevelAttempt() = default;
@@ -40,6 +43,7 @@ public:
 // Run in order when an attempt starts.
 using LevelAttemptHook = std::function<Fibers::Coroutine(std::shared_ptr<ILevelAttempt>)>;
 
+// Port: filled by game/flow (the core play flow, not built yet); stand-in: tests/game/board/session/LevelSessionStatsTests.cpp (FakePlayFlow).
 class ICorePlayFlow {
 public:
     virtual ~ICorePlayFlow() = default;
@@ -47,17 +51,17 @@ public:
 };
 
 // Outlives every subscriber.
+// Port: filled by game/flow (not built yet); stand-in: tests/game/board/session/LevelSessionStatsTests.cpp (FakePlayFlow).
 class IPlayFlowEvents {
 public:
     virtual ~IPlayFlowEvents() = default;
-    virtual engine::Event<ICorePlayFlow&>& PlayFlowCreated() = 0;
+    virtual engine::EventView<ICorePlayFlow&> PlayFlowCreated() = 0;
 };
 
 // A start-up service: it hooks every new play flow, whose hook lists hold no reference to it.
 class LevelSessionIdPatchup {
 public:
     explicit LevelSessionIdPatchup(std::shared_ptr<IPlayFlowEvents> playFlowEvents);
-    ~LevelSessionIdPatchup();
     LevelSessionIdPatchup(const LevelSessionIdPatchup&) = delete;
     LevelSessionIdPatchup& operator=(const LevelSessionIdPatchup&) = delete;
 
@@ -67,7 +71,7 @@ public:
 
 private:
     std::shared_ptr<IPlayFlowEvents> events_;
-    std::optional<engine::Event<ICorePlayFlow&>::Token> token_;
+    engine::Subscription playFlowCreatedSubscription_;
 };
 
 }  // namespace board

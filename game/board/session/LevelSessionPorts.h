@@ -25,6 +25,7 @@ class LevelSession;
 enum class LevelDifficulty : int { Unspecified = 0, Normal = 1, Hard = 2 };
 
 // The level of an attempt as the play flow knows it.
+// Port: filled by game/levels (level proxies, not built yet); stand-ins: tests/game/board/SessionFakes.h (FakeProxy), game/board/headless/HeadlessLevel.cpp.
 class ILevelProxy {
 public:
     virtual ~ILevelProxy() = default;
@@ -57,6 +58,7 @@ struct BoosterInfo {
     int inventoryAmount = 0;
 };
 
+// Port: filled by game/map (the saga's boosters and their unlock levels, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeInventory).
 class IBoostersForSaga {
 public:
     virtual ~IBoostersForSaga() = default;
@@ -65,12 +67,14 @@ public:
 };
 
 // The inventory's change notifications; the event outlives every session subscribed to it.
+// Port: filled by the inventory, behind the inventory, shop and lives ports of ROADMAP (not built yet); stand-in: tests/game/board/SessionFakes.h (FakeInventory).
 class IInventoryEvents {
 public:
     virtual ~IInventoryEvents() = default;
-    virtual engine::Event<const ItemChangeInfo&>& InventoryChanged() = 0;
+    virtual engine::EventView<const ItemChangeInfo&> InventoryChanged() = 0;
 };
 
+// Port: filled by game/analytics (an adapter over services/analytics, not built yet); stand-in: none yet, the port is left empty.
 class ISessionAnalytics {
 public:
     virtual ~ISessionAnalytics() = default;
@@ -78,24 +82,28 @@ public:
     virtual void RegisterLevelSession(LevelSession& session) = 0;
 };
 
+// Port: filled by game/progression (not built yet); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
 class IMainProgression {
 public:
     virtual ~IMainProgression() = default;
     virtual int GetFarthestUnlockedLevelIndex() const = 0;
 };
 
+// Port: filled by game/map (the reengagement rewards, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
 class IReengagementRewardManager {
 public:
     virtual ~IReengagementRewardManager() = default;
     virtual bool IsActiveOnLevel(int levelIndex) const = 0;
 };
 
+// Port: filled by game/liveops (an adapter over the A/B tests of services/liveops, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
 class IBeehiveAbTest {
 public:
     virtual ~IBeehiveAbTest() = default;
     virtual bool BeehiveEnabled() const = 0;
 };
 
+// Port: filled by game/screens/tutorials (the view tutorials' completion records, not built yet); stand-in: none yet, the port is left empty.
 class ISagaTutorials {
 public:
     virtual ~ISagaTutorials() = default;
@@ -104,6 +112,7 @@ public:
     virtual bool IsAppropriateLevelForPaintbrushTutorial(const LevelSession& session) const = 0;
 };
 
+// Port: filled by game/liveops (the daily quest feature, not built yet); stand-in: none yet, the port is left empty.
 class IDailyQuest {
 public:
     virtual ~IDailyQuest() = default;
@@ -116,6 +125,7 @@ struct TutorialStepState {
     std::vector<int> activeTiles;
 };
 
+// Port: filled by game/board/tutorial/TutorialLogic.h; stand-in: tests/game/board/SessionFakes.h (FakeTutorial).
 class ISessionTutorial {
 public:
     virtual ~ISessionTutorial() = default;
@@ -125,6 +135,7 @@ public:
 };
 
 // Typed configuration sections, read afresh at every use.
+// Port: filled by runtime/config's sections, through an adapter wired in game/boot (not built yet); stand-in: tests/game/board/SessionFakes.h (FakeConfig).
 class ISessionConfiguration {
 public:
     virtual ~ISessionConfiguration() = default;
@@ -133,6 +144,7 @@ public:
 };
 
 // The plain integer entries of the device's stored preferences.
+// Port: filled by the device's stored preferences by default (LevelSession.cpp); stand-in: tests/game/board/SessionFakes.h (MemoryPrefs).
 class ISessionPrefs {
 public:
     virtual ~ISessionPrefs() = default;
@@ -142,6 +154,7 @@ public:
 
 // Balls of the queue replaced by ones whose colours are of use on the board: (cannon, queued,
 // second).
+// Port: filled by game/flow (the play flow makes the session with it, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeRelevant).
 class IRelevantQueuePieces {
 public:
     virtual ~IRelevantQueuePieces() = default;
@@ -162,11 +175,13 @@ public:
     virtual ~IEndlessBoard() = default;
     virtual bool ShouldSpawnEndlessBlocks() = 0;
     virtual void SpawnEndlessBlocks() = 0;
-    // Runs the reward animations of every checkpoint reached, to their end.
+    // Runs the reward animations of every checkpoint reached, to their end. The session runs it
+    // from its own pan-to-bottom coroutine, so `session` outlives it.
     virtual Fibers::Coroutine CollectAllCheckPoints(LevelSession& session) = 0;
 };
 
 // Held for the play flow's relevancy checks; the queue does not call it.
+// Port: filled by game/flow (not built yet); stand-in: none, the play flow's checks do not exist yet.
 class IQueueRelevancyChecker {
 public:
     virtual ~IQueueRelevancyChecker() = default;

@@ -26,21 +26,20 @@ LevelSessionStats::LevelSessionStats(LevelSession& session, std::shared_ptr<IBoo
     timeStarted = gameTime_();
     timeEnded = timeStarted;
     if (session_.BallQueue()) MovesLeftBeforeAftermath = session_.BallQueue()->BallsLeft();
-    shotToken_ = session_.ShotFired += [this] { HandleShotFired(); };
+    shotSubscription_ = session_.ShotFired().Subscribe([this] { HandleShotFired(); });
     if (inventory_)
-        inventoryToken_ = inventory_->InventoryChanged() += [this](const ItemChangeInfo& info) { HandleInventoryChanged(info); };
-    if (gameEvents_) gameEventToken_ = gameEvents_->OnGameEvent += [this](const GameEvent& event) { HandleGameEvent(event); };
+        inventorySubscription_ =
+            inventory_->InventoryChanged().Subscribe([this](const ItemChangeInfo& info) { HandleInventoryChanged(info); });
+    if (gameEvents_)
+        gameEventSubscription_ = gameEvents_->OnGameEvent().Subscribe([this](const GameEvent& event) { HandleGameEvent(event); });
 }
 
 LevelSessionStats::~LevelSessionStats() { End(); }
 
 void LevelSessionStats::End() {
-    if (shotToken_) session_.ShotFired -= *shotToken_;
-    if (inventoryToken_ && inventory_) inventory_->InventoryChanged() -= *inventoryToken_;
-    if (gameEventToken_ && gameEvents_) gameEvents_->OnGameEvent -= *gameEventToken_;
-    shotToken_.reset();
-    inventoryToken_.reset();
-    gameEventToken_.reset();
+    shotSubscription_.Unsubscribe();
+    inventorySubscription_.Unsubscribe();
+    gameEventSubscription_.Unsubscribe();
 }
 
 void LevelSessionStats::MarkEndValues() {

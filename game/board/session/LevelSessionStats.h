@@ -84,11 +84,11 @@ private:
     std::shared_ptr<IInventoryEvents> inventory_;
     std::function<float()> gameTime_;
     std::unique_ptr<powers::PowerComboStats> powerComboStats_;
-    std::optional<engine::Event<>::Token> shotToken_;
-    std::optional<engine::Event<const ItemChangeInfo&>::Token> inventoryToken_;
     std::shared_ptr<GameEventBus> gameEvents_;
     bool reachedAftermath_ = false;
-    std::optional<engine::Event<const GameEvent&>::Token> gameEventToken_;
+    engine::Subscription shotSubscription_;
+    engine::Subscription inventorySubscription_;
+    engine::Subscription gameEventSubscription_;
 };
 
 }  // namespace board

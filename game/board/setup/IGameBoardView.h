@@ -1,5 +1,5 @@
 // The level screen's side of the game board: template sizes, the top line and the element the
-// board is fitted into. The UI toolkit's elements plug in here once it exists.
+// board is fitted into.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -12,6 +12,7 @@ namespace board {
 
 struct PieceInfo;
 
+// Port: filled by game/presentation/level (the game view, over ui/toolkit's elements, not built yet); stand-in: tests/game/board/setup/GameBoardTests.cpp.
 class IGameBoardView {
 public:
     virtual ~IGameBoardView() = default;
@@ -24,6 +25,7 @@ public:
 };
 
 // The screen element that encloses the board.
+// Port: filled by game/presentation/level (a ui/toolkit element, not built yet); stand-in: tests/game/board/setup/GameBoardTests.cpp.
 class IEnclosingElement {
 public:
     virtual ~IEnclosingElement() = default;

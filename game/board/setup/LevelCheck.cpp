@@ -141,7 +141,7 @@ std::vector<std::string> LevelCheck::Check(const levels::LevelAssetBase& asset, 
             check.Tiles(boss->bossLevelStages[s].tiles, where);
             check.LastRowEmpty(boss->bossLevelStages[s].tiles, where);
         }
-        for (const std::string& problem : CheckBossLevel(*boss, kBossKittenSlots)) problems.push_back(problem);
+        for (const std::string& problem : powers::CheckBossLevel(*boss, powers::kBossKittenSlots)) problems.push_back(problem);
     } else if (const auto* endless = dynamic_cast<const levels::EndlessLevel*>(level)) {
         const std::pair<const char*, const std::vector<levels::EndlessLevelBlock>*> groups[] = {
             {"endlessLevelBlocksEasy", &endless->endlessLevelBlocksEasy},

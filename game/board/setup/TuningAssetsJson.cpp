@@ -9,6 +9,8 @@
 
 namespace board {
 
+using powers::BossLevelDatabase;
+
 namespace {
 
 using VantrelModules::JSON::ArrayListPtr;

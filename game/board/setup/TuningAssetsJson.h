@@ -32,7 +32,7 @@ TuningAssetLoad<ExperienceSettings> ExperienceSettingsFromJsonText(std::string_v
 TuningAssetLoad<FortuneCatSettings> FortuneCatSettingsFromJsonText(std::string_view text);
 TuningAssetLoad<ViewAnimatorCurves> ViewAnimatorCurvesFromJsonText(std::string_view text);
 TuningAssetLoad<MultiTrackDatabase> MultiTrackDatabaseFromJsonText(std::string_view text);
-TuningAssetLoad<BossLevelDatabase> BossLevelDatabaseFromJsonText(std::string_view text);
+TuningAssetLoad<powers::BossLevelDatabase> BossLevelDatabaseFromJsonText(std::string_view text);
 
 // Reads dataDir + "/" + T::ResourcePath + ".json"; a missing file gives the defaults and a problem.
 template <class T>

@@ -62,9 +62,12 @@ std::shared_ptr<ResolveState> AfterMath::CreateResolveState(LevelSession& sessio
     // A session without the turn pipeline still pays what falls.
     auto state = std::make_shared<ResolveState>(*session.Board());
     ITurnLogic* turn = session.TurnLogic();
-    state->PieceRemoved += [turn](FWPiece* p, int points, const HitMark& hit) {
-        if (turn) turn->PieceCleared(p, points, hit);
-    };
+    // The handler lives with the state, which the aftermath keeps only while the session, and its
+    // turn logic, live.
+    if (turn)
+        state->PieceRemoved().Subscribe([turn](FWPiece* p, int points, const HitMark& hit) {
+            turn->ReportPieceCleared(p, points, hit);
+        }).Detach();
     return state;
 }
 

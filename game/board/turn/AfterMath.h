@@ -15,6 +15,7 @@ class LevelSession;
 class ResolveState;
 
 // The level screen's ball-queue view, as the aftermath uses it.
+// Port: filled by game/presentation/level (the ball-queue view, not built yet); stand-in: tests/game/board/turn/AftermathTests.cpp.
 class ICannonBallQueueView {
 public:
     virtual ~ICannonBallQueueView() = default;
@@ -28,6 +29,7 @@ public:
 };
 
 // The level's sound player; the audio side plugs in here.
+// Port: filled by game/audio (not built yet); stand-in: tests/game/board/turn/AftermathTests.cpp.
 class ILevelSounds {
 public:
     virtual ~ILevelSounds() = default;

@@ -29,9 +29,12 @@ public:
     virtual ~ITurnLogic() = default;
 
     // (piece, points to give, the hit that removed it), for every piece as its removal ends.
-    engine::Event<FWPiece*, int, const HitMark&> PieceCleared;
+    engine::EventView<FWPiece*, int, const HitMark&> PieceCleared() { return pieceCleared_; }
     // Raised at the end of every turn, before the shot's finished callback runs.
-    engine::Event<> TurnCompleted;
+    engine::EventView<> TurnCompleted() { return turnCompleted_; }
+    // Raises PieceCleared for a piece removed outside the turn's own resolve state (what falls
+    // in the aftermath of a session without the turn pipeline), so it is paid like a turn's.
+    void ReportPieceCleared(FWPiece* piece, int points, const HitMark& hit) { pieceCleared_(piece, points, hit); }
     // Run after the board panned at the end of a turn; empty when nobody set it.
     std::function<Fibers::Coroutine()> PanningToBottomCompleted;
 
@@ -53,9 +56,16 @@ public:
         (void)aims;
         (void)callback;
     }
-    // Answers the prediction's requests with ResolveShootSimulation; the prediction must not
-    // outlive this turn logic.
+    // Answers the prediction's requests with ResolveShootSimulation while both live.
     void InitializePrediction(PredictionLogic& prediction);
+
+protected:
+    // Raised by the implementation.
+    engine::Event<FWPiece*, int, const HitMark&> pieceCleared_;
+    engine::Event<> turnCompleted_;
+
+private:
+    engine::Subscription predictionSubscription_;
 };
 
 }  // namespace board

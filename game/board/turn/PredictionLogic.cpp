@@ -12,24 +12,19 @@
 namespace board {
 
 void ITurnLogic::InitializePrediction(PredictionLogic& prediction) {
-    prediction.PredictionRequested += [this](const std::vector<ShotRay>& aims, const PredictionLogic::ResultCallback& callback) {
-        ResolveShootSimulation(aims, callback);
-    };
+    predictionSubscription_ = prediction.PredictionRequested().Subscribe(
+        [this](const std::vector<ShotRay>& aims, const PredictionLogic::ResultCallback& callback) {
+            ResolveShootSimulation(aims, callback);
+        });
 }
 
 PredictionLogic::PredictionLogic(GameCannon& cannon, LevelSession& session, GameBoard& board)
     : cannon_(&cannon), levelSession(session), gameBoard(board) {
-    startedToken_ = cannon.AimingStarted += [this](AimingState& state) { HandleAimingStarted(state); };
-    endedToken_ = cannon.AimingEnded += [this](AimingState& state) { HandleAimingEnded(state); };
+    startedSubscription_ = cannon.AimingStarted().Subscribe([this](AimingState& state) { HandleAimingStarted(state); });
+    endedSubscription_ = cannon.AimingEnded().Subscribe([this](AimingState& state) { HandleAimingEnded(state); });
 }
 
-PredictionLogic::~PredictionLogic() {
-    aimTrackingFiber.Terminate();
-    if (GameCannon* cannon = cannon_.Get()) {
-        if (startedToken_) cannon->AimingStarted -= *startedToken_;
-        if (endedToken_) cannon->AimingEnded -= *endedToken_;
-    }
-}
+PredictionLogic::~PredictionLogic() { aimTrackingFiber.Terminate(); }
 
 const AimingState* PredictionLogic::CurrentAimingState() const {
     GameCannon* cannon = cannon_.Get();
@@ -43,7 +38,7 @@ void PredictionLogic::RequestPrediction() {
     const ResultCallback answer = [this](const std::vector<HitMark>& marks, ResolveState& state) {
         HandlePredictionResult(marks, state);
     };
-    PredictionRequested(rays, answer);
+    predictionRequested_(rays, answer);
 }
 
 void PredictionLogic::ForceRequestPrediction() { RequestPrediction(); }
@@ -59,7 +54,7 @@ void PredictionLogic::HandleAimingStarted(AimingState&) {
 void PredictionLogic::HandleAimingEnded(AimingState&) { aimTrackingFiber.Terminate(); }
 
 void PredictionLogic::HandlePredictionResult(const std::vector<HitMark>& predictedHitMarks, ResolveState& resolveState) {
-    PredictionRecalculated(predictedHitMarks, resolveState);
+    predictionRecalculated_(predictedHitMarks, resolveState);
     PostPredictionCleanup(resolveState);
 }
 

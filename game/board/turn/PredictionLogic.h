@@ -37,8 +37,8 @@ public:
     PredictionLogic& operator=(const PredictionLogic&) = delete;
 
     // Simulate these rays and answer through the callback (the turn logic's shot simulation).
-    engine::Event<const std::vector<ShotRay>&, const ResultCallback&> PredictionRequested;
-    engine::Event<const std::vector<HitMark>&, ResolveState&> PredictionRecalculated;
+    engine::EventView<const std::vector<ShotRay>&, const ResultCallback&> PredictionRequested() { return predictionRequested_; }
+    engine::EventView<const std::vector<HitMark>&, ResolveState&> PredictionRecalculated() { return predictionRecalculated_; }
 
     void AddAllowedPieceType(PieceId pieceType) { allowedPredictionPieceTypes.push_back(std::move(pieceType)); }
     // Requests at once, whatever the landing tile; the cache is left as it is.
@@ -65,7 +65,9 @@ private:
     LevelSession& levelSession;
     GameBoard& gameBoard;
     std::vector<PieceId> allowedPredictionPieceTypes;
-    std::optional<engine::Event<AimingState&>::Token> startedToken_, endedToken_;
+    engine::Event<const std::vector<ShotRay>&, const ResultCallback&> predictionRequested_;
+    engine::Event<const std::vector<HitMark>&, ResolveState&> predictionRecalculated_;
+    engine::Subscription startedSubscription_, endedSubscription_;
     // Last, so that the tracking coroutine goes before anything it reads.
     Fibers::Fiber aimTrackingFiber{Fibers::FiberBucket::Update};
 };

@@ -98,8 +98,8 @@ Fibers::Coroutine ResolveState::ApplyAllHits(std::function<void()> preAnimationC
                                              Fibers::EnumeratorResult<int> points) {
     const std::vector<HitMark> collected = RunRounds();
     if (preAnimationCallback) preAnimationCallback();
-    AllHitsApplied.Invoke(collected);
-    AllMarkedByPowerTilesApplied.Invoke(currentMarkedByPowerTiles_);
+    allHitsApplied_.Invoke(collected);
+    allMarkedByPowerTilesApplied_.Invoke(currentMarkedByPowerTiles_);
     if (PreExecute) {
         Fibers::Coroutine before = PreExecute();
         if (before) co_yield std::move(before);
@@ -163,7 +163,7 @@ Fibers::Coroutine ResolveState::PieceResolver::Execute(std::shared_ptr<PieceReso
     if (self->replacementId == PieceId::Empty) {
         piece.SetTileIndex(-1);
         self->state->removedPoints_ += self->pointsForRemoval;
-        self->state->PieceRemoved.Invoke(&piece, self->pointsForRemoval, self->hitCausingRemoval);
+        self->state->pieceRemoved_.Invoke(&piece, self->pointsForRemoval, self->hitCausingRemoval);
         board.DespawnPiece(piece);
     } else if (!(self->replacementId == piece.TypeId())) {
         const int index = piece.TileIndex();

@@ -35,9 +35,10 @@ public:
     ResolveState(const ResolveState&) = delete;
     ResolveState& operator=(const ResolveState&) = delete;
 
-    engine::Event<FWPiece*, int, const HitMark&> PieceRemoved;
-    engine::Event<const std::vector<HitMark>&> AllHitsApplied;
-    engine::Event<const std::vector<TileHitMark>&> AllMarkedByPowerTilesApplied;
+    // The state raises its events; others subscribe.
+    engine::EventView<FWPiece*, int, const HitMark&> PieceRemoved() { return pieceRemoved_; }
+    engine::EventView<const std::vector<HitMark>&> AllHitsApplied() { return allHitsApplied_; }
+    engine::EventView<const std::vector<TileHitMark>&> AllMarkedByPowerTilesApplied() { return allMarkedByPowerTilesApplied_; }
     // Run after the rounds and before execution; its owners clear it themselves.
     std::function<Fibers::Coroutine()> PreExecute;
     // The pieces that landed this turn, in landing order; never cleared.
@@ -90,7 +91,8 @@ public:
         HitMark Hit() const override { return state->currentHit_; }
         void QueueEffect(Fibers::Coroutine func, float delay) override;
 
-        // Waits for the piece's animations, then removes or replaces it.
+        // Waits for the piece's animations, then removes or replaces it. `board` is the state's,
+        // which outlives every coroutine the state hands out (see above).
         static Fibers::Coroutine Execute(std::shared_ptr<PieceResolver> self, board::Board& board);
 
         const PieceId& ReplacementId() const { return replacementId; }
@@ -108,6 +110,12 @@ public:
         int pointsForRemoval = 0;
         std::vector<Fibers::Coroutine> effectAnimations;
     };
+
+protected:
+    // Protected, not private, so that a test may stand in for the rounds and raise one.
+    engine::Event<FWPiece*, int, const HitMark&> pieceRemoved_;
+    engine::Event<const std::vector<HitMark>&> allHitsApplied_;
+    engine::Event<const std::vector<TileHitMark>&> allMarkedByPowerTilesApplied_;
 
 private:
     std::vector<HitMark> RunRounds();

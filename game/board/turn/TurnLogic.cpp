@@ -94,10 +94,11 @@ Fibers::Coroutine TurnLogic::ResolveShoot(std::vector<ShotRay> aims, std::functi
     session_.UseShot();
 
     auto state = std::make_shared<ResolveState>(*board_);
-    state->PieceRemoved += [this](FWPiece* p, int points, const HitMark& hit) { HandlePieceRemovedByResolver(p, points, hit); };
+    resolveStateSubscriptions_ += state->PieceRemoved().Subscribe(
+        [this](FWPiece* p, int points, const HitMark& hit) { HandlePieceRemovedByResolver(p, points, hit); });
 
     const std::vector<Shot> shots = BuildShots(aims);
-    ShotFired(shots, *state);
+    shotFired_(shots, *state);
 
     std::vector<Fibers::Coroutine> flights;
     for (const Shot& shot : shots) flights.push_back(AnimateShot(shot, piece, state));
@@ -119,7 +120,7 @@ Fibers::Coroutine TurnLogic::ResolveShoot(std::vector<ShotRay> aims, std::functi
     }
 
     const std::vector<ClusterHit> clusters = HitClusters(placedTiles, *state);
-    co_yield state->ApplyAllHits([this] { HitsMarked(); });
+    co_yield state->ApplyAllHits([this] { hitsMarked_(); });
 
     powers::GamePowers* powers = session_.Powers();
     const bool anyPowerActive = powers && powers->AnyActive();
@@ -149,7 +150,7 @@ Fibers::Coroutine TurnLogic::ResolveShoot(std::vector<ShotRay> aims, std::functi
     if (powers) powers->Reset();
 
     floatersLogic.Run(DoFloaters(state), true);
-    ResolveCompleted(*this);
+    resolveCompleted_(*this);
 
     if (IsBossLevel()) {
         while (bossIsHitByPower && bossIsHitByPower()) co_yield nullptr;
@@ -173,7 +174,7 @@ Fibers::Coroutine TurnLogic::DoFloaters(std::shared_ptr<ResolveState> resolveSta
 
 void TurnLogic::CompleteTurn() {
     for (auto& module : logicModules) module->TurnCompleted(session_);
-    TurnCompleted();
+    turnCompleted_();
 }
 
 void TurnLogic::HandlePieceRemovedByResolver(FWPiece* piece, int points, const HitMark& hit) {
@@ -185,13 +186,14 @@ void TurnLogic::HandlePieceRemovedByResolver(FWPiece* piece, int points, const H
             pointsThisTurn_.areaOfGivenPoints.Encapsulate(engine::Vector2(p.x, p.y));
         }
     }
-    PieceCleared(piece, points, hit);
+    pieceCleared_(piece, points, hit);
 }
 
 std::unique_ptr<ResolveState> TurnLogic::CreateResolveStateForAftermath() {
     streakMultiplier_ = 1;
     auto state = std::make_unique<ResolveState>(*board_);
-    state->PieceRemoved += [this](FWPiece* p, int points, const HitMark& hit) { HandlePieceRemovedByResolver(p, points, hit); };
+    resolveStateSubscriptions_ += state->PieceRemoved().Subscribe(
+        [this](FWPiece* p, int points, const HitMark& hit) { HandlePieceRemovedByResolver(p, points, hit); });
     return state;
 }
 

@@ -26,8 +26,8 @@ class LevelSession;
 class ResolveState;
 class TrajectoryObstacles;
 
-// What the turn asks of the beehive (charged by good moves, emptied by dead ones); the beehive
-// of the session's powers implements it once it exists.
+// What the turn asks of the beehive (charged by good moves, emptied by dead ones).
+// Port: filled by game/powers/beehive/BeehiveScript.h; stand-in: tests/game/board/TurnFixture.h.
 class ITurnBeehive {
 public:
     virtual ~ITurnBeehive() = default;
@@ -77,14 +77,15 @@ public:
     TurnLogic(const TurnLogic&) = delete;
     TurnLogic& operator=(const TurnLogic&) = delete;
 
-    engine::Event<const std::vector<Shot>&, ResolveState&> ShotFired;
-    engine::Event<TurnLogic&> ResolveCompleted;
-    engine::Event<FWPiece*> PieceDiscarded;
-    engine::Event<> HitsMarked;
-    engine::Event<FWPiece*, const InterceptAction&> ShotMovementStarted;
-    engine::Event<FWPiece*> ShotMovementEnded;
+    // The turn raises its events; others subscribe.
+    engine::EventView<const std::vector<Shot>&, ResolveState&> ShotFired() { return shotFired_; }
+    engine::EventView<TurnLogic&> ResolveCompleted() { return resolveCompleted_; }
+    engine::EventView<FWPiece*> PieceDiscarded() { return pieceDiscarded_; }
+    engine::EventView<> HitsMarked() { return hitsMarked_; }
+    engine::EventView<FWPiece*, const InterceptAction&> ShotMovementStarted() { return shotMovementStarted_; }
+    engine::EventView<FWPiece*> ShotMovementEnded() { return shotMovementEnded_; }
     // (the squid the boss popped)
-    engine::Event<FWPiece*> ForceSquidRetreat;
+    engine::EventView<FWPiece*> ForceSquidRetreat() { return forceSquidRetreat_; }
     CustomPieceMovementDelegate CustomPieceMovement;
 
     // ITurnLogic
@@ -98,7 +99,7 @@ public:
     bool FloatersAreAnimating() const override;
     bool IsFibersTerminated() const;
 
-    void BossPoppedSquid(FWPiece* squid) { ForceSquidRetreat(squid); }
+    void BossPoppedSquid(FWPiece* squid) { forceSquidRetreat_(squid); }
     // Resets the streak; the state's removals raise PieceCleared like a turn's.
     std::unique_ptr<ResolveState> CreateResolveStateForAftermath();
     // Marks each cluster tile with a Cluster hit, paced by its search step; none when fewer than
@@ -143,6 +144,16 @@ public:
     int bossMaxRowsCount = std::numeric_limits<int>::max();
     std::function<bool()> bossIsHitByPower;
 
+protected:
+    // Protected, not private, so that a test may stand in for the turn and raise one.
+    engine::Event<const std::vector<Shot>&, ResolveState&> shotFired_;
+    engine::Event<TurnLogic&> resolveCompleted_;
+    engine::Event<FWPiece*> pieceDiscarded_;
+    engine::Event<> hitsMarked_;
+    engine::Event<FWPiece*, const InterceptAction&> shotMovementStarted_;
+    engine::Event<FWPiece*> shotMovementEnded_;
+    engine::Event<FWPiece*> forceSquidRetreat_;
+
 private:
     Fibers::Coroutine ResolveShoot(std::vector<ShotRay> aims, std::function<void()> finished);
     Fibers::Coroutine DoFloaters(std::shared_ptr<ResolveState> resolveState);
@@ -161,6 +172,8 @@ private:
     std::vector<int> lastLandedTiles_;
     Fibers::Fiber resolveFiber{Fibers::FiberBucket::Update};
     Fibers::FiberRunner floatersLogic{Fibers::FiberBucket::Update};
+    // Its handlers on the resolve states it made: a state kept by an aftermath may outlive the turn.
+    engine::Subscriptions resolveStateSubscriptions_;
 };
 
 }  // namespace board

@@ -101,10 +101,10 @@ Fibers::Coroutine TurnLogic::AnimateShot(Shot shot, PieceId pieceToShoot, std::s
         // A second call must not hand the same instance back to the pool twice.
         if (*intercepted) return;
         *intercepted = true;
-        PieceDiscarded(piece);
+        pieceDiscarded_(piece);
         board_->DespawnPiece(*piece);
     };
-    ShotMovementStarted(piece, intercept);
+    shotMovementStarted_(piece, intercept);
 
     const float unitsPerSec = PieceContext::Current().Visuals().shotSpeed;
     engine::Vector2 from = shot.origin;
@@ -122,7 +122,7 @@ Fibers::Coroutine TurnLogic::AnimateShot(Shot shot, PieceId pieceToShoot, std::s
         from = to;
     }
 
-    ShotMovementEnded(piece);
+    shotMovementEnded_(piece);
     if (*intercepted) co_return;
     if (shot.hitTile != Tile::Invalid && destination != Tile::Invalid && !IsKeyOf(*resolveState, destination)) {
         piece->SetTileIndex(destination.Index);
@@ -131,7 +131,7 @@ Fibers::Coroutine TurnLogic::AnimateShot(Shot shot, PieceId pieceToShoot, std::s
         OptimizedAddForcesToBubbleWobble(destination);
         piece->ActivateSpring(At(EndOf(shot)), 30.0f);
     } else {
-        PieceDiscarded(piece);
+        pieceDiscarded_(piece);
         board_->DespawnPiece(*piece);
     }
 }

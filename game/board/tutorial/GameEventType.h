@@ -34,14 +34,18 @@ struct GameEvent {
 // Events arrive synchronously from the code that emits them; main thread only.
 class GameEventBus {
 public:
-    engine::Event<GameEventType> Emitted;
+    engine::EventView<GameEventType> Emitted() { return emitted_; }
     // Every event with its context and value, after Emitted.
-    engine::Event<const GameEvent&> OnGameEvent;
+    engine::EventView<const GameEvent&> OnGameEvent() { return onGameEvent_; }
     void Emit(GameEventType type) { Emit(type, std::string(), 1); }
     void Emit(GameEventType type, std::string context, int value) {
-        Emitted(type);
-        OnGameEvent(GameEvent{type, std::move(context), value});
+        emitted_(type);
+        onGameEvent_(GameEvent{type, std::move(context), value});
     }
+
+private:
+    engine::Event<GameEventType> emitted_;
+    engine::Event<const GameEvent&> onGameEvent_;
 };
 
 }  // namespace board

@@ -10,10 +10,7 @@
 
 namespace board {
 
-TutorialLogicBase::TutorialLogicBase(TutorialServices services) : services_(std::move(services)) {
-    // Raising must never fail, also with nobody listening.
-    ChangedStep += [](const TutorialStep*) {};
-}
+TutorialLogicBase::TutorialLogicBase(TutorialServices services) : services_(std::move(services)) {}
 
 TutorialLogicBase::~TutorialLogicBase() { Destroy(); }
 
@@ -32,8 +29,8 @@ void TutorialLogicBase::Initialize(LevelSession& session) {
 void TutorialLogicBase::Initialize(std::vector<TutorialStep> newSteps, TutorialControls controls) {
     steps = std::move(newSteps);
     controls_ = std::move(controls);
-    if (services_.events && !eventsToken_)
-        eventsToken_ = services_.events->Emitted += [this](GameEventType type) { HandleGameEvent(type); };
+    if (services_.events && !eventsSubscription_.Connected())
+        eventsSubscription_ = services_.events->Emitted().Subscribe([this](GameEventType type) { HandleGameEvent(type); });
 }
 
 void TutorialLogicBase::Begin() {
@@ -44,8 +41,7 @@ void TutorialLogicBase::Begin() {
 
 void TutorialLogicBase::Destroy() {
     sessionEvents_.Detach();
-    if (eventsToken_ && services_.events) services_.events->Emitted -= *eventsToken_;
-    eventsToken_.reset();
+    eventsSubscription_.Unsubscribe();
     if (!fiber.IsTerminated()) fiber.Terminate();
 }
 
@@ -63,10 +59,10 @@ Fibers::Coroutine TutorialLogicBase::RunAllSteps() {
     for (;;) {
         const TutorialStep* step = CurrentTutorialStep();
         if (!step) {
-            ChangedStep(nullptr);
+            changedStep_(nullptr);
             co_return;
         }
-        ChangedStep(step);
+        changedStep_(step);
         // The steps list does not change while the tutorial runs, so the step stays valid.
         Fibers::Coroutine wait = WaitForStep(*step);
         co_yield std::move(wait);

@@ -25,6 +25,7 @@ inline constexpr const char* kTutorialHintView = "TutorialHintArrowView";
 inline constexpr const char* kTutorialMessageView = "TutorialMessageView";
 
 // A view the tutorial opened through the view manager.
+// Port: filled by game/presentation/views (the tutorial views, not built yet); stand-in: game/board/tutorial/ScriptedTutorialViews.h.
 class ITutorialView {
 public:
     virtual ~ITutorialView() = default;
@@ -35,6 +36,7 @@ public:
 
 // The view manager as the tutorial uses it: views are shown by name with the session as their only
 // parameter; they read the current step from the session's tutorial.
+// Port: filled by game/presentation/views (not built yet); stand-in: game/board/tutorial/ScriptedTutorialViews.h.
 class ITutorialViews {
 public:
     virtual ~ITutorialViews() = default;
@@ -42,6 +44,7 @@ public:
 };
 
 // What the tutorial reads of the level screen.
+// Port: filled by game/presentation/level (the game view, not built yet); stand-in: tests/game/board/tutorial/TutorialLogicTests.cpp.
 class ITutorialGameView {
 public:
     virtual ~ITutorialGameView() = default;
@@ -50,6 +53,7 @@ public:
 
 enum class BossCharacterState : int { INACTIVE = 0, ACTIVE = 1 };
 
+// Port: filled by game/powers/boss/BossLevelController.h (BossTutorialAdapter); stand-in: tests/game/board/tutorial/TutorialLogicTests.cpp.
 class ITutorialBoss {
 public:
     virtual ~ITutorialBoss() = default;
@@ -87,7 +91,8 @@ public:
     TutorialLogicBase(const TutorialLogicBase&) = delete;
     TutorialLogicBase& operator=(const TutorialLogicBase&) = delete;
 
-    engine::Event<const TutorialStep*> ChangedStep;
+    // Raised by the tutorial; others subscribe.
+    engine::EventView<const TutorialStep*> ChangedStep() { return changedStep_; }
 
     // Takes the session's steps and gates and listens to the game events.
     void Initialize(LevelSession& session);
@@ -109,6 +114,8 @@ public:
     const std::vector<GameEventType>& LastGameEvents() const { return lastGameEvents; }
 
 protected:
+    // `step` is an element of `steps`, which does not change while the step fiber runs; the
+    // fiber is this object's, so the step outlives the wait.
     virtual Fibers::Coroutine WaitForStep(const TutorialStep& step) = 0;
 
     // Ends once `type` is emitted after the wait began; checked at once and every frame. Each wait
@@ -144,7 +151,8 @@ private:
 
     TutorialServices services_;
     TutorialControls controls_;
-    std::optional<engine::Event<GameEventType>::Token> eventsToken_;
+    engine::Event<const TutorialStep*> changedStep_;
+    engine::Subscription eventsSubscription_;
     TutorialSessionEvents sessionEvents_;
 };
 

@@ -10,27 +10,23 @@ namespace board {
 namespace {
 
 template <class... Args>
-std::function<void()> Forward(engine::Event<Args...>& source, GameEventBus& bus, GameEventType type) {
-    const auto token = source += [&bus, type](Args...) { bus.Emit(type); };
-    return [&source, token] { source -= token; };
+engine::Subscription Forward(engine::EventView<Args...> source, GameEventBus& bus, GameEventType type) {
+    return source.Subscribe([&bus, type](Args...) { bus.Emit(type); });
 }
 
 }  // namespace
 
 void TutorialSessionEvents::Attach(LevelSession& session, GameEventBus& bus) {
     Detach();
-    detach_.push_back(Forward(session.ShotFired, bus, GameEventType::ShotFired));
-    detach_.push_back(Forward(session.NextMovePrepared, bus, GameEventType::BoardReadyForNextMove));
-    detach_.push_back(Forward(session.InGameBoosterUsed, bus, GameEventType::BoosterUsed));
+    subscriptions_ += Forward(session.ShotFired(), bus, GameEventType::ShotFired);
+    subscriptions_ += Forward(session.NextMovePrepared(), bus, GameEventType::BoardReadyForNextMove);
+    subscriptions_ += Forward(session.InGameBoosterUsed(), bus, GameEventType::BoosterUsed);
     if (GameBallQueue* queue = session.BallQueue())
-        detach_.push_back(Forward(queue->QueueSwapped, bus, GameEventType::SwappedQueue));
+        subscriptions_ += Forward(queue->QueueSwapped(), bus, GameEventType::SwappedQueue);
     if (powers::GamePowers* cats = session.Powers())
-        detach_.push_back(Forward(cats->PowerActivated, bus, GameEventType::ActivatePower));
+        subscriptions_ += Forward(cats->PowerActivated(), bus, GameEventType::ActivatePower);
 }
 
-void TutorialSessionEvents::Detach() {
-    for (auto& undo : detach_) undo();
-    detach_.clear();
-}
+void TutorialSessionEvents::Detach() { subscriptions_.Clear(); }
 
 }  // namespace board

@@ -5,28 +5,26 @@
 #include "engine/scene/Event.h"
 #include "game/board/tutorial/GameEventType.h"
 
-#include <functional>
-#include <vector>
 
 namespace board {
 
 class LevelSession;
 
-// Attached once the session has its queue and power cats; the session outlives it.
+// Attached once the session has its queue and power cats. Its subscriptions go with it, also
+// when the session's queue or cats went first.
 class TutorialSessionEvents {
 public:
     TutorialSessionEvents() = default;
-    ~TutorialSessionEvents() { Detach(); }
     TutorialSessionEvents(const TutorialSessionEvents&) = delete;
     TutorialSessionEvents& operator=(const TutorialSessionEvents&) = delete;
 
     // Attaching again first lets go of the previous attachment.
     void Attach(LevelSession& session, GameEventBus& bus);
     void Detach();
-    bool Attached() const { return !detach_.empty(); }
+    bool Attached() const { return !subscriptions_.empty(); }
 
 private:
-    std::vector<std::function<void()>> detach_;
+    engine::Subscriptions subscriptions_;
 };
 
 }  // namespace board

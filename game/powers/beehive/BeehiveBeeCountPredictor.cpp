@@ -15,12 +15,8 @@ BeehiveBeeCountPredictor::~BeehiveBeeCountPredictor() { Detach(); }
 
 void BeehiveBeeCountPredictor::Detach() {
     StopListening();
-    if (gameCannon) {
-        if (startedToken_) gameCannon->AimingStarted.Remove(*startedToken_);
-        if (endedToken_) gameCannon->AimingEnded.Remove(*endedToken_);
-    }
-    startedToken_.reset();
-    endedToken_.reset();
+    startedSubscription_.Unsubscribe();
+    endedSubscription_.Unsubscribe();
 }
 
 void BeehiveBeeCountPredictor::Initialize(board::LevelSession& session, std::shared_ptr<IBeeCountLabel> label) {
@@ -31,20 +27,19 @@ void BeehiveBeeCountPredictor::Initialize(board::LevelSession& session, std::sha
     gameCannon = session.Cannon() ? session.Cannon()->AimingCannon() : nullptr;
     if (beeCountText) beeCountText->Hide();
     if (!gameCannon) return;
-    startedToken_ = gameCannon->AimingStarted.Add([this](board::AimingState& s) { HandleAimingStarted(s); });
-    endedToken_ = gameCannon->AimingEnded.Add([this](board::AimingState& s) { HandleAimingEnded(s); });
+    startedSubscription_ = gameCannon->AimingStarted().Subscribe([this](board::AimingState& s) { HandleAimingStarted(s); });
+    endedSubscription_ = gameCannon->AimingEnded().Subscribe([this](board::AimingState& s) { HandleAimingEnded(s); });
 }
 
 void BeehiveBeeCountPredictor::StopListening() {
-    if (predictionLogic && resultToken_) predictionLogic->PredictionRecalculated.Remove(*resultToken_);
-    resultToken_.reset();
+    resultSubscription_.Unsubscribe();
 }
 
 void BeehiveBeeCountPredictor::HandleAimingStarted(board::AimingState&) {
     if (!levelSession || !predictionLogic) return;
     if (levelSession->GetNextPieceToShoot().TypeName() != BEEHIVE_PIECE_NAME) return;
     StopListening();
-    resultToken_ = predictionLogic->PredictionRecalculated.Add(
+    resultSubscription_ = predictionLogic->PredictionRecalculated().Subscribe(
         [this](const std::vector<board::HitMark>& hits, board::ResolveState& state) { HandlePredictionResult(hits, state); });
     predictionLogic->ForceRequestPrediction();
 }

@@ -55,7 +55,7 @@ private:
     board::GameCannon* gameCannon = nullptr;
     std::shared_ptr<IBeeCountLabel> beeCountText;
     int shownCount_ = -1;
-    std::optional<engine::Event<>::Token> startedToken_, endedToken_, resultToken_;
+    engine::Subscription startedSubscription_, endedSubscription_, resultSubscription_;
 };
 
 }  // namespace powers

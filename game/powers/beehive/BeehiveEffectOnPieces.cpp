@@ -88,11 +88,11 @@ std::shared_ptr<BeehiveEffectOnPieces> BeehiveEffectOnPieces::Start(board::Level
     effect->keepAlive_ = effect;
     turns->manualPanning = true;
     BeehiveEffectOnPieces* raw = effect.get();
-    effect->shotToken_ = turns->ShotFired.Add([raw](const std::vector<board::TurnLogic::Shot>&, board::ResolveState& state) {
-        raw->turns_.ShotFired.Remove(*raw->shotToken_);
-        raw->shotToken_.reset();
+    effect->shotSubscription_ = turns->ShotFired().Subscribe([raw](const std::vector<board::TurnLogic::Shot>&, board::ResolveState& state) {
+        raw->shotSubscription_.Unsubscribe();
         raw->resolveState = &state;
-        raw->hitsToken_ = state.AllHitsApplied.Add([raw](const std::vector<board::HitMark>& hits) { raw->AllHitsApplied(hits); });
+        raw->hitsSubscription_ =
+            state.AllHitsApplied().Subscribe([raw](const std::vector<board::HitMark>& hits) { raw->AllHitsApplied(hits); });
         if (raw->camera_) raw->topMiddleDifference = raw->camera_->TopMiddleDifference();
     });
     return effect;
@@ -101,10 +101,8 @@ std::shared_ptr<BeehiveEffectOnPieces> BeehiveEffectOnPieces::Start(board::Level
 BeehiveEffectOnPieces::~BeehiveEffectOnPieces() { Unsubscribe(); }
 
 void BeehiveEffectOnPieces::Unsubscribe() {
-    if (shotToken_) turns_.ShotFired.Remove(*shotToken_);
-    shotToken_.reset();
-    if (hitsToken_ && resolveState) resolveState->AllHitsApplied.Remove(*hitsToken_);
-    hitsToken_.reset();
+    shotSubscription_.Unsubscribe();
+    hitsSubscription_.Unsubscribe();
 }
 
 void BeehiveEffectOnPieces::Stop() {
@@ -123,8 +121,7 @@ void BeehiveEffectOnPieces::Finish() {
 }
 
 void BeehiveEffectOnPieces::AllHitsApplied(const std::vector<board::HitMark>& allHits) {
-    if (hitsToken_ && resolveState) resolveState->AllHitsApplied.Remove(*hitsToken_);
-    hitsToken_.reset();
+    hitsSubscription_.Unsubscribe();
     uniquePieces = BeeTargetSearch::RemovedPieces(allHits, *resolveState);
     for (board::FWPiece* piece : uniquePieces) piece->targettedByBee = true;
     BeehiveEffect();

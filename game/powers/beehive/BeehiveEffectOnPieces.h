@@ -93,8 +93,8 @@ private:
     std::vector<board::Piece*> targets;
     bool done_ = false;
     std::shared_ptr<BeehiveEffectOnPieces> keepAlive_;
-    std::optional<engine::Event<>::Token> shotToken_;
-    std::optional<engine::Event<>::Token> hitsToken_;
+    engine::Subscription shotSubscription_;
+    engine::Subscription hitsSubscription_;
     // Last, so that its routines end before anything they read.
     Fibers::FiberRunner beeFiberRunner{Fibers::FiberBucket::Update};
 };

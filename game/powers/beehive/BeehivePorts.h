@@ -23,6 +23,7 @@ public:
 };
 
 // The hive's picture beside the cannon, and the tap target shown while a refill may be bought.
+// Port: filled by game/presentation/level (the hive beside the cannon, not built yet); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeehiveView : public ISkeletonTrack {
 public:
     virtual void SetVisible(bool visible) = 0;
@@ -30,6 +31,7 @@ public:
 };
 
 // The cannon cat: its hat while the honey ball is loaded, and the cannon's main slot.
+// Port: filled by game/presentation/level (the cannon operator, not built yet); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeehiveCannonOperator {
 public:
     virtual ~IBeehiveCannonOperator() = default;
@@ -40,6 +42,7 @@ public:
 using ShopItemIdentifier = std::string;
 
 // The store's refill offer. The view answers once, when it closes.
+// Port: filled by the shop, behind the inventory, shop and lives ports of ROADMAP (not built yet); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeehiveShop {
 public:
     virtual ~IBeehiveShop() = default;
@@ -50,6 +53,7 @@ public:
 };
 
 // The bees' scene objects, made from the template of a colour ("BlueBee", "RegularBee", ...).
+// Port: filled by game/presentation/effects (the bees, not built yet); stand-in: tests/game/powers/BeeFixture.h.
 class IBeePresenter {
 public:
     virtual ~IBeePresenter() = default;
@@ -64,6 +68,7 @@ public:
 };
 
 // The board camera the bees may take over while they fly high.
+// Port: filled by game/presentation/level (the board camera, not built yet); stand-in: tests/game/powers/BeeFixture.h.
 class IBeeCamera {
 public:
     virtual ~IBeeCamera() = default;
@@ -77,6 +82,7 @@ public:
 };
 
 // The label beside the hive that shows the predicted bee count.
+// Port: filled by game/presentation/level (not built yet); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeeCountLabel {
 public:
     virtual ~IBeeCountLabel() = default;

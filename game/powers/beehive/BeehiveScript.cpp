@@ -21,9 +21,8 @@ BeehiveScript::~BeehiveScript() {
 }
 
 void BeehiveScript::Detach() {
+    shotSubscription_.Unsubscribe();
     if (!session_) return;
-    if (shotToken_) session_->ShotFired.Remove(*shotToken_);
-    shotToken_.reset();
     if (auto* turns = dynamic_cast<board::TurnLogic*>(session_->TurnLogic()); turns && turns->beehive == this)
         turns->beehive = nullptr;
 }
@@ -46,7 +45,7 @@ void BeehiveScript::Initialize(board::LevelSession& session, BeehivePorts ports)
     // A section without a cost would leave the hive unable ever to fill.
     targetCharge = static_cast<float>(config.BeehiveCost > 0 ? config.BeehiveCost : kDefaultBeehiveCost);
     if (auto* turns = dynamic_cast<board::TurnLogic*>(session.TurnLogic())) turns->beehive = this;
-    shotToken_ = session.ShotFired.Add([this] {
+    shotSubscription_ = session.ShotFired().Subscribe([this] {
         if (activated && session_->BeehiveActive && HasBeehiveInHand()) ShotHoneyBubble();
     });
 }

@@ -98,7 +98,7 @@ private:
 
     board::LevelSession* session_ = nullptr;
     BeehivePorts ports_;
-    std::optional<engine::Event<>::Token> shotToken_;
+    engine::Subscription shotSubscription_;
     // Seconds since the honey ball left, while its routine waits to take the hat off.
     std::optional<float> shotRoutineTime_;
     std::vector<std::weak_ptr<BeehiveEffectOnPieces>> effects_;

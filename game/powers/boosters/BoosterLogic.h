@@ -36,6 +36,7 @@ struct FWBoosterMetaData {
 };
 
 // The game view as boosters use it. The level screen implements it; tests record.
+// Port: filled by game/presentation/level (the game view, not built yet); stand-ins: tests/game/powers/BoosterFakes.h, apps/BoosterPlay.cpp.
 class IBoosterGameView {
 public:
     virtual ~IBoosterGameView() = default;
@@ -48,6 +49,7 @@ public:
 };
 
 // Gives back an item that was consumed for a booster that could not run.
+// Port: filled by the inventory, behind the inventory, shop and lives ports of ROADMAP (not built yet); stand-ins: tests/game/powers/BoosterFakes.h, apps/BoosterPlay.cpp.
 class IBoosterRefund {
 public:
     virtual ~IBoosterRefund() = default;
@@ -116,6 +118,9 @@ struct BoosterEnvironment {
 
 // One activation of a booster: created from its template, runs its logic on its own fiber of the
 // update bucket, then is dropped by the coroutine that resolved it.
+// Lifetime of the references: the session (and the game view, when given) belong to the level
+// screen, which ends the fibers running these coroutines before it destroys either; so both
+// outlive every coroutine here, and the logic fiber, which the resolving coroutine's frame owns.
 class BoosterLogic {
 public:
     BoosterLogic() = default;
@@ -123,11 +128,14 @@ public:
     BoosterLogic& operator=(const BoosterLogic&) = delete;
     virtual ~BoosterLogic() = default;
 
+    // `session` outlives the coroutine (see Lifetime above); so for every override.
     virtual Fibers::Coroutine Logic(board::LevelSession& session) = 0;
 
     // Starts RunInternal on the logic fiber; the first step happens within this call.
     void RunAndDestroy(board::LevelSession& session, std::function<void()> whenDone);
 
+    // The four Resolve coroutines take the session and the game view from the level screen, which
+    // keeps both alive while they run (see Lifetime above).
     // By item id: the metadata names the template. A missing entry or template is logged, the
     // item given back with the source "BoosterBar" and the booster skipped.
     static Fibers::Coroutine ResolveBooster(board::InventoryItem boosterId, board::LevelSession& session,
@@ -148,6 +156,7 @@ public:
     IBoosterGameView* gameView = nullptr;
 
 protected:
+    // Runs on logicFiber, which this object owns; `session` outlives it (see Lifetime above).
     Fibers::Coroutine RunInternal(board::LevelSession& session, std::function<void()> whenDone);
 };
 

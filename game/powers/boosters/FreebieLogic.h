@@ -16,6 +16,7 @@ class IRandom;
 namespace powers {
 
 // The player's count of freebies given (stored with the game statistics under "gs", key "fr").
+// Port: filled by game/sync (the game statistics of the user settings, not built yet); stand-in: tests/game/powers/boosters/FreebieTests.cpp.
 class IFreebieCounter {
 public:
     virtual ~IFreebieCounter() = default;
@@ -24,6 +25,7 @@ public:
 };
 
 // The game event manager's emit with a context and a value.
+// Port: filled by the game-wide game event manager in game/boot (not built yet); stand-in: tests/game/powers/boosters/FreebieTests.cpp.
 class IFreebieEvents {
 public:
     virtual ~IFreebieEvents() = default;
@@ -54,7 +56,8 @@ public:
     // the total; none when nothing is left. `excluded` marks entries left out.
     static const board::LevelVisuals::FreebieEntry* Draw(const std::vector<board::LevelVisuals::FreebieEntry>& entries,
                                                           const std::vector<bool>& excluded, float r);
-    // An empty choice gives nothing, counts nothing and lets input go on.
+    // An empty choice gives nothing, counts nothing and lets input go on. The session and game view
+    // are the level screen's and outlive the coroutine, as for BoosterLogic's Resolve coroutines.
     static Fibers::Coroutine ResolveFreeGift(bool wasBought, board::LevelSession& session, IBoosterGameView* gameView,
                                              FreebieSources sources, BoosterEnvironment env);
 };

@@ -58,6 +58,7 @@ private:
 };
 
 // The painter's art: where it flies, its drops and each repaint's effect. Optional.
+// Port: filled by game/presentation/level (the painter over the board, not built yet); stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
 class IPaintbrushView {
 public:
     virtual ~IPaintbrushView() = default;
@@ -71,6 +72,7 @@ public:
     virtual Fibers::Coroutine SlideOut() = 0;
 };
 
+// Port: filled by game/presentation/level (the game view, not built yet); stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
 class IPaintbrushGameView {
 public:
     virtual ~IPaintbrushGameView() = default;
@@ -88,13 +90,15 @@ public:
     static float SweepDuration(int points);
     // Replaces the piece by one of its own class in the new colour on the same tile.
     static board::Piece* Repaint(board::Piece& piece, const board::MatchFlag& newColor);
-    // The painter's whole life; the sweep follows `paintCurve` (linear when empty).
+    // The painter's whole life; the sweep follows `paintCurve` (linear when empty). Yielded by the
+    // booster's Logic, whose session (and view) outlive it as BoosterLogic says.
     static Fibers::Coroutine AnimationLogic(board::LevelSession& session, ColorChangeHelicopterEffectTargetFinder::Target target,
                                             IPaintbrushView* view, engine::AnimationCurve paintCurve);
 };
 
 class PaintbrushBoosterLogic : public BoosterLogic {
     BOOSTER_TEMPLATE(PaintbrushBoosterLogic)
+    // `session` outlives the coroutine, as BoosterLogic::Logic says.
     Fibers::Coroutine Logic(board::LevelSession& session) override;
 
     // Stand-in for BoosterConfig "PaintbrushRows" until the booster configuration section lands.

@@ -21,6 +21,7 @@ struct Pindle {
 };
 
 // The jar's art as the level screen shows it; without one the jar runs without showing anything.
+// Port: filled by game/presentation/level (the power area's jar, not built yet); stand-in: tests/game/powers/boosters/PindleJarTests.cpp.
 class IPindleJarView {
 public:
     virtual ~IPindleJarView() = default;
@@ -41,6 +42,7 @@ public:
 };
 
 // The game view's jar, when it has one.
+// Port: filled by game/presentation/level (the game view, not built yet); stand-in: tests/game/powers/boosters/PindleJarTests.cpp.
 class IPindleJarGameView {
 public:
     virtual ~IPindleJarGameView() = default;
@@ -64,6 +66,8 @@ protected:
 
 // The game view's jar; none when the view has no jar.
 IPindleJarView* JarViewOf(IBoosterGameView* gameView);
+
+// Each Logic's session outlives its coroutine, as BoosterLogic::Logic says.
 
 class PindleJarBoosterLogic : public BoosterLogic, public PindleJarParts {
     BOOSTER_TEMPLATE(PindleJarBoosterLogic)

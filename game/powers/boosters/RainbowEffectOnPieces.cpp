@@ -32,20 +32,21 @@ void RainbowEffectOnPieces::SetPresenter(std::shared_ptr<IRainbowPresenter> pres
 
 std::shared_ptr<RainbowEffectOnPieces> RainbowEffectOnPieces::Start(board::LevelSession& session) {
     auto* turns = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
-    return turns ? Start(session, turns->ShotFired) : nullptr;
+    return turns ? Start(session, turns->ShotFired()) : nullptr;
 }
 
-std::shared_ptr<RainbowEffectOnPieces> RainbowEffectOnPieces::Start(board::LevelSession& session, ShotFiredEvent& shotFired) {
-    ShotFiredEvent* turns = &shotFired;
+std::shared_ptr<RainbowEffectOnPieces> RainbowEffectOnPieces::Start(board::LevelSession& session, ShotFiredEvent shotFired) {
     std::shared_ptr<RainbowEffectOnPieces> effect(new RainbowEffectOnPieces(session));
     effect->presenter_ = Slot().presenter;
     effect->flashCurve_ = Slot().flashCurve;
-    // The handlers own the effect: it lives as long as the shot it waits for can still come.
-    effect->shotToken_ = turns->Add([effect, turns](const std::vector<board::TurnLogic::Shot>&, board::ResolveState& state) {
-        turns->Remove(*effect->shotToken_);
-        effect->shotToken_.reset();
+    // The handlers own the effect: it lives as long as the shot it waits for can still come. Its
+    // subscriptions only point back at them, so an event that goes takes the effect with it.
+    RainbowEffectOnPieces* raw = effect.get();
+    raw->shotSubscription_ = shotFired.Subscribe([effect](const std::vector<board::TurnLogic::Shot>&, board::ResolveState& state) {
+        effect->shotSubscription_.Unsubscribe();
         effect->resolveState_ = &state;
-        effect->hitsToken_ = state.AllHitsApplied.Add([effect](const std::vector<board::HitMark>& hits) { effect->AllHitsApplied(hits); });
+        effect->hitsSubscription_ =
+            state.AllHitsApplied().Subscribe([effect](const std::vector<board::HitMark>& hits) { effect->AllHitsApplied(hits); });
     });
     return effect;
 }
@@ -53,8 +54,7 @@ std::shared_ptr<RainbowEffectOnPieces> RainbowEffectOnPieces::Start(board::Level
 void RainbowEffectOnPieces::AllHitsApplied(const std::vector<board::HitMark>& allHits) {
     // Held for the length of this call: dropping the self-reference below may be the last one.
     std::shared_ptr<RainbowEffectOnPieces> self = shared_from_this();
-    if (resolveState_ && hitsToken_) resolveState_->AllHitsApplied.Remove(*hitsToken_);
-    hitsToken_.reset();
+    hitsSubscription_.Unsubscribe();
     rainbowPiece_ = nullptr;
     pieces_.clear();
     for (const board::HitMark& mark : allHits) {

@@ -20,6 +20,7 @@ struct HitMark;
 namespace powers {
 
 // The rainbow material, the sprites' swap and the front fill; the level screen implements it.
+// Port: filled by game/presentation/effects (not built yet); stand-in: tests/game/powers/boosters/RainbowAndSuperAimTests.cpp.
 class IRainbowPresenter {
 public:
     virtual ~IRainbowPresenter() = default;
@@ -46,9 +47,9 @@ public:
     static void SetPresenter(std::shared_ptr<IRainbowPresenter> presenter, engine::AnimationCurve flashScreenCurve = {});
     // None when the session has no turn logic that fires shots.
     static std::shared_ptr<RainbowEffectOnPieces> Start(board::LevelSession& session);
-    using ShotFiredEvent = engine::Event<const std::vector<board::TurnLogic::Shot>&, board::ResolveState&>;
-    // Follows the next shot of the given event, which must outlive that shot.
-    static std::shared_ptr<RainbowEffectOnPieces> Start(board::LevelSession& session, ShotFiredEvent& shotFired);
+    using ShotFiredEvent = engine::EventView<const std::vector<board::TurnLogic::Shot>&, board::ResolveState&>;
+    // Follows the next shot of the given event.
+    static std::shared_ptr<RainbowEffectOnPieces> Start(board::LevelSession& session, ShotFiredEvent shotFired);
 
     // The pieces that shimmer, the rainbow ball last when found.
     const std::vector<board::FWPiece*>& Pieces() const { return pieces_; }
@@ -67,8 +68,8 @@ private:
     std::vector<board::FWPiece*> pieces_;
     std::shared_ptr<IRainbowPresenter> presenter_;
     engine::AnimationCurve flashCurve_;
-    std::optional<engine::Event<>::Token> shotToken_;
-    std::optional<engine::Event<>::Token> hitsToken_;
+    engine::Subscription shotSubscription_;
+    engine::Subscription hitsSubscription_;
 };
 
 }  // namespace powers

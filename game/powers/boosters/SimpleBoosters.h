@@ -7,6 +7,8 @@
 
 namespace powers {
 
+// Each Logic's session outlives its coroutine, as BoosterLogic::Logic says.
+
 // Adds NUMBER_OF_EXTRA_MOVES_ADDED moves and takes a finished-moves session back to play.
 class ExtraMovesLogic : public BoosterLogic {
     BOOSTER_TEMPLATE(ExtraMovesLogic)

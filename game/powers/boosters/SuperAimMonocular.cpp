@@ -9,27 +9,19 @@
 
 namespace powers {
 
-SuperAimMonocular::~SuperAimMonocular() {
-    if (started_ && startedToken_) started_->Remove(*startedToken_);
-    if (ended_ && endedToken_) ended_->Remove(*endedToken_);
-}
-
-void SuperAimMonocular::Initialize(board::LevelSession& session, AimEvent& aimingStarted, AimEvent& aimingEnded,
+void SuperAimMonocular::Initialize(board::LevelSession& session, AimEvent aimingStarted, AimEvent aimingEnded,
                                    IMonocularView& view) {
     session_ = &session;
-    started_ = &aimingStarted;
-    ended_ = &aimingEnded;
+    ended_ = aimingEnded;
     view_ = &view;
-    startedToken_ = started_->Add([this](board::AimingState& s) { AimingStarted(s); });
+    startedSubscription_ = aimingStarted.Subscribe([this](board::AimingState& s) { AimingStarted(s); });
     view_->HideLens();
     SetAlpha(0.0f);
 }
 
 void SuperAimMonocular::EndAndDestroySuperAim() {
-    if (started_ && startedToken_) started_->Remove(*startedToken_);
-    startedToken_.reset();
-    if (ended_ && endedToken_) ended_->Remove(*endedToken_);
-    endedToken_.reset();
+    startedSubscription_.Unsubscribe();
+    endedSubscription_.Unsubscribe();
     isAiming_ = false;
     aim_ = nullptr;
     if (view_) view_->Destroy();
@@ -38,15 +30,15 @@ void SuperAimMonocular::EndAndDestroySuperAim() {
 void SuperAimMonocular::AimingStarted(board::AimingState& aimState) {
     isAiming_ = true;
     aim_ = &aimState.Main();
-    if (!endedToken_) endedToken_ = ended_->Add([this](board::AimingState& s) { AimingEnded(s); });
+    if (!endedSubscription_.Connected())
+        endedSubscription_ = ended_->Subscribe([this](board::AimingState& s) { AimingEnded(s); });
     if (view_) view_->HideLens();
 }
 
 void SuperAimMonocular::AimingEnded(board::AimingState&) {
     isAiming_ = false;
     aim_ = nullptr;
-    if (endedToken_) ended_->Remove(*endedToken_);
-    endedToken_.reset();
+    endedSubscription_.Unsubscribe();
     if (view_) view_->HideLens();
     SetAlpha(0.0f);
 }

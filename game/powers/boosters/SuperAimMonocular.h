@@ -15,6 +15,7 @@ class LevelSession;
 namespace powers {
 
 // The lens's art, its second camera and the board's visible area; the level screen implements it.
+// Port: filled by game/presentation/level (the lens over the game view, not built yet); stand-in: tests/game/powers/boosters/RainbowAndSuperAimTests.cpp.
 class IMonocularView {
 public:
     virtual ~IMonocularView() = default;
@@ -34,15 +35,14 @@ public:
 // deactivation. The cannon's aiming events outlive it.
 class SuperAimMonocular {
 public:
-    using AimEvent = engine::Event<board::AimingState&>;
+    using AimEvent = engine::EventView<board::AimingState&>;
     static constexpr float kFadeRate = 10.0f;
 
     SuperAimMonocular() = default;
-    ~SuperAimMonocular();
     SuperAimMonocular(const SuperAimMonocular&) = delete;
     SuperAimMonocular& operator=(const SuperAimMonocular&) = delete;
 
-    void Initialize(board::LevelSession& session, AimEvent& aimingStarted, AimEvent& aimingEnded, IMonocularView& view);
+    void Initialize(board::LevelSession& session, AimEvent aimingStarted, AimEvent aimingEnded, IMonocularView& view);
     void EndAndDestroySuperAim();
     void AimingStarted(board::AimingState& aimState);
     void AimingEnded(board::AimingState& aimState);
@@ -53,14 +53,14 @@ public:
 
 private:
     board::LevelSession* session_ = nullptr;
-    AimEvent* started_ = nullptr;
-    AimEvent* ended_ = nullptr;
+    // Subscribed to at each aim's start.
+    std::optional<AimEvent> ended_;
     IMonocularView* view_ = nullptr;
     const board::AimInfo* aim_ = nullptr;
     bool isAiming_ = false;
     float alpha_ = 0.0f;
-    std::optional<AimEvent::Token> startedToken_;
-    std::optional<AimEvent::Token> endedToken_;
+    engine::Subscription startedSubscription_;
+    engine::Subscription endedSubscription_;
 };
 
 }  // namespace powers

@@ -10,22 +10,22 @@
 
 namespace powers {
 
-SuperAimPieceHighlighter::SuperAimPieceHighlighter(board::LevelSession& levelSession, AimEvent& aimingStarted,
-                                                   AimEvent& aimingEnded, VisualsLookup visualsOf)
-    : levelSession_(levelSession), started_(aimingStarted), ended_(aimingEnded), visualsOf_(std::move(visualsOf)) {
+SuperAimPieceHighlighter::SuperAimPieceHighlighter(board::LevelSession& levelSession, AimEvent aimingStarted,
+                                                   AimEvent aimingEnded, VisualsLookup visualsOf)
+    : levelSession_(levelSession), ended_(aimingEnded), visualsOf_(std::move(visualsOf)) {
     if (!visualsOf_)
         visualsOf_ = [](board::Piece& piece) -> board::PieceVisuals* {
             engine::GameObject* object = piece.gameObject();
             return object ? object->GetComponent<board::PieceVisuals>() : nullptr;
         };
-    startedToken_ = started_.Add([this](board::AimingState& s) { AimingStarted(s); });
+    startedSubscription_ = aimingStarted.Subscribe([this](board::AimingState& s) { AimingStarted(s); });
 }
 
 SuperAimPieceHighlighter::~SuperAimPieceHighlighter() {
     StopSuperAim();
     // Going while an aim is under way: nothing may stay dimmed.
-    if (endedToken_) {
-        ended_.Remove(*endedToken_);
+    if (endedSubscription_.Connected()) {
+        endedSubscription_.Unsubscribe();
         SetAll(nullptr);
     }
 }
@@ -34,20 +34,15 @@ void SuperAimPieceHighlighter::AimingStarted(board::AimingState&) {
     const board::MatchFlag color = levelSession_.GetNextPieceToShoot().MatchFlag();
     if (color.IsEmpty()) return;
     SetAll(&color);
-    if (endedToken_) ended_.Remove(*endedToken_);
-    endedToken_ = ended_.Add([this](board::AimingState& s) { AimingEnded(s); });
+    endedSubscription_ = ended_.Subscribe([this](board::AimingState& s) { AimingEnded(s); });
 }
 
 void SuperAimPieceHighlighter::AimingEnded(board::AimingState&) {
     SetAll(nullptr);
-    if (endedToken_) ended_.Remove(*endedToken_);
-    endedToken_.reset();
+    endedSubscription_.Unsubscribe();
 }
 
-void SuperAimPieceHighlighter::StopSuperAim() {
-    if (startedToken_) started_.Remove(*startedToken_);
-    startedToken_.reset();
-}
+void SuperAimPieceHighlighter::StopSuperAim() { startedSubscription_.Unsubscribe(); }
 
 void SuperAimPieceHighlighter::SetAll(const board::MatchFlag* color) {
     board::GameBoard* board = levelSession_.Board();
@@ -57,26 +52,20 @@ void SuperAimPieceHighlighter::SetAll(const board::MatchFlag* color) {
     }
 }
 
-SuperAimHighlighting::SuperAimHighlighting(board::LevelSession& levelSession, engine::Event<>& activated,
-                                           engine::Event<>& deactivated, SuperAimPieceHighlighter::AimEvent& aimingStarted,
-                                           SuperAimPieceHighlighter::AimEvent& aimingEnded,
+SuperAimHighlighting::SuperAimHighlighting(board::LevelSession& levelSession, engine::EventView<> activated,
+                                           engine::EventView<> deactivated, SuperAimPieceHighlighter::AimEvent aimingStarted,
+                                           SuperAimPieceHighlighter::AimEvent aimingEnded,
                                            SuperAimPieceHighlighter::VisualsLookup visualsOf)
-    : levelSession_(levelSession), activated_(activated), deactivated_(deactivated), started_(aimingStarted),
-      ended_(aimingEnded), visualsOf_(std::move(visualsOf)) {
-    activatedToken_ = activated_.Add([this] {
+    : levelSession_(levelSession), started_(aimingStarted), ended_(aimingEnded), visualsOf_(std::move(visualsOf)) {
+    activatedSubscription_ = activated.Subscribe([this] {
         if (!highlighters_.empty() && active_) highlighters_.back()->StopSuperAim();
         highlighters_.push_back(std::make_unique<SuperAimPieceHighlighter>(levelSession_, started_, ended_, visualsOf_));
         active_ = true;
     });
-    deactivatedToken_ = deactivated_.Add([this] {
+    deactivatedSubscription_ = deactivated.Subscribe([this] {
         if (!highlighters_.empty()) highlighters_.back()->StopSuperAim();
         active_ = false;
     });
-}
-
-SuperAimHighlighting::~SuperAimHighlighting() {
-    activated_.Remove(activatedToken_);
-    deactivated_.Remove(deactivatedToken_);
 }
 
 }  // namespace powers

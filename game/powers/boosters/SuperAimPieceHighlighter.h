@@ -23,12 +23,12 @@ namespace powers {
 // events outlive the highlighter (the level screen owns the cannon).
 class SuperAimPieceHighlighter {
 public:
-    using AimEvent = engine::Event<board::AimingState&>;
+    using AimEvent = engine::EventView<board::AimingState&>;
 
     // The piece's visuals; by default the component on the piece's scene object.
     using VisualsLookup = std::function<board::PieceVisuals*(board::Piece&)>;
 
-    SuperAimPieceHighlighter(board::LevelSession& levelSession, AimEvent& aimingStarted, AimEvent& aimingEnded,
+    SuperAimPieceHighlighter(board::LevelSession& levelSession, AimEvent aimingStarted, AimEvent aimingEnded,
                              VisualsLookup visualsOf = nullptr);
     ~SuperAimPieceHighlighter();
     SuperAimPieceHighlighter(const SuperAimPieceHighlighter&) = delete;
@@ -44,21 +44,20 @@ private:
     void SetAll(const board::MatchFlag* color);
 
     board::LevelSession& levelSession_;
-    AimEvent& started_;
-    AimEvent& ended_;
+    // Subscribed to at each aim's start.
+    AimEvent ended_;
     VisualsLookup visualsOf_;
-    std::optional<AimEvent::Token> startedToken_;
-    std::optional<AimEvent::Token> endedToken_;
+    engine::Subscription startedSubscription_;
+    engine::Subscription endedSubscription_;
 };
 
 // Makes a highlighter on every super-aim activation and stops it on deactivation, as the level
 // session does with its cannon. An earlier highlighter is kept until its pending aim ends.
 class SuperAimHighlighting {
 public:
-    SuperAimHighlighting(board::LevelSession& levelSession, engine::Event<>& activated, engine::Event<>& deactivated,
-                         SuperAimPieceHighlighter::AimEvent& aimingStarted, SuperAimPieceHighlighter::AimEvent& aimingEnded,
+    SuperAimHighlighting(board::LevelSession& levelSession, engine::EventView<> activated, engine::EventView<> deactivated,
+                         SuperAimPieceHighlighter::AimEvent aimingStarted, SuperAimPieceHighlighter::AimEvent aimingEnded,
                          SuperAimPieceHighlighter::VisualsLookup visualsOf = nullptr);
-    ~SuperAimHighlighting();
     SuperAimHighlighting(const SuperAimHighlighting&) = delete;
     SuperAimHighlighting& operator=(const SuperAimHighlighting&) = delete;
 
@@ -66,15 +65,13 @@ public:
 
 private:
     board::LevelSession& levelSession_;
-    engine::Event<>& activated_;
-    engine::Event<>& deactivated_;
-    SuperAimPieceHighlighter::AimEvent& started_;
-    SuperAimPieceHighlighter::AimEvent& ended_;
+    SuperAimPieceHighlighter::AimEvent started_;
+    SuperAimPieceHighlighter::AimEvent ended_;
     SuperAimPieceHighlighter::VisualsLookup visualsOf_;
     std::vector<std::unique_ptr<SuperAimPieceHighlighter>> highlighters_;
     bool active_ = false;
-    engine::Event<>::Token activatedToken_ = 0;
-    engine::Event<>::Token deactivatedToken_ = 0;
+    engine::Subscription activatedSubscription_;
+    engine::Subscription deactivatedSubscription_;
 };
 
 }  // namespace powers

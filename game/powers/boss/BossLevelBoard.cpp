@@ -8,7 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace board {
+namespace powers {
+
+using board::Board;
+using board::MatchFlag;
+using board::Piece;
+using board::PieceId;
+using board::PieceDatabase;
+using board::PieceInfo;
 
 namespace {
 
@@ -147,4 +154,4 @@ engine::Vector3 BossCheckpoints::GetNextCheckpointPosition(engine::Vector3 fallb
     return positions_[static_cast<std::size_t>(checkpointIdx)];
 }
 
-}  // namespace board
+}  // namespace powers

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace board {
+namespace powers {
 
 // Values of the boss tuning asset; distances in board units (a tile is 100 wide), times in seconds.
 struct BossLevelDatabase {
@@ -47,14 +47,14 @@ struct BossLevelDatabase {
 };
 
 // Marks a point of the boss's path; its place on the path comes from the tile entry's amount.
-class BossCheckpointPiece : public FWPiece {
+class BossCheckpointPiece : public board::FWPiece {
     BOARD_PIECE_CLASS(BossCheckpointPiece)
     int CheckpointIdx = 0;
     bool operator<(const BossCheckpointPiece& other) const { return CheckpointIdx < other.CheckpointIdx; }
 };
 
 // The board-local position of a piece: its transform's when it has one, else its tile's.
-engine::Vector3 BoardLocalPosition(const Board& board, Piece& piece);
+engine::Vector3 BoardLocalPosition(const board::Board& board, board::Piece& piece);
 
 // Kitten slots of the boss level screen: one stolen kitten per stage.
 inline constexpr int kBossKittenSlots = 5;
@@ -67,17 +67,17 @@ std::vector<std::string> CheckBossLevel(const levels::BossLevel& level, int kitt
 int BossDestructionLevel(int stagesDone, int stageCount);
 
 // The board of a boss level: empty at build, one stage placed at a time.
-class BossLevelGameBoard : public GameBoard, public IBossStages {
+class BossLevelGameBoard : public board::GameBoard, public board::IBossStages {
 public:
-    explicit BossLevelGameBoard(IGameBoardSession& session, IGameBoardView* view = nullptr) : GameBoard(session, view) {}
+    explicit BossLevelGameBoard(board::IGameBoardSession& session, board::IGameBoardView* view = nullptr) : board::GameBoard(session, view) {}
 
     bool ShouldAddTopLine() const override { return false; }
     bool ShouldSpawnNormalLevelTiles() const override { return false; }
     bool TileIndexIsAtTop(int) const override { return false; }
     void CalculateTrimmedTop() override {}
-    std::vector<MatchFlag> GetColorsAmongPieces(bool withinBoundsOnly) override;
-    void OnFixedPieceSpawned(Piece& piece, const levels::TileElementInfo& element) override;
-    const IBossStages* AsBossStages() const override { return this; }
+    std::vector<board::MatchFlag> GetColorsAmongPieces(bool withinBoundsOnly) override;
+    void OnFixedPieceSpawned(board::Piece& piece, const levels::TileElementInfo& element) override;
+    const board::IBossStages* AsBossStages() const override { return this; }
 
     bool IsPreparingLevel() const { return bossStageIdx == -1; }
     bool IsChangingStages() const override { return bossStageIdx != upcomingStageIdx; }
@@ -86,9 +86,9 @@ public:
     void CurrentStageCompleted() { upcomingStageIdx = bossStageIdx + 1; }
     // Places the next stage with its pieces hidden; false (and nothing placed) when no stage is left.
     bool SpawnNextStage();
-    std::vector<Piece*> GetSortedBoardPieces(engine::Vector2 bossPos) const;
+    std::vector<board::Piece*> GetSortedBoardPieces(engine::Vector2 bossPos) const;
     int GetBossDestructionLevel() const { return BossDestructionLevel(upcomingStageIdx, StageCount()); }
-    std::vector<MatchFlag> GetFirstStageColors() const;
+    std::vector<board::MatchFlag> GetFirstStageColors() const;
 
     // None when the session's level is not a boss level.
     const levels::BossLevel* BossLevel() const;
@@ -124,4 +124,4 @@ private:
     std::vector<engine::Vector3> positions_;
 };
 
-}  // namespace board
+}  // namespace powers

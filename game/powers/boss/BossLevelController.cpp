@@ -18,7 +18,26 @@
 
 #include <algorithm>
 
-namespace board {
+namespace powers {
+
+using board::AfterMath;
+using board::Clusters;
+using board::FWPiece;
+using board::GameBallQueue;
+using board::GameEventType;
+using board::LevelSession;
+using board::LevelSessionState;
+using board::NestedEnabler;
+using board::ResolveState;
+using board::TileHitMark;
+using board::TurnLogic;
+using board::TutorialStep;
+using board::DismissType;
+using board::GameEventBus;
+using board::Piece;
+using board::SquidPiece;
+using board::Tile;
+using board::TutorialLogicBase;
 
 namespace {
 
@@ -36,17 +55,20 @@ BossCharacterController::BossCharacterController(BossLevelGameBoard& gameBoard, 
       position_(introStart) {
     gameTime = [] { return engine::Time::time(); };
     if (turn_) {
-        shotStartedToken_ = turn_->ShotMovementStarted += [this](FWPiece* piece, const TurnLogic::InterceptAction& hit) {
+        turnSubscriptions_ += turn_->ShotMovementStarted().Subscribe([this](FWPiece* piece, const TurnLogic::InterceptAction& hit) {
             ShotStarted(piece, hit);
-        };
-        shotEndedToken_ = turn_->ShotMovementEnded += [this](FWPiece* piece) {
+        });
+        turnSubscriptions_ += turn_->ShotMovementEnded().Subscribe([this](FWPiece* piece) {
             std::erase_if(flyingShots_, [piece](const auto& entry) { return entry.first == piece; });
-        };
-        shotFiredToken_ = turn_->ShotFired += [this](const std::vector<TurnLogic::Shot>&, ResolveState& state) { ShotFired(state); };
-        turnCompletedToken_ = turn_->TurnCompleted += [this] { TurnCompleted(); };
+        });
+        turnSubscriptions_ += turn_->ShotFired().Subscribe(
+            [this](const std::vector<TurnLogic::Shot>&, ResolveState& state) { ShotFired(state); });
+        turnSubscriptions_ += turn_->TurnCompleted().Subscribe([this] { TurnCompleted(); });
     }
     tutorial_ = dynamic_cast<TutorialLogicBase*>(session_.Tutorial());
-    if (tutorial_) tutorialStepToken_ = tutorial_->ChangedStep += [this](const TutorialStep* step) { HandleTutorialChangedStep(step); };
+    if (tutorial_)
+        tutorialStepSubscription_ =
+            tutorial_->ChangedStep().Subscribe([this](const TutorialStep* step) { HandleTutorialChangedStep(step); });
     state_ = BossState::INACTIVE;
     mainFiberRunner_.Run(BossLogic(), true);
 }
@@ -59,21 +81,10 @@ void BossCharacterController::SetPosition(engine::Vector3 p) {
 }
 
 void BossCharacterController::Unsubscribe() {
-    if (turn_) {
-        if (shotStartedToken_) turn_->ShotMovementStarted -= *shotStartedToken_;
-        if (shotEndedToken_) turn_->ShotMovementEnded -= *shotEndedToken_;
-        if (shotFiredToken_) turn_->ShotFired -= *shotFiredToken_;
-        if (turnCompletedToken_) turn_->TurnCompleted -= *turnCompletedToken_;
-    }
-    shotStartedToken_.reset();
-    shotEndedToken_.reset();
-    shotFiredToken_.reset();
-    turnCompletedToken_.reset();
-    if (tutorial_ && tutorialStepToken_) tutorial_->ChangedStep -= *tutorialStepToken_;
-    tutorialStepToken_.reset();
+    turnSubscriptions_.Clear();
+    tutorialStepSubscription_.Unsubscribe();
     tutorial_ = nullptr;
-    if (resolveState_ && powerMarksToken_) resolveState_->AllMarkedByPowerTilesApplied -= *powerMarksToken_;
-    powerMarksToken_.reset();
+    powerMarksSubscription_.Unsubscribe();
     resolveState_ = nullptr;
 }
 
@@ -187,11 +198,10 @@ void BossCharacterController::CheckFlyingPieceCollision() {
 }
 
 void BossCharacterController::ShotFired(ResolveState& state) {
-    if (resolveState_ && powerMarksToken_) resolveState_->AllMarkedByPowerTilesApplied -= *powerMarksToken_;
     resolveState_ = &state;
-    powerMarksToken_ = state.AllMarkedByPowerTilesApplied += [this](const std::vector<TileHitMark>& marks) {
+    powerMarksSubscription_ = state.AllMarkedByPowerTilesApplied().Subscribe([this](const std::vector<TileHitMark>& marks) {
         AllMarkedByPowerTilesApplied(marks);
-    };
+    });
 }
 
 void BossCharacterController::AllMarkedByPowerTilesApplied(const std::vector<TileHitMark>& marks) {
@@ -212,15 +222,14 @@ void BossCharacterController::HitByPower(float timeDelay) {
 }
 
 void BossCharacterController::TurnCompleted() {
-    if (resolveState_ && powerMarksToken_) resolveState_->AllMarkedByPowerTilesApplied -= *powerMarksToken_;
-    powerMarksToken_.reset();
+    powerMarksSubscription_.Unsubscribe();
     resolveState_ = nullptr;
     if (state_ == BossState::RESOLVING_POWER_HITS) state_ = BossState::ACTIVE;
 }
 
 void BossCharacterController::HitBoss() {
     movementFiber_.Terminate();
-    OnHitBoss();
+    onHitBoss_();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,7 +250,7 @@ void BossLevelController::Begin() {
     character_ = std::make_unique<BossCharacterController>(board_, session_, checkpoints_, turn_, services_.visuals,
                                                            services_.introStart);
     characterRaw_ = character_.get();
-    character_->OnHitBoss += [this] { HitBoss(); };
+    characterHitSubscription_ = character_->OnHitBoss().Subscribe([this] { HitBoss(); });
     if (turn_) turn_->bossIsHitByPower = [this] { return character_ && character_->IsBossHitByPower(); };
     if (turn_) turn_->bossMaxRowsCount = BossLevelDatabase::Database().maxRowsCount;
     if (services_.presentation) services_.presentation->SetMusic("bossMusic");
@@ -370,7 +379,7 @@ Fibers::Coroutine BossLevelController::StageCompletedAnimation() {
     all.push_back(Fibers::FiberHelper::RunDelayed(db.bossHitSpawnKittenDelay, [this] {
         const engine::Vector3 from = services_.visuals ? services_.visuals->KittenSpawnPos()
                                                        : (character_ ? character_->Position() : engine::Vector3());
-        OnBossHit(from);
+        onBossHit_(from);
         Sound("bossKittenYipee");
     }));
     if (services_.visuals) {
@@ -409,4 +418,4 @@ void BossLevelController::End() {
     if (turn_) turn_->bossIsHitByPower = nullptr;
 }
 
-}  // namespace board
+}  // namespace powers

@@ -20,10 +20,13 @@
 #include <vector>
 
 namespace board {
-
 class FWPiece;
+class GameEventBus;
 class LevelSession;
 class ResolveState;
+}  // namespace board
+
+namespace powers {
 
 enum class BossState : int { INACTIVE = 0, ACTIVE = 1, RESOLVING_POWER_HITS = 2 };
 
@@ -31,14 +34,15 @@ enum class BossState : int { INACTIVE = 0, ACTIVE = 1, RESOLVING_POWER_HITS = 2 
 // are board-local. The figure is optional (none in a headless play).
 class BossCharacterController {
 public:
-    BossCharacterController(BossLevelGameBoard& gameBoard, LevelSession& session, BossCheckpoints& checkpoints,
-                            TurnLogic* turnLogic, IBossVisuals* visuals = nullptr,
+    BossCharacterController(BossLevelGameBoard& gameBoard, board::LevelSession& session, BossCheckpoints& checkpoints,
+                            board::TurnLogic* turnLogic, IBossVisuals* visuals = nullptr,
                             engine::Vector3 introStart = engine::Vector3(0.0f, 0.0f, 0.0f));
     ~BossCharacterController();
     BossCharacterController(const BossCharacterController&) = delete;
     BossCharacterController& operator=(const BossCharacterController&) = delete;
 
-    engine::Event<> OnHitBoss;
+    // Raised by the boss; others subscribe.
+    engine::EventView<> OnHitBoss() { return onHitBoss_; }
 
     void End();
     BossState State() const { return state_; }
@@ -55,7 +59,7 @@ public:
     std::function<float()> gameTime;
 
     // A tutorial step that points at the boss stops it, unless the step waits for the next stage.
-    void HandleTutorialChangedStep(const TutorialStep* step);
+    void HandleTutorialChangedStep(const board::TutorialStep* step);
 
     // One frame's checks, also run by the per-frame logic.
     void CheckBoardPieceCollision();
@@ -64,18 +68,18 @@ public:
 private:
     Fibers::Coroutine BossLogic();
     Fibers::Coroutine BossMovement();
-    Fibers::Coroutine PopPathBubble(FWPiece* piece, float animationDelay, std::vector<Piece*> pieces);
-    void StartPop(FWPiece* piece, float delay);
-    void ShotStarted(FWPiece* piece, const TurnLogic::InterceptAction& hitAction);
-    void ShotFired(ResolveState& state);
-    void AllMarkedByPowerTilesApplied(const std::vector<TileHitMark>& marks);
+    Fibers::Coroutine PopPathBubble(board::FWPiece* piece, float animationDelay, std::vector<board::Piece*> pieces);
+    void StartPop(board::FWPiece* piece, float delay);
+    void ShotStarted(board::FWPiece* piece, const board::TurnLogic::InterceptAction& hitAction);
+    void ShotFired(board::ResolveState& state);
+    void AllMarkedByPowerTilesApplied(const std::vector<board::TileHitMark>& marks);
     void TurnCompleted();
     void Unsubscribe();
 
     BossLevelGameBoard& board_;
-    LevelSession& session_;
+    board::LevelSession& session_;
     BossCheckpoints& checkpoints_;
-    TurnLogic* turn_;
+    board::TurnLogic* turn_;
     IBossVisuals* visuals_;
     engine::Vector3 position_;
     BossState state_ = BossState::INACTIVE;
@@ -84,24 +88,23 @@ private:
     Fibers::Fiber movementFiber_{Fibers::FiberBucket::Manual};
     Fibers::FiberRunner mainFiberRunner_{Fibers::FiberBucket::Update};
     // Shots in flight in the order they started.
-    std::vector<std::pair<FWPiece*, TurnLogic::InterceptAction>> flyingShots_;
-    ResolveState* resolveState_ = nullptr;
-    std::optional<engine::Event<const std::vector<TileHitMark>&>::Token> powerMarksToken_;
-    std::vector<engine::Event<>::Token> turnTokens_;
-    std::optional<engine::Event<FWPiece*, const TurnLogic::InterceptAction&>::Token> shotStartedToken_;
-    std::optional<engine::Event<FWPiece*>::Token> shotEndedToken_;
-    std::optional<engine::Event<const std::vector<TurnLogic::Shot>&, ResolveState&>::Token> shotFiredToken_;
-    std::optional<engine::Event<>::Token> turnCompletedToken_;
-    TutorialLogicBase* tutorial_ = nullptr;
-    std::optional<engine::Event<const TutorialStep*>::Token> tutorialStepToken_;
+    std::vector<std::pair<board::FWPiece*, board::TurnLogic::InterceptAction>> flyingShots_;
+    board::ResolveState* resolveState_ = nullptr;
+    engine::Subscription powerMarksSubscription_;
+    engine::Subscriptions turnSubscriptions_;
+    board::TutorialLogicBase* tutorial_ = nullptr;
+    engine::Subscription tutorialStepSubscription_;
+
+private:
+    engine::Event<> onHitBoss_;
 };
 
 // What the tutorial's boss steps may do to the boss: stop and start it.
-class BossTutorialAdapter : public ITutorialBoss {
+class BossTutorialAdapter : public board::ITutorialBoss {
 public:
     explicit BossTutorialAdapter(BossCharacterController*& character) : character_(character) {}
-    void SetState(BossCharacterState state) override {
-        if (character_) character_->SetBossState(state == BossCharacterState::ACTIVE ? BossState::ACTIVE : BossState::INACTIVE);
+    void SetState(board::BossCharacterState state) override {
+        if (character_) character_->SetBossState(state == board::BossCharacterState::ACTIVE ? BossState::ACTIVE : BossState::INACTIVE);
     }
 
 private:
@@ -116,17 +119,18 @@ public:
         IBossLevelPresentation* presentation = nullptr;
         IBossVisuals* visuals = nullptr;
         // The level screen's UI input lock.
-        NestedEnabler* uiInput = nullptr;
-        std::shared_ptr<class GameEventBus> gameEvents;
+        board::NestedEnabler* uiInput = nullptr;
+        std::shared_ptr<board::GameEventBus> gameEvents;
         engine::Vector3 introStart = engine::Vector3(0.0f, 0.0f, 0.0f);
     };
 
-    BossLevelController(LevelSession& session, BossLevelGameBoard& board, TurnLogic* turnLogic, Services services);
+    BossLevelController(board::LevelSession& session, BossLevelGameBoard& board, board::TurnLogic* turnLogic, Services services);
     ~BossLevelController();
     BossLevelController(const BossLevelController&) = delete;
     BossLevelController& operator=(const BossLevelController&) = delete;
 
-    engine::Event<engine::Vector3> OnBossHit;
+    // Raised by the controller; others subscribe.
+    engine::EventView<engine::Vector3> OnBossHit() { return onBossHit_; }
 
     void Begin();
     Fibers::Coroutine LevelIntroduction();
@@ -144,18 +148,18 @@ public:
 
     BossCharacterController* Character() const { return character_.get(); }
     // For the tutorial's boss steps; acts once Begin has made the boss.
-    ITutorialBoss* TutorialBoss() { return &tutorialBoss_; }
+    board::ITutorialBoss* TutorialBoss() { return &tutorialBoss_; }
     BossCheckpoints& Checkpoints() { return checkpoints_; }
     // True while the hit and the next stage are being played out.
     bool IsBusy() const { return !hitBossFiber_.IsTerminated() || !introFiber_.IsTerminated(); }
 
 private:
-    Fibers::Coroutine MovePieceToPosition(Piece* piece, float delay);
+    Fibers::Coroutine MovePieceToPosition(board::Piece* piece, float delay);
     void Sound(const std::string& name);
 
-    LevelSession& session_;
+    board::LevelSession& session_;
     BossLevelGameBoard& board_;
-    TurnLogic* turn_;
+    board::TurnLogic* turn_;
     Services services_;
     BossCheckpoints checkpoints_;
     std::unique_ptr<BossCharacterController> character_;
@@ -165,6 +169,8 @@ private:
     Fibers::Fiber hitBossFiber_{Fibers::FiberBucket::Update};
     Fibers::Fiber bossLoopSoundFiber_{Fibers::FiberBucket::Update};
     bool ended_ = false;
+    engine::Event<engine::Vector3> onBossHit_;
+    engine::Subscription characterHitSubscription_;
 };
 
-}  // namespace board
+}  // namespace powers

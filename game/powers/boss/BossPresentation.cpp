@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace board {
+namespace powers {
 
 std::string_view ChooseMovementAnimation(engine::Vector2 d) {
     if (d.sqrMagnitude() < 1e-10f) return BossAnimNames::FLY_UP;
@@ -21,4 +21,4 @@ float KittenStartDelay(int i, int n, const BossLevelDatabase& db) {
 
 float KittenAlpha(float alpha) { return std::clamp(alpha, 0.0f, 1.0f); }
 
-}  // namespace board
+}  // namespace powers

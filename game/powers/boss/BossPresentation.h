@@ -9,6 +9,10 @@
 #include <string_view>
 
 namespace board {
+class Piece;
+}  // namespace board
+
+namespace powers {
 
 struct BossLevelDatabase;
 
@@ -33,6 +37,7 @@ float KittenStartDelay(int i, int n, const BossLevelDatabase& db);
 float KittenAlpha(float alpha);
 
 // The boss's figure. Coroutines end when their animation has played.
+// Port: filled by game/presentation/boss/BossVisuals.h; stand-in: none needed, a headless play leaves it empty.
 class IBossVisuals {
 public:
     virtual ~IBossVisuals() = default;
@@ -52,6 +57,7 @@ public:
 
 // The level screen's side of a boss level: introduction (boss flight, kittens, camera and cannon),
 // sounds and music.
+// Port: filled by game/presentation/boss/BossLevelPresentation.h; stand-in: none needed, a headless play leaves it empty.
 class IBossLevelPresentation {
 public:
     virtual ~IBossLevelPresentation() = default;
@@ -60,9 +66,9 @@ public:
     virtual void PlaySound(const std::string& name) = 0;
     virtual void SetMusic(const std::string& name) = 0;
     // Shows a stage piece that was hidden when the stage was placed.
-    virtual void ShowPiece(class Piece& piece) = 0;
+    virtual void ShowPiece(board::Piece& piece) = 0;
     // Stops the boss's noise loop when the last stage is won.
     virtual void StopNoiseLoop() {}
 };
 
-}  // namespace board
+}  // namespace powers

@@ -23,18 +23,18 @@ board::PieceId GamePowers::ComboPowerPieceId() { return board::PieceId("ComboPow
 
 void GamePowers::Power::AddValue(int amount, const board::MatchFlag& color, engine::Vector3 worldPosition) {
     value = std::min(value + amount, MaxValue);
-    ValueChanged(color, worldPosition);
+    valueChanged_(color, worldPosition);
 }
 
 void GamePowers::Power::FillInstantly(const board::MatchFlag& color, engine::Vector3 worldPosition) {
     value = MaxValue;
-    ValueChanged(color, worldPosition);
+    valueChanged_(color, worldPosition);
 }
 
 void GamePowers::Power::Activate() {
     IsActivated = true;
     value = 0;
-    Activated();
+    activated_();
 }
 
 board::PieceId GamePowers::Power::GetPieceId() const { return ComboPowerPieceId(); }
@@ -66,10 +66,13 @@ void GamePowers::Initialize(int maxCharge, const std::vector<board::MatchFlag>& 
         if ((*this)[color]) continue;  // a colour listed twice keeps its first cat
         auto power = std::make_unique<Power>(*this, maxCharge, color);
         Power* raw = power.get();
-        raw->Activated += [this, raw] {
-            overrideCombination = PowerCombination::None;
-            PowerActivated(*raw);
-        };
+        // The cat is this object's own: the handler goes with it.
+        raw->Activated()
+            .Subscribe([this, raw] {
+                overrideCombination = PowerCombination::None;
+                powerActivated_(*raw);
+            })
+            .Detach();
         powers.emplace_back(color, std::move(power));
     }
     Reset();
@@ -83,7 +86,7 @@ GamePowers::Power* GamePowers::operator[](const board::MatchFlag& color) const {
 
 void GamePowers::Reset() {
     for (const auto& entry : powers) entry.second->Reset();
-    OnReset();
+    onReset_();
 }
 
 std::vector<GamePowers::Power*> GamePowers::ActivatedPowers() const {

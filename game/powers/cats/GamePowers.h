@@ -38,11 +38,11 @@ public:
         GamePowers* powers;
         int MaxValue;
         int value = 0;
-        // (colour of the cause, world position of the cause)
-        engine::Event<const board::MatchFlag&, engine::Vector3> ValueChanged;
+        // (colour of the cause, world position of the cause); the cat raises its events.
+        engine::EventView<const board::MatchFlag&, engine::Vector3> ValueChanged() { return valueChanged_; }
         bool IsActivated = false;
         board::MatchFlag Color;
-        engine::Event<> Activated;
+        engine::EventView<> Activated() { return activated_; }
 
         bool IsCharged() const { return value >= MaxValue; }
         float Progress() const { return static_cast<float>(value) / static_cast<float>(MaxValue); }
@@ -55,6 +55,10 @@ public:
         void Activate();
         void Reset() { IsActivated = false; }
         board::PieceId GetPieceId() const;
+
+    private:
+        engine::Event<const board::MatchFlag&, engine::Vector3> valueChanged_;
+        engine::Event<> activated_;
     };
 
     GamePowers();
@@ -85,7 +89,7 @@ public:
     // Fills the cat of the piece's colour at once unless it is charged (a cleared fill-power piece).
     void FillInstantly(board::Piece& piece);
     void FillInstantly(const board::MatchFlag& color, engine::Vector3 worldPosition);
-    void DoAwardFullBonusPoints() { OnAwardPointsForFull(); }
+    void DoAwardFullBonusPoints() { onAwardPointsForFull_(); }
     // Yellow activated with at most one other colour: the shot splits three ways.
     bool UseThreewayShot() const;
     void SetOverrideCombination(PowerCombination combination) { overrideCombination = combination; }
@@ -99,15 +103,19 @@ public:
     // Set by the level screen's power area; not owned.
     Beehive* beehive = nullptr;
     board::NestedEnabler ChargingEnabled;
-    engine::Event<Power&> PowerActivated;
-    engine::Event<> OnReset;
-    engine::Event<> OnAwardPointsForFull;
+    // The cats raise their events; others subscribe.
+    engine::EventView<Power&> PowerActivated() { return powerActivated_; }
+    engine::EventView<> OnReset() { return onReset_; }
+    engine::EventView<> OnAwardPointsForFull() { return onAwardPointsForFull_; }
     std::vector<std::pair<board::MatchFlag, board::PieceId>> PowerPiecePerColor;
     PowerCombination overrideCombination = PowerCombination::None;
 
     static board::PieceId ComboPowerPieceId();
 
 private:
+    engine::Event<Power&> powerActivated_;
+    engine::Event<> onReset_;
+    engine::Event<> onAwardPointsForFull_;
     std::vector<std::pair<board::MatchFlag, std::unique_ptr<Power>>> powers;
 };
 

@@ -9,6 +9,7 @@
 namespace powers {
 
 // Implemented by the "NoteHitEffect" effect's component; the pattern fills it before it plays.
+// Port: filled by game/presentation/effects (board effects and the power cats, not built yet); stand-in: tests/game/powers/PowerFakes.h.
 class INoteHitEffect {
 public:
     virtual ~INoteHitEffect() = default;
@@ -19,6 +20,7 @@ public:
 };
 
 // Implemented by the "FinalPowerHitEffect" effect's component (the shark and its bait).
+// Port: filled by game/presentation/effects (not built yet); stand-in: tests/game/powers/PowerFakes.h.
 class IFinalPowerHitEffect {
 public:
     virtual ~IFinalPowerHitEffect() = default;
@@ -29,6 +31,7 @@ public:
 };
 
 // Plays a sound definition of the sound database; the audio side plugs in here.
+// Port: filled by game/audio (sound definitions and the audio manager, not built yet); stand-in: tests/game/powers/PowerFakes.h.
 class ISoundPlayer {
 public:
     virtual ~ISoundPlayer() = default;

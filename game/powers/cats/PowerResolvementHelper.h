@@ -26,7 +26,7 @@ namespace powers {
 
 class ISoundPlayer;
 
-// The effect played for one tile.
+// The effect played for one tile; the returned coroutine must not keep the reference (copy the tile).
 using TileAnimation = std::function<Fibers::Coroutine(const board::Tile&)>;
 
 // What the level screen and the board set before a level is played; one per run, Reset between
@@ -85,6 +85,7 @@ public:
     // Bite time used when there is no final-power effect to ask (a headless run).
     static constexpr float kFinalPowerDefaultDelay = 0.4f;
 
+    // Not coroutines themselves: each copies the tile (a board handle) into the one it returns.
     static Fibers::Coroutine FrogHitEffect(const board::Tile& tile);
     static Fibers::Coroutine BurnEffect(const board::Tile& tile);
     static Fibers::Coroutine OmbrelStarHitEffect(const board::Tile& tile);

@@ -7,7 +7,7 @@
 
 namespace powers {
 
-Fibers::Coroutine SessionEndlessBoosterRunner::ResolveBooster(board::EndlessChallengeBonusInfo booster) {
+Fibers::Coroutine SessionEndlessBoosterRunner::ResolveBooster(EndlessChallengeBonusInfo booster) {
     std::unique_ptr<BoosterLogic> logic = env_.catalog ? env_.catalog->Instantiate(booster.logicPrefab) : nullptr;
     if (!logic) co_return;
     if (auto* moves = dynamic_cast<VariableExtraMovesLogic*>(logic.get())) moves->variableExtraMoves = booster.variableExtraMoves;

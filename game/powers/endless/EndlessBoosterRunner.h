@@ -6,14 +6,14 @@
 
 namespace powers {
 
-class SessionEndlessBoosterRunner : public board::IEndlessBoosterRunner {
+class SessionEndlessBoosterRunner : public IEndlessBoosterRunner {
 public:
     // The session and the view outlive the runner; the view may be none.
     SessionEndlessBoosterRunner(board::LevelSession& session, IBoosterGameView* gameView, BoosterEnvironment env)
         : session_(session), gameView_(gameView), env_(env) {}
 
     // A template the catalog lacks is skipped.
-    Fibers::Coroutine ResolveBooster(board::EndlessChallengeBonusInfo booster) override;
+    Fibers::Coroutine ResolveBooster(EndlessChallengeBonusInfo booster) override;
 
 private:
     board::LevelSession& session_;

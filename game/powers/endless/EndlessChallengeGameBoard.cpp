@@ -7,7 +7,12 @@
 
 #include <algorithm>
 
-namespace board {
+namespace powers {
+
+using board::IGameBoardSession;
+using board::IGameBoardView;
+using board::LevelSession;
+using board::Piece;
 
 using runtime::util::CollectionExtensions;
 
@@ -139,4 +144,4 @@ Fibers::Coroutine EndlessChallengeGameBoard::CollectAllCheckPoints() {
     });
 }
 
-}  // namespace board
+}  // namespace powers

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace board {
+namespace powers {
 
 // What the level screen hands the endless board; every part may be missing in a headless run.
 struct EndlessBoardServices {
@@ -29,13 +29,13 @@ struct EndlessBoardServices {
     float screenHeight = 1.0f;
 };
 
-class EndlessChallengeGameBoard : public GameBoard, public IEndlessBoard {
+class EndlessChallengeGameBoard : public board::GameBoard, public board::IEndlessBoard {
 public:
     static constexpr float ENDLESS_CHALLENGE_SPAWN_THRESHOLD = 2000.0f;
     static constexpr int NUMBER_OF_ENDLESS_GROUPS_TO_SPAWN = 1;
     static constexpr float ASPECT_RATIO_WIDTH_SCALE_ADDITION = 0.2f;
 
-    EndlessChallengeGameBoard(IGameBoardSession& session, EndlessBoardServices services, IGameBoardView* view = nullptr);
+    EndlessChallengeGameBoard(board::IGameBoardSession& session, EndlessBoardServices services, board::IGameBoardView* view = nullptr);
 
     bool ShouldSpawnNormalLevelTiles() const override { return false; }
     void BuildLevel() override;
@@ -44,7 +44,7 @@ public:
     // IEndlessBoard: the session runs these after each pan to the bottom.
     bool ShouldSpawnEndlessBlocks() override;
     void SpawnEndlessBlocks() override;
-    Fibers::Coroutine CollectAllCheckPoints(LevelSession& session) override;
+    Fibers::Coroutine CollectAllCheckPoints(board::LevelSession& session) override;
     Fibers::Coroutine CollectAllCheckPoints();
 
     // One hard, one medium and two easy blocks, from the top, each drawn from a shuffled copy of
@@ -78,4 +78,4 @@ private:
     int positionIntervalCounter_ = 0;
 };
 
-}  // namespace board
+}  // namespace powers

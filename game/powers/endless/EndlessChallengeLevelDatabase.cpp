@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace board {
+namespace powers {
 
 int EndlessChallengeLevelDatabase::FarthestCompleteLevelID() const {
     for (int i = 0; i < numberOfAvailableLevels_; ++i)
@@ -15,4 +15,4 @@ int EndlessChallengeLevelDatabase::FarthestUnlockedLevelID() const {
     return std::min(FarthestCompleteLevelID() + 1, numberOfAvailableLevels_ - 1);
 }
 
-}  // namespace board
+}  // namespace powers

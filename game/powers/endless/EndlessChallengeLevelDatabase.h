@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace board {
+namespace powers {
 
 class EndlessChallengeLevelDatabase;
 
@@ -56,4 +56,4 @@ private:
     std::function<bool(int)> isCompleted_;
 };
 
-}  // namespace board
+}  // namespace powers

@@ -1,7 +1,9 @@
 // One endless attempt from the level to the leaderboard.
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
 
-namespace board {
+namespace powers {
+
+using board::ILevelProxy;
 
 EndlessChallengePlayFlow::EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler,
                                                    std::shared_ptr<ILevelProxy> levelToPlay,
@@ -31,6 +33,8 @@ Fibers::Coroutine EndlessChallengePlayFlow::HandleLevelEnded(ILevelAttempt& atte
         handler_.SubmitAndUpdateAfterPlayedLevel(attempt.LevelSessionId(), attempt.EndlessChallengeStats(), numRowsClearedByPlayer_));
 }
 
-Fibers::Coroutine EndlessChallengePlayFlow::ShowVictoryScreenAndChooseAction(ILevelAttempt&, int&) { co_return; }
+Fibers::Coroutine EndlessChallengePlayFlow::ShowVictoryScreenAndChooseAction(ILevelAttempt&, Fibers::EnumeratorResult<int>) {
+    co_return;
+}
 
-}  // namespace board
+}  // namespace powers

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
+#include "core/fibers/EnumeratorResult.h"
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/powers/endless/EndlessChallengePorts.h"
 #include "game/powers/endless/EndlessChallengeSessionStats.h"
@@ -11,9 +12,10 @@
 #include <memory>
 #include <string>
 
-namespace board {
+namespace powers {
 
 // A played attempt as the level-ended hook sees it.
+// Port: filled by game/flow (the attempt, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeAttempt).
 class ILevelAttempt {
 public:
     virtual ~ILevelAttempt() = default;
@@ -24,6 +26,7 @@ public:
 };
 
 // What a core play flow asks of the flow that runs it.
+// Port: filled by EndlessChallengePlayFlow below, for game/flow's core play flow to call; stand-in: none needed.
 class IPlayFlowContext {
 public:
     virtual ~IPlayFlowContext() = default;
@@ -32,13 +35,18 @@ public:
     virtual bool SkipLevelStartView() const = 0;
     virtual bool HasEnoughLivesForPlay() const = 0;
     virtual std::string GetLevelDescriptionForEndUser() const = 0;
-    virtual Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt, int& chosenAction) = 0;
+    // The core play flow yields it and keeps the attempt until it ends; the choice comes back
+    // through the shared box, which outlives the coroutine whoever drops it first.
+    virtual Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt,
+                                                               Fibers::EnumeratorResult<int> chosenAction) = 0;
     virtual void ConsumeFeatureLife() = 0;
     virtual void OnExit() = 0;
 };
 
+// The core play flow yields each hook's coroutine and keeps the attempt until it ends.
 using LevelEndedHook = std::function<Fibers::Coroutine(ILevelAttempt&)>;
 
+// Port: filled by game/flow (the core play flow, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp.
 class ICorePlayFlow {
 public:
     virtual ~ICorePlayFlow() = default;
@@ -46,13 +54,15 @@ public:
     virtual Fibers::Coroutine Run() = 0;
 };
 
+// Port: filled by game/flow (not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFactory).
 class IPlayFlowFactory {
 public:
     virtual ~IPlayFlowFactory() = default;
-    virtual std::unique_ptr<ICorePlayFlow> CreateCorePlayFlow(std::shared_ptr<ILevelProxy> level, IPlayFlowContext& context) = 0;
+    virtual std::unique_ptr<ICorePlayFlow> CreateCorePlayFlow(std::shared_ptr<board::ILevelProxy> level, IPlayFlowContext& context) = 0;
 };
 
 // The screens side of the flow.
+// Port: filled by game/screens (the endless end view and the flow's fades, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFlowViews).
 class IEndlessFlowViews {
 public:
     virtual ~IEndlessFlowViews() = default;
@@ -69,10 +79,12 @@ public:
 class EndlessChallengePlayFlow : public IPlayFlowContext {
 public:
     // All three outlive the flow.
-    EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler, std::shared_ptr<ILevelProxy> levelToPlay,
+    EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler, std::shared_ptr<board::ILevelProxy> levelToPlay,
                              IPlayFlowFactory& playFlowFactory, IEndlessFlowViews& views);
 
     Fibers::Coroutine Run();
+    // A LevelEndedHook: `attempt` outlives it (the core play flow keeps it while it runs the
+    // hook); what the background submission needs is copied out of it.
     Fibers::Coroutine HandleLevelEnded(ILevelAttempt& attempt);
 
     bool ConsumesNormalLives() const override { return true; }
@@ -80,7 +92,8 @@ public:
     bool SkipLevelStartView() const override { return false; }
     bool HasEnoughLivesForPlay() const override { return true; }
     std::string GetLevelDescriptionForEndUser() const override { return views_.Translate("Endless Level"); }
-    Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt, int& chosenAction) override;
+    Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt,
+                                                       Fibers::EnumeratorResult<int> chosenAction) override;
     void ConsumeFeatureLife() override {}
     void OnExit() override {}
 
@@ -90,10 +103,10 @@ public:
 
 private:
     IEndlessChallengeHandler& handler_;
-    std::shared_ptr<ILevelProxy> levelToPlay_;
+    std::shared_ptr<board::ILevelProxy> levelToPlay_;
     IPlayFlowFactory& playFlowFactory_;
     IEndlessFlowViews& views_;
     int numRowsClearedByPlayer_ = 0;
 };
 
-}  // namespace board
+}  // namespace powers

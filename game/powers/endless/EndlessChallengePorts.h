@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace board {
+namespace powers {
 
 class EndlessChallengeSessionStats;
 
@@ -44,6 +44,7 @@ struct EndlessChallengeBonusInfo {
 };
 
 // The endless challenge feature as the board and the play flow see it.
+// Port: filled by game/liveops (the endless challenge feature, not built yet); stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessChallengeHandler {
 public:
     virtual ~IEndlessChallengeHandler() = default;
@@ -59,6 +60,7 @@ public:
                                                               int rowsCleared) = 0;
 };
 
+// Port: filled by the inventory, behind the inventory, shop and lives ports of ROADMAP (not built yet); stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessInventory {
 public:
     virtual ~IEndlessInventory() = default;
@@ -66,6 +68,7 @@ public:
 };
 
 // Plays one in-level booster run to its end. Takes the booster by value: the run starts later.
+// Port: filled by game/powers/endless/EndlessBoosterRunner.h; stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessBoosterRunner {
 public:
     virtual ~IEndlessBoosterRunner() = default;
@@ -83,6 +86,7 @@ struct EndlessCheckpointLayout {
 };
 
 // The scene side of one checkpoint line; destroying it removes the line from the scene.
+// Port: filled by game/presentation/level (the checkpoint lines on the board, not built yet); stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessCheckpointView {
 public:
     virtual ~IEndlessCheckpointView() = default;
@@ -100,6 +104,7 @@ public:
     virtual Fibers::Coroutine AnimateRewardGrid() = 0;
 };
 
+// Port: filled by game/presentation/level (not built yet); stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessCheckpointViewFactory {
 public:
     virtual ~IEndlessCheckpointViewFactory() = default;
@@ -107,4 +112,4 @@ public:
     virtual std::unique_ptr<IEndlessCheckpointView> Create() = 0;
 };
 
-}  // namespace board
+}  // namespace powers

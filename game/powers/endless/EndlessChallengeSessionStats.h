@@ -1,7 +1,7 @@
 // What one endless challenge attempt earned at its checkpoints, read by the feature's analytics.
 #pragma once
 
-namespace board {
+namespace powers {
 
 class EndlessChallengeSessionStats {
 public:
@@ -31,4 +31,4 @@ private:
     int ExtraMoves_ = 0;
 };
 
-}  // namespace board
+}  // namespace powers

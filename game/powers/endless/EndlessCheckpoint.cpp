@@ -8,7 +8,10 @@
 #include <cmath>
 #include <string>
 
-namespace board {
+namespace powers {
+
+using board::BubbleTopology;
+using board::GameBoard;
 
 EndlessCheckpoint::EndlessCheckpoint(const GameBoard& board, EndlessRewardServices services,
                                      std::unique_ptr<IEndlessCheckpointView> view)
@@ -105,4 +108,4 @@ Fibers::Coroutine EndlessCheckpoint::IngameRewardItems::GiveReward(IEndlessCheck
     for (int i = 0; i < amount; ++i) co_yield boosters->ResolveBooster(boosterLogic);
 }
 
-}  // namespace board
+}  // namespace powers

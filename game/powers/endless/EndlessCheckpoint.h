@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace board {
-
 class GameBoard;
+}  // namespace board
+
+namespace powers {
 
 // What collecting a checkpoint pays into; each part may be missing in a headless run.
 struct EndlessRewardServices {
@@ -29,12 +31,13 @@ public:
         EndlessChallengeBonusInfo boosterLogic;
         int amount = 0;
 
+        // `stats`, the view and the runner outlive the coroutine, as for AnimateCollect.
         Fibers::Coroutine GiveReward(IEndlessCheckpointView* view, IEndlessBoosterRunner* boosters,
                                      EndlessChallengeSessionStats& stats);
     };
 
     // The board and the services outlive the checkpoint; the view may be none.
-    EndlessCheckpoint(const GameBoard& board, EndlessRewardServices services, std::unique_ptr<IEndlessCheckpointView> view);
+    EndlessCheckpoint(const board::GameBoard& board, EndlessRewardServices services, std::unique_ptr<IEndlessCheckpointView> view);
 
     void SetReward(const EndlessChallengeCheckpointData& data);
     void SetupInventoryBonuses(const std::vector<ItemAmount>& bonuses);
@@ -43,6 +46,8 @@ public:
     void HandleAspectRatioSizes(float pillarSize, float aspectRatioScale);
     void AlignToRow();
 
+    // `stats` are the endless board's, which owns this checkpoint and runs these from its
+    // CollectAllCheckPoints: both outlive the coroutines.
     Fibers::Coroutine AnimateCollect(EndlessChallengeSessionStats& stats);
     Fibers::Coroutine AnimateInGameBonuses(EndlessChallengeSessionStats& stats);
     static void HandleRewardStats(EndlessChallengeSessionStats& stats, const ItemAmount& reward);
@@ -59,7 +64,7 @@ public:
     IEndlessCheckpointView* View() const { return view_.get(); }
 
 private:
-    const GameBoard& board_;
+    const board::GameBoard& board_;
     EndlessRewardServices services_;
     std::unique_ptr<IEndlessCheckpointView> view_;
     std::vector<ItemAmount> inventoryItems_;
@@ -68,4 +73,4 @@ private:
     engine::Vector3 localPosition_ = engine::Vector3::zero();
 };
 
-}  // namespace board
+}  // namespace powers

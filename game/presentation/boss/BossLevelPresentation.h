@@ -14,6 +14,7 @@
 namespace bosspresentation {
 
 // The playing noise loop of the boss; gone once it was stopped.
+// Port: filled by game/audio (the audio manager's loops, not built yet); stand-in: tests/game/presentation/boss/BossVisualsTests.cpp.
 class INoiseLoop {
 public:
     virtual ~INoiseLoop() = default;
@@ -27,7 +28,7 @@ public:
 // Keeps the noise loop in step with the sound-effects setting, every frame, while the loop exists.
 Fibers::Coroutine BossLoopSoundStateCr(std::shared_ptr<INoiseLoop> loop, std::function<bool()> soundEffectsOn);
 
-class BossLevelPresentation : public board::IBossLevelPresentation {
+class BossLevelPresentation : public powers::IBossLevelPresentation {
 public:
     struct Parts {
         BossVisuals* visuals = nullptr;

@@ -22,7 +22,7 @@ namespace bosspresentation {
 using Fibers::Coroutine;
 using Fibers::FiberAnimation;
 using Fibers::FiberHelper;
-using board::BossAnimNames;
+using powers::BossAnimNames;
 
 namespace {
 
@@ -71,7 +71,7 @@ void BossVisuals::Play(std::string_view name, bool loop) {
 
 void BossVisuals::Update() {
     if (!IsPlayingOneShot() && enableMovementAnimation_)
-        Play(board::ChooseMovementAnimation(WorldPos() - lastFramePos_), true);
+        Play(powers::ChooseMovementAnimation(WorldPos() - lastFramePos_), true);
 }
 
 void BossVisuals::LateUpdate() { lastFramePos_ = WorldPos(); }
@@ -145,7 +145,7 @@ void BossLevelIntroKitten::StartSuckUp() {
 }
 
 void BossLevelIntroKitten::SetAlpha(float alpha) {
-    const float a = board::KittenAlpha(alpha);
+    const float a = powers::KittenAlpha(alpha);
     if (skeletonAnimation && skeletonAnimation->skeleton()) skeletonAnimation->skeleton()->SetColor(engine::Color(a, a, a, a));
 }
 
@@ -183,11 +183,11 @@ BossKittenController::BossKittenController(BossVisuals& visuals, const board::IB
 int BossKittenController::KittenCount() const { return board_.BossStagesLeft(); }
 
 float BossKittenController::StartDelay(int i) const {
-    return board::KittenStartDelay(i, KittenCount(), board::BossLevelDatabase::Database());
+    return powers::KittenStartDelay(i, KittenCount(), powers::BossLevelDatabase::Database());
 }
 
 Coroutine BossKittenController::GetKittensSurprisedAnimation() {
-    const board::BossLevelDatabase& db = board::BossLevelDatabase::Database();
+    const powers::BossLevelDatabase& db = powers::BossLevelDatabase::Database();
     co_yield FiberHelper::Wait(db.introKittenSurpriseDelay);
     std::vector<Coroutine> all;
     const int n = KittenCount();
@@ -212,7 +212,7 @@ Coroutine BossKittenController::GetSuckUpKittensAnimation() {
 }
 
 Coroutine BossKittenController::SuckUpKitten(BossLevelIntroKitten* kitten, float delay) {
-    const board::BossLevelDatabase& db = board::BossLevelDatabase::Database();
+    const powers::BossLevelDatabase& db = powers::BossLevelDatabase::Database();
     if (delay > 0.0f) co_yield FiberHelper::Wait(delay);
     Sound("bossKittenMeow");
     Sound("bossKittenSwoosh");
@@ -247,7 +247,7 @@ Coroutine BossKittenController::SuckUpKitten(BossLevelIntroKitten* kitten, float
 
 BossCameraController::BossCameraController(engine::Camera& viewCamera, engine::Vector3 railingTop)
     : camera_(viewCamera), originalCamPos_(viewCamera.transform()->position()), originalCamSize_(viewCamera.orthographicSize) {
-    const board::BossLevelDatabase& db = board::BossLevelDatabase::Database();
+    const powers::BossLevelDatabase& db = powers::BossLevelDatabase::Database();
     camera_.orthographicSize = db.levelIntroCameraSize;
     // The camera's lower edge then lies railingYOffset above the railing.
     camera_.transform()->SetPosition(
@@ -255,7 +255,7 @@ BossCameraController::BossCameraController(engine::Camera& viewCamera, engine::V
 }
 
 Coroutine BossCameraController::GetIntroZoomAndMovementAnimation() {
-    const board::BossLevelDatabase& db = board::BossLevelDatabase::Database();
+    const powers::BossLevelDatabase& db = powers::BossLevelDatabase::Database();
     engine::Transform* t = camera_.transform();
     const engine::Vector3 from = t->position();
     const engine::Vector3 to = originalCamPos_;

@@ -35,7 +35,7 @@ namespace bosspresentation {
 using SoundPlayer = std::function<void(const std::string&)>;
 
 // The boss's figure. Its scene points and particle systems are set by whoever builds it.
-class BossVisuals : public engine::Behaviour, public board::IBossVisuals {
+class BossVisuals : public engine::Behaviour, public powers::IBossVisuals {
 public:
     effects::SkeletonAnimation* skeletonAnimation = nullptr;
     engine::Transform* suckPoint = nullptr;

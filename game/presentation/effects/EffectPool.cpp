@@ -90,7 +90,7 @@ SpawnedEffect* EffectPool::SpawnEffect(std::string_view templateName, engine::Ve
     }
     if (found == nameToTemplate.end() || !found->second) return nullptr;
     SpawnedEffect* effect = SpawnEffect(found->second.Get(), worldPos, layer, std::move(parameters));
-    if (effect) EffectSpawned.Invoke(std::string(templateName), effect);
+    if (effect) effectSpawned_.Invoke(std::string(templateName), effect);
     return effect;
 }
 

@@ -76,7 +76,7 @@ public:
     void CreatePool(SpawnedEffect& effectTemplate);
 
     // Raised after each successful spawn by name.
-    engine::Event<const std::string&, SpawnedEffect*> EffectSpawned;
+    engine::EventView<const std::string&, SpawnedEffect*> EffectSpawned() { return effectSpawned_; }
 
     SpawnPool* pool() const { return pool_.Get(); }
     int spawnedEffectsCounter = 0;
@@ -86,6 +86,7 @@ public:
 
 private:
     EffectPool() = default;
+    engine::Event<const std::string&, SpawnedEffect*> effectSpawned_;
     bool IsRunning(const SpawnedEffect* effect) const;
 
     engine::Ref<engine::GameObject> poolObject;

@@ -60,14 +60,14 @@ void SkeletonAnimation::Update(float deltaTime) {
     engine::Skeleton& s = *skeleton();
     s.Update(t);
     state->Update(t);
-    _UpdateLocal.Invoke(*this);
+    updateLocal_.Invoke(*this);
     state->Apply(s);
     s.UpdateWorldTransform();
-    if (!_UpdateWorld.empty()) {
-        _UpdateWorld.Invoke(*this);
+    if (!updateWorld_.empty()) {
+        updateWorld_.Invoke(*this);
         s.UpdateWorldTransform();
     }
-    _UpdateComplete.Invoke(*this);
+    updateComplete_.Invoke(*this);
 }
 
 SkeletonAnimation* SkeletonAnimation::AddToGameObject(engine::GameObject& owner, std::shared_ptr<const engine::SkeletonData> data) {

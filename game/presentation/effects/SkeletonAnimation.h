@@ -36,7 +36,9 @@ public:
     float timeScale = 1.0f;
 
     // After the state advanced, before it is applied; after world transforms; at the end.
-    engine::Event<SkeletonAnimation&> _UpdateLocal, _UpdateWorld, _UpdateComplete;
+    engine::EventView<SkeletonAnimation&> _UpdateLocal() { return updateLocal_; }
+    engine::EventView<SkeletonAnimation&> _UpdateWorld() { return updateWorld_; }
+    engine::EventView<SkeletonAnimation&> _UpdateComplete() { return updateComplete_; }
 
     void Initialize(bool overwrite) override;
     engine::AnimationState* AnimationState() const { return state.get(); }
@@ -59,6 +61,7 @@ protected:
     bool SkipMeshThisFrame() const override;
 
 private:
+    engine::Event<SkeletonAnimation&> updateLocal_, updateWorld_, updateComplete_;
     bool SkipsFrame() const;
     std::unique_ptr<engine::AnimationState> state;
 };

@@ -39,27 +39,14 @@ std::vector<std::string> EventNames(const SkeletonAnimation& anim, std::string_v
     return names;
 }
 
-// Removes an event handler from an entry when the routine leaves its fiber.
-Fibers::OnExitHandler Unsubscribe(std::weak_ptr<TrackEntry> entry, engine::Event<TrackEntry&, const engine::SkeletonEvent&>::Token token) {
-    return [entry, token] {
-        if (auto alive = entry.lock()) alive->EventFired.Remove(token);
-    };
-}
-
-Fibers::OnExitHandler UnsubscribeLocal(SpineExtensions::AnimRef anim, engine::Event<SkeletonAnimation&>::Token token) {
-    return [anim, token] {
-        if (SkeletonAnimation* a = anim.Get()) a->_UpdateLocal.Remove(token);
-    };
-}
-
-// Waits frame by frame until the entry fires an event of that name; the handler goes with the routine.
+// Waits frame by frame until the entry fires an event of that name; the handler goes with the
+// routine's frame (at its end, or when its fiber drops it).
 Fibers::Coroutine WaitForEntryEvent(SpineExtensions::Entry entry, std::string eventName) {
     auto finished = std::make_shared<bool>(false);
-    auto token = entry->EventFired.Add([eventName = std::move(eventName), finished](TrackEntry&, const engine::SkeletonEvent& e) {
-        if (e.name() == eventName) *finished = true;
-    });
-    Fibers::OnExitHandler remove = Unsubscribe(entry, token);
-    co_yield Fibers::OnExit(std::move(remove));
+    const engine::Subscription fired =
+        entry->EventFired().Subscribe([eventName = std::move(eventName), finished](TrackEntry&, const engine::SkeletonEvent& e) {
+            if (e.name() == eventName) *finished = true;
+        });
     while (!*finished) co_yield nullptr;
 }
 
@@ -211,14 +198,13 @@ Fibers::Coroutine SpineExtensions::PlayTimeline(AnimRef anim, std::string animat
     a->skeleton()->UpdateWorldTransform();
     auto current = std::make_shared<float>(startTime);
     std::weak_ptr<TrackEntry> watched = entry;
-    auto token = a->_UpdateLocal.Add([watched, current](SkeletonAnimation& self) {
+    // Goes with the routine's frame.
+    const engine::Subscription seeking = a->_UpdateLocal().Subscribe([watched, current](SkeletonAnimation& self) {
         if (auto e = watched.lock()) {
             e->trackTime = *current;
             Reapply(self);
         }
     });
-    Fibers::OnExitHandler remove = UnsubscribeLocal(anim, token);
-    co_yield Fibers::OnExit(std::move(remove));
     std::function<void(float)> seek = [current, startTime, endTime, repeatCount](float v) {
         float w = v;
         if (repeatCount > 1.0f) {
@@ -246,7 +232,8 @@ Fibers::Coroutine SpineExtensions::PlayLoopBetweenEvents(AnimRef anim, std::stri
     a->Update(0.0f);
     a->skeleton()->UpdateWorldTransform();
     std::weak_ptr<TrackEntry> watched = entry;
-    auto token = a->_UpdateLocal.Add([watched, start, end](SkeletonAnimation& self) {
+    // Goes with the routine's frame.
+    const engine::Subscription looping = a->_UpdateLocal().Subscribe([watched, start, end](SkeletonAnimation& self) {
         auto e = watched.lock();
         if (!e) return;
         const float length = end - start;
@@ -255,8 +242,6 @@ Fibers::Coroutine SpineExtensions::PlayLoopBetweenEvents(AnimRef anim, std::stri
         e->trackTime = start + std::clamp(offset, 0.0f, std::max(0.0f, length));
         Reapply(self);
     });
-    Fibers::OnExitHandler remove = UnsubscribeLocal(anim, token);
-    co_yield Fibers::OnExit(std::move(remove));
     if (duration <= 0.0f) {
         for (;;) co_yield nullptr;
     }

@@ -91,20 +91,13 @@ PersonalDataUpdateController::PersonalDataUpdateController(
       personalData(std::move(personalData)),
       properties(std::move(properties)),
       consentGate(std::move(consentGate)) {
-    tokens[0] = this->applicationLifeCycleEvents->BootCompleted() += [this] {
+    subscriptions += this->applicationLifeCycleEvents->BootCompleted().Subscribe([this] {
         bootCompleted = true;
         Update();
-    };
-    tokens[1] = this->applicationLifeCycleEvents->ApplicationWillEnterForeground() += [this] { Update(); };
-    tokens[2] = this->properties->AnyValueUpdated() += [this] { Update(); };
-    tokens[3] = this->consentGate->Opened() += [this] { Update(); };
-}
-
-PersonalDataUpdateController::~PersonalDataUpdateController() {
-    applicationLifeCycleEvents->BootCompleted() -= tokens[0];
-    applicationLifeCycleEvents->ApplicationWillEnterForeground() -= tokens[1];
-    properties->AnyValueUpdated() -= tokens[2];
-    consentGate->Opened() -= tokens[3];
+    });
+    subscriptions += this->applicationLifeCycleEvents->ApplicationWillEnterForeground().Subscribe([this] { Update(); });
+    subscriptions += this->properties->AnyValueUpdated().Subscribe([this] { Update(); });
+    subscriptions += this->consentGate->Opened().Subscribe([this] { Update(); });
 }
 
 void PersonalDataUpdateController::Update() {

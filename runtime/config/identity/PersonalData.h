@@ -16,6 +16,7 @@
 namespace VantrelModules::Privacy {
 
 // Supplied by the device-services layer. Every value may be none.
+// Port: filled by services/device (not built yet); stand-in: tests/runtime/config/identity/PersonalDataTests.cpp.
 class IPersonalProperties {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.IPersonalProperties";
@@ -48,6 +49,7 @@ struct PersonalDataEvent {
 };
 
 // Where the event goes; the analytics layer supplies it.
+// Port: filled by services/analytics (not built yet); stand-in: tests/runtime/config/identity/PersonalDataTests.cpp.
 class IPersonalDataAnalytics {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.IPersonalDataAnalytics";
@@ -161,7 +163,6 @@ public:
     PersonalDataUpdateController(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
                                  std::shared_ptr<IPersonalData> personalData, std::shared_ptr<IPersonalProperties> properties,
                                  std::shared_ptr<IPersonalDataConsentGate> consentGate);
-    ~PersonalDataUpdateController();
     PersonalDataUpdateController(const PersonalDataUpdateController&) = delete;
     PersonalDataUpdateController& operator=(const PersonalDataUpdateController&) = delete;
 
@@ -172,8 +173,8 @@ private:
     std::shared_ptr<IPersonalData> personalData;
     std::shared_ptr<IPersonalProperties> properties;
     std::shared_ptr<IPersonalDataConsentGate> consentGate;
-    std::array<Foundation::EventView<>::Token, 4> tokens{};
     bool bootCompleted = false;
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace VantrelModules::Privacy

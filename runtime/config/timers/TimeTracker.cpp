@@ -8,10 +8,9 @@ namespace VantrelModules::TimeTracking {
 TimeTracker::TimeTracker(std::shared_ptr<ITimerRepository> repository, std::shared_ptr<ITimerFactory> factory,
                          std::shared_ptr<ITimerUpdater> updater)
     : repository(std::move(repository)), factory(std::move(factory)), updater(std::move(updater)) {
-    updaterToken = this->updater->TimerExpired() += [this](std::shared_ptr<ITimer> timer) { timerExpired.Invoke(timer); };
+    updaterSubscription =
+        this->updater->TimerExpired().Subscribe([this](std::shared_ptr<ITimer> timer) { timerExpired.Invoke(timer); });
 }
-
-TimeTracker::~TimeTracker() { updater->TimerExpired() -= updaterToken; }
 
 void TimeTracker::AddTimer(const std::string& identifier, std::int64_t durationInSeconds) {
     std::shared_ptr<ITimer> timer = factory->CreateTimer(identifier);

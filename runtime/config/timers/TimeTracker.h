@@ -34,7 +34,6 @@ public:
     // Keeps the updater alive for as long as the tracker lives.
     TimeTracker(std::shared_ptr<ITimerRepository> repository, std::shared_ptr<ITimerFactory> factory,
                 std::shared_ptr<ITimerUpdater> updater);
-    ~TimeTracker() override;
     TimeTracker(const TimeTracker&) = delete;
     TimeTracker& operator=(const TimeTracker&) = delete;
 
@@ -51,7 +50,7 @@ private:
     std::shared_ptr<ITimerFactory> factory;
     std::shared_ptr<ITimerUpdater> updater;
     engine::Event<std::shared_ptr<ITimer>> timerExpired;
-    Foundation::EventView<std::shared_ptr<ITimer>>::Token updaterToken = 0;
+    engine::Subscription updaterSubscription;
 };
 
 }  // namespace VantrelModules::TimeTracking

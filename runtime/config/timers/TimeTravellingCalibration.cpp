@@ -7,13 +7,9 @@ TimeTravellingCalibration::TimeTravellingCalibration(
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
     std::shared_ptr<ITime> time, std::shared_ptr<ITimerRepository> repository)
     : applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)), time(std::move(time)), repository(std::move(repository)) {
-    bootToken = this->applicationLifeCycleEvents->BootCompleted() += [this] { CalibrateTimers(); };
-    foregroundToken = this->applicationLifeCycleEvents->ApplicationWillEnterForeground() += [this] { CalibrateTimers(); };
-}
-
-TimeTravellingCalibration::~TimeTravellingCalibration() {
-    applicationLifeCycleEvents->BootCompleted() -= bootToken;
-    applicationLifeCycleEvents->ApplicationWillEnterForeground() -= foregroundToken;
+    bootSubscription = this->applicationLifeCycleEvents->BootCompleted().Subscribe([this] { CalibrateTimers(); });
+    foregroundSubscription =
+        this->applicationLifeCycleEvents->ApplicationWillEnterForeground().Subscribe([this] { CalibrateTimers(); });
 }
 
 void TimeTravellingCalibration::CalibrateTimers() {

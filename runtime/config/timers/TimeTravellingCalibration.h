@@ -13,7 +13,6 @@ class TimeTravellingCalibration {
 public:
     TimeTravellingCalibration(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
                               std::shared_ptr<ITime> time, std::shared_ptr<ITimerRepository> repository);
-    ~TimeTravellingCalibration();
     TimeTravellingCalibration(const TimeTravellingCalibration&) = delete;
     TimeTravellingCalibration& operator=(const TimeTravellingCalibration&) = delete;
 
@@ -24,8 +23,8 @@ private:
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents;
     std::shared_ptr<ITime> time;
     std::shared_ptr<ITimerRepository> repository;
-    Foundation::EventView<>::Token bootToken = 0;
-    Foundation::EventView<>::Token foregroundToken = 0;
+    engine::Subscription bootSubscription;
+    engine::Subscription foregroundSubscription;
 };
 
 }  // namespace VantrelModules::TimeTracking

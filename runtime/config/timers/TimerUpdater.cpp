@@ -13,10 +13,8 @@ TimerUpdater::TimerUpdater(double updateInterval, std::shared_ptr<ITime> time, s
       repository(std::move(repository)),
       fiber(std::move(fiber)),
       applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)) {
-    bootToken = this->applicationLifeCycleEvents->BootCompleted() += [this] { this->fiber->Start(UpdateRoutine()); };
+    bootSubscription = this->applicationLifeCycleEvents->BootCompleted().Subscribe([this] { this->fiber->Start(UpdateRoutine()); });
 }
-
-TimerUpdater::~TimerUpdater() { applicationLifeCycleEvents->BootCompleted() -= bootToken; }
 
 Fibers::Coroutine TimerUpdater::UpdateRoutine() {
     lastCheck = time->GetNow();

@@ -23,7 +23,6 @@ public:
     TimerUpdater(double updateInterval, std::shared_ptr<ITime> time, std::shared_ptr<ITimerRepository> repository,
                  std::unique_ptr<Fibers::Fiber> fiber,
                  std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents);
-    ~TimerUpdater() override;
     TimerUpdater(const TimerUpdater&) = delete;
     TimerUpdater& operator=(const TimerUpdater&) = delete;
 
@@ -43,7 +42,7 @@ private:
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents;
     std::int64_t lastCheck = 0;
     engine::Event<std::shared_ptr<ITimer>> timerExpired;
-    Foundation::EventView<>::Token bootToken = 0;
+    engine::Subscription bootSubscription;
 };
 
 }  // namespace VantrelModules::TimeTracking

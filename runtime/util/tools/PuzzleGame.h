@@ -14,6 +14,7 @@ class IDialogViewProvider;   // the game's dialog views (view framework wrapper)
 
 namespace runtime::util {
 
+// Port: filled by game/boot (the game's puzzle-game object, not built yet); stand-in: tests/runtime/util/tools/PuzzleGameTests.cpp.
 class IPlayerState {
 public:
     virtual ~IPlayerState() = default;
@@ -26,12 +27,14 @@ public:
 
 class PuzzleGame {
 public:
+    // Port: filled by game/boot, over game/flow (not built yet); stand-in: none yet.
     class ILevelFlow {
     public:
         virtual ~ILevelFlow() = default;
-        virtual engine::Event<const std::shared_ptr<LevelProxy>&>& LevelUnlocked() = 0;
+        virtual engine::EventView<const std::shared_ptr<LevelProxy>&> LevelUnlocked() = 0;
     };
 
+    // Port: filled by game/boot, over services/sync (not built yet); stand-in: none yet.
     class IUserSettings {
     public:
         virtual ~IUserSettings() = default;
@@ -39,13 +42,15 @@ public:
         virtual void SaveLocal() = 0;
     };
 
+    // Port: filled by game/boot (not built yet); stand-in: tests/runtime/util/tools/PuzzleGameTests.cpp (Syncs).
     class ISyncPoints {
     public:
         virtual ~ISyncPoints() = default;
-        virtual engine::Event<>& OnApplicationWillEnterForeground() = 0;
-        virtual engine::Event<>& OnFadedToBlack() = 0;
+        virtual engine::EventView<> OnApplicationWillEnterForeground() = 0;
+        virtual engine::EventView<> OnFadedToBlack() = 0;
     };
 
+    // Port: filled by game/boot (not built yet); stand-in: tests/runtime/util/tools/PuzzleGameTests.cpp (Game).
     class IPuzzleGame {
     public:
         virtual ~IPuzzleGame() = default;

@@ -35,7 +35,7 @@ protected:
         device.Start().application().version = version;
         manager = GameSessionManager::CreateInstance(provider);
         started = 0;
-        manager->NewSessionStarted() += [this] { ++started; };
+        subscriptions_ += manager->NewSessionStarted().Subscribe([this] { ++started; });
         device.running->Step();
         return *manager;
     }
@@ -57,6 +57,7 @@ protected:
     std::shared_ptr<GameSessionManager> manager;
     int started = 0;
     const int recipientA = 0, recipientB = 0;
+    engine::Subscriptions subscriptions_;
 };
 
 TEST_F(GameSessionManagerTest, FreshInstallStartsASessionAndStoresTheMinimiseText) {

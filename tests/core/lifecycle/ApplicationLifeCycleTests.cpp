@@ -34,8 +34,8 @@ protected:
 };
 
 TEST_F(LifeCycleEventsTest, BootCompletesOnceAndForegroundReturnsCountOnlyAfterIt) {
-    events->BootCompleted() += [this] { ++bootCompleted; };
-    events->ApplicationWillEnterForeground() += [this] { ++foreground; };
+    const engine::Subscription booting = events->BootCompleted().Subscribe([this] { ++bootCompleted; });
+    const engine::Subscription returning = events->ApplicationWillEnterForeground().Subscribe([this] { ++foreground; });
 
     ActivityManager::onResumeEvent().Invoke();
     EXPECT_EQ(foreground, 0);
@@ -54,9 +54,9 @@ TEST_F(LifeCycleEventsTest, BootCompletesOnceAndForegroundReturnsCountOnlyAfterI
 TEST_F(LifeCycleEventsTest, BothInterfaceNamesReachTheSameEvents) {
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> plain = events;
     std::shared_ptr<Foundation::IApplicationLifeCycleEvents> foundation = events;
-    auto token = plain->BootCompleted() += [this] { ++bootCompleted; };
-    foundation->BootCompleted() += [this] { ++bootCompleted; };
-    plain->BootCompleted() -= token;
+    engine::Subscription unsubscribed = plain->BootCompleted().Subscribe([this] { ++bootCompleted; });
+    const engine::Subscription counting = foundation->BootCompleted().Subscribe([this] { ++bootCompleted; });
+    unsubscribed.Unsubscribe();
     foundation->BootWasCompleted();
     EXPECT_EQ(bootCompleted, 1);
 }

@@ -210,10 +210,11 @@ TEST(LifeCycle, ExceptionInOneUpdateDoesNotStopOthersAndReachesListeners) {
     Engine engine;
     std::vector<std::pair<std::string, LogType>> heard;
     std::string heardStack;
-    engine.console().logMessageReceived += [&](const std::string& text, const std::string& stack, LogType type) {
-        heard.emplace_back(text, type);
-        heardStack = stack;
-    };
+    const engine::Subscription hearing = engine.console().logMessageReceived().Subscribe(
+        [&](const std::string& text, const std::string& stack, LogType type) {
+            heard.emplace_back(text, type);
+            heardStack = stack;
+        });
     auto* bad = AddRecorder(engine.CreateGameObject("bad"), log, "bad");
     bad->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
     AddRecorder(engine.CreateGameObject("good"), log, "good");

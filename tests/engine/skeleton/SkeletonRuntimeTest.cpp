@@ -83,16 +83,17 @@ protected:
         state->Apply(*skeleton);
     }
     void Record(const std::shared_ptr<TrackEntry>& entry, const std::string& tag) {
-        entry->EventFired += [this, tag](TrackEntry&, const SkeletonEvent& e) {
+        subscriptions_ += entry->EventFired().Subscribe([this, tag](TrackEntry&, const SkeletonEvent& e) {
             fired.push_back(tag + ":" + e.name() + "@" + std::to_string(static_cast<int>(e.time * 100)));
-        };
-        entry->Complete += [this, tag](TrackEntry&) { fired.push_back(tag + ":complete"); };
-        entry->End += [this, tag](TrackEntry&) { fired.push_back(tag + ":end"); };
+        });
+        subscriptions_ += entry->Complete().Subscribe([this, tag](TrackEntry&) { fired.push_back(tag + ":complete"); });
+        subscriptions_ += entry->End().Subscribe([this, tag](TrackEntry&) { fired.push_back(tag + ":end"); });
     }
     std::shared_ptr<const SkeletonData> data;
     std::unique_ptr<Skeleton> skeleton;
     std::unique_ptr<AnimationState> state;
     std::vector<std::string> fired;
+    engine::Subscriptions subscriptions_;
 };
 
 TEST_F(Tracks, LoopingEntryFiresEventsEachCycleInTimeOrderAndPosesBones) {

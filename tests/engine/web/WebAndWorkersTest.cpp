@@ -65,9 +65,10 @@ TEST(Workers, StoppingPoolCancelsQueuedJobs) {
 TEST(Workers, LogLinesFromWorkersReachListenersOnTheMainThread) {
     Engine engine;
     std::thread::id heardOn;
-    engine.console().logMessageReceived += [&](const std::string&, const std::string&, LogType) {
-        heardOn = std::this_thread::get_id();
-    };
+    const engine::Subscription hearing = engine.console().logMessageReceived().Subscribe(
+        [&](const std::string&, const std::string&, LogType) {
+            heardOn = std::this_thread::get_id();
+        });
     auto job = engine.workers().Run([] { Debug::LogWarning("from a worker"); });
     engine.workers().WaitIdle();
     EXPECT_EQ(heardOn, std::thread::id());

@@ -43,7 +43,10 @@ public:
     void AddAim(float degrees) override { addedAims.push_back(degrees); }
 
     // Releases an aim straight up (or along dir).
-    void Fire(engine::Vector2 dir = {0.0f, 1.0f}) { Shoot(CannonShot{{CannonAim{{0.0f, -20.0f}, dir}}}); }
+    void Fire(engine::Vector2 dir = {0.0f, 1.0f}) { Release(CannonShot{{CannonAim{{0.0f, -20.0f}, dir}}}); }
+    // What the player does to the port: release an aim, tap to swap.
+    void Release(const CannonShot& shot) { shoot_(shot); }
+    void Swap() { swapped_(); }
 
     NestedEnabler input;
     std::function<bool(const CannonShot&)> aimTest;
@@ -87,7 +90,7 @@ public:
 
 class FakeInventory : public IInventoryEvents, public IBoostersForSaga {
 public:
-    engine::Event<const ItemChangeInfo&>& InventoryChanged() override { return changed; }
+    engine::EventView<const ItemChangeInfo&> InventoryChanged() override { return changed; }
     bool IsInventoryItemABooster(const InventoryItem& item) const override { return item.rfind("Booster", 0) == 0; }
     bool IsBoosterUnlocked(const InventoryItem& item, int at) const override {
         const auto found = unlockAt.find(item);
@@ -124,7 +127,7 @@ public:
         session_.UseShot();
     }
     void Complete() {
-        TurnCompleted();
+        turnCompleted_();
         auto done = std::move(finished);
         finished = nullptr;
         if (done) done();

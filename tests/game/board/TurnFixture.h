@@ -106,7 +106,7 @@ protected:
         return *session_;
     }
 
-    void Fire(engine::Vector2 origin, engine::Vector2 dir) { cannon_.Shoot(CannonShot{{CannonAim{origin, dir.normalized()}}}); }
+    void Fire(engine::Vector2 origin, engine::Vector2 dir) { cannon_.Release(CannonShot{{CannonAim{origin, dir.normalized()}}}); }
     // Straight up along the column of tile (x, y), from far below the rows.
     void FireUp(int x, int y) { Fire({Centre(x, y).x, -2000.0f}, {0.0f, 1.0f}); }
 

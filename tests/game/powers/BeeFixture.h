@@ -219,7 +219,7 @@ protected:
 
     // Straight up along the column of tile (x, y), from far below the rows.
     void FireUp(int x, int y) {
-        cannon_.Shoot(board::CannonShot{{board::CannonAim{{Centre(x, y).x, -2000.0f}, {0.0f, 1.0f}}}});
+        cannon_.Release(board::CannonShot{{board::CannonAim{{Centre(x, y).x, -2000.0f}, {0.0f, 1.0f}}}});
     }
     std::vector<board::ShotRay> RaysUp(int x, int y) const { return {board::ShotRay{{Centre(x, y).x, -2000.0f}, {0.0f, 1.0f}}}; }
 

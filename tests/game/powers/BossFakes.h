@@ -12,6 +12,9 @@
 
 namespace board::testing {
 
+using powers::BossCheckpointPiece;
+using powers::BossLevelGameBoard;
+
 // A stage from tile words (as Tiles) with checkpoint markers at the given tiles, each with its
 // path index.
 inline levels::BossLevelStage Stage(std::vector<std::string> words, const std::map<int, int>& checkpoints,

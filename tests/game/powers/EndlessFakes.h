@@ -16,6 +16,20 @@
 
 namespace board::testing {
 
+using powers::EndlessBoardServices;
+using powers::EndlessChallengeBonusInfo;
+using powers::EndlessChallengeBonusType;
+using powers::EndlessChallengeCheckpointData;
+using powers::EndlessChallengeGameBoard;
+using powers::EndlessChallengeSessionStats;
+using powers::EndlessCheckpointLayout;
+using powers::IEndlessBoosterRunner;
+using powers::IEndlessChallengeHandler;
+using powers::IEndlessCheckpointView;
+using powers::IEndlessCheckpointViewFactory;
+using powers::IEndlessInventory;
+using powers::ItemAmount;
+
 // Runs a routine to its end, frame by frame.
 inline void RunToEnd(Fibers::Coroutine routine) {
     Fibers::Fiber fiber(std::move(routine), Fibers::FiberBucket::Manual);

@@ -26,7 +26,7 @@ TEST_F(ElementTest, SameSizeTwiceNotifiesOnce) {
     auto* collider = e->gameObject()->AddComponent<engine::BoxCollider>();
     collider->size = {1, 1, 0};
     int raised = 0;
-    e->SizeHasChanged() += [&] { ++raised; };
+    const engine::Subscription onSizeHasChanged = e->SizeHasChanged().Subscribe([&] { ++raised; });
 
     e->SetSize({40, 20});
     EXPECT_TRUE(e->NeedsLayout());

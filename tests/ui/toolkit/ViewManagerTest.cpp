@@ -72,13 +72,13 @@ TEST_F(ViewManagerTest, EventsFollowTheShowingAndTheClose) {
     auto record = [&events](const char* event) {
         return [&events, event](IUIView* view) { events.push_back(std::string(event) + ":" + view->name()); };
     };
-    manager->OnViewWillAppear().Add(record("OnViewWillAppear"));
-    manager->ViewWillAppear().Add(record("ViewWillAppear"));
-    manager->OnViewStackPush().Add(record("OnViewStackPush"));
-    manager->ViewWillDisappear().Add(record("ViewWillDisappear"));
-    manager->ViewDidDisappear().Add(record("ViewDidDisappear"));
-    manager->OnViewWillRelease().Add(record("OnViewWillRelease"));
-    manager->OnViewStackPop().Add(record("OnViewStackPop"));
+    const engine::Subscription onOnViewWillAppear = manager->OnViewWillAppear().Subscribe(record("OnViewWillAppear"));
+    const engine::Subscription onViewWillAppear = manager->ViewWillAppear().Subscribe(record("ViewWillAppear"));
+    const engine::Subscription onOnViewStackPush = manager->OnViewStackPush().Subscribe(record("OnViewStackPush"));
+    const engine::Subscription onViewWillDisappear = manager->ViewWillDisappear().Subscribe(record("ViewWillDisappear"));
+    const engine::Subscription onViewDidDisappear = manager->ViewDidDisappear().Subscribe(record("ViewDidDisappear"));
+    const engine::Subscription onOnViewWillRelease = manager->OnViewWillRelease().Subscribe(record("OnViewWillRelease"));
+    const engine::Subscription onOnViewStackPop = manager->OnViewStackPop().Subscribe(record("OnViewStackPop"));
     auto a = manager->ShowView<ViewA>();
     a->View()->Close(std::any(1));
     engine.Step();
@@ -101,7 +101,7 @@ TEST_F(ViewManagerTest, ClosingFromInsideHooksReleasesOnce) {
 
     // Closing everything from inside a close hook does not release the closing view twice.
     int pops = 0;
-    manager->OnViewStackPop().Add([&](IUIView*) { ++pops; });
+    const engine::Subscription onOnViewStackPop = manager->OnViewStackPop().Subscribe([&](IUIView*) { ++pops; });
     HookAction() = [this](LoggingView&, const std::string& hook) {
         if (hook == "ViewWillDisappear") manager->CloseAll();
     };
@@ -384,8 +384,9 @@ TEST_F(ViewManagerTest, AViewClosedAtOnceAndShownAgainClosesOnce) {
 TEST_F(ViewManagerTest, ScreenChangesReachTheLayersAndTheirViews) {
     UseViews({{"ViewA", R"({"ignoreSafeArea": true})"}});
     int sizeChanges = 0, orientationChanges = 0;
-    manager->OnScreenChanged().Add([&] { ++sizeChanges; });
-    manager->OnScreenOrientationChanged().Add([&] { ++orientationChanges; });
+    const engine::Subscription onOnScreenChanged = manager->OnScreenChanged().Subscribe([&] { ++sizeChanges; });
+    const engine::Subscription onOnScreenOrientationChanged =
+        manager->OnScreenOrientationChanged().Subscribe([&] { ++orientationChanges; });
     auto a = manager->ShowView<ViewA>();
     engine.Step();
     TakeLog();
@@ -421,7 +422,8 @@ TEST_F(ViewManagerTest, ANewManagerTakesTheOrientationOverInItsFirstFrame) {
     auto* fresh = OmbrelUI::UIViewManager::CreateInstance(nullptr, false, 0, 0.5f);
     EXPECT_EQ(OmbrelUI::UIViewManager::Instance(), fresh);
     int orientationChanges = 0;
-    fresh->OnScreenOrientationChanged().Add([&] { ++orientationChanges; });
+    const engine::Subscription onOnScreenOrientationChanged =
+        fresh->OnScreenOrientationChanged().Subscribe([&] { ++orientationChanges; });
     EXPECT_EQ(fresh->CurrentScreenOrientation, engine::ScreenOrientation::Unknown);
     engine.Step();
     EXPECT_EQ(orientationChanges, 1);

@@ -84,7 +84,7 @@ TEST_F(ViewTest, TheFirstResultWinsAndAnEmptyCloseIsNoResult) {
     UIView* view = MakeView({640, 960});
     EXPECT_EQ(view->OriginalSize(), engine::Vector2(640, 960));
     int closes = 0;
-    view->OnClosed().Add([&] { ++closes; });
+    const engine::Subscription onOnClosed = view->OnClosed().Subscribe([&] { ++closes; });
     view->Close();
     EXPECT_FALSE(view->IsClosing());
     EXPECT_EQ(closes, 1);

@@ -146,9 +146,9 @@ TEST_F(WidgetTest, EmptyFillClearsTheMeshAndKeepsMaterials) {
 
 TEST_F(WidgetTest, PostFillHandlersSeeTheBufferBeforeTheMesh) {
     ProbeWidget* w = MakeWidget({10, 10});
-    w->OnPostFill += [](MeshData& data) {
+    const engine::Subscription onOnPostFill = w->OnPostFill().Subscribe([](MeshData& data) {
         for (auto& v : data.verts) v.y += 100;
-    };
+    });
     w->MarkAsChanged();
     engine.Step();
     EXPECT_EQ(w->mesh()->vertices()[0], Vector3(5, 105, 0));

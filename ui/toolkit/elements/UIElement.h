@@ -55,7 +55,7 @@ public:
     virtual void SetSize(engine::Vector2 value) { SetNewSize(value, true); }
     engine::Vector2 Pivot() const { return pivot; }
     void SetPivot(engine::Vector2 value) { pivot = value; }
-    engine::Event<>& SizeHasChanged() { return sizeHasChanged; }
+    engine::EventView<> SizeHasChanged() { return sizeHasChanged; }
     bool SizeIsValid() const { return mSize != engine::Vector2::zero(); }
 
     // Nothing for an unchanged size; otherwise stores it, optionally requests a layout, and notifies.

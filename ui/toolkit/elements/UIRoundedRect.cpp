@@ -53,13 +53,13 @@ void UIGradient::Start() {
     UIWidget* w = gameObject()->GetComponent<UIWidget>();
     if (!w) return;
     widget = w;
-    subscription = w->OnPostFill.Add([this](MeshData& data) { Apply(data); });
+    subscription = w->OnPostFill().Subscribe([this](MeshData& data) { Apply(data); });
     w->MarkAsChanged();
 }
 
 void UIGradient::OnDestroy() {
     // Left subscribed, a gone gradient would be called by every later fill.
-    if (UIWidget* w = widget.Get()) w->OnPostFill.Remove(subscription);
+    subscription.Unsubscribe();
 }
 
 void UIGradient::MarkWidget() {

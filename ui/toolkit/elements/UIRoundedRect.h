@@ -64,7 +64,7 @@ private:
     void Apply(MeshData& meshData) const;
     void MarkWidget();
     engine::Ref<UIWidget> widget;
-    engine::Event<MeshData&>::Token subscription = 0;
+    engine::Subscription subscription;
 };
 
 // Marks an object whose mesh is made elsewhere; add a MeshFilter and a MeshRenderer with it.

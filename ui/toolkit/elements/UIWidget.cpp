@@ -134,7 +134,7 @@ bool UIWidget::UpdateGeometry() {
     if (changeFlags == UIChangeFlags::Colors && UpdateGeometryColorsOnly(*mesh_, data.colors)) return true;
     mesh_->Clear();
     OnFill(data);
-    OnPostFill.Invoke(data);
+    onPostFill.Invoke(data);
     changeFlags = UIChangeFlags::None;
     if (data.IsEmpty()) return true;
     Vector2 size = Size();

@@ -41,7 +41,7 @@ public:
     int ExecutionOrder() const override { return UIExecutionOrder::Widget; }
 
     // Raised after each fill, before the mesh is written; handlers may change the buffer but must not keep it.
-    engine::Event<MeshData&> OnPostFill;
+    engine::EventView<MeshData&> OnPostFill() { return onPostFill; }
 
     engine::Color Color() const { return color; }
     void SetColor(engine::Color value);
@@ -109,6 +109,7 @@ private:
     void UIElementNeedDefaultSize();
     static void DrainLateUpdateQueue();
     engine::Ref<engine::Renderer> cachedRendererComponent;
+    engine::Event<MeshData&> onPostFill;
 };
 
 }  // namespace OmbrelUI

@@ -72,7 +72,7 @@ public:
     virtual void SetOverrideLayerAnimation(std::shared_ptr<UIViewLayerAnimation> animation) = 0;
     virtual bool DisableViewAnalytics() const = 0;
     // Raised once per close, without arguments.
-    virtual engine::Event<>& OnClosed() = 0;
+    virtual engine::EventView<> OnClosed() = 0;
     // Empty while the view is open (and after a close without a result).
     virtual const std::any& ClosingResult() const = 0;
     virtual const std::string& name() const = 0;

@@ -50,8 +50,8 @@ class IViewStack {
 public:
     virtual ~IViewStack() = default;
     virtual int StackCount() const = 0;
-    virtual engine::Event<IUIView*>& OnViewStackPush() = 0;
-    virtual engine::Event<IUIView*>& OnViewStackPop() = 0;
+    virtual engine::EventView<IUIView*> OnViewStackPush() = 0;
+    virtual engine::EventView<IUIView*> OnViewStackPop() = 0;
     // The view of the index-th layer from the bottom; none outside the stack.
     virtual IUIView* GetAtIndex(int index) const = 0;
     // The index of the first layer whose camera layer is the object's layer, or -1.
@@ -63,11 +63,11 @@ public:
 // keep no raw pointer to them.
 class IUIViewManager : public IViewPresenter {
 public:
-    virtual engine::Event<IUIView*>& ViewWillAppear() = 0;
-    virtual engine::Event<IUIView*>& ViewDidDisappear() = 0;
-    virtual engine::Event<IUIView*>& ViewWillDisappear() = 0;
-    virtual engine::Event<IUIView*>& OnViewStackPop() = 0;
-    virtual engine::Event<IUIView*>& OnViewStackPush() = 0;
+    virtual engine::EventView<IUIView*> ViewWillAppear() = 0;
+    virtual engine::EventView<IUIView*> ViewDidDisappear() = 0;
+    virtual engine::EventView<IUIView*> ViewWillDisappear() = 0;
+    virtual engine::EventView<IUIView*> OnViewStackPop() = 0;
+    virtual engine::EventView<IUIView*> OnViewStackPush() = 0;
     virtual bool AnyViewsAnimating() const = 0;
 
     // A pooled view of class T (pooled from the settings' view table on first use).

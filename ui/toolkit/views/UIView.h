@@ -74,7 +74,7 @@ public:
     std::shared_ptr<UIViewLayerAnimation> OverrideLayerAnimation() const override { return overrideLayerAnimation; }
     void SetOverrideLayerAnimation(std::shared_ptr<UIViewLayerAnimation> animation) override { overrideLayerAnimation = std::move(animation); }
     bool DisableViewAnalytics() const override { return disableViewAnalytics; }
-    engine::Event<>& OnClosed() override { return onClosed; }
+    engine::EventView<> OnClosed() override { return onClosed; }
     const std::any& ClosingResult() const override { return closingResult; }
     const std::string& name() const override { return Behaviour::name(); }
     engine::GameObject* gameObject() const override { return Behaviour::gameObject(); }

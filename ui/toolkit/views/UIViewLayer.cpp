@@ -56,8 +56,8 @@ bool UIViewLayer::ViewIgnoresFocus() const {
 
 void UIViewLayer::Initialize(UIViewManager& uiViewManager, UIView& view, int layer, engine::Color cameraClearColor) {
     viewManager = &uiViewManager;
-    screenChangedToken = uiViewManager.OnScreenChanged().Add([this] { OnScreenChanged(); });
-    orientationChangedToken = uiViewManager.OnScreenOrientationChanged().Add([this] { OnScreenChanged(); });
+    screenChangedSubscription = uiViewManager.OnScreenChanged().Subscribe([this] { OnScreenChanged(); });
+    orientationChangedSubscription = uiViewManager.OnScreenOrientationChanged().Subscribe([this] { OnScreenChanged(); });
     CameraLayer = layer;
 
     engine::GameObject* cameraObject = engine().CreateGameObject("ViewCamera");
@@ -90,7 +90,7 @@ void UIViewLayer::Initialize(UIViewManager& uiViewManager, UIView& view, int lay
     Prepare(view);
     View = &view;
     engine::Ref<UIViewLayer> self(this);
-    closedToken = view.OnClosed().Add([self] {
+    closedSubscription = view.OnClosed().Subscribe([self] {
         if (UIViewLayer* layer = self.Get()) layer->OnViewClosed();
     });
 }
@@ -270,11 +270,7 @@ void UIViewLayer::CloseInstantly() {
     Release();
 }
 
-void UIViewLayer::RemoveCloseHandler() {
-    if (closedToken == 0) return;
-    if (UIView* view = View.Get()) view->OnClosed().Remove(closedToken);
-    closedToken = 0;
-}
+void UIViewLayer::RemoveCloseHandler() { closedSubscription.Unsubscribe(); }
 
 void UIViewLayer::Deliver(const char* hook, void (UIViewManager::*raise)(IUIView*)) {
     UIView* view = View.Get();
@@ -291,10 +287,8 @@ void UIViewLayer::InvokeViewGotFocus() { Deliver(UIView::kViewGotFocus, nullptr)
 void UIViewLayer::InvokeViewLostFocus() { Deliver(UIView::kViewLostFocus, nullptr); }
 
 void UIViewLayer::OnDestroy() {
-    if (UIViewManager* manager = viewManager.Get()) {
-        manager->OnScreenChanged().Remove(screenChangedToken);
-        manager->OnScreenOrientationChanged().Remove(orientationChangedToken);
-    }
+    screenChangedSubscription.Unsubscribe();
+    orientationChangedSubscription.Unsubscribe();
     RemoveCloseHandler();
     fiber.Terminate();
 }

@@ -84,9 +84,9 @@ private:
     engine::Ref<UITextureQuad> backfillQuad;
     Fibers::Fiber fiber;
     engine::Ref<UIViewManager> viewManager;
-    engine::Event<>::Token screenChangedToken = 0;
-    engine::Event<>::Token orientationChangedToken = 0;
-    engine::Event<>::Token closedToken = 0;
+    engine::Subscription screenChangedSubscription;
+    engine::Subscription orientationChangedSubscription;
+    engine::Subscription closedSubscription;
 };
 
 }  // namespace OmbrelUI

@@ -14,8 +14,9 @@ namespace OmbrelUI {
 class IUIView;
 
 // Stateless between runs: each run keeps its values in its coroutine, which holds the view's
-// transform by handle (a transform gone mid-run ends the tween quietly). Terminating the fiber
-// leaves the view at the last value set.
+// transform by handle (a transform gone mid-run ends the tween quietly); `view` is read only in
+// the call, not by the returned coroutine. Terminating the fiber leaves the view at the last
+// value set.
 class UIViewLayerAnimation {
 public:
     virtual ~UIViewLayerAnimation() = default;

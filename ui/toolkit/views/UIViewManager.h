@@ -81,18 +81,18 @@ public:
     static std::shared_ptr<engine::Material> BackfillMaterial();
 
     // Events.
-    engine::Event<>& OnScreenChanged() { return onScreenChanged; }
-    engine::Event<>& OnScreenOrientationChanged() { return onScreenOrientationChanged; }
+    engine::EventView<> OnScreenChanged() { return onScreenChanged; }
+    engine::EventView<> OnScreenOrientationChanged() { return onScreenOrientationChanged; }
     // Called with a view loaded for a showing, and with a view about to be released.
-    engine::Event<IUIView*>& OnViewWillAppear() { return onViewWillAppear; }
-    engine::Event<IUIView*>& OnViewWillRelease() { return onViewWillRelease; }
-    engine::Event<>& OnFadedToBlack() { return onFadedToBlack; }
-    engine::Event<>& OnSwitchView() { return onSwitchView; }
-    engine::Event<IUIView*>& ViewWillAppear() override { return viewWillAppear; }
-    engine::Event<IUIView*>& ViewDidDisappear() override { return viewDidDisappear; }
-    engine::Event<IUIView*>& ViewWillDisappear() override { return viewWillDisappear; }
-    engine::Event<IUIView*>& OnViewStackPush() override { return onViewStackPush; }
-    engine::Event<IUIView*>& OnViewStackPop() override { return onViewStackPop; }
+    engine::EventView<IUIView*> OnViewWillAppear() { return onViewWillAppear; }
+    engine::EventView<IUIView*> OnViewWillRelease() { return onViewWillRelease; }
+    engine::EventView<> OnFadedToBlack() { return onFadedToBlack; }
+    engine::EventView<> OnSwitchView() { return onSwitchView; }
+    engine::EventView<IUIView*> ViewWillAppear() override { return viewWillAppear; }
+    engine::EventView<IUIView*> ViewDidDisappear() override { return viewDidDisappear; }
+    engine::EventView<IUIView*> ViewWillDisappear() override { return viewWillDisappear; }
+    engine::EventView<IUIView*> OnViewStackPush() override { return onViewStackPush; }
+    engine::EventView<IUIView*> OnViewStackPop() override { return onViewStackPop; }
 
     float CurrentScreenWidth = 0.0f;
     float CurrentScreenHeight = 0.0f;

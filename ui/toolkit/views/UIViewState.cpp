@@ -6,10 +6,8 @@
 
 namespace OmbrelUI {
 
-UIViewState::~UIViewState() {
-    if (closed || token == 0) return;
-    if (UIViewManager* m = manager.Get()) m->OnViewWillRelease().Remove(token);
-}
+// The release subscription goes with the state.
+UIViewState::~UIViewState() = default;
 
 IUIView* UIViewState::View() const { return view.Get(); }
 
@@ -17,7 +15,7 @@ std::shared_ptr<UIViewState> UIViewState::Track(std::shared_ptr<UIViewState> sta
     state->view = view;
     state->manager = &manager;
     std::weak_ptr<UIViewState> weak = state;
-    state->token = manager.OnViewWillRelease().Add([weak](IUIView* released) {
+    state->releaseSubscription = manager.OnViewWillRelease().Subscribe([weak](IUIView* released) {
         if (auto self = weak.lock()) self->Released(released);
     });
     return state;
@@ -28,8 +26,7 @@ void UIViewState::Released(IUIView* released) {
     closed = true;
     // No result stays no result: a view closed at once, by CloseAll or a switch, did not answer.
     closingResult = released->ClosingResult();
-    if (UIViewManager* m = manager.Get()) m->OnViewWillRelease().Remove(token);
-    token = 0;
+    releaseSubscription.Unsubscribe();
 }
 
 Fibers::Coroutine UIViewState::WaitForClose() { return Wait(shared_from_this()); }

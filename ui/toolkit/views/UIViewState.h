@@ -48,9 +48,9 @@ private:
 
     engine::Ref<UIView> view;
     engine::Ref<UIViewManager> manager;
-    engine::Event<IUIView*>::Token token = 0;
     std::any closingResult;
     bool closed = false;
+    engine::Subscription releaseSubscription;
 };
 
 // The handle with its view typed as T.

@@ -1,10 +1,9 @@
-// Neighbour, coordinate and closest-tile queries over a full 2,001-tile board, with allocations counted
-// (the counters of the whole gameplay benchmark program live here).
+// Neighbour, coordinate and closest-tile queries over a full 2,001-tile board, with allocations counted.
 #include "game/board/grid/Board.h"
 #include "game/board/grid/BubbleTopology.h"
 #include "game/board/grid/TileSlotMap.h"
 
-#include "bench/game/board/Allocations.h"
+#include "bench/support/Allocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,26 +12,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-std::atomic<long> allocations{0};
-std::atomic<long> allocatedBytes{0};
-
-}  // namespace
-
-long bench::AllocationCount() { return allocations.load(); }
-long bench::AllocatedBytes() { return allocatedBytes.load(); }
-
-// Counts every allocation of the program; malloc and free pair up here, whatever GCC infers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    allocatedBytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,13 +30,13 @@ private:
 // Reports how many allocations the timed loop made per query; the figure must stay 0.
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs_per_query"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_AllValidNeighbours(benchmark::State& state) {
     const BubbleTopology grid = BubbleTopology::CreateFromTotal(12, 1999, 1.0f);
     int index = 0;
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(grid.AllValidNeighbours(index));
         index = (index + 1) % grid.Count();
@@ -69,7 +48,7 @@ BENCHMARK(BM_AllValidNeighbours);
 void BM_CoordRoundTrip(benchmark::State& state) {
     const BubbleTopology grid = BubbleTopology::CreateFromTotal(12, 1999, 1.0f);
     int index = 0;
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         const engine::Vector2 p = grid.GetPositionFromTile(index);
         benchmark::DoNotOptimize(grid.GetTileFromPosition(p));
@@ -82,7 +61,7 @@ BENCHMARK(BM_CoordRoundTrip);
 void BM_TileNeighbours(benchmark::State& state) {
     LevelBoard level;
     int index = 0;
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(level.GetTile(index).GetOccupiedNeighbours());
         benchmark::DoNotOptimize(level.GetTile(index).GetNeighbours());
@@ -95,7 +74,7 @@ BENCHMARK(BM_TileNeighbours);
 void BM_BoardGetClosest(benchmark::State& state) {
     LevelBoard level;
     const engine::Vector3 target = level.GetTilePosition(1500);
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(level.GetClosest({target.x + 0.2f, target.y}, 1.0f));
     ReportAllocations(state, before);
 }
@@ -105,7 +84,7 @@ void BM_TopologyGetClosest(benchmark::State& state) {
     const BubbleTopology grid = BubbleTopology::CreateFromTotal(12, 1999, 1.0f);
     const engine::Vector2 target = grid.Item(1500);
     grid.Positions();  // the list is built once, before the timed loop
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(grid.GetClosest({target.x + 0.2f, target.y}, 1.0f));
     ReportAllocations(state, before);
 }
@@ -121,7 +100,7 @@ void BM_TileSlotMapFind(benchmark::State& state) {
     board::TileSlotMap map;
     for (int i = 0; i < 2001; ++i) map.GetOrAdd((i * 7) % 2001);
     int index = 0;
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(map.Find(index));
         index = index == 2000 ? 0 : index + 1;

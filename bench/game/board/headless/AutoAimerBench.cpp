@@ -7,7 +7,7 @@
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/setup/LevelCheck.h"
 
-#include "bench/game/board/Allocations.h"
+#include "bench/support/Allocations.h"
 
 #include <benchmark/benchmark.h>
 

@@ -48,9 +48,10 @@ struct PredictionBench {
         cannon = engine::GameObject::Create("Cannon")->AddComponent<board::GameCannon>();
         prediction = std::make_unique<board::PredictionLogic>(*cannon, level->Session(), level->Board());
         level->Turn().InitializePrediction(*prediction);
-        prediction->PredictionRecalculated += [this](const std::vector<board::HitMark>&, board::ResolveState& state) {
-            touched += static_cast<int>(state.RecordedPieces().size());
-        };
+        subscriptions_ += prediction->PredictionRecalculated().Subscribe(
+            [this](const std::vector<board::HitMark>&, board::ResolveState& state) {
+                touched += static_cast<int>(state.RecordedPieces().size());
+            });
     }
     // Aims every aim of the cannon from the muzzle at `degrees` (90 straight up).
     void Aim(float degrees) {
@@ -73,6 +74,7 @@ struct PredictionBench {
     std::unique_ptr<board::PredictionLogic> prediction;
     // Pieces the predicted hits reached, summed over the predictions.
     int touched = 0;
+    engine::Subscriptions subscriptions_;
 };
 
 void RunForced(benchmark::State& state, bool threeWay) {

@@ -48,13 +48,13 @@ protected:
         cannon_ = object->AddComponent<GameCannon>();
         cannon_->screen = &screen_;
         cannon_->Initialize(board_, [](const AimingState& s) { return s.Main().IsValidForShot(); });
-        cannon_->AimingStarted += [this](AimingState&) { events_ += "started "; };
-        cannon_->AimingEnded += [this](AimingState&) { events_ += "ended "; };
-        cannon_->Shoot += [this](AimingState& s) {
+        subscriptions_ += cannon_->AimingStarted().Subscribe([this](AimingState&) { events_ += "started "; });
+        subscriptions_ += cannon_->AimingEnded().Subscribe([this](AimingState&) { events_ += "ended "; });
+        subscriptions_ += cannon_->Shoot().Subscribe([this](AimingState& s) {
             events_ += "shoot ";
             shotState_ = &s;
-        };
-        cannon_->Swapped += [this] { events_ += "swapped "; };
+        });
+        subscriptions_ += cannon_->Swapped().Subscribe([this] { events_ += "swapped "; });
     }
     void PressAt(Vector2 p) {
         screen_.pointer = p;
@@ -77,6 +77,7 @@ protected:
     const Vector2 swap_{4.0f, -23.0f};
     std::string events_;
     AimingState* shotState_ = nullptr;
+    engine::Subscriptions subscriptions_;
 };
 
 TEST_F(GameCannonTest, AnAimMustClimbAtLeastPointTwo) {
@@ -238,8 +239,8 @@ TEST_F(GameCannonTest, TheSessionDrivesTheCannonThroughItsPort) {
     SessionCannonAdapter port(*cannon_);
     std::vector<CannonShot> shots;
     int swaps = 0;
-    port.Shoot += [&](const CannonShot& s) { shots.push_back(s); };
-    port.Swapped += [&] { ++swaps; };
+    const engine::Subscription onShoot = port.Shoot().Subscribe([&](const CannonShot& s) { shots.push_back(s); });
+    const engine::Subscription onSwapped = port.Swapped().Subscribe([&] { ++swaps; });
     int tests = 0;
     port.Initialize(board_, [&](const CannonShot& s) {
         ++tests;
@@ -268,13 +269,27 @@ TEST_F(GameCannonTest, ADeadPortLeavesTheCannonsEvents) {
     int shots = 0;
     {
         SessionCannonAdapter port(*cannon_);
-        port.Shoot += [&](const CannonShot&) { ++shots; };
+        const engine::Subscription onShoot = port.Shoot().Subscribe([&](const CannonShot&) { ++shots; });
         port.Initialize(board_, [](const CannonShot&) { return true; });
     }
     PressAt(up_);
     Release();
     EXPECT_EQ(shots, 0);
     EXPECT_EQ(events_, "started shoot ");
+}
+
+// The level screen may destroy the cannon's object before the port goes: the port's handlers
+// then leave with nothing to touch (they once removed themselves from the dead cannon's events).
+TEST_F(GameCannonTest, APortThatOutlivesItsCannonGoesQuietly) {
+    int shots = 0;
+    auto port = std::make_unique<SessionCannonAdapter>(*cannon_);
+    const engine::Subscription onShoot = port->Shoot().Subscribe([&](const CannonShot&) { ++shots; });
+    port->Initialize(board_, [](const CannonShot&) { return true; });
+    engine_.DestroyImmediate(cannon_->gameObject());
+    cannon_ = nullptr;
+    port.reset();
+    EXPECT_EQ(shots, 0);
+    EXPECT_FALSE(onShoot.Connected());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Seagull tests: the stored counter and readiness, background flights, the configuration section, and the flight over a level with its hit, rewards and endings.
+#include "tests/game/board/EventProbes.h"
 #include "tests/game/board/TurnFixture.h"
 
 #include "core/fibers/FiberHelper.h"
@@ -169,7 +170,8 @@ TEST_F(SeagullTest, TheBallThatHitsTheSeagullIsTakenOutAndItsRewardsGoToTheInven
     // A three-way shot: the middle ball flies into the seagull, not the one started last.
     std::vector<int> intercepted;
     FWPiece* balls[3] = {Ball(-500.0f, 0.0f), Ball(300.0f, 420.0f), Ball(800.0f, 0.0f)};
-    for (int i = 0; i < 3; ++i) turn_->ShotMovementStarted(balls[i], [&, i](bool) { intercepted.push_back(i); });
+    for (int i = 0; i < 3; ++i)
+        testing::TurnEvents::RaiseShotMovementStarted(*turn_, balls[i], [&, i](bool) { intercepted.push_back(i); });
     engine_.Step(kFrame);
     EXPECT_TRUE(intercepted.empty());
     flight_->position = engine::Vector3(350.0f, 350.0f, 0.0f);

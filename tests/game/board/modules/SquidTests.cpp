@@ -203,9 +203,9 @@ TEST_F(SquidTest, ASquidWithNowhereToGoDiesAndItsPointsReachTheSession) {
         SquidPiece* squid = SquidAt(5, 1);
         ASSERT_NE(squid, nullptr);
         std::vector<int> cleared;
-        turn_->PieceCleared += [&](FWPiece* p, int points, const HitMark&) {
+        const engine::Subscription onPieceCleared = turn_->PieceCleared().Subscribe([&](FWPiece* p, int points, const HitMark&) {
             if (p == squid) cleared.push_back(points);
-        };
+        });
         const int despawnedBefore = pool_->despawned;
         // A power caught it earlier in this shot; the shot itself lands far away.
         if (c.power) {

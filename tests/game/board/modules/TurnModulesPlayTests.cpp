@@ -12,10 +12,10 @@ TEST_F(TurnModulesPlayTest, AMorphPieceTakesTheNextSpawnColourAtTheEndOfEachTurn
     // The level spawns Green only, so the cycle is Green alone.
     Start({{{0, 0}, "MorphPiece:Red"}, {{1, 0}, "NormalPiece:Blue"}}, {"NormalPiece:Yellow", "NormalPiece:Purple"});
     int turns = 0;
-    turn_->TurnCompleted += [&] {
+    const engine::Subscription onTurnCompleted = turn_->TurnCompleted().Subscribe([&] {
         ++turns;
         EXPECT_EQ(At(0, 0).Piece()->TypeId().ToString(), "MorphPiece:Green") << "changed before the turn's own event";
-    };
+    });
     EXPECT_EQ(At(0, 0).Piece()->TypeId().ToString(), "MorphPiece:Red");
     FireUp(9, 0);
     ASSERT_TRUE(FinishTurn());

@@ -76,7 +76,7 @@ protected:
     void Clear(int index, HitCause cause = HitCause::DirectHit) {
         HitMark hit;
         hit.cause = cause;
-        fx_.turns->PieceCleared(dynamic_cast<FWPiece*>(At(index)), 10, hit);
+        fx_.turns->ReportPieceCleared(dynamic_cast<FWPiece*>(At(index)), 10, hit);
     }
     void Frame() {
         env_.NextFrame();
@@ -221,7 +221,8 @@ TEST_F(OneTurnBoosterTest, ABoosterPieceClearedInTurnNServesTurnNPlusOneOnly) {
     LevelSession& session = StartWithBoosters();
     collect_.Begin(session);  // begun twice: still one booster per piece
     std::vector<ShieldModification> blinks;
-    session.ShieldModified += [&](ShieldModification m) { blinks.push_back(m); };
+    const engine::Subscription onShieldModified =
+        session.ShieldModified().Subscribe([&](ShieldModification m) { blinks.push_back(m); });
     Clear(0);
     Clear(1);  // a second piece of the same kind gives nothing more
     Clear(2, HitCause::Unknown);  // not a real clearing

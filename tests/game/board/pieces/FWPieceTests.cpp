@@ -56,10 +56,10 @@ TEST_F(FWPieceTest, DefaultPopGrowsVanishesAndSmokesAtThePiece) {
 TEST_F(FWPieceTest, RemovalsAfterClustersAndAtTheBottomScoreNothing) {
     int total = 0;
     int removed = 0;
-    state_.PieceRemoved += [&](FWPiece*, int points, const HitMark&) {
+    const engine::Subscription onPieceRemoved = state_.PieceRemoved().Subscribe([&](FWPiece*, int points, const HitMark&) {
         total += points;
         ++removed;
-    };
+    });
     auto* nearSpike = Place(3, 6, "NormalPiece:Red");
     Place(4, 6, "SpikePiece");
     auto* alone = Place(9, 6, "NormalPiece:Red");
@@ -83,7 +83,8 @@ TEST_F(FWPieceTest, ClusterHitSplashesEveryExistingNeighbour) {
     auto* neighbour = Place(6, 5, "NormalPiece:Blue");
     state_.MarkHit(At(5, 5), HitCause::Cluster, 0.1f);
     std::vector<HitMark> splashes;
-    state_.AllHitsApplied += [&](const std::vector<HitMark>& marks) { splashes = marks; };
+    const engine::Subscription onAllHitsApplied =
+        state_.AllHitsApplied().Subscribe([&](const std::vector<HitMark>& marks) { splashes = marks; });
     Run(state_.ApplyAllHits());
     ASSERT_EQ(splashes.size(), 1u) << "empty neighbours mark nothing";
     EXPECT_EQ(splashes[0].piece, neighbour);

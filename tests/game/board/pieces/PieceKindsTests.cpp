@@ -30,9 +30,9 @@ TEST_P(PieceKindReactionTest, ReactsToTheCause) {
     auto* piece = Place(3, 3, c.kind);
     ResolveState state(board_);
     int points = -1;
-    state.PieceRemoved += [&](FWPiece* removed, int p, const HitMark&) {
+    const engine::Subscription onPieceRemoved = state.PieceRemoved().Subscribe([&](FWPiece* removed, int p, const HitMark&) {
         if (removed == piece) points = p;
-    };
+    });
     state.MarkHit(At(3, 3), c.cause, 0.0f, c.cause == HitCause::ClusterSplash ? splasher : nullptr);
     Run(state.ApplyAllHits());
 
@@ -135,13 +135,13 @@ TEST_F(PieceKindsTest, LockBreaksItsLineOfChainsLinkByLinkAndStopsAtACrossingCha
     Place(7, 9, "ChainPiece", 0);
     std::vector<HitMark> chainMarks;
     std::map<int, float> timeByColumn;
-    state_.AllHitsApplied += [&](const std::vector<HitMark>& marks) {
+    const engine::Subscription onAllHitsApplied = state_.AllHitsApplied().Subscribe([&](const std::vector<HitMark>& marks) {
         for (const HitMark& m : marks) {
             if (m.cause != HitCause::Power) continue;
             chainMarks.push_back(m);
             timeByColumn[m.piece->GetTile().Coord().x] = m.time;
         }
-    };
+    });
     state_.MarkHit(At(3, 9), HitCause::Cluster, 0.0f);
     state_.MarkHit(At(3, 9), HitCause::Power, 0.3f);
     Run(state_.ApplyAllHits());
@@ -176,7 +176,8 @@ TEST_F(PieceKindsTest, LockIsReadyAgainAfterPredictionAndRespawn) {
 TEST_F(PieceKindsTest, CloudScoresWithoutAnyAnimation) {
     auto* cloud = Place(2, 2, "CloudPiece");
     int points = 0;
-    state_.PieceRemoved += [&](FWPiece*, int p, const HitMark&) { points = p; };
+    const engine::Subscription onPieceRemoved =
+        state_.PieceRemoved().Subscribe([&](FWPiece*, int p, const HitMark&) { points = p; });
     state_.MarkHit(At(2, 2), HitCause::DirectHit, 0.0f);
     state_.ApplyMarkedHits(std::vector<HitMark>(state_.currentMarkedHits()));
     EXPECT_EQ(state_.FindResolver(cloud)->PendingAnimations(), 1u) << "only the removal's own wait";

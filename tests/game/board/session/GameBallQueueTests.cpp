@@ -1,4 +1,5 @@
 // The ball queue: scripted first balls, colour weights, moving on, swaps, the triple queue, added balls and relevancy.
+#include "tests/game/board/EventProbes.h"
 #include "tests/game/board/SessionFakes.h"
 
 #include <gtest/gtest.h>
@@ -99,12 +100,12 @@ TEST_F(GameBallQueueTest, Swaps) {
         SCOPED_TRACE(c.name);
         Start();
         int events = 0;
-        Queue().QueueSwapped += [&] { ++events; };
+        const engine::Subscription onQueueSwapped = Queue().QueueSwapped().Subscribe([&] { ++events; });
         Queue().HasTripleQueue = c.triple;
         Queue().StealBalls(Queue().BallsLeft() - c.balls);
         if (c.swappingDisabled) Queue().SwappingEnabled.Push();
         SetSlots("NormalPiece:Red", "NormalPiece:Blue", "NormalPiece:Green");
-        cannon.Swapped();
+        cannon.Swap();
         EXPECT_EQ(Slots(), c.after);
         EXPECT_EQ(events, c.events);
     }
@@ -125,11 +126,11 @@ TEST_F(GameBallQueueTest, TripleQueueShiftsAllBallsAndKeepsBothWithTwoLeft) {
     EXPECT_EQ(Slots(), (std::vector<std::string>{"NormalPiece:Blue", "NormalPiece:Green", ""}));
 
     int off = 0;
-    Queue().TripleQueueDeactivated += [&] { ++off; };
+    const engine::Subscription onTripleQueueDeactivated = Queue().TripleQueueDeactivated().Subscribe([&] { ++off; });
     Queue().DeactivateTripleQueue();
     EXPECT_TRUE(Queue().HasTripleQueue);
-    s.NextMovePrepared();
-    s.NextMovePrepared();
+    testing::SessionEvents::RaiseNextMovePrepared(s);
+    testing::SessionEvents::RaiseNextMovePrepared(s);
     EXPECT_FALSE(Queue().HasTripleQueue);
     EXPECT_EQ(off, 1);
 }
@@ -163,7 +164,7 @@ TEST_F(GameBallQueueTest, ContinueOfTenBallsFillsFromNewBallsAndNeverFiresTheSta
     ASSERT_EQ(s.SessionState, LevelSessionState::NoMoreMoves);
     Queue().NextPieceToShoot = Id("NormalPiece:Purple");  // marks the stale ball already fired
     std::vector<bool> given;
-    Queue().ExtraBallsGiven += [&](bool wait) { given.push_back(wait); };
+    const engine::Subscription onExtraBallsGiven = Queue().ExtraBallsGiven().Subscribe([&](bool wait) { given.push_back(wait); });
     Queue().ModifyBallsLeft(10, false);
     EXPECT_EQ(given, (std::vector<bool>{false}));
     const PieceId queued = Queue().QueuedPiece;
@@ -180,7 +181,7 @@ TEST_F(GameBallQueueTest, PlusPieceRefillsBeforeTheSessionAddsItsBalls) {
     SetSlots("NormalPiece:Red", "", "");
     PlusPiece plus;
     plus.matchColor = MatchFlag::Red;
-    s.TurnLogic()->PieceCleared(&plus, 0, HitMark{&plus, HitCause::Cluster, nullptr, 0.0f});
+    s.TurnLogic()->ReportPieceCleared(&plus, 0, HitMark{&plus, HitCause::Cluster, nullptr, 0.0f});
     EXPECT_EQ(Queue().BallsLeft(), 3);
     EXPECT_FALSE(Queue().QueuedPiece.IsEmpty());
     EXPECT_FALSE(Queue().SecondQueuedPiece.IsEmpty());
@@ -189,7 +190,7 @@ TEST_F(GameBallQueueTest, PlusPieceRefillsBeforeTheSessionAddsItsBalls) {
 TEST_F(GameBallQueueTest, RelevancyPassReplacesOnlyWhenTheCannonBallChanges) {
     LevelSession& s = Start();
     int changed = 0;
-    Queue().NonMatchingBallChanged += [&](bool) { ++changed; };
+    const engine::Subscription onNonMatchingBallChanged = Queue().NonMatchingBallChanged().Subscribe([&](bool) { ++changed; });
     SetSlots("NormalPiece:Red", "NormalPiece:Blue", "");
     relevant->proposal = std::array<PieceId, 3>{Id("NormalPiece:Red"), Id("NormalPiece:Green"), Id("NormalPiece:Green")};
     Queue().ForceQueueToHaveRelevantColors(false);

@@ -72,11 +72,11 @@ TEST_F(LevelSessionStatsTest, FreebiesAndVideosFromTheGameEvents) {
     EXPECT_TRUE(stats->FreeBeeVideosWatched);
 
     stats->End();
-    EXPECT_TRUE(bus->OnGameEvent.empty());
+    EXPECT_TRUE(bus->OnGameEvent().empty());
     stats->End();  // twice is harmless
     auto dropped = StatsOnBus();
     dropped.reset();
-    EXPECT_TRUE(bus->OnGameEvent.empty()) << "statistics dropped unended leave no handler";
+    EXPECT_TRUE(bus->OnGameEvent().empty()) << "statistics dropped unended leave no handler";
 }
 
 TEST_F(LevelSessionStatsTest, SecondsPlayedRunToTheFinalCompletedAfterAContinue) {
@@ -132,7 +132,7 @@ TEST_F(LevelSessionStatsTest, TheResultLineNamesTheColoursCombined) {
 
 class FakePlayFlow : public IPlayFlowEvents, public ICorePlayFlow, public IPlayLevel, public ILevelSessionRunner {
 public:
-    engine::Event<ICorePlayFlow&>& PlayFlowCreated() override { return created; }
+    engine::EventView<ICorePlayFlow&> PlayFlowCreated() override { return created; }
     std::vector<LevelAttemptHook>& LevelStartedHook() override { return hooks; }
     LevelSession* Session() const override { return session; }
     void SetSessionId(const std::string& id) override { runnerId = id; }

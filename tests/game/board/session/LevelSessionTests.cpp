@@ -1,4 +1,5 @@
 // The level session: end-of-turn judgement, input gating, the fail counters, points and the level rules.
+#include "tests/game/board/EventProbes.h"
 #include "tests/game/board/SessionFakes.h"
 
 #include "engine/scene/Engine.h"
@@ -37,7 +38,7 @@ TEST_F(LevelSessionTest, EndOfTurnJudgement) {
         SCOPED_TRACE(c.name);
         LevelSession& s = Start();
         int prepared = 0;
-        s.NextMovePrepared += [&] { ++prepared; };
+        const engine::Subscription onNextMovePrepared = s.NextMovePrepared().Subscribe([&] { ++prepared; });
         ASSERT_EQ(s.TotalGoalPieces, 1);
         if (c.clearGoal) Clear<GoalPiece>();
         if (c.death) {
@@ -45,7 +46,7 @@ TEST_F(LevelSessionTest, EndOfTurnJudgement) {
             s.HandlePieceCleared(&death, 0, HitBy(HitCause::DirectHit));
         }
         if (c.emptyQueue) Queue().StealBalls(Queue().BallsLeft());
-        s.TurnLogic()->TurnCompleted();
+        testing::TurnLogicEvents::RaiseTurnCompleted(*s.TurnLogic());
         EXPECT_EQ(s.SessionState, c.expected);
         EXPECT_EQ(prepared, c.expected == State::Playing ? 1 : 0);
         EXPECT_EQ(s.GoalPiecesCollected(), c.clearGoal ? 1 : 0);
@@ -84,7 +85,7 @@ TEST_F(LevelSessionTest, OutOfMovesContinueReopensInputAndLoadsTheNextShot) {
     EXPECT_EQ(cannon.input.Disables(), 1);
 
     int prepared = 0;
-    s.NextMovePrepared += [&] { ++prepared; };
+    const engine::Subscription onNextMovePrepared = s.NextMovePrepared().Subscribe([&] { ++prepared; });
     Queue().ModifyBallsLeft(5, false);
     s.SetState(State::Playing);
     EXPECT_EQ(prepared, 1);
@@ -94,7 +95,7 @@ TEST_F(LevelSessionTest, OutOfMovesContinueReopensInputAndLoadsTheNextShot) {
 
     // Playing again while playing changes nothing: no second judgement, no ball skipped.
     int changes = 0;
-    s.StateChanged += [&](LevelSession&) { ++changes; };
+    const engine::Subscription onStateChanged = s.StateChanged().Subscribe([&](LevelSession&) { ++changes; });
     const PieceId cannonBall = Queue().NextPieceToShoot;
     s.SetState(State::Playing);
     EXPECT_EQ(changes, 0);
@@ -111,7 +112,7 @@ TEST_F(LevelSessionTest, WinningKeepsInputOffAndCompletedRaisesPointsToTheFirstS
     EXPECT_EQ(s.SessionState, State::ReadyForAftermath);
     EXPECT_EQ(s.Stats()->MovesLeftBeforeAftermath, Queue().BallsLeft());
     int ended = 0;
-    s.Ended += [&](LevelSession&) { ++ended; };
+    const engine::Subscription onEnded = s.Ended().Subscribe([&](LevelSession&) { ++ended; });
     now = 25.0f;
     s.SetState(State::Completed);
     EXPECT_EQ(s.Points, 100);
@@ -222,7 +223,7 @@ TEST_F(LevelSessionTest, PointsUseTheStreakAndFeedingFollowsTheConfiguration) {
     config->improvement.PowerCatsNewFeeding = true;
     LevelSession& s = Start();
     std::vector<int> changes;
-    s.PointsChanged += [&](int p) { changes.push_back(p); };
+    const engine::Subscription onPointsChanged = s.PointsChanged().Subscribe([&](int p) { changes.push_back(p); });
     turns->streak = 3;
     NormalPiece red;
     red.matchColor = MatchFlag::Red;
@@ -336,7 +337,7 @@ TEST_F(LevelSessionTest, TutorialStepsRefuseShotsThatWaitForSomethingElse) {
 TEST_F(LevelSessionTest, PowerActivationLoadsTheComboShotAndSplitsYellowThreeWays) {
     LevelSession& s = Start();
     int loaded = 0;
-    s.SpecialShotLoaded += [&] { ++loaded; };
+    const engine::Subscription onSpecialShotLoaded = s.SpecialShotLoaded().Subscribe([&] { ++loaded; });
     (*s.Powers())[MatchFlag::Yellow]->Activate();
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(s.GetNextPieceToShoot().ToString(), "ComboPowerPiece");
@@ -352,7 +353,7 @@ TEST_F(LevelSessionTest, PowerActivationLoadsTheComboShotAndSplitsYellowThreeWay
 TEST_F(LevelSessionTest, InGameBoostersAndGlobalSubscriptions) {
     LevelSession& s = Start();
     int used = 0;
-    s.InGameBoosterUsed += [&] { ++used; };
+    const engine::Subscription onInGameBoosterUsed = s.InGameBoosterUsed().Subscribe([&] { ++used; });
     inventory->changed(ItemChangeInfo{"BoosterRainbow", -1});
     inventory->changed(ItemChangeInfo{"BoosterRainbow", 2});
     inventory->changed(ItemChangeInfo{"BoosterShield", -1});
@@ -363,14 +364,14 @@ TEST_F(LevelSessionTest, InGameBoostersAndGlobalSubscriptions) {
 
     s.Destroy();
     EXPECT_TRUE(inventory->changed.empty());
-    EXPECT_TRUE(cannon.Shoot.empty());
-    EXPECT_TRUE(cannon.Swapped.empty());
+    EXPECT_TRUE(cannon.Shoot().empty());
+    EXPECT_TRUE(cannon.Swapped().empty());
     // A session dropped without ending or Destroy leaves no handler behind either.
     Start();
     EXPECT_FALSE(inventory->changed.empty());
     session.reset();
     EXPECT_TRUE(inventory->changed.empty());
-    EXPECT_TRUE(cannon.Shoot.empty());
+    EXPECT_TRUE(cannon.Shoot().empty());
 }
 
 TEST_F(LevelSessionTest, AvailableIngameBoosters) {
@@ -397,7 +398,7 @@ TEST_F(LevelSessionTest, ReengagementAddsAFreeExtraMovesBooster) {
 TEST_F(LevelSessionTest, CheatsCompleteOrTakeTheBalls) {
     LevelSession& s = Start();
     int cheats = 0;
-    s.Cheat += [&] { ++cheats; };
+    const engine::Subscription onCheat = s.Cheat().Subscribe([&] { ++cheats; });
     s.CheatComplete(false, 300);
     EXPECT_EQ(Queue().BallsLeft(), 1);
     EXPECT_EQ(cheats, 1);

@@ -88,7 +88,8 @@ TEST_F(AftermathTest, FiveBallsLeaveFourTenthsApartForFiveHundredEachAndTheLevel
     EXPECT_EQ(s.Stats()->MovesLeftBeforeAftermath, 5);
     turn_->SetStreakMultiplier(3);  // the bonus is never multiplied
     std::vector<int> paid;
-    turn_->PieceCleared += [&](FWPiece*, int points, const HitMark&) { paid.push_back(points); };
+    const engine::Subscription onPieceCleared =
+        turn_->PieceCleared().Subscribe([&](FWPiece*, int points, const HitMark&) { paid.push_back(points); });
 
     RunToEnd(AfterMath::PlayLevelCompleted(session_.get(), Presentation()));
 

@@ -1,4 +1,5 @@
 // Shot prediction: which aims request a prediction, the landing-tile cache, forced requests, and the hand-on and clean-up of a result.
+#include "tests/game/board/EventProbes.h"
 #include "tests/game/board/SessionFakes.h"
 #include "tests/game/board/TurnFixture.h"
 
@@ -29,10 +30,11 @@ protected:
         cannon_ = engine::GameObject::Create("Cannon")->AddComponent<GameCannon>();
         prediction_ = std::make_unique<PredictionLogic>(*cannon_, *fx_.session, *fx_.board);
         prediction_->AddAllowedPieceType(PieceId::FromString("BeehivePiece"));
-        prediction_->PredictionRequested += [this](const std::vector<ShotRay>& rays, const PredictionLogic::ResultCallback& cb) {
-            requests_.push_back(rays);
-            if (answer_) answer_(cb);
-        };
+        subscriptions_ += prediction_->PredictionRequested().Subscribe(
+            [this](const std::vector<ShotRay>& rays, const PredictionLogic::ResultCallback& cb) {
+                requests_.push_back(rays);
+                if (answer_) answer_(cb);
+            });
     }
 
     void LoadBeehive() { fx_.session->SpecialPieceToShoot = PieceId::FromString("BeehivePiece"); }
@@ -47,8 +49,8 @@ protected:
         main.aimOriginInBoardSpace = Vector2(0.0f, -20.0f);
         main.collisionPoints = {end};
     }
-    void StartAiming() { cannon_->AimingStarted(cannon_->CurrentAimingState()); }
-    void EndAiming() { cannon_->AimingEnded(cannon_->CurrentAimingState()); }
+    void StartAiming() { testing::CannonEvents::RaiseAimingStarted(*cannon_); }
+    void EndAiming() { testing::CannonEvents::RaiseAimingEnded(*cannon_); }
     void Frame() { engine_.Step(1.0f / 60.0f); }
 
     engine::Engine engine_;
@@ -57,6 +59,7 @@ protected:
     std::unique_ptr<PredictionLogic> prediction_;
     std::vector<std::vector<ShotRay>> requests_;
     std::function<void(const PredictionLogic::ResultCallback&)> answer_;
+    engine::Subscriptions subscriptions_;
 };
 
 TEST_F(PredictionLogicTest, ANormalBallIsNeverTracked) {
@@ -140,10 +143,11 @@ TEST_F(PredictionLogicTest, TheResultIsHandedOnThenEveryTouchedPieceCleansUp) {
     };
     std::vector<std::vector<HitMark>> seen;
     std::vector<bool> lockRemovedInPrediction;
-    prediction_->PredictionRecalculated += [&](const std::vector<HitMark>& marks, ResolveState& state) {
-        seen.push_back(marks);
-        lockRemovedInPrediction.push_back(state.IsPieceMarkedForRemoval(lock));
-    };
+    const engine::Subscription onPredictionRecalculated =
+        prediction_->PredictionRecalculated().Subscribe([&](const std::vector<HitMark>& marks, ResolveState& state) {
+            seen.push_back(marks);
+            lockRemovedInPrediction.push_back(state.IsPieceMarkedForRemoval(lock));
+        });
 
     prediction_->ForceRequestPrediction();
     prediction_->ForceRequestPrediction();
@@ -170,11 +174,12 @@ TEST_F(PredictionOnTheBoardTest, ASimulatedClusterLeavesTheBoardAndTheLockAsThey
 
     std::vector<std::vector<HitCause>> causes;
     bool lockBrokenInPrediction = false;
-    prediction.PredictionRecalculated += [&](const std::vector<HitMark>& marks, ResolveState& state) {
-        causes.emplace_back();
-        for (const HitMark& m : marks) causes.back().push_back(m.cause);
-        lockBrokenInPrediction = state.IsPieceMarkedForRemoval(lock) && lock->hasTriggered;
-    };
+    const engine::Subscription onPredictionRecalculated =
+        prediction.PredictionRecalculated().Subscribe([&](const std::vector<HitMark>& marks, ResolveState& state) {
+            causes.emplace_back();
+            for (const HitMark& m : marks) causes.back().push_back(m.cause);
+            lockBrokenInPrediction = state.IsPieceMarkedForRemoval(lock) && lock->hasTriggered;
+        });
 
     const std::uint64_t before = BoardHash(*board_);
     const int piecesBefore = pool_->spawned - pool_->despawned;
@@ -182,7 +187,7 @@ TEST_F(PredictionOnTheBoardTest, ASimulatedClusterLeavesTheBoardAndTheLockAsThey
     main.aimOriginInBoardSpace = Vector2(Centre(5, 1).x, -2000.0f);
     main.direction = Vector2(0.0f, 1.0f);
     main.collisionPoints = {Centre(5, 1)};
-    cannon->AimingStarted(cannon->CurrentAimingState());
+    testing::CannonEvents::RaiseAimingStarted(*cannon);
     prediction.ForceRequestPrediction();
 
     ASSERT_EQ(causes.size(), 2u);

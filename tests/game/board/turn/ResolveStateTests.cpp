@@ -30,9 +30,9 @@ protected:
     }
     // Removal times (engine time) and points of every removed piece.
     void RecordRemovals() {
-        state_.PieceRemoved += [this](FWPiece* piece, int points, const HitMark& hit) {
+        subscriptions_ += state_.PieceRemoved().Subscribe([this](FWPiece* piece, int points, const HitMark& hit) {
             removals_.push_back(Removal{piece, points, hit, engine::Time::time()});
-        };
+        });
     }
     struct Removal {
         FWPiece* piece;
@@ -43,6 +43,7 @@ protected:
 
     ResolveState state_{board_};
     std::vector<Removal> removals_;
+    engine::Subscriptions subscriptions_;
 };
 
 TEST_F(ResolveStateTest, BlockingPieceShieldsLowerLayersUntilItIsMarkedForRemoval) {
@@ -119,11 +120,12 @@ TEST_F(ResolveStateTest, EventsCarryTheRoundsMarksAndEachPowerTileOnce) {
     std::vector<HitMark> applied;
     std::vector<TileHitMark> powerTiles;
     int appliedCalls = 0;
-    state_.AllHitsApplied += [&](const std::vector<HitMark>& marks) {
+    const engine::Subscription onAllHitsApplied = state_.AllHitsApplied().Subscribe([&](const std::vector<HitMark>& marks) {
         applied = marks;
         ++appliedCalls;
-    };
-    state_.AllMarkedByPowerTilesApplied += [&](const std::vector<TileHitMark>& tiles) { powerTiles = tiles; };
+    });
+    const engine::Subscription onAllMarkedByPowerTilesApplied =
+        state_.AllMarkedByPowerTilesApplied().Subscribe([&](const std::vector<TileHitMark>& tiles) { powerTiles = tiles; });
 
     state_.MarkHit(At(8, 8), HitCause::Power, 0.3f);
     state_.MarkHit(At(8, 8), HitCause::Power, 0.9f);
@@ -141,7 +143,8 @@ TEST_F(ResolveStateTest, RoundsStopAfterOneHundred) {
     EchoPiece* echo = PlaceEcho(0, 0);
     echo->echo = true;
     std::size_t collected = 0;
-    state_.AllHitsApplied += [&](const std::vector<HitMark>& marks) { collected = marks.size(); };
+    const engine::Subscription onAllHitsApplied =
+        state_.AllHitsApplied().Subscribe([&](const std::vector<HitMark>& marks) { collected = marks.size(); });
     state_.MarkHit(At(0, 0), HitCause::Unknown, 0.0f);
     Run(state_.ApplyAllHits());
     EXPECT_EQ(echo->hits, ResolveState::MAX_ROUNDS);
@@ -159,7 +162,8 @@ TEST_F(ResolveStateTest, ClusterPopsArePacedAndSplashesFollowAfterTwoTenths) {
     for (std::size_t step = 0; step < cluster.size(); ++step)
         state_.MarkHit(cluster[step]->GetTile(), HitCause::Cluster, interval * static_cast<float>(step + 1));
     std::vector<HitMark> splashes;
-    state_.AllHitsApplied += [&](const std::vector<HitMark>& marks) { splashes = marks; };
+    const engine::Subscription onAllHitsApplied =
+        state_.AllHitsApplied().Subscribe([&](const std::vector<HitMark>& marks) { splashes = marks; });
     Fibers::EnumeratorResult<int> points;
     Run(state_.ApplyAllHits(nullptr, points));
 
@@ -201,7 +205,8 @@ TEST_F(ResolveStateTest, SimulationLeavesBoardRandomStreamsAndScreenAsTheyWere) 
         return probe.Cosmetic().GetNextFloat();
     }();
     int events = 0;
-    state_.AllHitsApplied += [&](const std::vector<HitMark>&) { ++events; };
+    const engine::Subscription onAllHitsApplied =
+        state_.AllHitsApplied().Subscribe([&](const std::vector<HitMark>&) { ++events; });
 
     state_.MarkHit(At(2, 8), HitCause::Cluster, 0.05f);
     state_.MarkHit(At(3, 8), HitCause::Cluster, 0.10f);
@@ -233,8 +238,10 @@ TEST_F(ResolveStateTest, SimulationLeavesBoardRandomStreamsAndScreenAsTheyWere) 
 TEST_F(ResolveStateTest, PreExecuteRunsBetweenEventsAndExecution) {
     std::vector<std::string> order;
     Place(3, 2, "NormalPiece:Red");
-    state_.AllHitsApplied += [&](const std::vector<HitMark>&) { order.push_back("applied"); };
-    state_.PieceRemoved += [&](FWPiece*, int, const HitMark&) { order.push_back("removed"); };
+    const engine::Subscription onAllHitsApplied =
+        state_.AllHitsApplied().Subscribe([&](const std::vector<HitMark>&) { order.push_back("applied"); });
+    const engine::Subscription onPieceRemoved =
+        state_.PieceRemoved().Subscribe([&](FWPiece*, int, const HitMark&) { order.push_back("removed"); });
     state_.PreExecute = [&]() -> Fibers::Coroutine {
         order.push_back("pre");
         co_return;

@@ -25,7 +25,10 @@ TEST_F(TurnLogicTest, ClusterThenFloatersScoreAtTheOldAndTheNewStreak) {
     turn_->beehive = &hive;
     ASSERT_EQ(turn_->StreakMultiplier(), 1);
     int popped = 0, dropped = 0;
-    turn_->PieceCleared += [&](FWPiece*, int, const HitMark& hit) { ++(hit.cause == HitCause::Unknown ? dropped : popped); };
+    const engine::Subscription onPieceCleared =
+        turn_->PieceCleared().Subscribe([&](FWPiece*, int, const HitMark& hit) {
+            ++(hit.cause == HitCause::Unknown ? dropped : popped);
+        });
 
     FireUp(5, 1);
     ASSERT_TRUE(FinishTurn());
@@ -56,18 +59,24 @@ TEST_F(TurnLogicTest, OneTurnRaisesItsEventsAndModuleStepsInOrderAndFinishesOnce
     turn_->logicModules.clear();
     for (const char* name : {"Morph", "Squid"}) turn_->logicModules.push_back(std::make_unique<RecordingModule>(name, log));
     turn_->Initialize();
-    turn_->ShotFired += [&](const std::vector<TurnLogic::Shot>& shots, ResolveState&) {
-        log.push_back("ShotFired x" + std::to_string(shots.size()));
-    };
-    turn_->ShotMovementStarted += [&](FWPiece*, const TurnLogic::InterceptAction&) { log.push_back("MovementStarted"); };
-    turn_->ShotMovementEnded += [&](FWPiece*) { log.push_back("MovementEnded"); };
-    turn_->HitsMarked += [&] { log.push_back("HitsMarked"); };
-    turn_->PieceCleared += [&](FWPiece*, int, const HitMark& hit) {
+    const engine::Subscription onShotFired =
+        turn_->ShotFired().Subscribe([&](const std::vector<TurnLogic::Shot>& shots, ResolveState&) {
+            log.push_back("ShotFired x" + std::to_string(shots.size()));
+        });
+    const engine::Subscription onShotMovementStarted =
+        turn_->ShotMovementStarted().Subscribe([&](FWPiece*, const TurnLogic::InterceptAction&) {
+            log.push_back("MovementStarted");
+        });
+    const engine::Subscription onShotMovementEnded =
+        turn_->ShotMovementEnded().Subscribe([&](FWPiece*) { log.push_back("MovementEnded"); });
+    const engine::Subscription onHitsMarked = turn_->HitsMarked().Subscribe([&] { log.push_back("HitsMarked"); });
+    const engine::Subscription onPieceCleared = turn_->PieceCleared().Subscribe([&](FWPiece*, int, const HitMark& hit) {
         const std::string what = hit.cause == HitCause::Unknown ? "Dropped" : "Popped";
         if (log.back() != what) log.push_back(what);
-    };
-    turn_->ResolveCompleted += [&](TurnLogic&) { log.push_back("ResolveCompleted"); };
-    turn_->TurnCompleted += [&] { log.push_back("TurnCompleted"); };
+    });
+    const engine::Subscription onResolveCompleted =
+        turn_->ResolveCompleted().Subscribe([&](TurnLogic&) { log.push_back("ResolveCompleted"); });
+    const engine::Subscription onTurnCompleted = turn_->TurnCompleted().Subscribe([&] { log.push_back("TurnCompleted"); });
     int finished = 0;
     turn_->Shoot({ShotRay{{Centre(5, 1).x, -2000.0f}, {0.0f, 1.0f}}}, [&] { ++finished; });
     EXPECT_EQ(log.back(), "MovementStarted");  // the first step runs inside Shoot
@@ -99,13 +108,15 @@ TEST_F(TurnLogicTest, FlightTakesItsLengthOverTheShotSpeedAndWobblesTheNeighbour
     const float startTime = engine::Time::time();
     float endTime = -1.0f;
     FWPiece* flying = nullptr;
-    turn_->ShotMovementStarted += [&](FWPiece* p, const TurnLogic::InterceptAction&) { flying = p; };
-    turn_->ShotMovementEnded += [&](FWPiece*) { endTime = engine::Time::time(); };
+    const engine::Subscription onShotMovementStarted =
+        turn_->ShotMovementStarted().Subscribe([&](FWPiece* p, const TurnLogic::InterceptAction&) { flying = p; });
+    const engine::Subscription onShotMovementEnded =
+        turn_->ShotMovementEnded().Subscribe([&](FWPiece*) { endTime = engine::Time::time(); });
     bool blueSwings = false, goalSwings = true;
-    turn_->HitsMarked += [&] {
+    const engine::Subscription onHitsMarked = turn_->HitsMarked().Subscribe([&] {
         blueSwings = dynamic_cast<FWPiece*>(At(4, 1).Piece())->doSpring;
         goalSwings = dynamic_cast<FWPiece*>(At(0, 0).Piece())->doSpring;
-    };
+    });
     FireUp(5, 1);
     ASSERT_TRUE(FinishTurn());
     ASSERT_NE(flying, nullptr);
@@ -121,14 +132,16 @@ TEST_F(TurnLogicTest, InterceptedShotStopsMovingIsDiscardedAndTheTurnStillComple
     LevelSession& s = Start(kClusterWithFloaters, {"NormalPiece:Red"});
     TurnLogic::InterceptAction intercept;
     FWPiece* flying = nullptr;
-    turn_->ShotMovementStarted += [&](FWPiece* p, const TurnLogic::InterceptAction& a) {
-        flying = p;
-        intercept = a;
-    };
+    const engine::Subscription onShotMovementStarted =
+        turn_->ShotMovementStarted().Subscribe([&](FWPiece* p, const TurnLogic::InterceptAction& a) {
+            flying = p;
+            intercept = a;
+        });
     int discarded = 0, ended = 0, completed = 0;
-    turn_->PieceDiscarded += [&](FWPiece* p) { discarded += p == flying; };
-    turn_->ShotMovementEnded += [&](FWPiece*) { ++ended; };
-    turn_->TurnCompleted += [&] { ++completed; };
+    const engine::Subscription onPieceDiscarded =
+        turn_->PieceDiscarded().Subscribe([&](FWPiece* p) { discarded += p == flying; });
+    const engine::Subscription onShotMovementEnded = turn_->ShotMovementEnded().Subscribe([&](FWPiece*) { ++ended; });
+    const engine::Subscription onTurnCompleted = turn_->TurnCompleted().Subscribe([&] { ++completed; });
     const auto before = BoardIds();
     FireUp(5, 1);
     for (int i = 0; i < 10; ++i) engine_.Step(kFrame);
@@ -152,7 +165,7 @@ TEST_F(TurnLogicTest, InterceptedShotStopsMovingIsDiscardedAndTheTurnStillComple
 TEST_F(TurnLogicTest, TwoShotsForOneTileLandTheFirstAndDiscardTheOther) {
     Start(kClusterWithFloaters, {"NormalPiece:Green"});
     int discarded = 0;
-    turn_->PieceDiscarded += [&](FWPiece*) { ++discarded; };
+    const engine::Subscription onPieceDiscarded = turn_->PieceDiscarded().Subscribe([&](FWPiece*) { ++discarded; });
     const ShotRay ray{{Centre(5, 1).x, -2000.0f}, {0.0f, 1.0f}};
     turn_->Shoot({ray, ray}, nullptr);
     ASSERT_TRUE(FinishTurn());
@@ -214,13 +227,13 @@ TEST_F(TurnLogicTest, FloatersFallToTheFloorInColumnOrderAndBurstIntoSmoke) {
     std::map<FWPiece*, int> column;
     for (int x : {0, 1, 2, 3, 4, 6}) column[dynamic_cast<FWPiece*>(At(x, 1).Piece())] = x;
     std::map<int, float> clearedAt;
-    turn_->PieceCleared += [&](FWPiece* p, int points, const HitMark& hit) {
+    const engine::Subscription onPieceCleared = turn_->PieceCleared().Subscribe([&](FWPiece* p, int points, const HitMark& hit) {
         if (hit.cause != HitCause::Unknown) return;
         EXPECT_EQ(points, 20);
         clearedAt[column.at(p)] = engine::Time::time();
         EXPECT_LT(p->cachedTransform()->localPosition().y, -1400.0f);  // reached the floor
         EXPECT_EQ(p->cachedTransform()->localScale(), engine::Vector3(0, 0, 0));
-    };
+    });
     FireUp(5, 1);
     ASSERT_TRUE(FinishTurn());
     ASSERT_EQ(clearedAt.size(), 6u);

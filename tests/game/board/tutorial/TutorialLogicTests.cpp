@@ -1,5 +1,6 @@
 // Tests of the in-level tutorial: each dismiss type's wait and locks, event timing, power steps,
 // the step list's life and reading steps from JSON.
+#include "tests/game/board/EventProbes.h"
 #include "tests/game/board/SessionFakes.h"
 
 #include "core/fibers/FiberCtrl.h"
@@ -46,8 +47,8 @@ protected:
         services.findGameView = [this]() -> ITutorialGameView* { return &gameView_; };
         services.findBoss = [this]() -> ITutorialBoss* { return &boss_; };
         tutorial_ = std::make_unique<TutorialLogic>(services);
-        tutorial_->ChangedStep += [this](const TutorialStep* s) { changes_.push_back(s); };
-        bus_->Emitted += [this](GameEventType t) { emitted_.push_back(t); };
+        subscriptions_ += tutorial_->ChangedStep().Subscribe([this](const TutorialStep* s) { changes_.push_back(s); });
+        subscriptions_ += bus_->Emitted().Subscribe([this](GameEventType t) { emitted_.push_back(t); });
     }
 
     void Start(std::vector<TutorialStep> steps) {
@@ -78,6 +79,7 @@ protected:
     std::vector<const TutorialStep*> changes_;
     std::vector<GameEventType> emitted_;
     std::unique_ptr<TutorialLogic> tutorial_;
+    engine::Subscriptions subscriptions_;
 };
 
 struct Tap {};
@@ -298,7 +300,9 @@ protected:
         board_->InitializePool(templates_.MakePool(), templates_.MakeDatabase());
         session_->Initialize(*board_, cannon_);
     }
-    ~SessionTutorialTest() override { session_->Destroy(); }
+    ~SessionTutorialTest() override {
+        if (session_) session_->Destroy();
+    }
 
     TutorialLogic& Tutorial() { return dynamic_cast<TutorialLogic&>(*session_->Tutorial()); }
     void Frame() {
@@ -330,7 +334,7 @@ TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheSessionsEventsCloseThem)
     EXPECT_FALSE(cannon_.input.Enabled());
     EXPECT_FALSE(session_->Powers()->ChargingEnabled.Enabled());
     EXPECT_TRUE(session_->BallQueue()->SwappingEnabled.Enabled());
-    cannon_.Swapped();
+    cannon_.Swap();
     for (int i = 0; i < 6; ++i) Frame();
 
     // Shoot step: fire, but no swap and no charging.
@@ -343,7 +347,7 @@ TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheSessionsEventsCloseThem)
     Frame();
     EXPECT_EQ(Tutorial().CurrentStep()->dismissType, DismissType::Shoot) << "waits for the board";
     session_->LoadNextShot();
-    session_->NextMovePrepared();
+    testing::SessionEvents::RaiseNextMovePrepared(*session_);
     Frame();
     EXPECT_EQ(Tutorial().CurrentStep()->dismissType, DismissType::TapToContinue);
     EXPECT_TRUE(session_->BallQueue()->SwappingEnabled.Enabled());
@@ -351,6 +355,16 @@ TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheSessionsEventsCloseThem)
     ASSERT_TRUE(views_->TapOpenView());
     Frame();
     EXPECT_EQ(Tutorial().CurrentStep(), nullptr);
+}
+
+// The session's destructor lets its queue go before its tutorial: the tutorial's bridge from the
+// session's events must not reach back into the dead queue (it did, to take its handler off).
+TEST_F(SessionTutorialTest, ASessionDroppedWithoutDestroyTakesItsTutorialsBridgeAlong) {
+    Tutorial().Begin();
+    ASSERT_FALSE(session_->BallQueue()->QueueSwapped().empty()) << "the bridge listens to the queue";
+    ASSERT_FALSE(bus_->Emitted().empty());
+    session_.reset();
+    EXPECT_TRUE(bus_->Emitted().empty()) << "nothing of the gone tutorial listens to the bus";
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ protected:
         return ports_;
     }
     BeehiveTest() {
-        events_->Emitted += [this](board::GameEventType t) { emitted.push_back(t); };
+        subscriptions_ += events_->Emitted().Subscribe([this](board::GameEventType t) { emitted.push_back(t); });
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) hive_.Update(kFrame);
@@ -84,6 +84,7 @@ protected:
     std::vector<board::GameEventType> emitted;
     BeehivePorts ports_;
     BeehiveScript hive_;
+    engine::Subscriptions subscriptions_;
 };
 
 // ---------------------------------------------------------------------------------------------

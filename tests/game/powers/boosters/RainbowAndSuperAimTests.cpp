@@ -1,4 +1,5 @@
 // The rainbow show around one shot and the super aim's colour highlight.
+#include "tests/game/board/EventProbes.h"
 #include "tests/game/powers/BoosterFakes.h"
 
 #include "engine/scene/GameObject.h"
@@ -53,7 +54,7 @@ public:
         return out;
     }
     std::shared_ptr<RecordingRainbow> presenter;
-    RainbowEffectOnPieces::ShotFiredEvent shotFired;
+    engine::Event<const std::vector<board::TurnLogic::Shot>&, board::ResolveState&> shotFired;
     board::RainbowPiece rainbowBall;
 };
 
@@ -74,7 +75,7 @@ TEST_F(RainbowTest, ShotsRemovalsShimmerWithTheBallAndWaitOneSecond) {
         {pieces[1], HitCause::Cluster, pieces[0], 0.0f},
         {pieces[0], HitCause::Cluster, &rainbowBall, 0.1f},    // once only
     };
-    state.AllHitsApplied(marks);
+    board::testing::ResolveStateEvents::RaiseAllHitsApplied(state, marks);
     EXPECT_EQ(effect->Pieces(), (std::vector<FWPiece*>{pieces[0], pieces[1], &rainbowBall}));
     EXPECT_EQ(presenter->rainbow, &rainbowBall);
     ASSERT_TRUE(state.PreExecute);
@@ -94,7 +95,7 @@ TEST_F(RainbowTest, ShotsRemovalsShimmerWithTheBallAndWaitOneSecond) {
     board::ResolveState next(*board);
     next.CreatePieceResolver(*pieces[2]).MarkForRemoval(0.0f, -1);
     shotFired({}, next);
-    next.AllHitsApplied({{pieces[2], HitCause::Cluster, &rainbowBall, 0.0f}});
+    board::testing::ResolveStateEvents::RaiseAllHitsApplied(next, {{pieces[2], HitCause::Cluster, &rainbowBall, 0.0f}});
     EXPECT_FALSE(next.PreExecute);
     EXPECT_EQ(presenter->shimmers, 1);
 }
@@ -106,7 +107,7 @@ TEST_F(RainbowTest, NothingRemovedMeansNoDelayAndNoShow) {
     std::weak_ptr<RainbowEffectOnPieces> watch = effect;
     effect.reset();
     shotFired({}, state);
-    state.AllHitsApplied({{BoardPieces()[0], HitCause::Cluster, &rainbowBall, 0.0f}});
+    board::testing::ResolveStateEvents::RaiseAllHitsApplied(state, {{BoardPieces()[0], HitCause::Cluster, &rainbowBall, 0.0f}});
     EXPECT_FALSE(state.PreExecute);
     EXPECT_EQ(presenter->shimmers, 0);
     EXPECT_TRUE(watch.expired()) << "the effect lets go of itself";

@@ -6,6 +6,10 @@
 namespace board {
 namespace {
 
+using powers::BossCheckpoints;
+using powers::BossDestructionLevel;
+using powers::CheckBossLevel;
+
 using levels::BossPathType;
 using testing::BossBoardFixture;
 using testing::BossLevelOf;

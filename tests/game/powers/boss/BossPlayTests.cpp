@@ -18,6 +18,12 @@
 namespace board {
 namespace {
 
+using powers::BossCharacterController;
+using powers::BossLevelController;
+using powers::BossLevelDatabase;
+using powers::BossLevelGameBoard;
+using powers::BossState;
+
 // The shipped boss level stands its boss above the cannon: a shot straight up hits it, and the
 // aimer clears a stage in one shot.
 constexpr float kAtBoss = 90.0f;
@@ -50,7 +56,8 @@ TEST_F(BossPlayTest, TwoStagesHitStageTwoHitAndTheWin) {
     EXPECT_EQ(level.Boss()->Character()->State(), BossState::ACTIVE);
     EXPECT_FALSE(board.GetAllPiecesOnBoard().empty());
     std::vector<engine::Vector3> freed;
-    level.Boss()->OnBossHit += [&](engine::Vector3 at) { freed.push_back(at); };
+    const engine::Subscription onOnBossHit =
+        level.Boss()->OnBossHit().Subscribe([&](engine::Vector3 at) { freed.push_back(at); });
 
     TurnReport report;
     ASSERT_TRUE(level.Fire(kAtBoss, report));
@@ -76,7 +83,8 @@ TEST_F(BossPlayTest, TheLastBallHittingTheBossWaitsForTheNextStageBeforeOutOfMov
     ASSERT_TRUE(level.Fire(level.ChooseAutoAngle(), report));
     ASSERT_EQ(report.state, LevelSessionState::Playing);
     std::vector<std::pair<LevelSessionState, int>> states;
-    level.Session().StateChanged += [&](LevelSession& s) { states.emplace_back(s.SessionState, board.bossStageIdx); };
+    const engine::Subscription onStateChanged =
+        level.Session().StateChanged().Subscribe([&](LevelSession& s) { states.emplace_back(s.SessionState, board.bossStageIdx); });
     ASSERT_TRUE(level.Fire(kAtBoss, report));
     // Out of moves only once stage 2 stands; headless then takes no continue.
     ASSERT_GE(states.size(), 1u);
@@ -153,7 +161,7 @@ TEST_F(BossPlayTest, APowerHitLandsAfterItsDelay) {
     HeadlessLevel level(Level(), database_, 3, BUBBLES_DATA_DIR);
     BossCharacterController& boss = *level.Boss()->Character();
     int hits = 0;
-    boss.OnHitBoss += [&] { ++hits; };
+    const engine::Subscription onOnHitBoss = boss.OnHitBoss().Subscribe([&] { ++hits; });
     boss.SetBossState(BossState::RESOLVING_POWER_HITS);
     boss.HitByPower(0.4f);
     boss.HitByPower(0.0f);  // one pending hit at a time

@@ -7,6 +7,12 @@
 namespace board {
 namespace {
 
+using powers::BossAnimNames;
+using powers::BossLevelDatabase;
+using powers::ChooseMovementAnimation;
+using powers::KittenAlpha;
+using powers::KittenStartDelay;
+
 TEST(BossPresentation, MovementPicksTheAnimationOfTheLargerAxis) {
     const std::vector<std::pair<engine::Vector2, std::string_view>> cases = {
         {{0.0f, 0.0f}, BossAnimNames::FLY_UP},     {{2.0f, 1.0f}, BossAnimNames::FLY_RIGHT},

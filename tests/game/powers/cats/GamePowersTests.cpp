@@ -44,10 +44,10 @@ TEST(GamePowersTest, FeedingStopsAtFullButAddValueStillReports) {
     powers.Initialize(2, kAllColours);
     GamePowers::Power& red = *powers[MatchFlag::Red];
     int changes = 0;
-    red.ValueChanged += [&](const MatchFlag& c, engine::Vector3) {
+    const engine::Subscription onValueChanged = red.ValueChanged().Subscribe([&](const MatchFlag& c, engine::Vector3) {
         EXPECT_EQ(c, MatchFlag::Red);
         ++changes;
-    };
+    });
     board::NormalPiece piece;
     piece.matchColor = MatchFlag::Red;
     struct Step {
@@ -77,10 +77,10 @@ TEST(GamePowersTest, ActivationEmptiesTheChargeAndResetDoesNotRestoreIt) {
     powers.Initialize(2, kAllColours);
     powers.SetOverrideCombination(PowerCombination::All);
     std::vector<MatchFlag> activated;
-    powers.PowerActivated += [&](GamePowers::Power& p) {
+    const engine::Subscription onPowerActivated = powers.PowerActivated().Subscribe([&](GamePowers::Power& p) {
         EXPECT_EQ(powers.overrideCombination, PowerCombination::None);
         activated.push_back(p.Color);
-    };
+    });
     GamePowers::Power& green = *powers[MatchFlag::Green];
     green.AddValue(2, MatchFlag::Green, {});
     green.Activate();
@@ -89,7 +89,7 @@ TEST(GamePowersTest, ActivationEmptiesTheChargeAndResetDoesNotRestoreIt) {
     EXPECT_EQ(powers.GetPowerPiece().ToString(), "ComboPowerPiece");
     EXPECT_EQ(activated, (std::vector<MatchFlag>{MatchFlag::Green}));
     int resets = 0;
-    powers.OnReset += [&] { ++resets; };
+    const engine::Subscription onOnReset = powers.OnReset().Subscribe([&] { ++resets; });
     powers.Reset();
     EXPECT_FALSE(powers.AnyActive());
     EXPECT_EQ(green.value, 0);

@@ -174,7 +174,8 @@ TEST_F(PowerPieceTest, ResolvingAChainRemovesEveryPieceItReached) {
     Place(6, 2, "NormalPiece:Red");  // only the vertical piece's column reaches it
     Place(5, 12, "NormalPiece:Blue");  // nothing reaches it
     int removed = 0;
-    state_.PieceRemoved += [&](FWPiece*, int, const HitMark&) { ++removed; };
+    const engine::Subscription onPieceRemoved =
+        state_.PieceRemoved().Subscribe([&](FWPiece*, int, const HitMark&) { ++removed; });
     state_.MarkHit(At(5, 8), HitCause::DirectHit, 0.0f);
     Run(state_.ApplyAllHits());
     EXPECT_EQ(removed, 3);

@@ -11,6 +11,12 @@
 namespace board {
 namespace {
 
+using powers::EndlessChallengeBonusType;
+using powers::EndlessChallengeCheckpointData;
+using powers::EndlessChallengeSessionStats;
+using powers::EndlessCheckpoint;
+using powers::EndlessCheckpointLayout;
+
 using testing::EndlessBoardFixture;
 using testing::RunToEnd;
 

@@ -7,16 +7,16 @@
 namespace powers {
 namespace {
 
-using board::EndlessChallengeBonusInfo;
-using board::EndlessChallengeBonusType;
+using powers::EndlessChallengeBonusInfo;
+using powers::EndlessChallengeBonusType;
 
 class EndlessBoosterRunnerTest : public testing::BoosterFixture {};
 
 TEST_F(EndlessBoosterRunnerTest, AVariableExtraMovesBonusGrantsItsWholeAmountInOneRun) {
     board::LevelSession& s = Start();
     SessionEndlessBoosterRunner runner(s, &view, env);
-    board::EndlessChallengeSessionStats stats;
-    board::EndlessCheckpoint::IngameRewardItems reward{
+    powers::EndlessChallengeSessionStats stats;
+    powers::EndlessCheckpoint::IngameRewardItems reward{
         -1, EndlessChallengeBonusInfo{EndlessChallengeBonusType::VariableExtraMoves, "VariableExtraMovesLogic", "moves", 0}, 5};
     const int balls = Queue().BallsLeft();
     Begin(reward.GiveReward(nullptr, &runner, stats));

@@ -9,6 +9,17 @@
 namespace board {
 namespace {
 
+using powers::EndlessChallengeLevelDatabase;
+using powers::EndlessChallengePlayFlow;
+using powers::EndlessChallengeSessionStats;
+using powers::EndlessLevelProxy;
+using powers::ICorePlayFlow;
+using powers::IEndlessFlowViews;
+using powers::ILevelAttempt;
+using powers::IPlayFlowContext;
+using powers::IPlayFlowFactory;
+using powers::LevelEndedHook;
+
 using testing::FakeEndlessHandler;
 
 class FakeAttempt : public ILevelAttempt {
@@ -118,7 +129,7 @@ TEST(EndlessPlayFlowContext, AnswersAsAnAttemptWithoutRetries) {
     EXPECT_FALSE(flow.SkipLevelStartView());
     EXPECT_TRUE(flow.HasEnoughLivesForPlay());
     EXPECT_EQ(flow.GetLevelDescriptionForEndUser(), "<Endless Level>");
-    int chosen = 7;
+    Fibers::EnumeratorResult<int> chosen(7);
     testing::RunToEnd(flow.ShowVictoryScreenAndChooseAction(attempt, chosen));
     EXPECT_EQ(chosen, 7);
     EXPECT_TRUE(flow.AlternateLevelStartViewPrefab.empty());

@@ -14,6 +14,8 @@
 namespace board {
 namespace {
 
+using powers::EndlessChallengeGameBoard;
+
 using testing::Block;
 
 TEST(EndlessLevelCheck, RefusesTooFewBlocksAndPartialRowPairs) {

@@ -34,7 +34,7 @@ class BossPresentationTest : public ::testing::Test {
 protected:
     BossPresentationTest() {
         engine_.application().dataPath = BUBBLES_DATA_DIR;
-        board::BossLevelDatabase::SetDatabase(board::BossLevelDatabase{});
+        powers::BossLevelDatabase::SetDatabase(powers::BossLevelDatabase{});
     }
 
     // A figure with its points, three damage effects and a bubble system with one child.

@@ -82,7 +82,8 @@ TEST_F(EffectPoolTest, SpawnsByNameAtStackedDepthsOnTheLayerAndRaisesTheCallback
     auto pool = EffectPool::CreateInstance(false);
     EXPECT_EQ(pool->PoolObject()->name(), "[EffectPool]");
     std::vector<std::string> spawned;
-    pool->EffectSpawned += [&](const std::string& name, SpawnedEffect*) { spawned.push_back(name); };
+    const engine::Subscription onEffectSpawned =
+        pool->EffectSpawned().Subscribe([&](const std::string& name, SpawnedEffect*) { spawned.push_back(name); });
 
     SpawnedEffect* first = pool->SpawnEffect("Puff", {1, 2, 99}, 9, {7});
     ASSERT_NE(first, nullptr);

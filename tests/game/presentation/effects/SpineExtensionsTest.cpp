@@ -69,7 +69,7 @@ TEST_F(Spine, TimelineWithRepeatPlaysTheRangeTwiceAndEndsAtItsEnd) {
     }
     EXPECT_EQ(drops, 1);
     EXPECT_NEAR(times[endFrame], 1.5f, 1e-4f);  // the last value is the range's end
-    EXPECT_TRUE(anim->_UpdateLocal.empty());  // its hook is gone; the entry plays on
+    EXPECT_TRUE(anim->_UpdateLocal().empty());  // its hook is gone; the entry plays on
     EXPECT_GT(times[endFrame + 2], 1.5f);
 }
 
@@ -94,7 +94,7 @@ TEST_F(Spine, LoopBetweenEventsWrapsForItsDurationOrUntilTerminated) {
             EXPECT_EQ(frames, 40);
             fiber.Terminate();
         }
-        EXPECT_TRUE(anim->_UpdateLocal.empty());
+        EXPECT_TRUE(anim->_UpdateLocal().empty());
     }
     Fibers::Fiber missing(SpineExtensions::PlayLoopBetweenEvents(engine::Ref<SkeletonAnimation>(anim), "Spin", "Nope", "Loop_End", 0));
     EXPECT_TRUE(missing.IsTerminated());
@@ -115,7 +115,7 @@ TEST_F(Spine, WaitsEndOnTheirEventAndWaitUntilEventReportsTheTimeLeft) {
     EXPECT_FALSE(until.IsTerminated());
     for (; frame < 30 && !until.IsTerminated(); ++frame) engine.Step(0.1f);
     EXPECT_EQ(frame, 19);
-    EXPECT_TRUE(anim->AnimationState()->GetCurrent(0)->EventFired.empty());
+    EXPECT_TRUE(anim->AnimationState()->GetCurrent(0)->EventFired().empty());
 
     anim->AnimationState()->ClearTrack(0);
     EXPECT_THROW(Fibers::Fiber(SpineExtensions::WaitUntilEvent(engine::Ref<SkeletonAnimation>(anim), "Spin", "Tick", [](float) {})),

@@ -116,7 +116,8 @@ TEST_F(ConfigurationTest, HeldGetterSeesEachUpdateAndListenersHearOncePerUpdate)
     Start("120");
     auto getter = system->configurationGetterFactory->GetConfiguration<Counter>();
     int updates = 0;
-    system->configurationRepository->ConfigurationUpdated() += [&] { ++updates; };
+    const engine::Subscription onConfigurationUpdated =
+        system->configurationRepository->ConfigurationUpdated().Subscribe([&] { ++updates; });
     auto before = getter->Get();
     system->configurationUpdateController->UpdateRepository(Download(8, 11));
     EXPECT_EQ(updates, 1);

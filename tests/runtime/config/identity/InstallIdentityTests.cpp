@@ -80,7 +80,7 @@ TEST_F(InstallIdentityTest, TamperedInstallTimeIsSetAgain) {
 TEST_F(InstallIdentityTest, InstallIdIsSetAnnouncedStoredAndDeleted) {
     auto installId = StartInstallId();
     int announced = 0;
-    installId->ValueSet() += [&] { ++announced; };
+    const engine::Subscription onValueSet = installId->ValueSet().Subscribe([&] { ++announced; });
     EXPECT_EQ(installId->Get(), std::nullopt);
     EXPECT_FALSE(installId->IsSet());
 
@@ -93,7 +93,7 @@ TEST_F(InstallIdentityTest, InstallIdIsSetAnnouncedStoredAndDeleted) {
     EXPECT_EQ(installId->Get(), "abc-123");
     EXPECT_TRUE(installId->IsSet());
 
-    installId->ValueSet() += [&] { ++announced; };
+    const engine::Subscription onValueSet2 = installId->ValueSet().Subscribe([&] { ++announced; });
     installId->Delete();
     EXPECT_EQ(installId->Get(), std::nullopt);
     EXPECT_FALSE(installId->IsSet());

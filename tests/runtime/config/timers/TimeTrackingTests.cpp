@@ -48,7 +48,8 @@ protected:
     }
     std::vector<std::string> Expiries() {
         auto names = std::make_shared<std::vector<std::string>>();
-        tracker->TimerExpired() += [names](std::shared_ptr<ITimer> t) { names->push_back(t->GetIdentifier()); };
+        subscriptions_ +=
+            tracker->TimerExpired().Subscribe([names](std::shared_ptr<ITimer> t) { names->push_back(t->GetIdentifier()); });
         expiries = names;
         return *names;
     }
@@ -63,6 +64,7 @@ protected:
     std::shared_ptr<TimeTrackingSystem> system;
     std::shared_ptr<ITimeTracker> tracker;
     std::shared_ptr<std::vector<std::string>> expiries = std::make_shared<std::vector<std::string>>();
+    engine::Subscriptions subscriptions_;
 };
 
 TEST_F(TimeTrackingTest, TimersAreStoredInTheirJsonFormAndSurviveARestart) {
@@ -137,10 +139,10 @@ TEST_F(TimeTrackingTest, ExpiryIsAnnouncedOnceAFullSecondAfterBootAndTheTimerIsG
 TEST_F(TimeTrackingTest, HandlerThatRestartsTheExpiredIdentifierKeepsTheNewTimer) {
     Start().AddTimer("regen", 1);
     int expired = 0;
-    tracker->TimerExpired() += [&](std::shared_ptr<ITimer> timer) {
+    const engine::Subscription onTimerExpired = tracker->TimerExpired().Subscribe([&](std::shared_ptr<ITimer> timer) {
         ++expired;
         tracker->AddTimer(timer->GetIdentifier(), 60);
-    };
+    });
     Boot();
     Advance(1);
     EXPECT_EQ(expired, 1);

@@ -23,10 +23,9 @@ private:
 
 class Syncs final : public PuzzleGame::ISyncPoints {
 public:
-    engine::Event<>& OnApplicationWillEnterForeground() override { return foreground_; }
-    engine::Event<>& OnFadedToBlack() override { return faded_; }
+    engine::EventView<> OnApplicationWillEnterForeground() override { return foreground_; }
+    engine::EventView<> OnFadedToBlack() override { return faded_; }
 
-private:
     engine::Event<> foreground_, faded_;
 };
 
@@ -58,8 +57,8 @@ TEST(PuzzleGameTest, ReadsTheCurrentImplementationAtEveryAccess) {
     EXPECT_EQ(PuzzleGame::PlayerState()->Lives(), 5);
     EXPECT_EQ(PuzzleGame::PlayerState()->FarthestUnlockedLevelHumanNumber(), 42);
     int calls = 0;
-    PuzzleGame::SyncPoints()->OnFadedToBlack() += [&calls] { ++calls; };
-    PuzzleGame::SyncPoints()->OnFadedToBlack().Invoke();
+    engine::Subscription counting = PuzzleGame::SyncPoints()->OnFadedToBlack().Subscribe([&calls] { ++calls; });
+    std::static_pointer_cast<Syncs>(PuzzleGame::SyncPoints())->faded_.Invoke();
     EXPECT_EQ(calls, 1);
 
     PuzzleGame::Initialize<Game<3>>();

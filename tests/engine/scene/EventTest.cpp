@@ -1,0 +1,195 @@
+// Events: order, subscriptions that own their disconnection, and what handlers may do during a raise.
+#include "engine/scene/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Log = std::vector<std::string>;
+
+TEST(Event, HandlersRunInTheOrderTheySubscribedWithTheRaisedValues) {
+    Event<int, const std::string&> event;
+    Log log;
+    const Subscription a = event.Subscribe([&](int n, const std::string& s) { log.push_back("a" + std::to_string(n) + s); });
+    const Subscription b = event.Subscribe([&](int n, const std::string& s) { log.push_back("b" + std::to_string(n) + s); });
+    const Subscription c = event.View().Subscribe([&](int n, const std::string& s) { log.push_back("c" + std::to_string(n) + s); });
+    event(1, "x");
+    event.Invoke(2, "y");
+    EXPECT_EQ(log, (Log{"a1x", "b1x", "c1x", "a2y", "b2y", "c2y"}));
+    EXPECT_EQ(event.size(), 3u);
+}
+
+TEST(Event, ASubscriptionEndsWithItsOwnerOrEarlierAndMovesWithoutEnding) {
+    Event<> event;
+    int calls = 0;
+    {
+        const Subscription scoped = event.Subscribe([&] { ++calls; });
+        event();
+    }
+    event();
+    EXPECT_EQ(calls, 1) << "destroyed: unsubscribed";
+
+    Subscription early = event.Subscribe([&] { ++calls; });
+    EXPECT_TRUE(early.Connected());
+    early.Unsubscribe();
+    early.Unsubscribe();  // a second time does nothing
+    EXPECT_FALSE(early.Connected());
+    event();
+    EXPECT_EQ(calls, 1) << "unsubscribed early";
+
+    Subscription moved = event.Subscribe([&] { ++calls; });
+    Subscription target = std::move(moved);
+    EXPECT_FALSE(moved.Connected());
+    event();
+    EXPECT_EQ(calls, 2) << "moving keeps the one handler";
+
+    int others = 0;
+    target = event.Subscribe([&] { ++others; });
+    event();
+    EXPECT_EQ(calls, 2) << "assigning over a subscription ends the old one";
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(event.size(), 1u);
+}
+
+TEST(Event, ASubscriptionThatOutlivesItsEventDoesNothing) {
+    Subscription subscription;
+    Subscriptions several;
+    {
+        Event<int> event;
+        subscription = event.Subscribe([](int) {});
+        several += event.Subscribe([](int) {});
+        EXPECT_TRUE(subscription.Connected());
+    }
+    EXPECT_FALSE(subscription.Connected());
+    subscription.Unsubscribe();
+    several.Clear();
+}
+
+TEST(Event, DetachedHandlersStayForTheEventsLifeAndClearTakesEveryHandler) {
+    Event<> event;
+    int calls = 0;
+    event.Subscribe([&] { ++calls; }).Detach();
+    Subscription kept = event.Subscribe([&] { ++calls; });
+    event();
+    EXPECT_EQ(calls, 2);
+    event.Clear();
+    EXPECT_TRUE(event.empty());
+    EXPECT_FALSE(kept.Connected());
+    event();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(Event, AHandlerMayUnsubscribeItselfOrALaterOneAndSubscribedOnesWaitForTheNextRaise) {
+    Event<> event;
+    Log log;
+    Subscription first, second, third, added;
+    first = event.Subscribe([&] {
+        log.push_back("first");
+        first.Unsubscribe();
+        third.Unsubscribe();
+        if (!added.Connected()) added = event.Subscribe([&] { log.push_back("added"); });
+    });
+    second = event.Subscribe([&] { log.push_back("second"); });
+    third = event.Subscribe([&] { log.push_back("third"); });
+    event();
+    EXPECT_EQ(log, (Log{"first", "second"}));
+    event();
+    EXPECT_EQ(log, (Log{"first", "second", "second", "added"}));
+    EXPECT_EQ(event.size(), 2u);
+}
+
+TEST(Event, AHandlerMayDestroyTheObjectHoldingTheOtherSubscriptions) {
+    struct Listener {
+        Log* log;
+        Subscriptions subscriptions;
+    };
+    Event<int> event;
+    Log log;
+    auto listener = std::make_unique<Listener>(Listener{&log, {}});
+    Subscription killer = event.Subscribe([&](int) {
+        log.push_back("killer");
+        listener.reset();
+    });
+    listener->subscriptions += event.Subscribe([l = listener.get()](int) { l->log->push_back("dead listener"); });
+    listener->subscriptions += event.Subscribe([l = listener.get()](int) { l->log->push_back("dead listener"); });
+    event(1);
+    event(2);
+    EXPECT_EQ(log, (Log{"killer", "killer"}));
+    EXPECT_EQ(event.size(), 1u);
+}
+
+TEST(Event, AHandlerMayRaiseAgainClearOrDestroyTheEvent) {
+    {
+        Event<int> event;
+        Log log;
+        const Subscription outer = event.Subscribe([&](int depth) {
+            log.push_back("a" + std::to_string(depth));
+            if (depth == 0) event(1);
+        });
+        const Subscription inner = event.Subscribe([&](int depth) { log.push_back("b" + std::to_string(depth)); });
+        event(0);
+        EXPECT_EQ(log, (Log{"a0", "a1", "b1", "b0"})) << "a nested raise runs everyone, then the outer one goes on";
+    }
+    {
+        Event<> event;
+        int later = 0;
+        const Subscription clearing = event.Subscribe([&] { event.Clear(); });
+        const Subscription skipped = event.Subscribe([&] { ++later; });
+        event();
+        event();
+        EXPECT_EQ(later, 0);
+    }
+    {
+        auto event = std::make_unique<Event<>>();
+        int later = 0;
+        Subscription survivor;
+        const Subscription destroying = event->Subscribe([&] { event.reset(); });
+        survivor = event->Subscribe([&] { ++later; });
+        (*event)();
+        EXPECT_EQ(event, nullptr);
+        EXPECT_EQ(later, 0) << "a destroyed event calls no one more";
+        EXPECT_FALSE(survivor.Connected());
+    }
+}
+
+TEST(Event, AnExceptionFromAHandlerLeavesTheEventUsable) {
+    Event<> event;
+    int calls = 0;
+    Subscription throwing = event.Subscribe([] { throw std::runtime_error("boom"); });
+    Subscription counting = event.Subscribe([&] { ++calls; });
+    EXPECT_THROW(event(), std::runtime_error);
+    throwing.Unsubscribe();
+    EXPECT_EQ(event.size(), 1u);
+    event();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Subscriptions, AddingDropsThoseWhoseEventsHaveGone) {
+    Subscriptions bag;
+    Event<> lasting;
+    int calls = 0;
+    for (int i = 0; i < 3; ++i) {
+        Event<> passing;
+        bag += passing.Subscribe([] {});
+    }
+    EXPECT_EQ(bag.size(), 1u) << "each addition dropped the one before, whose event had gone";
+    bag += lasting.Subscribe([&] { ++calls; });
+    bag += lasting.Subscribe([] {});
+    EXPECT_EQ(bag.size(), 2u);
+    lasting();
+    EXPECT_EQ(calls, 1);
+    bag.Clear();
+    EXPECT_TRUE(bag.empty());
+    lasting();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace engine

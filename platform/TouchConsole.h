@@ -44,12 +44,23 @@ struct ConsoleCommandEntry {
     std::function<void(const std::vector<ConsoleArgument>&)> run;
 };
 
-class TouchConsoleDispatcher {
+// The package's dispatcher, as the game calls it.
+class ICommandDispatcher {
+public:
+    virtual ~ICommandDispatcher() = default;
+    virtual void Register(ConsoleCommandEntry command) = 0;
+    virtual const std::vector<ConsoleCommandEntry>& commands() const = 0;
+    // Runs a command line; whether the command ran and returned normally.
+    virtual bool Execute(std::string_view line) = 0;
+};
+
+// The stand-in: runs lines as the package does and records them and its warnings.
+class TouchConsoleDispatcher final : public ICommandDispatcher {
 public:
     // Adds a command. Names are matched regardless of case, so a name that differs from a
     // registered one only in case is taken: std::invalid_argument.
-    void Register(ConsoleCommandEntry command);
-    const std::vector<ConsoleCommandEntry>& commands() const { return commands_; }
+    void Register(ConsoleCommandEntry command) override;
+    const std::vector<ConsoleCommandEntry>& commands() const override { return commands_; }
     const ConsoleCommandEntry* Find(std::string_view name) const;
 
     // Runs a command line: words split at blanks, the first names the command regardless of case,
@@ -61,7 +72,7 @@ public:
     //   "The argument {0} of the command {1} is not a whole number"
     // An error raised by the command is written to the engine's log as an exception.
     // A line with no words does nothing.
-    bool Execute(std::string_view line);
+    bool Execute(std::string_view line) override;
 
     // The suggestions for one parameter of a command; none when it has none or does not exist.
     std::vector<std::string> Suggestions(std::string_view command, std::size_t parameter) const;

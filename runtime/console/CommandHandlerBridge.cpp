@@ -80,8 +80,9 @@ std::vector<platform::ConsoleCommandEntry> CommandHandlerBridge::Commands() cons
     return commands;
 }
 
-std::size_t CommandHandlerBridge::Fill(platform::TouchConsoleDispatcher& dispatcher) const {
+std::size_t CommandHandlerBridge::Fill(platform::ICommandDispatcher& dispatcher) const {
     std::vector<platform::ConsoleCommandEntry> commands = Commands();
+    // A trial on a copy of the table, under the package's own naming rules, before the real one.
     platform::TouchConsoleDispatcher check;
     for (const platform::ConsoleCommandEntry& command : dispatcher.commands()) check.Register(command);
     for (const platform::ConsoleCommandEntry& command : commands) check.Register(command);

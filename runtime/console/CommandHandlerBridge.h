@@ -31,7 +31,7 @@ public:
     // Registers Commands() with the dispatcher and returns how many. Everything is checked first
     // (the errors of Commands(), and names taken already, regardless of case), so a failure
     // registers nothing.
-    std::size_t Fill(platform::TouchConsoleDispatcher& dispatcher) const;
+    std::size_t Fill(platform::ICommandDispatcher& dispatcher) const;
 
 private:
     std::shared_ptr<ReflectionUtilities::IAssembliesScanner> assembliesScanner;

@@ -7,6 +7,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/Time.h"
 #include "engine/math/Random.h"
+#include "engine/rendering/DebugLines.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -74,6 +75,7 @@ public:
     FrameClock& time() { return clock_; }
     const FrameClock& time() const { return clock_; }
     Console& console() { return console_; }
+    DebugLines& debugLines() { return debugLines_; }
     InputState& input() { return input_; }
     ScreenState& screen() { return screen_; }
     ApplicationState& application() { return application_; }
@@ -219,6 +221,7 @@ private:
 
     FrameClock clock_;
     Console console_;
+    DebugLines debugLines_;
     InputState input_;
     ScreenState screen_;
     ApplicationState application_;

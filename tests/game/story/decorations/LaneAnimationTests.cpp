@@ -295,5 +295,60 @@ TEST_F(LaneAnimationTest, WithoutParticleTypesNothingHappens) {
     EXPECT_TRUE(lane_->emitImmediately);
     EXPECT_EQ(road_->transform()->childCount(), 2);  // its two ends
 }
+// Set-ups an editor can produce: none may throw every frame or leave the lane jammed for good.
+TEST_F(LaneAnimationTest, OddSetUpsNeitherThrowNorJam) {
+    DecorationRandom::Scope seeded(std::make_shared<VantrelModules::Random::SeededRandom>(5));
+    LaneAnimation* reversed = MakeLane("Reversed");  // counts given the wrong way round
+    AddType(reversed, "Lane/Car", 1.0f);
+    reversed->minEmission = 3;
+    reversed->maxEmission = 1;
+    reversed->minFrequency = reversed->maxFrequency = 0.0f;
+    LaneAnimation* point = MakeLane("Point");  // both ends in one place
+    point->endTransformPath = "Start";
+    AddType(point, "Lane/Car", 1.0f);
+    point->minFrequency = point->maxFrequency = 0.0f;
+    LaneAnimation* stopped = MakeLane("Stopped");
+    AddType(stopped, "Lane/Car", 1.0f);
+    stopped->speedScaler = 0.0f;
+    stopped->emitImmediately = true;
+    for (LaneAnimation* lane : {reversed, point, stopped}) lane->gameObject()->SetActive(true);
+
+    std::set<int> reversedIds, pointIds;
+    for (int frame = 0; frame < 100; ++frame) {
+        engine_.Step(0.1f);
+        if (frame >= 2) {
+            EXPECT_GE(reversed->ActiveParticles().size(), 1u) << frame;
+        }
+        for (int id : Ids(reversed->ActiveParticles())) reversedIds.insert(id);
+        for (int id : Ids(point->ActiveParticles())) pointIds.insert(id);
+    }
+    EXPECT_EQ(engine_.console().count(engine::LogType::Exception), 0u);
+    EXPECT_GT(reversedIds.size(), 3u);
+    EXPECT_GT(pointIds.size(), 3u);  // they come and go
+    ASSERT_EQ(stopped->ActiveParticles().size(), 1u);
+    EXPECT_EQ(stopped->ActiveParticles()[0]->position, 0.0f);
+    EXPECT_EQ(stopped->EmitProgress(), 0.0f);
+}
+
+// A particle whose object someone else destroyed leaves the lane, and the one behind it follows
+// the one ahead of it.
+TEST_F(LaneAnimationTest, AParticleDestroyedElsewhereLeavesTheChainWhole) {
+    AddType("Lane/Dot", 4.0f);
+    lane_->minEmission = lane_->maxEmission = 3;
+    lane_->emitImmediately = true;
+    Start();
+    engine_.Step(0.1f);
+    engine_.Step(0.1f);
+    ASSERT_EQ(Active().size(), 3u);
+    const Particle* first = Active()[0].get();
+    const Particle* last = Active()[2].get();
+    engine::Object::DestroyImmediate(Active()[1]->pivot.Get());
+    engine_.Step(0.1f);
+    ASSERT_EQ(Active().size(), 2u);
+    EXPECT_EQ(Active()[0].get(), first);
+    EXPECT_EQ(Active()[1].get(), last);
+    EXPECT_EQ(last->inFront, first);
+}
+
 }  // namespace
 }  // namespace story::testing

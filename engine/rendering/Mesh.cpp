@@ -88,6 +88,17 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (material) materials_.push_back(std::move(material));
 }
 
+std::shared_ptr<Material> Renderer::material() {
+    if (materials_.empty() || !materials_.front()) return nullptr;
+    std::shared_ptr<Material>& first = materials_.front();
+    if (first == ownMaterial_.lock()) return first;
+    auto own = std::make_shared<Material>(*first);
+    own->SetName(first->name() + " (Instance)");
+    ownMaterial_ = own;
+    first = own;
+    return first;
+}
+
 Bounds Renderer::bounds() const {
     Transform* t = transform();
     auto* filter = gameObject()->GetComponent<MeshFilter>();

@@ -81,6 +81,10 @@ public:
     std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
     // Replaces the whole list with this one material (an empty list for none).
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own material: on first use a copy of the first shared material, which takes
+    // its place for this renderer alone, so changes to it reach no other user of the shared one.
+    // Kept while it stays first; none when there is no material.
+    std::shared_ptr<Material> material();
     // World-space box around the filter's mesh; empty at the object's position without a mesh.
     Bounds bounds() const;
     bool isVisible() const;
@@ -90,6 +94,7 @@ protected:
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;
+    std::weak_ptr<Material> ownMaterial_;
 };
 
 class MeshRenderer final : public Renderer {

@@ -1,8 +1,9 @@
-// The class-table entries of cameras, box colliders, mesh filters and mesh renderers.
+// The class-table entries of cameras, box colliders, mesh filters, mesh renderers and 2D outlines.
 #include "engine/rendering/RenderingRegistration.h"
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Collider.h"
+#include "engine/rendering/Collider2D.h"
 #include "engine/rendering/Mesh.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterRenderingComponents(ComponentRegistry& registry) {
     registry.Describe<BoxCollider>();
     registry.Describe<MeshFilter>();
     registry.Describe<MeshRenderer>();
+    registry.Describe<PolygonCollider2D>();
 }
 
 }  // namespace engine

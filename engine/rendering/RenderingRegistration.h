@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// "Camera", "BoxCollider", "MeshFilter", "MeshRenderer" with their plain fields.
+// "Camera", "BoxCollider", "MeshFilter", "MeshRenderer" and "PolygonCollider2D" with their plain fields.
 void RegisterRenderingComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -55,6 +55,8 @@ ZSorter* FindZSorter(const engine::Component& component) {
     return component.gameObject() ? component.GetComponent<ZSorter>() : nullptr;
 }
 
+ZSorter* FindZSorter(const engine::GameObject& sceneObject) { return sceneObject.GetComponent<ZSorter>(); }
+
 void AdjustTransform(ZLayer layer, engine::Transform& transform) {
     engine::Vector3 p = transform.position();
     p.z = LayerDepth(static_cast<int>(layer));

@@ -10,6 +10,7 @@
 namespace engine {
 class Component;
 class ComponentRegistry;
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -51,7 +52,20 @@ private:
 
 // The ZSorter on the component's object, or none.
 ZSorter* FindZSorter(const engine::Component& component);
-// Sets the transform's world z to -layer / 100.
+// The ZSorter on the object, or none.
+ZSorter* FindZSorter(const engine::GameObject& sceneObject);
+// Sets the transform's world z to -layer / 100, keeping x and y.
 void AdjustTransform(ZLayer layer, engine::Transform& transform);
+
+// The depth-layer operations that pieces and effects use, under one name.
+struct ZLayerExtension {
+    // The world z of a layer, -layer / 100: BoardPiece -1, EffectOverlay -6.
+    static constexpr float Z(ZLayer layer) { return LayerDepth(static_cast<int>(layer)); }
+    // Sets the transform's world z to Z(layer), keeping x and y.
+    static void AdjustTransform(ZLayer layer, engine::Transform& transform) { board::AdjustTransform(layer, transform); }
+    // The ZSorter on that object; none for none.
+    static board::ZSorter* ZSorter(const engine::Component* component) { return component ? FindZSorter(*component) : nullptr; }
+    static board::ZSorter* ZSorter(const engine::GameObject* sceneObject) { return sceneObject ? FindZSorter(*sceneObject) : nullptr; }
+};
 
 }  // namespace board

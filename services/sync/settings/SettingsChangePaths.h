@@ -23,6 +23,10 @@ public:
                         const std::string& rootPath, VantrelModules::JSON::Hashtable& valuesToSet,
                         VantrelModules::JSON::Hashtable& valuesToUnset);
 
+    // Whether Collect would find anything; stops at the first difference.
+    static bool AnyDifference(const VantrelModules::JSON::Hashtable& currentTable,
+                              const VantrelModules::JSON::Hashtable& newTable);
+
     // Whether `key` can be one segment of a dotted path.
     static bool IsAddressable(std::string_view key);
 };

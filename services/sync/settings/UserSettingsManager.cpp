@@ -232,7 +232,17 @@ void UserSettingsManager::ResetSettingsOfClass(const SettingsClassId& settingsCl
     if (index != npos) objects_[index] = registry_.Descriptors()[index].make();
 }
 
-void UserSettingsManager::SetSide(const JSON::HashtablePtr& table, bool isPublic) {
+namespace {
+// Objects may keep tables of what they were decoded from (free JSON members pass through the
+// decoder); a caller's table, which may be a cloud record about to become the cached copy, must
+// not be what they keep.
+JSON::HashtablePtr OwnCopy(const JSON::HashtablePtr& table) {
+    return table ? JSON::JsonValue(table).DeepCopy().asHashtable() : nullptr;
+}
+}  // namespace
+
+void UserSettingsManager::SetSide(const JSON::HashtablePtr& given, bool isPublic) {
+    const JSON::HashtablePtr table = OwnCopy(given);
     Objects objects = objects_;
     const std::vector<SettingsDescriptor>& descriptors = registry_.Descriptors();
     for (std::size_t i = 0; i < descriptors.size(); ++i) {
@@ -354,7 +364,8 @@ bool UserSettingsManager::Restore(std::string_view userSettingsJson) {
     return Restore(sides.publicSettings, sides.privateSettings);
 }
 
-bool UserSettingsManager::Restore(const JSON::HashtablePtr& publicSettings, const JSON::HashtablePtr& privateSettings) {
+bool UserSettingsManager::Restore(const JSON::HashtablePtr& givenPublic, const JSON::HashtablePtr& givenPrivate) {
+    const JSON::HashtablePtr publicSettings = OwnCopy(givenPublic), privateSettings = OwnCopy(givenPrivate);
     if (!publicSettings || !privateSettings) {
         Log::Warning(UserSettingsLogCategory::Instance, [pub = publicSettings != nullptr] {
             return std::string("Restore needs both settings tables; the ") + (pub ? "private" : "public") +

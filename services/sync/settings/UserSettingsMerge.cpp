@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/logging/Log.h"
-#include "runtime/json/HashtableDifference.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "services/sync/settings/CloudUserSettings.h"
 #include "services/sync/settings/SettingsChangePaths.h"
@@ -63,6 +62,10 @@ bool UserSettingsManager::MergeNewCloudSettings(const std::shared_ptr<Dto>& sett
     };
 
     try {
+        // Decoded from a copy that shares nothing with the record: the version converter changes
+        // the copy only, and an object may keep tables of what it was decoded from (free JSON
+        // members pass through the decoder), which must not be the record that becomes the
+        // cached copy, or later local changes would change the cached copy too.
         CloudUserSettings working = CloudUserSettings::FromRecord(*settingsFromCloud);
         if (versionConverter_) versionConverter_(working.Private, working.Public);
         for (std::size_t i = 0; i < count; ++i) {
@@ -131,8 +134,8 @@ bool UserSettingsManager::MergeNewCloudSettings(const std::shared_ptr<Dto>& sett
 
 bool UserSettingsManager::LocalSettingsModified() const {
     if (!cloudSettings_) return false;
-    if (HashtableDifference::AnyDifference(OrEmpty(cloudSettings_->PublicSettings), *TableForm(objects_, true))) return true;
-    return HashtableDifference::AnyDifference(OrEmpty(cloudSettings_->PrivateSettings), *TableForm(objects_, false));
+    if (SettingsChangePaths::AnyDifference(OrEmpty(cloudSettings_->PublicSettings), *TableForm(objects_, true))) return true;
+    return SettingsChangePaths::AnyDifference(OrEmpty(cloudSettings_->PrivateSettings), *TableForm(objects_, false));
 }
 
 void UserSettingsManager::GetChanges(JSON::HashtablePtr& valuesToSet, JSON::HashtablePtr& valuesToUnset) {

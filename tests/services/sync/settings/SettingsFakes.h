@@ -1,6 +1,6 @@
 // Test doubles of the user-settings store: a device whose stored preferences survive restarts,
 // recording stand-ins of the friends cache and the cloud synchronizer, and small settings classes
-// shaped like the game's ("le", "in", "gm").
+// shaped like the game's ("le", "in", "gm", "fmps").
 #pragma once
 
 #include <map>
@@ -120,6 +120,22 @@ public:
     GateTimer Timer;
 };
 
+// "fmps": a free JSON member, which the decoder passes through as the table it was given; a merge
+// takes the cloud's table. Copies are deep, as the merge requires.
+class TestFeatures : public Vantrel::IPersistableState<TestFeatures> {
+public:
+    static constexpr std::string_view QualifiedName = "SettingsTest.TestFeatures";
+    static Vantrel::SettingsProviderAttribute SettingsProvider() { return {"fmps", false}; }
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Class<TestFeatures>().Constructor<>().Property("Data", &TestFeatures::Data, JsonSerializable("data"));
+    }
+    TestFeatures() = default;
+    TestFeatures(const TestFeatures& other) : Data(JSON::JsonValue(other.Data).DeepCopy().asHashtable()) {}
+    TestFeatures& operator=(TestFeatures&&) = default;
+    void MergeFromOther(const TestFeatures& newest, const TestFeatures*) override { Data = newest.Data; }
+    JSON::HashtablePtr Data = JSON::Hashtable::Make();
+};
+
 // Friends' public settings, as the friends module would keep them.
 class FakeFriendsCache : public Vantrel::IFriendsCache {
 public:
@@ -233,6 +249,7 @@ inline Vantrel::SettingsRegistry TestRegistry() {
     Vantrel::SettingsRegistry registry = Vantrel::SettingsRegistry::Game();
     registry.Replace(Vantrel::SettingsDescriptor::For<TestGates>());
     registry.Replace(Vantrel::SettingsDescriptor::For<TestInventory>());
+    registry.Replace(Vantrel::SettingsDescriptor::For<TestFeatures>());
     registry.Replace(Vantrel::SettingsDescriptor::For<TestLevels>());
     return registry;
 }
@@ -245,6 +262,7 @@ inline void RegisterTestTypes(core::reflection::Registry& registry) {
     TestInventory::Describe(registry);
     GateTimer::Describe(registry);
     TestGates::Describe(registry);
+    TestFeatures::Describe(registry);
 }
 
 inline JSON::HashtablePtr Table(const char* json) { return JSON::MiniJsonExtensions::hashtableFromJson(json); }

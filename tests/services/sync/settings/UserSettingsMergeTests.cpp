@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/json/HashtableDifference.h"
 #include "services/sync/settings/PublicUserSettings.h"
 #include "services/sync/settings/SettingsChangePaths.h"
 #include "tests/services/sync/settings/SettingsFakes.h"
@@ -192,6 +193,23 @@ TEST_F(MergeTest, AFailingClassChangesNothing) {
     EXPECT_FALSE(device.store->MergeLocalWithData(nullptr));
 }
 
+// Objects that kept the record's own tables would change the cached copy with every local change,
+// and the change would never be sent.
+TEST_F(MergeTest, ObjectsNeverKeepTheTablesOfTheRecordThatIsCached) {
+    UserSettingsManager& store = Boot();
+    ASSERT_TRUE(store.MergeLocalWithData(Record(R"({"fmps":{"data":{"x":1}}})", "{}")));
+    store.GetSettings<TestFeatures>()->Data->set("x", 2);
+    EXPECT_TRUE(store.AnyLocalChanges());
+    EXPECT_NE(Changes().first.find(R"("privateSettings.fmps.data.x":2)"), std::string::npos) << Changes().first;
+
+    auto record = Record(R"({"fmps":{"data":{"y":1}}})", "{}");
+    store.SetPrivateSettings(record->PrivateSettings);
+    store.Set(record);
+    store.GetSettings<TestFeatures>()->Data->set("y", 3);
+    EXPECT_NE(Changes().first.find(R"("privateSettings.fmps.data.y":3)"), std::string::npos) << Changes().first;
+    EXPECT_EQ(record->PrivateSettings->getHashtable("fmps")->getHashtable("data")->getInt("y"), 1);
+}
+
 TEST_F(MergeTest, NoChangesWithoutACachedCopyOrWhileTheTablesAreEqual) {
     UserSettingsManager& store = Boot();
     EXPECT_FALSE(store.AnyLocalChanges());
@@ -276,6 +294,28 @@ TEST(SettingsChangePaths, Cases) {
         Vantrel::SettingsChangePaths::Collect(*Table(c.current), *Table(c.next), "s", toSet, toUnset);
         EXPECT_EQ(Text(std::make_shared<JSON::Hashtable>(toSet)), c.toSet);
         EXPECT_EQ(Text(std::make_shared<JSON::Hashtable>(toUnset)), c.toUnset);
+        EXPECT_EQ(Vantrel::SettingsChangePaths::AnyDifference(*Table(c.current), *Table(c.next)),
+                  !toSet.empty() || !toUnset.empty());
+    }
+}
+
+// The local side holds what the encoders made (32-bit integers, floats), the cached side what the
+// reader made (doubles, 64-bit integers): scalars still compare by their text forms, as the
+// runtime's difference compares them.
+TEST(SettingsChangePaths, ScalarsOfMixedKindsCompareAsTheRuntimesDifferenceDoes) {
+    const std::pair<JSON::JsonValue, JSON::JsonValue> pairs[] = {
+        {5, 5.0},          {5, 5.5},           {5, std::int64_t{5}},   {0.1f, 0.1},         {120.5f, 120.5},
+        {0.1, 0.1},        {0.1, 0.2},         {-0.0, 0},              {0.0, 0},            {1e15, std::int64_t{1000000000000000}},
+        {std::int64_t{1} << 60, static_cast<double>(std::int64_t{1} << 60)}, {4.9999999999999996, 5},
+        {true, "True"},    {true, true},       {"5", 5},               {nullptr, 0},        {nullptr, nullptr},
+    };
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE(a.toText() + " against " + b.toText());
+        const bool same = Vantrel::HashtableDifference::AreValuesEqual(a, b);
+        EXPECT_EQ(Vantrel::SettingsChangePaths::AnyDifference(JSON::Hashtable{{"v", a}}, JSON::Hashtable{{"v", b}}), !same);
+        JSON::Hashtable toSet, toUnset;
+        Vantrel::SettingsChangePaths::Collect(JSON::Hashtable{{"v", a}}, JSON::Hashtable{{"v", b}}, "s", toSet, toUnset);
+        EXPECT_EQ(toSet.empty(), same);
     }
 }
 

@@ -27,7 +27,7 @@ constexpr const char* kCached = UserSettingsManager::PREFS_CACHED_CLOUD_USER_SET
 // What a new player's tables look like, in the stored form.
 constexpr const char* kNewPrivate =
     R"({"_settingsVersion":0,"gs":{},"pr":{},"vi":{},"ac":{},"gm":{"keys":0,"timer":{"s":0}},"in":{"items":{}},)"
-    R"("ma":{},"dq":{},"tu":{},"menuTutorial":{},"purchaseTracking":{},"leps":{},"iap":{},"fmps":{},"atps":{},)"
+    R"("ma":{},"dq":{},"tu":{},"menuTutorial":{},"purchaseTracking":{},"leps":{},"iap":{},"fmps":{"data":{}},"atps":{},)"
     R"("sal":{},"rer":{},"pb":{},"le":{"levels":{},"map":-1},"bo":{}})";
 constexpr const char* kNewPublic = R"({"_settingsVersion":0,"commonPublic":{"tsp":0,"sp":0,"vip":false},"dqPublic":{},"lePublic":{}})";
 

@@ -375,8 +375,9 @@ bool UserSettingsManager::Restore(const JSON::HashtablePtr& givenPublic, const J
     }
     // Both tables are built and written out before either replaces anything: a half-restored
     // store would save a mix of two players' data.
+    Objects objects(objects_.size());
+    std::pair<std::string, std::string> texts;
     try {
-        Objects objects(objects_.size());
         const std::vector<SettingsDescriptor>& descriptors = registry_.Descriptors();
         for (std::size_t i = 0; i < descriptors.size(); ++i) {
             const JSON::HashtablePtr& table = descriptors[i].IsPublic() ? publicSettings : privateSettings;
@@ -390,16 +391,16 @@ bool UserSettingsManager::Restore(const JSON::HashtablePtr& givenPublic, const J
                                          "\": the member is not a JSON object");
             }
         }
-        const std::pair<std::string, std::string> texts = StoredTexts(objects);
-        objects_ = std::move(objects);
-        WriteLocalTables(texts);
-        return true;
+        texts = StoredTexts(objects);
     } catch (const std::exception& e) {
         std::string what = e.what();
         Log::Warning(UserSettingsLogCategory::Instance,
                      [what] { return "Restore failed, nothing was restored: " + what; });
         return false;
     }
+    objects_ = std::move(objects);
+    WriteLocalTables(texts);
+    return true;
 }
 
 PersistableStatePtr UserSettingsManager::GetSettingsFromRawDataOfClass(const SettingsClassId& settingsClass,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "services/sync/settings/LeaderboardScores.h"
 #include "services/sync/settings/PublicUserSettings.h"
 #include "services/sync/settings/RawJsonSettings.h"
 #include "services/sync/settings/UserSettingsGetter.h"
@@ -138,6 +139,20 @@ TEST_F(SettingsRegistryTest, AClassWithoutADescriptorNeverReachesTheStore) {
     EXPECT_EQ(store.GetSettings<RawJsonSettings>(), nullptr);  // under 20 keys: reached by key
     EXPECT_NE(store.GetSettingsForKey("gs"), nullptr);
     EXPECT_NE(store.GetSettings<TestLevels>(), nullptr);
+}
+
+TEST_F(SettingsRegistryTest, ScoreRecordsWriteOnlyTheirJsonKeys) {
+    auto local = std::make_shared<Vantrel::LocalScore>();
+    local->Leaderboard = 3;
+    local->Score = 1200;
+    local->SubmittedToCloud = true;
+    EXPECT_EQ(JsonSerializer::Encode(local), R"({"l":3,"s":1200,"v":0,"sc":true})");
+    auto cloud = std::make_shared<Vantrel::CloudScore>();
+    cloud->Score = 50;
+    cloud->UserId = "u";
+    cloud->displayName = "Ada";
+    cloud->deviceId = "d";
+    EXPECT_EQ(JsonSerializer::Encode(cloud), R"({"leaderboard":0,"score":50,"videoId":0,"userId":"u"})");
 }
 
 TEST_F(SettingsRegistryTest, EachGetterFromTheFactoryIsNewAndReadsTheSameObject) {

@@ -1,0 +1,11 @@
+// The registration function of the web_records library.
+#pragma once
+
+#include "core/reflection/fwd.h"
+
+namespace VantrelModules::VantrelCloud::Api {
+
+// Registers the record marker and the records, for the JSON serializer.
+void RegisterWebRecordsTypes(core::reflection::Registry& registry);
+
+}  // namespace VantrelModules::VantrelCloud::Api

@@ -1,0 +1,322 @@
+// The three-way merge of new cloud data and the change lists of the patch: registry order, the last
+// cloud copy as stored, merge dependencies, the record as the new cached copy, all-or-nothing
+// failures, and dotted set and unset paths.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/json/HashtableDifference.h"
+#include "services/sync/settings/PublicUserSettings.h"
+#include "services/sync/settings/SettingsChangePaths.h"
+#include "tests/services/sync/settings/SettingsFakes.h"
+
+using namespace settings_test;
+using Vantrel::PublicUserSettings;
+using Vantrel::SettingsClassId;
+using Vantrel::SettingsDescriptor;
+using Vantrel::SettingsProviderAttribute;
+using Vantrel::UserSettingsManager;
+
+namespace {
+
+constexpr const char* kPrivate = UserSettingsManager::PREFS_LOCAL_PRIVATE_USER_SETTINGS;
+constexpr const char* kPublic = UserSettingsManager::PREFS_LOCAL_PUBLIC_USER_SETTINGS;
+constexpr const char* kCached = UserSettingsManager::PREFS_CACHED_CLOUD_USER_SETTINGS;
+
+// Small classes named by one letter, stored as {"v": value}; a merge takes the newest value.
+template <char Name>
+class Letter : public Vantrel::IPersistableState<Letter<Name>> {
+public:
+    void MergeFromOther(const Letter& newest, const Letter*) override {
+        MergeLog().push_back(std::string(1, Name));
+        value = newest.value;
+    }
+    static SettingsDescriptor Descriptor(std::vector<SettingsClassId> dependencies = {}) {
+        return SettingsDescriptor::WithCodec<Letter>(
+            SettingsProviderAttribute(std::string(1, Name), false, std::move(dependencies)),
+            [](const Letter& letter) { return JSON::JsonValue(JSON::Hashtable::Make({{"v", letter.value}})); },
+            [](const JSON::JsonValue& tree) {
+                auto letter = std::make_shared<Letter>();
+                letter->value = tree.asHashtable()->getInt("v");
+                return letter;
+            });
+    }
+    int value = 0;
+};
+
+class MergeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        JsonSerializer::Reset();
+        RegisterTestTypes(registry.Get());
+        MergeLog().clear();
+    }
+    void TearDown() override {
+        device.store.reset();
+        JsonSerializer::Reset();
+    }
+
+    UserSettingsManager& Boot() { return device.Boot(TestRegistry()); }
+    std::shared_ptr<TestLevels> Levels() { return device.store->GetSettings<TestLevels>(); }
+    // Makes the cached copy equal to the local tables, as after a successful patch.
+    void CacheLocalTables() {
+        auto record = Record(nullptr, nullptr);
+        record->PrivateSettings = device.store->GetPrivateSettings();
+        record->PublicSettings = device.store->GetPublicSettings();
+        device.store->Set(record);
+    }
+    std::pair<std::string, std::string> Changes() {
+        JSON::HashtablePtr toSet, toUnset;
+        device.store->GetChanges(toSet, toUnset);
+        return {Text(toSet), Text(toUnset)};
+    }
+
+    core::reflection::ScopedRegistry registry;
+    Device device;
+};
+
+TEST_F(MergeTest, ClassesMergeInRegistryOrderWithTheLastCopyAsStored) {
+    std::vector<std::string> converted;
+    Vantrel::UserSettingsInitializationData initialization;
+    initialization.versionConverter = [&](const JSON::HashtablePtr& privateSettings, const JSON::HashtablePtr&) {
+        if (!privateSettings) return;
+        converted.push_back(Text(privateSettings));
+        // An upgrade that renames an old member: the merge sees the new name, the record stays as sent.
+        if (JSON::HashtablePtr le = privateSettings->getHashtable("le")) le->set("map", le->getInt("oldMap", -1));
+    };
+    UserSettingsManager& store = device.Boot(TestRegistry(), initialization);
+    const std::shared_ptr<TestLevels> held = Levels();
+    held->Levels["0_0"] = LevelResult{3, 100};
+
+    auto first = Record(R"({"le":{"levels":{"0_0":{"stars":1,"points":900}},"oldMap":4},"in":{"items":{"Life":2}},"gm":{"keys":1}})",
+                        R"({"commonPublic":{"sp":2}})");
+    ASSERT_TRUE(store.MergeLocalWithData(first));
+    EXPECT_EQ(MergeLog(), (std::vector<std::string>{"gm", "in", "le"}));  // no cached copy: no last
+    EXPECT_EQ(Levels(), held);
+    EXPECT_EQ(held->Levels["0_0"].Stars, 3);
+    EXPECT_EQ(held->Levels["0_0"].Points, 900);
+    EXPECT_EQ(held->Farthest, 4);
+    EXPECT_EQ(store.Get(), first);
+    EXPECT_FALSE(first->PrivateSettings->getHashtable("le")->ContainsKey("map"));
+    EXPECT_EQ(device.Stored(kCached), JsonSerializer::Encode(first));
+    EXPECT_EQ(device.Stored(kPrivate), Text(store.GetPrivateSettings()));
+    EXPECT_EQ(store.GetSettings<PublicUserSettings>()->SessionsPlayed, 2);
+
+    MergeLog().clear();
+    ASSERT_TRUE(store.MergeLocalWithData(Record(R"({"le":{"levels":{}},"gm":{"keys":2}})", "{}")));
+    EXPECT_EQ(MergeLog(), (std::vector<std::string>{"gm(last)", "le(last)"}));  // "in" has no cloud object
+    EXPECT_EQ(store.GetSettings<TestInventory>()->Items["Life"], 2);
+    EXPECT_EQ(converted.size(), 2u);
+}
+
+TEST_F(MergeTest, AMemberThatIsNoObjectLeavesTheLocalObject) {
+    UserSettingsManager& store = Boot();
+    store.GetSettings<TestGates>()->Keys = 2;
+    ASSERT_TRUE(store.MergeLocalWithData(Record(R"({"gm":5,"in":null,"le":[1]})", R"({"commonPublic":"x"})")));
+    EXPECT_TRUE(MergeLog().empty());
+    EXPECT_EQ(store.GetSettings<TestGates>()->Keys, 2);
+}
+
+TEST_F(MergeTest, ADependantMergesInALaterPassAndAnUnmergeableClassIsSkipped) {
+    Vantrel::SettingsRegistry letters;
+    letters.Add(Letter<'B'>::Descriptor({SettingsClassId::Of<Letter<'A'>>()}));
+    letters.Add(Letter<'A'>::Descriptor());
+    letters.Add(Letter<'C'>::Descriptor({SettingsClassId::Of<Letter<'D'>>()}));  // D is not registered
+    letters.Add(Letter<'E'>::Descriptor());
+    UserSettingsManager& store = device.Boot(std::move(letters));
+    ASSERT_TRUE(store.MergeLocalWithData(Record(R"({"A":{"v":1},"B":{"v":2},"C":{"v":3},"E":{"v":5}})", "{}")));
+    EXPECT_EQ(MergeLog(), (std::vector<std::string>{"A", "E", "B"}));
+    EXPECT_EQ(store.GetSettings<Letter<'B'>>()->value, 2);
+    EXPECT_EQ(store.GetSettings<Letter<'C'>>()->value, 0);
+}
+
+TEST_F(MergeTest, CommonPublicEndsWithExactlyTheCloudValues) {
+    UserSettingsManager& store = Boot();
+    ASSERT_TRUE(store.MergeLocalWithData(Record("{}", R"({"commonPublic":{"tsp":999.25,"sp":40,"vip":false}})")));
+    auto local = store.GetSettings<PublicUserSettings>();
+    local->TotalSecondsPlayed = 5000;
+    local->SessionsPlayed = 90;
+    local->UserIsVip = false;
+    ASSERT_TRUE(store.MergeLocalWithData(Record("{}", R"({"commonPublic":{"tsp":120.5,"sp":7,"vip":true}})")));
+    EXPECT_EQ(local->TotalSecondsPlayed, 120.5f);
+    EXPECT_EQ(local->SessionsPlayed, 7);
+    EXPECT_TRUE(local->UserIsVip);
+}
+
+// A throwing decode or merge used to leave earlier classes merged and escape into the run's fiber.
+TEST_F(MergeTest, AFailingClassChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* privateJson;
+        std::vector<std::string> merged;  // merges that ran before the failure
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a member that does not decode", R"({"gm":{"keys":9},"in":{"items":{"Bomb":1}},"le":{"levels":"x"}})", {},
+         "SettingsTest.TestLevels under key \"le\""},
+        {"a merge that throws", R"({"gm":{"keys":9},"in":{"items":{"Bomb":-1}},"le":{"levels":{}}})", {"gm(last)", "in(last)"},
+         "SettingsTest.TestInventory under key \"in\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.prefs->DeleteAll();
+        auto log = device.RecordLog();
+        UserSettingsManager& store = Boot();
+        auto before = Record(R"({"gm":{"keys":1},"in":{"items":{"Bomb":3}}})", "{}");
+        ASSERT_TRUE(store.MergeLocalWithData(before));
+        const std::shared_ptr<TestGates> gates = store.GetSettings<TestGates>();
+        const std::shared_ptr<TestInventory> inventory = store.GetSettings<TestInventory>();
+        const std::string privateBefore = device.Stored(kPrivate), publicBefore = device.Stored(kPublic);
+        const std::string cachedBefore = device.Stored(kCached);
+        int saved = 0;
+        engine::Subscription onSaved = store.SettingsSaved().Subscribe([&] { ++saved; });
+        MergeLog().clear();
+
+        EXPECT_FALSE(store.MergeLocalWithData(Record(c.privateJson, R"({"commonPublic":{"sp":8}})")));
+        EXPECT_EQ(MergeLog(), c.merged);
+        EXPECT_EQ(store.GetSettings<TestGates>(), gates);  // the objects modules hold are still the store's
+        EXPECT_EQ(gates->Keys, 1);
+        EXPECT_EQ(inventory->Items["Bomb"], 3);
+        EXPECT_EQ(store.GetSettings<PublicUserSettings>()->SessionsPlayed, 0);
+        EXPECT_EQ(store.Get(), before);
+        EXPECT_EQ(device.Stored(kCached), cachedBefore);
+        EXPECT_EQ(device.Stored(kPrivate), privateBefore);
+        EXPECT_EQ(device.Stored(kPublic), publicBefore);
+        EXPECT_EQ(saved, 0);
+        EXPECT_TRUE(log->Contains(c.logged)) << (log->lines.empty() ? "" : log->lines.back().message);
+
+        ASSERT_TRUE(store.MergeLocalWithData(Record(R"({"gm":{"keys":4}})", "{}")));  // the next merge works
+        EXPECT_EQ(gates->Keys, 4);
+        VantrelModules::VantrelLogging::Log::Reset();
+    }
+    EXPECT_FALSE(device.store->MergeLocalWithData(nullptr));
+}
+
+// Objects that kept the record's own tables would change the cached copy with every local change,
+// and the change would never be sent.
+TEST_F(MergeTest, ObjectsNeverKeepTheTablesOfTheRecordThatIsCached) {
+    UserSettingsManager& store = Boot();
+    ASSERT_TRUE(store.MergeLocalWithData(Record(R"({"fmps":{"data":{"x":1}}})", "{}")));
+    store.GetSettings<TestFeatures>()->Data->set("x", 2);
+    EXPECT_TRUE(store.AnyLocalChanges());
+    EXPECT_NE(Changes().first.find(R"("privateSettings.fmps.data.x":2)"), std::string::npos) << Changes().first;
+
+    auto record = Record(R"({"fmps":{"data":{"y":1}}})", "{}");
+    store.SetPrivateSettings(record->PrivateSettings);
+    store.Set(record);
+    store.GetSettings<TestFeatures>()->Data->set("y", 3);
+    EXPECT_NE(Changes().first.find(R"("privateSettings.fmps.data.y":3)"), std::string::npos) << Changes().first;
+    EXPECT_EQ(record->PrivateSettings->getHashtable("fmps")->getHashtable("data")->getInt("y"), 1);
+}
+
+TEST_F(MergeTest, NoChangesWithoutACachedCopyOrWhileTheTablesAreEqual) {
+    UserSettingsManager& store = Boot();
+    EXPECT_FALSE(store.AnyLocalChanges());
+    CacheLocalTables();
+    EXPECT_FALSE(store.AnyLocalChanges());
+    EXPECT_EQ(Changes(), std::make_pair(std::string("{}"), std::string("{}")));
+
+    Levels()->Levels["0_3"] = LevelResult{2, 300};
+    EXPECT_TRUE(store.AnyLocalChanges());
+    CacheLocalTables();
+    store.GetSettings<PublicUserSettings>()->UserIsVip = true;
+    EXPECT_TRUE(store.AnyLocalChanges());
+    EXPECT_EQ(Changes().first, R"({"publicSettings.commonPublic.vip":true})");
+}
+
+TEST_F(MergeTest, ChangedLeavesAreSetAndRemovedMembersUnsetUnderTheirPaths) {
+    Boot();
+    Levels()->Levels["0_0"] = LevelResult{1, 100};
+    Levels()->Levels["0_9"] = LevelResult{1, 10};
+    CacheLocalTables();
+    Levels()->Levels["0_0"].Stars = 3;
+    Levels()->Levels.erase("0_9");
+    Levels()->Levels["0_1"] = LevelResult{2, 50};
+    EXPECT_EQ(Changes(), std::make_pair(std::string(R"({"privateSettings.le.levels.0_0.stars":3,"privateSettings.le.levels.0_1":{"stars":2,"points":50}})"),
+                                        std::string(R"({"privateSettings.le.levels.0_9":true})")));
+}
+
+TEST_F(MergeTest, AfterARecordWithoutGmTheWholeLocalGmIsToSet) {
+    UserSettingsManager& store = Boot();
+    store.GetSettings<TestGates>()->Keys = 2;
+    ASSERT_TRUE(store.MergeLocalWithData(Record(R"({"le":{"levels":{},"map":-1}})", "{}")));
+    JSON::HashtablePtr toSet, toUnset;
+    store.GetChanges(toSet, toUnset);
+    EXPECT_EQ(Text(toSet->getHashtable("privateSettings.gm")), R"({"keys":2,"timer":{"s":0}})");
+    // The cached tables lack "_settingsVersion": both sides set it.
+    EXPECT_EQ(toSet->get("privateSettings._settingsVersion"), JSON::JsonValue(0));
+    EXPECT_EQ(toSet->get("publicSettings._settingsVersion"), JSON::JsonValue(0));
+    EXPECT_FALSE(toSet->ContainsKey("privateSettings.le"));
+    EXPECT_EQ(Text(toUnset), "{}");
+}
+
+// A key with "." or a leading "$" made a dotted path name another member.
+TEST_F(MergeTest, AnItemIdThatNoPathCanNameSetsItsParentWhole) {
+    UserSettingsManager& store = Boot();
+    store.GetSettings<TestInventory>()->Items = {{"a.b", 1}, {"c", 2}};
+    CacheLocalTables();
+    store.GetSettings<TestInventory>()->Items["c"] = 3;
+    EXPECT_EQ(Changes().first, R"({"privateSettings.in.items.c":3})");
+    store.GetSettings<TestInventory>()->Items["a.b"] = 4;
+    EXPECT_EQ(Changes().first, R"({"privateSettings.in.items":{"a.b":4,"c":3}})");
+}
+
+TEST(SettingsChangePaths, Cases) {
+    struct Case {
+        const char* what;
+        const char* current;
+        const char* next;
+        const char* toSet;
+        const char* toUnset;
+    };
+    const Case cases[] = {
+        {"equal", R"({"a":{"b":1},"l":[1,{"x":2}]})", R"({"a":{"b":1},"l":[1,{"x":2}]})", "{}", "{}"},
+        {"a nested leaf", R"({"le":{"0_0":{"stars":1,"points":5}}})", R"({"le":{"0_0":{"stars":3,"points":5}}})",
+         R"({"s.le.0_0.stars":3})", "{}"},
+        {"a new object", R"({"le":{}})", R"({"le":{"0_1":{"stars":1}}})", R"({"s.le.0_1":{"stars":1}})", "{}"},
+        {"a removed member", R"({"le":{"0_0":1,"0_1":2}})", R"({"le":{"0_1":2}})", "{}", R"({"s.le.0_0":true})"},
+        {"a list is set whole", R"({"a":[1,2,3]})", R"({"a":[1,5,3]})", R"({"s.a":[1,5,3]})", "{}"},
+        {"numbers by their text", R"({"n":5,"f":0.5})", R"({"n":5.0,"f":0.5})", "{}", "{}"},
+        {"null and a value", R"({"a":1,"b":null})", R"({"a":null,"b":2})", R"({"s.a":null,"s.b":2})", "{}"},
+        {"an object becomes a number", R"({"a":{"b":1}})", R"({"a":2})", R"({"s.a":2})", "{}"},
+        {"a dotted key changes", R"({"in":{"a.b":1,"c":2}})", R"({"in":{"a.b":4,"c":2}})", R"({"s.in":{"a.b":4,"c":2}})", "{}"},
+        {"a dotted key stays", R"({"in":{"a.b":1,"c":2}})", R"({"in":{"a.b":1,"c":3}})", R"({"s.in.c":3})", "{}"},
+        {"a dollar key goes", R"({"in":{"$x":1,"c":2}})", R"({"in":{"c":2}})", R"({"s.in":{"c":2}})", "{}"},
+        {"an empty key comes", R"({"in":{"c":2}})", R"({"in":{"":1,"c":2}})", R"({"s.in":{"":1,"c":2}})", "{}"},
+        {"a dotted key deep inside", R"({"in":{"x":{"a.b":1}},"o":1})", R"({"in":{"x":{"a.b":2}},"o":2})",
+         R"({"s.in.x":{"a.b":2},"s.o":2})", "{}"},
+        {"at the root", R"({"k":1})", R"({"k":1,"a.b":1})", R"({"s":{"k":1,"a.b":1}})", "{}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JSON::Hashtable toSet, toUnset;
+        Vantrel::SettingsChangePaths::Collect(*Table(c.current), *Table(c.next), "s", toSet, toUnset);
+        EXPECT_EQ(Text(std::make_shared<JSON::Hashtable>(toSet)), c.toSet);
+        EXPECT_EQ(Text(std::make_shared<JSON::Hashtable>(toUnset)), c.toUnset);
+        EXPECT_EQ(Vantrel::SettingsChangePaths::AnyDifference(*Table(c.current), *Table(c.next)),
+                  !toSet.empty() || !toUnset.empty());
+    }
+}
+
+// The local side holds what the encoders made (32-bit integers, floats), the cached side what the
+// reader made (doubles, 64-bit integers): scalars still compare by their text forms, as the
+// runtime's difference compares them.
+TEST(SettingsChangePaths, ScalarsOfMixedKindsCompareAsTheRuntimesDifferenceDoes) {
+    const std::pair<JSON::JsonValue, JSON::JsonValue> pairs[] = {
+        {5, 5.0},          {5, 5.5},           {5, std::int64_t{5}},   {0.1f, 0.1},         {120.5f, 120.5},
+        {0.1, 0.1},        {0.1, 0.2},         {-0.0, 0},              {0.0, 0},            {1e15, std::int64_t{1000000000000000}},
+        {std::int64_t{1} << 60, static_cast<double>(std::int64_t{1} << 60)}, {4.9999999999999996, 5},
+        {true, "True"},    {true, true},       {"5", 5},               {nullptr, 0},        {nullptr, nullptr},
+    };
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE(a.toText() + " against " + b.toText());
+        const bool same = Vantrel::HashtableDifference::AreValuesEqual(a, b);
+        EXPECT_EQ(Vantrel::SettingsChangePaths::AnyDifference(JSON::Hashtable{{"v", a}}, JSON::Hashtable{{"v", b}}), !same);
+        JSON::Hashtable toSet, toUnset;
+        Vantrel::SettingsChangePaths::Collect(JSON::Hashtable{{"v", a}}, JSON::Hashtable{{"v", b}}, "s", toSet, toUnset);
+        EXPECT_EQ(toSet.empty(), same);
+    }
+}
+
+}  // namespace

@@ -115,7 +115,7 @@ public:
     void OptimizedAddForcesToBubbleWobble(const Tile& tile);
     // Plays the shot through without animation and hands its marks to the callback; the board
     // is left as it was.
-    void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback);
+    void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback) override;
     void ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState,
                         Fibers::EnumeratorResult<FWPiece*> spawnedPieceResult);
 

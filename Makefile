@@ -14,7 +14,7 @@ FUZZ_DIR := build-fuzz
 # Any sanitizer report ends the program with a failure, so ctest counts it.
 SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
                  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-CTEST := ctest -j $(JOBS) --output-on-failure --timeout 300
+CTEST := ctest -j $(JOBS) --output-on-failure --timeout 300 --no-tests=error
 
 .PHONY: play test test-debug test-sanitize test-clang fuzz fuzz-configure build configure deps bench clean
 
@@ -70,7 +70,7 @@ fuzz: deps
 
 fuzz-configure:
 	@CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DBUBBLES_FUZZ=ON -DBUBBLES_BENCHMARKS=OFF >/dev/null
+	  -DBUBBLES_FUZZ=ON -DBUBBLES_TESTS=ON -DBUBBLES_BENCHMARKS=OFF >/dev/null
 
 # Benchmarks want an optimised build of their own.
 bench: deps

@@ -2,6 +2,7 @@
 // ever failed. Inputs under known-failing/ wait for a fix on another branch; they are reported and
 // skipped, and moved into corpus/ once they pass.
 #include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/JsonGrammar.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,42 @@ TEST_P(FuzzCorpus, KnownFailingInputsAreReported) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(kTargets),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.folder); });
+
+// The oracle itself: what each dialect takes.
+TEST(JsonGrammar, TheDialectsTakeJsonAndTheReadersLeniencies) {
+    struct Row {
+        std::string_view text;
+        bool rfc;
+        bool reader;
+    };
+    const Row rows[] = {
+        {R"({"a":[1,-2.5e+3,true,false,null,"x\u00e9\n"]})", true, true},
+        {" 0 ", true, true},
+        {"\"\xc3\xa9\xf0\x9f\x98\x80\"", true, true},
+        {R"({"a":1,"a":2})", true, true},
+        {"[1,,2,]", false, true},
+        {"{,\"a\":1,}", false, true},
+        {"\"tab\tinside\"", false, true},
+        {"\"\xff\"", false, true},
+        {"\"\xed\xa0\x80\"", false, true},
+        {"[01, 1.]", false, true},
+        {"[1 2]", false, false},
+        {"[3[4]]", false, false},
+        {R"({1":2})", false, false},
+        {R"("Assets\Data")", false, false},
+        {"[1] x", false, false},
+        {"\xef\xbb\xbf[1]", false, false},
+        {"[--5]", false, false},
+        {"[1e400]", false, false},
+        {"[truex]", false, false},
+        {"", false, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(RecogniseJson(row.text, JsonDialect::Rfc8259).accepted, row.rfc) << Printable(row.text);
+        EXPECT_EQ(RecogniseJson(row.text, JsonDialect::StrictReader).accepted, row.reader) << Printable(row.text);
+    }
+    EXPECT_EQ(RecogniseJson("[[[]],{\"a\":[]}]", JsonDialect::Rfc8259).depth, 3);
+}
 
 }  // namespace
 }  // namespace fuzz

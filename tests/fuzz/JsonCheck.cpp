@@ -80,23 +80,24 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 Finding CheckStrictReading(std::string_view input, const JsonValue& lenient) {
     const std::optional<JsonValue> strict = MiniJSON::jsonDecodeStrict(input);
-    std::string_view grammarText = input;
+    if (!strict) {
+        const GrammarVerdict json = RecogniseJson(input, JsonDialect::Rfc8259);
+        if (json.accepted && json.depth <= MiniJSON::MAX_DEPTH)
+            return "the strict reader refuses JSON (near character " + std::to_string(MiniJSON::getLastErrorIndex()) + ")";
+        return std::nullopt;
+    }
+    if (!(*strict == lenient)) return std::string("the strict reader and the lenient one read the input differently");
+    std::string_view text = input;
     // The strict reader may skip a leading byte-order mark; the grammar has none.
-    if (strict && grammarText.starts_with(kByteOrderMark)) grammarText.remove_prefix(kByteOrderMark.size());
-    const GrammarVerdict grammar = RecogniseJson(grammarText);
-    if (strict) {
-        if (!(*strict == lenient)) return std::string("the strict reader and the lenient one read the input differently");
-        if (!grammar.accepted) {
-            std::string read;
-            try {
-                read = MiniJSON::jsonEncode(*strict);
-            } catch (const std::exception&) {
-                read = Describe(*strict);
-            }
-            return "the strict reader accepts text that is not JSON, as " + Printable(read);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    if (!RecogniseJson(text, JsonDialect::StrictReader).accepted) {
+        std::string read;
+        try {
+            read = MiniJSON::jsonEncode(*strict);
+        } catch (const std::exception&) {
+            read = Describe(*strict);
         }
-    } else if (grammar.accepted && grammar.depth <= MiniJSON::MAX_DEPTH) {
-        return "the strict reader refuses JSON (near character " + std::to_string(MiniJSON::getLastErrorIndex()) + ")";
+        return "the strict reader accepts text that is not JSON, as " + Printable(read);
     }
     return std::nullopt;
 }

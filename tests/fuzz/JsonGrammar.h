@@ -1,10 +1,22 @@
-// An independent recogniser of the JSON text the strict reader promises to accept, used as the
-// fuzz oracle for that reader.
+// An independent recogniser of JSON text, used as the fuzz oracle for the strict reader: what
+// the reader accepts must lie between two dialects.
 #pragma once
 
 #include <string_view>
 
 namespace fuzz {
+
+enum class JsonDialect {
+    // RFC 8259 JSON text (no byte-order mark), strings in well-formed UTF-8, and numbers that fit
+    // a double: the reader must accept all of it.
+    Rfc8259,
+    // RFC 8259 widened by the reader's documented leniencies only: commas may repeat, lead or
+    // trail inside a list or table (but two members still need one between them), string bytes
+    // are taken as they are (control characters and bytes that are not UTF-8 included), and a
+    // number is any run of number characters that the reader's number parser takes whole. The
+    // reader must accept nothing more.
+    StrictReader,
+};
 
 struct GrammarVerdict {
     bool accepted = false;
@@ -12,11 +24,7 @@ struct GrammarVerdict {
     int depth = 0;
 };
 
-// RFC 8259 JSON text (no byte-order mark), widened by the reader's documented leniencies only:
-// commas may repeat, lead or trail inside a list or table (but two members still need one between
-// them), keys may repeat, string bytes are taken as they are (control characters and bytes that
-// are not UTF-8 included), and a number is any run of number characters that the reader's number
-// parser takes whole.
-GrammarVerdict RecogniseJson(std::string_view text);
+// Repeated keys are accepted in both dialects.
+GrammarVerdict RecogniseJson(std::string_view text, JsonDialect dialect);
 
 }  // namespace fuzz

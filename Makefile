@@ -50,23 +50,23 @@ test-sanitize: deps
 	@cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
 
 test-clang: deps
-	@if ! ./scripts/run-fuzzers.sh --available $(CLANG_CXX); then \
+	@if ! ./tests/fuzz/run-fuzzers.sh --available $(CLANG_CXX); then \
 	  echo "== Clang leg skipped: $(CLANG_CXX) with libFuzzer is not installed (scripts/install-deps.sh brings it)"; \
 	else \
 	  echo "== Clang leg (clang, ASan + UBSan, fuzz targets) in $(FUZZ_DIR)/" && \
 	  $(MAKE) --no-print-directory fuzz-configure && \
 	  cmake --build $(FUZZ_DIR) -j $(JOBS) && \
 	  (cd $(FUZZ_DIR) && $(SANITIZER_ENV) $(CTEST)) && \
-	  ./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS); \
+	  ./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS); \
 	fi
 
 # The fuzz targets alone: `make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS=json`.
 fuzz: deps
-	@./scripts/run-fuzzers.sh --available $(CLANG_CXX) || \
+	@./tests/fuzz/run-fuzzers.sh --available $(CLANG_CXX) || \
 	  { echo "$(CLANG_CXX) with libFuzzer is needed: apt-get install clang-16 libclang-rt-16-dev" >&2; exit 1; }
 	@$(MAKE) --no-print-directory fuzz-configure
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
-	@./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	@./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 fuzz-configure:
 	@CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \

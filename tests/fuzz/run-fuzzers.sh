@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of a build folder, all at once, each for the given seconds:
-#   scripts/run-fuzzers.sh BUILD_DIR SECONDS TARGET...   (targets: json level prefs settings)
-#   scripts/run-fuzzers.sh --available CLANG_CXX         (true when that clang links libFuzzer)
+#   tests/fuzz/run-fuzzers.sh BUILD_DIR SECONDS TARGET...   (targets: json level prefs settings)
+#   tests/fuzz/run-fuzzers.sh --available CLANG_CXX         (true when that clang links libFuzzer)
 # Each target starts from its kept corpus, tests/fuzz/corpus/TARGET/ (read only); what it learns
 # goes to BUILD_DIR/fuzz/corpus/TARGET/, and an input that breaks a check to
 # BUILD_DIR/fuzz/findings/TARGET/. Add such an input to tests/fuzz/corpus/TARGET/ with the fix,
@@ -11,7 +11,7 @@
 # elsewhere: its findings are shown but do not fail the run. Once the fixes are in and those
 # inputs have moved into corpus/, its findings count again.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 if [ "${1:-}" = "--available" ]; then
   compiler="${2:-clang++-16}"

@@ -39,7 +39,14 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 
-$sudo apt-get update -qq
+if ! $sudo apt-get update -qq; then
+  if [ ${#missing[@]} -ne 0 ]; then
+    echo "apt-get update failed: cannot install ${missing[*]}." >&2
+    exit 1
+  fi
+  echo "apt-get update failed: ${missing_optional[*]} not installed, the clang leg is skipped." >&2
+  exit 0
+fi
 if [ ${#missing[@]} -ne 0 ]; then
   echo "Installing missing packages: ${missing[*]}"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"

@@ -3,8 +3,20 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?= play level-01 --auto
+# Seconds each fuzz target runs, in `make fuzz` and in the clang leg of `make test` (0 skips them).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= json level prefs settings
+CLANG_CC ?= clang-16
+CLANG_CXX ?= clang++-16
 
-.PHONY: play test build configure deps bench-deps bench clean
+SANITIZE_DIR := build-sanitize
+FUZZ_DIR := build-fuzz
+# Any sanitizer report ends the program with a failure, so ctest counts it.
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+CTEST := ctest -j $(JOBS) --output-on-failure --timeout 300 --no-tests=error
+
+.PHONY: play test test-debug test-sanitize test-clang fuzz fuzz-configure build configure deps bench-deps bench clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -22,8 +34,47 @@ build: configure
 play: build
 	@$(BUILD_DIR)/apps/bubbles $(PLAY_ARGS)
 
-test: build
-	@cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
+# Three legs, one after the other, so a plain failure shows first: the Debug build (g++), the
+# same suite under AddressSanitizer and UndefinedBehaviorSanitizer (g++), and the clang leg: the
+# whole tree built by clang with both sanitizers, its suite, then each fuzz target for
+# FUZZ_SECONDS. The clang leg is skipped, with a note, where clang 16 and libFuzzer are missing.
+test:
+	@$(MAKE) --no-print-directory test-debug
+	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory test-clang
+
+test-debug: build
+	@echo "== Debug leg (g++)"
+	@cd $(BUILD_DIR) && $(CTEST)
+
+test-sanitize: deps
+	@echo "== Sanitizer leg (g++, ASan + UBSan) in $(SANITIZE_DIR)/"
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUBBLES_SANITIZE=ON -DBUBBLES_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
+
+test-clang: deps
+	@if ! ./tests/fuzz/run-fuzzers.sh --available $(CLANG_CXX); then \
+	  echo "== Clang leg skipped: $(CLANG_CXX) with libFuzzer is not installed (scripts/install-deps.sh brings it)"; \
+	else \
+	  echo "== Clang leg (clang, ASan + UBSan, fuzz targets) in $(FUZZ_DIR)/" && \
+	  $(MAKE) --no-print-directory fuzz-configure && \
+	  cmake --build $(FUZZ_DIR) -j $(JOBS) && \
+	  (cd $(FUZZ_DIR) && $(SANITIZER_ENV) $(CTEST)) && \
+	  ./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS); \
+	fi
+
+# The fuzz targets alone: `make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS=json`.
+fuzz: deps
+	@./tests/fuzz/run-fuzzers.sh --available $(CLANG_CXX) || \
+	  { echo "$(CLANG_CXX) with libFuzzer is needed: apt-get install clang-16 libclang-rt-16-dev" >&2; exit 1; }
+	@$(MAKE) --no-print-directory fuzz-configure
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+fuzz-configure:
+	@CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DBUBBLES_FUZZ=ON -DBUBBLES_TESTS=ON -DBUBBLES_BENCHMARKS=OFF >/dev/null
 
 # Benchmarks want an optimised build of their own.
 bench: deps bench-deps
@@ -31,4 +82,4 @@ bench: deps bench-deps
 	@cmake --build build-release -j $(JOBS)
 
 clean:
-	@rm -rf $(BUILD_DIR) build-release
+	@rm -rf $(BUILD_DIR) build-release $(SANITIZE_DIR) $(FUZZ_DIR)

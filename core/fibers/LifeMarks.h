@@ -7,8 +7,10 @@ namespace Fibers::detail {
 // Scope on entry and checks Dead() after every call-out before touching the object again. Scopes
 // live on the call stack of plain functions only (never across a co_yield), so they nest.
 // GCC 12 takes the scope's registration for a dangling pointer; the destructor unlinks it.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
 class LifeMarks {
 public:
     class Scope {
@@ -38,6 +40,8 @@ public:
 private:
     Scope* head_ = nullptr;
 };
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 } // namespace Fibers::detail

@@ -32,6 +32,12 @@ Decimal SplitScientific(const char* first, const char* last) {
     return d;
 }
 
+bool RoundsPastTheLargest(const char* first, const char* last) {
+    if (last - first < 4 || last[-3] != '3' || last[-2] != '0' || last[-1] != '8') return false;
+    double back = 0;
+    return std::from_chars(first, last, back).ec == std::errc::result_out_of_range;
+}
+
 void AppendInteger(std::string& out, std::int64_t value) {
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -70,8 +76,12 @@ void AppendGeneral(std::string& out, double value, int precision) {
     auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     Decimal d = SplitScientific(buffer, shortest.ptr);
     if (d.count > precision) {
-        auto rounded = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
-        d = SplitScientific(buffer, rounded.ptr);
+        char roundedBuffer[48];
+        auto rounded = std::to_chars(roundedBuffer, roundedBuffer + sizeof roundedBuffer, value,
+                                     std::chars_format::scientific, precision - 1);
+        // Near the largest double, rounding up can pass it, and the text would read back as
+        // infinity; those few values keep their shortest exact digits instead.
+        if (!RoundsPastTheLargest(roundedBuffer, rounded.ptr)) d = SplitScientific(roundedBuffer, rounded.ptr);
     }
     if (d.negative) out += '-';
     if (d.exponent > -5 && d.exponent < precision) {

@@ -179,7 +179,7 @@ void LevelSession::Initialize(GameBoard& board, ISessionCannon& cannon, engine::
     LoadNextShot();
 
     cannon_ = &cannon;
-    cannon.Initialize(board, [this](const CannonShot& aim) {
+    cannon.Initialize(board, [](const CannonShot& aim) {
         const CannonAim* main = aim.MainAim();
         return main && main->IsValidForShot();
     });

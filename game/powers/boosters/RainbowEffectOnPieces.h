@@ -62,7 +62,7 @@ private:
     Fibers::Coroutine PreResolveExecute();
     Fibers::Coroutine DoRainbowEffect(std::shared_ptr<RainbowEffectOnPieces> self);
 
-    board::LevelSession& session_;
+    [[maybe_unused]] board::LevelSession& session_;
     board::ResolveState* resolveState_ = nullptr;
     board::FWPiece* rainbowPiece_ = nullptr;
     std::vector<board::FWPiece*> pieces_;

@@ -457,7 +457,10 @@ TEST_F(FiberTest, DumpsListStatesBottomUpWithIndentAndHandlers) {
 
 TEST_F(FiberTest, CoroutineNamesAreTheFunctionNames) {
     Coroutine c = Script(&t, "x", 0);
-    EXPECT_EQ(c.Name(), "Fibers::{anonymous}::Script");
+    // Each compiler spells the anonymous namespace its own way: "{anonymous}", "(anonymous namespace)".
+    const std::string name = c.Name();
+    EXPECT_TRUE(name.starts_with("Fibers::") && name.ends_with("::Script")) << name;
+    EXPECT_NE(name.find("anonymous"), std::string::npos) << name;
     EXPECT_EQ(Coroutine().Name(), "empty");
 }
 

@@ -25,13 +25,24 @@ struct Capture {
     Frames reference;  // glibc's backtrace from the same function
 };
 
+// glibc's backtrace from the caller's frame on. The address sanitizer intercepts backtrace, which
+// then reports the interceptor's frame first (in this program where its runtime is linked in), so
+// the list starts at this function's own return address, found by the unwinder.
+__attribute__((noinline)) Frames BacktraceOfCaller(std::size_t max) {
+    Frames frames(max + 2);
+    frames.resize(static_cast<std::size_t>(::backtrace(frames.data(), static_cast<int>(frames.size()))));
+    const auto caller = std::find(frames.begin(), frames.end(), __builtin_return_address(0));
+    frames.erase(frames.begin(), caller == frames.end() ? frames.begin() : caller);
+    if (frames.size() > max) frames.resize(max);
+    return frames;
+}
+
 // Each level is a frame of its own: not inlined, and work after the call keeps it off a tail call.
 __attribute__((noinline)) int Nest(int depth, int max, int skip, Capture& out) {
     if (depth > 0) return Nest(depth - 1, max, skip, out) + 1;
     out.walked.resize(static_cast<std::size_t>(max));
     out.walked.resize(static_cast<std::size_t>(engine::CaptureStackFrames(out.walked.data(), max, skip)));
-    out.reference.resize(128);
-    out.reference.resize(static_cast<std::size_t>(::backtrace(out.reference.data(), 128)));
+    out.reference = BacktraceOfCaller(128);
     return 0;
 }
 
@@ -123,9 +134,9 @@ Coroutine Forever() {
 
 __attribute__((noinline)) std::string StartAndReadTrace(Fiber& fiber, std::string& reference) {
     fiber.Start(Forever());
-    void* frames[StackTrace::kMaxFrames + 1];
-    const int got = ::backtrace(frames, static_cast<int>(StackTrace::kMaxFrames + 1));
-    reference = engine::FormatStackFrames(frames, got);  // from this function's frame on
+    const Frames frames = BacktraceOfCaller(StackTrace::kMaxFrames + 1);
+    // From this function's frame on.
+    reference = engine::FormatStackFrames(frames.data(), static_cast<int>(frames.size()));
     return fiber.StartStackTrace().ToString();
 }
 

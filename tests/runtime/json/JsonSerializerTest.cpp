@@ -184,7 +184,9 @@ TEST_F(JsonSerializerTest, DerivedElementsNeedAnIdOrTheOmitAttribute) {
     ASSERT_EQ(back->items.size(), 3u);
     EXPECT_NE(std::dynamic_pointer_cast<B>(back->items[0]), nullptr);
     EXPECT_EQ(back->items[1], nullptr);
-    EXPECT_EQ(typeid(*back->items[2]), typeid(A)); // no id: reads back as the declared class
+    ASSERT_NE(back->items[2], nullptr);
+    const auto& third = *back->items[2];
+    EXPECT_EQ(typeid(third), typeid(A)); // no id: reads back as the declared class
 
     const char* message =
         "Attempting to serialize a derived class without a JsonType attribute or JsonOmitValidation attribute! This will "

@@ -42,6 +42,21 @@ TEST(NumberFormat, GeneralFormatMatchesInvariantCulture) {
     for (const Case& c : cases) EXPECT_EQ(FormatGeneral(c.value, c.precision), c.text) << c.text;
 }
 
+// Fifteen digits would round the largest doubles up past the largest, and the text would read
+// back as infinity (or be refused); those values keep the digits that read back exactly.
+TEST(NumberFormat, TheLargestDoublesReadBackAsThemselves) {
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(FormatGeneral(largest, 15), "1.7976931348623157E+308");
+    EXPECT_EQ(FormatGeneral(-largest, 15), "-1.7976931348623157E+308");
+    for (double value : {largest, -largest, std::nextafter(largest, 0.0)}) {
+        EXPECT_EQ(ParseDouble(FormatGeneral(value, 15)), value) << FormatGeneral(value, 15);
+    }
+    // Below them, fifteen digits stay finite, though (as everywhere) not always exact.
+    EXPECT_TRUE(ParseDouble(FormatGeneral(1.797693134862315e308, 15)));
+    EXPECT_EQ(FormatGeneral(1.7976931348623e308, 15), "1.7976931348623E+308");
+    EXPECT_EQ(FormatGeneral(1e308, 15), "1E+308");
+}
+
 TEST(NumberFormat, ParseDoubleAcceptsOnlyInvariantNumbers) {
     EXPECT_EQ(ParseDouble("2.5"), 2.5);
     EXPECT_EQ(ParseDouble("-1e3"), -1000.0);

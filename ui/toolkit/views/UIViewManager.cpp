@@ -425,8 +425,10 @@ IUIView* UIViewManager::FindViewWhere(const std::function<engine::Component*(con
 
 IUIView* UIViewManager::FindView(std::type_index viewType) const {
     return FindViewWhere([viewType](const engine::GameObject& go) -> engine::Component* {
-        for (auto& component : go.components())
-            if (!component->IsDestroyed() && std::type_index(typeid(*component)) == viewType) return component.get();
+        for (auto& component : go.components()) {
+            const engine::Component& held = *component;
+            if (!held.IsDestroyed() && std::type_index(typeid(held)) == viewType) return component.get();
+        }
         return nullptr;
     });
 }

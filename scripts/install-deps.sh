@@ -3,7 +3,7 @@
 # missing, so a machine that has them all needs no root.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libssl-dev zlib1g-dev libcurl4-openssl-dev
+packages=(cmake ninja-build g++ libssl-dev zlib1g-dev libcurl4-openssl-dev libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ccache)
 # `install-deps.sh bench` installs what only `make bench` needs: RapidJSON, the reader's yardstick.
 if [ "${1:-}" = bench ]; then packages=(rapidjson-dev); fi

@@ -266,6 +266,10 @@ Slices MakeSlices(float outerMin, float outerMax, float innerMin, float innerMax
     return s;
 }
 
+// Segments shorter than this (in drawn units) are empty: borders come from texture coordinates,
+// so two ends meant to meet may miss each other by a rounding error.
+constexpr float kEmptySegment = 1e-3f;
+
 }  // namespace
 
 void UISprite::FillSliced(MeshData& meshData) {
@@ -302,11 +306,11 @@ void UISprite::FillSliced(MeshData& meshData) {
         const Slice& y0 = ys.items[static_cast<std::size_t>(j - 1)];
         const Slice& y1 = ys.items[static_cast<std::size_t>(j)];
         // A segment squeezed to nothing (the centre between shrunken borders) draws nothing.
-        if (y1.pos == y0.pos) continue;
+        if (std::fabs(y1.pos - y0.pos) < kEmptySegment) continue;
         for (int i = 1; i < xs.count; ++i) {
             const Slice& x0 = xs.items[static_cast<std::size_t>(i - 1)];
             const Slice& x1 = xs.items[static_cast<std::size_t>(i)];
-            if (x1.pos == x0.pos || IsQuadHidden(x1.stage, y1.stage)) continue;
+            if (std::fabs(x1.pos - x0.pos) < kEmptySegment || IsQuadHidden(x1.stage, y1.stage)) continue;
             AddQuad(meshData, full, ox + x0.pos, y0.pos - oy - H, ox + x1.pos, y1.pos - oy - H, x0.tc, y0.tc, x1.tc, y1.tc);
             ++quads;
         }

@@ -30,8 +30,10 @@ float ScreenWidth() {
     return static_cast<float>(engine::Screen::width());
 }
 
-// A whole number of pixels of size `pixel`; unrounded when the pixel size is unknown.
-float Snap(float offset, float pixel) { return pixel > 0.0f ? pixel * std::nearbyint(offset / pixel) : offset; }
+// The offset counts screen pixels: a whole number of them, each `pixel` world units of the
+// camera, so that cameras of any size move by the same pixels. World units when the pixel size is
+// unknown (no screen width yet).
+float Snap(float offset, float pixel) { return pixel > 0.0f ? pixel * std::nearbyint(offset) : offset; }
 
 void Step(float t, float amount, float tremor, float phase) {
     RecordRestingPositions();

@@ -41,7 +41,9 @@ TEST_F(PieceSpriteTest, EveryShippedPieceTemplateShowsAPictureOfTheDefaultAtlas)
         piece->SetActive(true);
         auto* tint = piece->GetComponent<board::ISpriteTint>();
         ASSERT_TRUE(tint) << name;
-        auto* sprite = dynamic_cast<PieceSprite*>(tint)->Sprite();
+        auto* picture = dynamic_cast<PieceSprite*>(tint);
+        ASSERT_TRUE(picture) << name;
+        auto* sprite = picture->Sprite();
         ASSERT_TRUE(sprite) << name;
         ASSERT_TRUE(sprite->Atlas()) << name;
         EXPECT_EQ(sprite->Atlas()->name(), "DefaultAtlas") << name;

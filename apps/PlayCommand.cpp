@@ -10,6 +10,7 @@
 #include "game/board/setup/GameBoard.h"
 #include "game/board/setup/LevelCheck.h"
 #include "game/powers/cats/CatActivation.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include <algorithm>
 #include <charconv>
@@ -194,6 +195,7 @@ struct Workshop {
 
     bool Open(const char* command) {
         board::PrepareHeadlessEngine(engine, kDataDir);
+        piecepresentation::RegisterPiecePictureComponents(engine.registry());
         std::vector<std::string> problems;
         database = board::LoadPieceDatabase(kDataDir, problems);
         if (!database) {

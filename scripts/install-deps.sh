@@ -6,7 +6,7 @@
 # and the rest still builds.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libssl-dev zlib1g-dev libcurl4-openssl-dev
+packages=(cmake ninja-build g++ libssl-dev zlib1g-dev libcurl4-openssl-dev libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ccache)
 optional=(clang-16 libclang-rt-16-dev)
 # `install-deps.sh bench` installs what only `make bench` needs: RapidJSON, the reader's yardstick.

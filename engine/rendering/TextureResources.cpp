@@ -1,6 +1,10 @@
 // The texture provider table and its load cache.
 #include "engine/rendering/TextureResources.h"
 
+#include "engine/rendering/ImageConversion.h"
+#include "engine/scene/Engine.h"
+#include "engine/storage/Resources.h"
+
 namespace engine {
 
 namespace {
@@ -12,6 +16,17 @@ Table& TheTable() {
     static Table table;
     return table;
 }
+
+std::shared_ptr<Texture2D> LoadPng(std::string_view path) {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return nullptr;
+    auto bytes = ResourceStore(engine->application().dataPath).LoadBytes(path, ".png");
+    if (!bytes) return nullptr;
+    auto texture = std::make_shared<Texture2D>(0, 0);
+    if (!ImageConversion::LoadImage(*texture, *bytes)) return nullptr;
+    texture->SetName(std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1)));
+    return texture;
+}
 }  // namespace
 
 void TextureResources::Register(std::string path, Provider provider) { TheTable().providers[std::move(path)] = std::move(provider); }
@@ -19,9 +34,12 @@ void TextureResources::Register(std::string path, Provider provider) { TheTable(
 std::shared_ptr<Texture2D> TextureResources::Load(std::string_view path) {
     Table& table = TheTable();
     if (auto it = table.loaded.find(path); it != table.loaded.end()) return it->second;
-    auto provider = table.providers.find(path);
-    if (provider == table.providers.end() || !provider->second) return nullptr;
-    auto texture = provider->second();
+    std::shared_ptr<Texture2D> texture;
+    if (auto provider = table.providers.find(path); provider != table.providers.end()) {
+        if (provider->second) texture = provider->second();
+    } else {
+        texture = LoadPng(path);
+    }
     if (texture) table.loaded[std::string(path)] = texture;
     return texture;
 }

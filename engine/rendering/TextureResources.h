@@ -11,15 +11,15 @@
 
 namespace engine {
 
-// Image files are not decoded here yet: a texture is found when a provider was registered for its
-// path (the app's asset table, a test). Loading the same path again gives the same texture until
-// it is unloaded.
+// A texture is found when a provider was registered for its path (the app's asset table, a test),
+// or else as the PNG file "<path>.png" under the current engine's data folder. Loading the same
+// path again gives the same texture until it is unloaded.
 class TextureResources {
 public:
     using Provider = std::function<std::shared_ptr<Texture2D>()>;
 
     static void Register(std::string path, Provider provider);
-    // None for a path with no provider.
+    // None for a path with neither a provider nor a PNG that decodes.
     static std::shared_ptr<Texture2D> Load(std::string_view path);
     static bool IsLoaded(std::string_view path);
     // Drops the cached texture; the next Load makes a new one.

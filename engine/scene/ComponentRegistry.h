@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -94,6 +95,15 @@ public:
     SetResult SetField(std::string_view className, Component& target, std::string_view fieldName, const AssetValue& value) const;
     std::vector<std::string> classNames() const;
 
+    // What a higher library keeps beside the class table, one T per table, made on first use (the
+    // toolkit's override properties, say): it lives and dies with the engine's registrations.
+    template <class T>
+    T& Extension() {
+        std::shared_ptr<void>& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     struct ClassEntry {
         Factory factory;
@@ -103,6 +113,7 @@ private:
     };
     void RequireNameUnclaimed(std::string_view className, const std::type_info& type) const;
     std::map<std::string, ClassEntry, std::less<>> classes_;
+    std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 
 namespace detail {

@@ -57,6 +57,13 @@ std::optional<TextAsset> ResourceStore::LoadText(std::string_view path) const {
     return std::nullopt;
 }
 
+std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(std::string_view path, std::string_view extension) const {
+    if (root_.empty() || !IsSafePath(path) || extension.find('/') != std::string_view::npos) return std::nullopt;
+    auto bytes = ReadFile(fs::path(root_) / (std::string(path) + std::string(extension)));
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
 std::vector<TextAsset> ResourceStore::LoadAll(std::string_view folder, bool recursive) const {
     std::vector<TextAsset> out;
     std::string prefix(folder);

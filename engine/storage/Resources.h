@@ -1,6 +1,7 @@
 // Resources: text and JSON assets read by extension-less path from the data folder.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
     // when `recursive`.
     std::vector<TextAsset> LoadAll(std::string_view folder, bool recursive = false) const;
     bool Exists(std::string_view path) const { return LoadText(path).has_value(); }
+    // The raw bytes of "<path><extension>" ("Atlases/DefaultAtlas", ".png"); nothing on a miss.
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path, std::string_view extension) const;
 
     static bool IsSafePath(std::string_view path);
 

@@ -1,13 +1,29 @@
 // The class-table entries of the toolkit's components.
 #include "ui/toolkit/ToolkitRegistration.h"
 
+#include "ui/toolkit/elements/InstantiatorBase.h"
 #include "ui/toolkit/elements/UIBytesQuad.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIRoundedRect.h"
 #include "ui/toolkit/elements/UISafeAreaElement.h"
+#include "ui/toolkit/elements/UIInstantiator.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/animators/ColorPulsator.h"
+#include "ui/toolkit/elements/animators/DizzyStars.h"
+#include "ui/toolkit/text/UIFilledSprite.h"
+#include "ui/toolkit/text/UISprite.h"
+#include "ui/toolkit/text/UITaperedSprite.h"
+#include "ui/toolkit/text/UITiledSprite.h"
+#include "ui/toolkit/widgets/UICameraWidgetFollower.h"
+#include "ui/toolkit/widgets/UICurveModifier.h"
+#include "ui/toolkit/widgets/UIDissolveModifier.h"
+#include "ui/toolkit/widgets/UIElementTransformFollower.h"
+#include "ui/toolkit/widgets/UIFillModifier.h"
+#include "ui/toolkit/widgets/UIShadowModifier.h"
+#include "ui/toolkit/widgets/UISizeModifier.h"
+#include "ui/toolkit/widgets/UITaperModifier.h"
 
 namespace OmbrelUI {
 
@@ -27,6 +43,24 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<UIAspectLayout>();
     r.Describe<UIContentFitter>();
     r.Describe<UICamera>();
+    r.Describe<UISprite>();
+    r.Describe<UITaperedSprite>();
+    r.Describe<UITiledSprite>();
+    r.Describe<UIFilledSprite>();
+    r.Describe<UICurveModifier>();
+    r.Describe<UIDissolveModifier>();
+    r.Describe<UIFillModifier>();
+    r.Describe<UIShadowModifier>();
+    r.Describe<UITaperModifier>();
+    r.Describe<VantrelModules::OmbrelUi::Modifiers::UISizeModifier>();
+    r.Describe<VantrelModules::OmbrelUI::Modifiers::UICameraWidgetFollower>();
+    r.Describe<VantrelModules::OmbrelUI::Modifiers::UIElementTransformFollower>();
+    r.Describe<ColorPulsator>();
+    r.Describe<DizzyStars>();
+    r.Describe<InstantiatorTraits>();
+    r.Describe<EmbeddedTemplates>();
+    r.Describe<Instantiator>();
+    r.Describe<UIInstantiator>();
 }
 
 }  // namespace OmbrelUI

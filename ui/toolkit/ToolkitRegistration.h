@@ -5,7 +5,8 @@
 
 namespace OmbrelUI {
 
-// Elements, widgets, layouts, quads and UI cameras, under their class names.
+// Elements, widgets, layouts, quads, UI cameras, sprites, modifiers, animators and nested-template
+// hosts, under their class names.
 void RegisterUIToolkitComponents(engine::ComponentRegistry& registry);
 
 }  // namespace OmbrelUI

@@ -25,7 +25,7 @@ public:
 
 // Implemented by the presentation's sprite components, so that pieces find them among their
 // object's components with GetComponentInChildren<ISpriteTint>().
-// Port: filled by ui/toolkit's sprites (not built yet); stand-in: tests/game/board/pieces/PieceVisualsTests.cpp.
+// Port: filled by game/presentation/pieces/PieceSprite (over the toolkit's UISprite); stand-in: tests/game/board/pieces/PieceVisualsTests.cpp.
 class ISpriteTint {
 public:
     virtual ~ISpriteTint() = default;

@@ -20,6 +20,7 @@ void RegisterEffectComponents(engine::ComponentRegistry& registry) {
     registry.Describe<SpineColorizer>();
     registry.Describe<SpineColorPulsator>();
     registry.Describe<UIResourceQuadTinter>();
+    registry.Describe<UISpriteTinter>();
     registry.Describe<UISpineTinter>();
 }
 

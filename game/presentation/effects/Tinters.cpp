@@ -3,6 +3,7 @@
 
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/text/UISprite.h"
 
 #include "engine/scene/GameObject.h"
 
@@ -15,6 +16,10 @@ LevelTintColors& LevelTintColors::Current() {
 
 void UIResourceQuadTinter::OnEnable() {
     if (auto* quad = GetComponent<OmbrelUI::UIResourceQuad>()) quad->SetColor(LevelTintColors::Current().GameUITintColor);
+}
+
+void UISpriteTinter::OnEnable() {
+    if (auto* sprite = GetComponent<OmbrelUI::UISprite>()) sprite->SetColor(LevelTintColors::Current().GameUITintColor);
 }
 
 void UISpineTinter::OnEnable() {

@@ -1,4 +1,4 @@
-// The in-level tinters: components that give UI quads and skeletons the level's tint colours.
+// The in-level tinters: components that give UI quads, sprites and skeletons the level's tint colours.
 #pragma once
 
 #include <string_view>
@@ -22,6 +22,15 @@ struct LevelTintColors {
 class UIResourceQuadTinter : public engine::Behaviour {
 public:
     static constexpr std::string_view ClassName = "UIResourceQuadTinter";
+
+protected:
+    void OnEnable() override;
+};
+
+// Sets its object's UISprite colour to the level's UI tint when enabled.
+class UISpriteTinter : public engine::Behaviour {
+public:
+    static constexpr std::string_view ClassName = "UISpriteTinter";
 
 protected:
     void OnEnable() override;

@@ -6,6 +6,7 @@
 #include "engine/scene/Messages.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
+#include "ui/toolkit/elements/UIToolkitContext.h"
 #include "ui/toolkit/views/OmbrelUIDebugData.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 
@@ -29,6 +30,7 @@ protected:
         OmbrelUI::OmbrelUIDebugData::Reset();
         OmbrelUI::UIProjectSettings::SetInstance(nullptr);
         engine::TextureResources::Reset();
+        OmbrelUI::UIToolkitContext::Reset();
     }
 
     engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr) {

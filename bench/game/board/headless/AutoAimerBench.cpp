@@ -6,6 +6,7 @@
 #include "game/board/headless/HeadlessLevel.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/setup/LevelCheck.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include "bench/support/Allocations.h"
 
@@ -25,6 +26,7 @@ const char* FixtureOf(int rows) {
 struct AutoPlay {
     explicit AutoPlay(int rows) {
         board::PrepareHeadlessEngine(engine, BUBBLES_DATA_DIR);
+        piecepresentation::RegisterPiecePictureComponents(engine.registry());
         std::vector<std::string> problems;
         database = board::LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
         asset = board::LoadCheckedLevel(FixtureOf(rows), *database).asset;

@@ -16,6 +16,7 @@
 #include "game/board/turn/ResolveState.h"
 #include "game/board/turn/TurnLogic.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,7 @@ std::shared_ptr<levels::LevelAsset> FullLevel() {
 struct PredictionBench {
     PredictionBench() {
         board::PrepareHeadlessEngine(engine, BUBBLES_DATA_DIR);
+        piecepresentation::RegisterPiecePictureComponents(engine.registry());
         std::vector<std::string> problems;
         database = board::LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
         level = std::make_unique<board::HeadlessLevel>(FullLevel(), database, 1, BUBBLES_DATA_DIR);

@@ -8,6 +8,7 @@
 #include "game/board/setup/GameBoard.h"
 #include "game/board/turn/Clusters.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +58,7 @@ std::string FullLayout(int, int) { return "NormalPiece:?"; }
 struct Bench {
     Bench() {
         board::PrepareHeadlessEngine(engine, BUBBLES_DATA_DIR);
+        piecepresentation::RegisterPiecePictureComponents(engine.registry());
         std::vector<std::string> problems;
         database = board::LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
     }

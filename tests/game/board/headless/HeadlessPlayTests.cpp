@@ -10,6 +10,7 @@
 #include "game/board/turn/TurnLogic.h"
 #include "game/levels/assets/LevelAssetJson.h"
 #include "game/board/session/LevelSessionStats.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include "core/fibers/FiberCtrl.h"
 #include "engine/scene/Engine.h"
@@ -64,6 +65,7 @@ class HeadlessPlayTest : public ::testing::Test {
 protected:
     HeadlessPlayTest() {
         PrepareHeadlessEngine(engine_, BUBBLES_DATA_DIR);
+        piecepresentation::RegisterPiecePictureComponents(engine_.registry());
         std::vector<std::string> problems;
         database_ = LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
     }

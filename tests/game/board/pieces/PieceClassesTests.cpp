@@ -3,6 +3,7 @@
 #include "game/board/pieces/PieceClasses.h"
 #include "game/board/pieces/PieceDatabaseJson.h"
 #include "game/board/pieces/PieceKinds.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +22,7 @@ protected:
     PieceClassesTest() {
         engine_.application().dataPath = BUBBLES_DATA_DIR;
         RegisterPieceClasses(engine_.registry());
+        piecepresentation::RegisterPiecePictureComponents(engine_.registry());
     }
     engine::Engine engine_;
 };

@@ -7,6 +7,7 @@
 #include "game/board/pieces/PieceDatabaseJson.h"
 #include "game/board/setup/LevelCheck.h"
 #include "game/levels/assets/LevelAssetJson.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,7 @@ protected:
     ShippedLevels() {
         engine_.application().dataPath = BUBBLES_DATA_DIR;
         RegisterPieceClasses(engine_.registry());
+        piecepresentation::RegisterPiecePictureComponents(engine_.registry());
         db_ = PieceDatabaseFromJsonText(ReadText(std::string(BUBBLES_DATA_DIR) + "/PieceDatabase.json"), ResolvePieceTemplate).database;
     }
     engine::Engine engine_;

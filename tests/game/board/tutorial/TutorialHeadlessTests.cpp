@@ -5,6 +5,7 @@
 #include "game/board/setup/LevelCheck.h"
 #include "game/board/tutorial/TutorialLogic.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/presentation/pieces/PieceSprite.h"
 #include "runtime/json/MiniJSON.h"
 
 #include "engine/scene/Engine.h"
@@ -17,6 +18,7 @@ namespace {
 TEST(TutorialHeadlessTest, RealTurnsCloseShootAndWaitSteps) {
     engine::Engine engine;
     PrepareHeadlessEngine(engine, BUBBLES_DATA_DIR);
+    piecepresentation::RegisterPiecePictureComponents(engine.registry());
     std::vector<std::string> problems;
     auto database = LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
     CheckedLevel checked = LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + "/Levels/level-01.json", *database);

@@ -7,6 +7,7 @@
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/tutorial/TutorialStep.h"
 #include "game/powers/boss/BossLevelController.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
@@ -32,6 +33,7 @@ class BossPlayTest : public ::testing::Test {
 protected:
     BossPlayTest() {
         PrepareHeadlessEngine(engine_, BUBBLES_DATA_DIR);
+        piecepresentation::RegisterPiecePictureComponents(engine_.registry());
         std::vector<std::string> problems;
         database_ = LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
     }

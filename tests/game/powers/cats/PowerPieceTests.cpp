@@ -7,6 +7,7 @@
 #include "game/board/pieces/PieceDatabaseJson.h"
 #include "game/board/pieces/PowerPieces.h"
 #include "game/powers/cats/PowerCombinationLogic.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include <fstream>
 #include <functional>
@@ -206,6 +207,7 @@ protected:
     ComboPieceTest() {
         engine_.application().dataPath = BUBBLES_DATA_DIR;
         RegisterPieceClasses(engine_.registry());
+        piecepresentation::RegisterPiecePictureComponents(engine_.registry());
     }
     // A combo ball from the shipped template, with skeletons on its frogs.
     ComboPowerPiece* MakeCombo() {

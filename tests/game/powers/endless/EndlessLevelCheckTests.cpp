@@ -5,6 +5,7 @@
 #include "game/board/pieces/PieceClasses.h"
 #include "game/board/pieces/PieceDatabaseJson.h"
 #include "game/board/setup/LevelCheck.h"
+#include "game/presentation/pieces/PieceSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ TEST(ShippedEndlessLevel, LoadsChecksAndGrowsByFourBlocks) {
     engine::Engine engine;
     engine.application().dataPath = BUBBLES_DATA_DIR;
     RegisterPieceClasses(engine.registry());
+    piecepresentation::RegisterPiecePictureComponents(engine.registry());
     std::shared_ptr<PieceDatabase> db =
         PieceDatabaseFromJsonText(ReadText(std::string(BUBBLES_DATA_DIR) + "/PieceDatabase.json"), ResolvePieceTemplate).database;
     ASSERT_NE(db, nullptr);
@@ -76,6 +78,7 @@ TEST(ShippedEndlessLevel, LoadsChecksAndGrowsByFourBlocks) {
 TEST(ShippedEndlessLevel, GrowsAfterATurnOfHeadlessPlay) {
     engine::Engine engine;
     PrepareHeadlessEngine(engine, BUBBLES_DATA_DIR);
+    piecepresentation::RegisterPiecePictureComponents(engine.registry());
     std::vector<std::string> problems;
     std::shared_ptr<const PieceDatabase> db = LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
     ASSERT_NE(db, nullptr);

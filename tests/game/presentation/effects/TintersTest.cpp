@@ -1,4 +1,4 @@
-// Tinters: a quad and a skeleton take the level's tint colours when enabled, and nothing else changes.
+// Tinters: a quad, a sprite and a skeleton take the level's tint colours when enabled, and nothing else changes.
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/presentation/effects/Tinters.h"
 
@@ -6,6 +6,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/storage/AssetJson.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/text/UISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,20 @@ TEST_F(Tinters, QuadTakesTheUiTintWhenEnabled) {
     EXPECT_EQ(quad->Color(), Color(0.1f, 0.1f, 0.1f, 1.0f));
 }
 
+TEST_F(Tinters, SpriteTakesTheUiTintWhenEnabledAndKeepsItsPicture) {
+    auto* object = engine.CreateGameObject("sprite");
+    auto* sprite = object->AddComponent<OmbrelUI::UISprite>();
+    sprite->SetSpriteName("Bubble");
+    auto* tinter = object->AddComponent<UISpriteTinter>();
+    EXPECT_EQ(sprite->Color(), Color(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_EQ(sprite->SpriteName(), "Bubble");
+    tinter->SetEnabled(false);
+    LevelTintColors::Current().GameUITintColor = Color(0.3f, 0.3f, 0.3f, 0.5f);
+    EXPECT_EQ(sprite->Color(), Color(0.5f, 0.25f, 1.0f, 1.0f));
+    tinter->SetEnabled(true);
+    EXPECT_EQ(sprite->Color(), Color(0.3f, 0.3f, 0.3f, 0.5f));
+}
+
 TEST_F(Tinters, SkeletonTakesTheSpineTintWhenEnabled) {
     auto parsed = engine::AssetValue::Parse(R"({"bones": [{"name": "root"}], "animations": {}})");
     auto* animation = SkeletonAnimation::NewSkeletonAnimationGameObject(engine::SkeletonData::FromAsset(*parsed, "Tinted"));
@@ -50,6 +65,7 @@ TEST_F(Tinters, ObjectsWithoutTheirWidgetOrSkeletonAreLeftAlone) {
     auto* object = engine.CreateGameObject("bare");
     EXPECT_NO_THROW(object->AddComponent<UIResourceQuadTinter>());
     EXPECT_NO_THROW(object->AddComponent<UISpineTinter>());
+    EXPECT_NO_THROW(object->AddComponent<UISpriteTinter>());
 }
 
 }  // namespace

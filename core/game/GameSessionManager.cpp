@@ -8,7 +8,7 @@
 #include "core/reflection/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "platform/SystemInfo.h"
+#include "services/device/info/SystemInfoHelper.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/util/time/DateHelper.h"
 

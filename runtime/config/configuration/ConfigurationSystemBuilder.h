@@ -6,7 +6,7 @@
 
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/lifecycle/IApplicationLifeCycleEvents.h"
-#include "platform/SystemInfo.h"
+#include "services/device/info/SystemInfo.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/ConfigurationUpdateController.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/SystemInfo.h"
+#include "services/device/info/SystemInfo.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/prefs/ILocalStorageObject.h"
 #include "runtime/prefs/ILocalStorageString.h"

@@ -1,7 +1,7 @@
 // Tests of the life-cycle events: one boot completion per process, foreground returns only after it.
 #include <gtest/gtest.h>
 
-#include "core/lifecycle/ActivityManager.h"
+#include "services/device/bridges/ActivityManager.h"
 #include "core/lifecycle/ApplicationLifeCycleEvents.h"
 
 using namespace VantrelModules;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/bootstrap/AutomaticBootstrapperFactory.h"
-#include "core/lifecycle/ActivityManager.h"
+#include "services/device/bridges/ActivityManager.h"
 #include "core/lifecycle/ApplicationLifeCycleSystemBuilder.h"
 #include "core/lifecycle/RegisterCoreLifecycleTypes.h"
 #include "core/lifecycle/SessionDtoJson.h"

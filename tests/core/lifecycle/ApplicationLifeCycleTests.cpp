@@ -1,8 +1,8 @@
 // Tests of the life-cycle events: one boot completion per process, foreground returns only after it.
 #include <gtest/gtest.h>
 
-#include "services/device/bridges/ActivityManager.h"
 #include "core/lifecycle/ApplicationLifeCycleEvents.h"
+#include "services/device/bridges/ActivityManager.h"
 
 using namespace VantrelModules;
 using ApplicationLifeCycle::IBootSessionStore;

@@ -1,7 +1,11 @@
 // The recording alert stand-in.
 #include "platform/NativeAlert.h"
 
+#include "engine/scene/Engine.h"
+
 namespace platform {
+
+FakeNativeAlert& FakeNativeAlert::Current() { return engine::Engine::Current().RunState<FakeNativeAlert>(); }
 
 int FakeNativeAlert::Show(std::string title, std::string message, std::string positiveButton,
                           std::optional<std::string> negativeButton, bool cancelable) {
@@ -15,9 +19,11 @@ int FakeNativeAlert::Show(std::string title, std::string message, std::string po
 
 bool FakeNativeAlert::Press(int button) {
     if (!open_ || button < 0 || button > 1 || (button == 1 && !open_->negativeButton)) return false;
-    int id = open_->id;
+    const int id = open_->id;
+    const std::string text = button == 0 ? open_->positiveButton : *open_->negativeButton;
     open_.reset();
     clicked_.Invoke(id, button);
+    buttonClicked_.Invoke(id, text);
     return true;
 }
 

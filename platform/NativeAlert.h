@@ -28,10 +28,13 @@ public:
 
     // (alert id, button index: 0 positive, 1 negative); raised by the implementation.
     engine::EventView<int, int> clicked() { return clicked_; }
+    // (alert id, the clicked button's text), as the plug-in reports a click; raised with clicked.
+    engine::EventView<int, const std::string&> buttonClicked() { return buttonClicked_; }
     engine::EventView<int> cancelled() { return cancelled_; }
 
 protected:
     engine::Event<int, int> clicked_;
+    engine::Event<int, const std::string&> buttonClicked_;
     engine::Event<int> cancelled_;
 };
 
@@ -39,6 +42,10 @@ protected:
 // caller's thread (a test drives it between frames, as the real plug-in posts to the main thread).
 class FakeNativeAlert final : public INativeAlert {
 public:
+    // The current engine's native-alert plug-in, made on first use: one per run, as the plug-in's
+    // own manager is.
+    static FakeNativeAlert& Current();
+
     int Show(std::string title, std::string message, std::string positiveButton,
              std::optional<std::string> negativeButton = std::nullopt, bool cancelable = true) override;
     bool IsShowing() const override { return open_.has_value(); }

@@ -8,9 +8,9 @@
 #include "core/reflection/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "platform/SystemInfo.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/util/time/DateHelper.h"
+#include "services/device/info/SystemInfoHelper.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The application life-cycle events: boot completion once per process, and foreground returns after it.
 #include "core/lifecycle/ApplicationLifeCycleEvents.h"
 
-#include "core/lifecycle/ActivityManager.h"
+#include "services/device/bridges/ActivityManager.h"
 
 namespace VantrelModules::ApplicationLifeCycle {
 

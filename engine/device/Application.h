@@ -59,6 +59,9 @@ public:
     static std::string temporaryCachePath();
     static std::string streamingAssetsPath();
     static std::string systemLanguage();
+    // The operating system's own description ("Android OS 13 / API-33 (…)") and the device model.
+    static std::string operatingSystem();
+    static std::string deviceModel();
     static NetworkReachability internetReachability();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

@@ -34,6 +34,8 @@ std::string Application::dataPath() { return CurrentApp().dataPath; }
 std::string Application::temporaryCachePath() { return CurrentApp().temporaryCachePath; }
 std::string Application::streamingAssetsPath() { return CurrentApp().streamingAssetsPath; }
 std::string Application::systemLanguage() { return CurrentApp().systemLanguage; }
+std::string Application::operatingSystem() { return CurrentApp().operatingSystem; }
+std::string Application::deviceModel() { return CurrentApp().deviceModel; }
 NetworkReachability Application::internetReachability() { return CurrentApp().internetReachability; }
 int Application::targetFrameRate() { return CurrentApp().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { CurrentApp().targetFrameRate = fps; }

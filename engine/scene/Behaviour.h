@@ -14,7 +14,8 @@ namespace engine {
 //   Awake       once, when its object is first active in the hierarchy (at once on AddComponent);
 //   OnEnable    each time it becomes enabled and active;
 //   Start       once, before its first Update, at the start step of the next frame that runs;
-//   FixedUpdate, Update, LateUpdate, OnGUI  every frame while enabled and active;
+//   FixedUpdate, Update, LateUpdate  every frame while enabled and active;
+//   OnGUI       every GUI event of a frame (engine/gui/GuiState.h) while enabled and active;
 //   OnDisable   each time it stops being enabled and active (also before destruction);
 //   OnDestroy   once, when destruction takes effect (only if Awake ran);
 //   OnApplicationPause, OnApplicationFocus, OnApplicationQuit  when the application raises them.
@@ -29,6 +30,10 @@ public:
     bool isActiveAndEnabled() const { return live_; }
     // A per-class number; read once, when the behaviour is added.
     virtual int ExecutionOrder() const { return 0; }
+    // Whether OnGUI also gets the GUI's Layout passes, which GUILayout needs. Off by default, so
+    // a behaviour that draws without GUILayout is called once per GUI event.
+    bool useGUILayout() const { return useGUILayout_; }
+    void SetUseGUILayout(bool use) { useGUILayout_ = use; }
 
     // The per-frame calls, as bits of frameCalls.
     enum FrameCall : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8, kAllFrameCalls = 15 };
@@ -64,6 +69,7 @@ protected:
 private:
     friend class Engine;
     bool enabled_ = true;
+    bool useGUILayout_ = false;
     bool awoken_ = false;
     bool live_ = false;          // OnEnable ran without a matching OnDisable
     bool started_ = false;

@@ -63,6 +63,13 @@ Engine::~Engine() {
         behaviours_.clear();
         startQueue_.clear();
         graveyard_.clear();
+        // After the objects, whose last calls may still read it; the newest first, as each may
+        // lean on older ones.
+        while (!runStates_.empty()) {
+            std::shared_ptr<void> state = std::move(runStates_.back().second);
+            runStates_.pop_back();
+            state.reset();
+        }
     }
     Engine* expected = this;
     // Restore the previous engine only if this one is still the current one.
@@ -186,12 +193,39 @@ void Engine::Step(float deltaSeconds) {
     RunHooks(FramePhase::Render);
 
     phase_ = FramePhase::GUI;
-    for (int pass = 0; pass < guiPasses_; ++pass) RunPass(Behaviour::kOnGUI, [](Behaviour* b) { b->OnGUI(); });
+    RunGui();
     RunHooks(FramePhase::GUI);
 
     phase_ = FramePhase::EndOfFrame;
     RunHooks(FramePhase::EndOfFrame);
     RunDestroys();
+}
+
+void Engine::RunGui() {
+    std::vector<GuiEvent> events = gui_.TakeFrameEvents(input_, screen_);
+    for (int pass = 0; pass < guiPasses_; ++pass) events.push_back(GuiEvent{GuiEventType::Repaint, {}, 0});
+    for (const GuiEvent& event : events) {
+        RunGuiEvent(GuiEvent{GuiEventType::Layout, event.mousePosition, event.button});
+        RunGuiEvent(event);
+    }
+}
+
+void Engine::RunGuiEvent(const GuiEvent& event) {
+    const bool layout = event.type == GuiEventType::Layout;
+    gui_.BeginEvent(event);
+    struct EventEnd {
+        GuiState& gui;
+        ~EventEnd() { gui.EndEvent(); }
+    } eventEnd{gui_};
+    RunPass(Behaviour::kOnGUI, [this, layout](Behaviour* b) {
+        if (layout && !b->useGUILayout()) return;
+        gui_.BeginBehaviour(b);
+        struct CallEnd {
+            GuiState& gui;
+            ~CallEnd() { gui.EndBehaviour(); }
+        } callEnd{gui_};
+        b->OnGUI();
+    });
 }
 
 void Engine::RunHooks(FramePhase phase) {

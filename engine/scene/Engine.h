@@ -6,6 +6,7 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Time.h"
+#include "engine/gui/GuiState.h"
 #include "engine/math/Random.h"
 #include "engine/rendering/DebugLines.h"
 #include "engine/scene/Behaviour.h"
@@ -25,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <typeindex>
 #include <unordered_set>
 #include <vector>
 
@@ -80,6 +82,7 @@ public:
     ScreenState& screen() { return screen_; }
     ApplicationState& application() { return application_; }
     RandomState& random() { return random_; }
+    GuiState& gui() { return gui_; }
     ComponentRegistry& registry() { return registry_; }
     // Made on first use: the file kPlayerPrefsFileName under the persistent-data path, or in memory
     // when that path is empty. Saved when the application pauses or quits, and by Save().
@@ -157,8 +160,16 @@ public:
     void RemoveFrameHook(HookToken token);
     // Runs once, before the first frame's time step (game set-up that must precede the scene).
     void AddBeforeFirstFrame(std::function<void()> action);
-    // Number of GUI passes per frame (the engine may send several events a frame).
+    // Number of repaint events per frame, after the frame's mouse events (each with its Layout pass).
     void SetGuiPassesPerFrame(int passes) { guiPasses_ = passes < 0 ? 0 : passes; }
+
+    // State of this run that lives outside the scene, where the game keeps it in statics (a
+    // facade's cache, the platform stand-ins' classes): one T per engine, default-made on first
+    // use, destroyed with the engine after its scene objects, the newest first. So a new engine
+    // is a new process for it too. Main thread only.
+    template <class T> T& RunState();
+    // True while the engine destroys its objects, when nothing new may be made in its scene.
+    bool tearingDown() const { return tearingDown_; }
 
     // Calls `call` and turns an escaping exception into an "exception" log line.
     void Guard(const std::function<void()>& call);
@@ -180,6 +191,9 @@ private:
     };
 
     void RunPhase(FramePhase phase);
+    // The GUI phase: each mouse event of the frame, then the repaints, each after a Layout pass.
+    void RunGui();
+    void RunGuiEvent(const GuiEvent& event);
     void RunHooks(FramePhase phase);
     void DrainMainThreadQueue();
     void RunStarts();
@@ -226,6 +240,7 @@ private:
     ScreenState screen_;
     ApplicationState application_;
     RandomState random_;
+    GuiState gui_;
     ComponentRegistry registry_;
     std::shared_ptr<IDeviceClock> deviceClock_;
     std::shared_ptr<PlayerPrefsStore> prefs_;
@@ -265,6 +280,7 @@ private:
     std::string sceneName_;
     Event<const std::string&> sceneLoaded_;
     std::map<std::string, std::shared_ptr<const AssetValue>, std::less<>> templates_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> runStates_;  // creation order
 
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
@@ -282,6 +298,18 @@ private:
     bool quitDelivered_ = false;
     bool tearingDown_ = false;
 };
+
+template <class T>
+T& Engine::RunState() {
+    const std::type_index type(typeid(T));
+    for (auto& [key, state] : runStates_)
+        if (key == type) return *static_cast<T*>(state.get());
+    // Made before it is listed: its constructor may ask for other states.
+    std::shared_ptr<T> made = std::make_shared<T>();
+    T& state = *made;
+    runStates_.emplace_back(type, std::move(made));
+    return state;
+}
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {

@@ -111,6 +111,8 @@ public:
     Subscription Subscribe(Handler handler) const { return event_->Subscribe(std::move(handler)); }
     // No handler listed.
     bool empty() const noexcept { return event_->empty(); }
+    // How many handlers are listed.
+    std::size_t size() const noexcept { return event_->size(); }
 
     template <class F>
     void operator+=(F&&) const {

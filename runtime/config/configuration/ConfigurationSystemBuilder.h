@@ -6,10 +6,10 @@
 
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/lifecycle/IApplicationLifeCycleEvents.h"
-#include "platform/SystemInfo.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/ConfigurationUpdateController.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
+#include "services/device/info/SystemInfo.h"
 
 namespace VantrelModules::Configuration {
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/SystemInfo.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/prefs/ILocalStorageObject.h"
 #include "runtime/prefs/ILocalStorageString.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
+#include "services/device/info/SystemInfo.h"
 
 namespace VantrelModules::Configuration {
 

@@ -11,6 +11,7 @@
 #include "core/game/PushNotificationConfig.h"
 #include "core/game/RegisterCoreGameTypes.h"
 #include "core/game/SocialConfig.h"
+#include "platform/android/ActivityPlugin.h"
 #include "runtime/config/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/MiniJSON.h"
@@ -27,7 +28,11 @@ protected:
         JsonSerializer::Reset();
         game::RegisterCoreGameTypes(registry.Get());
         device.Start(BUBBLES_DATA_DIR);
-        auto info = std::make_shared<SystemInfoHelperModule::SystemInfo>("120", "1.2.3", "com.vantrel.bubbles");
+        platform::android::ActivityPlugin& plugin = platform::android::ActivityPlugin::Current();
+        plugin.Answer("getPackageVersionCode", std::int32_t{120});
+        plugin.Answer("getPackageVersionName", std::string("1.2.3"));
+        plugin.Answer("getPackageName", std::string("com.vantrel.bubbles"));
+        auto info = std::make_shared<SystemInfoHelperModule::SystemInfo>();
         system = std::static_pointer_cast<Configuration::ConfigurationSystem>(
             Configuration::ConfigurationSystemBuilder(info, std::make_shared<config_test::FakeLifeCycle>()).Build());
     }

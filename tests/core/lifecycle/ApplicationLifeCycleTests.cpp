@@ -1,8 +1,10 @@
 // Tests of the life-cycle events: one boot completion per process, foreground returns only after it.
 #include <gtest/gtest.h>
 
-#include "core/lifecycle/ActivityManager.h"
 #include "core/lifecycle/ApplicationLifeCycleEvents.h"
+#include "engine/scene/Engine.h"
+#include "platform/android/ActivityPlugin.h"
+#include "services/device/bridges/ActivityManager.h"
 
 using namespace VantrelModules;
 using ApplicationLifeCycle::IBootSessionStore;
@@ -66,6 +68,22 @@ TEST_F(LifeCycleEventsTest, AnEventsObjectThatIsGoneNoLongerListensToResumes) {
     events.reset();
     EXPECT_EQ(ActivityManager::onResumeEvent().size(), 0u);
     ActivityManager::onResumeEvent().Invoke();  // must not reach the destroyed object
+}
+
+TEST_F(LifeCycleEventsTest, TheActivitysResumeReachesTheForegroundEventUnlessTheGameLeftOnPurpose) {
+    engine::Engine engine;
+    events = std::make_shared<Foundation::ApplicationLifeCycleEvents>(std::make_shared<FixedBootSessionStore>());
+    const engine::Subscription returning = events->ApplicationWillEnterForeground().Subscribe([this] { ++foreground; });
+    events->BootWasCompleted();
+
+    platform::android::ActivityPlugin::Current().SendCallback("onResume");
+    engine.Step();
+    EXPECT_EQ(foreground, 1);
+    ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();  // the game opened a store page, say
+    platform::android::ActivityPlugin::Current().SendCallback("onResume");
+    engine.Step();
+    EXPECT_EQ(foreground, 1);
+    events.reset();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/bootstrap/AutomaticBootstrapperFactory.h"
-#include "core/lifecycle/ActivityManager.h"
 #include "core/lifecycle/ApplicationLifeCycleSystemBuilder.h"
 #include "core/lifecycle/RegisterCoreLifecycleTypes.h"
 #include "core/lifecycle/SessionDtoJson.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
+#include "services/device/bridges/ActivityManager.h"
 
 namespace fs = std::filesystem;
 using namespace VantrelModules;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/reflection/ClassBuilder.h"
+#include "platform/android/ActivityPlugin.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/ConfigProviderAttribute.h"
 #include "runtime/config/configuration/ConfigurationSystemBuilder.h"
@@ -64,8 +65,26 @@ protected:
         device.Start(dataPath);
         lifeCycle = std::make_shared<config_test::FakeLifeCycle>();
         lifeCycle->previousSessionCompletedBoot = previousBootCompleted;
-        auto info = std::make_shared<SystemInfoHelperModule::SystemInfo>(versionCode, "1.2.3", "com.vantrel.bubbles");
+        std::shared_ptr<SystemInfoHelperModule::ISystemInfo> info = AppFacts(versionCode);
         system = std::static_pointer_cast<ConfigurationSystem>(ConfigurationSystemBuilder(info, lifeCycle).Build());
+    }
+    // A version code the platform cannot give (the plug-in's is a number), as a broken build might.
+    struct UnparsedVersionCode : SystemInfoHelperModule::SystemInfo {
+        explicit UnparsedVersionCode(std::string code) : code(std::move(code)) {}
+        std::string GetVersionCode() override { return code; }
+        std::string code;
+    };
+    // The installed app as the activity plug-in reports it.
+    static std::shared_ptr<SystemInfoHelperModule::ISystemInfo> AppFacts(const std::string& versionCode) {
+        platform::android::ActivityPlugin& plugin = platform::android::ActivityPlugin::Current();
+        plugin.Answer("getPackageVersionName", std::string("1.2.3"));
+        plugin.Answer("getPackageName", std::string("com.vantrel.bubbles"));
+        std::size_t end = 0;
+        const int number = std::stoi(versionCode, &end);
+        if (versionCode.find_first_not_of(' ', end) != std::string::npos)
+            return std::make_shared<UnparsedVersionCode>(versionCode);
+        plugin.Answer("getPackageVersionCode", static_cast<std::int32_t>(number));
+        return std::make_shared<SystemInfoHelperModule::SystemInfo>();
     }
     std::shared_ptr<Counter> CurrentCounter() { return system->configurationManager->GetConfig<Counter>(); }
     static JSON::HashtablePtr Download(int version, int count) {

@@ -1,0 +1,64 @@
+// The immediate-mode GUI's events, styles and the record of what a repaint drew.
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// What a GUI pass is about. Layout passes let GUILayout measure before the pass that acts.
+enum class GuiEventType { MouseDown = 0, MouseUp = 1, Repaint = 7, Layout = 8, Used = 12 };
+
+struct GuiEvent {
+    GuiEventType type = GuiEventType::Repaint;
+    // GUI coordinates: pixels from the screen's top-left corner, y downwards.
+    Vector2 mousePosition;
+    int button = 0;
+
+    bool isMouse() const { return type == GuiEventType::MouseDown || type == GuiEventType::MouseUp; }
+    // Marks the event as taken, so later controls of the pass ignore it.
+    void Use() { type = GuiEventType::Used; }
+};
+
+struct RectOffset {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int horizontal() const { return left + right; }
+    int vertical() const { return top + bottom; }
+};
+
+// A style measures text with a fixed advance: the headless engine has no font rasteriser.
+struct GUIStyle {
+    std::string name;
+    RectOffset padding;
+    float characterWidth = 7.0f;
+    float lineHeight = 16.0f;
+
+    // One line of text plus the padding; characters are counted as UTF-8 code points.
+    Vector2 CalcSize(std::string_view text) const;
+};
+
+struct GUISkin {
+    GUIStyle label{"label", {2, 2, 2, 2}};
+    GUIStyle button{"button", {8, 8, 4, 4}};
+    GUIStyle box{"box", {4, 4, 4, 4}};
+    // The top padding leaves room for the caption.
+    GUIStyle window{"window", {8, 8, 20, 8}};
+};
+
+enum class GuiElementKind { Window, Box, Label, Button };
+
+// One thing a repaint drew. A window's rect is on the screen; an element's `rect` is local to its
+// window (as GUILayout reports it) and `screenRect` is where it is on the screen.
+struct GuiDrawn {
+    GuiElementKind kind = GuiElementKind::Label;
+    std::string text;
+    Rect rect;
+    Rect screenRect;
+    // The window it belongs to (or is), -1 for none.
+    int windowId = -1;
+    bool modal = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// The stand-ins a new platform runtime starts with.
+#include "platform/android/AndroidStandIns.h"
+
+#include "platform/android/ActivityPlugin.h"
+#include "platform/android/AndroidDevice.h"
+#include "platform/android/PluginManager.h"
+
+namespace platform::android {
+
+void DefineAndroidStandIns(JavaRuntime& runtime) {
+    AndroidDevice::DefineClasses(runtime);
+    PluginManager::DefineClasses(runtime);
+    ActivityPlugin::DefineClasses(runtime);
+}
+
+}  // namespace platform::android

@@ -79,6 +79,12 @@ template <class T> constexpr TypeKind PrimitiveKind() {
 
 const char* PrimitiveName(TypeKind kind);
 
+// One thread's memory of one entry: the registry epoch it belongs to (0: none yet).
+struct EntrySlot {
+    std::uint64_t epoch;
+    const TypeInfo* entry;
+};
+
 template <class T> T& Cell(const Value& v) { return *static_cast<T*>(v.Instance().get()); }
 
 // Describes T for its first mention: names, kind and the generic operations of std types.
@@ -477,8 +483,17 @@ template <class T> const TypeInfo* Registry::TypeOf() {
     if constexpr (detail::IsSharedPtr<D>::value) {
         return TypeOf<typename D::element_type>();
     } else {
-        if (const TypeInfo* found = Find(typeid(D))) return found;
-        return Insert(detail::DescribeFirstMention<D>(*this));
+        // Every boxing and unboxing asks this: each thread remembers D's entry in the registry
+        // it last asked (entries never move while their registry lives), so a repeat costs no
+        // lock and no hashing of the type's name.
+        thread_local detail::EntrySlot slot;
+        const std::uint64_t epoch = Epoch();
+        if (slot.epoch == epoch) return slot.entry;
+        const TypeInfo* found = Find(typeid(D));
+        if (!found) found = Insert(detail::DescribeFirstMention<D>(*this));
+        slot.epoch = epoch;
+        slot.entry = found;
+        return found;
     }
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -124,7 +125,19 @@ template <class T> std::unique_ptr<TypeInfo> DescribeFirstMention(Registry& regi
                 return out;
             },
             [] { return Value::From(T{}); },
-            [](const Value& map, const Value& k, const Value& v) { Cell<T>(map).insert_or_assign(k.As<K>(), v.As<V>()); },
+            [](const Value& map, const Value& k, const Value& v) {
+                T& cell = Cell<T>(map);
+                K key = k.As<K>();
+                if constexpr (requires { cell.key_comp(); }) {
+                    // Entries mostly come in key order (a sorted map written out and read back):
+                    // a key past the last one goes to the end without a search.
+                    if (cell.empty() || cell.key_comp()(std::prev(cell.end())->first, key)) {
+                        cell.emplace_hint(cell.end(), std::move(key), v.As<V>());
+                        return;
+                    }
+                }
+                cell.insert_or_assign(std::move(key), v.As<V>());
+            },
         };
     } else if constexpr (IsOptional<T>::value) {
         using E = typename T::value_type;

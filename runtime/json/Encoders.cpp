@@ -34,6 +34,15 @@ const char* KindName(const JsonValue& v) {
 
 bool IsNothing(const Value& v) { return !v.HasValue() || v.IsNull(); }
 
+// Whether an object of `type` converts to `target` (Value::RawAs walks the same links).
+bool ReachesThroughBases(const TypeInfo* type, const TypeInfo* target) {
+    if (type == target) return true;
+    for (const auto& link : type->bases) {
+        if (ReachesThroughBases(link.base, target)) return true;
+    }
+    return false;
+}
+
 const SelectedEncoder& RequireEncoder(const SelectedEncoder& selected, const TypeInfo* type) {
     if (!selected.encoder) throw JsonException("No encoder found for " + type->fullName);
     return selected;
@@ -308,7 +317,7 @@ ObjectEncoder::Plan ObjectEncoder::MakePlan() const {
         if (!metadata.isPolymorphic) selected.polymorphic = nullptr;
         plan.members.push_back({&name, metadata.property, metadata.omitIfNull, std::move(selected)});
     }
-    plan.takesCallbacks = TypeOf<IJsonSerializationCallback>()->IsAssignableFrom(declaredType);
+    plan.takesCallbacks = ReachesThroughBases(declaredType, TypeOf<IJsonSerializationCallback>());
     for (const auto& candidate : declaredType->constructors) {
         if (!candidate.parameterTypes.empty()) continue;
         if (!plan.constructor || candidate.visibility == core::reflection::Visibility::Public) plan.constructor = &candidate;

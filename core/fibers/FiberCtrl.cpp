@@ -138,7 +138,15 @@ void FiberCtrl::StepBucket(FiberBucket bucket) {
     // The count is re-read every turn: fibers registered during the pass are stepped in it.
     for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(items.size()); ++cursor.index) {
         cursor.currentRemoved = false;
-        Fiber* fiber = items[static_cast<std::size_t>(cursor.index)];
+        const auto at = static_cast<std::size_t>(cursor.index);
+        // A step reads the fiber, then its top coroutine's frame, each somewhere else on the
+        // heap: ask for the fiber two ahead, and for the frame of the next (whose fiber the
+        // previous turn asked for), so that neither is waited for when its turn comes.
+        if (at + 2 < items.size()) __builtin_prefetch(items[at + 2]);
+        if (at + 1 < items.size()) {
+            if (const Fiber* next = items[at + 1]) __builtin_prefetch(next->top_.address());
+        }
+        Fiber* fiber = items[at];
         if (!fiber) continue;
         bool running = false;
         try {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -79,6 +80,12 @@ template <class T> constexpr TypeKind PrimitiveKind() {
 
 const char* PrimitiveName(TypeKind kind);
 
+// One thread's memory of one entry: the registry epoch it belongs to (0: none yet).
+struct EntrySlot {
+    std::uint64_t epoch;
+    const TypeInfo* entry;
+};
+
 template <class T> T& Cell(const Value& v) { return *static_cast<T*>(v.Instance().get()); }
 
 // Describes T for its first mention: names, kind and the generic operations of std types.
@@ -118,7 +125,19 @@ template <class T> std::unique_ptr<TypeInfo> DescribeFirstMention(Registry& regi
                 return out;
             },
             [] { return Value::From(T{}); },
-            [](const Value& map, const Value& k, const Value& v) { Cell<T>(map).insert_or_assign(k.As<K>(), v.As<V>()); },
+            [](const Value& map, const Value& k, const Value& v) {
+                T& cell = Cell<T>(map);
+                K key = k.As<K>();
+                if constexpr (requires { cell.key_comp(); }) {
+                    // Entries mostly come in key order (a sorted map written out and read back):
+                    // a key past the last one goes to the end without a search.
+                    if (cell.empty() || cell.key_comp()(std::prev(cell.end())->first, key)) {
+                        cell.emplace_hint(cell.end(), std::move(key), v.As<V>());
+                        return;
+                    }
+                }
+                cell.insert_or_assign(std::move(key), v.As<V>());
+            },
         };
     } else if constexpr (IsOptional<T>::value) {
         using E = typename T::value_type;
@@ -477,8 +496,17 @@ template <class T> const TypeInfo* Registry::TypeOf() {
     if constexpr (detail::IsSharedPtr<D>::value) {
         return TypeOf<typename D::element_type>();
     } else {
-        if (const TypeInfo* found = Find(typeid(D))) return found;
-        return Insert(detail::DescribeFirstMention<D>(*this));
+        // Every boxing and unboxing asks this: each thread remembers D's entry in the registry
+        // it last asked (entries never move while their registry lives), so a repeat costs no
+        // lock and no hashing of the type's name.
+        thread_local detail::EntrySlot slot;
+        const std::uint64_t epoch = Epoch();
+        if (slot.epoch == epoch) return slot.entry;
+        const TypeInfo* found = Find(typeid(D));
+        if (!found) found = Insert(detail::DescribeFirstMention<D>(*this));
+        slot.epoch = epoch;
+        slot.entry = found;
+        return found;
     }
 }
 

@@ -18,7 +18,13 @@ Registry& ProcessRegistry() {
 std::string_view UnitName(std::string_view fullName) { return fullName.substr(0, fullName.find(',')); }
 } // namespace
 
-Registry::Registry() = default;
+namespace {
+// Epoch 0 marks an empty cache slot.
+std::atomic<std::uint64_t> lastEpoch{0};
+std::uint64_t NewEpoch() { return lastEpoch.fetch_add(1, std::memory_order_relaxed) + 1; }
+} // namespace
+
+Registry::Registry() : epoch_(NewEpoch()) {}
 Registry::~Registry() = default;
 
 Registry& Registry::Current() {
@@ -30,6 +36,7 @@ Registry* Registry::SetCurrent(Registry* registry) { return currentRegistry.exch
 
 void Registry::Reset() {
     std::unique_lock lock(mutex_);
+    epoch_.store(NewEpoch(), std::memory_order_relaxed);
     byCppType_.clear();
     types_.clear();
     assemblies_.clear();

@@ -20,6 +20,8 @@
 // types made on first mention are named "int32", "string", "std.vector<int32>" and so on.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -89,6 +91,9 @@ public:
     const TypeInfo* FindByFullName(std::string_view fullName) const;
     // Every entry in the order it was made.
     std::vector<const TypeInfo*> Types() const;
+    // Names this registry's entries: a new registry and every Reset take a number never
+    // used before, so a cache that remembers entries of this number is still good.
+    std::uint64_t Epoch() const { return epoch_.load(std::memory_order_relaxed); }
 
     // Used by the builders: registers `entry` (an entry of this registry) in the current
     // unit and names it, or throws when it was registered already.
@@ -102,6 +107,7 @@ private:
     AssemblyInfo* FindAssemblyLocked(std::string_view name) const;
     AssemblyInfo& AddAssemblyLocked(std::string_view fullNameOrName);
 
+    std::atomic<std::uint64_t> epoch_;
     mutable std::shared_mutex mutex_;
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byCppType_;

@@ -28,6 +28,19 @@ EncoderRepository::EncoderRepository()
 void EncoderRepository::RegisterCustomEncoder(const TypeInfo* type, std::shared_ptr<const IEncoder> encoder) {
     std::unique_lock lock(mutex_);
     encoderCache[type] = std::move(encoder);
+    // Encoders that picked another encoder for this type pick again.
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+SelectedEncoder EncoderRepository::Select(const TypeInfo* type) {
+    SelectedEncoder selected;
+    selected.encoder = Get(type);
+    selected.polymorphic = dynamic_cast<const IPolymorphicEncoder*>(selected.encoder.get());
+    return selected;
+}
+
+const ObjectEncoder& EncoderRepository::ObjectEncoderOf(const TypeInfo* type) {
+    return static_cast<const ObjectEncoder&>(*Cached(objectEncoders, type));
 }
 
 std::shared_ptr<const IEncoder> EncoderRepository::Cached(

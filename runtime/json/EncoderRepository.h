@@ -1,6 +1,8 @@
 // EncoderRepository: picks the encoder for a declared type and keeps the shared ones.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <shared_mutex>
 #include <unordered_map>
@@ -22,6 +24,13 @@ public:
     template <class T> void RegisterCustomEncoder(std::shared_ptr<const IEncoder> encoder) {
         RegisterCustomEncoder(core::reflection::TypeOf<T>(), std::move(encoder));
     }
+    // Get() with the encoder's polymorphic face.
+    SelectedEncoder Select(const TypeInfo* type);
+    // The object encoder of `type`, whatever encoder Get() would pick for it.
+    const ObjectEncoder& ObjectEncoderOf(const TypeInfo* type);
+    // Counts the custom encoders added: what encoders learnt about other encoders holds
+    // while it stays the same.
+    std::uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
 
     TypeInfoCache typeInfoCache;
 
@@ -32,6 +41,7 @@ private:
     std::shared_ptr<const IEncoder> stringEncoder, boolEncoder, intEncoder, uintEncoder, longEncoder, floatEncoder,
         doubleEncoder, hashtableEncoder, arrayListEncoder, jsonValueEncoder, colorEncoder, miniJsonValueEncoder;
 
+    std::atomic<std::uint64_t> generation_{0};
     std::shared_mutex mutex_;
     std::unordered_map<const TypeInfo*, std::shared_ptr<const IEncoder>> encoderCache; // custom encoders
     std::unordered_map<const TypeInfo*, std::shared_ptr<const IEncoder>> listEncoders;

@@ -34,22 +34,26 @@ const char* KindName(const JsonValue& v) {
 
 bool IsNothing(const Value& v) { return !v.HasValue() || v.IsNull(); }
 
-const IPolymorphicEncoder* AsPolymorphic(const std::shared_ptr<const IEncoder>& encoder) {
-    return dynamic_cast<const IPolymorphicEncoder*>(encoder.get());
+// Whether an object of `type` converts to `target` (Value::RawAs walks the same links).
+bool ReachesThroughBases(const TypeInfo* type, const TypeInfo* target) {
+    if (type == target) return true;
+    for (const auto& link : type->bases) {
+        if (ReachesThroughBases(link.base, target)) return true;
+    }
+    return false;
 }
 
-std::shared_ptr<const IEncoder> RequireEncoder(EncoderRepository& repository, const TypeInfo* type) {
-    auto encoder = repository.Get(type);
-    if (!encoder) throw JsonException("No encoder found for " + type->fullName);
-    return encoder;
+const SelectedEncoder& RequireEncoder(const SelectedEncoder& selected, const TypeInfo* type) {
+    if (!selected.encoder) throw JsonException("No encoder found for " + type->fullName);
+    return selected;
 }
 
-JsonValue EncodeElement(const Value& element, const TypeInfo* declared, const std::shared_ptr<const IEncoder>& encoder,
+JsonValue EncodeElement(const Value& element, const TypeInfo* declared, const SelectedEncoder& selected,
                         EncoderRepository& repository) {
     if (IsNothing(element)) return JsonValue();
     CheckPolymorphicElement(element, declared, repository);
-    if (const IPolymorphicEncoder* polymorphic = AsPolymorphic(encoder)) return polymorphic->EncodeWithPolymorphism(element);
-    return encoder->Encode(element);
+    if (selected.polymorphic) return selected.polymorphic->EncodeWithPolymorphism(element);
+    return selected.encoder->Encode(element);
 }
 
 } // namespace
@@ -236,9 +240,13 @@ Value EnumEncoder::Decode(const JsonValue& data) const {
 ListEncoder::ListEncoder(const TypeInfo* t, EncoderRepository& encoderRepository)
     : t(t), declaredInnerType(t->genericArguments.at(0)), encoderRepository(encoderRepository) {}
 
+const SelectedEncoder& ListEncoder::ElementEncoder() const {
+    return elementEncoder_.Get(encoderRepository.Generation(), [this] { return encoderRepository.Select(declaredInnerType); });
+}
+
 JsonValue ListEncoder::Encode(const Value& data) const {
     if (IsNothing(data)) return JsonValue();
-    auto encoder = RequireEncoder(encoderRepository, declaredInnerType);
+    const SelectedEncoder& encoder = RequireEncoder(ElementEncoder(), declaredInnerType);
     std::size_t count = t->listOps->size(data);
     auto list = std::make_shared<ArrayList>();
     list->reserve(count);
@@ -250,10 +258,10 @@ JsonValue ListEncoder::Encode(const Value& data) const {
 Value ListEncoder::Decode(const JsonValue& data) const {
     if (data.isNull()) return Value();
     if (!data.isArrayList()) ThrowConversion(data, t->fullName);
-    auto encoder = RequireEncoder(encoderRepository, declaredInnerType);
+    const IEncoder& encoder = *RequireEncoder(ElementEncoder(), declaredInnerType).encoder;
     Value list = t->listOps->makeEmpty();
     for (const JsonValue& element : *data.asArrayList()) {
-        Value decoded = element.isNull() ? Value() : encoder->Decode(element);
+        Value decoded = element.isNull() ? Value() : encoder.Decode(element);
         t->listOps->pushBack(list, Settable(std::move(decoded), declaredInnerType));
     }
     return list;
@@ -262,17 +270,20 @@ Value ListEncoder::Decode(const JsonValue& data) const {
 DictionaryEncoder::DictionaryEncoder(const TypeInfo* type, EncoderRepository& encoderRepository)
     : type(type), entryType(type->genericArguments.at(1)), encoderRepository(encoderRepository) {}
 
+const SelectedEncoder& DictionaryEncoder::EntryEncoder() const {
+    return entryEncoder_.Get(encoderRepository.Generation(), [this] { return encoderRepository.Select(entryType); });
+}
+
 JsonValue DictionaryEncoder::Encode(const Value& data) const {
     if (IsNothing(data)) return JsonValue();
-    auto encoder = RequireEncoder(encoderRepository, entryType);
+    const SelectedEncoder& encoder = RequireEncoder(EntryEncoder(), entryType);
     auto entries = type->mapOps->entries(data);
     auto table = std::make_shared<Hashtable>();
     table->reserve(entries.size());
     for (const auto& [key, value] : entries) {
         // Table keys are text; other keys go by their decimal text.
-        std::string text = key.Type() && key.Type()->kind == TypeKind::String ? key.As<std::string>()
-                                                                               : std::to_string(key.ToInt64());
-        table->set(std::move(text), EncodeElement(value, entryType, encoder, encoderRepository));
+        const std::string* text = key.Type() && key.Type()->kind == TypeKind::String ? key.TryGet<std::string>() : nullptr;
+        table->set(text ? *text : std::to_string(key.ToInt64()), EncodeElement(value, entryType, encoder, encoderRepository));
     }
     return table;
 }
@@ -282,10 +293,10 @@ Value DictionaryEncoder::Decode(const JsonValue& data) const {
     if (!data.isHashtable()) ThrowConversion(data, type->fullName);
     if (type->genericArguments.at(0)->kind != TypeKind::String)
         throw JsonException("Only dictionaries with text keys can be filled from JSON: " + type->fullName);
-    auto encoder = RequireEncoder(encoderRepository, entryType);
+    const IEncoder& encoder = *RequireEncoder(EntryEncoder(), entryType).encoder;
     Value map = type->mapOps->makeEmpty();
     for (const auto& [key, value] : *data.asHashtable())
-        type->mapOps->insert(map, Value::From(key), Settable(encoder->Decode(value), entryType));
+        type->mapOps->insert(map, Value::From(key), Settable(encoder.Decode(value), entryType));
     return map;
 }
 
@@ -296,34 +307,64 @@ ObjectEncoder::ObjectEncoder(const TypeInfo* declaredType, EncoderRepository& en
       declaredTypeId(encoderRepository.typeInfoCache.GetTypeId(declaredType)),
       encoderRepository(encoderRepository) {}
 
-JsonValue ObjectEncoder::Encode(const Value& data) const { return EncodeAs(data, declaredType, declaredTypeId); }
+ObjectEncoder::Plan ObjectEncoder::MakePlan() const {
+    Plan plan;
+    plan.type = declaredType;
+    plan.properties = &encoderRepository.typeInfoCache.GetProperties(declaredType);
+    plan.members.reserve(plan.properties->Entries().size());
+    for (const auto& [name, metadata] : plan.properties->Entries()) {
+        SelectedEncoder selected = encoderRepository.Select(metadata.property->propertyType);
+        if (!metadata.isPolymorphic) selected.polymorphic = nullptr;
+        plan.members.push_back({&name, metadata.property, metadata.omitIfNull, std::move(selected)});
+    }
+    plan.takesCallbacks = ReachesThroughBases(declaredType, TypeOf<IJsonSerializationCallback>());
+    for (const auto& candidate : declaredType->constructors) {
+        if (!candidate.parameterTypes.empty()) continue;
+        if (!plan.constructor || candidate.visibility == core::reflection::Visibility::Public) plan.constructor = &candidate;
+    }
+    return plan;
+}
+
+const ObjectEncoder::Plan& ObjectEncoder::OwnPlan() const {
+    return plan_.Get(encoderRepository.Generation(), [this] { return MakePlan(); });
+}
+
+const ObjectEncoder::Plan& ObjectEncoder::PlanOf(const TypeInfo* type) const {
+    if (type == declaredType) return OwnPlan();
+    return encoderRepository.ObjectEncoderOf(type).OwnPlan();
+}
+
+JsonValue ObjectEncoder::Encode(const Value& data) const { return EncodeAs(data, OwnPlan(), declaredTypeId); }
 
 JsonValue ObjectEncoder::EncodeWithPolymorphism(const Value& data) const {
     if (IsNothing(data)) return JsonValue();
     const TypeInfo* actual = data.Type();
-    return EncodeAs(data, actual, encoderRepository.typeInfoCache.GetTypeId(actual));
+    if (actual == declaredType) return EncodeAs(data, OwnPlan(), declaredTypeId);
+    return EncodeAs(data, PlanOf(actual), encoderRepository.typeInfoCache.GetTypeId(actual));
 }
 
-JsonValue ObjectEncoder::EncodeAs(const Value& data, const TypeInfo* classUsed, const std::string* id) const {
+JsonValue ObjectEncoder::EncodeAs(const Value& data, const Plan& plan, const std::string* id) const {
     if (IsNothing(data)) return JsonValue();
-    if (void* callback = data.RawAs(TypeOf<IJsonSerializationCallback>()))
-        static_cast<IJsonSerializationCallback*>(callback)->PreSerialize();
-    const PropertyTable& properties = encoderRepository.typeInfoCache.GetProperties(classUsed);
+    // The object's own class decides; the plan knows the answer for objects of its class.
+    if (data.Type() != plan.type || plan.takesCallbacks) {
+        if (void* callback = data.RawAs(TypeOf<IJsonSerializationCallback>()))
+            static_cast<IJsonSerializationCallback*>(callback)->PreSerialize();
+    }
     auto table = std::make_shared<Hashtable>();
-    table->reserve(properties.Entries().size() + 1);
+    table->reserve(plan.members.size() + 1);
     // A class without an id of its own reads back as the declared class: writing an
     // empty "_type_" would make it read back as nothing.
     if (id && (!declaredTypeId || *id != *declaredTypeId)) table->set("_type_", *id);
-    for (const auto& [name, metadata] : properties.Entries()) {
-        const PropertyInfo& property = *metadata.property;
+    for (const Plan::Member& member : plan.members) {
+        const PropertyInfo& property = *member.property;
         if (!property.CanRead()) continue;
-        auto encoder = encoderRepository.Get(property.propertyType);
-        if (!encoder) throw JsonException("No encoder found for property " + name + " of " + classUsed->fullName);
+        if (!member.selected.encoder)
+            throw JsonException("No encoder found for property " + *member.name + " of " + plan.type->fullName);
         Value value = property.GetValue(data);
-        const IPolymorphicEncoder* polymorphic = metadata.isPolymorphic ? AsPolymorphic(encoder) : nullptr;
-        JsonValue encoded = polymorphic ? polymorphic->EncodeWithPolymorphism(value) : encoder->Encode(value);
-        if (encoded.isNull() && metadata.omitIfNull) continue;
-        table->set(name, std::move(encoded));
+        JsonValue encoded = member.selected.polymorphic ? member.selected.polymorphic->EncodeWithPolymorphism(value)
+                                                        : member.selected.encoder->Encode(value);
+        if (encoded.isNull() && member.omitIfNull) continue;
+        table->set(*member.name, std::move(encoded));
     }
     return table;
 }
@@ -339,34 +380,36 @@ Value ObjectEncoder::Decode(const JsonValue& data) const {
         actual = encoderRepository.typeInfoCache.GetType(typeKey->toText(), declaredType);
         if (!actual) return Value();
     }
-    const core::reflection::ConstructorInfo* constructor = nullptr;
-    for (const auto& candidate : actual->constructors) {
-        if (!candidate.parameterTypes.empty()) continue;
-        if (!constructor || candidate.visibility == core::reflection::Visibility::Public) constructor = &candidate;
-    }
-    if (!constructor) throw JsonException("No parameterless constructor to decode " + actual->fullName);
-    Value instance = constructor->Invoke({});
+    const Plan& plan = PlanOf(actual);
+    if (!plan.constructor) throw JsonException("No parameterless constructor to decode " + actual->fullName);
+    Value instance = plan.constructor->Invoke({});
     Apply(instance, table);
     return instance;
 }
 
 void ObjectEncoder::Apply(const Value& target, const Hashtable& table) const {
-    const PropertyTable& properties = encoderRepository.typeInfoCache.GetProperties(target.Type());
+    const Plan& plan = PlanOf(target.Type());
+    std::size_t next = 0;
     for (const auto& [key, value] : table) {
-        const PropertyMetadata* metadata = properties.Find(key);
-        if (!metadata || !metadata->property->CanWrite()) continue;
-        const PropertyInfo& property = *metadata->property;
-        auto encoder = encoderRepository.Get(property.propertyType);
-        if (!encoder) throw JsonException("No encoder found for property " + key + " of " + target.Type()->fullName);
-        Value decoded = Settable(encoder->Decode(value), property.propertyType);
+        const std::size_t at = plan.properties->IndexOf(key, next);
+        if (at == PropertyTable::npos) continue;
+        next = at + 1;
+        const Plan::Member& member = plan.members[at];
+        if (!member.property->CanWrite()) continue;
+        const PropertyInfo& property = *member.property;
+        if (!member.selected.encoder)
+            throw JsonException("No encoder found for property " + key + " of " + target.Type()->fullName);
+        Value decoded = Settable(member.selected.encoder->Decode(value), property.propertyType);
         try {
             property.SetValue(target, decoded);
         } catch (const core::reflection::BadValueCast& error) {
             throw JsonException("Cannot set property " + key + " of " + target.Type()->fullName + ": " + error.what());
         }
     }
-    if (void* callback = target.RawAs(TypeOf<IJsonSerializationCallback>()))
-        static_cast<IJsonSerializationCallback*>(callback)->PostDeserialize();
+    if (target.Type() != plan.type || plan.takesCallbacks) {
+        if (void* callback = target.RawAs(TypeOf<IJsonSerializationCallback>()))
+            static_cast<IJsonSerializationCallback*>(callback)->PostDeserialize();
+    }
 }
 
 } // namespace VantrelModules::JSON

@@ -6,15 +6,21 @@
 // state that changes after construction and may be shared between threads.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/reflection/Registry.h"
 #include "runtime/json/JsonException.h"
 #include "runtime/json/JsonValue.h"
+#include "runtime/json/TypeInfoCache.h"
 
 namespace VantrelModules::JSON {
 
+using core::reflection::PropertyInfo;
 using core::reflection::TypeInfo;
 using core::reflection::Value;
 
@@ -31,6 +37,42 @@ class IPolymorphicEncoder {
 public:
     virtual ~IPolymorphicEncoder() = default;
     virtual JsonValue EncodeWithPolymorphism(const Value& data) const = 0;
+};
+
+// A value made once per encoder generation (EncoderRepository::Generation): what an encoder
+// learns on first use about the encoders and properties it relies on, rebuilt only after a
+// custom encoder was added. Readers of a current value take no lock; values made for an
+// older generation stay alive (another thread may still read one) until the owner dies.
+template <class T> class PerGeneration {
+public:
+    template <class Make> const T& Get(std::uint64_t generation, Make&& make) const {
+        const Slot* slot = current_.load(std::memory_order_acquire);
+        if (slot && slot->generation == generation) [[likely]]
+            return slot->value;
+        std::lock_guard lock(mutex_);
+        slot = current_.load(std::memory_order_relaxed);
+        if (slot && slot->generation == generation) return slot->value;
+        made_.push_back(std::make_unique<Slot>(generation, make()));
+        current_.store(made_.back().get(), std::memory_order_release);
+        return made_.back()->value;
+    }
+
+private:
+    struct Slot {
+        Slot(std::uint64_t g, T v) : generation(g), value(std::move(v)) {}
+        std::uint64_t generation;
+        T value;
+    };
+    mutable std::atomic<const Slot*> current_{nullptr};
+    mutable std::mutex mutex_;
+    mutable std::vector<std::unique_ptr<Slot>> made_;
+};
+
+// The encoder selected for a declared type, with its polymorphic face when it has one (an
+// object encoder), so that a loop over elements asks neither the repository nor the cast.
+struct SelectedEncoder {
+    std::shared_ptr<const IEncoder> encoder; // null when the type has none
+    const IPolymorphicEncoder* polymorphic = nullptr;
 };
 
 // The typed base for custom encoders: casts the value to T for the typed Encode and
@@ -139,9 +181,12 @@ public:
     Value Decode(const JsonValue& data) const override;
 
 private:
+    const SelectedEncoder& ElementEncoder() const;
+
     const TypeInfo* t;
     const TypeInfo* declaredInnerType;
     EncoderRepository& encoderRepository;
+    PerGeneration<SelectedEncoder> elementEncoder_;
 };
 
 class DictionaryEncoder : public IEncoder {
@@ -151,9 +196,12 @@ public:
     Value Decode(const JsonValue& data) const override;
 
 private:
+    const SelectedEncoder& EntryEncoder() const;
+
     const TypeInfo* type;
     const TypeInfo* entryType;
     EncoderRepository& encoderRepository;
+    PerGeneration<SelectedEncoder> entryEncoder_;
 };
 
 class ObjectEncoder : public IEncoder, public IPolymorphicEncoder {
@@ -168,12 +216,35 @@ public:
     // PostDeserialize.
     void Apply(const Value& target, const Hashtable& table) const;
 
+    // What encoding and decoding objects of one class needs, learnt on first use: its JSON
+    // properties with the encoders of their declared types, whether the class takes the
+    // serialization callbacks, and the constructor a decode uses.
+    struct Plan {
+        struct Member {
+            const std::string* name;
+            const PropertyInfo* property;
+            bool omitIfNull;
+            SelectedEncoder selected; // `polymorphic` only where the property is polymorphic
+        };
+        const TypeInfo* type = nullptr;
+        const PropertyTable* properties = nullptr;
+        std::vector<Member> members; // in the order of the property table
+        bool takesCallbacks = false;
+        const core::reflection::ConstructorInfo* constructor = nullptr; // parameterless; none when missing
+    };
+    // The plan of this encoder's declared class.
+    const Plan& OwnPlan() const;
+
 private:
-    JsonValue EncodeAs(const Value& data, const TypeInfo* classUsed, const std::string* id) const;
+    // The plan of `type`: this encoder's own, or that of the object encoder of `type`.
+    const Plan& PlanOf(const TypeInfo* type) const;
+    Plan MakePlan() const;
+    JsonValue EncodeAs(const Value& data, const Plan& plan, const std::string* id) const;
 
     const TypeInfo* declaredType;
     const std::string* declaredTypeId; // none when the declared class has no type id
     EncoderRepository& encoderRepository;
+    PerGeneration<Plan> plan_;
 };
 
 // What a decoded value becomes when set into a member of `type`: itself, or for nothing

@@ -158,9 +158,11 @@ JsonValue JsonValue::DeepCopy() const {
         return copy;
     }
     if (auto table = tryHashtable()) {
+        // The keys are known to be distinct and keep their positions, so the index is copied too.
         auto copy = std::make_shared<Hashtable>();
-        copy->reserve(table->size());
-        for (const auto& [key, v] : *table) copy->set(key, v.DeepCopy());
+        copy->entries_.reserve(table->size());
+        for (const auto& [key, v] : table->entries_) copy->entries_.emplace_back(key, v.DeepCopy());
+        copy->index_ = table->index_;
         return copy;
     }
     return *this;

@@ -186,6 +186,8 @@ public:
     friend bool operator==(const Hashtable& a, const Hashtable& b) { return a.entries_ == b.entries_; }
 
 private:
+    friend class JsonValue; // DeepCopy fills a copy's entries and index directly
+
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     // Small tables are searched linearly; larger ones keep an open-addressing index
     // of entry positions, updated on every insertion so that reads never write (two

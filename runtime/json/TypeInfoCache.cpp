@@ -19,8 +19,20 @@ void PropertyTable::Add(std::string name, PropertyMetadata metadata) {
 }
 
 const PropertyMetadata* PropertyTable::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : &entries_[it->second].second;
+    std::size_t i = IndexOf(name);
+    return i == npos ? nullptr : &entries_[i].second;
+}
+
+std::size_t PropertyTable::IndexOf(std::string_view name, std::size_t hint) const {
+    if (hint < entries_.size() && entries_[hint].first == name) return hint;
+    if (entries_.size() <= kScanLimit) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].first == name) return i;
+        }
+        return npos;
+    }
+    auto it = byName_.find(name);
+    return it == byName_.end() ? npos : it->second;
 }
 
 TypeInfoCache::TypeInfoCache() : registry_(core::reflection::Registry::Current()) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -41,13 +42,25 @@ struct PropertyMetadataHash {
 // A class's serialisable properties by JSON name, in the order the class lists them.
 class PropertyTable {
 public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
     void Add(std::string name, PropertyMetadata metadata);
     const PropertyMetadata* Find(std::string_view name) const;
+    // The entry's position, or npos. `hint` is tried first: a table written by the
+    // serializer lists its keys in property order.
+    std::size_t IndexOf(std::string_view name, std::size_t hint = 0) const;
     const std::vector<std::pair<std::string, PropertyMetadata>>& Entries() const { return entries_; }
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Up to this many properties a scan beats hashing the name.
+    static constexpr std::size_t kScanLimit = 8;
+
     std::vector<std::pair<std::string, PropertyMetadata>> entries_;
-    std::unordered_map<std::string, std::size_t> byName_;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
 };
 
 // Reads the registry current when it is made; a repository over another registry needs

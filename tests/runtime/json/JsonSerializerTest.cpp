@@ -380,4 +380,52 @@ TEST_F(JsonSerializerTest, UnsupportedContainerTypeIsReportedOnce) {
     EXPECT_EQ(console.find("fine"), std::string::npos);
     EXPECT_NE(console.find("Unsupported container type specified for odd"), std::string::npos);
 }
+
+struct Part {
+    int v = 0;
+};
+struct Whole {
+    Part part;
+    std::vector<Part> list;
+    std::map<std::string, Part> byKey;
+};
+// Writes a Part as "p<v>".
+class PartAsText : public Encoder<Part> {
+public:
+    JsonValue EncodeTyped(const Part& data) const override { return "p" + std::to_string(data.v); }
+    Part DecodeTyped(const JsonValue& data) const override { return Part{std::stoi(data.toText().substr(1))}; }
+};
+
+// Encoders remember what they picked for members, elements and entries; an encoder added
+// afterwards must still be picked for all three, both ways.
+TEST_F(JsonSerializerTest, EncoderAddedAfterUseIsPickedEverywhere) {
+    registry.Get().Class<Part>("Game.Part").Constructor<>().Property("V", &Part::v, JsonSerializable("v"));
+    registry.Get()
+        .Class<Whole>("Game.Whole")
+        .Constructor<>()
+        .Property("Part", &Whole::part, JsonSerializable("part"))
+        .Property("List", &Whole::list, JsonSerializable("list"))
+        .Property("ByKey", &Whole::byKey, JsonSerializable("byKey"));
+    auto whole = std::make_shared<Whole>();
+    whole->part.v = 1;
+    whole->list = {Part{2}};
+    whole->byKey = {{"k", Part{3}}};
+    EXPECT_EQ(JsonSerializer::Encode(whole), R"({"part":{"v":1},"list":[{"v":2}],"byKey":{"k":{"v":3}}})");
+    ASSERT_NE(JsonSerializer::Decode<std::shared_ptr<Whole>>(R"({"part":{"v":4}})"), nullptr);
+
+    // On this repository only: Reset drops it, so later tests do not meet it.
+    JsonSerializer::Repository()->RegisterCustomEncoder<Part>(std::make_shared<PartAsText>());
+    EXPECT_EQ(JsonSerializer::Encode(whole), R"({"part":"p1","list":["p2"],"byKey":{"k":"p3"}})");
+    // Map keys out of order, and object keys out of property order.
+    auto back = JsonSerializer::Decode<std::shared_ptr<Whole>>(
+        R"({"byKey":{"b":"p6","a":"p5","c":"p7"},"list":["p8","p9"],"part":"p4"})");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->part.v, 4);
+    ASSERT_EQ(back->list.size(), 2u);
+    EXPECT_EQ(back->list[1].v, 9);
+    ASSERT_EQ(back->byKey.size(), 3u);
+    EXPECT_EQ(back->byKey.at("a").v, 5);
+    EXPECT_EQ(back->byKey.at("b").v, 6);
+    EXPECT_EQ(back->byKey.at("c").v, 7);
+}
 } // namespace

@@ -101,9 +101,10 @@ TEST_F(InstantiatorTest, TheInstanceIsAChildAtTheOriginOnTheHostsLayerAndNeverSa
     EXPECT_EQ(host->GetInstance<InstantiatorTraits>(), host->InstanceTraits());
 
     // Creating again replaces the instance; destroying the host takes it along.
+    engine::Ref<engine::GameObject> first = instance;
     host->CreateInstance();
     engine.Step();
-    EXPECT_TRUE(instance->IsDestroyed());
+    EXPECT_FALSE(first.Get());
     ASSERT_TRUE(host->GetInstance());
     engine::Ref<engine::GameObject> second = host->GetInstance();
     engine::Object::Destroy(host->gameObject());

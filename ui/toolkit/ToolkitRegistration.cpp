@@ -16,6 +16,7 @@
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/UITaperedSprite.h"
 #include "ui/toolkit/text/UITiledSprite.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UICameraWidgetFollower.h"
 #include "ui/toolkit/widgets/UICurveModifier.h"
 #include "ui/toolkit/widgets/UIDissolveModifier.h"
@@ -61,6 +62,7 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<EmbeddedTemplates>();
     r.Describe<Instantiator>();
     r.Describe<UIInstantiator>();
+    r.Describe<UIButton>();
 }
 
 }  // namespace OmbrelUI

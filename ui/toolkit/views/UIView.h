@@ -11,6 +11,8 @@
 
 namespace OmbrelUI {
 
+class UIViewManager;
+
 // A view is passive: the view manager takes it from a pool, loads it with its parameters, shows it
 // on a layer of its own and tells it what happens through the hooks below. ViewLoad and ViewUnload
 // are called directly; the other hooks arrive as named messages broadcast to the view's object and
@@ -93,6 +95,18 @@ public:
 
     // The camera of the layer that shows this view, none when it is not on the stack.
     engine::Camera* ViewCamera() const;
+
+    // The overlay view of class T on this view's layer (the manager's ObtainOverlay), and the
+    // release of its top user; none and nothing without a manager.
+    template <class T, class Manager = UIViewManager>
+    T* ObtainOverlay() {
+        Manager* manager = Manager::Instance();
+        return manager ? manager->template ObtainOverlay<T>(*this) : nullptr;
+    }
+    template <class T, class Manager = UIViewManager>
+    void ReleaseOverlay() {
+        if (Manager* manager = Manager::Instance()) manager->template ReleaseOverlay<T>();
+    }
 
     // The hooks, in the order a showing meets them (see the class comment for how they arrive).
     virtual void ViewLoad(const ViewParameters& /*parameters*/) {}

@@ -527,6 +527,7 @@ void UIViewManager::CloseAll(const std::vector<const IUIView*>& exceptTheseViews
 }
 
 void UIViewManager::ReleaseView(UIView& view) {
+    ReleaseViewFromOverlays(view);
     DispatchViewWillRelease(&view);
     engine::Ref<UIView> alive(&view);
     std::shared_ptr<ViewPool> pool;
@@ -542,6 +543,7 @@ void UIViewManager::ReleaseView(UIView& view) {
 void UIViewManager::ReleaseLayer(UIViewLayer& layer) {
     UIView* view = layer.View.Get();
     OmbrelUIDebugData::LogAction("Release:" + (view ? view->name() : std::string("null")));
+    if (view) ReleaseViewFromOverlays(*view);
     std::erase_if(layerStack, [&layer](const engine::Ref<UIViewLayer>& l) { return !l || l.Get() == &layer; });
     UIViewLayer* top = TopLayer();
     if (top && !top->View->IgnoreFocus() && !(view && view->UseBottomViewZone()))
@@ -574,12 +576,19 @@ void UIViewManager::Update() {
         CurrentScreenHeight = height;
         FitFadeQuad();
         if (!onScreenChanged.empty()) onScreenChanged.Invoke();
+        RefitOverlays();
     }
     const engine::ScreenOrientation orientation = engine::Screen::orientation();
     if (CurrentScreenOrientation != orientation) {
         CurrentScreenOrientation = orientation;
         if (!onScreenOrientationChanged.empty()) onScreenOrientationChanged.Invoke();
+        RefitOverlays();
     }
+}
+
+void UIViewManager::OnDestroy() {
+    fiber.Terminate();
+    fadeFiber.Terminate();
 }
 
 void UIViewManager::DispatchViewWillAppear(IUIView* view) {

@@ -1,6 +1,7 @@
 // UIViewManager: the one view stack of the game: view pools, layers numbered from 20, focus, closing and release, and the per-frame screen check.
 #pragma once
 
+#include "core/fibers/Fiber.h"
 #include "engine/device/Screen.h"
 #include "engine/math/Math.h"
 #include "engine/rendering/Camera.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Event.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -66,6 +68,30 @@ public:
         std::deque<engine::Ref<UIView>> available;
         std::vector<engine::Ref<UIView>> used;
         engine::Ref<engine::Transform> root;
+    };
+
+    // One view that several views show at once (a coin bar, say): it sits on the layer of its last
+    // user and is released with its last user.
+    class UIOverlay {
+    public:
+        explicit UIOverlay(UIView& overlayView);
+        // None once the overlay view is gone.
+        IUIView* View() const;
+        UIView* OverlayView() const { return view.Get(); }
+        void PushLayer(const IUIView& user);
+        // Nothing when there is no user.
+        void PopLayer();
+        // Removes the first occurrence.
+        void RemoveFromOverlayStack(const IUIView& user);
+        IUIView* TopLayer() const;
+        IUIView* BottomLayer() const;
+        bool IsViewUsingOverlay(const IUIView& user) const;
+        std::size_t UserCount() const { return layers.size(); }
+
+    private:
+        engine::Ref<UIView> view;
+        // The users in the order they obtained the overlay; the last is the top.
+        std::vector<engine::Ref<UIView>> layers;
     };
 
     UIViewManager();
@@ -177,9 +203,89 @@ public:
     engine::Camera* FadeCamera() const { return fadeCamera.Get(); }
     engine::GameObject* FadeQuad() const { return fadeQuad.Get(); }
 
+    // ---- Front fill ----
+    // The fill's alpha. Above 0 the quad takes it and "FadeObject" shows; at 0 or below the quad
+    // keeps its last colours and "FadeObject" stays active only while the stack is empty.
+    float FrontFill() const { return fadeColors[0].a; }
+    void SetFrontFill(float value);
+    engine::Color FrontFillColor() const { return fadeColors[0]; }
+    // Red, green and blue of the fill; its alpha stays.
+    void SetFrontFillColor(engine::Color color);
+    // A fade up runs, or a fade-and-switch has not yet given its view a layer.
+    bool IsFading() const { return !fadeFiber.IsTerminated() || fadingToNewView; }
+    // Waits `pauseFrames` frames, then takes the fill to `target` over `duration` seconds (the
+    // default fade at 0 or less), counting at most 0.033 s a frame. UI input is off meanwhile, also
+    // when the routine is terminated. Run it on a fiber of the caller's; the manager must outlive it.
+    Fibers::Coroutine FadeCameraFrontFill(float target, float duration, int pauseFrames);
+    // Fades the fill to 0 after one frame, on the manager's fade fiber (replacing a fade there).
+    void StartFadeUp(float duration);
+    // These wait a frame at a time: while the fade up runs, while a fade-and-switch has not yet
+    // given its view a layer, while a switch runs. The manager must outlive them.
+    Fibers::Coroutine WaitForFadeUp();
+    Fibers::Coroutine WaitForFadeDown();
+    Fibers::Coroutine WaitForFadeAndSwitch();
+
+    // ---- Switching ----
+    // Each runs on the manager's switch fiber, ending a switch that still runs there. A switched
+    // view has no state handle and raises no OnViewStackPush. A view that cannot be had is logged
+    // as an error and the fill fades back up.
+    // Shows the view behind a fill the caller has already made black, without animation.
+    void SwitchView(std::type_index viewType, OptionalViewParameters initialParameters = std::nullopt);
+    void SwitchView(const std::string& viewName, OptionalViewParameters initialParameters = std::nullopt);
+    template <class T>
+    void SwitchView(OptionalViewParameters initialParameters = std::nullopt) {
+        SwitchView(std::type_index(typeid(T)), std::move(initialParameters));
+    }
+    // Fades to black (at once on an empty stack), closes every view, shows the new one, fades up.
+    void FadeAndSwitchView(std::type_index viewType, OptionalViewParameters initialParameters = std::nullopt);
+    // The same without raising OnSwitchView.
+    void FadeAndSwitchView(const std::string& viewName, OptionalViewParameters initialParameters = std::nullopt);
+    template <class T>
+    void FadeAndSwitchView(OptionalViewParameters initialParameters = std::nullopt) {
+        FadeAndSwitchView(std::type_index(typeid(T)), std::move(initialParameters));
+    }
+    // The new view appears with its animations while the fill fades up.
+    template <class T>
+    void FadeAndSwitchViewWithAnimation(OptionalViewParameters initialParameters = std::nullopt) {
+        FadeAndSwitchViewWithAnimation(std::type_index(typeid(T)), std::move(initialParameters));
+    }
+    void FadeAndSwitchViewWithAnimation(std::type_index viewType, OptionalViewParameters initialParameters = std::nullopt);
+    // Fades to black, takes and loads a view of T and ends a frame later; the view gets no layer
+    // and the fill stays black.
+    template <class T>
+    void SwitchViewWithNoFadeOut(OptionalViewParameters initialParameters = std::nullopt) {
+        SwitchViewWithNoFadeOut(std::type_index(typeid(T)), std::move(initialParameters));
+    }
+    void SwitchViewWithNoFadeOut(std::type_index viewType, OptionalViewParameters initialParameters = std::nullopt);
+
+    // ---- Overlays ----
+    // The overlay view of that class put on `layerView`'s layer (made from its pool on first use),
+    // or none when `layerView` is not shown or no such view can be had.
+    IUIView* ObtainOverlay(std::type_index type, const IUIView& layerView);
+    template <class T>
+    T* ObtainOverlay(const IUIView& layerView) {
+        return dynamic_cast<T*>(ObtainOverlay(std::type_index(typeid(T)), layerView));
+    }
+    // Releases `viewToRemove` as a user (the top user when none); the last user's release
+    // releases the overlay view. Nothing without such an overlay.
+    void ReleaseOverlay(std::type_index type, const IUIView* viewToRemove = nullptr);
+    template <class T>
+    void ReleaseOverlay() {
+        ReleaseOverlay(std::type_index(typeid(T)), nullptr);
+    }
+    IUIView* FindOverlay(std::type_index type) const;
+    template <class T>
+    T* FindOverlay() const {
+        return dynamic_cast<T*>(FindOverlay(std::type_index(typeid(T))));
+    }
+    void ReleaseViewFromOverlays(const IUIView& view);
+    // Scales the overlay by the ratio of its top and bottom users' camera sizes.
+    void AdjustOverlaySize(UIOverlay& overlay);
+
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
     bool ShowTypeWith(std::shared_ptr<UIViewState> state, std::type_index viewType, OptionalViewParameters parameters) override;
     bool ShowNameWith(std::shared_ptr<UIViewState> state, const std::string& viewName, OptionalViewParameters parameters) override;
@@ -196,6 +302,16 @@ private:
     void MoveFadeCamera(int layer);
     void ShiftLayersToTop(int index);
     void DropPool(const ViewPool* pool);
+    void ApplyFrontFillToQuad();
+    void RefitOverlays();
+    // Starts a switch on `fiber`: `take` gives the loaded view (none when it cannot), `label` names
+    // it in the error.
+    void StartSwitch(std::function<IUIView*()> take, std::string label, bool fadeDown, bool withAnimation);
+    Fibers::Coroutine SwitchRoutine(std::function<IUIView*()> take, std::string label, bool fadeDown, bool withAnimation);
+    Fibers::Coroutine FinishSwitch(UIView* view, bool withAnimation);
+    Fibers::Coroutine NoFadeOutRoutine(std::type_index viewType, OptionalViewParameters parameters);
+    // The class's name as the settings' view table writes it.
+    static std::string ViewLabel(std::type_index viewType);
     int IndexOfView(const IUIView* view) const;
 
     engine::Event<> onScreenChanged;
@@ -220,6 +336,13 @@ private:
     engine::Ref<engine::GameObject> fadeQuad;
     std::shared_ptr<engine::Material> fadeMaterial;
     std::shared_ptr<engine::Mesh> fadeMesh;
+    std::array<engine::Color, 4> fadeColors{engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0),
+                                            engine::Color(0, 0, 0, 0)};
+    bool fadingToNewView = false;
+    std::map<std::type_index, std::shared_ptr<UIOverlay>> overlays;
+    // Last, so that they go first: their routines' exit handlers touch the members above.
+    Fibers::Fiber fiber{Fibers::FiberBucket::Update};
+    Fibers::Fiber fadeFiber{Fibers::FiberBucket::Update};
 };
 
 }  // namespace OmbrelUI

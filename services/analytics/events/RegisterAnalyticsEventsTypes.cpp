@@ -1,0 +1,15 @@
+// The registration function of the analytics_events library.
+#include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
+
+#include "core/reflection/ClassBuilder.h"
+#include "services/analytics/events/RecordingAnalytics.h"
+
+namespace VantrelModules::Analytics {
+
+void RegisterAnalyticsEventsTypes(core::reflection::Registry& registry) {
+    registry.Interface<IAnalytics>();
+    registry.Class<BasicEvent>().Abstract();
+    registry.Class<RecordingAnalytics>().Implements<IAnalytics>().Constructor<>();
+}
+
+}  // namespace VantrelModules::Analytics

@@ -1,0 +1,21 @@
+// The type-registry entries of the toolkit.
+#include "ui/toolkit/RegisterUIToolkitTypes.h"
+
+#include "core/reflection/ClassBuilder.h"
+#include "ui/toolkit/views/IUIViewManager.h"
+#include "ui/toolkit/views/OmbrelUISystemBuilder.h"
+#include "ui/toolkit/views/analytics/IAppFocusChangeEvents.h"
+
+namespace OmbrelUI {
+
+void RegisterUIToolkitTypes(core::reflection::Registry& registry) {
+    registry.Interface<IViewPresenter>("OmbrelUI.IViewPresenter");
+    registry.Interface<IUIViewManager>("OmbrelUI.IUIViewManager").Implements<IViewPresenter>();
+    using VantrelModules::OmbrelUi::Analytics::EngineAppFocusChangeEvents;
+    using VantrelModules::OmbrelUi::Analytics::IAppFocusChangeEvents;
+    registry.Interface<IAppFocusChangeEvents>();
+    registry.Class<EngineAppFocusChangeEvents>().Implements<IAppFocusChangeEvents>();
+    VantrelModules::OmbrelUi::OmbrelUISystemBuilder::Describe(registry);
+}
+
+}  // namespace OmbrelUI

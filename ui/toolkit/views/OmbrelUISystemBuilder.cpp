@@ -22,11 +22,14 @@ std::shared_ptr<Foundation::ISystem> OmbrelUISystemBuilder::Build() {
     auto factory = std::make_shared<Analytics::ViewReporterFactory>(appFocusChangeEvents, time, analytics);
     auto repository = std::make_shared<Analytics::ViewReporterRepository>(*manager, factory);
     repository->SetEventHandlers();
+    // The composition drops the system once it has taken its fields, and the analytics live for the
+    // whole run: a handler on the manager's own event owns the repository, which thus goes with
+    // the manager.
+    manager->ViewWillAppear().Subscribe([repository](OmbrelUI::IUIView*) {}).Detach();
 
     auto system = std::make_shared<OmbrelUISystem>();
     system->viewManager = shared;
     system->viewPresenter = shared;
-    system->viewReporterRepository = repository;
     return system;
 }
 

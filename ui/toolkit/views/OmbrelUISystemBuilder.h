@@ -13,10 +13,6 @@
 
 namespace VantrelModules::OmbrelUi {
 
-namespace Analytics {
-class ViewReporterRepository;
-}
-
 // What start-up gives the toolkit; the game gives the localisation lookup, true, 10 and 0.75.
 struct OmbrelUiInitializationData {
     static constexpr std::string_view QualifiedName = "VantrelModules.OmbrelUi.OmbrelUiInitializationData";
@@ -42,8 +38,6 @@ struct OmbrelUISystem : Foundation::ISystem {
     // Both the one view manager.
     std::shared_ptr<OmbrelUI::IUIViewManager> viewManager;
     std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter;
-    // Not offered: kept so that the view analytics live as long as the system.
-    std::shared_ptr<Analytics::ViewReporterRepository> viewReporterRepository;
 };
 
 class OmbrelUISystemBuilder : public Foundation::SystemBuilderFor<OmbrelUISystem> {

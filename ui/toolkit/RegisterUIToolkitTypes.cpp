@@ -5,6 +5,7 @@
 #include "ui/toolkit/views/IUIViewManager.h"
 #include "ui/toolkit/views/OmbrelUISystemBuilder.h"
 #include "ui/toolkit/views/analytics/IAppFocusChangeEvents.h"
+#include "ui/toolkit/views/analytics/ViewAnalyticsEvents.h"
 
 namespace OmbrelUI {
 
@@ -15,6 +16,8 @@ void RegisterUIToolkitTypes(core::reflection::Registry& registry) {
     using VantrelModules::OmbrelUi::Analytics::IAppFocusChangeEvents;
     registry.Interface<IAppFocusChangeEvents>();
     registry.Class<EngineAppFocusChangeEvents>().Implements<IAppFocusChangeEvents>();
+    VantrelModules::OmbrelUi::Analytics::ViewShownEvent::Describe(registry);
+    VantrelModules::OmbrelUi::Analytics::ViewClosedEvent::Describe(registry);
     VantrelModules::OmbrelUi::OmbrelUISystemBuilder::Describe(registry);
 }
 

@@ -5,8 +5,8 @@
 
 namespace OmbrelUI {
 
-// The view manager's two interfaces, the focus events and their stand-in, and the system builder
-// with its data and system, in this order.
+// The view manager's two interfaces, the focus events and their stand-in, the two view events, and
+// the system builder with its data and system, in this order.
 void RegisterUIToolkitTypes(core::reflection::Registry& registry);
 
 }  // namespace OmbrelUI

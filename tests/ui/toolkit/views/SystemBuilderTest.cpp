@@ -14,6 +14,7 @@
 #include "ui/toolkit/views/OmbrelUISystemBuilder.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/analytics/IAppFocusChangeEvents.h"
+#include "ui/toolkit/views/analytics/ViewAnalyticsEvents.h"
 
 #include <gmock/gmock.h>
 
@@ -109,8 +110,17 @@ TEST_F(SystemBuilderTest, WithoutAnalyticsTheToolkitIsNotComposed) {
     EXPECT_EQ(OmbrelUI::UIViewManager::Instance(), nullptr);
 }
 
-TEST_F(SystemBuilderTest, TheBuilderNamesItsSystem) {
+TEST_F(SystemBuilderTest, TheBuilderNamesItsSystemAndTheViewEventsCarryTheirAttributes) {
     EXPECT_EQ(OmbrelUISystemBuilder(nullptr, nullptr, nullptr).GetSystemType()->fullName, "VantrelModules.OmbrelUi.OmbrelUISystem");
+    using VantrelModules::Analytics::VantrelAnalytics;
+    using VantrelModules::VantrelAnalyticsModule::EventCategoryAttribute;
+    for (auto [type, name] : {std::pair{TypeOf<VantrelModules::OmbrelUi::Analytics::ViewShownEvent>(), "viewShown"},
+                              std::pair{TypeOf<VantrelModules::OmbrelUi::Analytics::ViewClosedEvent>(), "viewClosed"}}) {
+        ASSERT_TRUE(type->GetAttribute<VantrelAnalytics::EventAttribute>()) << name;
+        EXPECT_EQ(type->GetAttribute<VantrelAnalytics::EventAttribute>()->EventName, name);
+        EXPECT_EQ(type->GetAttribute<EventCategoryAttribute>()->Category, "OmbrelUI");
+        EXPECT_EQ(type->baseType, TypeOf<VantrelModules::Analytics::BasicEvent>());
+    }
 }
 
 TEST_F(SystemBuilderTest, TheEngineFocusChangesReachTheStandIn) {

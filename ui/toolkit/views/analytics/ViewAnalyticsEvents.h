@@ -4,6 +4,11 @@
 #include "services/analytics/events/BasicEvent.h"
 
 #include <string>
+#include <string_view>
+
+namespace core::reflection {
+class Registry;
+}
 
 namespace VantrelModules::OmbrelUi::Analytics {
 
@@ -12,6 +17,11 @@ inline constexpr std::string_view kViewEventCategory = "OmbrelUI";
 class ViewShownEvent : public VantrelModules::Analytics::BasicEvent {
 public:
     using VantrelAnalytics = VantrelModules::Analytics::VantrelAnalytics;
+    static constexpr std::string_view QualifiedName = "VantrelModules.OmbrelUi.Analytics.ViewShownEvent";
+    static constexpr VantrelAnalytics::EventAttribute kEvent{"viewShown", true};
+    static constexpr std::string_view kDescription = "A view started to appear.";
+    // The class with its event, category and description attributes.
+    static void Describe(core::reflection::Registry& registry);
 
     ViewShownEvent(std::string viewName, std::string viewParams) : ViewName(std::move(viewName)), ViewParams(std::move(viewParams)) {}
 
@@ -20,7 +30,7 @@ public:
     // The view's load parameters joined with commas.
     VantrelAnalytics::OptionalParam<std::string> ViewParams;
 
-    VantrelAnalytics::EventAttribute Attribute() const override { return {"viewShown", true}; }
+    VantrelAnalytics::EventAttribute Attribute() const override { return kEvent; }
     std::string_view Category() const override { return kViewEventCategory; }
     std::vector<VantrelModules::Analytics::EventParam> Params() const override;
 };
@@ -28,6 +38,11 @@ public:
 class ViewClosedEvent : public VantrelModules::Analytics::BasicEvent {
 public:
     using VantrelAnalytics = VantrelModules::Analytics::VantrelAnalytics;
+    static constexpr std::string_view QualifiedName = "VantrelModules.OmbrelUi.Analytics.ViewClosedEvent";
+    static constexpr VantrelAnalytics::EventAttribute kEvent{"viewClosed", true};
+    static constexpr std::string_view kDescription = "A view started to disappear.";
+    // The class with its event, category and description attributes.
+    static void Describe(core::reflection::Registry& registry);
 
     ViewClosedEvent(std::string viewName, std::string viewButton, std::string viewParams, int secondsOpen)
         : ViewName(std::move(viewName)), ViewButton(std::move(viewButton)), ViewParams(std::move(viewParams)), SecondsOpen(secondsOpen) {}
@@ -39,7 +54,7 @@ public:
     // Seconds from shown to closed, without the time the application spent without focus.
     VantrelAnalytics::OptionalParam<int> SecondsOpen;
 
-    VantrelAnalytics::EventAttribute Attribute() const override { return {"viewClosed", true}; }
+    VantrelAnalytics::EventAttribute Attribute() const override { return kEvent; }
     std::string_view Category() const override { return kViewEventCategory; }
     std::vector<VantrelModules::Analytics::EventParam> Params() const override;
 };

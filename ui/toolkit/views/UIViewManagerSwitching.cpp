@@ -48,12 +48,13 @@ void UIViewManager::ApplyFrontFillToQuad() {
 }
 
 Coroutine UIViewManager::FadeCameraFrontFill(float target, float duration, int pauseFrames) {
+    engine::Ref<UIViewManager> self(this);
     for (int i = 0; i < pauseFrames; ++i) co_yield nullptr;
+    if (!self) co_return;
     if (duration <= 0.0f) duration = defaultFadeDuration;
     UICamera::DisableInput();
     Fibers::OnExitHandler enable = [] { UICamera::EnableInput(); };
     co_yield Fibers::OnExit(std::move(enable));
-    engine::Ref<UIViewManager> self(this);
     const float from = FrontFill();
     float timer = 0.0f;
     while (timer < duration) {

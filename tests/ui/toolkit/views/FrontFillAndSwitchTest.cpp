@@ -117,7 +117,9 @@ TEST_P(EmptyStackSwitchTest, TheViewAppearsBehindABlackFillThatFadesUpAfterOneFr
     while (manager->FrontFill() > 0.0f && frames < 100) {
         engine.Step(kFrame);
         ++frames;
-        if (manager->FrontFill() > 0.0f) ASSERT_FALSE(Logged("ViewA:ViewDidAppear")) << "frame " << frames;
+        if (manager->FrontFill() > 0.0f) {
+            ASSERT_FALSE(Logged("ViewA:ViewDidAppear")) << "frame " << frames;
+        }
     }
     EXPECT_EQ(frames, 10);  // 0.3 s in frames of 1/32 s
     Frames(2);

@@ -49,7 +49,9 @@ void AutomaticBootstrapper::AttemptToBoot(std::deque<TypeRef>& workingList) {
     if (ComposerUtilities::GetComposerType(type) == ComposerType::SystemBuilder) {
         auto system = instance.As<std::shared_ptr<Foundation::ISystemBuilder>>()->Build();
         if (!system) throw std::runtime_error("The builder " + type->fullName + " built no system");
-        composerEntitiesRepository->AddBuildResultsFrom(Value::From(system));
+        Value built = Value::From(system);
+        composerEntitiesRepository->AddBuildResultsFrom(built);
+        composerEntitiesRepository->KeepSystem(std::move(built));
     } else {
         composerEntitiesRepository->AddBuildResultsFrom(instance);
     }

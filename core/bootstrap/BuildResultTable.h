@@ -42,6 +42,11 @@ public:
     };
     Lookup LookUp(TypeRef type) const;
 
+    // A built system is not itself a result (only what it offers is), but members it does not
+    // offer may hold subscriptions the game relies on: it lives as long as the results do.
+    void KeepSystem(core::reflection::Value system) { systems_.push_back(std::move(system)); }
+    const std::vector<core::reflection::Value>& KeptSystems() const { return systems_; }
+
     const std::vector<Entry>& Entries() const { return entries_; }
     std::size_t Size() const { return entries_.size(); }
     auto begin() const { return entries_.begin(); }
@@ -70,6 +75,7 @@ private:
     };
 
     std::vector<Entry> entries_;
+    std::vector<core::reflection::Value> systems_;
     IndexMap index_;
 };
 

@@ -20,6 +20,7 @@ public:
     // Offers every instance field, then every readable instance property, of the
     // instance's run-time class under its declared type, in declaration order.
     void AddBuildResultsFrom(const core::reflection::Value& instance);
+    void KeepSystem(core::reflection::Value system) { buildResults->KeepSystem(std::move(system)); }
     bool HasResult(TypeRef type) const { return buildResults->Has(type); }
     const core::reflection::Value* GetBuildResult(TypeRef type) const { return buildResults->Find(type); }
     // The values whose key type can stand for `type`, in table order.

@@ -184,6 +184,38 @@ TEST_F(CompositionTest, ComposesAGraphListedOutOfOrder) {
     EXPECT_THAT(progress, ElementsAre(0.f, 0.f, 0.f, 1.f / 3, 1.f / 3, 2.f / 3));
 }
 
+// A system that offers nothing, but whose member must keep running (it holds the game's
+// subscriptions, say): the results keep the system, so the member outlives its builder.
+struct Watcher {};
+struct WatchingSystem : ISystem {
+    std::shared_ptr<Watcher> watcher;  // not offered
+};
+struct WatchingBuilder : SystemBuilderFor<WatchingSystem> {
+    static inline std::weak_ptr<Watcher> made;
+    std::shared_ptr<ISystem> Build() override {
+        auto system = std::make_shared<WatchingSystem>();
+        system->watcher = std::make_shared<Watcher>();
+        made = system->watcher;
+        return system;
+    }
+};
+
+TEST_F(CompositionTest, ABuiltSystemLivesAsLongAsTheResults) {
+    auto& r = registry.Get();
+    r.Class<WatchingSystem>("Game.WatchingSystem").Implements<ISystem>();
+    RegisterSystemBuilder<WatchingBuilder>(r, "Game.WatchingBuilder").Constructor<>();
+    Add({TypeOf<WatchingBuilder>()});
+
+    std::shared_ptr<BuildResultTable> results = Boot();
+    objects = {};  // the bootstrapper is gone; whoever booted keeps the results
+
+    EXPECT_FALSE(WatchingBuilder::made.expired());
+    ASSERT_EQ(results->KeptSystems().size(), 1u);
+    EXPECT_EQ(results->KeptSystems().front().Type(), TypeOf<WatchingSystem>());
+    results.reset();
+    EXPECT_TRUE(WatchingBuilder::made.expired());
+}
+
 TEST_F(CompositionTest, TheConstantsProviderIsADefaultResult) {
     Add({TypeOf<SdkComposer>()});
     auto results = Boot();

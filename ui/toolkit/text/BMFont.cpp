@@ -92,7 +92,8 @@ bool ReadInt(const engine::AssetValue& object, std::string_view key, int& out, s
     if (!v) return true;
     std::optional<double> number = v->AsNumber();
     if (!number || !std::isfinite(*number) || *number != std::floor(*number) || std::fabs(*number) > 1e9) {
-        error = "\"" + std::string(key) + "\" is not a whole number";
+        // Appended rather than added up: g++ 12 warns falsely on a short literal plus a string.
+        error.assign(1, '"').append(key).append("\" is not a whole number");
         return false;
     }
     out = static_cast<int>(*number);
@@ -109,7 +110,7 @@ bool ReadGlyph(const engine::AssetValue& value, BMGlyph& glyph, std::string& err
                               {"advance", &glyph.advance}})
         if (!ReadInt(value, key, *field, error)) return false;
     if (glyph.width < 0 || glyph.height < 0) {
-        error = "glyph " + std::to_string(glyph.index) + " has a negative size";
+        error.assign("glyph ").append(std::to_string(glyph.index)).append(" has a negative size");
         return false;
     }
     if (const engine::AssetValue* list = value.Find("kerning"); list && list->AsArray())

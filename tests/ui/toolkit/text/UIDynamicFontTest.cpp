@@ -7,6 +7,11 @@
 #include "engine/text/SyntheticFont.h"
 #include "ui/toolkit/text/UIDynamicFont.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 namespace toolkit_test {
 namespace {
 
@@ -160,6 +165,34 @@ TEST_F(UIDynamicFontTest, DejaVuSansThroughFreeType) {
     EXPECT_NE(error.find("/nowhere/Missing.ttf"), std::string::npos) << error;
     EXPECT_EQ(engine::FreeTypeFont::Load(std::string(BUBBLES_DATA_DIR) + "/Fonts/DefaultFont.json", 16, &error), nullptr);
     EXPECT_NE(error.find("DefaultFont.json"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace toolkit_test
+
+namespace toolkit_test {
+namespace {
+
+TEST_F(UIDynamicFontTest, DynamicFontAssetsNameTheirFaceFile) {
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    auto settings = UIProjectSettings::Get();
+    ASSERT_TRUE(settings);
+    auto sans = std::dynamic_pointer_cast<UIDynamicFont>(UIFont::Load(settings->secondaryFontPath));
+    ASSERT_TRUE(sans);
+    EXPECT_EQ(sans->name(), "Sans");
+    EXPECT_EQ(sans->renderSizes, (std::vector<int>{16, 32, 64}));
+    ASSERT_TRUE(sans->IsValid());
+    EXPECT_EQ(sans->engineFont->fontSize(), 16);
+    EXPECT_EQ(sans->embeddedSprites.size(), 3u);
+
+    // A face file that is not installed is refused, and the error names it.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("bubbles-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Fonts");
+    std::ofstream(folder / "Fonts" / "Gone.json") << R"({"engineFont": "NoSuchFace.ttf"})";
+    engine.application().dataPath = folder.string();
+    EXPECT_EQ(UIFont::Load("Fonts/Gone"), nullptr);
+    EXPECT_TRUE(engine.console().Contains("NoSuchFace.ttf"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

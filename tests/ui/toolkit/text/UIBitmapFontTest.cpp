@@ -137,6 +137,14 @@ TEST_F(UIBitmapFontTest, ReplacementRules) {
     EXPECT_EQ(b->mSpacingX, 0);
     a->mFont.mBase = 5;
     EXPECT_FLOAT_EQ(b->GetAscentFromFontSize(20), 10);
+    // A font without glyphs of its own prints with its replacement's.
+    UIBitmapFont stand;
+    stand.SetReplacement(a);
+    UIFont::GlyphInfo info;
+    ASSERT_TRUE(stand.IsValid());
+    ASSERT_TRUE(stand.GetGlyphInfo(u'A', info, 20, false));
+    EXPECT_EQ(info.max, Vector2(10, 8));  // A's table, baseline 5
+    EXPECT_EQ(stand.uvRect(), a->uvRect());
     // Italic and upper-case settings do nothing on a font that has a replacement.
     b->SetUppercaseOnly(true);
     EXPECT_FALSE(b->mUppercaseOnly);

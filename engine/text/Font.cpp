@@ -47,7 +47,9 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int size) 
         }
         if (missing_.count(key)) continue;
         Glyph glyph;
-        if (!Render(ch, size, glyph.picture)) {
+        // A glyph larger than the largest texture could never be packed.
+        if (!Render(ch, size, glyph.picture) || glyph.picture.width + kPadding > kMaxTextureSize ||
+            glyph.picture.height + kPadding > kMaxTextureSize) {
             missing_.insert(key);
             continue;
         }
@@ -82,9 +84,10 @@ bool Font::GetCharacterInfo(char16_t ch, CharacterInfo& info, int size) const {
     return true;
 }
 
-bool Font::Place(Glyph& glyph) {
+bool Font::Place(Glyph& glyph) { return Place(glyph, texture_->width(), texture_->height()); }
+
+bool Font::Place(Glyph& glyph, int W, int H) {
     const int w = glyph.picture.width + kPadding, h = glyph.picture.height + kPadding;
-    const int W = texture_->width(), H = texture_->height();
     if (w > W || h > H) return false;
     if (shelfX_ + w > W) {
         shelfY_ += shelfHeight_;
@@ -119,14 +122,14 @@ void Font::SetUVs(Glyph& glyph) const {
 
 void Font::Repack(const std::vector<std::uint32_t>& keep) {
     // Tallest first packs shelves tightly; ties by key keep the layout the same on every run.
+    // Trial packings only place glyphs; the texture is made once, for the packing that holds.
     auto packAll = [&](int width, int height) {
-        texture_ = ClearTexture(width, height);
         shelfX_ = shelfY_ = shelfHeight_ = 0;
         std::vector<Glyph*> order;
         for (auto& [key, glyph] : glyphs_) order.push_back(&glyph);
         std::stable_sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) { return a->picture.height > b->picture.height; });
         for (Glyph* glyph : order)
-            if (!Place(*glyph)) return false;
+            if (!Place(*glyph, width, height)) return false;
         return true;
     };
     int width = texture_->width(), height = texture_->height();
@@ -148,6 +151,7 @@ void Font::Repack(const std::vector<std::uint32_t>& keep) {
         if (glyphs_.empty()) packAll(width, height);
         break;
     }
+    texture_ = ClearTexture(width, height);
     for (auto& [key, glyph] : glyphs_) {
         Blit(glyph);
         SetUVs(glyph);

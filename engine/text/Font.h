@@ -52,7 +52,7 @@ public:
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
 
     // Renders every character of `characters` not yet held at `size` (up to a NUL, which ends the
-    // request); characters the face lacks are skipped. Sizes below 1 request nothing.
+    // request); characters the face lacks, or too large for the largest texture, are skipped. Sizes below 1 request nothing.
     void RequestCharactersInTexture(std::u16string_view characters, int size);
     // A character requested before at `size`; false (and `info` cleared) for one never requested
     // or that the face lacks.
@@ -81,6 +81,7 @@ private:
     static std::uint32_t Key(char16_t ch, int size) { return static_cast<std::uint32_t>(size) << 16 | ch; }
     // Places one glyph on the current shelf or a new one; false when the texture is full.
     bool Place(Glyph& glyph);
+    bool Place(Glyph& glyph, int width, int height);
     void Blit(const Glyph& glyph);
     void SetUVs(Glyph& glyph) const;
     // Packs everything held into a new texture, growing it until all fits; keeps only `keep` when

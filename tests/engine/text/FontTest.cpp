@@ -114,6 +114,12 @@ TEST(SyntheticFontTest, TheLargestTextureKeepsOnlyTheLatestRequest) {
     EXPECT_FALSE(font.GetCharacterInfo(u'a', info, 20));
     EXPECT_TRUE(font.GetCharacterInfo(u'A', info, 1000));
     EXPECT_FALSE(font.GetCharacterInfo(u'J', info, 1000));
+    // A glyph taller than the largest texture is never packed, and costs the others nothing.
+    const auto texture = font.texture();
+    font.RequestCharactersInTexture(u"Z", 3000);
+    EXPECT_FALSE(font.GetCharacterInfo(u'Z', info, 3000));
+    EXPECT_EQ(font.glyphCount(), 8u);
+    EXPECT_EQ(font.texture(), texture);
 }
 
 TEST(FreeTypeFontTest, LoadsFacesAndNamesTheFileItCannotRead) {

@@ -1,9 +1,11 @@
 // make_default_atlas: draws the toolkit's default atlas (a white square, a rounded nine-slice panel,
-// a bubble disc, a star and the coin, advert and wait icons) and writes its PNG and sprite table.
+// a bubble disc, a star, the coin, advert and wait icons and a small pixel font) and writes its PNG
+// and sprite table, and the pixel font's asset with its glyph table.
 //
-//   make_default_atlas [OUTPUT_FOLDER]     # default: data/Atlases of the source tree
+//   make_default_atlas [DATA_FOLDER]     # default: data/ of the source tree
 //
-// The output is checked in; the build never runs this program.
+// Writes Atlases/DefaultAtlas.png, Atlases/DefaultAtlas.json and Fonts/DefaultFont.json. The
+// output is checked in; the build never runs this program.
 #include "engine/math/Math.h"
 #include "engine/rendering/ImageConversion.h"
 #include "engine/rendering/Material.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int kWidth = 256;
+constexpr int kWidth = 512;
 constexpr int kHeight = 64;
 constexpr int kSamples = 4;  // per axis, for smooth edges
 
@@ -85,13 +87,75 @@ bool InStar(float x, float y, float cx, float cy, float outer, float inner) {
     return inside;
 }
 
+// The pixel font: each glyph's rows from the top of the capitals ('#' drawn), the seventh row on
+// the baseline; rows past the seventh hang below it.
+struct PixelGlyph {
+    char ch;
+    const char* rows;  // '|' between rows
+};
+const PixelGlyph kPixelFont[] = {
+    {'0', ".###.|#...#|#..##|#.#.#|##..#|#...#|.###."}, {'1', "..#..|.##..|..#..|..#..|..#..|..#..|.###."},
+    {'2', ".###.|#...#|....#|...#.|..#..|.#...|#####"}, {'3', "####.|....#|....#|.###.|....#|....#|####."},
+    {'4', "...#.|..##.|.#.#.|#..#.|#####|...#.|...#."}, {'5', "#####|#....|####.|....#|....#|#...#|.###."},
+    {'6', "..##.|.#...|#....|####.|#...#|#...#|.###."}, {'7', "#####|....#|...#.|..#..|.#...|.#...|.#..."},
+    {'8', ".###.|#...#|#...#|.###.|#...#|#...#|.###."}, {'9', ".###.|#...#|#...#|.####|....#|...#.|.##.."},
+    {'A', ".###.|#...#|#...#|#####|#...#|#...#|#...#"}, {'B', "####.|#...#|#...#|####.|#...#|#...#|####."},
+    {'C', ".###.|#...#|#....|#....|#....|#...#|.###."}, {'D', "###..|#..#.|#...#|#...#|#...#|#..#.|###.."},
+    {'E', "#####|#....|#....|####.|#....|#....|#####"}, {'F', "#####|#....|#....|####.|#....|#....|#...."},
+    {'G', ".###.|#...#|#....|#.###|#...#|#...#|.####"}, {'H', "#...#|#...#|#...#|#####|#...#|#...#|#...#"},
+    {'I', "###|.#.|.#.|.#.|.#.|.#.|###"},               {'J', "..###|...#.|...#.|...#.|...#.|#..#.|.##.."},
+    {'K', "#...#|#..#.|#.#..|##...|#.#..|#..#.|#...#"}, {'L', "#....|#....|#....|#....|#....|#....|#####"},
+    {'M', "#...#|##.##|#.#.#|#.#.#|#...#|#...#|#...#"}, {'N', "#...#|#...#|##..#|#.#.#|#..##|#...#|#...#"},
+    {'O', ".###.|#...#|#...#|#...#|#...#|#...#|.###."}, {'P', "####.|#...#|#...#|####.|#....|#....|#...."},
+    {'Q', ".###.|#...#|#...#|#...#|#.#.#|#..#.|.##.#"}, {'R', "####.|#...#|#...#|####.|#.#..|#..#.|#...#"},
+    {'S', ".####|#....|#....|.###.|....#|....#|####."}, {'T', "#####|..#..|..#..|..#..|..#..|..#..|..#.."},
+    {'U', "#...#|#...#|#...#|#...#|#...#|#...#|.###."}, {'V', "#...#|#...#|#...#|#...#|#...#|.#.#.|..#.."},
+    {'W', "#...#|#...#|#...#|#.#.#|#.#.#|#.#.#|.#.#."}, {'X', "#...#|#...#|.#.#.|..#..|.#.#.|#...#|#...#"},
+    {'Y', "#...#|#...#|.#.#.|..#..|..#..|..#..|..#.."}, {'Z', "#####|....#|...#.|..#..|.#...|#....|#####"},
+    {'a', ".....|.....|.###.|....#|.####|#...#|.####"}, {'b', "#....|#....|####.|#...#|#...#|#...#|####."},
+    {'c', ".....|.....|.####|#....|#....|#....|.####"}, {'d', "....#|....#|.####|#...#|#...#|#...#|.####"},
+    {'e', ".....|.....|.###.|#...#|#####|#....|.###."}, {'f', "..##|.#..|####|.#..|.#..|.#..|.#.."},
+    {'g', ".....|.....|.####|#...#|#...#|#...#|.####|....#|.###."}, {'h', "#....|#....|####.|#...#|#...#|#...#|#...#"},
+    {'i', ".#.|...|##.|.#.|.#.|.#.|###"},               {'j', "...#|....|..##|...#|...#|...#|...#|#..#|.##."},
+    {'k', "#...|#...|#..#|#.#.|##..|#.#.|#..#"},        {'l', "##.|.#.|.#.|.#.|.#.|.#.|###"},
+    {'m', ".....|.....|##.#.|#.#.#|#.#.#|#.#.#|#.#.#"}, {'n', ".....|.....|####.|#...#|#...#|#...#|#...#"},
+    {'o', ".....|.....|.###.|#...#|#...#|#...#|.###."}, {'p', ".....|.....|####.|#...#|#...#|#...#|####.|#....|#...."},
+    {'q', ".....|.....|.####|#...#|#...#|#...#|.####|....#|....#"}, {'r', ".....|.....|#.##.|##..#|#....|#....|#...."},
+    {'s', ".....|.....|.####|#....|.###.|....#|####."}, {'t', ".#..|.#..|####|.#..|.#..|.#..|..##"},
+    {'u', ".....|.....|#...#|#...#|#...#|#...#|.####"}, {'v', ".....|.....|#...#|#...#|#...#|.#.#.|..#.."},
+    {'w', ".....|.....|#...#|#...#|#.#.#|#.#.#|.#.#."}, {'x', ".....|.....|#...#|.#.#.|..#..|.#.#.|#...#"},
+    {'y', ".....|.....|#...#|#...#|#...#|.####|....#|#...#|.###."}, {'z', ".....|.....|#####|...#.|..#..|.#...|#####"},
+    {'!', "#|#|#|#|#|.|#"},                             {'"', "#.#|#.#|...|...|...|...|..."},
+    {'#', ".#.#.|.#.#.|#####|.#.#.|#####|.#.#.|.#.#."}, {'$', "..#..|.####|#.#..|.###.|..#.#|####.|..#.."},
+    {'%', "##...|##..#|...#.|..#..|.#...|#..##|...##"}, {'&', ".##..|#..#.|#.#..|.#...|#.#.#|#..#.|.##.#"},
+    {'\'', "#|#|.|.|.|.|."},                            {'(', "..#|.#.|#..|#..|#..|.#.|..#"},
+    {')', "#..|.#.|..#|..#|..#|.#.|#.."},               {'*', ".....|..#..|#.#.#|.###.|#.#.#|..#..|....."},
+    {'+', ".....|..#..|..#..|#####|..#..|..#..|....."}, {',', "..|..|..|..|..|.#|.#|#."},
+    {'-', ".....|.....|.....|#####|.....|.....|....."}, {'.', ".|.|.|.|.|.|#"},
+    {'/', "....#|....#|...#.|..#..|.#...|#....|#...."}, {':', ".|.|#|.|.|#|."},
+    {';', "..|..|.#|..|..|.#|.#|#."},                   {'<', "...#|..#.|.#..|#...|.#..|..#.|...#"},
+    {'=', ".....|.....|#####|.....|#####|.....|....."}, {'>', "#...|.#..|..#.|...#|..#.|.#..|#..."},
+    {'?', ".###.|#...#|....#|...#.|..#..|.....|..#.."}, {'@', ".###.|#...#|#.###|#.#.#|#.###|#....|.####"},
+    {'[', "##|#.|#.|#.|#.|#.|##"},                      {'\\', "#....|#....|.#...|..#..|...#.|....#|....#"},
+    {']', "##|.#|.#|.#|.#|.#|##"},                      {'^', "..#..|.#.#.|#...#|.....|.....|.....|....."},
+    {'_', ".....|.....|.....|.....|.....|.....|.....|#####"}, {'`', "#.|.#|..|..|..|..|.."},
+    {'{', "..#|.#.|.#.|#..|.#.|.#.|..#"},               {'|', "#|#|#|#|#|#|#"},
+    {'}', "#..|.#.|.#.|..#|.#.|.#.|#.."},               {'~', ".....|.....|.#...|#.#.#|...#.|.....|....."},
+};
+
+// The font sprite's place in the atlas, and the font's line: 1 clear row, 7 rows of capitals down
+// to the baseline, 2 rows of descenders.
+constexpr int kFontX = 256, kFontY = 0, kFontWidth = 256, kFontHeight = 64;
+constexpr int kFontSize = 10, kFontBase = 8, kFontTop = 1, kSpaceAdvance = 3;
+
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kClear{0, 0, 0, 0};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : std::string(BUBBLES_DATA_DIR) + "/Atlases";
+    const std::string data = argc > 1 ? argv[1] : std::string(BUBBLES_DATA_DIR);
+    const std::string folder = data + "/Atlases";
     engine::Texture2D texture(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) texture.SetPixel(x, y, engine::Color32(255, 255, 255, 0));
@@ -99,7 +163,7 @@ int main(int argc, char** argv) {
     const std::vector<Sprite> sprites = {
         {"White", 4, 4, 8, 8, 0},        {"Panel", 16, 0, 48, 48, 16},  {"Bubble", 64, 0, 64, 64, 0},
         {"Star", 128, 0, 64, 64, 0},     {"IconCoin", 192, 0, 32, 32, 0}, {"IconAd", 224, 0, 32, 32, 0},
-        {"IconWait", 192, 32, 32, 32, 0},
+        {"IconWait", 192, 32, 32, 32, 0},     {"DefaultFont", kFontX, kFontY, kFontWidth, kFontHeight, 0},
     };
     // The white square's box runs past its sprite so that filtering at its edges stays white.
     Draw(texture, {"", 0, 0, 16, 16, 0}, [](float, float) { return kWhite; });
@@ -142,6 +206,33 @@ int main(int argc, char** argv) {
         return hand ? engine::Color(0.15f, 0.2f, 0.3f, 1) : kWhite;
     });
 
+    // The pixel font, one texel per pixel, white so that the print colours tint it; cells one
+    // clear pixel apart so that filtering never takes in a neighbour.
+    std::ostringstream glyphs;
+    glyphs << "      {\"index\": 32, \"x\": 0, \"y\": 0, \"width\": 0, \"height\": 0, \"offsetX\": 0, \"offsetY\": 0, \"advance\": "
+           << kSpaceAdvance << "}";
+    int cellX = 0, cellY = 0;
+    for (const PixelGlyph& glyph : kPixelFont) {
+        std::vector<std::string> rows;
+        std::stringstream split(glyph.rows);
+        for (std::string row; std::getline(split, row, '|');) rows.push_back(row);
+        const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
+        if (cellX + w + 1 > kFontWidth) {
+            cellX = 0;
+            cellY += kFontSize;
+        }
+        if (cellY + h > kFontHeight) {
+            std::cerr << "the pixel font does not fit its sprite\n";
+            return 1;
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (rows[y][x] == '#') texture.SetPixel(kFontX + cellX + x, kHeight - 1 - (kFontY + cellY + y), engine::Color32(255, 255, 255, 255));
+        glyphs << ",\n      {\"index\": " << static_cast<int>(glyph.ch) << ", \"x\": " << cellX << ", \"y\": " << cellY << ", \"width\": " << w
+               << ", \"height\": " << h << ", \"offsetX\": 0, \"offsetY\": " << kFontTop << ", \"advance\": " << w + 1 << "}";
+        cellX += w + 1;
+    }
+
     const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(texture);
     std::ofstream image(folder + "/DefaultAtlas.png", std::ios::binary);
     image.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -167,6 +258,20 @@ int main(int argc, char** argv) {
         std::cerr << "cannot write " << folder << "/DefaultAtlas.json\n";
         return 1;
     }
-    std::cout << "wrote " << folder << "/DefaultAtlas.png (" << png.size() << " bytes) and DefaultAtlas.json\n";
+    std::ofstream font(data + "/Fonts/DefaultFont.json", std::ios::binary);
+    font << "{\n  \"name\": \"DefaultFont\",\n  \"atlas\": \"Atlases/DefaultAtlas\",\n  \"lineSpacingModifier\": 0,\n"
+         << "  \"embeddedSprites\": [\n"
+         << "    {\"spriteName\": \"IconCoin\", \"encoding\": \"[C]\", \"scaleModifier\": 0},\n"
+         << "    {\"spriteName\": \"IconAd\", \"encoding\": \"[A]\", \"scaleModifier\": 0},\n"
+         << "    {\"spriteName\": \"IconWait\", \"encoding\": \"[NW]\", \"scaleModifier\": 0}\n  ],\n"
+         << "  \"font\": {\n    \"mSize\": " << kFontSize << ", \"mBase\": " << kFontBase << ", \"mWidth\": " << kFontWidth
+         << ", \"mHeight\": " << kFontHeight << ", \"mSpriteName\": \"DefaultFont\",\n    \"mSaved\": [\n"
+         << glyphs.str() << "\n    ]\n  }\n}\n";
+    if (!font) {
+        std::cerr << "cannot write " << data << "/Fonts/DefaultFont.json\n";
+        return 1;
+    }
+    std::cout << "wrote " << folder << "/DefaultAtlas.png (" << png.size() << " bytes), DefaultAtlas.json and " << data
+              << "/Fonts/DefaultFont.json\n";
     return 0;
 }

@@ -7,7 +7,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libssl-dev zlib1g-dev libcurl4-openssl-dev libpng-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ccache)
+          libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ccache
+          libfreetype-dev fonts-dejavu-core)
 optional=(clang-16 libclang-rt-16-dev)
 # `install-deps.sh bench` installs what only `make bench` needs: RapidJSON, the reader's yardstick.
 if [ "${1:-}" = bench ]; then packages=(rapidjson-dev); optional=(); fi

@@ -2,6 +2,7 @@
 #include "ui/toolkit/elements/UIToolkitContext.h"
 
 #include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/text/UIFont.h"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ void UIToolkitContext::Reset() {
     context.restingPositions.clear();
     context.isShaking = false;
     context.atlases.clear();
+    context.fonts.clear();
     context.propertyInfoCache.clear();
     context.missingSpriteMaterial.reset();
 }

@@ -1,5 +1,5 @@
 // UIToolkitContext: the toolkit state that lasts for one run of the game (resting places of shaken
-// cameras, loaded atlases, cached override properties), with a reset between runs.
+// cameras, loaded atlases and fonts, cached override properties), with a reset between runs.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -15,6 +15,7 @@
 namespace OmbrelUI {
 
 class UIAtlas;
+class UIFont;
 class UICamera;
 struct ComponentPropertyInfo;
 
@@ -35,6 +36,8 @@ public:
 
     // Atlases by resource path, loaded once per run.
     std::map<std::string, std::shared_ptr<UIAtlas>, std::less<>> atlases;
+    // Fonts by resource path, loaded once per run.
+    std::map<std::string, std::shared_ptr<UIFont>, std::less<>> fonts;
     // Override properties per instance id (ids are not reused within a run).
     std::map<int, std::shared_ptr<const std::vector<ComponentPropertyInfo>>> propertyInfoCache;
     // The sprite material for pictures that cannot be drawn.

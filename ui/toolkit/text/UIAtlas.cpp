@@ -1,5 +1,6 @@
 // Atlas reads through the replacement chain, coordinate conversion, and atlases read from their JSON sprite tables.
 #include "ui/toolkit/text/UIAtlas.h"
+#include "ui/toolkit/text/UIBitmapFont.h"
 
 #include "engine/console/Debug.h"
 #include "engine/rendering/TextureResources.h"
@@ -85,6 +86,14 @@ bool UIAtlas::IsRelatedTo(const UIAtlas* other) const {
 void UIAtlas::MarkAsDirty() {
     // The replacement first, so that a chain rebuilds from its end.
     if (mReplacement) mReplacement->MarkAsDirty();
+    // Loaded bitmap fonts drawing from a related atlas look their sprite up again, and everything
+    // printed with them rebuilds.
+    for (const auto& [path, font] : UIToolkitContext::Current().fonts) {
+        auto* bitmap = dynamic_cast<UIBitmapFont*>(font.get());
+        if (!bitmap || !bitmap->atlas() || !IsRelatedTo(bitmap->atlas().get())) continue;
+        bitmap->Last().ForgetSprite();
+        bitmap->MarkAsDirty();
+    }
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine) return;
     for (UISprite* sprite : engine->FindObjectsOfType<UISprite>(true)) {

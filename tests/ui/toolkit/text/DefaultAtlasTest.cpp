@@ -18,7 +18,7 @@ TEST_F(SpriteTest, TheSettingsNameTheShippedDefaultAtlas) {
     EXPECT_EQ(atlas, UIAtlas::Load("Atlases/DefaultAtlas"));
     EXPECT_EQ(atlas->name(), "DefaultAtlas");
     ASSERT_TRUE(atlas->texture());
-    EXPECT_EQ(atlas->texture()->width(), 256);
+    EXPECT_EQ(atlas->texture()->width(), 512);
     EXPECT_EQ(atlas->texture()->height(), 64);
     EXPECT_FALSE(atlas->premultipliedAlpha());
     for (const char* name : {"White", "Panel", "Bubble", "Star", "IconCoin", "IconAd", "IconWait"}) EXPECT_TRUE(atlas->GetSprite(name)) << name;

@@ -1,0 +1,96 @@
+// The FreeType face behind FreeTypeFont.
+#include "engine/text/FreeTypeFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+// One library per face: fonts stay independent of one another and of any global state.
+struct FreeTypeFont::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    int currentSize = 0;
+    ~Face() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+    bool SetSize(int size) {
+        if (currentSize == size) return true;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return false;
+        currentSize = size;
+        return true;
+    }
+};
+
+FreeTypeFont::~FreeTypeFont() = default;
+
+std::shared_ptr<FreeTypeFont> FreeTypeFont::Load(const std::string& path, int fontSize, std::string* error) {
+    auto fail = [&](const std::string& message) -> std::shared_ptr<FreeTypeFont> {
+        if (error) *error = message;
+        return nullptr;
+    };
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return fail("Font file '" + path + "' not found");
+    if (fontSize < 1) return fail("Font file '" + path + "': size " + std::to_string(fontSize) + " is below 1");
+    auto face = std::make_unique<Face>();
+    if (FT_Init_FreeType(&face->library) != 0) return fail("Font file '" + path + "': FreeType did not start");
+    if (FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0 || !face->face)
+        return fail("Font file '" + path + "' is not a font FreeType reads");
+    if (!face->SetSize(fontSize)) return fail("Font file '" + path + "' has no size " + std::to_string(fontSize));
+    std::shared_ptr<FreeTypeFont> font(new FreeTypeFont());
+    const FT_Size_Metrics& metrics = face->face->size->metrics;
+    font->SetFaceMetrics(fontSize, metrics.height / 64.0f, metrics.ascender / 64.0f);
+    font->SetName(std::filesystem::path(path).stem().string());
+    font->face_ = std::move(face);
+    return font;
+}
+
+std::string FreeTypeFont::FindFontFile(std::string_view fileName, const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->path().filename() == fileName && it->is_regular_file(ec)) return it->path().string();
+    return {};
+}
+
+std::shared_ptr<FreeTypeFont> FreeTypeFont::LoadDefault(int fontSize, std::string* error) {
+    const std::string path = FindFontFile(kDefaultFaceFile);
+    if (path.empty()) {
+        if (error)
+            *error = std::string("Font file '") + kDefaultFaceFile + "' not found under " + kSystemFontFolder +
+                     " (install fonts-dejavu-core: scripts/install-deps.sh)";
+        return nullptr;
+    }
+    return Load(path, fontSize, error);
+}
+
+bool FreeTypeFont::Render(char16_t ch, int size, Rendered& out) {
+    FT_Face face = face_->face;
+    const FT_UInt index = FT_Get_Char_Index(face, ch);
+    if (index == 0 || !face_->SetSize(size)) return false;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    out = {};
+    out.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int row = 0; row < out.height; ++row)
+        for (int col = 0; col < out.width; ++col) {
+            const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            out.coverage[static_cast<std::size_t>(row) * out.width + col] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                                                                                 ? ((line[col >> 3] >> (7 - (col & 7))) & 1) * 255
+                                                                                 : line[col];
+        }
+    if (out.width == 0 || out.height == 0) out.width = out.height = 0;
+    return true;
+}
+
+}  // namespace engine

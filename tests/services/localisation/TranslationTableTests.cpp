@@ -150,7 +150,9 @@ TEST_F(TableForms, ALanguageLoadsOnlyWithBothItsTableAndTheKeyList) {
         resources->assets = c.assets;
         auto store = TranslationLoader(resources).TryLoadTranslations(LanguageCode::DE);
         ASSERT_EQ(store != nullptr, c.loads) << c.label;
-        if (store) EXPECT_EQ(store->GetTranslation(LanguageCode::DE, "K1"), "Eins");
+        if (store) {
+            EXPECT_EQ(store->GetTranslation(LanguageCode::DE, "K1"), "Eins");
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "platform/android/ActivityPlugin.h"
 #include "services/localisation/L.h"
 #include "services/localisation/LocalizationSystemBuilder.h"
+#include "ui/toolkit/views/UIView.h"
+#include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 namespace {

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "services/localisation/L.h"
 #include "services/localisation/LanguageFormatters.h"

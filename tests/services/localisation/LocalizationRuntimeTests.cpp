@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "services/localisation/L.h"
 #include "services/localisation/LocalizationRuntime.h"
 #include "tests/services/localisation/LocalizationFakes.h"

@@ -2,9 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "core/logging/Log.h"
 #include "engine/scene/Engine.h"
 #include "runtime/json/MiniJSON.h"
+#include "services/localisation/SourceInfoStore.h"
 #include "services/localisation/TranslationLoader.h"
 #include "services/localisation/TranslationStore.h"
 #include "tests/services/localisation/LocalizationFakes.h"
@@ -172,6 +177,39 @@ TEST(ShippedTables, EveryKeyIsTheKeyOfItsEnglishText) {
         EXPECT_EQ((*keys.asArrayList())[i].asString(), SourceInfoKeyGenerator::GenerateKey(text, "")) << text;
     }
     EXPECT_EQ(resources.LoadTextAssetContents("XX"), "") << "a missing asset reads as empty";
+}
+
+}  // namespace
+
+namespace {
+
+using VantrelModules::Localization::ManualInfoStore;
+using VantrelModules::Localization::SourceInfo;
+using VantrelModules::Localization::SourceInfoKeyGenerator;
+using VantrelModules::Localization::SourceInfoStore;
+
+TEST(SourceRecords, ASecondRecordOfAKeyMergesItsPlacesAndTags) {
+    SourceInfoStore store;
+    const std::string key = store.AddSourceInfo({"Play", "", "b", {"MainMenu"}, {{"group", "Menus"}, {"max", "10"}}});
+    EXPECT_EQ(key, SourceInfoKeyGenerator::GenerateKey("Play", ""));
+    EXPECT_EQ(store.AddSourceInfo({"Play", "", "a", {"PauseMenu"}, {{"max", "12"}}}), key);
+    store.AddSourceInfo({"Play", "menu", "", {}, {}});
+
+    const SourceInfo* held = store.GetSourceInfo(key);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->SortingValue, "b") << "the held record's own fields stay";
+    EXPECT_EQ(held->Sources, (std::vector<std::string>{"MainMenu", "PauseMenu"}));
+    EXPECT_EQ(held->Tags, (std::map<std::string, std::string>{{"group", "Menus"}, {"max", "12"}}));
+    EXPECT_EQ(store.GetAllKeys().size(), 2u) << "a context makes a record of its own";
+    store.RemoveEntry(key);
+    EXPECT_FALSE(store.HasSourceInfo(key));
+
+    ManualInfoStore manual;
+    manual.SetManualInfo(key, {"The main menu's button"});
+    EXPECT_EQ(manual.GetManualInfo(key).Description, "The main menu's button");
+    EXPECT_EQ(manual.GetManualInfo("missing").Description, "");
+    manual.RemoveManualInfo(key);
+    EXPECT_FALSE(manual.HasManualInfo(key));
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ void LocalizationRuntime::SetCurrentLanguage(LanguageCode code) {
 
 std::string LocalizationRuntime::Get(const std::string& sourceText, const std::string& context) {
     const std::string* translation = nullptr;
-    if (translationStore)
-        translation = translationStore->FindTranslated(CurrentLanguageCode_, SourceInfoKeyGenerator::GenerateKey(sourceText, context));
+    if (translationStore) {
+        SourceInfoKeyGenerator::KeyBuffer key;
+        translation = translationStore->FindTranslated(CurrentLanguageCode_, SourceInfoKeyGenerator::GenerateKey(sourceText, context, key));
+    }
     if (!currentLanguageFormatters) currentLanguageFormatters = languageFormatterPicker->GetFormattersForLanguage(CurrentLanguageCode_);
     std::string text = translation ? *translation : sourceText;
     for (const auto& formatter : *currentLanguageFormatters) text = formatter->ApplyFormatting(text);

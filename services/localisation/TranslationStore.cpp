@@ -2,9 +2,11 @@
 #include "services/localisation/TranslationStore.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include <openssl/evp.h>
 
 #include "core/logging/Log.h"
-#include "engine/encoding/Hashes.h"
 #include "runtime/json/MiniJSON.h"
 
 namespace VantrelModules::Localization {
@@ -62,14 +64,41 @@ const VantrelLogging::ILogCategory& LocalizationLogCategory() {
 }
 
 std::string SourceInfoKeyGenerator::GenerateKey(std::string_view text, std::string_view context) {
-    if (context.empty()) return GetTextHash(text);
-    std::string joined;
-    joined.reserve(context.size() + text.size());
-    joined.append(context).append(text);
-    return GetTextHash(joined);
+    KeyBuffer buffer;
+    return std::string(GenerateKey(text, context, buffer));
 }
 
-std::string SourceInfoKeyGenerator::GetTextHash(std::string_view text) { return engine::Hashes::Md5Hex(text, true); }
+std::string SourceInfoKeyGenerator::GetTextHash(std::string_view text) { return GenerateKey(text, {}); }
+
+std::string_view SourceInfoKeyGenerator::GenerateKey(std::string_view text, std::string_view context, KeyBuffer& buffer) {
+    // One digest context per thread, with the algorithm fetched once: a fresh context and fetch
+    // per text would cost more than the rest of the lookup.
+    struct Digest {
+        Digest() : md(EVP_MD_fetch(nullptr, "MD5", nullptr)), context(EVP_MD_CTX_new()) {
+            if (!md || !context) throw std::runtime_error("MD5 is not available");
+        }
+        ~Digest() {
+            EVP_MD_CTX_free(context);
+            EVP_MD_free(md);
+        }
+        EVP_MD* md;
+        EVP_MD_CTX* context;
+    };
+    thread_local Digest digest;
+    unsigned char bytes[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_DigestInit_ex2(digest.context, digest.md, nullptr) != 1 ||
+        EVP_DigestUpdate(digest.context, context.data(), context.size()) != 1 ||
+        EVP_DigestUpdate(digest.context, text.data(), text.size()) != 1 ||
+        EVP_DigestFinal_ex(digest.context, bytes, &size) != 1 || size != 16)
+        throw std::runtime_error("MD5 failed");
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned int i = 0; i < 16; ++i) {
+        buffer[2 * i] = kHex[bytes[i] >> 4];
+        buffer[2 * i + 1] = kHex[bytes[i] & 0x0F];
+    }
+    return std::string_view(buffer.data(), buffer.size());
+}
 
 const TranslationStore::Texts* TranslationStore::Find(LanguageCode languageCode) const {
     for (const auto& [code, texts] : languages)
@@ -109,7 +138,7 @@ bool TranslationStore::IsTranslated(LanguageCode languageCode, const std::string
     return FindTranslated(languageCode, key) != nullptr;
 }
 
-const std::string* TranslationStore::FindTranslated(LanguageCode languageCode, const std::string& key) const {
+const std::string* TranslationStore::FindTranslated(LanguageCode languageCode, std::string_view key) const {
     const Texts* texts = Find(languageCode);
     if (!texts) return nullptr;
     const auto it = texts->find(key);

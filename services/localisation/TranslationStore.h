@@ -2,6 +2,8 @@
 // per-language array beside a shared key list, and a keyed object per language.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,11 +23,20 @@ public:
     // MD5 of their UTF-8 bytes. ("ab", "c") and ("a", "bc") share a key on purpose.
     static std::string GenerateKey(std::string_view text, std::string_view context);
     static std::string GetTextHash(std::string_view text);
+
+    // The same into a buffer of 32 characters, without allocating: every lookup hashes its text.
+    using KeyBuffer = std::array<char, 32>;
+    static std::string_view GenerateKey(std::string_view text, std::string_view context, KeyBuffer& buffer);
 };
 
 class TranslationStore {
 public:
-    using Texts = std::unordered_map<std::string, std::string>;
+    // Looked up by string_view too, so a key on the stack needs no copy.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    using Texts = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
     // Creates the language on first use; a second write of a key replaces its text.
     void SetTranslation(LanguageCode languageCode, const std::string& key, std::string translation);
@@ -37,7 +48,7 @@ public:
     // An entry whose text is not empty once white space is trimmed from both ends ("0" counts).
     bool IsTranslated(LanguageCode languageCode, const std::string& key) const;
     // The stored text when it counts as translated, else nothing; one lookup for the runtime.
-    const std::string* FindTranslated(LanguageCode languageCode, const std::string& key) const;
+    const std::string* FindTranslated(LanguageCode languageCode, std::string_view key) const;
     // The languages present, in the order they were first written.
     std::vector<LanguageCode> GetAllLanguages() const;
 

@@ -44,9 +44,12 @@ std::shared_ptr<MemoryResources> Tables(const std::string& code, const std::stri
     std::string keys = "[";
     std::string texts = "[";
     for (int i = 0; i < kTableKeys; ++i) {
-        const char* comma = i ? "," : "";
-        keys += comma + ("\"" + Loc::SourceInfoKeyGenerator::GenerateKey(SourceText(i), "") + "\"");
-        texts += comma + ("\"" + translation + std::to_string(i) + "\"");
+        if (i) {
+            keys += ',';
+            texts += ',';
+        }
+        keys.append("\"").append(Loc::SourceInfoKeyGenerator::GenerateKey(SourceText(i), "")).append("\"");
+        texts.append("\"").append(translation).append(std::to_string(i)).append("\"");
     }
     auto resources = std::make_shared<MemoryResources>();
     resources->assets["Keys"] = keys + "]";

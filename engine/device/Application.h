@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/SystemLanguage.h"
+
 namespace engine {
 
 enum class RuntimePlatform {
@@ -27,7 +29,7 @@ struct ApplicationState {
     std::string dataPath;
     std::string temporaryCachePath;
     std::string streamingAssetsPath;
-    std::string systemLanguage = "English";
+    SystemLanguage systemLanguage = SystemLanguage::English;
     std::string operatingSystem = "Android OS 13 / API-33";
     std::string deviceModel = "Headless Device";
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -58,7 +60,8 @@ public:
     static std::string dataPath();
     static std::string temporaryCachePath();
     static std::string streamingAssetsPath();
-    static std::string systemLanguage();
+    static SystemLanguage systemLanguage();
+    static void SetSystemLanguage(SystemLanguage language);
     // The operating system's own description ("Android OS 13 / API-33 (…)") and the device model.
     static std::string operatingSystem();
     static std::string deviceModel();

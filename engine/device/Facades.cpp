@@ -33,7 +33,8 @@ std::string Application::persistentDataPath() { return CurrentApp().persistentDa
 std::string Application::dataPath() { return CurrentApp().dataPath; }
 std::string Application::temporaryCachePath() { return CurrentApp().temporaryCachePath; }
 std::string Application::streamingAssetsPath() { return CurrentApp().streamingAssetsPath; }
-std::string Application::systemLanguage() { return CurrentApp().systemLanguage; }
+SystemLanguage Application::systemLanguage() { return CurrentApp().systemLanguage; }
+void Application::SetSystemLanguage(SystemLanguage language) { CurrentApp().systemLanguage = language; }
 std::string Application::operatingSystem() { return CurrentApp().operatingSystem; }
 std::string Application::deviceModel() { return CurrentApp().deviceModel; }
 NetworkReachability Application::internetReachability() { return CurrentApp().internetReachability; }

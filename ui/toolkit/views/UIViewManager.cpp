@@ -6,6 +6,7 @@
 #include "engine/scene/Messages.h"
 #include "engine/scene/TemplateAssets.h"
 #include "runtime/util/assets/AssetPathUtility.h"
+#include "services/localisation/L.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
@@ -137,7 +138,10 @@ UIViewManager* UIViewManager::Instance() { return InstanceRef().Get(); }
 
 std::string UIViewManager::Localize(const std::string& key) {
     auto& function = LocalizationRef();
-    return function ? function(key) : key;
+    if (function) return function(key);
+    // The game's texts go through L; before composition has set its runtime (tools, toolkit tests)
+    // a text stands as it is.
+    return VantrelModules::Localization::L::HasRuntime() ? VantrelModules::Localization::L::Get(key) : key;
 }
 
 std::shared_ptr<engine::Material> UIViewManager::BackfillMaterial() {

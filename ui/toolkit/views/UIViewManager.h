@@ -101,7 +101,8 @@ public:
     static UIViewManager* CreateInstance(LocalizationFunction localizationFunction, bool recordDebugData, int actionQueueSize,
                                          float backQuadAlpha);
     static UIViewManager* Instance();
-    // The translation of `key`, or the key itself without a localisation function.
+    // The text through the localisation function given at creation, else through L (the key itself
+    // while L has no runtime).
     static std::string Localize(const std::string& key);
     // The material every layer's backfill shares, made on first use.
     static std::shared_ptr<engine::Material> BackfillMaterial();

@@ -14,6 +14,7 @@
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "runtime/util/time/DateTime.h"
+#include "tests/core/logging/RecordingTransport.h"
 
 namespace config_test {
 
@@ -33,25 +34,8 @@ public:
     engine::Event<> boot;
 };
 
-struct LogLine {
-    VantrelModules::VantrelLogging::Level level;
-    std::string category;
-    std::string message;
-};
-
-class RecordingTransport : public VantrelModules::VantrelLogging::ITransport {
-public:
-    void Log(VantrelModules::VantrelLogging::Level level, std::string_view category, std::string_view message,
-             VantrelModules::VantrelLogging::LogContext) override {
-        lines.push_back({level, std::string(category), std::string(message)});
-    }
-    int Count(const std::string& message) const {
-        int n = 0;
-        for (const auto& line : lines) n += line.message == message;
-        return n;
-    }
-    std::vector<LogLine> lines;
-};
+using logging_test::LogLine;
+using logging_test::RecordingTransport;
 
 // One device: the preference file stays while "processes" (engines) come and go. The device clock is
 // manual and starts at 2024-01-01 00:00:00 UTC.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/logging/ITransport.h"
 #include "core/reflection/Sequence.h"
 #include "core/reflection/AssembliesScanner.h"
 #include "runtime/console/ICameraFade.h"
+#include "tests/core/logging/RecordingTransport.h"
 
 namespace console_test {
 
@@ -21,21 +21,8 @@ public:
     int fades = 0;
 };
 
-struct LogLine {
-    VantrelModules::VantrelLogging::Level level;
-    std::string category;
-    std::string message;
-    friend bool operator==(const LogLine&, const LogLine&) = default;
-};
-
-class RecordingTransport : public VantrelModules::VantrelLogging::ITransport {
-public:
-    void Log(VantrelModules::VantrelLogging::Level level, std::string_view category, std::string_view message,
-             VantrelModules::VantrelLogging::LogContext) override {
-        lines.push_back({level, std::string(category), std::string(message)});
-    }
-    std::vector<LogLine> lines;
-};
+using logging_test::LogLine;
+using logging_test::RecordingTransport;
 
 // Answers queries through the game's own scanner, counting the method queries and keeping the last
 // one; every method walker it hands out counts itself in `liveWalkers` while it is alive.

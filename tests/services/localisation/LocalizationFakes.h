@@ -14,6 +14,7 @@
 #include "services/localisation/L.h"
 #include "services/localisation/LocalizationSystemBuilder.h"
 #include "services/localisation/TranslationStore.h"
+#include "tests/core/logging/RecordingTransport.h"
 
 namespace localisation_test {
 
@@ -77,26 +78,8 @@ public:
     Loc::LanguageCode code;
 };
 
-struct LogLine {
-    VantrelModules::VantrelLogging::Level level;
-    std::string category;
-    std::string message;
-};
-
-class RecordingTransport : public VantrelModules::VantrelLogging::ITransport {
-public:
-    void Log(VantrelModules::VantrelLogging::Level level, std::string_view category, std::string_view message,
-             VantrelModules::VantrelLogging::LogContext) override {
-        lines.push_back({level, std::string(category), std::string(message)});
-    }
-    std::vector<std::string> Messages(std::string_view category) const {
-        std::vector<std::string> messages;
-        for (const auto& line : lines)
-            if (line.category == category) messages.push_back(line.message);
-        return messages;
-    }
-    std::vector<LogLine> lines;
-};
+using logging_test::LogLine;
+using logging_test::RecordingTransport;
 
 // Clears L and the log after each test, and records the log.
 class LocalisationTest : public ::testing::Test {

@@ -26,6 +26,7 @@
 #include "services/sync/settings/SettingsRegistry.h"
 #include "services/sync/settings/UserSettingsManager.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
+#include "tests/core/logging/RecordingTransport.h"
 
 namespace settings_test {
 
@@ -174,23 +175,8 @@ public:
     int finished = 0;
 };
 
-struct LogLine {
-    VantrelModules::VantrelLogging::Level level;
-    std::string message;
-};
-class RecordingTransport : public VantrelModules::VantrelLogging::ITransport {
-public:
-    void Log(VantrelModules::VantrelLogging::Level level, std::string_view, std::string_view message,
-             VantrelModules::VantrelLogging::LogContext) override {
-        lines.push_back({level, std::string(message)});
-    }
-    bool Contains(const std::string& part) const {
-        for (const LogLine& line : lines)
-            if (line.message.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<LogLine> lines;
-};
+using logging_test::LogLine;
+using logging_test::RecordingTransport;
 
 // One device: its preferences stay while "processes" (engines and stores) come and go.
 class Device {

@@ -118,7 +118,10 @@ Finding CheckConfiguration(std::string_view input) {
     const Outcome read = Load(input);
     if (!read.problem.empty()) return read.problem;
 
-    if (input.starts_with(kByteOrderMark)) {
+    // Only the first mark is skipped: a second is U+FEFF at the start of the text, not JSON.
+    if (input.starts_with(kByteOrderMark) && input.substr(kByteOrderMark.size()).starts_with(kByteOrderMark)) {
+        if (read.document) return std::string("a second byte-order mark was skipped too");
+    } else if (input.starts_with(kByteOrderMark)) {
         const Outcome unmarked = Load(input.substr(kByteOrderMark.size()));
         if (!read.SameAs(unmarked))
             return std::string("a leading byte-order mark changes the document: ") +

@@ -60,7 +60,13 @@ Finding CheckByteOrderMark(std::string_view input) {
     }
     const levels::LevelAssetLoad withMark = levels::LoadLevelAssetFile(path);
     std::filesystem::remove(path);
-    const levels::LevelAssetLoad without = levels::LevelAssetFromJsonText(input.substr(kByteOrderMark.size()), path);
+    // Only the first mark is skipped: a second is U+FEFF at the start of the text, not JSON.
+    const std::string_view rest = input.substr(kByteOrderMark.size());
+    if (rest.starts_with(kByteOrderMark)) {
+        if (withMark) return "a second byte-order mark was skipped too: " + Printable(Outcome(withMark));
+        return std::nullopt;
+    }
+    const levels::LevelAssetLoad without = levels::LevelAssetFromJsonText(rest, path);
     if (Outcome(withMark) != Outcome(without))
         return "a leading byte-order mark changes the load: " + Printable(Outcome(withMark)) + " (" +
                Printable(withMark.error) + ") instead of " + Printable(Outcome(without));

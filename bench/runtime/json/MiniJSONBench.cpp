@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FastestRun.h"
 #include "runtime/json/MiniJSON.h"
 
 #ifdef BUBBLES_HAVE_NLOHMANN_JSON
@@ -213,9 +214,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.run_type != Run::RT_Iteration && !fastest) continue;
+            if (!bench::IsTableRun(run)) continue;
             const std::string name = run.run_name.function_name + "/" + run.run_name.args;
             const std::size_t slash = name.rfind('/');
             if (slash == std::string::npos || slash + 1 == name.size()) continue;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/FastestRun.h"
 #include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
 #include "runtime/json/JsonAttributes.h"
@@ -204,9 +205,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.run_type != Run::RT_Iteration && !fastest) continue;
+            if (!bench::IsTableRun(run)) continue;
             const double ms = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                               benchmark::GetTimeUnitMultiplier(run.time_unit);
             auto [slot, added] = best_.emplace(run.run_name.function_name + "/" + run.run_name.args, ms);

@@ -9,6 +9,7 @@
 #include "runtime/json/HashtableDifference.h"
 #include "services/sync/settings/PublicUserSettings.h"
 #include "services/sync/settings/SettingsChangePaths.h"
+#include "tests/services/sync/settings/SettingsDeviceTest.h"
 #include "tests/services/sync/settings/SettingsFakes.h"
 
 using namespace settings_test;
@@ -45,20 +46,9 @@ public:
     int value = 0;
 };
 
-class MergeTest : public ::testing::Test {
+class MergeTest : public SettingsDeviceTest {
 protected:
-    void SetUp() override {
-        JsonSerializer::Reset();
-        RegisterTestTypes(registry.Get());
-        MergeLog().clear();
-    }
-    void TearDown() override {
-        device.store.reset();
-        JsonSerializer::Reset();
-    }
-
     UserSettingsManager& Boot() { return device.Boot(TestRegistry()); }
-    std::shared_ptr<TestLevels> Levels() { return device.store->GetSettings<TestLevels>(); }
     // Makes the cached copy equal to the local tables, as after a successful patch.
     void CacheLocalTables() {
         auto record = Record(nullptr, nullptr);
@@ -72,8 +62,6 @@ protected:
         return {Text(toSet), Text(toUnset)};
     }
 
-    core::reflection::ScopedRegistry registry;
-    Device device;
 };
 
 TEST_F(MergeTest, ClassesMergeInRegistryOrderWithTheLastCopyAsStored) {

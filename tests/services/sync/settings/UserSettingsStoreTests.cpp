@@ -11,6 +11,7 @@
 #include "runtime/prefs/VantrelPrefStoreLifecycle.h"
 #include "services/sync/settings/PublicUserSettings.h"
 #include "services/sync/settings/RawJsonSettings.h"
+#include "tests/services/sync/settings/SettingsDeviceTest.h"
 #include "tests/services/sync/settings/SettingsFakes.h"
 
 using namespace settings_test;
@@ -31,18 +32,8 @@ constexpr const char* kNewPrivate =
     R"("sal":{},"rer":{},"pb":{},"le":{"levels":{},"map":-1},"bo":{}})";
 constexpr const char* kNewPublic = R"({"_settingsVersion":0,"commonPublic":{"tsp":0,"sp":0,"vip":false},"dqPublic":{},"lePublic":{}})";
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public SettingsDeviceTest {
 protected:
-    void SetUp() override {
-        JsonSerializer::Reset();
-        RegisterTestTypes(registry.Get());
-        MergeLog().clear();
-    }
-    void TearDown() override {
-        device.store.reset();
-        JsonSerializer::Reset();
-    }
-
     // A store whose default handler gives a new player 5 lives and whose converter is recorded.
     UserSettingsManager& Boot() {
         Vantrel::UserSettingsInitializationData initialization;
@@ -55,11 +46,8 @@ protected:
         };
         return device.Boot(TestRegistry(), std::move(initialization));
     }
-    std::shared_ptr<TestLevels> Levels() { return device.store->GetSettings<TestLevels>(); }
     void SetLevel(const std::string& key, int stars, int points) { Levels()->Levels[key] = LevelResult{stars, points}; }
 
-    core::reflection::ScopedRegistry registry;
-    Device device;
     int defaultRuns = 0;
     std::vector<std::string> converterSaw;
 };

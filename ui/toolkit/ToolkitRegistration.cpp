@@ -16,6 +16,7 @@
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/UITaperedSprite.h"
 #include "ui/toolkit/text/UITiledSprite.h"
+#include "ui/toolkit/text/labels/LabelText.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UICameraWidgetFollower.h"
@@ -50,6 +51,7 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<UITiledSprite>();
     r.Describe<UIFilledSprite>();
     r.Describe<UILabel>();
+    r.Describe<LabelText>();
     r.Describe<UICurveModifier>();
     r.Describe<UIDissolveModifier>();
     r.Describe<UIFillModifier>();

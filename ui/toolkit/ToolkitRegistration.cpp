@@ -18,6 +18,8 @@
 #include "ui/toolkit/text/UITiledSprite.h"
 #include "ui/toolkit/text/labels/LabelText.h"
 #include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/text/multilabel/UIMultiLabel.h"
+#include "ui/toolkit/text/multilabel/UISingleLabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UICameraWidgetFollower.h"
 #include "ui/toolkit/widgets/UICurveModifier.h"
@@ -52,6 +54,8 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<UIFilledSprite>();
     r.Describe<UILabel>();
     r.Describe<LabelText>();
+    r.Describe<VantrelModules::OmbrelUI::UI::MultiLabel::UISingleLabel>();
+    r.Describe<VantrelModules::OmbrelUI::UI::MultiLabel::UIMultiLabel>();
     r.Describe<UICurveModifier>();
     r.Describe<UIDissolveModifier>();
     r.Describe<UIFillModifier>();

@@ -11,6 +11,13 @@ namespace OmbrelUI {
 
 namespace {
 
+// Appended rather than concatenated: g++ 12 warns falsely (-Wrestrict) on "..." + string + "...".
+std::string FieldError(std::string_view key, std::string_view problem) {
+    std::string error = "\"";
+    error.append(key).append("\" ").append(problem);
+    return error;
+}
+
 // False, with `error` naming the field, for a present field that does not fit.
 template <class T>
 bool Read(const engine::AssetValue& root, std::string_view key, T& out, std::string& error) {
@@ -18,7 +25,7 @@ bool Read(const engine::AssetValue& root, std::string_view key, T& out, std::str
     if (!v) return true;
     auto value = engine::FieldValueAs<T>(*v);
     if (!value) {
-        error = "\"" + std::string(key) + "\" has the wrong kind of value";
+        error = FieldError(key, "has the wrong kind of value");
         return false;
     }
     out = *value;
@@ -30,7 +37,7 @@ bool ReadEnum(const engine::AssetValue& root, std::string_view key, E& out, int 
     int value = static_cast<int>(out);
     if (!Read(root, key, value, error)) return false;
     if (value < 0 || value > last) {
-        error = "\"" + std::string(key) + "\" is out of range";
+        error = FieldError(key, "is out of range");
         return false;
     }
     out = static_cast<E>(value);

@@ -2,7 +2,10 @@
 // wrapped fixed-size fills, with the shipped default font.
 #include "LabelTestSupport.h"
 
+#include "engine/storage/AssetJson.h"
+#include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UIMath.h"
+#include "ui/toolkit/text/labels/UIFontStyle.h"
 #include "ui/toolkit/text/UIAtlas.h"
 
 namespace toolkit_test {
@@ -60,6 +63,29 @@ TEST_F(ToolkitTest, HelloCoinPrintsTheTextThenTheCoinIconOnBothFills) {
         EXPECT_EQ(materials[0], font->Material()) << c.name;
         EXPECT_EQ(materials[1], atlas->spriteMaterial()) << c.name;
     }
+}
+
+TEST_F(ToolkitTest, ALabelFromATemplateTakesItsFontStyleAndFields) {
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    RegisterUIToolkitComponents(engine.registry());
+    auto description = engine::AssetValue::Parse(R"({"components": [{"class": "UIElement", "fields": {"mSize": [200, 40]}},
+        {"class": "UILabel", "fields": {"mFont": "Fonts/DefaultFont", "mFontStyle": "FontStyles/Title", "mText": "Play",
+         "mDontLocalize": true, "mTextHeight": 30}}]})");
+    engine::GameObject* go = engine.InstantiateDescription(*description, "label");
+    auto* label = go->GetComponent<UILabel>();
+    ASSERT_TRUE(label);
+    engine.Step();
+    EXPECT_EQ(label->Text(), "Play");
+    EXPECT_EQ(label->Font(), UIFont::Default());
+    ASSERT_TRUE(label->FontStyle());
+    EXPECT_EQ(label->FontStyle(), UIFontStyle::Load("FontStyles/Title")) << "loaded once";
+    EXPECT_EQ(label->FontStyle()->name(), "Title");
+    EXPECT_EQ(label->EffectStyle(), UILabel::Effect::ShadowAndOutline);
+    EXPECT_TRUE(label->UseGradient());
+    EXPECT_FLOAT_EQ(label->TextHeight(), 30);
+    // Four glyphs, a shadow and eight outlines under the text.
+    EXPECT_EQ(label->mesh()->vertexCount(), 4 * 4 * 10);
+    EXPECT_FALSE(UIFontStyle::Load("FontStyles/Missing"));
 }
 
 }  // namespace

@@ -414,8 +414,9 @@ void UILabel::Update() {
     if (mTypingFillAmount >= 1) return;
     const float speed = mFontStyle ? mFontStyle->typingSpeed : kDefaultTypingSpeed;
     const std::size_t length = runtime::util::Utf16::Length(mText);
-    // An empty text has nothing to reveal (and would divide by zero).
-    if (length == 0) mTypingFillAmount = 1;
+    // An empty text has nothing to reveal (and would divide by zero); a style that types at no
+    // speed would never finish.
+    if (length == 0 || !(speed > 0)) mTypingFillAmount = 1;
     else mTypingFillAmount = std::min(1.0f, mTypingFillAmount + engine::Time::deltaTime() * speed / static_cast<float>(length));
     MarkAsChanged();
 }

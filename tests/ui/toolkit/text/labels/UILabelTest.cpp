@@ -10,6 +10,8 @@
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
+#include <cmath>
+
 namespace toolkit_test {
 namespace {
 
@@ -231,8 +233,9 @@ TEST_F(LabelTest, ColourChangesRebuildOnlyTheColours) {
 }
 
 TEST_F(LabelTest, TypingRunsAtTheStyleSpeedAndAnEmptyTextFinishesAtOnce) {
-    auto fast = std::make_shared<UIFontStyle>();
+    auto fast = std::make_shared<UIFontStyle>(), still = std::make_shared<UIFontStyle>();
     fast->typingSpeed = 60;
+    still->typingSpeed = 0;
     struct Case {
         std::shared_ptr<UIFontStyle> style;
         const char* text;
@@ -244,6 +247,7 @@ TEST_F(LabelTest, TypingRunsAtTheStyleSpeedAndAnEmptyTextFinishesAtOnce) {
         {fast, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 0.25f, 0.5f},
         {nullptr, "ABC", 1.0f, 1.0f},                                // never past the end
         {nullptr, "", 0.01f, 1.0f},
+        {still, "ABC", 0.01f, 1.0f},  // no speed: shown at once rather than never
     };
     for (const Case& c : cases) {
         TestLabel* label = MakeLabel(c.text, {400, 20});
@@ -252,6 +256,16 @@ TEST_F(LabelTest, TypingRunsAtTheStyleSpeedAndAnEmptyTextFinishesAtOnce) {
         engine.Step(c.seconds);
         EXPECT_FLOAT_EQ(label->TypingProgress(), c.progress) << c.text;
     }
+    // At the start of the reveal nothing shows, without a soft edge too (lookahead -1).
+    TestLabel* label = MakeLabel("ABCD");
+    ASSERT_EQ(label->TypingLookahead(), -1);
+    label->SetTypingProgress(0);
+    label->UpdateGeometry();
+    EXPECT_EQ(VertexCount(*label), 0);
+    label->SetTypingProgress(0.5f);
+    label->UpdateGeometry();
+    ASSERT_EQ(VertexCount(*label), 8);
+    for (Vector3 v : label->mesh()->vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
 }
 
 TEST_F(LabelTest, TypingRestartsOnEnableOnlyWithALookahead) {

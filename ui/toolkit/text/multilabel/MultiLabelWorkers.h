@@ -78,11 +78,10 @@ private:
 class TagStyleManager {
 public:
     TagStyleManager(UIMultiLabel& multiLabel, std::vector<TagStyle>& tagStyles, const std::vector<SplitTextTag>& allTagsInText)
-        : multiLabel(multiLabel), updater(tagStyles, allTagsInText), applier(multiLabel) {}
+        : updater(tagStyles, allTagsInText), applier(multiLabel) {}
     void UpdateStyles();
 
 private:
-    UIMultiLabel& multiLabel;
     TagStyleUpdater updater;
     TagStyleApplier applier;
 };

@@ -25,6 +25,7 @@
 #include "ui/toolkit/widgets/UIShadowModifier.h"
 #include "ui/toolkit/widgets/UISizeModifier.h"
 #include "ui/toolkit/widgets/UITaperModifier.h"
+#include "ui/toolkit/widgets/input/KeyboardHandler.h"
 
 namespace OmbrelUI {
 
@@ -63,6 +64,7 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<Instantiator>();
     r.Describe<UIInstantiator>();
     r.Describe<UIButton>();
+    r.Describe<KeyboardHandler>();
 }
 
 }  // namespace OmbrelUI

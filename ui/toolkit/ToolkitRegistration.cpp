@@ -16,6 +16,7 @@
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/UITaperedSprite.h"
 #include "ui/toolkit/text/UITiledSprite.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UICameraWidgetFollower.h"
 #include "ui/toolkit/widgets/UICurveModifier.h"
@@ -49,6 +50,7 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<UITaperedSprite>();
     r.Describe<UITiledSprite>();
     r.Describe<UIFilledSprite>();
+    r.Describe<UILabel>();
     r.Describe<UICurveModifier>();
     r.Describe<UIDissolveModifier>();
     r.Describe<UIFillModifier>();

@@ -12,7 +12,6 @@ namespace OmbrelUI {
 void InputField::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     registry.RegisterField(className, "Id", &InputField::Id);
     registry.RegisterField(className, "characterLimit", &InputField::characterLimit);
-    registry.RegisterField(className, "defaultValue", &InputField::defaultValue);
 }
 
 InputField::InputField() {

@@ -25,6 +25,7 @@ struct UIEvent;
 class InputField : public engine::Behaviour, public engine::MessageReceiver {
 public:
     static constexpr std::string_view ClassName = "InputField";
+    // Template fields "Id" and "characterLimit"; the placeholder comes from the label's text.
     static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     InputField();

@@ -3,6 +3,7 @@
 #include "tests/ui/toolkit/ToolkitTestSupport.h"
 
 #include "engine/device/TouchScreenKeyboard.h"
+#include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -171,6 +172,30 @@ TEST_F(InputFieldsTest, TheEmojiSanitizerStripsCharactersOutsideTheBasicPlaneAnd
     EXPECT_TRUE(LabelOf(field).IsMarkedForChange());
 }
 
+TEST_F(InputFieldsTest, ATemplateSetsTheFieldTheHandlerAndTheValidatorsBesideThem) {
+    OmbrelUI::RegisterUIToolkitComponents(engine.registry());
+    auto description = engine::AssetValue::Parse(R"({"name": "Form", "components": [
+        {"class": "KeyboardHandler", "fields": {"multiline": false, "characterLimit": 12}}, {"class": "InputFieldsForm"}],
+        "children": [{"name": "Email", "components": [
+            {"class": "UILabel", "fields": {"mText": "E-mail", "mDontLocalize": true}},
+            {"class": "InputField", "fields": {"Id": "Email", "characterLimit": 40}},
+            {"class": "InputEmojiSanitizer"}, {"class": "InputDefaultOrEmptyValidator"}, {"class": "InputEmailValidator"}]}]})");
+    ASSERT_TRUE(description);
+    engine.RegisterTemplate("Form", *description);
+    engine::GameObject* go = engine.Instantiate("Form");
+    ASSERT_NE(go, nullptr);
+    auto* handler = go->GetComponent<OmbrelUI::KeyboardHandler>();
+    EXPECT_FALSE(handler->Multiline());
+    EXPECT_EQ(handler->CharacterLimit(), 12);
+    auto* field = go->GetComponentInChildren<InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Id, "Email");
+    EXPECT_EQ(field->CharacterLimit(), 40);
+    EXPECT_EQ(field->DefaultValue(), "E-mail");
+    EXPECT_EQ(field->GetComponents<OmbrelUI::IInputSanitizer>().size(), 1u);
+    EXPECT_EQ(field->GetComponents<OmbrelUI::IInputValidator>().size(), 2u);
+}
+
 // A form of a name and an e-mail field on one object with its keyboard handler; each field is
 // selected by a button on it.
 class InputFieldsFormTest : public InputFieldsTest {
@@ -298,7 +323,12 @@ TEST_F(InputFieldsFormTest, TheErrorMessageHasALinePerFailingValidatorAndDoesNot
               "Your name< cannot be empty>\n"
               "'" + kEmoji + "' <Is not a valid email address>\n");
     EXPECT_EQ(email->Text(), kEmoji);
+    // Both of one field's validators fail.
     name->SetText("Bob");
+    email->SetText(" ");
+    EXPECT_EQ(form->GetErrorMessage(),
+              "E-mail< cannot be empty>\n"
+              "'' <Is not a valid email address>\n");
     email->SetText("bob@x.io");
     EXPECT_EQ(form->GetErrorMessage(), "");
 }

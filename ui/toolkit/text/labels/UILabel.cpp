@@ -271,14 +271,19 @@ void UILabel::OnFill(MeshData& meshData) {
 void UILabel::ResizeLabelToFitTextWithFixedFontSize(MeshData& meshData) {
     const float s = mTextHeight;
     const Vector2 before = Size();
-    const UIFont::PrintOptions& options = MakeOptions();
+    UIFont::PrintOptions& options = SharedOptions();
+    MakeOptions();
     std::u16string& text = LoadText(mText);
     // Also asks a dynamic font for the characters at its measure size.
     mFont->Print(text, s, options, nullptr);
     // Embedded-sprite codes become their icons on this path too, as on the fitted one.
     if (mEncoding) mFont->ConvertSpriteEncodingToUnicode(text);
     const std::u16string wrapped = mFont->WordWrapText(text, before.x, s);
-    const float h = mFont->Print(wrapped, s, options, &meshData).y;
+    // Aligned in the rectangle the label is about to take, not in the old one: a centred or
+    // bottom pivot would otherwise shift the lines out of the grown label.
+    const float h = mFont->Print(wrapped, s, options, nullptr).y;
+    options.rect.height = h;
+    mFont->Print(wrapped, s, options, &meshData);
     ApplyEffects(meshData, s / 100.0f);
     if (!Element() || h == before.y) return;
     SetSize({before.x, h});

@@ -58,6 +58,7 @@ void KeyboardHandler::HandleSoftwareKeyboard() {
         return;
     case engine::TouchScreenKeyboard::Status::Done:
         inputText = polled->text();
+        // Set before raising: a Done handler that shows the keyboard again starts a new poll.
         isDone = true;
         Raise(done);
         return;

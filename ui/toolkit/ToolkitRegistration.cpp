@@ -29,6 +29,12 @@
 #include "ui/toolkit/widgets/UIShadowModifier.h"
 #include "ui/toolkit/widgets/UISizeModifier.h"
 #include "ui/toolkit/widgets/UITaperModifier.h"
+#include "ui/toolkit/widgets/input/InputDefaultOrEmptyValidator.h"
+#include "ui/toolkit/widgets/input/InputEmailValidator.h"
+#include "ui/toolkit/widgets/input/InputEmojiSanitizer.h"
+#include "ui/toolkit/widgets/input/InputField.h"
+#include "ui/toolkit/widgets/input/InputFieldsForm.h"
+#include "ui/toolkit/widgets/input/KeyboardHandler.h"
 
 namespace OmbrelUI {
 
@@ -71,6 +77,14 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<Instantiator>();
     r.Describe<UIInstantiator>();
     r.Describe<UIButton>();
+    r.Describe<KeyboardHandler>();
+    r.Describe<InputField>();
+    r.Describe<InputSanitizer>();
+    r.Describe<InputEmojiSanitizer>();
+    r.Describe<InputValidator>();
+    r.Describe<InputDefaultOrEmptyValidator>();
+    r.Describe<InputEmailValidator>();
+    r.Describe<InputFieldsForm>();
 }
 
 }  // namespace OmbrelUI

@@ -23,23 +23,22 @@ using engine::Vector3;
 
 namespace {
 
+// Room for a long label, so that no fill grows a shared buffer.
+std::u16string ReservedText() {
+    std::u16string s;
+    s.reserve(1024);
+    return s;
+}
+
 // The label text as UTF-16, handed to the font; shared by every label.
 std::u16string& SharedTextBuilder() {
-    static std::u16string builder = [] {
-        std::u16string s;
-        s.reserve(1024);
-        return s;
-    }();
+    static std::u16string builder = ReservedText();
     return builder;
 }
 
 // The fitted (possibly wrapped) text that FitText hands back.
 std::u16string& SharedFinalText() {
-    static std::u16string text = [] {
-        std::u16string s;
-        s.reserve(1024);
-        return s;
-    }();
+    static std::u16string text = ReservedText();
     return text;
 }
 

@@ -192,7 +192,7 @@ void DrawViewWith(const CameraView& camera, const std::vector<const Renderer*>& 
     for (const Draw& d : draws) {
         if (d.renderer != projectedFor) {
             projectedFor = d.renderer;
-            const Matrix4x4 m = viewProjection * d.renderer->transform()->localToWorldMatrix();
+            const Matrix4x4 m = viewProjection * (camera.placement ? camera.placement(*d.renderer) : d.renderer->transform()->localToWorldMatrix());
             const auto& vertices = d.mesh->vertices();
             const auto& colors = d.mesh->colors();
             const auto& uvs = d.mesh->uv();

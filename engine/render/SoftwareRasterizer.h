@@ -6,6 +6,7 @@
 #include "engine/rendering/Material.h"
 
 #include <cstdint>
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -27,6 +28,9 @@ struct CameraView {
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor = Color::black();
+    // Where a renderer's mesh goes in the world; none for its transform's local-to-world matrix.
+    // Lets a picture-taker redraw a scene at another size without touching the scene.
+    std::function<Matrix4x4(const Renderer&)> placement;
 
     static CameraView Of(const Camera& camera);
     // Looking along +z from `centre`, showing `halfHeight` world units above and below it and

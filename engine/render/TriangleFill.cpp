@@ -176,7 +176,7 @@ inline __m128 Unpack(const Color32& c) {
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bits), zero), zero));
 }
 
-inline __m128 SampleSse(const Sampler& t, Vector2 uv) {
+[[gnu::always_inline]] inline __m128 SampleSse(const Sampler& t, Vector2 uv) {
     const __m128 k = _mm_set1_ps(1.0f / 255.0f);
     if (t.w == 1 && t.h == 1) return _mm_mul_ps(Unpack(t.texels[0]), k);
     if (t.interior) {
@@ -204,13 +204,16 @@ inline __m128 SampleSse(const Sampler& t, Vector2 uv) {
     return _mm_mul_ps(_mm_add_ps(bottom, _mm_mul_ps(_mm_sub_ps(top, bottom), ty)), k);
 }
 
-inline void ShadeAndBlendSse(Color32& dst, const Surface& s, const Sampler* sampler, __m128 vertex, Vector2 uv, bool opaque) {
-    __m128 c = _mm_mul_ps(vertex, _mm_setr_ps(s.tint.r, s.tint.g, s.tint.b, s.tint.a));
-    if (sampler) {
+template <bool kSampled, bool kFont>
+[[gnu::always_inline]] inline void ShadeAndBlendSse(Color32& dst, __m128 tint, const Sampler* sampler, __m128 vertex, Vector2 uv, bool opaque) {
+    __m128 c = _mm_mul_ps(vertex, tint);
+    if constexpr (kSampled) {
         __m128 texel = SampleSse(*sampler, uv);
-        // Font: the texture gives coverage only.
-        if (s.kind == SurfaceKind::Font) texel = _mm_shuffle_ps(texel, texel, _MM_SHUFFLE(3, 3, 3, 3));
-        if (s.kind == SurfaceKind::Font) texel = _mm_or_ps(_mm_and_ps(texel, _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1))), _mm_setr_ps(1, 1, 1, 0));
+        if constexpr (kFont) {
+            // The texture gives coverage only.
+            texel = _mm_shuffle_ps(texel, texel, _MM_SHUFFLE(3, 3, 3, 3));
+            texel = _mm_or_ps(_mm_and_ps(texel, _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1))), _mm_setr_ps(1, 1, 1, 0));
+        }
         c = _mm_mul_ps(c, texel);
     }
     c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
@@ -353,6 +356,9 @@ void FillTriangle(FrameBuffer& target, PixelRect clip, const ScreenVertex& a, co
     Surface folded;
     const Surface& used = FoldTexture(surface, sampler, attr, flat, sample, folded);
     [[maybe_unused]] const bool fast = used.kind == SurfaceKind::Tinted || used.kind == SurfaceKind::Font;
+#if defined(__SSE2__)
+    const __m128 tint = _mm_setr_ps(used.tint.r, used.tint.g, used.tint.b, used.tint.a);
+#endif
     // Each attribute changes by a fixed step from pixel to pixel along a row.
     float dq[7];
     for (int k = 0; k < 7; ++k)
@@ -385,9 +391,17 @@ void FillTriangle(FrameBuffer& target, PixelRect clip, const ScreenVertex& a, co
                 // Orthographic: no divide; colour steps as one vector.
                 __m128 colour = sameColour ? _mm_setr_ps(v[0]->color.r, v[0]->color.g, v[0]->color.b, v[0]->color.a) : _mm_loadu_ps(q);
                 const __m128 colourStep = sameColour ? _mm_setzero_ps() : _mm_loadu_ps(dq);
-                float u = q[4], w = q[5];
-                for (int x = xs; x <= xe; ++x, u += dq[4], w += dq[5], colour = _mm_add_ps(colour, colourStep))
-                    ShadeAndBlendSse(row[x], used, sample, colour, Vector2{u, w}, target.opaque);
+                const float du = dq[4], dv = dq[5];
+                const bool opaque = target.opaque;
+                auto span = [&]<bool kSampled, bool kFont>() {
+                    float u = q[4], w = q[5];
+                    __m128 c = colour;
+                    for (int x = xs; x <= xe; ++x, u += du, w += dv, c = _mm_add_ps(c, colourStep))
+                        ShadeAndBlendSse<kSampled, kFont>(row[x], tint, sample, c, Vector2{u, w}, opaque);
+                };
+                const bool font = used.kind == SurfaceKind::Font;
+                if (sample) font ? span.template operator()<true, true>() : span.template operator()<true, false>();
+                else span.template operator()<false, false>();
                 goto nextRow;
             }
 #endif
@@ -400,8 +414,12 @@ void FillTriangle(FrameBuffer& target, PixelRect clip, const ScreenVertex& a, co
                     uv = Vector2{q[4] * inv, q[5] * inv};
                 }
 #if defined(__SSE2__)
-                if (fast) ShadeAndBlendSse(row[x], used, sample, _mm_setr_ps(vertex.r, vertex.g, vertex.b, vertex.a), uv, target.opaque);
-                else
+                if (fast) {
+                    const __m128 vc = _mm_setr_ps(vertex.r, vertex.g, vertex.b, vertex.a);
+                    if (!sample) ShadeAndBlendSse<false, false>(row[x], tint, sample, vc, uv, target.opaque);
+                    else if (used.kind == SurfaceKind::Font) ShadeAndBlendSse<true, true>(row[x], tint, sample, vc, uv, target.opaque);
+                    else ShadeAndBlendSse<true, false>(row[x], tint, sample, vc, uv, target.opaque);
+                } else
 #endif
                     Blend(row[x], Shade(used, sample, vertex, uv), used.kind, target.opaque);
                 for (int k = 0; k < 7; ++k) q[k] += dq[k];

@@ -16,6 +16,10 @@
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/UITaperedSprite.h"
 #include "ui/toolkit/text/UITiledSprite.h"
+#include "ui/toolkit/text/labels/LabelText.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/text/multilabel/UIMultiLabel.h"
+#include "ui/toolkit/text/multilabel/UISingleLabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UICameraWidgetFollower.h"
 #include "ui/toolkit/widgets/UICurveModifier.h"
@@ -48,6 +52,10 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<UITaperedSprite>();
     r.Describe<UITiledSprite>();
     r.Describe<UIFilledSprite>();
+    r.Describe<UILabel>();
+    r.Describe<LabelText>();
+    r.Describe<VantrelModules::OmbrelUI::UI::MultiLabel::UISingleLabel>();
+    r.Describe<VantrelModules::OmbrelUI::UI::MultiLabel::UIMultiLabel>();
     r.Describe<UICurveModifier>();
     r.Describe<UIDissolveModifier>();
     r.Describe<UIFillModifier>();

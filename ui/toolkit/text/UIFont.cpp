@@ -118,7 +118,8 @@ engine::Vector2 UIFont::Print(std::u16string_view text, float wantedSize, const 
 
     const float L = static_cast<float>(text.size());
     state.effect.amount = options.typeWriterProgress;
-    state.effect.lookAhead = options.typeWriterLookahead;
+    // Labels pass -1 for "no soft edge": a width of -1 would divide by zero below (a NaN glyph).
+    state.effect.lookAhead = std::max(0, options.typeWriterLookahead);
     if (state.effect.amount < 1) {
         // Starts lookAhead characters before the text, so that progress 0 shows nothing.
         const float k = -static_cast<float>(state.effect.lookAhead) / L;

@@ -113,6 +113,8 @@ TEST_F(UIFontTest, TypewriterReveal) {
         {2, 3, {1, 1, 1, 1}},
         {0.5f, 0, {1, 1}},  // a hard edge
         {0.5f, 2, {1, 2.0f / 3, 1.0f / 3}},
+        {0, -1, {}},  // no soft edge: a hard one
+        {0.5f, -1, {1, 1}},
     };
     for (const Case& c : cases) {
         auto options = Options();

@@ -2,6 +2,7 @@
 #include "apps/Commands.h"
 
 #include "apps/BoosterPlay.h"
+#include "apps/FrameCapture.h"
 
 #include "engine/scene/Engine.h"
 #include "game/board/headless/HeadlessLevel.h"
@@ -18,6 +19,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,9 @@ struct Options {
     bool json = false;
     // Level-start boosters, run before the first shot.
     std::vector<std::string> boosters;
+    // Frames to write as pictures, and where.
+    std::optional<std::set<int>> frames;
+    std::string framesDir = ".";
 };
 
 // Options a command takes; anything else is refused.
@@ -49,6 +54,7 @@ struct OptionRules {
     bool json = false;
     bool manyLevels = false;
     bool boosters = false;
+    bool frames = false;
 };
 
 // A line that may carry bytes from a file, safe for a terminal: control bytes as \xNN, cut after
@@ -109,6 +115,19 @@ bool ParseOptions(const char* command, const Arguments& args, const OptionRules&
             out.boosters = std::move(*items);
         } else if (a == "--json" && rules.json) {
             out.json = true;
+        } else if (a == "--frames" && rules.frames) {
+            const std::string* text = value("--frames");
+            if (!text) return false;
+            out.frames = ParseFrameList(command, *text);
+            if (!out.frames) return false;
+        } else if (a == "--frames-dir" && rules.frames) {
+            const std::string* text = value("--frames-dir");
+            if (!text) return false;
+            if (text->empty()) {
+                std::fprintf(stderr, "%s: --frames-dir needs a folder\n", command);
+                return false;
+            }
+            out.framesDir = *text;
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "%s: unknown option %s (bubbles help %s lists the options)\n", command,
                          board::QuoteForMessage(a).c_str(), command);
@@ -369,7 +388,7 @@ std::vector<std::string> CheckBeforePlay(const Options& options, std::vector<boa
 
 int RunPlay(const Arguments& args) {
     Options options;
-    if (!ParseOptions("play", args, OptionRules{true, true, true, false, true}, options)) return 2;
+    if (!ParseOptions("play", args, OptionRules{true, true, true, false, true, true}, options)) return 2;
     try {
         std::vector<board::ShotCommand> commands;
         const std::vector<std::string> problems = CheckBeforePlay(options, commands);
@@ -377,15 +396,22 @@ int RunPlay(const Arguments& args) {
             PrintProblems(stderr, "play: ", problems);
             return 2;
         }
+        if (options.frames && !PrepareFramesFolder("play", options.framesDir)) return 2;
         Workshop workshop;
         if (!workshop.Open("play")) return 2;
         auto asset = workshop.LoadLevel("play", options.levels.front());
         if (!asset) return 2;
         board::HeadlessLevel level(asset, workshop.database, options.seed, kDataDir);
+        std::optional<FrameCapture> capture;
+        if (options.frames)
+            capture.emplace(workshop.engine, level.Board().Root(), level.Board().TileSize(), *options.frames, options.framesDir, options.levels.front(), options.seed);
         if (!UseLevelStartBoosters(level, options.boosters, options.json)) return 3;
         const int code = options.shots ? PlayScript(level, commands, options.json) : PlayAuto(level, options.json);
         if (code != 0) return code;
         PrintResult(level.Result(), Played{options.levels.front(), options.seed}, options.json);
+        std::fflush(stdout);
+        // Played and printed, but a chosen frame is missing.
+        if (capture && !capture->Finish("play")) return 1;
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "play: %s\n", e.what());

@@ -19,7 +19,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"demo", "demo [--frames N]  boot the headless engine and step a small scene", apps::RunDemo,
      "  --frames N     frames to step, 0 to 1000000 (default 120)\n"},
-    {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json]  play a level headless", apps::RunPlay,
+    {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json] [--frames N,N --frames-dir DIR]  play a level headless",
+     apps::RunPlay,
      "  LEVEL          a level file, or a shipped level by name (level-01, level-01.json, boss-01, endless-01)\n"
      "  --seed N       the seed of the level's random colours and balls (default 1)\n"
      "  --shots FILE   play the shots of FILE, one a line: an angle in degrees (90 is straight up),\n"
@@ -28,13 +29,17 @@ constexpr Command kCommands[] = {
      "  --auto         let the aimer choose every shot (the default)\n"
      "  --boosters A,B level-start boosters, used before the first shot\n"
      "  --json         one JSON object a line instead of text\n"
+     "  --frames N,N   draw these frames (0 is the level's first, at 60 a second) as PNG files\n"
+     "                 LEVEL-seedSEED-frameN.png: the board through a camera over it\n"
+     "  --frames-dir DIR  the folder for them (made when missing; default the working folder)\n"
      "\n"
      "Prints a line per turn (angle, tile, pieces popped and dropped, points, moves left, state,\n"
      "colour fired, row and column landed on, or `no tile` / `caught`), a line for the bonus round\n"
      "of a won level, and a result line: the end state, points, stars (none unless completed),\n"
      "turns, why the level ended, the level, the seed and the goals left of all. The turn and bonus\n"
-     "points add up to the result's. Exit status: 0 played, 2 bad input (nothing played), 3 the\n"
-     "play stopped (a shot refused or a turn that did not end).\n"},
+     "points add up to the result's. Exit status: 0 played, 1 played but a chosen frame was not\n"
+     "written (not reached, or the file failed), 2 bad input (nothing played), 3 the play stopped\n"
+     "(a shot refused or a turn that did not end). The output is the same with or without --frames.\n"},
     {"board", "board LEVEL [--seed N]  print the board set up from a level", apps::RunBoard,
      "  LEVEL          a level file or a shipped level's name\n"
      "  --seed N       the seed of the level's random colours (default 1)\n"

@@ -1,4 +1,4 @@
-// Decoding of encoded image files (PNG) into a texture's RGBA32 pixels, and PNG encoding of a texture.
+// Decoding of PNG files into a texture's RGBA32 pixels and PNG encoding of a texture, both through libpng.
 #pragma once
 
 #include "engine/rendering/Material.h"
@@ -13,9 +13,11 @@ struct ImageConversion {
     // Largest width or height accepted, so a hostile header cannot ask for gigabytes.
     static constexpr int kMaxDimension = 8192;
 
-    // Decodes a PNG (grey, RGB, palette, grey + alpha, RGBA; 8-bit, and 1/2/4-bit grey and
-    // palette; not interlaced) and resizes the texture to it. Anything else, including JPEG,
-    // 16-bit or interlaced files and any damaged file, returns false and leaves the texture as it was.
+    // Decodes a PNG through libpng (every colour type and bit depth, interlaced or not; 16-bit
+    // samples are scaled to 8) and resizes the texture to it. Anything else, including JPEG, and
+    // any damaged or truncated file returns false and leaves the texture as it was. A header
+    // over kMaxDimension, or claiming more pixels than the file's bytes could inflate to, is
+    // refused before the pixels are allocated.
     // markNonReadable clears the texture's isReadable flag after a successful decode.
     static bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> data, bool markNonReadable = false);
     // The texture as an 8-bit RGBA PNG (top row first, as image files store it), through libpng.

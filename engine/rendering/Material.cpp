@@ -15,6 +15,13 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     return it->second;
 }
 
+int Shader::renderQueue() const {
+    const std::string& n = name();
+    for (const char* word : {"Transparent", "Font", "Text", "Premultiplied", "Particles", "UI/"})
+        if (n.find(word) != std::string::npos) return kTransparentQueue;
+    return kGeometryQueue;
+}
+
 Texture2D::Texture2D(int width, int height)
     : Texture(width, height), pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(205, 205, 205, 255)) {}
 

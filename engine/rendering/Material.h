@@ -21,6 +21,12 @@ public:
     explicit Shader(std::string name) { SetName(std::move(name)); }
     // None for an empty name.
     static std::shared_ptr<Shader> Find(std::string_view name);
+    // The queue its materials draw in unless they set their own: 3000 (transparent) for the
+    // blended shaders (names with "Transparent", "Font", "Text", "Premultiplied", "Particles" or
+    // "UI/"), 2000 (geometry) for any other.
+    int renderQueue() const;
+    static constexpr int kGeometryQueue = 2000;
+    static constexpr int kTransparentQueue = 3000;
 };
 
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };

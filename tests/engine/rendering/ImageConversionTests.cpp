@@ -264,3 +264,29 @@ TEST(ImageConversionTests, MarkNonReadableOnlyOnSuccessAndAncillaryChunksSkipped
     EXPECT_FALSE(locked.isReadable);
     ExpectPixels(locked, 1, {{10, 20, 30, 40}});
 }
+
+TEST(ImageConversionTests, SixteenBitAndInterlacedImagesDecode) {
+    // 16-bit samples are scaled to 8 bits.
+    Texture2D deep(1, 1);
+    ASSERT_TRUE(ImageConversion::LoadImage(
+        deep, EncodePng({.width = 2, .height = 1, .bitDepth = 16, .colorType = 6,
+                         .scanlines = {0, 0xFF, 0xFF, 0x80, 0x80, 0x00, 0x00, 0x12, 0x34, 0x00, 0x00, 0xFF, 0xFF, 0x7F, 0x7F, 0x01, 0x01}})));
+    ExpectPixels(deep, 2, {{255, 128, 0, 18}, {0, 255, 127, 1}});
+    Texture2D grey(1, 1);
+    ASSERT_TRUE(ImageConversion::LoadImage(grey, EncodePng({.width = 1, .height = 1, .bitDepth = 16, .colorType = 0, .scanlines = {0, 0x40, 0x40}})));
+    ExpectPixels(grey, 1, {{64, 64, 64, 255}});
+
+    // A 3 x 3 grey image in its seven interlace passes (those with pixels: 1, 4, 5, 6, 7).
+    const auto p = [](int x, int y) { return static_cast<std::uint8_t>(10 * y + x + 1); };
+    const Bytes passes = {0, p(0, 0),                  // pass 1: (0, 0)
+                          0, p(2, 0),                  // pass 4: (2, 0)
+                          0, p(0, 2), p(2, 2),         // pass 5: row 2, columns 0 and 2
+                          0, p(1, 0), 0, p(1, 2),      // pass 6: column 1 of rows 0 and 2
+                          0, p(0, 1), p(1, 1), p(2, 1)};  // pass 7: row 1
+    Texture2D interlaced(1, 1);
+    ASSERT_TRUE(ImageConversion::LoadImage(interlaced, EncodePng({.width = 3, .height = 3, .colorType = 0, .interlace = 1, .scanlines = passes})));
+    std::vector<Color32> expected;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) expected.push_back({p(x, y), p(x, y), p(x, y), 255});
+    ExpectPixels(interlaced, 3, expected);
+}

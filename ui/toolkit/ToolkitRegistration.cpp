@@ -16,6 +16,8 @@
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/UITaperedSprite.h"
 #include "ui/toolkit/text/UITiledSprite.h"
+#include "ui/toolkit/text/labels/LabelText.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UICameraWidgetFollower.h"
 #include "ui/toolkit/widgets/UICurveModifier.h"
@@ -48,6 +50,8 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<UITaperedSprite>();
     r.Describe<UITiledSprite>();
     r.Describe<UIFilledSprite>();
+    r.Describe<UILabel>();
+    r.Describe<LabelText>();
     r.Describe<UICurveModifier>();
     r.Describe<UIDissolveModifier>();
     r.Describe<UIFillModifier>();

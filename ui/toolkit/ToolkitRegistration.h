@@ -5,7 +5,7 @@
 
 namespace OmbrelUI {
 
-// Elements, widgets, layouts, quads, UI cameras, sprites, modifiers, animators and nested-template
+// Elements, widgets, layouts, quads, UI cameras, sprites, labels, modifiers, animators and nested-template
 // hosts, under their class names.
 void RegisterUIToolkitComponents(engine::ComponentRegistry& registry);
 

@@ -19,6 +19,7 @@ void UIToolkitContext::Reset() {
     context.isShaking = false;
     context.atlases.clear();
     context.fonts.clear();
+    context.fontStyles.clear();
     context.propertyInfoCache.clear();
     context.missingSpriteMaterial.reset();
 }

@@ -16,6 +16,7 @@ namespace OmbrelUI {
 
 class UIAtlas;
 class UIFont;
+class UIFontStyle;
 class UICamera;
 struct ComponentPropertyInfo;
 
@@ -38,6 +39,8 @@ public:
     std::map<std::string, std::shared_ptr<UIAtlas>, std::less<>> atlases;
     // Fonts by resource path, loaded once per run.
     std::map<std::string, std::shared_ptr<UIFont>, std::less<>> fonts;
+    // Label styles by resource path, loaded once per run.
+    std::map<std::string, std::shared_ptr<UIFontStyle>, std::less<>> fontStyles;
     // Override properties per instance id (ids are not reused within a run).
     std::map<int, std::shared_ptr<const std::vector<ComponentPropertyInfo>>> propertyInfoCache;
     // The sprite material for pictures that cannot be drawn.

@@ -1,0 +1,374 @@
+// Labels: drawing only with a valid font, the text property, localisation at start, auto size
+// with caps, the wrapped label growing downwards, shadow and outline copies, colour-only
+// rebuilds, the typewriter, and the rebuild notices of dynamic and bitmap fonts.
+#include "LabelTestSupport.h"
+
+#include "engine/text/SyntheticFont.h"
+#include "ui/toolkit/elements/UIMath.h"
+#include "ui/toolkit/text/UIBitmapFont.h"
+#include "ui/toolkit/text/labels/UIFontStyle.h"
+#include "ui/toolkit/views/UIView.h"
+#include "ui/toolkit/views/UIViewManager.h"
+
+namespace toolkit_test {
+namespace {
+
+using namespace OmbrelUI;
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+TEST_F(LabelTest, DrawsNothingWithoutAValidFont) {
+    TestLabel* label = MakeLabel("AB");
+    ASSERT_EQ(VertexCount(*label), 8);
+    label->SetFont(nullptr);
+    engine.Step();
+    EXPECT_EQ(VertexCount(*label), 0) << "no font";
+    EXPECT_FALSE(label->GetMaterial());
+    font->valid = false;
+    label->SetFont(font);
+    engine.Step();
+    EXPECT_EQ(VertexCount(*label), 0) << "a font that is not valid";
+}
+
+TEST_F(LabelTest, TextNoneKeepsTheTextAndTheSameTextDoesNotRebuild) {
+    TestLabel* label = MakeLabel("AB");
+    const int fills = label->fills;
+    label->SetText(std::nullopt);
+    EXPECT_EQ(label->Text(), "AB");
+    label->SetText("AB");
+    EXPECT_FALSE(label->IsMarkedForChange());
+    engine.Step();
+    EXPECT_EQ(label->fills, fills);
+    label->SetText("ABC");
+    EXPECT_TRUE(label->IsMarkedForChange());
+    engine.Step();
+    EXPECT_EQ(label->fills, fills + 1);
+    EXPECT_EQ(VertexCount(*label), 12);
+}
+
+TEST_F(LabelTest, InitializeLocalisesOnceUnlessTold) {
+    UIViewManager::CreateInstance([](const std::string& key) { return "<" + key + ">"; }, false, 0, 0.5f);
+    struct Case {
+        bool dontLocalize;
+        const char* shown;
+    };
+    for (const Case c : {Case{false, "<Play>"}, Case{true, "Play"}}) {
+        // Fields are set before the object wakes, as a template sets them.
+        engine::GameObject* go = Make("label");
+        go->SetActive(false);
+        go->AddComponent<UIElement>()->SetSize({200, 20});
+        auto* label = go->AddComponent<UILabel>();
+        label->SetDontLocalize(c.dontLocalize);
+        label->SetText("Play");
+        go->SetActive(true);
+        EXPECT_EQ(label->Text(), c.shown);
+        // Texts set later, and enabling again, are left as they are.
+        label->SetText("Next");
+        label->SetEnabled(false);
+        label->SetEnabled(true);
+        engine.Step();
+        EXPECT_EQ(label->Text(), "Next");
+    }
+    UIViewManager::CreateInstance(nullptr, false, 0, 0.5f);
+}
+
+TEST_F(LabelTest, AutoSizeFollowsTheTextWithinItsCaps) {
+    struct Case {
+        const char* text;
+        Vector2 maxSize;
+        Vector2 measured;  // at once, at the text height
+        Vector2 filled;    // after the fill, which fits the text into the capped size
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {200, 0}, {200, 20}, {200, 20 * 200 / 260.0f}},  // 260 wide: capped, then fitted
+        {"AB", {200, 0}, {20, 20}, {20, 20}},
+        {"A\nB\nC\nD", {200, 0}, {10, 80}, {10, 80}},  // no cap on the height
+        {"A\nB\nC\nD", {0, 50}, {10, 50}, {6.25f, 50}},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {0, 0}, {260, 20}, {260, 20}},
+    };
+    for (const Case& c : cases) {
+        TestLabel* label = MakeLabel("", {50, 50});
+        label->SetTextHeight(20);
+        label->SetMaxSize(c.maxSize);
+        label->SetAutoSize(true);
+        label->SetText(c.text);
+        EXPECT_EQ(label->Size(), c.measured) << c.text << " at once";
+        engine.StepFrames(2);
+        EXPECT_NEAR(label->Size().x, c.filled.x, 1e-3f) << c.text;
+        EXPECT_NEAR(label->Size().y, c.filled.y, 1e-3f) << c.text;
+        EXPECT_LE(label->Size().x, c.maxSize.x > 0 ? c.maxSize.x : 1e9f) << c.text;
+    }
+}
+
+TEST_F(LabelTest, AWrappedLabelOfFixedSizeGrowsDownwardsKeepingItsTop) {
+    TestLabel* label = MakeLabel("", {100, 20});  // centre pivot: the lines are centred in the grown label
+    label->SetFitText(false);
+    label->SetMultiLine(true);
+    label->SetTextHeight(20);
+    label->SetText("AAAA BBBB CCCC");  // "AAAA BBBB" is 90 wide; "CCCC" goes to a second line
+    engine.Step();
+    EXPECT_EQ(label->Size(), Vector2(100, 40));
+    const Vector3 p = label->transform()->localPosition();
+    EXPECT_FLOAT_EQ(p.y + label->Size().y / 2, 10) << "the top edge stays";
+    EXPECT_FLOAT_EQ(p.x, 0);
+    // The print fills the new rectangle: its top line touches the top edge, its last the bottom.
+    float top = -1e9f, bottom = 1e9f;
+    for (Vector3 v : label->mesh()->vertices()) top = std::max(top, v.y), bottom = std::min(bottom, v.y);
+    EXPECT_FLOAT_EQ(top, 20);
+    EXPECT_FLOAT_EQ(bottom, -20);
+    engine.StepFrames(2);
+    EXPECT_EQ(label->Size(), Vector2(100, 40)) << "a second fill does not grow it again";
+    EXPECT_FLOAT_EQ(label->transform()->localPosition().y, p.y);
+}
+
+TEST_F(LabelTest, EffectsCopyTheTextOncePerLayer) {
+    struct Case {
+        UILabel::Effect effect;
+        int copies;  // including the text itself
+    };
+    const Case cases[] = {
+        {UILabel::Effect::None, 1}, {UILabel::Effect::Shadow, 2}, {UILabel::Effect::Outline, 9}, {UILabel::Effect::ShadowAndOutline, 10}};
+    for (const Case& c : cases) {
+        TestLabel* label = MakeLabel("AB");
+        label->SetEffectStyle(c.effect);
+        engine.Step();
+        EXPECT_EQ(VertexCount(*label), 8 * c.copies) << static_cast<int>(c.effect);
+        EXPECT_EQ(label->mesh()->GetTriangles(0).size(), 12u * c.copies) << static_cast<int>(c.effect);
+    }
+}
+
+TEST_F(LabelTest, EffectLayersAreOffsetAndColouredAndTheTextIsDrawnLast) {
+    TestLabel* label = MakeLabel("A", {200, 20});
+    label->SetEffectStyle(UILabel::Effect::ShadowAndOutline);
+    label->SetEffectColor(Color(0, 0, 1, 1));
+    label->SetStrokeColor(Color(1, 0, 0, 1));
+    label->effectSize = {1, 2};
+    label->strokeSize = {3, 4};
+    label->MarkAsChanged();
+    engine.Step();
+    const auto& v = label->mesh()->vertices();
+    const auto& colors = label->mesh()->colors();
+    ASSERT_EQ(v.size(), 40u);
+    // Font size 20: one hundredth is 0.2.
+    const float c = 0.6f, p = 0.8f;
+    const Vector2 offsets[10] = {{0.2f, -0.4f}, {c, -p}, {-c, -p}, {c, p}, {-c, p}, {-c, 0}, {c, 0}, {0, -p}, {0, p}, {0, 0}};
+    const Vector3 text = v[36];
+    for (int layer = 0; layer < 10; ++layer) {
+        EXPECT_NEAR(v[4 * layer].x - text.x, offsets[layer].x, 1e-4f) << layer;
+        EXPECT_NEAR(v[4 * layer].y - text.y, offsets[layer].y, 1e-4f) << layer;
+        const Color expected = layer == 0 ? Color(0, 0, 1, 1) : layer < 9 ? Color(1, 0, 0, 1) : Color::white();
+        EXPECT_EQ(colors[4 * layer], expected) << layer;
+    }
+    // Layers are drawn in vertex order: the last triangles are the text's.
+    const auto& triangles = label->mesh()->GetTriangles(0);
+    EXPECT_EQ(*std::min_element(triangles.end() - 6, triangles.end()), 36);
+}
+
+TEST_F(LabelTest, TheEffectAlphaCountsTwiceOverTheVertexAlpha) {
+    TestLabel* label = MakeLabel("A");
+    label->SetEffectStyle(UILabel::Effect::Shadow);
+    label->SetEffectColor(Color(0, 1, 0, 0.5f));
+    MeshData data;
+    data.AddQuad({0, 0, 0}, {1, 1}, engine::Rect(0, 0, 1, 1), Color(1, 1, 1, 0.5f));  // half faded by the typewriter
+    label->ApplyEffects(data, 1);
+    ASSERT_EQ(data.colors.size(), 8u);
+    EXPECT_EQ(data.colors[0], Color(0, 1, 0, 0.125f));
+    EXPECT_EQ(data.colors[4], Color(1, 1, 1, 0.5f));
+}
+
+TEST_F(LabelTest, EmbeddedSpritesExcludedFromEffectsAreDrawnOnce) {
+    font->embeddedSprites.push_back({"IconCoin", "[C]", 0});
+    for (bool applyToSprites : {true, false}) {
+        TestLabel* label = MakeLabel("A[C]");
+        label->SetEffectStyle(UILabel::Effect::Outline);
+        label->SetApplyEffectsToEmbeddedSprites(applyToSprites);
+        engine.Step();
+        ASSERT_EQ(VertexCount(*label), 8 * 9);
+        EXPECT_EQ(label->mesh()->GetTriangles(0).size(), 6u * 9);
+        const auto& sprite = label->mesh()->GetTriangles(1);
+        if (applyToSprites) {
+            EXPECT_EQ(sprite.size(), 6u * 9);
+            continue;
+        }
+        ASSERT_EQ(sprite.size(), 6u);
+        // From the last copy: the untouched one, drawn on top of the outlines.
+        for (int index : sprite) EXPECT_GE(index, 8 * 8);
+        EXPECT_EQ(label->mesh()->colors()[sprite[0]], Color::white());
+    }
+}
+
+TEST_F(LabelTest, ColourChangesRebuildOnlyTheColours) {
+    TestLabel* label = MakeLabel("AB");
+    label->SetEffectStyle(UILabel::Effect::ShadowAndOutline);
+    label->SetEffectColor(Color(0, 0, 1, 1));
+    label->SetStrokeColor(Color(1, 0, 0, 0.5f));
+    engine.Step();
+    const std::vector<Vector3> vertices = label->mesh()->vertices();
+    const int fills = label->fills;
+
+    label->SetColor(Color(0, 1, 0, 0.5f));
+    engine.Step();
+    EXPECT_EQ(label->fills, fills);
+    EXPECT_EQ(label->mesh()->vertices(), vertices);
+    const auto& colors = label->mesh()->colors();
+    ASSERT_EQ(colors.size(), 80u);
+    EXPECT_EQ(colors[0], Color(0, 0, 1, 0.5f));    // shadow: its alpha times the widget's
+    EXPECT_EQ(colors[8], Color(1, 0, 0, 0.25f));   // outlines
+    EXPECT_EQ(colors[71], Color(1, 0, 0, 0.25f));
+    EXPECT_EQ(colors[72], Color(0, 1, 0, 0.5f));   // text
+
+    // With the gradient every text quad runs bottom, top, top, bottom.
+    label->SetUseGradient(true);
+    label->SetGradientColorEnd(Color(1, 1, 0, 1));
+    engine.Step();
+    label->SetColor(Color(0, 1, 1, 0.5f));
+    engine.Step();
+    const auto& graded = label->mesh()->colors();
+    const Color end(1, 1, 0, 0.5f), top(0, 1, 1, 0.5f);
+    const Color expected[4] = {end, top, top, end};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(graded[72 + i], expected[i % 4]) << i;
+}
+
+TEST_F(LabelTest, TypingRunsAtTheStyleSpeedAndAnEmptyTextFinishesAtOnce) {
+    auto fast = std::make_shared<UIFontStyle>();
+    fast->typingSpeed = 60;
+    struct Case {
+        std::shared_ptr<UIFontStyle> style;
+        const char* text;
+        float seconds;
+        float progress;
+    };
+    const Case cases[] = {
+        {nullptr, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 0.5f, 0.5f},  // 30 characters at 30 a second
+        {fast, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 0.25f, 0.5f},
+        {nullptr, "ABC", 1.0f, 1.0f},                                // never past the end
+        {nullptr, "", 0.01f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        TestLabel* label = MakeLabel(c.text, {400, 20});
+        label->SetFontStyle(c.style);
+        label->SetTypingProgress(0);
+        engine.Step(c.seconds);
+        EXPECT_FLOAT_EQ(label->TypingProgress(), c.progress) << c.text;
+    }
+}
+
+TEST_F(LabelTest, TypingRestartsOnEnableOnlyWithALookahead) {
+    for (int lookahead : {-1, 0, 3}) {
+        TestLabel* label = MakeLabel("ABC");
+        label->SetTypingOnStart(true);
+        label->SetTypingLookahead(lookahead);
+        label->SetEnabled(false);
+        label->SetEnabled(true);
+        EXPECT_EQ(label->TypingProgress(), lookahead < 0 ? 1.0f : 0.0f) << lookahead;
+    }
+}
+
+TEST_F(LabelTest, ADynamicFontTextureRebuildRebuildsEveryEnabledLabelInTheLatePass) {
+    TestLabel* shown = MakeLabel("AB");
+    TestLabel* hidden = MakeLabel("AB");
+    hidden->SetEnabled(false);
+    const int fills = shown->fills;
+    auto synthetic = std::make_shared<engine::SyntheticFont>(20);
+    // 26 glyphs at 64 overflow the first texture, which is repacked.
+    synthetic->RequestCharactersInTexture(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 64);
+    EXPECT_TRUE(UIWidget::IsQueuedForLateUpdate(shown));
+    EXPECT_FALSE(UIWidget::IsQueuedForLateUpdate(hidden));
+    engine.Step();
+    EXPECT_EQ(shown->fills, fills + 1);
+    EXPECT_FALSE(UIWidget::IsQueuedForLateUpdate(shown));
+    // A destroyed label leaves the queue.
+    synthetic->RequestCharactersInTexture(u"abcdefghijklmnopqrstuvwxyz0123456789", 64);
+    EXPECT_TRUE(UIWidget::IsQueuedForLateUpdate(shown));
+    engine::Object::DestroyImmediate(shown->gameObject());
+    EXPECT_FALSE(UIWidget::IsQueuedForLateUpdate(shown));
+}
+
+TEST_F(LabelTest, ABitmapFontMarkedDirtyReachesItsOwnLabels) {
+    auto bitmap = std::make_shared<UIBitmapFont>();
+    TestLabel* own = MakeLabel("AB");
+    own->SetFont(bitmap);
+    TestLabel* other = MakeLabel("AB");
+    engine.Step();
+    const int ownFills = own->fills, otherFills = other->fills;
+    bitmap->SetHorizontalSpacing(2);
+    EXPECT_TRUE(own->IsMarkedForChange());
+    EXPECT_FALSE(other->IsMarkedForChange());
+    engine.Step();
+    EXPECT_EQ(own->fills, ownFills + 1);
+    EXPECT_EQ(other->fills, otherFills);
+    EXPECT_EQ(own->Font(), bitmap);
+}
+
+TEST_F(LabelTest, AStyleSetsTheLookAndTheScale) {
+    auto style = std::make_shared<UIFontStyle>();
+    style->effect = UIFontStyle::StyleEffect::Outline;
+    style->strokeColor = Color(0, 0, 1, 1);
+    style->strokeSize = {2, 3};
+    style->shadowSize = {4, 5};
+    style->gradient = true;
+    style->startColor = Color(1, 0, 0, 1);
+    style->endColor = Color(0, 1, 0, 1);
+    style->sizing = UIFontStyle::Sizing::LocalSpace;
+    style->fontSize = 2;
+    TestLabel* label = MakeLabel("AB");
+    label->SetFontStyle(style);
+    EXPECT_EQ(label->EffectStyle(), UILabel::Effect::Outline);
+    EXPECT_EQ(label->StrokeColor(), Color(0, 0, 1, 1));
+    EXPECT_EQ(label->strokeSize, Vector2(2, 3));
+    EXPECT_EQ(label->effectSize, Vector2(4, 5));
+    EXPECT_TRUE(label->UseGradient());
+    EXPECT_EQ(label->Color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(label->GradientColorEnd(), Color(0, 1, 0, 1));
+    EXPECT_EQ(label->transform()->localScale(), Vector3(2, 2, 2));
+
+    // In world space the parent's scale is divided out.
+    engine::GameObject* parent = Make("parent");
+    parent->transform()->SetLocalScale({2, 4, 1});
+    TestLabel* child = MakeLabel("AB", {200, 20}, parent);
+    style->sizing = UIFontStyle::Sizing::WorldSpace;
+    child->SetFontStyle(style);
+    EXPECT_EQ(child->transform()->localScale(), Vector3(1, 0.5f, 2));
+
+    // Without a font the style is kept but not applied.
+    TestLabel* bare = MakeLabel("AB");
+    bare->SetFont(nullptr);
+    bare->SetFontStyle(style);
+    EXPECT_EQ(bare->FontStyle(), style);
+    EXPECT_EQ(bare->EffectStyle(), UILabel::Effect::None);
+}
+
+TEST(UIFontStyleJson, ReadsItsFieldsAndRefusesBadOnes) {
+    auto style = UIFontStyle::FromJson(R"({"name": "Title", "effect": 3, "strokeColor": [0, 1, 0, 1], "fontSize": 1.5,
+        "typingSpeed": 12, "gradient": true})");
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->name(), "Title");
+    EXPECT_EQ(style->effect, UIFontStyle::StyleEffect::ShadowAndOutline);
+    EXPECT_EQ(style->strokeColor, engine::Color(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(style->fontSize, 1.5f);
+    EXPECT_FLOAT_EQ(style->typingSpeed, 12);
+    EXPECT_TRUE(style->gradient);
+    EXPECT_EQ(style->shadowSize, engine::Vector2(1, 1)) << "defaults stay";
+    struct Bad {
+        const char* json;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {"[1]", "not a JSON object"},
+        {R"({"effect": 4})", "\"effect\" is out of range"},
+        {R"({"italic": "yes"})", "\"italic\" has the wrong kind of value"},
+        {R"({"fontSize": )", ""},
+    };
+    for (const Bad& b : bad) {
+        std::string error;
+        EXPECT_FALSE(UIFontStyle::FromJson(b.json, &error)) << b.json;
+        EXPECT_FALSE(error.empty()) << b.json;
+        if (*b.error) {
+            EXPECT_EQ(error, b.error);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace toolkit_test

@@ -2,6 +2,7 @@
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 
 #include "game/presentation/level/effects/BoardEffects.h"
+#include "game/presentation/level/effects/BonusPieceCollectedEffect.h"
 #include "game/presentation/level/effects/FinalPowerHitEffect.h"
 #include "game/presentation/level/effects/FlyingInkEffect.h"
 #include "game/presentation/level/effects/FrogHitEffect.h"
@@ -9,6 +10,7 @@
 #include "game/presentation/level/effects/NotesMesh.h"
 #include "game/presentation/level/effects/OmbrelStarHitEffect.h"
 #include "game/presentation/level/effects/SeagullEffect.h"
+#include "game/presentation/level/effects/TextEffects.h"
 #include "game/presentation/level/hud/PowerCatBlue.h"
 #include "game/presentation/level/hud/PowerCatGreen.h"
 #include "game/presentation/level/hud/PowerCatRed.h"
@@ -25,7 +27,13 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<FrogHitEffect>();
     registry.Describe<NoteHitEffect>();
     registry.Describe<FinalPowerHitEffect>();
+    registry.Describe<DriftingPointsEffect>();
+    registry.Describe<SummaryPointsEffect>();
+    registry.Describe<HotStreakEffect>();
+    registry.Describe<FlyingMovesEffect>();
     registry.Describe<FlyingInkEffect>();
+    registry.Describe<BonusPieceCollectedEffect>();
+    registry.Describe<CatPowerReadyEffect>();
     registry.Describe<VignetteEffect>();
     registry.Describe<OneTurnBoosterStampEffect>();
     registry.Describe<SeagullEffect>();

@@ -1,6 +1,7 @@
 // The current level-effects context and its defaults.
 #include "game/presentation/level/effects/LevelEffectsContext.h"
 
+#include "game/board/modules/TurnModuleContext.h"
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/setup/SoundDatabase.h"
 #include "game/powers/cats/PowerEffectPorts.h"
@@ -36,9 +37,16 @@ std::string LevelEffectsContext::RandomFortuneMessage() const {
 }
 
 void LevelEffectsContext::PlaySound(board::SoundDefinitionRef board::SoundDatabase::*sound) const {
-    if (!sounds || !soundPlayer) return;
-    const board::SoundDefinitionRef& ref = (*sounds).*sound;
-    if (!ref.IsEmpty()) soundPlayer->Play(ref);
+    const board::TurnModuleContext& level = board::TurnModuleContext::Current();
+    const board::SoundDatabase* database = sounds ? sounds.get() : level.sounds.get();
+    powers::ISoundPlayer* player = soundPlayer ? soundPlayer.get() : level.soundPlayer.get();
+    if (!database || !player) return;
+    const board::SoundDefinitionRef& ref = database->*sound;
+    if (!ref.IsEmpty()) player->Play(ref);
+}
+
+board::IBonusDropManager* LevelEffectsContext::BonusDrops() const {
+    return bonusDrops ? bonusDrops.get() : board::TurnModuleContext::Current().bonusDrop.get();
 }
 
 void LevelEffectsContext::Reset() { *this = LevelEffectsContext(); }

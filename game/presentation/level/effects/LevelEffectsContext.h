@@ -46,6 +46,8 @@ public:
     static VantrelModules::Random::IRandom& Cosmetic();
     // A random fortune message, translated; "" without the fortune-cat settings.
     std::string RandomFortuneMessage() const;
+    // These or else the turn modules' (game/board/modules/TurnModuleContext.h).
+    board::IBonusDropManager* BonusDrops() const;
     // Plays the database's sound of that member; nothing without a database, a player or a sound.
     void PlaySound(board::SoundDefinitionRef board::SoundDatabase::*sound) const;
 

@@ -71,9 +71,9 @@ protected:
 
     engine::Engine engine;
     LevelEffectsContext context;
+    board::PieceContext pieces_;
 
 private:
-    board::PieceContext pieces_;
     board::PieceContext::Scope pieceScope_;
     LevelEffectsContext::Scope effectsScope_;
 };

@@ -102,6 +102,8 @@ public:
         }
         t->SetLocalScale(scale_);
     }
+    // The remembered scale (one before the first Restore).
+    engine::Vector3 Scale() const { return scale_; }
 
 private:
     engine::Vector3 scale_ = engine::Vector3::one();

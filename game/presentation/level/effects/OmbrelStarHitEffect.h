@@ -27,6 +27,7 @@ public:
 
 private:
     std::vector<SpawnScale> starScales_;
+    std::vector<engine::Vector3> starDirections_;
 };
 
 }  // namespace leveleffects

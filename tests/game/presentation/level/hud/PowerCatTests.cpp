@@ -110,7 +110,9 @@ TEST_F(PowerCatTest, TheBowlShowsItsImageByFillAndChargedGivesItBackToTheAnimati
         cat->SetBowlFill(c.fill);
         EXPECT_EQ(cat->overrideBowlIndex, c.index);
         Frames(1);
-        if (c.index >= 0) EXPECT_EQ(BowlImage(*cat), c.images[static_cast<std::size_t>(c.index)]);
+        if (c.index >= 0) {
+            EXPECT_EQ(BowlImage(*cat), c.images[static_cast<std::size_t>(c.index)]);
+        }
     }
     cat->pindlesBowlImages = {"bowl_0", "bowl_1", "bowl_2", "bowl_3"};
     cat->SetBowlFill(1.0f);

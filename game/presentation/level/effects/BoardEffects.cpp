@@ -36,7 +36,7 @@ void VignetteEffect::DescribeFields(engine::ComponentRegistry& registry, std::st
 }
 
 Coroutine VignetteEffect::AnimationLogic(effects::EffectParameters parameters) {
-    const float* duration = ParameterAt<float>(parameters, 0);
+    const std::optional<float> duration = SecondsAt(parameters, 0);
     OmbrelUI::UIWidget* widget = vignette.Get(transform());
     if (!widget) co_return;
     co_yield OmbrelUI::UIFiberAnimations::FadeAlpha(widget, 0.0f, kTargetAlpha, duration ? *duration : 0.0f, alphaCurve);

@@ -6,6 +6,7 @@
 #include "game/presentation/effects/SpineExtensions.h"
 #include "game/presentation/level/effects/EffectParameters.h"
 #include "game/presentation/level/effects/LevelEffectsContext.h"
+#include "game/presentation/level/effects/TextEffects.h"
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberAnimation.h"
@@ -60,11 +61,11 @@ Coroutine BonusPieceCollectedEffect::AnimationLogic(effects::EffectParameters pa
     LevelEffectsContext& context = LevelEffectsContext::Current();
     if (OmbrelUI::UILabel* message = label.Get(transform())) {
         message->SetAlpha(0.0f);
-        message->SetText(context.RandomFortuneMessage());
+        ShowText(*message, context.RandomFortuneMessage());
     }
     if (OmbrelUI::UILabel* count = counter.Get(transform())) {
         const board::IBonusDropManager* drops = context.BonusDrops();
-        count->SetText(std::to_string(drops ? drops->DropsCollected() : 0) + "/" +
+        ShowText(*count, std::to_string(drops ? drops->DropsCollected() : 0) + "/" +
                        std::to_string(drops ? drops->DropsRequiredForPrize() : 0));
     }
     context.PlaySound(&board::SoundDatabase::fortunePindleCollected);

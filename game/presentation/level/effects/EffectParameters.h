@@ -23,6 +23,14 @@ inline engine::Transform* TransformAt(const effects::EffectParameters& parameter
     return nullptr;
 }
 
+// Seconds passed as a float, a double or an int.
+inline std::optional<float> SecondsAt(const effects::EffectParameters& parameters, std::size_t index) {
+    if (auto* f = ParameterAt<float>(parameters, index)) return *f;
+    if (auto* d = ParameterAt<double>(parameters, index)) return static_cast<float>(*d);
+    if (auto* i = ParameterAt<int>(parameters, index)) return static_cast<float>(*i);
+    return std::nullopt;
+}
+
 // Text passed as std::string or as a C string.
 inline std::optional<std::string> TextAt(const effects::EffectParameters& parameters, std::size_t index) {
     if (auto* s = ParameterAt<std::string>(parameters, index)) return *s;

@@ -46,6 +46,11 @@ Coroutine Rise(engine::Ref<OmbrelUI::UILabel> main, engine::Ref<OmbrelUI::UILabe
 
 }  // namespace
 
+void ShowText(OmbrelUI::UILabel& label, std::string text) {
+    label.SetDontLocalize(true);
+    label.SetText(std::move(text));
+}
+
 void DriftingPointsEffect::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     using E = DriftingPointsEffect;
     SpawnedEffect::DescribeFields(registry, className);
@@ -59,7 +64,7 @@ Coroutine DriftingPointsEffect::AnimationLogic(effects::EffectParameters paramet
     OmbrelUI::UILabel* shown = label.Get(transform());
     const float height = LevelEffectsContext::Cosmetic().RangeFloat(1.0f, 3.5f);
     if (shown) {
-        shown->SetText(TextAt(parameters, 0).value_or(""));
+        ShowText(*shown, TextAt(parameters, 0).value_or(""));
         const std::string& style = LevelEffectsContext::Visuals().GetFontStyleFromMatchColor(FlagAt(parameters, 1).value_or(board::MatchFlag()));
         if (auto fontStyle = OmbrelUI::UIFontStyle::Load(style)) shown->SetFontStyle(std::move(fontStyle));
     }
@@ -80,8 +85,8 @@ void SummaryPointsEffect::DescribeFields(engine::ComponentRegistry& registry, st
 Coroutine SummaryPointsEffect::AnimationLogic(effects::EffectParameters parameters) {
     OmbrelUI::UILabel* points = label.Get(transform());
     OmbrelUI::UILabel* caption = text.Get(transform());
-    if (points) points->SetText(TextAt(parameters, 0).value_or(""));
-    if (caption) caption->SetText(TextAt(parameters, 2).value_or(""));
+    if (points) ShowText(*points, TextAt(parameters, 0).value_or(""));
+    if (caption) ShowText(*caption, TextAt(parameters, 2).value_or(""));
     co_yield Rise(points, caption, 1.0f, scale, drift, fade);
     co_yield nullptr;
 }
@@ -109,7 +114,7 @@ void FlyingMovesEffect::DescribeFields(engine::ComponentRegistry& registry, std:
 }
 
 Coroutine FlyingMovesEffect::AnimationLogic(effects::EffectParameters parameters) {
-    if (OmbrelUI::UILabel* shown = label.Get(transform())) shown->SetText(TextAt(parameters, 0).value_or(""));
+    if (OmbrelUI::UILabel* shown = label.Get(transform())) ShowText(*shown, TextAt(parameters, 0).value_or(""));
     destinationPivot = TransformAt(parameters, 1);
     engine::Transform* self = transform();
     const Vector3 origin = self->position();
@@ -141,7 +146,7 @@ Coroutine CatPowerReadyEffect::AnimationLogic(effects::EffectParameters paramete
         co_return;
     }
     engine::Ref<OmbrelUI::UILabel> shown = label.Get(transform());
-    if (shown.Get()) shown.Get()->SetText(TextAt(parameters, 0).value_or(""));
+    if (shown.Get()) ShowText(*shown.Get(), TextAt(parameters, 0).value_or(""));
     destinationPosition = destination->position();
     engine::Transform* self = transform();
     self->SetLocalScale(Vector3::one());

@@ -12,6 +12,10 @@
 
 namespace leveleffects {
 
+// Shows a text as it is: the effects' texts are numbers, counts and texts translated already, never
+// keys for the label to translate.
+void ShowText(OmbrelUI::UILabel& label, std::string text);
+
 // Parameters: 0 the text (shown as it is), 1 the colour flag, whose font style of the level
 // visuals the label takes. The label grows on `scale`, drifts up by a cosmetic 1..3.5 on `drift`
 // and fades on `fade`; the effect ends one frame after the last of them.

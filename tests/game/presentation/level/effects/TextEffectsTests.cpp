@@ -62,6 +62,7 @@ TEST_F(TextEffectsTest, RisingTextsTakeTheirTextAndStyleAndEndOneFrameApart) {
     ASSERT_NE(drifting, nullptr);
     OmbrelUI::UILabel* label = drifting->label.Peek();
     EXPECT_EQ(label->Text(), "+120");
+    EXPECT_TRUE(label->DontLocalize());  // a number, not a key to translate
     ASSERT_NE(label->FontStyle(), nullptr);
     EXPECT_EQ(label->FontStyle()->name(), "DriftBlue");
     EXPECT_FLOAT_EQ(label->Alpha(), 1.0f);

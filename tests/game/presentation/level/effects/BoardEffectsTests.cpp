@@ -93,6 +93,20 @@ TEST_F(SeagullTest, AHitHalfwayThroughASixSecondFlightArrivesOneAndAHalfSecondsL
     EXPECT_FALSE(gull->gameObject()->activeSelf());
 }
 
+TEST_F(SeagullTest, AFlightCutShortStillTellsTheModuleItFinished) {
+    board::SeagullSetupParameters flight;
+    flight.flyDuration = 6.0f;
+    std::shared_ptr<board::ISeagullFlight> handle = SpawnSeagullFlight(Pool(), flight, 0);
+    ASSERT_NE(handle, nullptr);
+    int finished = 0;
+    handle->SetFinishedCallback([&] { ++finished; });
+    Seconds(1.0f);
+    handle->Terminate();
+    EXPECT_EQ(finished, 1);
+    Seconds(1.0f);
+    EXPECT_EQ(finished, 1);
+}
+
 class BoardEffectsTest : public LevelEffectsTest {};
 
 TEST_F(BoardEffectsTest, TheVignetteEndsAtItsOwnAlphaNeverOpaque) {

@@ -126,8 +126,14 @@ TEST_F(NoteHitEffectTest, TheWidthDecidesTheFlashAndTheNotesAcross) {
 }
 
 TEST_F(NoteHitEffectTest, WithoutNodesOnlyTheFlashAndTheHiddenBubble) {
+    // A spawn with nodes first: the pooled instance must not keep them for the next one.
+    auto* filled = Spawn<NoteHitEffect>("NoteHitEffect");
+    ASSERT_NE(filled, nullptr);
+    filled->SetNoteMeshNodesWorldPositions({{0, 0, 0}, {0, 300, 0}});
+    Seconds(2.2f);
+    ASSERT_FALSE(filled->gameObject()->activeSelf());
     auto* effect = Spawn<NoteHitEffect>("NoteHitEffect");
-    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(effect, filled);
     Frames(2);
     EXPECT_TRUE(Find(effect, "Flash")->gameObject()->GetComponent<engine::ParticleSystem>()->isPlaying());
     EXPECT_FALSE(Find(effect, "Bubble")->gameObject()->activeSelf());

@@ -33,7 +33,7 @@ void Report(benchmark::State& state, long allocationsBefore) {
     state.counters["goal_us"] = kGoalMicroseconds;
 }
 
-// The shipped effects' shapes with curves an hour long, so that all 40 keep running while measured.
+// The shipped effects' shapes with curves longer than a day, so that all 40 keep running while measured.
 void Build(engine::Engine& engine) {
     engine.application().dataPath = BUBBLES_DATA_DIR;
     engine::RegisterRenderingComponents(engine.registry());
@@ -42,15 +42,16 @@ void Build(engine::Engine& engine) {
     leveleffects::RegisterLevelPresentationTypes(engine.registry());
     const std::string label = R"({"name": "Label", "components": [{"class": "UIElement", "fields": {"mSize": [160, 50]}},
         {"class": "UILabel", "fields": {"mFont": "Fonts/DefaultFont", "mFontStyle": "Fonts/DriftWhite"}}]})";
-    const std::string hour = R"([[0, 0], [3600, 1]])";
+    // A day of frames is about five million: longer than any run of the timed loop.
+    const std::string longCurve = R"([[0, 0], [100000, 1]])";
     const char* stars = R"({"components": [{"class": "OmbrelStarHitEffect", "fields": {"PrewarmAmount": 14, "rotationPivot": "Pivot",
         "ombrelStars": ["Pivot/S0", "Pivot/S1", "Pivot/S2", "Pivot/S3", "Pivot/S4", "Pivot/S5"]}}],
         "children": [{"name": "Pivot", "children": [{"name": "S0"}, {"name": "S1"}, {"name": "S2"}, {"name": "S3"}, {"name": "S4"}, {"name": "S5"}]}]})";
     engine.RegisterTemplate("Effects/DriftingPoints", *engine::AssetValue::Parse(
-        R"({"components": [{"class": "DriftingPointsEffect", "fields": {"PrewarmAmount": 14, "label": "Label", "scale": )" + hour +
-        R"(, "drift": )" + hour + R"(, "fade": )" + hour + R"(}}], "children": [)" + label + "]}"));
+        R"({"components": [{"class": "DriftingPointsEffect", "fields": {"PrewarmAmount": 14, "label": "Label", "scale": )" + longCurve +
+        R"(, "drift": )" + longCurve + R"(, "fade": )" + longCurve + R"(}}], "children": [)" + label + "]}"));
     engine.RegisterTemplate("Effects/FlyingMoves", *engine::AssetValue::Parse(
-        R"({"components": [{"class": "FlyingMovesEffect", "fields": {"PrewarmAmount": 14, "label": "Label", "curve": )" + hour +
+        R"({"components": [{"class": "FlyingMovesEffect", "fields": {"PrewarmAmount": 14, "label": "Label", "curve": )" + longCurve +
         R"(}}], "children": [)" + label + "]}"));
     engine.RegisterTemplate("Effects/OmbrelStarHitEffect", *engine::AssetValue::Parse(stars));
 }

@@ -103,7 +103,9 @@ void NotesMesh::BuildRibbon(story::Spline2& left, story::Spline2& right) {
     const float rightLength = right.FullLength();
     const bool measurable = leftLength > 0.0f && rightLength > 0.0f && segmentEvery > 0.0f;
     const float l = length;
-    const int count = measurable ? static_cast<int>(std::ceil(std::max(leftLength * l, rightLength * l) / segmentEvery)) : 0;
+    const float rows = measurable ? std::ceil(std::max(leftLength * l, rightLength * l) / segmentEvery) : 0.0f;
+    // A drawn length that is no number, or absurdly long, builds nothing rather than overflowing.
+    const int count = rows >= 1.0f && rows < 1e6f ? static_cast<int>(rows) : 0;
     if (count >= 1) {
         const float step = leftLength * l / static_cast<float>(count);
         const float sideRatio = rightLength / leftLength;

@@ -80,10 +80,11 @@ Coroutine BurningParticleEffect::AnimationLogic(effects::EffectParameters) {
     engine::ParticleSystem* system = particles.Get(self);
     if (system) system->Play();
     engine::Ref<effects::SkeletonAnimation> fireRef = skeleton;
-    co_yield FiberAnimation::Animate(LongestParticleTime(system), alphaCurve, [fireRef](float value) {
+    Coroutine fade = FiberAnimation::Animate(LongestParticleTime(system), alphaCurve, [fireRef](float value) {
         effects::SkeletonAnimation* f = fireRef.Get();
         if (f && f->skeleton()) effects::SkeletonExtensions::SetColor(*f->skeleton(), engine::Color(1, 1, 1, value));
     }, false);
+    co_yield std::move(fade);
 }
 
 void AnimatingParticleEffect::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {

@@ -50,7 +50,8 @@ Coroutine BonusPieceCollectedEffect::AnimationLogic(effects::EffectParameters pa
         co_return;
     }
     isShowing = true;
-    co_yield Fibers::OnExit([] { isShowing = false; });
+    Fibers::OnExitHandler clear = [] { isShowing = false; };
+    co_yield Fibers::OnExit(std::move(clear));
 
     std::string colour;
     if (auto* flag = ParameterAt<board::MatchFlag>(parameters, 0)) colour = flag->ToString();

@@ -22,9 +22,10 @@ Vector3 LocalOf(engine::Transform* t) { return t ? t->localPosition() : Vector3:
 
 // One leg of the path: the unclamped lerp between two local positions by the curve's value.
 Coroutine Leg(engine::Ref<engine::Transform> shark, Vector3 from, Vector3 to, engine::AnimationCurve curve) {
-    co_yield FiberAnimation::Animate(CurveLength(curve), curve, [shark, from, to](float v) {
+    Coroutine leg = FiberAnimation::Animate(CurveLength(curve), curve, [shark, from, to](float v) {
         if (engine::Transform* t = shark.Get()) t->SetLocalPosition(FiberAnimation::LerpNoClamp(from, to, v));
     }, false);
+    co_yield std::move(leg);
 }
 
 }  // namespace

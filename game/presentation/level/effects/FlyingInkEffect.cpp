@@ -34,7 +34,7 @@ Fibers::Coroutine FlyingInkEffect::AnimationLogic(effects::EffectParameters para
     const Vector3 origin = self->position();
     const Vector3 to = destination;
     const float amount = scaleAmount;
-    co_yield Fibers::FiberAnimation::Animate(CurveLength(curve), curve, [self, origin, to, amount](float f) {
+    Fibers::Coroutine flight = Fibers::FiberAnimation::Animate(CurveLength(curve), curve, [self, origin, to, amount](float f) {
         const Vector3 p = Fibers::FiberAnimation::LerpNoClamp(origin, to, f);
         const Vector3 current = self->position();
         const Vector3 d = p - current;
@@ -44,6 +44,7 @@ Fibers::Coroutine FlyingInkEffect::AnimationLogic(effects::EffectParameters para
         const float s = engine::Mathf::Clamp01(f) * (amount - 0.5f) + 0.5f;
         self->SetLocalScale(Vector3(s, s, s));
     }, false);
+    co_yield std::move(flight);
 }
 
 }  // namespace leveleffects

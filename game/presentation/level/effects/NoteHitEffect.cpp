@@ -66,8 +66,10 @@ Coroutine NoteHitEffect::AnimationLogic(effects::EffectParameters) {
     if (ribbon) ribbon->UpdateMesh();
     if (notes) notes->UpdateMesh();
     const engine::AnimationCurve ease = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    co_yield FiberAnimation::Animate(1.0f, ease, [this](float t) { SetBoth(0.0f, t); }, false);
-    co_yield FiberAnimation::Animate(1.0f, ease, [this](float t) { SetBoth(t, 1.0f - t); }, false);
+    Coroutine grow = FiberAnimation::Animate(1.0f, ease, [this](float t) { SetBoth(0.0f, t); }, false);
+    co_yield std::move(grow);
+    Coroutine follow = FiberAnimation::Animate(1.0f, ease, [this](float t) { SetBoth(t, 1.0f - t); }, false);
+    co_yield std::move(follow);
 }
 
 }  // namespace leveleffects

@@ -72,9 +72,10 @@ Coroutine SeagullEffect::Fly(Vector3 from, Vector3 to, float duration, bool stop
 
 Coroutine SeagullEffect::AnimationLogic(effects::EffectParameters parameters) {
     // The module waits for the finished call: it comes also when the flight is cut short.
-    co_yield Fibers::OnExit([this] {
+    Fibers::OnExitHandler tell = [this] {
         if (auto finished = std::exchange(finished_, nullptr)) finished();
-    });
+    };
+    co_yield Fibers::OnExit(std::move(tell));
     wasHit = false;
     engine::GameObject* bird = Bird();
     if (bird) bird->SetActive(false);

@@ -120,7 +120,7 @@ Coroutine FlyingMovesEffect::AnimationLogic(effects::EffectParameters parameters
     const Vector3 origin = self->position();
     const engine::Ref<engine::Transform> pivot = destinationPivot;
     const float amount = scaleAmount;
-    co_yield FiberAnimation::Animate(CurveLength(curve), curve, [self, origin, pivot, amount](float f) {
+    Coroutine flight = FiberAnimation::Animate(CurveLength(curve), curve, [self, origin, pivot, amount](float f) {
         const engine::Transform* to = pivot.Get();
         const Vector3 dest = to ? to->position() : origin;
         const Vector3 p = FiberAnimation::LerpNoClamp(origin, dest, f);
@@ -128,6 +128,7 @@ Coroutine FlyingMovesEffect::AnimationLogic(effects::EffectParameters parameters
         const float s = amount + engine::Mathf::Clamp01(f) * (1.0f - amount);
         self->SetLocalScale(Vector3(s, s, s));
     }, false);
+    co_yield std::move(flight);
 }
 
 void CatPowerReadyEffect::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
@@ -152,10 +153,12 @@ Coroutine CatPowerReadyEffect::AnimationLogic(effects::EffectParameters paramete
     self->SetLocalScale(Vector3::one());
     const std::optional<board::MatchFlag> flag = FlagAt(parameters, 1);
     if (shown.Get() && flag && flag->IsEmpty()) shown.Get()->SetColor(engine::Color(1, 1, 1, 1));
-    for (int i = 0; i < numBlinks; ++i)
-        co_yield FiberAnimation::Animate(CurveLength(blink), blink, [shown](float alpha) {
+    for (int i = 0; i < numBlinks; ++i) {
+        Coroutine once = FiberAnimation::Animate(CurveLength(blink), blink, [shown](float alpha) {
             if (OmbrelUI::UILabel* l = shown.Get()) l->SetAlpha(alpha);
         }, false);
+        co_yield std::move(once);
+    }
     if (shown.Get()) shown.Get()->SetAlpha(1.0f);
     co_yield FiberHelper::RunParallel(
         FiberAnimation::MoveTransform(self, self->position(), destinationPosition, powercatReadyTravel, CurveLength(powercatReadyTravel)),

@@ -59,10 +59,11 @@ Coroutine PowerCatBlue::AnimatePowerPiece(board::PieceId, engine::Transform* tar
     co_yield FiberHelper::Wait(1.2f);
     engine::Ref<engine::GameObject> music = musicPivot.Get(transform());
     if (music.Get()) music.Get()->SetActive(true);
-    co_yield Fibers::OnExit([this, music] {
+    Fibers::OnExitHandler reset = [this, music] {
         SetRibbon(0.0f, 0.0f, true);
         if (engine::GameObject* m = music.Get()) m->SetActive(false);
-    });
+    };
+    co_yield Fibers::OnExit(std::move(reset));
     SetRibbon(0.0f, 0.0f, true);
     const board::PowerVisualSettings& visuals = leveleffects::LevelEffectsContext::Current().PowerVisuals();
     Coroutine ribbon = FiberHelper::RunSerial(

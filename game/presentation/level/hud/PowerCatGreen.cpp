@@ -52,7 +52,7 @@ Coroutine PowerCatGreen::Jump(engine::Ref<engine::Transform> target) {
     const Vector3 start = spawn ? spawn->position() : jumper->transform()->position();
     engine::Ref<engine::Transform> frogRef = jumper->transform();
     engine::Ref<effects::SkeletonAnimation> spine = frogSpine.Get(transform());
-    co_yield FiberAnimation::Animate(0.5f, [frogRef, target, start, spine](float t) {
+    Coroutine jump = FiberAnimation::Animate(0.5f, [frogRef, target, start, spine](float t) {
         engine::Transform* f = frogRef.Get();
         const engine::Transform* to = target.Get();
         if (!f || !to) return;
@@ -64,6 +64,7 @@ Coroutine PowerCatGreen::Jump(engine::Ref<engine::Transform> target) {
             if (s->AnimationState())
                 if (auto entry = s->AnimationState()->GetCurrent(0)) entry->trackTime = t > 0.5f ? 0.033333335f : 0.0f;
     });
+    co_yield std::move(jump);
 }
 
 Coroutine PowerCatGreen::AnimatePowerPiece(board::PieceId, engine::Transform* targetPivot, std::function<void()> bubbleSpawned) {
@@ -90,7 +91,7 @@ Coroutine PowerCatGreen::AnimatePowerPiece(board::PieceId, engine::Transform* ta
         if (engine::GameObject* v = shown.Get())
             co_yield FiberAnimation::ScaleTransform(v->transform(), Vector3::zero(), Vector3::one(), std::move(curve), 0.3f);
     }(visual, std::move(bubbleSpawned), grow);
-    co_yield FiberHelper::RunParallel(
+    Coroutine all = FiberHelper::RunParallel(
         FiberHelper::RunSerial(FiberHelper::Wait(1.4616668f), Jump(target)),
         FiberHelper::RunDelayed(0.6666667f, [splash] {
             if (engine::ParticleSystem* s = splash.Get()) s->Play();
@@ -105,6 +106,7 @@ Coroutine PowerCatGreen::AnimatePowerPiece(board::PieceId, engine::Transform* ta
                 if (s->skeleton()) s->skeleton()->UpdateWorldTransform();
             }
         }));
+    co_yield std::move(all);
     if (engine::GameObject* f = jumper.Get()) f->SetActive(false);
     co_yield FiberHelper::Wait(0.25f);
 }

@@ -76,7 +76,7 @@ Coroutine PowerCatYellow::FireOmbrelStar(float delay, engine::Transform* source,
         const Vector3 startScale = star->transform()->localScale();
         const Vector3 endScale(startScale.x * ombrelStarEndScale, startScale.y * ombrelStarEndScale, startScale.z);
         engine::Ref<engine::Transform> flying = star->transform();
-        co_yield FiberAnimation::Animate(0.12f, ombrelStarMoveCurve, [flying, to, start, zPos, startScale, endScale](float v) {
+        Coroutine flight = FiberAnimation::Animate(0.12f, ombrelStarMoveCurve, [flying, to, start, zPos, startScale, endScale](float v) {
             engine::Transform* s = flying.Get();
             engine::Transform* d = to.Get();
             if (!s || !d) return;
@@ -85,6 +85,7 @@ Coroutine PowerCatYellow::FireOmbrelStar(float delay, engine::Transform* source,
             s->SetPosition(Vector3(start.x + (target.x - start.x) * t, start.y + (target.y - start.y) * t, zPos));
             s->SetLocalScale(Vector3::Lerp(startScale, endScale, t));
         }, false);
+        co_yield std::move(flight);
     }
     if (bubble.Get()) co_yield FiberAnimation::ScaleTransform(bubble, Vector3::zero(), Vector3::one(), ombrelStarHitBubbleCurve, 0.4f);
 }

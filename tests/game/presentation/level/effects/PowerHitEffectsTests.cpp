@@ -1,4 +1,5 @@
 // The power hit effects: the star ring, the frog, the note ribbon and the shark's bite times.
+#include "game/presentation/level/effects/BoardEffectPool.h"
 #include "game/presentation/level/effects/FinalPowerHitEffect.h"
 #include "game/presentation/level/effects/FrogHitEffect.h"
 #include "game/presentation/level/effects/NoteHitEffect.h"
@@ -270,6 +271,22 @@ TEST_F(SharkTest, TheBaitScalesInThenTheSharkSwimsItsFourLegsAndTheLabelShrinks)
     ASSERT_EQ(again, shark);
     EXPECT_FLOAT_EQ(Find(shark, "Bait/Label")->localScale().x, 1.0f);
     EXPECT_TRUE(Find(shark, "Bait")->gameObject()->activeSelf());
+}
+
+TEST_F(PowerHitEffectsTest, ThePowerPatternsFindTheirPortsOnTheShippedEffects) {
+    BoardEffectPool port(effects::EffectPool::CreateInstance(true));
+    engine::Transform* notes = port.SpawnEffect("NoteHitEffect", {0, 0, 0}, 4);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_NE(notes->gameObject()->GetComponentInChildren<powers::INoteHitEffect>(), nullptr);
+    engine::Transform* shark = port.SpawnEffect("FinalPowerHitEffect", {0, 0, 0}, 4);
+    ASSERT_NE(shark, nullptr);
+    auto* bites = shark->gameObject()->GetComponentInChildren<powers::IFinalPowerHitEffect>();
+    ASSERT_NE(bites, nullptr);
+    // The shipped shark has no baked table: every tile keeps the final power's 0.4 s.
+    for (Vector3 p : {Vector3(-400, 300, 0), Vector3(0, 0, 0), Vector3(400, -300, 0)}) EXPECT_FLOAT_EQ(bites->GetDelayFromWorldPos(p), 0.4f);
+    EXPECT_EQ(port.SpawnEffect("Nope", {0, 0, 0}, 4), nullptr);
+    EXPECT_EQ(BoardEffectPool(nullptr).SpawnEffect("NoteHitEffect", {0, 0, 0}, 4), nullptr);
+    Seconds(5.0f);
 }
 
 }  // namespace

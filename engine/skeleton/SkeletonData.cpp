@@ -82,7 +82,8 @@ void ReadAnimation(SkeletonData& data, const std::string& name, const AssetValue
             }
             float time = Number(e, "time", 0.0f);
             checkTime(time, events.times);
-            events.events.push_back(SkeletonEvent{eventData, time});
+            const float intValue = Number(e, "int", 0.0f);
+            events.events.push_back(SkeletonEvent{eventData, time, static_cast<int>(intValue)});
         }
         animation.timelines.push_back(std::move(events));
     }

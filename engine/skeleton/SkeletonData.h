@@ -40,6 +40,8 @@ struct EventData {
 struct SkeletonEvent {
     const EventData* data = nullptr;
     float time = 0.0f;
+    // The event's integer payload (a key's "int"; 0 when it has none).
+    int intValue = 0;
     const std::string& name() const { return data->name; }
 };
 
@@ -73,7 +75,7 @@ struct Skin {
 //  "slots": [{"name", "bone", "color": "RRGGBBAA", "attachment"}],
 //  "skins": {"default": {"<slot>": {"<attachment>": {"x", "y", "width", "height"}}}},
 //  "events": ["Name", ...],
-//  "animations": {"<name>": {"duration": s, "events": [{"time": s, "name": "Name"}],
+//  "animations": {"<name>": {"duration": s, "events": [{"time": s, "name": "Name", "int": n}],
 //                            "bones": {"<bone>": {"translate": [{"time", "x", "y"}]}}}}}
 // An animation without "duration" lasts until its last key.
 class SkeletonData {

@@ -79,7 +79,7 @@ private:
 };
 
 // The spawned "SeagullEffect" of one flight.
-// Port: filled by game/presentation/effects (the "SeagullEffect", not built yet); stand-in: tests/game/board/modules/SeagullTests.cpp.
+// Port: filled by game/presentation/level/effects/SeagullEffect.h (SpawnSeagullFlight); stand-in: tests/game/board/modules/SeagullTests.cpp.
 class ISeagullFlight {
 public:
     virtual ~ISeagullFlight() = default;

@@ -33,6 +33,9 @@ public:
     virtual void MarkMove() = 0;
     // One "BonusDrop" item into the inventory.
     virtual void CollectDrop() = 0;
+    // The counts the bonus pickup's counter shows ("{0}/{1}").
+    virtual int DropsCollected() const = 0;
+    virtual int DropsRequiredForPrize() const = 0;
 };
 
 // An effect the modules spawn at the world origin; parameters as the effect template expects.

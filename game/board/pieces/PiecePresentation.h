@@ -14,7 +14,7 @@ class Transform;
 namespace board {
 
 // The level screen's shared pool of named short-lived effects.
-// Port: filled by game/presentation/effects/EffectPool.h; stand-in: tests/game/board/HitFixture.h.
+// Port: filled by game/presentation/level/effects/BoardEffectPool.h (over the effect pool); stand-in: tests/game/board/HitFixture.h.
 class IEffectPool {
 public:
     virtual ~IEffectPool() = default;

@@ -9,7 +9,7 @@
 namespace powers {
 
 // Implemented by the "NoteHitEffect" effect's component; the pattern fills it before it plays.
-// Port: filled by game/presentation/effects (board effects and the power cats, not built yet); stand-in: tests/game/powers/PowerFakes.h.
+// Port: filled by game/presentation/level/effects/NoteHitEffect.h; stand-in: tests/game/powers/PowerFakes.h.
 class INoteHitEffect {
 public:
     virtual ~INoteHitEffect() = default;
@@ -20,7 +20,7 @@ public:
 };
 
 // Implemented by the "FinalPowerHitEffect" effect's component (the shark and its bait).
-// Port: filled by game/presentation/effects (not built yet); stand-in: tests/game/powers/PowerFakes.h.
+// Port: filled by game/presentation/level/effects/FinalPowerHitEffect.h; stand-in: tests/game/powers/PowerFakes.h.
 class IFinalPowerHitEffect {
 public:
     virtual ~IFinalPowerHitEffect() = default;

@@ -34,6 +34,8 @@ public:
     void ResetMoves() override { ++resets; }
     void MarkMove() override { ++moves; }
     void CollectDrop() override { ++collected; }
+    int DropsCollected() const override { return collected; }
+    int DropsRequiredForPrize() const override { return 10; }
     bool canSpawn = true;
     int resets = 0, moves = 0, collected = 0;
 };

@@ -3,6 +3,8 @@
 #include "game/presentation/effects/EffectPoolSettings.h"
 #include "game/presentation/effects/GroupEffect.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
+#include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "ui/toolkit/ToolkitRegistration.h"
 
 #include "PoolTestSupport.h"
 
@@ -50,6 +52,9 @@ protected:
         effectLog = &log;
         auto& r = engine.registry();
         RegisterEffectComponents(r);
+        // The shipped templates name the toolkit's widgets and the level's effect classes.
+        OmbrelUI::RegisterUIToolkitComponents(r);
+        leveleffects::RegisterLevelPresentationTypes(r);
         r.Register<ScriptedEffect>("ScriptedEffect");
         r.RegisterField<ScriptedEffect>("ScriptedEffect", "duration", &ScriptedEffect::duration);
         r.RegisterField<ScriptedEffect>("ScriptedEffect", "counted", &ScriptedEffect::counted);

@@ -1,0 +1,48 @@
+// The board effects' and power cats' registration, class after class.
+#include "game/presentation/level/RegisterLevelPresentationTypes.h"
+
+#include "game/presentation/level/effects/BoardEffects.h"
+#include "game/presentation/level/effects/BonusPieceCollectedEffect.h"
+#include "game/presentation/level/effects/FinalPowerHitEffect.h"
+#include "game/presentation/level/effects/FlyingInkEffect.h"
+#include "game/presentation/level/effects/FrogHitEffect.h"
+#include "game/presentation/level/effects/NoteHitEffect.h"
+#include "game/presentation/level/effects/NotesMesh.h"
+#include "game/presentation/level/effects/OmbrelStarHitEffect.h"
+#include "game/presentation/level/effects/SeagullEffect.h"
+#include "game/presentation/level/effects/TextEffects.h"
+#include "game/presentation/level/hud/PowerCatBlue.h"
+#include "game/presentation/level/hud/PowerCatGreen.h"
+#include "game/presentation/level/hud/PowerCatRed.h"
+#include "game/presentation/level/hud/PowerCatYellow.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace leveleffects {
+
+void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
+    registry.Describe<NotesMesh>();
+    registry.Describe<AnimatingNotesMesh>();
+    registry.Describe<OmbrelStarHitEffect>();
+    registry.Describe<FrogHitEffect>();
+    registry.Describe<NoteHitEffect>();
+    registry.Describe<FinalPowerHitEffect>();
+    registry.Describe<DriftingPointsEffect>();
+    registry.Describe<SummaryPointsEffect>();
+    registry.Describe<HotStreakEffect>();
+    registry.Describe<FlyingMovesEffect>();
+    registry.Describe<FlyingInkEffect>();
+    registry.Describe<BonusPieceCollectedEffect>();
+    registry.Describe<CatPowerReadyEffect>();
+    registry.Describe<VignetteEffect>();
+    registry.Describe<OneTurnBoosterStampEffect>();
+    registry.Describe<SeagullEffect>();
+    registry.Describe<BurningParticleEffect>();
+    registry.Describe<AnimatingParticleEffect>();
+    registry.Describe<powercats::PowerCatYellow>();
+    registry.Describe<powercats::PowerCatRed>();
+    registry.Describe<powercats::PowerCatBlue>();
+    registry.Describe<powercats::PowerCatGreen>();
+}
+
+}  // namespace leveleffects

@@ -1,7 +1,9 @@
 // DependencyToInstanceMapper: resolves a composer's constructor parameters from the build results.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/bootstrap/ComposerEntitiesRepository.h"
@@ -24,6 +26,26 @@ public:
                                   std::vector<core::reflection::Value>& arguments) const {
         arguments = GetDependencies(constructor, composerType);
     }
+
+    // For a caller that resolves the same constructor again and again (composition does, until
+    // what it needs is built): a note of what a resolution depended on. While Unchanged says so,
+    // resolving again gives the same arguments. A mapper that cannot tell leaves the note empty
+    // and never calls it unchanged.
+    struct Reading {
+        bool valid = false;
+        std::size_t configurations = 0;
+        std::vector<std::pair<const std::size_t*, std::size_t>> counters;  // each counter as it was
+    };
+    virtual void Note(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
+                      Reading& reading) const {
+        (void)constructor;
+        (void)composerType;
+        reading.valid = false;
+    }
+    virtual bool Unchanged(const Reading& reading) const {
+        (void)reading;
+        return false;
+    }
 };
 
 // Rules, tried in order: a configured value; a configured implementation (decides
@@ -39,6 +61,11 @@ public:
                                                          TypeRef composerType) const override;
     void FillDependencies(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
                           std::vector<core::reflection::Value>& arguments) const override;
+    // Without configurations, a parameter's argument depends only on which results can stand
+    // for its type, and the table counts those per type.
+    void Note(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
+              Reading& reading) const override;
+    bool Unchanged(const Reading& reading) const override;
 
 private:
     core::reflection::Value GetInstanceForParameter(std::span<const TypeRef> parameterTypes, std::size_t position,

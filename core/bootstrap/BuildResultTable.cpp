@@ -18,7 +18,8 @@ bool BuildResultTable::TryAdd(TypeRef type, core::reflection::Value value) {
     index_[type].exact = position;
     // The key and everything reachable through its base links, each once (a diamond of
     // interfaces reaches a type twice).
-    std::vector<TypeRef> reached{type};
+    std::vector<TypeRef>& reached = reached_;
+    reached.assign(1, type);
     for (std::size_t next = 0; next < reached.size(); ++next) {
         if (!reached[next]) continue;
         for (const auto& link : reached[next]->bases)

@@ -84,6 +84,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<core::reflection::Value> systems_;
     IndexMap index_;
+    std::vector<TypeRef> reached_;  // TryAdd's walk of the bases, kept to spare an allocation per result
 };
 
 } // namespace VantrelModules::Bootstrapping

@@ -36,24 +36,18 @@ void DependencyToInstanceMapper::FillDependencies(const core::reflection::Constr
 void DependencyToInstanceMapper::Note(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
                                       Reading& reading) const {
     (void)composerType;
-    reading.counters.clear();
+    reading.Clear();
     reading.configurations = configuration_->Count();
     // Configured values and implementations read more than the counts; such a resolution is
     // not noted.
     reading.valid = reading.configurations == 0;
     if (!reading.valid) return;
     BuildResultTable& table = *entities_->GetAllBuildResults();
-    for (TypeRef type : constructor.parameterTypes) {
-        const std::size_t* counter = table.StandingCounter(type);
-        reading.counters.emplace_back(counter, *counter);
-    }
+    for (TypeRef type : constructor.parameterTypes) reading.Add(table.StandingCounter(type));
 }
 
 bool DependencyToInstanceMapper::Unchanged(const Reading& reading) const {
-    if (!reading.valid || configuration_->Count() != reading.configurations) return false;
-    for (const auto& [counter, seen] : reading.counters)
-        if (*counter != seen) return false;
-    return true;
+    return reading.valid && configuration_->Count() == reading.configurations && !reading.Moved();
 }
 
 Value DependencyToInstanceMapper::GetInstanceForParameter(std::span<const TypeRef> parameterTypes,

@@ -1,6 +1,7 @@
 // DependencyToInstanceMapper: resolves a composer's constructor parameters from the build results.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -32,9 +33,35 @@ public:
     // resolving again gives the same arguments. A mapper that cannot tell leaves the note empty
     // and never calls it unchanged.
     struct Reading {
+        using Counter = std::pair<const std::size_t*, std::size_t>;  // a counter, and its count then
         bool valid = false;
         std::size_t configurations = 0;
-        std::vector<std::pair<const std::size_t*, std::size_t>> counters;  // each counter as it was
+        // Most constructors take few parameters: their counters sit here rather than on the heap,
+        // so that asking whether anything changed reads no more than the note and the counters.
+        static constexpr std::size_t kInline = 4;
+        std::size_t size = 0;
+        std::array<Counter, kInline> first{};
+        std::vector<Counter> rest;
+
+        void Clear() {
+            size = 0;
+            rest.clear();
+        }
+        void Add(const std::size_t* counter) {
+            if (size < kInline)
+                first[size] = {counter, *counter};
+            else
+                rest.emplace_back(counter, *counter);
+            ++size;
+        }
+        bool Moved() const {
+            const std::size_t inlined = size < kInline ? size : kInline;
+            for (std::size_t i = 0; i < inlined; ++i)
+                if (*first[i].first != first[i].second) return true;
+            for (const auto& [counter, seen] : rest)
+                if (*counter != seen) return true;
+            return false;
+        }
     };
     virtual void Note(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
                       Reading& reading) const {

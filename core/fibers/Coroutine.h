@@ -288,8 +288,13 @@ inline bool Coroutine::Advance(Handle h) {
     p.running = true;
     h.resume();
     p.running = false;
-    if (p.unusual) [[unlikely]]
+    if (p.unusual) [[unlikely]] {
+        if (!p.orphaned && !p.exception) {  // the plain end of the body
+            p.unusual = false;
+            return false;
+        }
         return FinishUnusualAdvance(h);
+    }
     return true;  // only an end, a fault or an orphaning stops a body short of a co_yield
 }
 

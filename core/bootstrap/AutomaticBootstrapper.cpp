@@ -21,28 +21,37 @@ AutomaticBootstrapper::AutomaticBootstrapper(std::shared_ptr<IComposerRepository
 
 std::shared_ptr<BuildResultTable> AutomaticBootstrapper::Boot(const ProgressCallback& progress) {
     std::vector<TypeRef> listed = composerRepository->ToList();
-    std::deque<TypeRef> workingList(listed.begin(), listed.end());
+    std::vector<Pending> pending;
+    pending.reserve(listed.size());
+    std::deque<std::uint32_t> workingList;
+    for (TypeRef type : listed) {
+        workingList.push_back(static_cast<std::uint32_t>(pending.size()));
+        pending.push_back(Pending{type, {}});
+    }
     const auto total = static_cast<float>(workingList.size());
     int attempt = 1;
     while (!workingList.empty()) {
         if (progress) progress((total - static_cast<float>(workingList.size())) / total);
         if (attempt > MAX_ITERATIONS) {
-            std::vector<TypeRef> remaining(workingList.begin(), workingList.end());
+            std::vector<TypeRef> remaining;
+            remaining.reserve(workingList.size());
+            for (std::uint32_t at : workingList) remaining.push_back(pending[at].type);
             throw BootstrapException(missingDependencies->GetComposersWithMissingDependencies(remaining));
         }
-        AttemptToBoot(workingList);
+        AttemptToBoot(workingList, pending);
         ++attempt;
     }
     return composerEntitiesRepository->GetAllBuildResults();
 }
 
 // The attempted type is the front of the list, so its first occurrence is the front.
-void AutomaticBootstrapper::AttemptToBoot(std::deque<TypeRef>& workingList) {
-    TypeRef type = workingList.front();
-    Value instance = composerInstantiator->CreateInstance(type);
+void AutomaticBootstrapper::AttemptToBoot(std::deque<std::uint32_t>& workingList, std::vector<Pending>& pending) {
+    const std::uint32_t at = workingList.front();
+    TypeRef type = pending[at].type;
+    Value instance = composerInstantiator->CreateInstance(type, pending[at].attempts);
     if (instance.IsNull()) {
         workingList.pop_front();
-        workingList.push_back(type);
+        workingList.push_back(at);
         return;
     }
     composers.push_back(instance);

@@ -1,6 +1,7 @@
 // AutomaticBootstrapper: builds composers in the order in which their parameters become available.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -32,7 +33,13 @@ public:
     std::vector<TypeRef> GetOrderAfterBuild() const override;
 
 private:
-    void AttemptToBoot(std::deque<TypeRef>& workingList);
+    // One composer still to build, with what the instantiator keeps of it between attempts.
+    struct Pending {
+        TypeRef type;
+        IComposerInstantiator::Attempts attempts;
+    };
+    // The working list holds positions in `pending`.
+    void AttemptToBoot(std::deque<std::uint32_t>& workingList, std::vector<Pending>& pending);
 
     std::shared_ptr<IComposerRepository> composerRepository;
     std::shared_ptr<IMissingDependencies> missingDependencies;

@@ -18,7 +18,8 @@ bool BuildResultTable::TryAdd(TypeRef type, core::reflection::Value value) {
     index_[type].exact = position;
     // The key and everything reachable through its base links, each once (a diamond of
     // interfaces reaches a type twice).
-    std::vector<TypeRef> reached{type};
+    std::vector<TypeRef>& reached = reached_;
+    reached.assign(1, type);
     for (std::size_t next = 0; next < reached.size(); ++next) {
         if (!reached[next]) continue;
         for (const auto& link : reached[next]->bases)
@@ -66,14 +67,13 @@ std::size_t BuildResultTable::IndexMap::SlotOf(TypeRef type) const noexcept {
 const BuildResultTable::Index* BuildResultTable::IndexMap::Find(TypeRef type) const noexcept {
     if (!type) return &null_;
     if (slots_.empty()) return nullptr;
-    const auto& slot = slots_[SlotOf(type)];
-    return slot.first ? &slot.second : nullptr;
+    return slots_[SlotOf(type)].second;
 }
 
 BuildResultTable::Index& BuildResultTable::IndexMap::operator[](TypeRef type) {
     if (!type) return null_;
-    if (2 * (used_ + 1) > slots_.size()) {  // at most half full, so probes stay short
-        std::vector<std::pair<TypeRef, Index>> old(slots_.empty() ? 64 : 2 * slots_.size());
+    if (2 * (entries_.size() + 1) > slots_.size()) {  // at most half full, so probes stay short
+        std::vector<std::pair<TypeRef, Index*>> old(slots_.empty() ? 64 : 2 * slots_.size());
         old.swap(slots_);
         for (const auto& slot : old)
             if (slot.first) slots_[SlotOf(slot.first)] = slot;
@@ -81,9 +81,11 @@ BuildResultTable::Index& BuildResultTable::IndexMap::operator[](TypeRef type) {
     auto& slot = slots_[SlotOf(type)];
     if (!slot.first) {
         slot.first = type;
-        ++used_;
+        slot.second = &entries_.emplace_back();
     }
-    return slot.second;
+    return *slot.second;
 }
+
+const std::size_t* BuildResultTable::StandingCounter(TypeRef type) { return &index_[type].standing; }
 
 } // namespace VantrelModules::Bootstrapping

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,11 @@ public:
     };
     Lookup LookUp(TypeRef type) const;
 
+    // A count that moves exactly when a result that can stand for `type` is added (the index
+    // entry is made when missing); it lives as long as the table. What the results say about
+    // `type` can only change when it moves, so a caller may remember it instead of asking again.
+    const std::size_t* StandingCounter(TypeRef type);
+
     // A built system is not itself a result (only what it offers is), but members it does not
     // offer may hold subscriptions the game relies on: it lives as long as the results do.
     void KeepSystem(core::reflection::Value system) { systems_.push_back(std::move(system)); }
@@ -62,6 +68,7 @@ private:
 
     // Open addressing on the type's address: composition looks up every parameter of every
     // attempt here, and a prime-sized hash table spends most of such a look-up in a division.
+    // The entries themselves stay where they were made (StandingCounter hands out addresses).
     class IndexMap {
     public:
         const Index* Find(TypeRef type) const noexcept;
@@ -69,14 +76,15 @@ private:
 
     private:
         std::size_t SlotOf(TypeRef type) const noexcept;
-        std::vector<std::pair<TypeRef, Index>> slots_;  // a null type marks a free slot
-        std::size_t used_ = 0;
+        std::vector<std::pair<TypeRef, Index*>> slots_;  // a null type marks a free slot
+        std::deque<Index> entries_;
         Index null_;  // for a null key, which cannot mark itself
     };
 
     std::vector<Entry> entries_;
     std::vector<core::reflection::Value> systems_;
     IndexMap index_;
+    std::vector<TypeRef> reached_;  // TryAdd's walk of the bases, kept to spare an allocation per result
 };
 
 } // namespace VantrelModules::Bootstrapping

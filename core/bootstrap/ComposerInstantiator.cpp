@@ -20,17 +20,31 @@ const core::reflection::ConstructorInfo& ComposerInstantiator::GetConstructor(Ty
 }
 
 Value ComposerInstantiator::CreateInstance(TypeRef type) {
+    Attempts once;
+    return Attempt(type, once, false);
+}
+
+Value ComposerInstantiator::CreateInstance(TypeRef type, Attempts& attempts) {
+    if (attempts.failed && mapper_->Unchanged(attempts.reading)) return Value();
+    return Attempt(type, attempts, true);
+}
+
+Value ComposerInstantiator::Attempt(TypeRef type, Attempts& attempts, bool noteFailure) {
     const auto& constructor = GetConstructor(type);
     // Taken out while in use, in case a composer's constructor composes again.
     std::vector<Value> arguments = std::move(arguments_);
     mapper_->FillDependencies(constructor, type, arguments);
+    const bool missing = std::any_of(arguments.begin(), arguments.end(), [](const Value& v) { return v.IsNull(); });
     Value instance;
-    if (std::none_of(arguments.begin(), arguments.end(), [](const Value& v) { return v.IsNull(); })) {
+    if (!missing) {
         instance = constructor.Invoke(arguments);
         entities_->AddToBuildOrder(type);
     }
     arguments.clear();
     arguments_ = std::move(arguments);
+    attempts.failed = missing;
+    // Noted at once: nothing was built since the resolution.
+    if (missing && noteFailure) mapper_->Note(constructor, type, attempts.reading);
     return instance;
 }
 

@@ -12,6 +12,17 @@ public:
     virtual ~IComposerInstantiator() = default;
     // The constructed composer, or a null Value when some argument cannot be supplied.
     virtual core::reflection::Value CreateInstance(TypeRef type) = 0;
+
+    // What an instantiator may keep of one composer between the attempts of one composition.
+    struct Attempts {
+        bool failed = false;  // the last attempt supplied too few arguments
+        IDependencyToInstanceMapper::Reading reading;
+    };
+    // The same, for a caller that attempts `type` again and again and keeps `attempts` for it.
+    virtual core::reflection::Value CreateInstance(TypeRef type, Attempts& attempts) {
+        (void)attempts;
+        return CreateInstance(type);
+    }
 };
 
 class ComposerInstantiator : public IComposerInstantiator {
@@ -23,11 +34,16 @@ public:
     // Appends the type to the build order before returning the instance; a failure in
     // the composer's constructor passes out.
     core::reflection::Value CreateInstance(TypeRef type) override;
+    // An attempt after a failed one gives nothing at once while the mapper says that what the
+    // failed resolution depended on is unchanged: the same arguments would be missing.
+    core::reflection::Value CreateInstance(TypeRef type, Attempts& attempts) override;
 
     // The single public constructor; throws std::runtime_error for none or several.
     static const core::reflection::ConstructorInfo& GetConstructor(TypeRef type);
 
 private:
+    core::reflection::Value Attempt(TypeRef type, Attempts& attempts, bool noteFailure);
+
     std::shared_ptr<IDependencyToInstanceMapper> mapper_;
     std::shared_ptr<ComposerEntitiesRepository> entities_;
     // Reused by every attempt: most attempts fail, and need no allocation to find that out.

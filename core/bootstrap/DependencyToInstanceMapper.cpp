@@ -33,6 +33,23 @@ void DependencyToInstanceMapper::FillDependencies(const core::reflection::Constr
     }
 }
 
+void DependencyToInstanceMapper::Note(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
+                                      Reading& reading) const {
+    (void)composerType;
+    reading.Clear();
+    reading.configurations = configuration_->Count();
+    // Configured values and implementations read more than the counts; such a resolution is
+    // not noted.
+    reading.valid = reading.configurations == 0;
+    if (!reading.valid) return;
+    BuildResultTable& table = *entities_->GetAllBuildResults();
+    for (TypeRef type : constructor.parameterTypes) reading.Add(table.StandingCounter(type));
+}
+
+bool DependencyToInstanceMapper::Unchanged(const Reading& reading) const {
+    return reading.valid && configuration_->Count() == reading.configurations && !reading.Moved();
+}
+
 Value DependencyToInstanceMapper::GetInstanceForParameter(std::span<const TypeRef> parameterTypes,
                                                           std::size_t position, TypeRef composerType) const {
     TypeRef type = parameterTypes[position];

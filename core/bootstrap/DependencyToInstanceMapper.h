@@ -1,7 +1,10 @@
 // DependencyToInstanceMapper: resolves a composer's constructor parameters from the build results.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/bootstrap/ComposerEntitiesRepository.h"
@@ -24,6 +27,52 @@ public:
                                   std::vector<core::reflection::Value>& arguments) const {
         arguments = GetDependencies(constructor, composerType);
     }
+
+    // For a caller that resolves the same constructor again and again (composition does, until
+    // what it needs is built): a note of what a resolution depended on. While Unchanged says so,
+    // resolving again gives the same arguments. A mapper that cannot tell leaves the note empty
+    // and never calls it unchanged.
+    struct Reading {
+        using Counter = std::pair<const std::size_t*, std::size_t>;  // a counter, and its count then
+        bool valid = false;
+        std::size_t configurations = 0;
+        // Most constructors take few parameters: their counters sit here rather than on the heap,
+        // so that asking whether anything changed reads no more than the note and the counters.
+        static constexpr std::size_t kInline = 4;
+        std::size_t size = 0;
+        std::array<Counter, kInline> first{};
+        std::vector<Counter> rest;
+
+        void Clear() {
+            size = 0;
+            rest.clear();
+        }
+        void Add(const std::size_t* counter) {
+            if (size < kInline)
+                first[size] = {counter, *counter};
+            else
+                rest.emplace_back(counter, *counter);
+            ++size;
+        }
+        bool Moved() const {
+            const std::size_t inlined = size < kInline ? size : kInline;
+            for (std::size_t i = 0; i < inlined; ++i)
+                if (*first[i].first != first[i].second) return true;
+            for (const auto& [counter, seen] : rest)
+                if (*counter != seen) return true;
+            return false;
+        }
+    };
+    virtual void Note(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
+                      Reading& reading) const {
+        (void)constructor;
+        (void)composerType;
+        reading.valid = false;
+    }
+    virtual bool Unchanged(const Reading& reading) const {
+        (void)reading;
+        return false;
+    }
 };
 
 // Rules, tried in order: a configured value; a configured implementation (decides
@@ -39,6 +88,11 @@ public:
                                                          TypeRef composerType) const override;
     void FillDependencies(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
                           std::vector<core::reflection::Value>& arguments) const override;
+    // Without configurations, a parameter's argument depends only on which results can stand
+    // for its type, and the table counts those per type.
+    void Note(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
+              Reading& reading) const override;
+    bool Unchanged(const Reading& reading) const override;
 
 private:
     core::reflection::Value GetInstanceForParameter(std::span<const TypeRef> parameterTypes, std::size_t position,

@@ -194,7 +194,8 @@ struct Coroutine::promise_type {
     Coroutine get_return_object() noexcept { return Coroutine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() noexcept {}
+    // Reaching the end is unusual too, so that an advance learns it from the one flag.
+    void return_void() noexcept { unusual = true; }
     void unhandled_exception() noexcept {
         exception = std::current_exception();
         unusual = true;
@@ -202,14 +203,16 @@ struct Coroutine::promise_type {
 
     template <class T>
     std::suspend_always yield_value(T&& value) {
-        current.Set(std::forward<T>(value));
+        // A yield of none stores nothing: every advance empties the value before it resumes
+        // the body, and the body yields once per advance.
+        if constexpr (!std::is_same_v<std::remove_cvref_t<T>, std::nullptr_t>) current.Set(std::forward<T>(value));
         return {};
     }
 
     // What every advance reads comes first, with the frame's resume pointer in one cache line.
     bool running = false;
     bool orphaned = false;  // dropped by its owner while running: freed when the advance returns
-    bool unusual = false;   // orphaned or faulted: the advance takes its slow end
+    bool unusual = false;   // orphaned, faulted or finished: the advance takes its slow end
     Yielded current;
     const char* functionName;
     std::exception_ptr exception;
@@ -285,9 +288,14 @@ inline bool Coroutine::Advance(Handle h) {
     p.running = true;
     h.resume();
     p.running = false;
-    if (p.unusual) [[unlikely]]
+    if (p.unusual) [[unlikely]] {
+        if (!p.orphaned && !p.exception) {  // the plain end of the body
+            p.unusual = false;
+            return false;
+        }
         return FinishUnusualAdvance(h);
-    return !h.done();
+    }
+    return true;  // only an end, a fault or an orphaning stops a body short of a co_yield
 }
 
 namespace detail {

@@ -33,11 +33,32 @@ Fiber::~Fiber() {
 void Fiber::PushState(Coroutine code) {
     top_ = code.handle_;
     cor_.emplace_back(std::move(code), nextStateId_++);
+    TopChanged();
 }
 
 void Fiber::PopState() {
     cor_.pop_back();
     top_ = cor_.empty() ? Coroutine::Handle{} : cor_.back().code.handle_;
+    TopChanged();
+}
+
+void Fiber::TopChanged() {
+    if (registeredWith_) registeredWith_->TopChanged(*this);
+}
+
+bool Fiber::StepAfterAdvance(Coroutine::Handle code, bool yielded) {
+    Guard guard(marks_);
+    for (;;) {
+        if (top_ != code) break;
+        if (yielded && code.promise().current.IsNone()) return true;
+        if (!AfterAdvance(yielded, code, guard)) return !guard.Dead() && !cor_.empty();
+        if (cor_.empty()) break;
+        code = top_;
+        if (code && code.promise().running) ThrowSteppedWhileRunning();
+        yielded = Coroutine::Advance(code);
+        if (guard.Dead()) return false;
+    }
+    return !cor_.empty();
 }
 
 void Fiber::CallStoredHandler(std::uint64_t id, OnExitHandler State::*field, Guard& guard) {

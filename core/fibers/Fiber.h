@@ -110,6 +110,12 @@ private:
     // value; true when the step goes on.
     bool AfterAdvance(bool yielded, Coroutine::Handle code, Guard& guard);
     bool TakeYielded(Yielded& v, std::uint64_t id, Guard& guard);
+    // The rest of a step whose first advance, of the top `code`, the controller made itself
+    // (see FiberCtrl::StepBucket); the same as what Step does after that advance.
+    bool StepAfterAdvance(Coroutine::Handle code, bool yielded);
+    // The controller's pass advances the top coroutine through here.
+    static bool AdvanceTop(Coroutine::Handle code) { return Coroutine::Advance(code); }
+    void TopChanged();
     [[noreturn]] static void ThrowSteppedWhileRunning();
 
     // What a step reads comes first; the start stack, read only for a fault, last. `top_` is the
@@ -120,6 +126,10 @@ private:
     FiberBucket bucket_;
     std::uint64_t nextStateId_ = 1;
     FiberCtrl* registeredWith_ = nullptr;
+    // Where the fiber stands in each of its controller's bucket lists (-1: not listed), so that
+    // the entry's copy of `top_` can follow every change of the stack.
+    static constexpr int kTrackedBuckets = 3;
+    std::int32_t listedAt_[kTrackedBuckets] = {-1, -1, -1};
     StackTrace startStackTrace_;
 };
 

@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace Fibers {
 
@@ -66,16 +68,179 @@ namespace {
 engine::Ref<FiberCtrl> g_instance;
 }
 
+// A bucket's fibers in registration order, walked as a WalkList is (empty slots while a walk
+// runs, closed when the outermost walk ends), with each fiber's top coroutine beside it: an idle
+// step reads that copy and the coroutine's frame, never the fiber. A fiber knows where it stands
+// (Fiber::listedAt_) and refreshes the copy whenever its stack changes; fibers of a bucket beyond
+// the tracked ones have no copy (null), and every step of theirs goes through the fiber.
+class FiberCtrl::BucketList {
+public:
+    struct Cursor {
+        explicit Cursor(BucketList& list) noexcept : list_(&list), outer_(list.cursors_) { list.cursors_ = this; }
+        ~Cursor() {
+            if (!list_) return;
+            list_->cursors_ = outer_;
+            if (!outer_) list_->Compact();
+        }
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+
+        // The fiber at `index` left the list during its visit and no longer exists.
+        bool CurrentGone() const noexcept { return currentRemoved && (currentDestroyed || (watch && watch->Dead())); }
+
+        std::ptrdiff_t index = 0;
+        bool currentRemoved = false;    // the item at `index` left the list during its visit
+        bool currentDestroyed = false;  // ... because it was destroyed
+        // Opened on the visited fiber when it leaves the list alive: it may still die in the visit.
+        std::optional<detail::LifeMarks::Scope> watch;
+
+    private:
+        friend class BucketList;
+        BucketList* list_;
+        Cursor* outer_;
+    };
+
+    explicit BucketList(FiberBucket b) : bucket(b), tracked_(static_cast<std::uint32_t>(b) < Fiber::kTrackedBuckets) {}
+    BucketList(const BucketList&) = delete;
+    BucketList& operator=(const BucketList&) = delete;
+    ~BucketList() {
+        for (Cursor* c = cursors_; c; c = c->outer_) c->list_ = nullptr;
+    }
+
+    const FiberBucket bucket;
+    std::vector<Fiber*> items;
+    std::vector<Coroutine::Handle> tops;  // beside `items`: its fiber's top_, or null
+
+    std::ptrdiff_t IndexOf(const Fiber* fiber) const {
+        if (tracked_) {
+            const std::int32_t at = fiber->listedAt_[Slot()];
+            if (at >= 0 && static_cast<std::size_t>(at) < items.size() && items[static_cast<std::size_t>(at)] == fiber)
+                return at;
+            return -1;
+        }
+        auto it = std::find(items.begin(), items.end(), fiber);
+        return it == items.end() ? -1 : it - items.begin();
+    }
+
+    void Append(Fiber* fiber) {
+        items.push_back(fiber);
+        tops.push_back(tracked_ ? fiber->top_ : Coroutine::Handle{});
+        if (tracked_) fiber->listedAt_[Slot()] = static_cast<std::int32_t>(items.size() - 1);
+    }
+
+    void Retop(const Fiber& fiber) {
+        if (!tracked_) return;
+        if (const std::ptrdiff_t at = IndexOf(&fiber); at >= 0) tops[static_cast<std::size_t>(at)] = fiber.top_;
+    }
+
+    void RemoveAt(std::size_t i, bool destroyed = false) {
+        Fiber* fiber = items[i];
+        if (tracked_ && fiber) fiber->listedAt_[Slot()] = -1;
+        if (!cursors_) {
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+            tops.erase(tops.begin() + static_cast<std::ptrdiff_t>(i));
+            Renumber(i);
+            return;
+        }
+        items[i] = nullptr;
+        tops[i] = {};
+        holes_ = true;
+        for (Cursor* c = cursors_; c; c = c->outer_) {
+            if (c->index != static_cast<std::ptrdiff_t>(i)) continue;
+            c->currentRemoved = true;
+            c->currentDestroyed = destroyed;
+            if (!destroyed && fiber && !c->watch) c->watch.emplace(fiber->marks_);
+        }
+    }
+
+    // A visit the pass could not end by itself: the rest of the fiber's step (all of it when the
+    // pass did not advance it), then the fiber leaves the list when it ended. False when the
+    // controller went away meanwhile (this list with it).
+    [[gnu::noinline]] bool FinishVisit(FiberCtrl& ctrl, Cursor& cursor, const detail::LifeMarks::Scope& alive,
+                                       Fiber* fiber, Coroutine::Handle code, bool advanced, bool yielded) {
+        bool running = false;
+        try {
+            if (!advanced) {
+                running = fiber->Step();
+            } else if (!cursor.CurrentGone()) {
+                running = fiber->StepAfterAdvance(code, yielded);
+            }
+        } catch (...) {
+            ReportFault(alive.Dead() || cursor.CurrentGone() ? nullptr : fiber);
+        }
+        if (alive.Dead()) return false;
+        if (!running && !cursor.currentRemoved) {
+            RemoveAt(static_cast<std::size_t>(cursor.index));
+            ctrl.Unlisted(fiber);
+        }
+        return true;
+    }
+
+    void Clear() {
+        if (!cursors_) {
+            for (Fiber* f : items)
+                if (f && tracked_) f->listedAt_[Slot()] = -1;
+            items.clear();
+            tops.clear();
+            return;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i]) RemoveAt(i);
+    }
+
+private:
+    std::size_t Slot() const noexcept { return static_cast<std::size_t>(bucket); }
+
+    void Renumber(std::size_t from) {
+        if (!tracked_) return;
+        for (std::size_t j = from; j < items.size(); ++j)
+            if (items[j]) items[j]->listedAt_[Slot()] = static_cast<std::int32_t>(j);
+    }
+
+    void Compact() {
+        if (!holes_) return;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!items[i]) continue;
+            items[kept] = items[i];
+            tops[kept] = tops[i];
+            ++kept;
+        }
+        items.resize(kept);
+        tops.resize(kept);
+        Renumber(0);
+        holes_ = false;
+    }
+
+    const bool tracked_;
+    Cursor* cursors_ = nullptr;
+    bool holes_ = false;
+};
+
 FiberCtrl::FiberCtrl() = default;
 
 FiberCtrl::~FiberCtrl() { UnlistAll(); }
 
 void FiberCtrl::UnlistAll() {
     for (auto& bucket : fibers) {
-        for (Fiber* f : bucket->list.items)
+        for (Fiber* f : bucket->items)
             if (f && f->registeredWith_ == this) f->registeredWith_ = nullptr;
-        bucket->list.Clear();
+        bucket->Clear();
     }
+}
+
+void FiberCtrl::TopChanged(const Fiber& fiber) {
+    for (auto& b : fibers) b->Retop(fiber);
+}
+
+bool FiberCtrl::ListedAnywhere(const Fiber* fiber) const {
+    for (const auto& b : fibers)
+        if (b->IndexOf(fiber) >= 0) return true;
+    return false;
+}
+
+void FiberCtrl::Unlisted(Fiber* fiber) {
+    if (fiber->registeredWith_ == this && !ListedAnywhere(fiber)) fiber->registeredWith_ = nullptr;
 }
 
 FiberCtrl& FiberCtrl::instance() {
@@ -96,31 +261,28 @@ FiberCtrl::BucketList* FiberCtrl::Find(FiberBucket bucket) const {
 const std::vector<Fiber*>& FiberCtrl::Registered(FiberBucket bucket) const {
     static const std::vector<Fiber*> none;
     const BucketList* b = Find(bucket);
-    return b ? b->list.items : none;
+    return b ? b->items : none;
 }
 
 void FiberCtrl::AddFiber(Fiber* fiber, FiberBucket bucket) {
     FiberCtrl& ctrl = instance();
     BucketList* b = ctrl.Find(bucket);
     if (!b) {
-        ctrl.fibers.push_back(std::make_unique<BucketList>());
+        ctrl.fibers.push_back(std::make_unique<BucketList>(bucket));
         b = ctrl.fibers.back().get();
-        b->bucket = bucket;
     }
-    auto& items = b->list.items;
-    if (std::find(items.begin(), items.end(), fiber) != items.end()) return;
+    if (fiber->registeredWith_ == &ctrl && b->IndexOf(fiber) >= 0) return;
     if (fiber->registeredWith_ && fiber->registeredWith_ != &ctrl) fiber->registeredWith_->Unregister(fiber);
-    items.push_back(fiber);
+    b->Append(fiber);
     fiber->registeredWith_ = &ctrl;
 }
 
+// A fiber is listed only by the controller it is registered with.
 void FiberCtrl::Unregister(Fiber* fiber, bool destroyed) {
-    for (auto& b : fibers) {
-        auto& items = b->list.items;
-        if (auto it = std::find(items.begin(), items.end(), fiber); it != items.end())
-            b->list.RemoveAt(static_cast<std::size_t>(it - items.begin()), destroyed);
-    }
-    if (fiber->registeredWith_ == this) fiber->registeredWith_ = nullptr;
+    if (fiber->registeredWith_ != this) return;
+    for (auto& b : fibers)
+        if (const std::ptrdiff_t at = b->IndexOf(fiber); at >= 0) b->RemoveAt(static_cast<std::size_t>(at), destroyed);
+    fiber->registeredWith_ = nullptr;
 }
 
 void FiberCtrl::Update() {
@@ -133,33 +295,40 @@ void FiberCtrl::StepBucket(FiberBucket bucket) {
     BucketList* b = Find(bucket);
     if (!b) return;
     detail::LifeMarks::Scope alive(marks_);
-    detail::WalkList<Fiber*>::Cursor cursor(b->list);
-    auto& items = b->list.items;
+    BucketList::Cursor cursor(*b);
     // The count is re-read every turn: fibers registered during the pass are stepped in it.
-    for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(items.size()); ++cursor.index) {
+    // `at` is the cursor's index, kept in a register as well: a removal during the visit reads it.
+    for (std::size_t at = 0;; ++at) {
+        cursor.index = static_cast<std::ptrdiff_t>(at);
+        const std::size_t count = b->items.size();
+        if (at >= count) break;
+        // The frames lie apart on the heap: ask for the one two turns ahead.
+        if (at + 2 < count) __builtin_prefetch(b->tops[at + 2].address());
+        const Coroutine::Handle code = b->tops[at];
+        Fiber* fiber = b->items[at];
+        bool passEnds;
+        if (code && !code.promise().running) [[likely]] {
+            // The first advance is made here, on the entry's copy of the top: a fiber that
+            // yields none and whose stack and place did not change is not read at all.
+            bool yielded = false;
+            try {
+                yielded = Fiber::AdvanceTop(code);
+            } catch (...) {
+                ReportFault(alive.Dead() || cursor.CurrentGone() ? nullptr : fiber);
+            }
+            // A controller that went away meanwhile emptied its lists first, which marks the
+            // visited fiber removed: the list is read only when it was not.
+            if (yielded && !cursor.currentRemoved && b->tops[at] == code && code.promise().current.IsNone()) [[likely]]
+                continue;
+            passEnds = !b->FinishVisit(*this, cursor, alive, fiber, code, true, yielded);
+        } else if (fiber) {
+            passEnds = !b->FinishVisit(*this, cursor, alive, fiber, code, false, false);
+        } else {
+            continue;
+        }
+        if (passEnds) return;
         cursor.currentRemoved = false;
-        const auto at = static_cast<std::size_t>(cursor.index);
-        // A step reads the fiber, then its top coroutine's frame, each somewhere else on the
-        // heap: ask for the fiber two ahead, and for the frame of the next (whose fiber the
-        // previous turn asked for), so that neither is waited for when its turn comes.
-        if (at + 2 < items.size()) __builtin_prefetch(items[at + 2]);
-        if (at + 1 < items.size()) {
-            if (const Fiber* next = items[at + 1]) __builtin_prefetch(next->top_.address());
-        }
-        Fiber* fiber = items[at];
-        if (!fiber) continue;
-        bool running = false;
-        try {
-            running = fiber->Step();
-        } catch (...) {
-            const bool gone = alive.Dead() || (cursor.currentRemoved && cursor.currentDestroyed);
-            ReportFault(gone ? nullptr : fiber);
-        }
-        if (alive.Dead()) return;
-        if (!running && !cursor.currentRemoved) {
-            b->list.RemoveAt(static_cast<std::size_t>(cursor.index));
-            fiber->registeredWith_ = nullptr;
-        }
+        cursor.watch.reset();
     }
 }
 
@@ -169,15 +338,16 @@ void FiberCtrl::Terminate() {
         BucketList& b = *fibers[i];
         {
             // A terminated fiber's handlers may release or destroy other listed fibers.
-            detail::WalkList<Fiber*>::Cursor cursor(b.list);
-            for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(b.list.items.size()); ++cursor.index) {
-                if (Fiber* f = b.list.items[static_cast<std::size_t>(cursor.index)]) f->Terminate();
+            BucketList::Cursor cursor(b);
+            for (cursor.index = 0; cursor.index < static_cast<std::ptrdiff_t>(b.items.size()); ++cursor.index) {
+                if (Fiber* f = b.items[static_cast<std::size_t>(cursor.index)]) f->Terminate();
                 if (alive.Dead()) return;
             }
         }
-        for (Fiber* f : b.list.items)
-            if (f) f->registeredWith_ = nullptr;
-        b.list.Clear();
+        const std::vector<Fiber*> left = b.items;
+        b.Clear();
+        for (Fiber* f : left)
+            if (f) Unlisted(f);
     }
 }
 
@@ -185,7 +355,7 @@ void FiberCtrl::WriteLogBucket(FiberBucket bucket) {
     BucketList* b = Find(bucket);
     if (!b) return;
     Environment().LogLine(std::string("Bucket ") + BucketName(bucket));
-    for (Fiber* f : b->list.items)
+    for (Fiber* f : b->items)
         if (f) f->Log();
 }
 
@@ -203,7 +373,7 @@ std::string FiberCtrl::ToString() const {
     std::string out = "FiberCtrl:\n";
     out += pool.ToString();
     for (const auto& b : fibers) {
-        WriteBucketString(out, b->bucket, b->list.items);
+        WriteBucketString(out, b->bucket, b->items);
         out += '\n';
     }
     return out;
@@ -214,7 +384,7 @@ std::string FiberCtrl::ToShortString() const {
     for (const auto& b : fibers) {
         out += BucketName(b->bucket);
         out += ':';
-        for (const Fiber* f : b->list.items)
+        for (const Fiber* f : b->items)
             if (f) out += f->ToShortString();
     }
     return out;

@@ -129,12 +129,16 @@ protected:
     void OnDestroy() override { UnlistAll(); }
 
 private:
+    friend class Fiber;  // keeps its entries' top coroutines current
+    class BucketList;
+
     void UnlistAll();
-    struct BucketList {
-        FiberBucket bucket;
-        detail::WalkList<Fiber*> list;
-    };
     BucketList* Find(FiberBucket bucket) const;
+    // Copies the fiber's new top coroutine into its entries.
+    void TopChanged(const Fiber& fiber);
+    bool ListedAnywhere(const Fiber* fiber) const;
+    // After the fiber left a list: it stays registered while another list of this controller has it.
+    void Unlisted(Fiber* fiber);
 
     std::vector<std::unique_ptr<BucketList>> fibers;
     detail::LifeMarks marks_;

@@ -244,6 +244,37 @@ TEST_F(CompositionTest, AmbiguityFailsEvenWhenAnEarlierParameterIsMissing) {
     EXPECT_THAT(objects.automaticBootstrapper->GetOrderAfterBuild(), ElementsAre(TypeOf<ScoringSystemBuilder>()));
 }
 
+// A composer that could not be built is attempted anew once anything its resolution read has
+// changed: a result that can stand for a parameter, or a configuration added meanwhile (here by
+// another composer's constructor).
+struct NeedsAnInt : ISystemComposer {
+    explicit NeedsAnInt(int v) { value = v; }
+    static inline int value = 0;
+};
+struct ConfiguresLater : ISystemComposer {
+    static inline Configuration::IInjectionConfiguration* configuration = nullptr;
+    ConfiguresLater() { configuration->ForComposer<NeedsAnInt>().GivenType<int>().UseValue(5); }
+};
+
+TEST_F(CompositionTest, AFailedComposerIsResolvedAgainAfterWhatItReadChanged) {
+    // The ambiguity appears only once the scorings are built, after the first failed attempt.
+    Add({TypeOf<LevelBuilder>(), TypeOf<ScoringSystemBuilder>()});
+    EXPECT_THROW(Boot(), std::runtime_error);
+    EXPECT_THAT(objects.automaticBootstrapper->GetOrderAfterBuild(), ElementsAre(TypeOf<ScoringSystemBuilder>()));
+
+    auto& r = registry.Get();
+    r.Class<NeedsAnInt>("Game.NeedsAnInt").Implements<ISystemComposer>().Constructor<int>();
+    r.Class<ConfiguresLater>("Game.ConfiguresLater").Implements<ISystemComposer>().Constructor<>();
+    objects = AutomaticBootstrapperFactory::Create();
+    ConfiguresLater::configuration = objects.injectionConfiguration.get();
+    NeedsAnInt::value = 0;
+    Add({TypeOf<NeedsAnInt>(), TypeOf<ConfiguresLater>()});
+    Boot();
+    EXPECT_THAT(objects.automaticBootstrapper->GetOrderAfterBuild(),
+                ElementsAre(TypeOf<ConfiguresLater>(), TypeOf<NeedsAnInt>()));
+    EXPECT_EQ(NeedsAnInt::value, 5);
+}
+
 TEST_F(CompositionTest, ConfiguredImplementationIsFoundByRunTimeClassOfAResult) {
     // The SlowScoring object is offered under IScoring, not under its class.
     auto slow = std::make_shared<SlowScoring>();

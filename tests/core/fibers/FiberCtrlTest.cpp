@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -297,6 +298,102 @@ TEST_F(FiberCtrlTest, ControllerDestroyedFromInsideAFiberEndsThePass) {
     pool.Run(Counter(&n, 10));
     Frame();
     EXPECT_EQ(n, 1);
+}
+
+// ---- a pass steps the stack a fiber has when its turn comes ----
+
+// The change is made between frames, or during the pass by a fiber listed before the target;
+// either way the target's next step works on its stack as changed, never on the old top.
+TEST_F(FiberCtrlTest, PassStepsTheStackAsChangedBetweenFramesOrEarlierInThePass) {
+    struct Case {
+        const char* name;
+        void (*change)(Fiber& target, int* subSteps);
+        int mainSteps;  // the target's first coroutine's advances after two frames
+        int subSteps;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"push", [](Fiber& f, int* s) { f.Push(Counter(s, 10)); }, 1, 2, true},
+        {"push one that ends at once", [](Fiber& f, int* s) { f.Push(Counter(s, 0)); }, 3, 1, true},
+        {"goto", [](Fiber& f, int* s) { f.GotoState(Counter(s, 10)); }, 1, 2, true},
+        {"pop the only state", [](Fiber& f, int*) { f.Pop(false); }, 1, 0, false},
+        {"terminate", [](Fiber& f, int*) { f.Terminate(); }, 1, 0, false},
+        {"restart", [](Fiber& f, int* s) { f.Start(Counter(s, 10)); }, 1, 3, true},
+    };
+    for (const bool duringThePass : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (duringThePass ? ", during the pass" : ", between frames"));
+            int mainSteps = 0, subSteps = 0;
+            Fiber* target = nullptr;
+            std::unique_ptr<Fiber> changer;
+            if (duringThePass) changer = std::make_unique<Fiber>(ThenDo([&] { c.change(*target, &subSteps); }));
+            Fiber victim(Counter(&mainSteps, 10));
+            target = &victim;
+            if (!duringThePass) c.change(victim, &subSteps);
+            Frame();
+            Frame();
+            EXPECT_EQ(mainSteps, c.mainSteps);
+            EXPECT_EQ(subSteps, c.subSteps);
+            const auto& listed = ctrl.Registered(FiberBucket::Update);
+            EXPECT_EQ(std::find(listed.begin(), listed.end(), &victim) != listed.end(), c.listed);
+        }
+    }
+}
+
+// A fiber that leaves the list during its own step and then dies in it (possibly coming back to
+// the list first, possibly failing after) is not read again; a sanitizer build catches a read.
+TEST_F(FiberCtrlTest, FiberThatLeavesTheListAndThenDiesInItsStepIsNotReadAgain) {
+    struct Case {
+        const char* name;
+        bool listedAgain;
+        bool failsAfter;
+    };
+    const Case cases[] = {
+        {"unlisted, then destroyed", false, false},
+        {"unlisted, listed again, then destroyed", true, false},
+        {"unlisted, then destroyed, then a fault", false, true},
+        {"unlisted, listed again, destroyed, then a fault", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int afterSteps = 0;
+        std::unique_ptr<Fiber> self;
+        self = std::make_unique<Fiber>(ThenDo([&] {
+            ctrl.Unregister(self.get());
+            if (c.listedAgain) FiberCtrl::AddFiber(self.get(), FiberBucket::Update);
+            self.reset();
+            if (c.failsAfter) throw std::runtime_error("after its own end");
+        }));
+        Fiber after(Counter(&afterSteps, 10));
+        if (c.failsAfter) {
+            try {
+                ctrl.Update();
+                ADD_FAILURE() << "expected a fault";
+            } catch (const FiberCtrl::FiberUnhandledException& e) {
+                EXPECT_EQ(std::string(e.what()), "\n");  // nothing is left to dump
+            }
+            Frame();
+        } else {
+            Frame();
+            Frame();
+        }
+        EXPECT_EQ(self, nullptr);
+        EXPECT_EQ(afterSteps, c.failsAfter ? 2 : 3);  // a fault ends the pass it happens in
+        EXPECT_EQ(ctrl.Registered(FiberBucket::Update), (std::vector<Fiber*>{&after}));
+    }
+}
+
+TEST_F(FiberCtrlTest, FiberListedInTwoBucketsLeavesBothWhenDestroyedAfterEndingInOne) {
+    int n = 0;
+    auto f = std::make_unique<Fiber>(Counter(&n, 1));
+    FiberCtrl::AddFiber(f.get(), FiberBucket::Manual);
+    Frame();  // its end drops it from Update only
+    EXPECT_EQ(n, 2);
+    EXPECT_TRUE(ctrl.Registered(FiberBucket::Update).empty());
+    EXPECT_EQ(ctrl.Registered(FiberBucket::Manual), (std::vector<Fiber*>{f.get()}));
+    f.reset();
+    EXPECT_TRUE(ctrl.Registered(FiberBucket::Manual).empty());
+    ctrl.StepBucket(FiberBucket::Manual);
 }
 
 TEST_F(FiberCtrlTest, TerminateRunsEveryRegisteredFibersHandlersAndEmptiesTheBucket) {

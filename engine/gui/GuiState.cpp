@@ -29,16 +29,15 @@ Vector2 GUIStyle::CalcSize(std::string_view text) const {
 
 // ---- the engine's side ----
 
-std::vector<GuiEvent> GuiState::TakeFrameEvents(const InputState& input, const ScreenState& screen) {
+void GuiState::TakeFrameEvents(const InputState& input, const ScreenState& screen, std::vector<GuiEvent>& events) {
     screenSize_ = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    std::vector<GuiEvent> events;
+    events.clear();
     const Vector3 mouse = input.mousePosition();
     const Vector2 point{mouse.x, static_cast<float>(screen.height) - mouse.y};
     if (input.GetMouseButtonDown(0)) events.push_back({GuiEventType::MouseDown, point, 0});
     if (input.GetMouseButtonUp(0)) events.push_back({GuiEventType::MouseUp, point, 0});
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
-    return events;
 }
 
 void GuiState::Click(Vector2 guiPoint) {

@@ -24,8 +24,9 @@ class GuiState {
 public:
     // ---- The engine's side ----
     // The mouse events of this frame: button 0 going down and up (from the input, y turned to
-    // count from the top), then those queued by QueueEvent and Click.
-    std::vector<GuiEvent> TakeFrameEvents(const InputState& input, const ScreenState& screen);
+    // count from the top), then those queued by QueueEvent and Click; `events` is cleared first and
+    // keeps its storage from frame to frame.
+    void TakeFrameEvents(const InputState& input, const ScreenState& screen, std::vector<GuiEvent>& events);
     void BeginEvent(const GuiEvent& event);
     void EndEvent();
     // Around one behaviour's OnGUI; closes what the call left open (it may have thrown).

@@ -1,5 +1,6 @@
 // The frame loop, object ownership, activation and destruction of one engine run.
 #include "engine/scene/Engine.h"
+#include "engine/scene/ScratchStack.h"
 
 #include "engine/console/StackTrace.h"
 
@@ -202,12 +203,15 @@ void Engine::Step(float deltaSeconds) {
 }
 
 void Engine::RunGui() {
-    std::vector<GuiEvent> events = gui_.TakeFrameEvents(input_, screen_);
+    // Taken out while the passes run, in case one of them steps the engine; put back for its storage.
+    std::vector<GuiEvent> events = std::move(guiEvents_);
+    gui_.TakeFrameEvents(input_, screen_, events);
     for (int pass = 0; pass < guiPasses_; ++pass) events.push_back(GuiEvent{GuiEventType::Repaint, {}, 0});
     for (const GuiEvent& event : events) {
         RunGuiEvent(GuiEvent{GuiEventType::Layout, event.mousePosition, event.button});
         RunGuiEvent(event);
     }
+    guiEvents_ = std::move(events);
 }
 
 void Engine::RunGuiEvent(const GuiEvent& event) {
@@ -469,12 +473,15 @@ void Engine::RefreshActive(GameObject* go) {
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
     auto keep = go->shared_from_this();
-    auto components = go->components_;
-    for (auto& c : components)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) SyncBehaviour(b);
-    auto children = go->transform_->children_;
-    for (Transform* child : children)
-        if (!child->IsDestroyed()) RefreshActive(child->gameObject());
+    // Walked as copies: a handler may add or remove components and children meanwhile.
+    ScratchStack components(refreshComponents_);
+    components.PushAll(go->components_);
+    for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) SyncBehaviour(b);
+    ScratchStack children(refreshChildren_);
+    children.PushAll(go->transform_->children_);
+    for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i)
+        if (Transform* child = children[i]; !child->IsDestroyed()) RefreshActive(child->gameObject());
 }
 
 void Engine::Destroy(Object* object, float delaySeconds) {

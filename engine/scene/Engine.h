@@ -270,6 +270,11 @@ private:
     bool inPass_ = false;
     std::vector<std::shared_ptr<Object>> keptForPass_;
     std::vector<PendingDestroy> destroyQueue_;
+    // What RefreshActive walks, stacked by its nested calls: toggling a pooled object allocates
+    // nothing once these have grown.
+    std::vector<std::shared_ptr<Component>> refreshComponents_;
+    std::vector<Transform*> refreshChildren_;
+    std::vector<GuiEvent> guiEvents_;  // the frame's GUI events, storage kept between frames
     int destroyBatchDepth_ = 0;
     std::unordered_set<Transform*> batchParents_;  // child lists holding destroyed transforms
     bool rootsStale_ = false;                       // the roots hold destroyed transforms

@@ -3,6 +3,7 @@
 
 #include "engine/console/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ScratchStack.h"
 
 #include <memory>
 #include <vector>
@@ -22,14 +23,32 @@ void MessageReceiver::ReportArgumentMismatch(const std::string& message) {
     Debug::LogError("Message '" + message + "' arrived with an argument of the wrong type");
 }
 
+namespace {
+
+// The owners a walk holds, stacked by nested sends (a receiver may send again). Messages are
+// delivered on the main thread only.
+std::vector<std::shared_ptr<Component>>& HeldComponents() {
+    static std::vector<std::shared_ptr<Component>> stack;
+    return stack;
+}
+
+std::vector<std::shared_ptr<Object>>& HeldChildren() {
+    static std::vector<std::shared_ptr<Object>> stack;
+    return stack;
+}
+
+}  // namespace
+
 int SendMessage(GameObject* target, std::string_view message, const std::any& argument) {
     if (!target || target->IsDestroyed()) return 0;
     // Owners held for the walk: a receiver may destroy components or add new ones.
-    std::vector<std::shared_ptr<Component>> components = target->components();
+    ScratchStack components(HeldComponents());
+    components.PushAll(target->components());
     int received = 0;
-    for (auto& component : components) {
+    for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i) {
+        Component* component = components[i].get();
         if (component->IsDestroyed()) continue;
-        if (auto* receiver = dynamic_cast<MessageReceiver*>(component.get()))
+        if (auto* receiver = dynamic_cast<MessageReceiver*>(component))
             if (receiver->Receive(message, argument)) ++received;
     }
     return received;
@@ -39,10 +58,10 @@ int BroadcastMessage(GameObject* target, std::string_view message, const std::an
     if (!target || target->IsDestroyed()) return 0;
     int received = SendMessage(target, message, argument);
     // Owners held: a receiver may destroy a sibling at once.
-    std::vector<std::shared_ptr<Object>> children;
-    for (Transform* child : target->transform()->children()) children.push_back(child->gameObject()->shared_from_this());
-    for (auto& child : children) {
-        auto* go = static_cast<GameObject*>(child.get());
+    ScratchStack children(HeldChildren());
+    for (Transform* child : target->transform()->children()) children.Push(child->gameObject()->shared_from_this());
+    for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i) {
+        auto* go = static_cast<GameObject*>(children[i].get());
         if (!go->IsDestroyed() && go->activeInHierarchy()) received += BroadcastMessage(go, message, argument);
     }
     return received;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -181,6 +182,62 @@ TEST(MessagesTest, SendReachesEveryReceiverAndBroadcastTheActiveSubtree) {
     SendMessage(root, "Count", std::string("three"));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(e.console().count(LogType::Error), 2u);
+}
+
+// A receiver that sends again while a walk is under way: the nested walks share the walk's
+// storage, which moves as they grow it, and a sibling destroyed meanwhile is passed over.
+class Relay : public Behaviour, public MessageReceiver {
+public:
+    Relay() {
+        OnMessage("Ping", [this] {
+            log->push_back(gameObject()->name() + ":Ping");
+            if (wide) BroadcastMessage(wide, "Echo");
+            if (victim) e->DestroyImmediate(std::exchange(victim, nullptr));
+        });
+        OnMessage("Echo", [this] { ++*echoes; });
+    }
+    Engine* e = nullptr;
+    std::vector<std::string>* log = nullptr;
+    int* echoes = nullptr;
+    GameObject* wide = nullptr;
+    GameObject* victim = nullptr;
+};
+
+TEST(MessagesTest, AReceiverMaySendAgainAndDestroyASiblingDuringABroadcast) {
+    Engine e;
+    std::vector<std::string> log;
+    int echoes = 0;
+    auto relay = [&](GameObject* go) {
+        auto* r = go->AddComponent<Relay>();
+        r->e = &e;
+        r->log = &log;
+        r->echoes = &echoes;
+        return r;
+    };
+    GameObject* wide = e.CreateGameObject("wide");
+    for (int i = 0; i < 200; ++i) {
+        GameObject* leaf = e.CreateGameObject("leaf");
+        leaf->transform()->SetParent(wide->transform(), false);
+        relay(leaf);
+    }
+    GameObject* root = e.CreateGameObject("root");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"a", "b", "c"}) {
+        GameObject* kid = e.CreateGameObject(name);
+        kid->transform()->SetParent(root->transform(), false);
+        relay(kid);
+        kids.push_back(kid);
+    }
+    relay(kids[0])->wide = wide;  // a second relay on "a": the broadcast grows the shared storage
+    relay(kids[0])->victim = kids[1];
+
+    EXPECT_EQ(BroadcastMessage(root, "Ping"), 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Ping", "a:Ping", "a:Ping", "c:Ping"}));
+    EXPECT_EQ(echoes, 200);
+    // The walks left nothing held: the destroyed sibling is gone and a new walk starts clean.
+    log.clear();
+    EXPECT_EQ(BroadcastMessage(root, "Ping"), 4);
+    EXPECT_EQ(echoes, 400);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// ScratchStack: a walk's copy of a list, kept on top of a long-lived stack that nested walks share.
+// A walk copies what it visits (a handler may change the list meanwhile) without allocating once
+// the stack has grown, and cuts the stack back to where it found it when it ends, even by an
+// exception. Entries are read by index: a nested walk may grow the stack and move its storage.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+class ScratchStack {
+public:
+    explicit ScratchStack(std::vector<T>& stack) : stack_(stack), base_(stack.size()) {}
+    ScratchStack(const ScratchStack&) = delete;
+    ScratchStack& operator=(const ScratchStack&) = delete;
+    ~ScratchStack() { stack_.resize(base_); }
+
+    template <class Range>
+    void PushAll(const Range& range) {
+        stack_.insert(stack_.end(), range.begin(), range.end());
+    }
+    void Push(T value) { stack_.push_back(std::move(value)); }
+    std::size_t Begin() const { return base_; }
+    std::size_t End() const { return stack_.size(); }
+    T& operator[](std::size_t i) { return stack_[i]; }
+
+private:
+    std::vector<T>& stack_;
+    std::size_t base_;
+};
+
+}  // namespace engine

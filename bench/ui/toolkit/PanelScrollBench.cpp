@@ -78,7 +78,8 @@ public:
     int last = 0;
 };
 
-void BM_VirtualListScrolledAtSpeed(benchmark::State& state) {
+// `moving` false: the same list standing still, the engine's own frame as the baseline.
+void VirtualList(benchmark::State& state, bool moving) {
     engine::Engine engine;
     OmbrelUI::RegisterUIToolkitComponents(engine.registry());
     engine.RegisterTemplate(
@@ -88,7 +89,7 @@ void BM_VirtualListScrolledAtSpeed(benchmark::State& state) {
     const float bottom = list->actualScrollOffset().y;
     Pendulum pendulum{bottom - 50000 + 800, bottom, bottom};
     auto frame = [&] {
-        list->SetScroll({0, pendulum.Next() * 1.0f});
+        if (moving) list->SetScroll({0, pendulum.Next()});
         engine.Step();
     };
     for (int i = 0; i < 10; ++i) frame();
@@ -98,6 +99,9 @@ void BM_VirtualListScrolledAtSpeed(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["cell_objects"] = list->ScrollRoot()->childCount();
 }
+void BM_VirtualListScrolledAtSpeed(benchmark::State& state) { VirtualList(state, true); }
+void BM_VirtualListStandingStill(benchmark::State& state) { VirtualList(state, false); }
 BENCHMARK(BM_VirtualListScrolledAtSpeed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualListStandingStill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -283,6 +283,16 @@ TEST_F(ListPanelsTest, VirtualListFillsTheVisibleRowsAndFiveBeyondFromThirtyCell
     EXPECT_THAT(activeRows(), ElementsAreArray(range(491, 509)));
     EXPECT_EQ(list->ScrollRoot()->childCount(), 30) << "no cell objects are made while scrolling";
     for (const auto& cell : list->ActiveCells()) EXPECT_EQ(provider->rows[cell.sceneObject], cell.index);
+
+    // Disabling empties both lists and leaves the cells as they are; enabled again, it refills as
+    // it scrolls instead of running out of cells.
+    list->SetEnabled(false);
+    EXPECT_TRUE(list->ActiveCells().empty());
+    EXPECT_TRUE(list->Pool().empty());
+    list->SetEnabled(true);
+    list->SetScroll({0, -10000});
+    Frames(1);
+    EXPECT_THAT(activeRows(), ElementsAreArray(range(791, 809)));
 }
 
 }  // namespace

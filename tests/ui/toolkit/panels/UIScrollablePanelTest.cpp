@@ -175,6 +175,24 @@ TEST_F(ScrollablePanelTest, ContentSizeComesFromTheCellsOrFromTheLimits) {
     EXPECT_EQ(limited->TotalContentSize(), Vector2(640 + 5 + 11, 0 + 7 + 13));
 }
 
+TEST_F(ScrollablePanelTest, EmptyContentHasNoSizeAndDestroyedContentLeavesNothingBehind) {
+    // With no cells the measured range is empty: the size is the paddings alone, never negative.
+    UIScrollablePanel* panel = MakePanel(ScrollAxis::Both);
+    panel->SetAutoContentSizePadding({1, 2, 3, 4});
+    panel->CalculateContentSize();
+    EXPECT_EQ(panel->TotalContentSize(), Vector2(4, 6));
+
+    // Destroying the content drops the checker that pointed at the cells.
+    MakeCell(panel, "a", {200, 200});
+    panel->CalculateContentSize();
+    panel->PrepareOptimization();
+    panel->DestroyAllContent();
+    EXPECT_FALSE(panel->HasOptimization());
+    EXPECT_EQ(panel->TotalContentSize(), Vector2(0, 0));
+    panel->SetScroll({-500, -500});
+    Frames(2);
+}
+
 // A cell that keeps its own visibility.
 class SelfVisible : public engine::Behaviour, public OmbrelUI::IScrollVisibility {
 public:

@@ -237,6 +237,20 @@ TEST_F(PickerTest, SlowContentSeeksTheCellUnderItsCentreAndLandsOnIt) {
     EXPECT_THAT(changes, ElementsAre(2));
 }
 
+TEST_F(PickerTest, AnAnimatedSnapReportsEachIndexTheCentrePasses) {
+    UIPickerPanel* picker = MakePicker(100, 500);
+    picker->SetSnapIndex(0);
+    Frames(1);
+    std::vector<int> changes;
+    auto subscription = picker->IndexChanged().Subscribe([&](int i) { changes.push_back(i); });
+    picker->SetSnapIndex(3, true);
+    EXPECT_FLOAT_EQ(picker->actualScrollOffset().x, -50) << "nothing moves before the next frame";
+    Frames(60);
+    EXPECT_FLOAT_EQ(picker->actualScrollOffset().x, -350);
+    EXPECT_EQ(picker->SnapIndex(), 3);
+    EXPECT_THAT(changes, ElementsAre(1, 2, 3));
+}
+
 // Records which row each cell object was last filled with.
 class RowProvider : public IVirtualListDataProvider {
 public:

@@ -123,6 +123,49 @@ TEST_F(ScrollablePanelTest, AFlickDecaysByTwoPercentAFrame) {
     }
 }
 
+TEST_F(ScrollablePanelTest, TheWheelScrollsOnlyAMouseScrollablePanel) {
+    for (bool scrollable : {true, false}) {
+        UIScrollablePanel* panel = MakePanel(ScrollAxis::Vertical);
+        panel->isMouseScrollable = scrollable;
+        panel->SetTotalContentSize(400, 100000);
+        Frames(1);
+        engine::SendMessage(panel->gameObject(), "OnScroll", -1.0f);
+        engine.Step();
+        const float first = panel->actualScrollOffset().y;
+        engine.Step();
+        if (scrollable) {
+            // 30 units a wheel unit, damped by 2 % a frame; the speed takes a faster value at once
+            // and follows a slower one by a fifth of the difference a frame.
+            EXPECT_FLOAT_EQ(first, -230);
+            EXPECT_FLOAT_EQ(panel->actualScrollOffset().y, -230 - 30 * 0.98f);
+            EXPECT_FLOAT_EQ(panel->Speed().y, -30 + (-30 * 0.98f + 30) * 0.2f);
+        } else {
+            EXPECT_FLOAT_EQ(panel->actualScrollOffset().y, -200);
+        }
+        engine::Object::DestroyImmediate(panel->gameObject());
+    }
+}
+
+TEST_F(ScrollablePanelTest, RectanglesAreScrolledIntoViewAndOffsetsSetFromTheCorner) {
+    UIScrollablePanel* panel = MakePanel(ScrollAxis::Horizontal);
+    panel->SetTotalContentSize(1000, 400);
+    EXPECT_EQ(panel->actualScrollOffset(), Vector2(-200, -200));
+    struct Case {
+        engine::Rect rect;
+        float offsetX;
+    };
+    // Past the right edge, then past the left one, then already inside.
+    const Case cases[] = {{{500, 0, 100, 10}, -400}, {{-50, 0, 100, 10}, -150}, {{0, 0, 100, 10}, -150}};
+    for (const Case& c : cases) {
+        panel->ScrollRectToVisible(c.rect);
+        EXPECT_EQ(panel->actualScrollOffset(), Vector2(c.offsetX, -200)) << c.rect.x;
+    }
+    panel->SetSpeed({5, 5});
+    panel->SetContentOffset({30, 40});
+    EXPECT_EQ(panel->actualScrollOffset(), Vector2(-230, -240));
+    EXPECT_EQ(panel->Speed(), Vector2(0, 0));
+}
+
 TEST_F(ScrollablePanelTest, ShortContentRestsAtTheBottomOrAtTheTop) {
     // 100 high in a 400 high panel: the root's origin is the content's bottom.
     struct Case {

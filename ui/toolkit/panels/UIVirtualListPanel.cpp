@@ -49,7 +49,8 @@ void UIVirtualListPanel::InitializeList(const std::string& cellTemplate, int tot
     EndAdding();
     SetTotalContentSize(TotalContentSize().x, cellSize.y * static_cast<float>(totalCells));
     SetScroll({0, 0});
-    for (const Cell& cell : pool) cell.sceneObject->transform()->SetLocalPosition({0, -5000, 0});
+    for (const Cell& cell : pool)
+        if (engine::GameObject* go = cell.sceneObject.Get()) go->transform()->SetLocalPosition({0, -5000, 0});
 }
 
 UIVirtualListPanel::CellRange UIVirtualListPanel::GetCellRange() const {
@@ -73,6 +74,7 @@ void UIVirtualListPanel::OnUpdate() {
 }
 
 void UIVirtualListPanel::UpdatePool(CellRange range) {
+    std::erase_if(activeCells, [](const Cell& c) { return !c.sceneObject; });
     for (const Cell& cell : activeCells)
         if (cell.index < range.topIndex || cell.index > range.bottomIndex || !cell.sceneObject->activeSelf())
             pool.push_back(cell);
@@ -83,7 +85,12 @@ void UIVirtualListPanel::ActivateNewCells(CellRange range) {
     for (int index = range.topIndex; index < range.bottomIndex && !pool.empty(); ++index) {
         const bool shown = std::any_of(activeCells.begin(), activeCells.end(), [index](const Cell& c) { return c.index == index; });
         if (shown) continue;
-        engine::GameObject* go = pool.front().sceneObject;
+        engine::GameObject* go = pool.front().sceneObject.Get();
+        if (!go) {
+            pool.erase(pool.begin());
+            --index;  // the row still wants a cell
+            continue;
+        }
         if (dataProvider) dataProvider->FillCellWithData(index, go);
         PlaceCell(go, index);
         go->SetActive(true);
@@ -96,7 +103,8 @@ void UIVirtualListPanel::OnEnable() {
     UIListPanel::OnEnable();
     // Disabling emptied both lists: without this the cells would never be refilled again.
     if (activeCells.empty() && pool.empty())
-        for (engine::GameObject* go : allCells) pool.push_back({-1, go});
+        for (const engine::Ref<engine::GameObject>& go : allCells)
+            if (go) pool.push_back({-1, go});
 }
 
 void UIVirtualListPanel::OnDisable() {

@@ -24,7 +24,8 @@ public:
 
     struct Cell {
         int index = 0;
-        engine::GameObject* sceneObject = nullptr;
+        // A handle: a cell destroyed by other code (a cleared content, say) is dropped, not used.
+        engine::Ref<engine::GameObject> sceneObject;
         bool operator==(const Cell&) const = default;
     };
     struct CellRange {
@@ -57,7 +58,7 @@ private:
     std::vector<Cell> activeCells;
     std::vector<Cell> pool;
     // Every cell object made, for refilling the pool after the panel was disabled.
-    std::vector<engine::GameObject*> allCells;
+    std::vector<engine::Ref<engine::GameObject>> allCells;
     int totalCells = 0;
     std::shared_ptr<IVirtualListDataProvider> dataProvider;
     engine::Vector2 cellSize;

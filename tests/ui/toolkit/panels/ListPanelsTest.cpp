@@ -287,7 +287,7 @@ TEST_F(ListPanelsTest, VirtualListFillsTheVisibleRowsAndFiveBeyondFromThirtyCell
     EXPECT_FLOAT_EQ(list->actualScrollOffset().y, -200);
     EXPECT_THAT(activeRows(), ElementsAreArray(range(987, 1000)));
     for (const auto& cell : list->ActiveCells()) {
-        EXPECT_EQ(provider->rows[cell.sceneObject], cell.index);
+        EXPECT_EQ(provider->rows[cell.sceneObject.Get()], cell.index);
         EXPECT_FLOAT_EQ(cell.sceneObject->transform()->localPosition().y, 50.0f * (1000 - cell.index) - 25);
     }
 
@@ -296,7 +296,7 @@ TEST_F(ListPanelsTest, VirtualListFillsTheVisibleRowsAndFiveBeyondFromThirtyCell
     Frames(1);
     EXPECT_THAT(activeRows(), ElementsAreArray(range(491, 509)));
     EXPECT_EQ(list->ScrollRoot()->childCount(), 30) << "no cell objects are made while scrolling";
-    for (const auto& cell : list->ActiveCells()) EXPECT_EQ(provider->rows[cell.sceneObject], cell.index);
+    for (const auto& cell : list->ActiveCells()) EXPECT_EQ(provider->rows[cell.sceneObject.Get()], cell.index);
 
     // Disabling empties both lists and leaves the cells as they are; enabled again, it refills as
     // it scrolls instead of running out of cells.
@@ -307,6 +307,21 @@ TEST_F(ListPanelsTest, VirtualListFillsTheVisibleRowsAndFiveBeyondFromThirtyCell
     list->SetScroll({0, -10000});
     Frames(1);
     EXPECT_THAT(activeRows(), ElementsAreArray(range(791, 809)));
+
+    // Cells destroyed by other code are dropped, never used: the list shows what the rest cover.
+    std::vector<engine::GameObject*> doomed;
+    for (int k = 0; k < 20; ++k) doomed.push_back(list->ActiveCells()[static_cast<std::size_t>(k % list->ActiveCells().size())].sceneObject.Get());
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    for (engine::GameObject* go : doomed) engine::Object::DestroyImmediate(go);
+    list->SetScroll({0, -20000});
+    Frames(1);
+    const std::size_t left = 30 - doomed.size();
+    EXPECT_EQ(list->ActiveCells().size() + list->Pool().size(), left);
+    for (const auto& cell : list->ActiveCells()) EXPECT_EQ(provider->rows[cell.sceneObject.Get()], cell.index);
+    list->SetEnabled(false);
+    list->SetEnabled(true);
+    EXPECT_EQ(list->Pool().size(), left);
 }
 
 }  // namespace

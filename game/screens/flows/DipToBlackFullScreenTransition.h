@@ -3,6 +3,8 @@
 
 #include "engine/scene/Object.h"
 #include "game/screens/flows/hooks/IFullScreenOwner.h"
+// The manager header uses the view class whole.
+#include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 namespace screens {

@@ -25,12 +25,12 @@ UIController::~UIController() { fullScreenManager_->MidChange().Unregister(this,
 
 OmbrelUI::UIView* UIController::ShowViewFromTemplate(const OmbrelUI::UIView& viewTemplate) {
     auto state = viewManager_.ShowViewFromTemplate(viewTemplate);
-    return state ? state->View() : nullptr;
+    return state ? dynamic_cast<OmbrelUI::UIView*>(state->View()) : nullptr;
 }
 
 OmbrelUI::UIView* UIController::ShowViewInstance(OmbrelUI::UIView& viewInstance) {
     auto state = viewManager_.ShowViewInstance(viewInstance);
-    return state ? state->View() : nullptr;
+    return state ? dynamic_cast<OmbrelUI::UIView*>(state->View()) : nullptr;
 }
 
 Fibers::Coroutine UIController::ShowAndWaitForViewTemplate(const OmbrelUI::UIView& viewTemplate, ViewShown viewShown,
@@ -38,7 +38,7 @@ Fibers::Coroutine UIController::ShowAndWaitForViewTemplate(const OmbrelUI::UIVie
     // The show happens when the coroutine first advances: the template must live until then.
     auto run = [](UIController* self, const OmbrelUI::UIView* source, ViewShown shown, Result held) -> Fibers::Coroutine {
         std::shared_ptr<OmbrelUI::UIViewState> state = self->viewManager_.ShowViewFromTemplate(*source);
-        if (state && shown) shown(state->View());
+        if (state && shown) shown(dynamic_cast<OmbrelUI::UIView*>(state->View()));
         co_yield WaitAndHandOver(std::move(state), std::move(held));
     };
     return run(this, &viewTemplate, std::move(viewShown), std::move(result));
@@ -49,7 +49,7 @@ Fibers::Coroutine UIController::ShowAndWaitForViewObject(OmbrelUI::UIView& viewI
         OmbrelUI::UIView* target = view.Get();
         if (!target) co_return;
         std::shared_ptr<OmbrelUI::UIViewState> state = self->viewManager_.ShowViewInstance(*target);
-        if (state && shown) shown(state->View());
+        if (state && shown) shown(dynamic_cast<OmbrelUI::UIView*>(state->View()));
         co_yield WaitAndHandOver(std::move(state), std::move(held));
     };
     return run(this, engine::Ref<OmbrelUI::UIView>(&viewInstance), std::move(viewShown), std::move(result));

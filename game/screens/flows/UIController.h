@@ -5,6 +5,8 @@
 #include "engine/scene/Event.h"
 #include "game/screens/flows/IUIController.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
+// The manager header uses the view class whole.
+#include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 #include <memory>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,39 +30,37 @@ template <class... Args>
 class HookStore {
 public:
     using Callback = HookCallback<Args...>;
+    using Function = typename Callback::Function;
+    // The function sits on the heap and a run holds it while its coroutine lasts: a lambda whose
+    // body is a coroutine keeps reading its captures from there, even if the list moves on.
+    struct Entry {
+        HookKey key;
+        std::shared_ptr<const Function> function;
+    };
 
     void Add(Callback callback) {
-        callbacks_.push_back(std::move(callback));
+        entries_.push_back(Entry{callback.key, std::make_shared<const Function>(std::move(callback.function))});
         ++version_;
     }
     void RemoveFirst(const HookKey& key) {
-        auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](const Callback& c) { return c.key == key; });
-        if (it == callbacks_.end()) return;
-        callbacks_.erase(it);
+        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
+        if (it == entries_.end()) return;
+        entries_.erase(it);
         ++version_;
     }
     std::uint64_t Version() const noexcept { return version_; }
-    // The callback at `index`, or none past the end; fails when the list changed since `version`.
-    const Callback* At(std::size_t index, std::uint64_t version) const {
+    // The function at `index`, or none past the end; fails when the list changed since `version`.
+    std::shared_ptr<const Function> At(std::size_t index, std::uint64_t version) const {
         if (version != version_)
             throw InvalidOperationError("Collection was modified; enumeration operation may not execute.");
-        return index < callbacks_.size() ? &callbacks_[index] : nullptr;
+        return index < entries_.size() ? entries_[index].function : nullptr;
     }
-    const std::vector<Callback>& Callbacks() const noexcept { return callbacks_; }
+    const std::vector<Entry>& Entries() const noexcept { return entries_; }
 
 private:
-    std::vector<Callback> callbacks_;
+    std::vector<Entry> entries_;
     std::uint64_t version_ = 0;
 };
-
-// Calls one callback and hands back what the run yields for it: its coroutine, or none (a wait of
-// one frame) when it returned no coroutine. The function is copied first, so a callback that
-// changes the list does not pull its own closure away while it runs.
-template <class... Args>
-Fibers::Coroutine CallHook(const HookCallback<Args...>& callback, const Args&... args) {
-    typename HookCallback<Args...>::Function call = callback.function;
-    return call(args...);
-}
 
 } // namespace detail
 
@@ -112,18 +111,19 @@ public:
     // Lifetime: the list must outlive the returned run; its owner keeps both.
     Fibers::Coroutine InvokeAll(Args... args) override { return Run(this, std::move(args)...); }
 
-    // The live registrations, in order.
-    auto begin() const noexcept { return store_.Callbacks().begin(); }
-    auto end() const noexcept { return store_.Callbacks().end(); }
-    std::size_t size() const noexcept { return store_.Callbacks().size(); }
+    // The live registrations (key and function), in order.
+    auto begin() const noexcept { return store_.Entries().begin(); }
+    auto end() const noexcept { return store_.Entries().end(); }
+    std::size_t size() const noexcept { return store_.Entries().size(); }
 
 private:
     static Fibers::Coroutine Run(const HookList* self, Args... args) {
         const std::uint64_t version = self->store_.Version();
         for (std::size_t index = 0;; ++index) {
-            const Callback* next = self->store_.At(index, version);
-            if (!next) co_return;
-            Fibers::Coroutine step = detail::CallHook(*next, args...);
+            // Held until the next callback: its coroutine may read the closure.
+            std::shared_ptr<const typename Callback::Function> call = self->store_.At(index, version);
+            if (!call) co_return;
+            Fibers::Coroutine step = (*call)(args...);
             if (step)
                 co_yield std::move(step);
             else
@@ -177,17 +177,17 @@ public:
         return Run(this, std::move(t), std::move(breakOut));
     }
 
-    auto begin() const noexcept { return store_.Callbacks().begin(); }
-    auto end() const noexcept { return store_.Callbacks().end(); }
-    std::size_t size() const noexcept { return store_.Callbacks().size(); }
+    auto begin() const noexcept { return store_.Entries().begin(); }
+    auto end() const noexcept { return store_.Entries().end(); }
+    std::size_t size() const noexcept { return store_.Entries().size(); }
 
 private:
     static Fibers::Coroutine Run(const BreakableHookList* self, T t, Fibers::EnumeratorResult<bool> breakOut) {
         const std::uint64_t version = self->store_.Version();
         for (std::size_t index = 0;; ++index) {
-            const Callback* next = self->store_.At(index, version);
-            if (!next) co_return;
-            Fibers::Coroutine step = detail::CallHook(*next, t, breakOut);
+            std::shared_ptr<const typename Callback::Function> call = self->store_.At(index, version);
+            if (!call) co_return;
+            Fibers::Coroutine step = (*call)(t, breakOut);
             if (step)
                 co_yield std::move(step);
             else

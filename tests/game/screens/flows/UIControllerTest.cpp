@@ -4,6 +4,8 @@
 #include "game/screens/flows/UIController.h"
 
 #include "tests/ui/toolkit/ViewTestSupport.h"
+
+#include "engine/scene/TemplateAssets.h"
 #include "ui/toolkit/elements/UICamera.h"
 
 #include <gmock/gmock.h>

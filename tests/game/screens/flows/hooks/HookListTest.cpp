@@ -179,6 +179,19 @@ TEST(HookList, EveryArityHandsEachCallbackTheSameArguments) {
     EXPECT_EQ(one.size(), 2u);
 }
 
+TEST(HookList, ALambdaWhoseBodyIsACoroutineKeepsItsCapturesWhileItRuns) {
+    Trace t;
+    HookList<int> list;
+    for (std::string name : {"first", "second"}) {
+        (void)list.Register([&t, name](int v) -> Coroutine {
+            co_yield nullptr;  // the run moves on to other frames meanwhile
+            t(name + " " + std::to_string(v));
+        });
+    }
+    RunOwner(t, list.InvokeAll(2));
+    EXPECT_EQ(t.events, (Events{"frame 1", "owner start", "frame 2", "first 2", "frame 3", "second 2", "owner after"}));
+}
+
 struct BreakCase {
     const char* name;
     bool startsTrue;

@@ -12,6 +12,27 @@
 
 namespace OmbrelUI {
 
+namespace overlap_detail {
+
+// One record an item, and the sweeps' pointers into those records (which therefore never move).
+template <class Record, class T>
+std::vector<Record> MakeRecords(const std::vector<T>& source) {
+    std::vector<Record> records;
+    records.reserve(source.size());
+    for (const T& item : source) records.push_back(Record{item});
+    return records;
+}
+
+template <class Record>
+std::vector<Record*> Pointers(std::vector<Record>& records) {
+    std::vector<Record*> out;
+    out.reserve(records.size());
+    for (Record& r : records) out.push_back(&r);
+    return out;
+}
+
+}  // namespace overlap_detail
+
 // A span is (start, end) in x and y of a 2-component vector.
 template <class T>
 class Overlap1DChecker {
@@ -58,17 +79,9 @@ public:
 
 private:
     static std::vector<VisibilityInfo> MakeRecords(const std::vector<T>& source) {
-        std::vector<VisibilityInfo> records;
-        records.reserve(source.size());
-        for (const T& item : source) records.push_back(VisibilityInfo{item});
-        return records;
+        return overlap_detail::MakeRecords<VisibilityInfo>(source);
     }
-    static std::vector<VisibilityInfo*> Pointers(std::vector<VisibilityInfo>& records) {
-        std::vector<VisibilityInfo*> out;
-        out.reserve(records.size());
-        for (VisibilityInfo& r : records) out.push_back(&r);
-        return out;
-    }
+    static std::vector<VisibilityInfo*> Pointers(std::vector<VisibilityInfo>& records) { return overlap_detail::Pointers(records); }
 
     std::vector<VisibilityInfo> elements;
     ThresholdChecker<VisibilityInfo*> leftEdges;
@@ -147,17 +160,9 @@ public:
 
 private:
     static std::vector<VisibilityInfo> MakeRecords(const std::vector<T>& source) {
-        std::vector<VisibilityInfo> records;
-        records.reserve(source.size());
-        for (const T& item : source) records.push_back(VisibilityInfo{item});
-        return records;
+        return overlap_detail::MakeRecords<VisibilityInfo>(source);
     }
-    static std::vector<VisibilityInfo*> Pointers(std::vector<VisibilityInfo>& records) {
-        std::vector<VisibilityInfo*> out;
-        out.reserve(records.size());
-        for (VisibilityInfo& r : records) out.push_back(&r);
-        return out;
-    }
+    static std::vector<VisibilityInfo*> Pointers(std::vector<VisibilityInfo>& records) { return overlap_detail::Pointers(records); }
 
     bool ignoreCallbacks = false;
     std::vector<VisibilityInfo> snapshot;

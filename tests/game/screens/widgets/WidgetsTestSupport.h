@@ -4,6 +4,7 @@
 
 #include "tests/ui/toolkit/ToolkitTestSupport.h"
 
+#include "core/fibers/Fiber.h"
 #include "core/reflection/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -57,14 +58,20 @@ public:
     }
 };
 
-class WidgetsTest : public toolkit_test::ToolkitTest {
-protected:
-    WidgetsTest() {
+// The widgets' shared state, registered and cleared for one test, and cleared again after it.
+class ScopedWidgetState {
+public:
+    explicit ScopedWidgetState(engine::Engine& engine) {
         engine.application().dataPath = BUBBLES_DATA_DIR;
         widgets::RegisterGameWidgetsTypes(registry.Get());
+        widgets::RegisterGameWidgetsComponents(engine.registry());
         ResetAll();
     }
-    ~WidgetsTest() override { ResetAll(); }
+    ~ScopedWidgetState() { ResetAll(); }
+    ScopedWidgetState(const ScopedWidgetState&) = delete;
+    ScopedWidgetState& operator=(const ScopedWidgetState&) = delete;
+
+private:
     static void ResetAll() {
         JsonSerializer::Reset();
         runtime::util::SingletonAssets::ResetAll();
@@ -73,6 +80,11 @@ protected:
         widgets::IViewAnimatorCurveSets::SetCurrent(nullptr);
         VantrelModules::Localization::L::SetRuntime(nullptr);
     }
+    core::reflection::ScopedRegistry registry;
+};
+
+class WidgetsTest : public toolkit_test::ToolkitTest {
+protected:
 
     // A new object with component T (and the components Before... added first).
     template <class T, class... Before>
@@ -86,7 +98,18 @@ protected:
     }
     static std::vector<std::string> Played() { return economy::SoundPlayback::Played(); }
 
-    core::reflection::ScopedRegistry registry;
+    ScopedWidgetState state{engine};
+};
+
+// Steps `coroutine` once per frame on a manual fiber of its own, after each engine frame.
+class Driven {
+public:
+    explicit Driven(Fibers::Coroutine coroutine) { fiber.Start(std::move(coroutine)); }
+    bool Running() const { return !fiber.IsTerminated(); }
+    void Step() { fiber.Step(); }
+
+private:
+    Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
 };
 
 inline void ExpectVector(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f) {

@@ -20,6 +20,7 @@
 #include "game/screens/widgets/setup/AssetEncoders.h"
 #include "game/screens/widgets/setup/CommonCurves.h"
 #include "game/screens/widgets/setup/UISetup.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
 
 namespace widgets {
 
@@ -51,7 +52,7 @@ void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
     r.Describe<DefaultRewardTarget>();
     r.Describe<CoinsAnimator>();
     r.Describe<CoinsButton>();
-    r.Describe<CurrencyOverlay>();
+    OmbrelUI::RegisterView<CurrencyOverlay>(r, std::string(CurrencyOverlay::ClassName));
 }
 
 }  // namespace widgets

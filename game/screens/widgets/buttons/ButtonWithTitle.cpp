@@ -35,7 +35,8 @@ void ButtonWithTitle::SetTitleOffsetX(float x) {
 }
 
 void ButtonWithTitle::Start() {
-    if (title) title->SetText(Translate(title->Text()));
+    // Through the setter, so that what repeats the title (a toggle's off label) shows the translation.
+    if (title) SetTitle(Translate(title->Text()));
 }
 
 std::string ButtonWithTwoTitles::SubTitle() const { return subTitle ? subTitle->Text() : std::string(); }

@@ -57,7 +57,8 @@ public:
     // the animator is gone.
     [[nodiscard]] Fibers::Coroutine WaitForAnimationToComplete();
     // As above; the first time it finds `view` gone while coins fly, it moves every coin in flight
-    // onto the camera layer of the view manager's top layer, so the flight stays visible.
+    // onto the camera layer of the view manager's top layer, so the flight stays visible. The view
+    // is held by handle from the call on, so it may die first.
     [[nodiscard]] Fibers::Coroutine WaitForCoinsAndChangeLayerIfNeeded(OmbrelUI::UIView* view);
 
     // The coins in flight.

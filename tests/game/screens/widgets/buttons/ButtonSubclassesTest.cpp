@@ -54,6 +54,17 @@ TEST_F(ButtonSubclassesTest, TitlesAreTranslatedWhenTheButtonStarts) {
     EXPECT_EQ(purchase->label->Text(), "Kaufen   70[C]");
 }
 
+TEST_F(ButtonSubclassesTest, AToggleRepeatsItsTranslatedTitleOnItsOffFace) {
+    VantrelModules::Localization::L::SetRuntime(
+        std::make_shared<TableLocalization>(std::map<std::string, std::string>{{"Music", "Musik"}}));
+    auto* toggle = MakeWith<widgets::ButtonToggle, UIButton>("Music");
+    toggle->title = Label("Title", toggle->gameObject(), "Music");
+    toggle->offLabel = Label("OffTitle", toggle->gameObject());
+    Frames(1);
+    EXPECT_EQ(toggle->Title(), "Musik");
+    EXPECT_EQ(toggle->offLabel->Text(), "Musik");
+}
+
 TEST_F(ButtonSubclassesTest, TitleOffsetsMoveTheTitleOrTheTitlesPivot) {
     auto* one = MakeWith<widgets::ButtonWithTitle, UIButton>("One");
     EXPECT_EQ(one->Title(), "");

@@ -53,6 +53,7 @@ void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
     r.Describe<CoinsAnimator>();
     r.Describe<CoinsButton>();
     OmbrelUI::RegisterView<CurrencyOverlay>(r, std::string(CurrencyOverlay::ClassName));
+    CurrencyOverlay::DescribeFields(r, CurrencyOverlay::ClassName);
 }
 
 }  // namespace widgets

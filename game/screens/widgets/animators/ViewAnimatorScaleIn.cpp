@@ -6,12 +6,14 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/screens/widgets/setup/AssetEncoders.h"
 
 namespace widgets {
 
 void ViewAnimatorScaleIn::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     registry.RegisterField(className, "delay", &ViewAnimatorScaleIn::delay);
     registry.RegisterField(className, "startScale", &ViewAnimatorScaleIn::startScale);
+    RegisterCurveField(registry, className, "curve", &ViewAnimatorScaleIn::curve);
 }
 
 ViewAnimatorScaleIn::ViewAnimatorScaleIn() {

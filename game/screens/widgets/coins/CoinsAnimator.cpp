@@ -1,6 +1,7 @@
 // Coin flights between a point and the counter.
 #include "game/screens/widgets/coins/CoinsAnimator.h"
 
+#include "game/screens/widgets/setup/AssetEncoders.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -18,6 +19,8 @@ namespace widgets {
 
 void CoinsAnimator::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     registry.RegisterField(className, "coinPrefab", &CoinsAnimator::coinPrefab);
+    RegisterCurveField(registry, className, "UseCoinsCurve", &CoinsAnimator::UseCoinsCurve);
+    RegisterCurveField(registry, className, "GiveCoinsCurve", &CoinsAnimator::GiveCoinsCurve);
 }
 
 CoinsAnimator::~CoinsAnimator() { animationFiber.Terminate(); }
@@ -62,6 +65,8 @@ Fibers::Coroutine CoinsAnimator::CoinFlight(float delay, engine::Vector3 from, e
     engine::GameObject* made = current ? current->Instantiate(coinPrefab, transform()) : nullptr;
     // A missing coin template shows no coin; the rest of the flight goes on.
     if (!made) co_return;
+    // On the animator's layer, whatever the template's: the camera that shows the animator shows the coins.
+    made->SetLayerRecursively(gameObject()->layer());
     engine::Ref<engine::GameObject> coin = made;
     coins.push_back(coin);
     if (!customSpriteName.empty())

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "game/screens/widgets/coins/CoinsAnimator.h"
 #include "game/screens/widgets/coins/CoinsButton.h"
+#include "game/screens/widgets/setup/AssetEncoders.h"
 #include "ui/toolkit/elements/SafeArea.h"
 #include "ui/toolkit/elements/UISafeAreaElement.h"
 #include "ui/toolkit/widgets/UIButton.h"
@@ -14,6 +15,10 @@
 namespace widgets {
 
 CurrencyOverlay::~CurrencyOverlay() { animFiber.Terminate(); }
+
+void CurrencyOverlay::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    RegisterCurveField(registry, className, "scaleCurve", &CurrencyOverlay::scaleCurve);
+}
 
 void CurrencyOverlay::UpdateSafeArea() {
     if (!safeAreaElement) return;

@@ -15,6 +15,10 @@ class UIButton;
 class UISafeAreaElement;
 }  // namespace OmbrelUI
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace widgets {
 
 class CoinsAnimator;
@@ -26,6 +30,7 @@ public:
     static constexpr std::string_view ClassName = "CurrencyOverlay";
     static constexpr engine::Vector3 kWobbleScale{1.4f, 1.4f, 1.0f};
     static constexpr float kWobbleSeconds = 0.4f;
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     ~CurrencyOverlay() override;
 

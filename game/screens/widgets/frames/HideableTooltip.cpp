@@ -6,12 +6,14 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/screens/widgets/setup/AssetEncoders.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace widgets {
 
 void HideableTooltip::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     registry.RegisterField(className, "tooltipTime", &HideableTooltip::tooltipTime);
+    RegisterCurveField(registry, className, "tooltipCurve", &HideableTooltip::tooltipCurve);
 }
 
 HideableTooltip::HideableTooltip() {

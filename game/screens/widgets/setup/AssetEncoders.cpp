@@ -46,6 +46,24 @@ JsonValue CurveToJson(const engine::AnimationCurve& curve) {
     return list;
 }
 
+std::optional<engine::AnimationCurve> CurveFromAsset(const engine::AssetValue& value) {
+    const engine::AssetValue::Array* keys = value.AsArray();
+    if (!keys) return std::nullopt;
+    std::vector<engine::Keyframe> frames;
+    for (const engine::AssetValue& key : *keys) {
+        const engine::AssetValue::Array* parts = key.AsArray();
+        if (!parts || (parts->size() != 2 && parts->size() != 4)) return std::nullopt;
+        float numbers[4] = {0, 0, 0, 0};
+        for (std::size_t i = 0; i < parts->size(); ++i) {
+            const std::optional<double> number = (*parts)[i].AsNumber();
+            if (!number) return std::nullopt;
+            numbers[i] = static_cast<float>(*number);
+        }
+        frames.emplace_back(numbers[0], numbers[1], numbers[2], numbers[3]);
+    }
+    return engine::AnimationCurve(std::move(frames));
+}
+
 namespace {
 
 class CurveEncoder : public VantrelModules::JSON::Encoder<engine::AnimationCurve> {

@@ -1,6 +1,8 @@
 // The shipped UI set-up and common curves assets, and the JSON form of curves and sounds.
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 
+#include "engine/storage/AssetJson.h"
+#include "game/screens/widgets/frames/HideableTooltip.h"
 #include "game/screens/widgets/setup/AssetEncoders.h"
 #include "game/screens/widgets/setup/CommonCurves.h"
 #include "game/screens/widgets/setup/UISetup.h"
@@ -88,6 +90,28 @@ TEST_F(AssetsTest, ADamagedAssetIsReportedAndLeftUnloaded) {
     EXPECT_FALSE(UISetup::Instance());
     EXPECT_TRUE(UISetup::InstanceOrDefault().soundButtonNormal.IsEmpty());
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace widgets_test
+
+namespace widgets_test {
+namespace {
+
+TEST_F(AssetsTest, TemplatesSetTheWidgetsCurvesAsKeyLists) {
+    auto text = engine::AssetValue::Parse(R"({"name": "Tip", "components": [{"class": "HideableTooltip",
+        "fields": {"tooltipTime": 0.3, "tooltipCurve": [[0, 0], [0.3, 1, 2, 0]]}}],
+        "children": [{"name": "Bad", "components": [{"class": "HideableTooltip", "fields": {"tooltipCurve": [[0, "x"]]}}]}]})");
+    ASSERT_TRUE(text);
+    engine::GameObject* made = engine.InstantiateDescription(*text, "Tip");
+    ASSERT_NE(made, nullptr);
+    auto* tip = made->GetComponent<widgets::HideableTooltip>();
+    EXPECT_FLOAT_EQ(tip->tooltipTime, 0.3f);
+    ASSERT_EQ(tip->tooltipCurve.length(), 2);
+    EXPECT_FLOAT_EQ(tip->tooltipCurve[1].inTangent, 2.0f);
+    // A value that is no key list leaves the field as it was.
+    auto* bad = made->transform()->GetChild(0)->gameObject()->GetComponent<widgets::HideableTooltip>();
+    EXPECT_EQ(bad->tooltipCurve.length(), 0);
 }
 
 }  // namespace

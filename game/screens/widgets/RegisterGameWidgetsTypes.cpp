@@ -1,0 +1,59 @@
+// The registration functions of the game_widgets library, in a fixed order.
+#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/screens/widgets/animators/UITextureCoordRectangle.h"
+#include "game/screens/widgets/animators/ViewAnimatorScaleIn.h"
+#include "game/screens/widgets/animators/ViewAnimatorSlideIn.h"
+#include "game/screens/widgets/buttons/AnimatedButton.h"
+#include "game/screens/widgets/buttons/ButtonPurchase.h"
+#include "game/screens/widgets/buttons/ButtonWithIcon.h"
+#include "game/screens/widgets/buttons/ButtonWithSpinner.h"
+#include "game/screens/widgets/buttons/ButtonWithTitle.h"
+#include "game/screens/widgets/coins/CoinsAnimator.h"
+#include "game/screens/widgets/coins/CoinsButton.h"
+#include "game/screens/widgets/coins/CurrencyOverlay.h"
+#include "game/screens/widgets/frames/DefaultRewardTarget.h"
+#include "game/screens/widgets/frames/DialogFrame.h"
+#include "game/screens/widgets/frames/HideableTooltip.h"
+#include "game/screens/widgets/frames/SafeAreaPositioning.h"
+#include "game/screens/widgets/setup/AssetEncoders.h"
+#include "game/screens/widgets/setup/CommonCurves.h"
+#include "game/screens/widgets/setup/UISetup.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
+
+namespace widgets {
+
+void RegisterGameWidgetsTypes(core::reflection::Registry& registry) {
+    RegisterWidgetAssetEncoders();
+    UISetup::Describe(registry);
+    CommonCurves::Describe(registry);
+}
+
+void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
+    r.Describe<AnimatedButton>();
+    r.Describe<ButtonWithTitle>();
+    r.Describe<ButtonWithTwoTitles>();
+    r.Describe<ButtonToggle>();
+    r.Describe<ButtonWithIcon>();
+    r.Describe<ButtonPurchase>();
+    r.Describe<ButtonWithBadge>();
+    r.Describe<ButtonWithLayoutIcon>();
+    r.Describe<ButtonWithSpinner>();
+    r.Describe<ViewAnimatorSlideIn>();
+    r.Describe<ViewAnimatorScaleIn>();
+    r.Describe<ViewAnimatorToggleVisibility>();
+    r.Describe<UITextureCoordRectangle>();
+    r.Describe<DialogFrame>();
+    r.Describe<HideableTooltip>();
+    r.Describe<SafeAreaPositioning>();
+    r.Describe<SafeAreaPositioningAutoStartOnAndroid>();
+    r.Describe<ToggleBySafeArea>();
+    r.Describe<DefaultRewardTarget>();
+    r.Describe<CoinsAnimator>();
+    r.Describe<CoinsButton>();
+    OmbrelUI::RegisterView<CurrencyOverlay>(r, std::string(CurrencyOverlay::ClassName));
+    CurrencyOverlay::DescribeFields(r, CurrencyOverlay::ClassName);
+}
+
+}  // namespace widgets

@@ -1,0 +1,31 @@
+// InMemoryInventory: amounts kept in memory, raising the inventory's events as a real one would.
+#pragma once
+
+#include "services/economy/ports/IInventoryManager.h"
+
+#include <map>
+
+namespace economy {
+
+class InMemoryInventory : public IInventoryManager {
+public:
+    int GetAmount(const InventoryItem& item) const override;
+    engine::EventView<const ItemChangeInfo*> InventoryChanged() override { return changed; }
+    engine::EventView<const InventoryItem&> InventoryReserveChanged() override { return reserveChanged; }
+    std::shared_ptr<const InventoryItemMetaData> GetMetaData(const InventoryItem& item) const override;
+
+    // Changes the amount (never below 0) and raises InventoryChanged with the change made.
+    void Add(const InventoryItem& item, int amount);
+    void SetAmount(const InventoryItem& item, int amount);
+    void SetMetaData(const InventoryItem& item, std::shared_ptr<const InventoryItemMetaData> metaData);
+    void RaiseChangeWithoutItem() { changed.Invoke(nullptr); }
+    void RaiseReserveChanged(const InventoryItem& item) { reserveChanged.Invoke(item); }
+
+private:
+    std::map<InventoryItem, int, std::less<>> amounts;
+    std::map<InventoryItem, std::shared_ptr<const InventoryItemMetaData>, std::less<>> metaData;
+    engine::Event<const ItemChangeInfo*> changed;
+    engine::Event<const InventoryItem&> reserveChanged;
+};
+
+}  // namespace economy

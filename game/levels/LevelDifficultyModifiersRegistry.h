@@ -1,0 +1,22 @@
+// The level-difficulty modifiers of the features (hard levels and their kin), asked in the order
+// they were registered: the first that calls a level hard wins.
+#pragma once
+
+#include "game/levels/LevelDatabase.h"
+
+#include <memory>
+#include <vector>
+
+namespace levels {
+
+class LevelDifficultyModifiersRegistry : public ILevelDifficultyModifier {
+public:
+    // A modifier registered twice is kept once, at its first place.
+    void Register(std::shared_ptr<ILevelDifficultyModifier> modifier);
+    bool IsLevelHard(const LevelProxy& level) const override;
+
+private:
+    std::vector<std::shared_ptr<ILevelDifficultyModifier>> modifiers_;
+};
+
+}  // namespace levels

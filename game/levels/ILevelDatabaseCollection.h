@@ -17,6 +17,9 @@ public:
     // The map's database as found (downloaded copy first, shipped copy otherwise), given the
     // collection's difficulty modifier; none when the map has none.
     virtual std::shared_ptr<LevelDatabase> GetLevelDatabase(const MapIdentifier& map) = 0;
+    // A downloaded database that failed at level open: reports `error`, forgets the copy and
+    // answers from the shipped database from then on. False when the map has no downloaded copy.
+    virtual bool DropDownloadedDatabase(const MapIdentifier&, const std::string&) { return false; }
 
     // The map's database when it is a T, else none.
     template <class T> std::shared_ptr<T> GetLevelDatabase(const MapIdentifier& map) {

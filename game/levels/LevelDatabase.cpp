@@ -33,15 +33,15 @@ LevelDifficulty LevelDatabase::GetLevelDifficulty(int levelId) {
 }
 
 std::string LevelDatabase::AssetBundleFilename() const {
-    if (assetBundleInfo) return assetBundleInfo->filename.value_or("");
+    if (assetBundleInfo) return assetBundleInfo->Filename.value_or("");
     return std::string(AssetBundleFilenamePrefix) + std::to_string(engine::Application::versionCode()) + ".assetbundle";
 }
 
 std::string LevelDatabase::AssetBundleFilenameForAnalytics() const {
-    return assetBundleInfo ? assetBundleInfo->filename.value_or("") : std::string();
+    return assetBundleInfo ? assetBundleInfo->Filename.value_or("") : std::string();
 }
 
-std::string LevelDatabase::AssetBundleURL() const { return assetBundleInfo ? assetBundleInfo->url.value_or("") : std::string(); }
+std::string LevelDatabase::AssetBundleURL() const { return assetBundleInfo ? assetBundleInfo->Url.value_or("") : std::string(); }
 
 int LevelDatabase::RevisionOfFilename(const std::string& filename) {
     static const std::regex pattern(R"(.*-.*-.*-.*-([0-9\.]+).*-.*.assetbundle)");
@@ -77,8 +77,8 @@ LevelStub* LevelDatabase::GetGateStubFromIndex(int gateIndex) {
 int LevelDatabase::NonGateIndexToDotIndex(const LevelProxy& proxy, std::optional<std::type_index> metaClass) {
     const int n = proxy.Index();
     if (n < 0) return n;
-    ILevelCollection* collection = proxy.LevelCollection();
-    if (!collection) collection = this;
+    const std::shared_ptr<ILevelCollection> walked = proxy.LevelCollection();
+    ILevelCollection* collection = walked ? walked.get() : this;
     const std::type_index type = metaClass.value_or(typeid(GateMetaData));
     const GateCacheKey key{collection->CollectionSerial(), type, n};
     if (const auto cached = nonGateIndexToDotIndexCache_.find(key); cached != nonGateIndexToDotIndexCache_.end())
@@ -96,8 +96,8 @@ int LevelDatabase::NonGateIndexToDotIndex(const LevelProxy& proxy, std::optional
 int LevelDatabase::DotIndexToNonGateIndex(const LevelProxy& proxy, std::optional<std::type_index> metaClass) {
     const int d = proxy.Index();
     if (d < 0) return d;
-    ILevelCollection* collection = proxy.LevelCollection();
-    if (!collection) collection = this;
+    const std::shared_ptr<ILevelCollection> walked = proxy.LevelCollection();
+    ILevelCollection* collection = walked ? walked.get() : this;
     const std::type_index type = metaClass.value_or(typeid(GateMetaData));
     const GateCacheKey key{collection->CollectionSerial(), type, d};
     if (const auto cached = dotIndexToNonGateIndexCache_.find(key); cached != dotIndexToNonGateIndexCache_.end())
@@ -111,7 +111,7 @@ int LevelDatabase::DotIndexToNonGateIndex(const LevelProxy& proxy, std::optional
 }
 
 int LevelDatabase::GetRewardAssetIndex(const LevelProxy& proxy) {
-    ILevelCollection* collection = proxy.LevelCollection();
+    const std::shared_ptr<ILevelCollection> collection = proxy.LevelCollection();
     if (!collection) return 0;
     int ordinal = 0;
     for (const LevelStub& stub : collection->LevelStubs()) {

@@ -4,6 +4,7 @@
 
 #include "game/levels/LevelCollection.h"
 #include "game/levels/MapIdentifier.h"
+#include "services/content/bundles/ManagedAssetBundles.h"
 
 #include <map>
 #include <memory>
@@ -44,13 +45,7 @@ public:
     virtual bool IsLevelHard(const LevelProxy& level) const = 0;
 };
 
-// The entry of the downloaded bundle a database came from.
-struct AssetBundleInfo {
-    std::optional<std::string> name;
-    std::optional<std::string> filename;
-    std::optional<std::string> url;
-    std::optional<std::string> hash;
-};
+using VantrelModules::Content::AssetBundleInfo;
 
 class LevelDatabase : public ILevelCollection {
 public:

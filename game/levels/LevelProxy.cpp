@@ -37,53 +37,65 @@ std::shared_ptr<LevelDatabase> LevelProxy::GetRootLevelDatabase() const {
     return collection ? collection->GetLevelDatabase(map_) : nullptr;
 }
 
-ILevelCollection* LevelProxy::Walk(std::shared_ptr<LevelDatabase>& root, bool listDatabase, std::vector<ILevelCollection*>* listed) const {
-    root = GetRootLevelDatabase();
-    if (!root) return nullptr;
+std::shared_ptr<ILevelCollection> LevelProxy::Walk(bool listDatabase, std::vector<std::string>* descriptors) const {
+    // Each collection is held while it is walked and handed out owning: a themed database lives
+    // only as long as its callers hold it.
+    std::shared_ptr<ILevelCollection> current = GetRootLevelDatabase();
+    if (!current) return nullptr;
     const auto& path = IndexPath();
     if (path.empty()) return nullptr;
-    ILevelCollection* current = root.get();
-    if (listed && listDatabase) listed->push_back(current);
+    if (descriptors && listDatabase) descriptors->push_back(current->GetAnalyticsDescriptor());
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const int element = path[i];
         if (element < 0 || element >= static_cast<int>(current->LevelStubs().size())) return nullptr;
         LevelStub& stub = current->LevelStubs()[element];
-        stub.Load(current);
-        auto* next = dynamic_cast<ILevelCollection*>(stub.GetLevelAsset().get());
+        stub.Load(current.get());
+        std::shared_ptr<LevelCollectionEntry> asset = stub.GetLevelAsset();
+        auto* next = dynamic_cast<ILevelCollection*>(asset.get());
         if (!next) return nullptr;
-        current = next;
-        if (listed) listed->push_back(current);
+        current = std::shared_ptr<ILevelCollection>(std::move(asset), next);
+        if (descriptors) descriptors->push_back(current->GetAnalyticsDescriptor());
     }
     return current;
 }
 
-ILevelCollection* LevelProxy::LevelCollection() const {
-    std::shared_ptr<LevelDatabase> root;
-    return Walk(root, false, nullptr);
-}
+std::shared_ptr<ILevelCollection> LevelProxy::LevelCollection() const { return Walk(false, nullptr); }
 
 bool LevelProxy::IsValid() const {
-    std::shared_ptr<LevelDatabase> root;
-    ILevelCollection* collection = Walk(root, false, nullptr);
+    const auto collection = Walk(false, nullptr);
     return collection && collection->ValidateLevelIndex(Index());
 }
 
 LevelStub& LevelProxy::GetLevelStub() const {
-    ILevelCollection* collection = LevelCollection();
+    const auto collection = LevelCollection();
     if (!collection || !collection->ValidateLevelIndex(Index())) throw LevelProxyError("Level Proxy is invalid, no level stub!");
     return collection->LevelStubs()[Index()];
 }
 
 std::shared_ptr<LevelMetaData> LevelProxy::GetLevelMetaData() const {
-    ILevelCollection* collection = LevelCollection();
+    const auto collection = LevelCollection();
     return collection ? levels::GetLevelMetaData(*collection, Index()) : nullptr;
 }
 
 std::shared_ptr<LevelCollectionEntry> LevelProxy::LevelAsset() const {
+    try {
+        return LoadLevelAsset();
+    } catch (const std::exception& error) {
+        // Broken downloaded content falls back to the shipped database; shipped content keeps
+        // its errors.
+        const auto collection = ILevelDatabaseCollection::Current();
+        if (dynamic_cast<const LevelProxyError*>(&error) || !collection) throw;
+        const auto root = collection->GetLevelDatabase(map_);
+        if (!root || !root->assetBundleInfo || !collection->DropDownloadedDatabase(map_, error.what())) throw;
+        return LevelAsset();
+    }
+}
+
+std::shared_ptr<LevelCollectionEntry> LevelProxy::LoadLevelAsset() const {
     if (!IsValid()) throw LevelProxyError("Level Proxy is invalid, unable to load!");
-    ILevelCollection* collection = LevelCollection();
+    const auto collection = LevelCollection();
     LevelStub& stub = collection->LevelStubs()[Index()];
-    stub.Load(collection);
+    stub.Load(collection.get());
     if (!IsValid()) throw LevelProxyError("Level Proxy is invalid, unable to retrieve LevelAsset!");
     return stub.GetLevelAsset();
 }
@@ -98,7 +110,7 @@ std::string LevelProxy::LevelAssetName() const {
 }
 
 int LevelProxy::HumanNumber() const {
-    ILevelCollection* collection = LevelCollection();
+    const auto collection = LevelCollection();
     return collection ? collection->GetHumanNumber(*this) : -1;
 }
 
@@ -195,23 +207,18 @@ LevelProxy LevelProxy::CreateParentProxy() const {
 }
 
 std::vector<std::string> LevelProxy::AnalyticsDescriptors() const {
-    std::shared_ptr<LevelDatabase> root;
-    std::vector<ILevelCollection*> listed;
-    if (!Walk(root, true, &listed)) return {};
     std::vector<std::string> descriptors;
-    descriptors.reserve(listed.size());
-    for (ILevelCollection* collection : listed) descriptors.push_back(collection->GetAnalyticsDescriptor());
+    if (!Walk(true, &descriptors)) return {};
     return descriptors;
 }
 
 std::string LevelProxy::LevelCollectionPath() const {
-    std::shared_ptr<LevelDatabase> root;
-    std::vector<ILevelCollection*> listed;
-    if (!Walk(root, false, &listed)) return {};
+    std::vector<std::string> descriptors;
+    if (!Walk(false, &descriptors)) return {};
     std::string path;
-    for (ILevelCollection* collection : listed) {
+    for (const std::string& descriptor : descriptors) {
         if (!path.empty()) path += '/';
-        path += collection->GetAnalyticsDescriptor();
+        path += descriptor;
     }
     return path;
 }

@@ -37,7 +37,7 @@ public:
 
     // The collection holding the level: the database for a one-element path, else the group
     // reached by the path; none when the walk fails.
-    ILevelCollection* LevelCollection() const;
+    std::shared_ptr<ILevelCollection> LevelCollection() const;
     // Expects a valid proxy.
     LevelStub& GetLevelStub() const;
     std::shared_ptr<levels::LevelMetaData> GetLevelMetaData() const;
@@ -77,9 +77,10 @@ public:
     std::size_t GetHashCode() const;
 
 private:
-    // Walks the path; the collection holding the level, or none. Lists the collections on the
-    // way (the database first when `listDatabase`) into `listed` when given.
-    ILevelCollection* Walk(std::shared_ptr<LevelDatabase>& root, bool listDatabase, std::vector<ILevelCollection*>* listed) const;
+    std::shared_ptr<LevelCollectionEntry> LoadLevelAsset() const;
+    // Walks the path; the collection holding the level, or none. Lists the descriptors of the
+    // collections on the way (the database's first when `listDatabase`) when asked.
+    std::shared_ptr<ILevelCollection> Walk(bool listDatabase, std::vector<std::string>* descriptors) const;
 
     MapIdentifier map_;
     Path path_;

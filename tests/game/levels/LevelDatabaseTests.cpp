@@ -126,6 +126,7 @@ TEST(LevelDatabaseRevision, FromTheBundleFileName) {
     EXPECT_EQ(database->AssetBundleFilename(), "LevelDatabase-android-4711.assetbundle");
     EXPECT_EQ(database->DatabaseRevision(), 4711);
     EXPECT_EQ(database->AssetBundleURL(), "");
+    EXPECT_EQ(database->AssetBundleFilenameForAnalytics(), "");
 
     struct Case {
         const char* filename;
@@ -134,7 +135,7 @@ TEST(LevelDatabaseRevision, FromTheBundleFileName) {
     for (const Case c : {Case{"LevelDatabase-android-Main-r-512-x.assetbundle", 512}, Case{"a-b-c-d-e-1.2.0-f.assetbundle", -1},
                          Case{"a-b-c-d-7-f.assetbundle", 7}, Case{"LevelDatabase-android-Main-512.assetbundle", -1},
                          Case{"a-b-c-d-99999999999-f.assetbundle", -1}, Case{"", -1}}) {
-        database->assetBundleInfo = AssetBundleInfo{"Main", c.filename, "https://cdn/x", std::nullopt};
+        database->assetBundleInfo = AssetBundleInfo{"https://cdn/x", c.filename, std::nullopt, std::nullopt};
         EXPECT_EQ(database->DatabaseRevision(), c.revision) << c.filename;
         EXPECT_EQ(database->AssetBundleFilenameForAnalytics(), c.filename);
     }

@@ -18,7 +18,7 @@ protected:
         engine.application().dataPath = BUBBLES_DATA_DIR;
         LoadedLevelAssets::Reset();
         RegisterStandInLevelDatabases(classes);
-        collection = std::make_shared<LevelDatabaseCollection>(nullptr, classes);
+        collection = std::make_shared<LevelDatabaseCollection>(nullptr, nullptr, nullptr, classes);
         ILevelDatabaseCollection::SetCurrent(collection);
     }
     ~ShippedLevelDatabaseTest() override {
@@ -59,7 +59,7 @@ TEST_F(ShippedLevelDatabaseTest, EndlessChallengeAndMissingMaps) {
     ASSERT_NE(endless, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<EndlessLevel>(endless->GetLevel(0).LevelAsset()), nullptr);
     EXPECT_EQ(collection->GetLevelDatabase(MapIdentifier("Daily")), nullptr);
-    EXPECT_THROW(LevelDatabaseCollection(nullptr, classes), runtime::util::SingleInstanceAlreadyInitialized);
+    EXPECT_THROW(LevelDatabaseCollection(nullptr, nullptr, nullptr, classes), runtime::util::SingleInstanceAlreadyInitialized);
 }
 
 struct AlwaysHard : ILevelDifficultyModifier {
@@ -72,7 +72,7 @@ TEST(LevelDatabaseCollectionModifier, SetOnEveryRequest) {
     LevelDatabaseClassRegistry classes;
     RegisterStandInLevelDatabases(classes);
     auto modifier = std::make_shared<AlwaysHard>();
-    LevelDatabaseCollection collection(modifier, classes);
+    LevelDatabaseCollection collection(nullptr, nullptr, modifier, classes);
     auto main = collection.GetLevelDatabase(MapIdentifier("Main"));
     ASSERT_NE(main, nullptr);
     main->Initialize(nullptr);

@@ -1,5 +1,6 @@
 #include "game/levels/LevelDatabaseCollection.h"
 
+#include "core/reflection/ClassBuilder.h"
 #include "engine/console/StackTrace.h"
 #include "engine/storage/Resources.h"
 #include "services/analytics/events/ClientErrorEvent.h"
@@ -22,6 +23,11 @@ std::shared_ptr<LevelCollectionEntry> BundleLevelEntries::LoadEntry(const std::s
     const auto asset = bundle_ ? bundle_->LoadAsset(name) : std::nullopt;
     if (!asset) return nullptr;
     return DecodeLevelEntry(asset->text, bundle_->name() + "/" + name).entry;
+}
+
+void LevelDatabaseCollection::Describe(core::reflection::Registry& registry) {
+    runtime::util::SingleInstance<LevelDatabaseCollection>::Register(registry, "Levels.SingleInstance<LevelDatabaseCollection>");
+    registry.Class<LevelDatabaseCollection>(QualifiedName).Base<runtime::util::SingleInstance<LevelDatabaseCollection>>();
 }
 
 LevelDatabaseCollection::LevelDatabaseCollection(std::shared_ptr<VantrelModules::Content::IManagedAssetBundleManager> bundles,

@@ -38,6 +38,9 @@ class LevelDatabaseCollection : public ILevelDatabaseCollection,
                                 public std::enable_shared_from_this<LevelDatabaseCollection> {
 public:
     static constexpr std::string_view ResourceFolder = "LevelDatabases";
+    static constexpr std::string_view QualifiedName = "Levels.LevelDatabaseCollection";
+    // The class as a single instance, so the start-up reset finds it.
+    static void Describe(core::reflection::Registry& registry);
     static constexpr std::string_view kMissingDatabaseError = "[LevelDatabaseCollection] Cant find Level database in asset bundle ";
 
     // Reads every database file of the resources folder; a file that is refused is skipped and its

@@ -9,10 +9,16 @@
 
 namespace levels {
 
-class LevelDifficultyModifiersRegistry : public ILevelDifficultyModifier {
+class ILevelDifficultyModifiersRegistry {
+public:
+    virtual ~ILevelDifficultyModifiersRegistry() = default;
+    virtual void Register(std::shared_ptr<ILevelDifficultyModifier> modifier) = 0;
+};
+
+class LevelDifficultyModifiersRegistry : public ILevelDifficultyModifiersRegistry, public ILevelDifficultyModifier {
 public:
     // A modifier registered twice is kept once, at its first place.
-    void Register(std::shared_ptr<ILevelDifficultyModifier> modifier);
+    void Register(std::shared_ptr<ILevelDifficultyModifier> modifier) override;
     bool IsLevelHard(const LevelProxy& level) const override;
 
 private:

@@ -3,8 +3,11 @@
 #include "game/levels/LevelGroupAsset.h"
 #include "game/levels/LevelProxy.h"
 #include "game/levels/MapLevelDatabase.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/levels/assets/LevelAsset.h"
 
+#include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +82,30 @@ TEST(LevelDatabaseCollectionModifier, SetOnEveryRequest) {
     EXPECT_EQ(collection.GetLevelDatabase(MapIdentifier("Main"))->levelDifficultyModifier, modifier);
     EXPECT_EQ(main->GetLevelDifficulty(0), LevelDifficulty::Hard);
     EXPECT_EQ(main->GetLevelDifficulty(5), LevelDifficulty::Normal) << "the gate";
+}
+
+TEST_F(ShippedLevelDatabaseTest, TheStartUpResetForgetsTheRunsLevelData) {
+    (void)collection->GetLevelDatabase(MapIdentifier("Main"))->GetLevel(0).LevelAsset();
+    EXPECT_EQ(LoadedLevelAssets::Current().ListOfLoadedAssets().size(), 1u);
+    core::reflection::ScopedRegistry scoped;
+    RegisterGameLevelsTypes(scoped.Get());
+    runtime::util::SingleInstanceRuntimeInitializer::InvokeInitializeMethods(scoped.Get());
+    EXPECT_NO_THROW(LevelDatabaseCollection(nullptr, nullptr, nullptr, classes));
+    ResetLevelData();
+    EXPECT_TRUE(LoadedLevelAssets::Current().ListOfLoadedAssets().empty());
+    EXPECT_EQ(ILevelDatabaseCollection::Current(), nullptr);
+}
+
+TEST(LevelDatabaseSystemBuilderTest, TheRegistryIsTheCollectionsModifier) {
+    engine::Engine engine;
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    LevelDatabaseClassRegistry classes;
+    RegisterStandInLevelDatabases(classes);
+    const auto system = LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
+    EXPECT_EQ(ILevelDatabaseCollection::Current(), system.levelDatabaseCollection);
+    system.levelDifficultyModifiersRegistry->Register(std::make_shared<AlwaysHard>());
+    EXPECT_EQ(LevelProxy(MapIdentifier("Main"), std::vector<int>{0}).GetLevelDifficulty(), LevelDifficulty::Hard);
+    ResetLevelData();
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ public:
         : bundles_(std::move(bundles)), analytics_(std::move(analytics)) {}
 
     // Makes the registry and the collection (with the registry as its difficulty modifier, over
-    // the map database classes given) and installs the collection as the run's. Once per run.
+    // the map database classes given) and installs the collection as the run's, which it stays while
+    // the returned system holds it. Once per run.
     LevelDatabaseSystem Build(LevelDatabaseClassRegistry classes) const;
 
 private:

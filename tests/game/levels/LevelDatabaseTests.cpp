@@ -90,6 +90,19 @@ TEST_F(GateIndexTest, ClassesCompareExactlyAndTheCachesKeepThemApart) {
     EXPECT_EQ(fresh->DotIndexToNonGateIndex(LevelProxy(MapIdentifier("Other"), std::vector<int>{3})), 3);
 }
 
+TEST_F(GateIndexTest, RewardOrdinalsAndMapProgress) {
+    auto rewards = run.Add(MakeDatabase({Stub("RewardLevelMetaData"), LevelEntryStub("a", 1), Stub("RewardLevelMetaData"),
+                                         Stub("RewardLevelMetaData")}, "Rewards"));
+    const auto at = [](int index) { return LevelProxy(MapIdentifier("Rewards"), std::vector<int>{index}); };
+    struct Case {
+        int index;
+        int ordinal;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 1}, Case{3, 2}, Case{1, 3}}) EXPECT_EQ(rewards->GetRewardAssetIndex(at(c.index)), c.ordinal) << c.index;
+    EXPECT_EQ(database->GetLevelProgress(At(2)), 2.0);
+    EXPECT_EQ(database->GetLevelProgress(At(9)), -1.0);
+}
+
 struct HardFor : ILevelDifficultyModifier {
     explicit HardFor(int index) : index(index) {}
     bool IsLevelHard(const LevelProxy& level) const override {

@@ -8,6 +8,10 @@
 #include "game/board/setup/LevelCheck.h"
 #include "game/board/turn/ResolveState.h"
 #include "game/board/turn/TurnLogic.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/levels/LevelProxy.h"
+#include "game/levels/MapLevelDatabase.h"
+#include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/levels/assets/LevelAssetJson.h"
 #include "game/board/session/LevelSessionStats.h"
 #include "game/presentation/pieces/PieceSprite.h"
@@ -78,8 +82,9 @@ protected:
     }
 
     // The whole play as the command line prints it.
-    std::string PlayAuto(const std::string& name, int seed, int maxTurns = 100) {
-        HeadlessLevel level(Level(name), database_, seed, BUBBLES_DATA_DIR);
+    std::string PlayAuto(const std::string& name, int seed, int maxTurns = 100) { return PlayAuto(Level(name), seed, maxTurns); }
+    std::string PlayAuto(std::shared_ptr<levels::LevelAssetBase> asset, int seed, int maxTurns = 100) {
+        HeadlessLevel level(std::move(asset), database_, seed, BUBBLES_DATA_DIR);
         std::ostringstream out;
         for (int i = 0; i < maxTurns && !level.IsOver(); ++i) {
             TurnReport r;
@@ -117,6 +122,23 @@ TEST_F(HeadlessPlayTest, AScriptThatRunsOutAbandonsAndEveryTurnUsesABall) {
     EXPECT_TRUE(level.IsOver());
     EXPECT_EQ(level.Result().result, "Abandoned");
     EXPECT_FALSE(level.Fire(90.0f, r));
+}
+
+TEST_F(HeadlessPlayTest, TheMainMapsLevelsPlayAsTheProxiesLoadThem) {
+    levels::LevelDatabaseClassRegistry classes;
+    levels::RegisterStandInLevelDatabases(classes);
+    const auto system = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
+    struct Case {
+        int entry;
+        const char* file;
+    };
+    for (const Case c : {Case{0, "level-01"}, Case{6, "level-06"}, Case{11, "boss-01"}}) {
+        const levels::LevelProxy proxy(levels::MapIdentifier("Main"), std::vector<int>{c.entry});
+        auto asset = std::dynamic_pointer_cast<levels::LevelAssetBase>(proxy.LevelAsset());
+        ASSERT_NE(asset, nullptr) << c.file;
+        EXPECT_EQ(PlayAuto(asset, 7, 5), PlayAuto(c.file, 7, 5)) << c.file;
+    }
+    levels::ResetLevelData();
 }
 
 TEST_F(HeadlessPlayTest, TheAimerTakesTheShotThatClearsTheMost) {

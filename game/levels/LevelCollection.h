@@ -19,9 +19,9 @@ class LevelProxy;
 
 enum class LevelDifficulty : int { Unspecified = 0, Normal = 1, Hard = 2 };
 
-// Where the level assets of a collection come from: the resources folder, or an asset bundle.
-// Port: filled by services/content/bundles (the managed bundles, not built yet) and by the
-// resources source here; stand-in: tests/game/levels/LevelDataFakes.h.
+// Where the level assets of a collection come from: the resources folder (ResourceLevelEntries)
+// or a downloaded bundle (BundleLevelEntries, in LevelDatabaseCollection.h); tests use
+// FakeEntrySource (tests/game/levels/LevelDataFakes.h).
 class ILevelEntrySource {
 public:
     virtual ~ILevelEntrySource() = default;

@@ -129,9 +129,16 @@ void HeadlessCannon::Fire(engine::Vector2 origin, float angleDegrees) {
 
 HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset,
                              std::shared_ptr<const PieceDatabase> database, int seed, const std::string& dataDir)
-    : levelScope_(levelContext_), pieceScope_(pieceContext_), asset_(std::move(asset)) {
+    : HeadlessLevel(std::make_shared<HeadlessProxy>(std::move(asset)), std::move(database), seed, dataDir) {}
+
+HeadlessLevel::HeadlessLevel(std::shared_ptr<ILevelProxy> level, std::shared_ptr<const PieceDatabase> database, int seed,
+                             const std::string& dataDir)
+    : levelScope_(levelContext_),
+      pieceScope_(pieceContext_),
+      // The proxy holds the asset; the alias keeps the proxy alive with it.
+      asset_(level, level->LevelAsset()),
+      proxy_(std::move(level)) {
     pieceContext_.levelVisuals = std::make_shared<LevelVisuals>(LoadTuningAsset<LevelVisuals>(dataDir).asset);
-    proxy_ = std::make_shared<HeadlessProxy>(asset_);
     pool_ = std::make_shared<TemplatePiecePool>();
 
     LevelSessionServices services;

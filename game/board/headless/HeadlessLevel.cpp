@@ -8,6 +8,7 @@
 #include "game/board/pieces/PieceClasses.h"
 #include "game/board/pieces/PieceDatabaseJson.h"
 #include "game/board/pieces/TemplatePiecePool.h"
+#include "game/board/session/DatabaseLevelProxy.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/session/LevelSessionStatsJson.h"
@@ -21,6 +22,7 @@
 #include "game/levels/assets/LevelAsset.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/powers/endless/EndlessChallengeGameBoard.h"
+#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "runtime/util/random/SeededRandom.h"
 
 #include <algorithm>
@@ -162,7 +164,13 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<ILevelProxy> level, std::shared_ptr
     BossLevelGameBoard* bossBoard = nullptr;
     switch (levels::KindOf(asset_.get())) {
         // An endless level grows its board from blocks instead of placing its own tiles.
-        case levels::LevelKind::Endless: board_ = std::make_unique<EndlessChallengeGameBoard>(*session_, EndlessBoardServices{}); break;
+        case levels::LevelKind::Endless: {
+            EndlessBoardServices endless;
+            const auto* ofMap = dynamic_cast<const DatabaseLevelProxy*>(proxy_.get());
+            endless.levelInEndlessDatabase = ofMap && powers::IsEndlessChallengeLevel(ofMap->Proxy());
+            board_ = std::make_unique<EndlessChallengeGameBoard>(*session_, endless);
+            break;
+        }
         // A boss level places its stages one at a time.
         case levels::LevelKind::Boss: {
             auto boss = std::make_unique<BossLevelGameBoard>(*session_);

@@ -2,6 +2,7 @@
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 
 #include "game/levels/LevelMetaData.h"
+#include "game/levels/MapLevelDatabase.h"
 
 #include <algorithm>
 
@@ -24,6 +25,11 @@ int EndlessChallengeLevelDatabase::FarthestCompleteLevelID() {
 
 int EndlessChallengeLevelDatabase::FarthestUnlockedLevelID() {
     return std::min(FarthestCompleteLevelID() + 1, NumberOfAvailableLevels() - 1);
+}
+
+bool IsEndlessChallengeLevel(const levels::LevelProxy& level) {
+    const auto root = level.GetRootLevelDatabase();
+    return root && levels::IsLevelDatabaseOfClass(*root, EndlessChallengeLevelDatabase::ClassName);
 }
 
 void RegisterEndlessChallengeLevelDatabase(levels::LevelDatabaseClassRegistry& registry) {

@@ -41,6 +41,10 @@ public:
     std::vector<std::string> dummyGates;
 };
 
+// The level lives in the endless challenge's database: what the endless board asks before it
+// looks for checkpoints.
+bool IsEndlessChallengeLevel(const levels::LevelProxy& level);
+
 // Registers the class under its "_type_" name, ahead of the stand-in for later maps.
 void RegisterEndlessChallengeLevelDatabase(levels::LevelDatabaseClassRegistry& registry);
 

@@ -223,6 +223,8 @@ TEST(EndlessLevelDatabase, TheShippedMapIsOfThisClassAndLoadsTheEndlessLevel) {
     EXPECT_EQ(levels::KindOf(dynamic_cast<const levels::LevelAssetBase*>(level.LevelAsset().get())), levels::LevelKind::Endless);
     EXPECT_EQ(level.HumanNumber(), 1);
     EXPECT_FALSE(level.IsCompleted());
+    EXPECT_TRUE(powers::IsEndlessChallengeLevel(level));
+    EXPECT_FALSE(powers::IsEndlessChallengeLevel(levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{0})));
     levels::ResetLevelData();
 }
 

@@ -36,6 +36,8 @@ protected:
             {LevelEntryStub("X/level-01.json", 1), GateStub(0), plain, LevelEntryStub("X/level-04.asset", 4), LevelEntryStub("X/level-05.asset", 5)}));
         database->SetAssetBundle(bundle);
     }
+    // A group loaded from the fake bundle holds the bundle, which holds the group: break the ring.
+    void TearDown() override { bundle->entries.clear(); }
 };
 
 TEST_F(LevelProxyTest, InvalidProxiesAnswerNeutrally) {

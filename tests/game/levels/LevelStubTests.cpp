@@ -22,6 +22,8 @@ protected:
         bundle->entries["gate-01"] = std::make_shared<GateAsset>();
         database->SetAssetBundle(bundle);
     }
+    // A group loaded from the fake bundle holds the bundle, which holds the group: break the ring.
+    void TearDown() override { bundle->entries.clear(); }
 };
 
 TEST_F(LevelStubTest, RefusalsNameTheirFault) {

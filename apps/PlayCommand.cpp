@@ -254,7 +254,14 @@ struct Workshop {
     // when the level cannot be had or fails its checks.
     LevelToPlay LoadLevel(const char* command, const std::string& level) {
         if (auto shipped = ShippedLevel(level)) {
-            auto proxy = std::make_shared<board::DatabaseLevelProxy>(std::move(*shipped));
+            std::shared_ptr<board::DatabaseLevelProxy> proxy;
+            try {
+                proxy = std::make_shared<board::DatabaseLevelProxy>(std::move(*shipped));
+            } catch (const levels::LevelProxyError& error) {
+                // A gate or sequence of the map: named, but no level to play.
+                std::fprintf(stderr, "%s: %s\n", command, error.what());
+                return {};
+            }
             const std::string& where = proxy->Proxy().GetLevelStub().AssetResourcePath();
             bool good = true;
             for (const std::string& problem : board::LevelCheck::Check(*proxy->LevelAsset(), *database)) {

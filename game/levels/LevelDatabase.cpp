@@ -83,14 +83,22 @@ int LevelDatabase::NonGateIndexToDotIndex(const LevelProxy& proxy, std::optional
     const GateCacheKey key{collection->CollectionSerial(), type, n};
     if (const auto cached = nonGateIndexToDotIndexCache_.find(key); cached != nonGateIndexToDotIndexCache_.end())
         return cached->second;
-    int dot = n;
+    // One walk answers every index of the collection: the k-th entry that is not of the class is
+    // at dot i; an index past them all lies past the end by the count of the class's entries.
     const int count = static_cast<int>(collection->LevelStubs().size());
+    int counted = 0;
+    int nonGate = 0;
     for (int i = 0; i < count; ++i) {
-        if (MetaDataIs(*collection, i, type)) ++dot;
-        if (i == dot) break;
+        if (MetaDataIs(*collection, i, type)) {
+            ++counted;
+            continue;
+        }
+        nonGateIndexToDotIndexCache_.emplace(GateCacheKey{collection->CollectionSerial(), type, nonGate++}, i);
     }
-    nonGateIndexToDotIndexCache_.emplace(key, dot);
-    return dot;
+    if (const auto cached = nonGateIndexToDotIndexCache_.find(key); cached != nonGateIndexToDotIndexCache_.end())
+        return cached->second;
+    nonGateIndexToDotIndexCache_.emplace(key, n + counted);
+    return n + counted;
 }
 
 int LevelDatabase::DotIndexToNonGateIndex(const LevelProxy& proxy, std::optional<std::type_index> metaClass) {
@@ -102,10 +110,16 @@ int LevelDatabase::DotIndexToNonGateIndex(const LevelProxy& proxy, std::optional
     const GateCacheKey key{collection->CollectionSerial(), type, d};
     if (const auto cached = dotIndexToNonGateIndexCache_.find(key); cached != dotIndexToNonGateIndexCache_.end())
         return cached->second;
+    // One walk answers every dot of the collection: the dot less the entries of the class up to
+    // it; a dot past the end less all of them.
+    const int count = static_cast<int>(collection->LevelStubs().size());
     int gates = 0;
-    const int last = std::min(d, static_cast<int>(collection->LevelStubs().size()) - 1);
-    for (int i = 0; i <= last; ++i)
+    for (int i = 0; i < count; ++i) {
         if (MetaDataIs(*collection, i, type)) ++gates;
+        dotIndexToNonGateIndexCache_.emplace(GateCacheKey{collection->CollectionSerial(), type, i}, i - gates);
+    }
+    if (const auto cached = dotIndexToNonGateIndexCache_.find(key); cached != dotIndexToNonGateIndexCache_.end())
+        return cached->second;
     dotIndexToNonGateIndexCache_.emplace(key, d - gates);
     return d - gates;
 }

@@ -75,6 +75,20 @@ TEST_F(GateIndexTest, ConversionsBothWays) {
     EXPECT_EQ(database->GetGateStubFromIndex(1), nullptr);
 }
 
+// The first question walks the whole map and answers the rest from the cache: asked from the
+// far end first, and past the end, the answers are those of the walk.
+TEST_F(GateIndexTest, AnswersDoNotDependOnTheOrderOfAsking) {
+    struct Case {
+        int index;
+        int dot;  // of the index taken as a non-gate index
+        int nonGate;  // of the index taken as a dot
+    };
+    for (const Case c : {Case{5, 6, 4}, Case{3, 4, 2}, Case{2, 3, 1}, Case{1, 2, 0}, Case{0, 0, 0}}) {
+        EXPECT_EQ(database->NonGateIndexToDotIndex(At(c.index)), c.dot) << c.index;
+        EXPECT_EQ(database->DotIndexToNonGateIndex(At(c.index)), c.nonGate) << c.index;
+    }
+}
+
 TEST_F(GateIndexTest, ClassesCompareExactlyAndTheCachesKeepThemApart) {
     // Every level entry is a LevelAsset+MetaData, a subclass of PuzzleLevelMetaData: counting
     // the base class finds nothing, counting the exact class finds the three levels.

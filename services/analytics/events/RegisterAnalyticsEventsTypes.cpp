@@ -2,6 +2,7 @@
 #include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
 
 #include "core/reflection/ClassBuilder.h"
+#include "services/analytics/events/ClientErrorEvent.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 
 namespace VantrelModules::Analytics {
@@ -10,6 +11,7 @@ void RegisterAnalyticsEventsTypes(core::reflection::Registry& registry) {
     registry.Interface<IAnalytics>();
     registry.Class<BasicEvent>().Abstract();
     registry.Class<RecordingAnalytics>().Implements<IAnalytics>().Constructor<>();
+    ClientErrorEvent::Describe(registry);
 }
 
 }  // namespace VantrelModules::Analytics

@@ -1,4 +1,5 @@
 // Typed events as the recording analytics flattens them: names, categories, parameter texts, unassigned parameters and the overrides.
+#include "services/analytics/events/ClientErrorEvent.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +67,29 @@ TEST(AnalyticsEvents, TheRecordingAnalyticsKeepsNameCategoryTextsAndOverrides) {
     SampleEvent empty;
     analytics.LogEvent(empty);
     EXPECT_TRUE(analytics.events[2].Params.empty());
+}
+
+TEST(ClientErrorEventTest, RequiredTextsAndUnsetDataFields) {
+    RecordingAnalytics analytics;
+    analytics.LogEvent(ClientErrorEvent("Broken", "at here", std::nullopt, "first", std::nullopt, ""));
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].EventName, "clientError");
+    EXPECT_EQ(analytics.events[0].Category, "Debug");
+    EXPECT_THAT(analytics.events[0].Params,
+                ElementsAre(Pair("data0", "first"), Pair("data2", ""), Pair("errorName", "Broken"), Pair("stackTrace", "at here")));
+
+    struct Case {
+        std::optional<std::string> name, stack;
+        const char* missing;
+    };
+    for (const Case& c : {Case{std::nullopt, std::nullopt, "errorName"}, Case{"x", std::nullopt, "stackTrace"}}) {
+        try {
+            ClientErrorEvent(c.name, c.stack);
+            ADD_FAILURE() << c.missing;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.missing), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace

@@ -8,9 +8,14 @@
 #include "game/board/headless/HeadlessLevel.h"
 #include "game/board/headless/ShotScript.h"
 #include "game/board/pieces/PieceDatabase.h"
+#include "game/board/session/DatabaseLevelProxy.h"
 #include "game/board/setup/GameBoard.h"
 #include "game/board/setup/LevelCheck.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/levels/MapLevelDatabase.h"
+#include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/powers/cats/CatActivation.h"
+#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/presentation/pieces/PieceSprite.h"
 
 #include <algorithm>
@@ -207,10 +212,26 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
-// The engine and the shipped piece database, for commands that set levels up.
+// A level ready to play: a map's level as its proxy loaded it, or a level file of its own.
+struct LevelToPlay {
+    std::shared_ptr<board::ILevelProxy> proxy;
+    std::shared_ptr<levels::LevelAssetBase> file;
+
+    explicit operator bool() const { return proxy || file; }
+    std::unique_ptr<board::HeadlessLevel> Open(std::shared_ptr<const board::PieceDatabase> database, int seed) const {
+        if (proxy) return std::make_unique<board::HeadlessLevel>(proxy, std::move(database), seed, kDataDir);
+        return std::make_unique<board::HeadlessLevel>(file, std::move(database), seed, kDataDir);
+    }
+};
+
+// The engine, the shipped piece database and the maps' level databases, for commands that set
+// levels up.
 struct Workshop {
     engine::Engine engine;
     std::shared_ptr<const board::PieceDatabase> database;
+    std::shared_ptr<levels::LevelDatabaseSystem> levelDatabases;
+
+    ~Workshop() { levels::ResetLevelData(); }
 
     bool Open(const char* command) {
         board::PrepareHeadlessEngine(engine, kDataDir);
@@ -221,11 +242,41 @@ struct Workshop {
             PrintProblems(stderr, std::string(command) + ": ", problems);
             return false;
         }
+        levels::LevelDatabaseClassRegistry classes;
+        powers::RegisterEndlessChallengeLevelDatabase(classes);
+        levels::RegisterStandInLevelDatabases(classes);
+        levelDatabases = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
         return true;
     }
 
+    // A shipped level's name is looked up in the maps' databases first, and played as its proxy
+    // loads it; a file (or a name no map lists) is read as it is. None, with the problems printed,
+    // when the level cannot be had or fails its checks.
+    LevelToPlay LoadLevel(const char* command, const std::string& level) {
+        if (auto shipped = ShippedLevel(level)) {
+            auto proxy = std::make_shared<board::DatabaseLevelProxy>(std::move(*shipped));
+            const std::string& where = proxy->Proxy().GetLevelStub().AssetResourcePath();
+            bool good = true;
+            for (const std::string& problem : board::LevelCheck::Check(*proxy->LevelAsset(), *database)) {
+                std::fprintf(stderr, "%s: %s: %s\n", command, where.c_str(), problem.c_str());
+                good = false;
+            }
+            return good ? LevelToPlay{proxy, nullptr} : LevelToPlay{};
+        }
+        return LevelToPlay{nullptr, LoadLevelFile(command, level)};
+    }
+
+    // The map's entry that a plain name (with or without ".json") names, unless a file of that
+    // name is at hand.
+    static std::optional<levels::LevelProxy> ShippedLevel(std::string name) {
+        std::error_code ec;
+        if (std::filesystem::exists(name, ec)) return std::nullopt;
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) name.resize(name.size() - 5);
+        return board::FindShippedLevel(name);
+    }
+
     // The checked asset, or none with its problems printed.
-    std::shared_ptr<levels::LevelAssetBase> LoadLevel(const char* command, const std::string& level) {
+    std::shared_ptr<levels::LevelAssetBase> LoadLevelFile(const char* command, const std::string& level) {
         std::string why;
         const std::optional<std::string> path = ResolveLevel(level, why);
         if (!path) {
@@ -399,9 +450,10 @@ int RunPlay(const Arguments& args) {
         if (options.frames && !PrepareFramesFolder("play", options.framesDir)) return 2;
         Workshop workshop;
         if (!workshop.Open("play")) return 2;
-        auto asset = workshop.LoadLevel("play", options.levels.front());
-        if (!asset) return 2;
-        board::HeadlessLevel level(asset, workshop.database, options.seed, kDataDir);
+        const LevelToPlay toPlay = workshop.LoadLevel("play", options.levels.front());
+        if (!toPlay) return 2;
+        const std::unique_ptr<board::HeadlessLevel> opened = toPlay.Open(workshop.database, options.seed);
+        board::HeadlessLevel& level = *opened;
         std::optional<FrameCapture> capture;
         if (options.frames)
             capture.emplace(workshop.engine, level.Board().Root(), level.Board().TileSize(), *options.frames, options.framesDir, options.levels.front(), options.seed);
@@ -425,9 +477,10 @@ int RunBoard(const Arguments& args) {
     try {
         Workshop workshop;
         if (!workshop.Open("board")) return 2;
-        auto asset = workshop.LoadLevel("board", options.levels.front());
-        if (!asset) return 2;
-        board::HeadlessLevel level(asset, workshop.database, options.seed, kDataDir);
+        const LevelToPlay toPlay = workshop.LoadLevel("board", options.levels.front());
+        if (!toPlay) return 2;
+        const std::unique_ptr<board::HeadlessLevel> opened = toPlay.Open(workshop.database, options.seed);
+        board::HeadlessLevel& level = *opened;
         for (const std::string& row : level.BoardRows()) std::printf("%s\n", row.c_str());
         PrintProblems(stderr, "board: ", level.SetupProblems());
         return 0;

@@ -6,11 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace levels {
 
 class ILevelDatabaseCollection {
 public:
+    static constexpr std::string_view QualifiedName = "Levels.ILevelDatabaseCollection";
     virtual ~ILevelDatabaseCollection() = default;
     virtual void RegisterLevelDatabaseListener(const std::string& mapIdentifier) = 0;
     virtual void UpdateLevelDatabasesIfAvailable() = 0;

@@ -73,6 +73,9 @@ public:
     virtual std::shared_ptr<ILevelAccomplishment> GetLevelData(bool createIfNotExisting, const LevelProxy& proxy) = 0;
     virtual void RemoveLevelData(const LevelProxy& proxy) = 0;
     virtual double GetGateProgress(const LevelProxy& proxy) const = 0;
+    // The "_type_" name of the database's class ("MainLevelDatabase"): what IsLevelDatabaseOfClass
+    // compares.
+    virtual std::string_view LevelDatabaseClassName() const = 0;
 
     int NumberOfAvailableLevels() const override { return static_cast<int>(levelStubs.size()); }
     bool ValidateLevelIndex(int index) const override { return index >= 0 && index < static_cast<int>(levelStubs.size()); }

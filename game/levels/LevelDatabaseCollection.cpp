@@ -26,8 +26,11 @@ std::shared_ptr<LevelCollectionEntry> BundleLevelEntries::LoadEntry(const std::s
 }
 
 void LevelDatabaseCollection::Describe(core::reflection::Registry& registry) {
+    registry.Interface<ILevelDatabaseCollection>();
     runtime::util::SingleInstance<LevelDatabaseCollection>::Register(registry, "Levels.SingleInstance<LevelDatabaseCollection>");
-    registry.Class<LevelDatabaseCollection>(QualifiedName).Base<runtime::util::SingleInstance<LevelDatabaseCollection>>();
+    registry.Class<LevelDatabaseCollection>(QualifiedName)
+        .Base<runtime::util::SingleInstance<LevelDatabaseCollection>>()
+        .Implements<ILevelDatabaseCollection>();
 }
 
 LevelDatabaseCollection::LevelDatabaseCollection(std::shared_ptr<VantrelModules::Content::IManagedAssetBundleManager> bundles,

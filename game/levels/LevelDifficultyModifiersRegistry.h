@@ -5,12 +5,14 @@
 #include "game/levels/LevelDatabase.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace levels {
 
 class ILevelDifficultyModifiersRegistry {
 public:
+    static constexpr std::string_view QualifiedName = "Levels.ILevelDifficultyModifiersRegistry";
     virtual ~ILevelDifficultyModifiersRegistry() = default;
     virtual void Register(std::shared_ptr<ILevelDifficultyModifier> modifier) = 0;
 };

@@ -23,8 +23,7 @@ std::shared_ptr<ILevelAccomplishment> MapLevelDatabase::GetLevelData(bool create
 void MapLevelDatabase::RemoveLevelData(const LevelProxy& proxy) { accomplishments_.erase(GetPersistedKey(proxy)); }
 
 bool IsLevelDatabaseOfClass(const LevelDatabase& database, std::string_view className) {
-    const auto* standIn = dynamic_cast<const MapLevelDatabase*>(&database);
-    return standIn && standIn->ClassName() == className;
+    return database.LevelDatabaseClassName() == className;
 }
 
 void RegisterStandInLevelDatabases(LevelDatabaseClassRegistry& registry) {

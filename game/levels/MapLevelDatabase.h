@@ -23,6 +23,7 @@ public:
     std::shared_ptr<ILevelAccomplishment> GetLevelData(bool createIfNotExisting, const LevelProxy& proxy) override;
     void RemoveLevelData(const LevelProxy& proxy) override;
     double GetGateProgress(const LevelProxy&) const override { return 0.0; }
+    std::string_view LevelDatabaseClassName() const override { return className_; }
 
     // The "_type_" the database was made for.
     const std::string& ClassName() const { return className_; }
@@ -35,7 +36,7 @@ private:
 };
 
 // Is the database of the named map class? The one test of a database's kind ("the collection is a
-// TournamentLevelDatabase"), so that the real classes take it over in one place.
+// TournamentLevelDatabase"): the stand-in and the real classes answer it alike.
 bool IsLevelDatabaseOfClass(const LevelDatabase& database, std::string_view className);
 
 // The names and map ids of the map databases of later features.

@@ -9,8 +9,9 @@ namespace levels {
 
 void RegisterGameLevelsTypes(core::reflection::Registry& registry);
 
-// Forgets the run's loaded level assets and its collection (the collection's owner keeps the
-// object itself), so that a test or a new game starts clean.
+// Forgets the run's loaded level assets, the database classes added for composition and its
+// collection (the collection's owner keeps the object itself), so that a test or a new game
+// starts clean.
 void ResetLevelData();
 
 }  // namespace levels

@@ -8,6 +8,7 @@
 #include "game/board/pieces/PieceClasses.h"
 #include "game/board/pieces/PieceDatabaseJson.h"
 #include "game/board/pieces/TemplatePiecePool.h"
+#include "game/board/session/DatabaseLevelProxy.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/session/LevelSessionStatsJson.h"
@@ -21,6 +22,7 @@
 #include "game/levels/assets/LevelAsset.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/powers/endless/EndlessChallengeGameBoard.h"
+#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "runtime/util/random/SeededRandom.h"
 
 #include <algorithm>
@@ -129,9 +131,16 @@ void HeadlessCannon::Fire(engine::Vector2 origin, float angleDegrees) {
 
 HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset,
                              std::shared_ptr<const PieceDatabase> database, int seed, const std::string& dataDir)
-    : levelScope_(levelContext_), pieceScope_(pieceContext_), asset_(std::move(asset)) {
+    : HeadlessLevel(std::make_shared<HeadlessProxy>(std::move(asset)), std::move(database), seed, dataDir) {}
+
+HeadlessLevel::HeadlessLevel(std::shared_ptr<ILevelProxy> level, std::shared_ptr<const PieceDatabase> database, int seed,
+                             const std::string& dataDir)
+    : levelScope_(levelContext_),
+      pieceScope_(pieceContext_),
+      // The proxy holds the asset; the alias keeps the proxy alive with it.
+      asset_(level, level->LevelAsset()),
+      proxy_(std::move(level)) {
     pieceContext_.levelVisuals = std::make_shared<LevelVisuals>(LoadTuningAsset<LevelVisuals>(dataDir).asset);
-    proxy_ = std::make_shared<HeadlessProxy>(asset_);
     pool_ = std::make_shared<TemplatePiecePool>();
 
     LevelSessionServices services;
@@ -155,7 +164,13 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset
     BossLevelGameBoard* bossBoard = nullptr;
     switch (levels::KindOf(asset_.get())) {
         // An endless level grows its board from blocks instead of placing its own tiles.
-        case levels::LevelKind::Endless: board_ = std::make_unique<EndlessChallengeGameBoard>(*session_, EndlessBoardServices{}); break;
+        case levels::LevelKind::Endless: {
+            EndlessBoardServices endless;
+            const auto* ofMap = dynamic_cast<const DatabaseLevelProxy*>(proxy_.get());
+            endless.levelInEndlessDatabase = ofMap && powers::IsEndlessChallengeLevel(ofMap->Proxy());
+            board_ = std::make_unique<EndlessChallengeGameBoard>(*session_, endless);
+            break;
+        }
         // A boss level places its stages one at a time.
         case levels::LevelKind::Boss: {
             auto boss = std::make_unique<BossLevelGameBoard>(*session_);

@@ -26,6 +26,8 @@ class BossLevelGameBoard;
 
 namespace board {
 
+class ILevelProxy;
+
 class FWPiece;
 class GameEventBus;
 class GameBoard;
@@ -122,8 +124,13 @@ public:
     // A turn that takes longer than this many frames is taken for a hang.
     static constexpr int kMaxFramesPerTurn = 60 * 120;
 
+    // A level file played on its own: a main level, not completed, of normal difficulty.
     HeadlessLevel(std::shared_ptr<const levels::LevelAssetBase> asset, std::shared_ptr<const PieceDatabase> database,
                   int seed, const std::string& dataDir);
+    // The level as the play flow knows it (a DatabaseLevelProxy for a level of a map), which must
+    // hold its asset.
+    HeadlessLevel(std::shared_ptr<ILevelProxy> level, std::shared_ptr<const PieceDatabase> database, int seed,
+                  const std::string& dataDir);
     ~HeadlessLevel();
     HeadlessLevel(const HeadlessLevel&) = delete;
     HeadlessLevel& operator=(const HeadlessLevel&) = delete;
@@ -176,7 +183,7 @@ private:
     PieceContext pieceContext_;
     PieceContext::Scope pieceScope_;
     std::shared_ptr<const levels::LevelAssetBase> asset_;
-    std::shared_ptr<class HeadlessProxy> proxy_;
+    std::shared_ptr<ILevelProxy> proxy_;
     std::shared_ptr<TemplatePiecePool> pool_;
     HeadlessCannon cannon_;
     std::unique_ptr<LevelSession> session_;

@@ -8,6 +8,7 @@
 #include "game/board/pieces/PieceId.h"
 #include "game/board/setup/LevelImprovementConfig.h"
 #include "game/board/tutorial/DismissType.h"
+#include "game/levels/LevelCollection.h"
 #include "game/powers/beehive/BeehiveConfig.h"
 
 #include <array>
@@ -22,10 +23,11 @@ namespace board {
 
 class LevelSession;
 
-enum class LevelDifficulty : int { Unspecified = 0, Normal = 1, Hard = 2 };
+// The level database's difficulty, as the session reads it.
+using levels::LevelDifficulty;
 
 // The level of an attempt as the play flow knows it.
-// Port: filled by game/levels (level proxies, not built yet); stand-ins: tests/game/board/SessionFakes.h (FakeProxy), game/board/headless/HeadlessLevel.cpp.
+// Port: filled by game/board/session/DatabaseLevelProxy.h over a map's level proxy; stand-ins: tests/game/board/SessionFakes.h (FakeProxy), game/board/headless/HeadlessLevel.cpp (a level file of its own).
 class ILevelProxy {
 public:
     virtual ~ILevelProxy() = default;

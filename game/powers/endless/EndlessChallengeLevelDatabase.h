@@ -1,59 +1,51 @@
 // The level database of the endless challenge map: one endless level that keeps no progress.
 #pragma once
 
-#include <functional>
+#include "game/levels/LevelDatabase.h"
+#include "game/levels/LevelEntryJson.h"
+#include "game/levels/LevelProxy.h"
+
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace powers {
 
-class EndlessChallengeLevelDatabase;
-
-// A level of this database by its index path.
-struct EndlessLevelProxy {
-    const EndlessChallengeLevelDatabase* database = nullptr;
-    std::vector<int> indexPath;
-};
-
-// What the level database reports about a level's parent (the gate it stands behind).
-struct EndlessLevelParent {
-    bool valid = false;
-    bool isGate = false;
-};
-
-class EndlessChallengeLevelDatabase {
+class EndlessChallengeLevelDatabase : public levels::LevelDatabase {
 public:
     static constexpr int NO_LEVEL = -1;
+    static constexpr std::string_view ClassName = "EndlessChallengeLevelDatabase";
+    static constexpr std::string_view MapId = "EndlessChallenge";
 
-    // Completion comes from the players' progress, which this database does not keep.
-    EndlessChallengeLevelDatabase(int numberOfAvailableLevels, std::function<bool(int)> isCompleted)
-        : numberOfAvailableLevels_(numberOfAvailableLevels), isCompleted_(std::move(isCompleted)) {}
-
-    EndlessLevelProxy GetLevel(int levelIndex) const { return EndlessLevelProxy{this, {levelIndex}}; }
-    std::string GetAnalyticsDescriptor() const { return "endless"; }
-    std::string GetMapAndLevelsIdentifier() const { return "EndlessChallenge"; }
-    std::string GetPersistedKey(const EndlessLevelProxy&) const { return "DummyEntryEndlessChallenge"; }
-    int GetHumanNumber(const EndlessLevelProxy&) const { return 1; }
-    void Save() {}
-    void RemoveLevelData(const EndlessLevelProxy&) {}
+    levels::LevelProxy GetLevel(int levelIndex) override { return levels::LevelProxy(*this, std::vector<int>{levelIndex}); }
+    std::string GetAnalyticsDescriptor() const override { return "endless"; }
+    levels::MapIdentifier GetMapAndLevelsIdentifier() const override { return levels::MapIdentifier(std::string(MapId)); }
+    std::string GetPersistedKey(const levels::LevelProxy&) const override { return "DummyEntryEndlessChallenge"; }
+    int GetHumanNumber(const levels::LevelProxy&) const override { return 1; }
+    void Save() override {}
+    void RemoveLevelData(const levels::LevelProxy&) override {}
     // The endless level keeps no accomplishment record.
-    std::optional<int> GetLevelData(bool createIfNotExisting, const EndlessLevelProxy&) const {
-        (void)createIfNotExisting;
-        return std::nullopt;
-    }
-    int NumberOfAvailableLevels() const { return numberOfAvailableLevels_; }
-    int FarthestCompleteLevelID() const;
-    int FarthestUnlockedLevelID() const;
-    float GetGateProgress(const EndlessLevelParent& parent) const { return parent.valid && parent.isGate ? 0.1f : 0.0f; }
+    std::shared_ptr<levels::ILevelAccomplishment> GetLevelData(bool, const levels::LevelProxy&) override { return nullptr; }
+    // 0.1 behind a gate, else 0.
+    double GetGateProgress(const levels::LevelProxy& proxy) const override;
+    std::string_view LevelDatabaseClassName() const override { return ClassName; }
 
+    // Completion is read from this database's records, so with none of its own every level is
+    // uncompleted.
+    int FarthestCompleteLevelID();
+    int FarthestUnlockedLevelID();
+
+    // Data of the asset; the operations above do not use them.
     int loadedLevelGroup = 0;
     std::vector<std::string> dummyGates;
-
-private:
-    int numberOfAvailableLevels_;
-    std::function<bool(int)> isCompleted_;
 };
+
+// The level lives in the endless challenge's database: what the endless board asks before it
+// looks for checkpoints.
+bool IsEndlessChallengeLevel(const levels::LevelProxy& level);
+
+// Registers the class under its "_type_" name, ahead of the stand-in for later maps.
+void RegisterEndlessChallengeLevelDatabase(levels::LevelDatabaseClassRegistry& registry);
 
 }  // namespace powers

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VantrelModules::Content {
@@ -61,6 +62,7 @@ public:
 // services/content/bundles/StandInAssetBundleManager.h.
 class IManagedAssetBundleManager {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Content.IManagedAssetBundleManager";
     virtual ~IManagedAssetBundleManager() = default;
     // The record that tracks the named bundle; `handler` hears each of its state changes. The
     // handler is held weakly: it unregisters by going away.

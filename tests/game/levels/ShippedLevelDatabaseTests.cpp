@@ -102,8 +102,8 @@ TEST(LevelDatabaseSystemBuilderTest, TheRegistryIsTheCollectionsModifier) {
     LevelDatabaseClassRegistry classes;
     RegisterStandInLevelDatabases(classes);
     const auto system = LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
-    EXPECT_EQ(ILevelDatabaseCollection::Current(), system.levelDatabaseCollection);
-    system.levelDifficultyModifiersRegistry->Register(std::make_shared<AlwaysHard>());
+    EXPECT_EQ(ILevelDatabaseCollection::Current(), system->levelDatabaseCollection);
+    system->levelDifficultyModifiersRegistry->Register(std::make_shared<AlwaysHard>());
     EXPECT_EQ(LevelProxy(MapIdentifier("Main"), std::vector<int>{0}).GetLevelDifficulty(), LevelDifficulty::Hard);
     ResetLevelData();
 }

@@ -3,6 +3,7 @@
 #include "game/board/headless/ShotScript.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/pieces/TemplatePiecePool.h"
+#include "game/board/session/DatabaseLevelProxy.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/setup/GameBoard.h"
 #include "game/board/setup/LevelCheck.h"
@@ -13,6 +14,7 @@
 #include "game/levels/MapLevelDatabase.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/levels/assets/LevelAssetJson.h"
+#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/board/session/LevelSessionStats.h"
 #include "game/presentation/pieces/PieceSprite.h"
 
@@ -85,6 +87,13 @@ protected:
     std::string PlayAuto(const std::string& name, int seed, int maxTurns = 100) { return PlayAuto(Level(name), seed, maxTurns); }
     std::string PlayAuto(std::shared_ptr<levels::LevelAssetBase> asset, int seed, int maxTurns = 100) {
         HeadlessLevel level(std::move(asset), database_, seed, BUBBLES_DATA_DIR);
+        return PlayAuto(level, maxTurns);
+    }
+    std::string PlayAuto(std::shared_ptr<ILevelProxy> proxy, int seed, int maxTurns = 100) {
+        HeadlessLevel level(std::move(proxy), database_, seed, BUBBLES_DATA_DIR);
+        return PlayAuto(level, maxTurns);
+    }
+    std::string PlayAuto(HeadlessLevel& level, int maxTurns) {
         std::ostringstream out;
         for (int i = 0; i < maxTurns && !level.IsOver(); ++i) {
             TurnReport r;
@@ -124,20 +133,54 @@ TEST_F(HeadlessPlayTest, AScriptThatRunsOutAbandonsAndEveryTurnUsesABall) {
     EXPECT_FALSE(level.Fire(90.0f, r));
 }
 
-TEST_F(HeadlessPlayTest, TheMainMapsLevelsPlayAsTheProxiesLoadThem) {
+TEST_F(HeadlessPlayTest, TheMapsLevelsPlayAsTheProxiesLoadThem) {
     levels::LevelDatabaseClassRegistry classes;
+    powers::RegisterEndlessChallengeLevelDatabase(classes);
     levels::RegisterStandInLevelDatabases(classes);
     const auto system = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
     struct Case {
-        int entry;
-        const char* file;
+        const char* name;
+        const char* map;
+        int index;
+        bool mainLevel;
+        std::vector<int> thresholds;
     };
-    for (const Case c : {Case{0, "level-01"}, Case{6, "level-06"}, Case{11, "boss-01"}}) {
-        const levels::LevelProxy proxy(levels::MapIdentifier("Main"), std::vector<int>{c.entry});
-        auto asset = std::dynamic_pointer_cast<levels::LevelAssetBase>(proxy.LevelAsset());
-        ASSERT_NE(asset, nullptr) << c.file;
-        EXPECT_EQ(PlayAuto(asset, 7, 5), PlayAuto(c.file, 7, 5)) << c.file;
+    // level-06 stands after the gate entry.
+    for (const Case& c : {Case{"level-01", "Main", 0, true, {1500, 2500, 4000}}, Case{"level-06", "Main", 6, true, {2500, 4500, 7500}},
+                          Case{"boss-01", "Main", 11, true, {100, 200, 300}},
+                          Case{"endless-01", "EndlessChallenge", 0, false, {1000, 2000, 3000}}}) {
+        const std::optional<levels::LevelProxy> found = FindShippedLevel(c.name);
+        ASSERT_TRUE(found.has_value()) << c.name;
+        EXPECT_EQ(found->MapId(), levels::MapIdentifier(c.map)) << c.name;
+        auto proxy = std::make_shared<DatabaseLevelProxy>(*found);
+        EXPECT_EQ(proxy->Index(), c.index) << c.name;
+        EXPECT_EQ(proxy->IsMainLevel(), c.mainLevel) << c.name;
+        EXPECT_EQ(proxy->StarThresholds(), c.thresholds) << c.name;
+        EXPECT_EQ(proxy->Difficulty(), LevelDifficulty::Normal) << c.name;
+        EXPECT_EQ(PlayAuto(proxy, 7, 5), PlayAuto(c.name, 7, 5)) << c.name;
     }
+    EXPECT_FALSE(FindShippedLevel("level-11").has_value());
+    // A gate is an entry of the map but no level to play.
+    const std::optional<levels::LevelProxy> gate = FindShippedLevel("gate-01");
+    ASSERT_TRUE(gate.has_value());
+    EXPECT_THROW(DatabaseLevelProxy{*gate}, levels::LevelProxyError);
+    levels::ResetLevelData();
+}
+
+TEST_F(HeadlessPlayTest, AHardLevelOfTheMapIsPlayedHard) {
+    struct AlwaysHard : levels::ILevelDifficultyModifier {
+        bool IsLevelHard(const levels::LevelProxy&) const override { return true; }
+    };
+    levels::LevelDatabaseClassRegistry classes;
+    levels::RegisterStandInLevelDatabases(classes);
+    const auto system = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
+    system->levelDifficultyModifiersRegistry->Register(std::make_shared<AlwaysHard>());
+    auto proxy = std::make_shared<DatabaseLevelProxy>(*FindShippedLevel("level-09"));
+    EXPECT_EQ(proxy->Difficulty(), LevelDifficulty::Hard);
+    HeadlessLevel level(proxy, database_, 7, BUBBLES_DATA_DIR);
+    EXPECT_TRUE(level.Session().IsHard());
+    // The hard parameters of level-09 give 26 moves in place of 30.
+    EXPECT_EQ(level.Session().AdjustedMoves(), 26);
     levels::ResetLevelData();
 }
 

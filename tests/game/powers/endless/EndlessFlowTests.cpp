@@ -2,6 +2,12 @@
 #include "tests/game/powers/EndlessFakes.h"
 
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+#include "tests/game/levels/LevelDataFakes.h"
+
+#include "engine/scene/Engine.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/levels/assets/LevelAsset.h"
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +18,6 @@ namespace {
 using powers::EndlessChallengeLevelDatabase;
 using powers::EndlessChallengePlayFlow;
 using powers::EndlessChallengeSessionStats;
-using powers::EndlessLevelProxy;
 using powers::ICorePlayFlow;
 using powers::IEndlessFlowViews;
 using powers::ILevelAttempt;
@@ -135,35 +140,92 @@ TEST(EndlessPlayFlowContext, AnswersAsAnAttemptWithoutRetries) {
     EXPECT_TRUE(flow.AlternateLevelStartViewPrefab.empty());
 }
 
-TEST(EndlessLevelDatabase, KeepsNoProgressAndCountsFromCompletions) {
+// The endless database with completion records, to show how the farthest levels are counted.
+class EndlessWithRecords : public EndlessChallengeLevelDatabase {
+public:
+    explicit EndlessWithRecords(std::vector<bool> completed) : completed_(std::move(completed)) {
+        levelStubs.resize(completed_.size());
+    }
+    std::shared_ptr<levels::ILevelAccomplishment> GetLevelData(bool, const levels::LevelProxy& proxy) override {
+        auto record = std::make_shared<levels::LevelAccomplishment>();
+        record->points = completed_.at(static_cast<std::size_t>(proxy.Index())) ? 100 : 0;
+        return record;
+    }
+
+private:
+    std::vector<bool> completed_;
+};
+
+TEST(EndlessLevelDatabase, CountsTheFarthestLevelsFromCompletions) {
     struct Case {
-        int levels;
         std::vector<bool> completed;
         int farthestComplete, farthestUnlocked;
     };
-    for (const Case& c : std::vector<Case>{{3, {false, false, false}, -1, 0},
-                                           {3, {true, true, false}, 1, 2},
-                                           {3, {true, true, true}, 2, 2},
-                                           {1, {true}, 0, 0}}) {
-        EndlessChallengeLevelDatabase db(c.levels, [&c](int i) { return c.completed.at(static_cast<std::size_t>(i)); });
-        EXPECT_EQ(db.FarthestCompleteLevelID(), c.farthestComplete) << c.levels;
-        EXPECT_EQ(db.FarthestUnlockedLevelID(), c.farthestUnlocked) << c.levels;
+    for (const Case& c : std::vector<Case>{{{false, false, false}, -1, 0},
+                                           {{true, true, false}, 1, 2},
+                                           {{true, true, true}, 2, 2},
+                                           {{true}, 0, 0},
+                                           {{false, true}, -1, 0}}) {
+        EndlessWithRecords db(c.completed);
+        EXPECT_EQ(db.FarthestCompleteLevelID(), c.farthestComplete) << c.completed.size();
+        EXPECT_EQ(db.FarthestUnlockedLevelID(), c.farthestUnlocked) << c.completed.size();
     }
+}
 
-    EndlessChallengeLevelDatabase db(2, nullptr);
-    const EndlessLevelProxy level = db.GetLevel(1);
-    EXPECT_EQ(level.database, &db);
-    EXPECT_EQ(level.indexPath, std::vector<int>{1});
-    for (const EndlessLevelProxy& l : {db.GetLevel(0), level}) {
+TEST(EndlessLevelDatabase, KeepsNoProgressOfItsOwn) {
+    EndlessChallengeLevelDatabase db;
+    db.levelStubs.resize(2);
+    const levels::LevelProxy level = db.GetLevel(1);
+    EXPECT_EQ(level.MapId(), levels::MapIdentifier("EndlessChallenge"));
+    EXPECT_EQ(level.IndexPath(), std::vector<int>{1});
+    for (const levels::LevelProxy& l : {db.GetLevel(0), level}) {
         EXPECT_EQ(db.GetPersistedKey(l), "DummyEntryEndlessChallenge");
         EXPECT_EQ(db.GetHumanNumber(l), 1);
-        EXPECT_FALSE(db.GetLevelData(true, l).has_value());
+        EXPECT_EQ(db.GetLevelData(true, l), nullptr);
     }
+    // No record, so nothing is completed.
+    EXPECT_EQ(db.FarthestCompleteLevelID(), -1);
+    EXPECT_EQ(db.FarthestUnlockedLevelID(), 0);
     EXPECT_EQ(db.GetAnalyticsDescriptor(), "endless");
-    EXPECT_EQ(db.GetMapAndLevelsIdentifier(), "EndlessChallenge");
-    EXPECT_FLOAT_EQ(db.GetGateProgress({true, true}), 0.1f);
-    EXPECT_FLOAT_EQ(db.GetGateProgress({false, true}), 0.0f);
-    EXPECT_FLOAT_EQ(db.GetGateProgress({true, false}), 0.0f);
+    EXPECT_EQ(db.GetMapAndLevelsIdentifier(), levels::MapIdentifier("EndlessChallenge"));
+    EXPECT_TRUE(levels::IsLevelDatabaseOfClass(db, "EndlessChallengeLevelDatabase"));
+    EXPECT_FALSE(levels::IsLevelDatabaseOfClass(db, "MainLevelDatabase"));
+}
+
+TEST(EndlessLevelDatabase, GateProgressIsATenthBehindAGate) {
+    levels::testing::LevelDataRun run;
+    auto db = std::make_shared<EndlessChallengeLevelDatabase>();
+    db->levelStubs = {levels::testing::GateStub(0), levels::testing::LevelEntryStub("Assets/Bundle/a.asset", 1)};
+    for (std::size_t i = 0; i < db->levelStubs.size(); ++i) db->levelStubs[i].index = static_cast<int>(i);
+    run.collection->databases[db->GetMapAndLevelsIdentifier()] = db;
+    const levels::MapIdentifier map("EndlessChallenge");
+    struct Case {
+        std::vector<int> path;
+        double progress;
+    };
+    for (const Case& c : {Case{{0, 0}, 0.1}, Case{{1, 0}, 0.0}, Case{{1}, 0.0}, Case{{0}, 0.0}}) {
+        EXPECT_DOUBLE_EQ(db->GetGateProgress(levels::LevelProxy(map, c.path)), c.progress) << c.path.size() << " " << c.path[0];
+    }
+}
+
+TEST(EndlessLevelDatabase, TheShippedMapIsOfThisClassAndLoadsTheEndlessLevel) {
+    engine::Engine engine;
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    levels::LevelDatabaseClassRegistry classes;
+    powers::RegisterEndlessChallengeLevelDatabase(classes);
+    levels::RegisterStandInLevelDatabases(classes);
+    const auto system = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
+    const auto db = system->levelDatabaseCollection->GetLevelDatabase<EndlessChallengeLevelDatabase>(
+        levels::MapIdentifier("EndlessChallenge"));
+    ASSERT_NE(db, nullptr);
+    const levels::LevelProxy level = db->GetLevel(0);
+    EXPECT_EQ(level.LevelAssetName(), "endless-01");
+    EXPECT_EQ(levels::KindOf(dynamic_cast<const levels::LevelAssetBase*>(level.LevelAsset().get())), levels::LevelKind::Endless);
+    EXPECT_EQ(level.HumanNumber(), 1);
+    EXPECT_FALSE(level.IsCompleted());
+    EXPECT_TRUE(powers::IsEndlessChallengeLevel(level));
+    EXPECT_FALSE(powers::IsEndlessChallengeLevel(levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{0})));
+    levels::ResetLevelData();
 }
 
 }  // namespace

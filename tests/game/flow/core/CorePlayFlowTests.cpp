@@ -166,7 +166,8 @@ TEST_F(PlayFlowTest, AnExceptionOfAHookEndsTheCallersFiber) {
     } catch (const std::runtime_error& e) {
         thrown = std::string(e.what()) == "hook failed";
     }
-    EXPECT_TRUE(thrown || fiber.IsTerminated());
+    EXPECT_TRUE(thrown) << "the hook's own exception reaches the caller's step";
+    fiber.Terminate();
     EXPECT_EQ(Count("FlowEnded"), 0) << "nothing is caught, so the flow does not end normally";
     // The broken visit still holds the screen; its caller would clear the stack.
     if (screens->Top()) screens->PopInstantly();

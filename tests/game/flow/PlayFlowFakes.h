@@ -60,7 +60,8 @@ public:
     int tier = 2;
 };
 
-class FakeStats final : public ILevelSessionStats {
+// Open for tests of features whose statistics add their own side to it.
+class FakeStats : public ILevelSessionStats {
 public:
     std::string LevelGuid() const override { return guid; }
     void SetLevelGuid(std::string g) override { guid = std::move(g); }
@@ -118,7 +119,7 @@ public:
         if (!attempts.empty()) attempts.pop_front();
         play_ = 0;
         continue_ = 0;
-        stats_ = std::make_shared<FakeStats>();
+        stats_ = newStats ? newStats() : std::make_shared<FakeStats>();
         LevelAttemptInfo info;
         info.LevelSeed = ++seed;
         return info;
@@ -165,6 +166,8 @@ public:
     LevelInformation information;
     std::vector<std::shared_ptr<LevelStartInfo>> startInfos;
     int seed = 0;
+    // Makes each attempt's statistics; plain FakeStats when unset.
+    std::function<std::shared_ptr<FakeStats>()> newStats;
 
 private:
     static Coroutine Play(ScriptedPlayLevel* self, EnumeratorResult<LevelEndResult> out) {
@@ -325,7 +328,8 @@ public:
 
 class FixedIds final : public ISessionIdSource {
 public:
-    std::string NewSessionId() override { return "session-" + std::to_string(++count); }
+    std::string NewSessionId() override { return prefix + std::to_string(++count); }
+    std::string prefix = "session-";
     int count = 0;
 };
 
@@ -400,8 +404,9 @@ protected:
     std::shared_ptr<ScriptedContext> context = std::make_shared<ScriptedContext>(&log);
     std::shared_ptr<RecordingLivesManager> lives = std::make_shared<RecordingLivesManager>(&log);
     NoViews noViews;
-    std::shared_ptr<ScriptedControllerFactory> controllers = std::make_shared<ScriptedControllerFactory>(
-        &log, lives, noViews, std::make_shared<NormalLivesChecker>(lives), std::make_shared<FixedIds>());
+    std::shared_ptr<FixedIds> ids = std::make_shared<FixedIds>();
+    std::shared_ptr<ScriptedControllerFactory> controllers =
+        std::make_shared<ScriptedControllerFactory>(&log, lives, noViews, std::make_shared<NormalLivesChecker>(lives), ids);
     std::shared_ptr<NotingFullScreenManager> screens = std::make_shared<NotingFullScreenManager>(&log);
     std::shared_ptr<PlayFlowEvents> events = std::make_shared<PlayFlowEvents>();
     std::shared_ptr<PlayFlowFactory> flowFactory =

@@ -23,18 +23,16 @@ Fibers::Coroutine EndlessChallengePlayFlow::RunFlow(std::shared_ptr<EndlessChall
 
 Fibers::Coroutine EndlessChallengePlayFlow::HandleLevelEnded(AttemptPtr attempt) {
     // Statistics that are not the endless board's (or none yet) cleared nothing.
-    const auto endlessStats = [&attempt]() -> const IEndlessChallengeAttemptStats* {
-        return attempt ? dynamic_cast<const IEndlessChallengeAttemptStats*>(attempt->Stats().get()) : nullptr;
-    };
-    numRowsClearedByPlayer_ = endlessStats() ? endlessStats()->NumberOfRowsClearedByPlayer() : 0;
+    const std::shared_ptr<const IEndlessChallengeAttemptStats> endless =
+        attempt ? std::dynamic_pointer_cast<const IEndlessChallengeAttemptStats>(attempt->Stats()) : nullptr;
+    numRowsClearedByPlayer_ = endless ? endless->NumberOfRowsClearedByPlayer() : 0;
     handler_.TrySetHighestRow(numRowsClearedByPlayer_);
     views_.FadeFrontFill(1.0f, 0.0f);
     views_.ShowEndView(numRowsClearedByPlayer_);
     views_.FadeFrontFill(0.0f, 0.0f);
     co_yield views_.WaitForEndViewClosed();
-    // Copied now: the attempt does not outlive the hook, the submission may.
-    const auto* stats = endlessStats();
-    EndlessChallengeSessionStats sessionStats = stats ? stats->EndlessChallengeStats() : EndlessChallengeSessionStats();
+    // Copied: the submission may outlive the attempt and its statistics.
+    EndlessChallengeSessionStats sessionStats = endless ? endless->EndlessChallengeStats() : EndlessChallengeSessionStats();
     const std::shared_ptr<LevelPlaying::ILevelSessionRunner> session = attempt ? attempt->LevelSession() : nullptr;
     std::string sessionId = session ? session->SessionId() : std::string();
     views_.RunInBackground(handler_.SubmitAndUpdateAfterPlayedLevel(std::move(sessionId), std::move(sessionStats), numRowsClearedByPlayer_));

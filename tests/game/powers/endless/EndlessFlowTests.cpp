@@ -1,4 +1,5 @@
-// The endless attempt's flow from the level to the leaderboard, and the endless level database.
+// The endless attempt's flow from the level to the leaderboard, played on the core play flow over
+// the scripted game, and the endless level database.
 #include "tests/game/powers/EndlessFakes.h"
 
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"

@@ -57,6 +57,9 @@ public:
     virtual ~ILevelSessionRunner() = default;
     // 36-character lower-case GUID, made with the runner.
     virtual const std::string& SessionId() const = 0;
+    // The game's own level session names the attempt when it starts, so that both sides'
+    // analytics carry one id.
+    virtual void SetSessionId(std::string id) = 0;
     virtual const levels::LevelProxy& LevelProxy() const = 0;
     // Set only when the session goes on to play.
     virtual std::shared_ptr<ILevelStartInfo> LevelStartInfo() const = 0;

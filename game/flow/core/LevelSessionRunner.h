@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
@@ -21,6 +22,7 @@ public:
                        std::string sessionId);
 
     const std::string& SessionId() const override { return sessionId_; }
+    void SetSessionId(std::string id) override { sessionId_ = std::move(id); }
     const levels::LevelProxy& LevelProxy() const override { return levelProxy_; }
     std::shared_ptr<ILevelStartInfo> LevelStartInfo() const override { return levelStartInfo_; }
     PostLevelPlayedAction EndAction() const override { return endAction_; }

@@ -102,7 +102,7 @@ inline AttemptScript Ends(LevelEndState state, int moves = 1) { return AttemptSc
 
 // The game: plays attempts as scripted, one frame per play and per continue offer, moving the
 // device clock on by the seconds set.
-class ScriptedPlayLevel final : public IPlayLevel {
+class ScriptedPlayLevel : public IPlayLevel {
 public:
     ScriptedPlayLevel(Log* log, runtime::util::ManualDeviceClock* clock) : log(log), clock(clock) {}
 

@@ -8,18 +8,22 @@ namespace board {
 LevelSessionIdPatchup::LevelSessionIdPatchup(std::shared_ptr<IPlayFlowEvents> playFlowEvents)
     : events_(std::move(playFlowEvents)) {
     if (events_)
-        playFlowCreatedSubscription_ = events_->PlayFlowCreated().Subscribe([](ICorePlayFlow& flow) { HandlePlayFlowCreated(flow); });
+        playFlowCreatedSubscription_ =
+            events_->PlayFlowCreated().Subscribe([](const std::shared_ptr<ICorePlayFlow>& flow) {
+                if (flow) HandlePlayFlowCreated(*flow);
+            });
 }
 
 void LevelSessionIdPatchup::HandlePlayFlowCreated(ICorePlayFlow& flow) {
-    flow.LevelStartedHook().push_back(&LevelSessionIdPatchup::HandleLevelSessionStarted);
+    flow.LevelStartedHook().Register(&LevelSessionIdPatchup::HandleLevelSessionStarted);
 }
 
 Fibers::Coroutine LevelSessionIdPatchup::HandleLevelSessionStarted(std::shared_ptr<ILevelAttempt> attempt) {
     if (!attempt) co_return;
-    const IPlayLevel* game = attempt->GameImplementation();
-    const LevelSession* session = game ? game->Session() : nullptr;
-    ILevelSessionRunner* runner = attempt->LevelSessionRunner();
+    // Only a game that plays on a level session has an id to give.
+    const auto* holder = dynamic_cast<const ILevelSessionHolder*>(attempt->GameImplementation().get());
+    const LevelSession* session = holder ? holder->Session() : nullptr;
+    const auto runner = attempt->LevelSession();
     if (session && runner) runner->SetSessionId(session->SessionId.id);
 }
 

@@ -8,6 +8,7 @@
 #include "game/board/pieces/PieceId.h"
 #include "game/board/setup/LevelImprovementConfig.h"
 #include "game/board/tutorial/DismissType.h"
+#include "game/flow/api/PlayFlowValues.h"
 #include "game/levels/LevelCollection.h"
 #include "game/powers/beehive/BeehiveConfig.h"
 
@@ -42,8 +43,8 @@ public:
     virtual std::vector<int> StarThresholds() const = 0;
 };
 
-// An item id of the inventory ("Coin", "BoosterShield", ...).
-using InventoryItem = std::string;
+// An item id of the inventory ("Coin", "BoosterShield", ...), as the play flow names it.
+using InventoryItem = VantrelModules::PuzzleCore::LevelPlaying::InventoryItem;
 
 struct ItemChangeInfo {
     InventoryItem Item;
@@ -51,14 +52,8 @@ struct ItemChangeInfo {
     int ChangeByAmount = 0;
 };
 
-struct BoosterInfo {
-    InventoryItem id;
-    bool isFree = false;
-    bool isUnlimited = false;
-    bool isSelected = false;
-    bool isPregame = false;
-    int inventoryAmount = 0;
-};
+// The boosters chosen for an attempt, as the play flow's start info carries them.
+using BoosterInfo = VantrelModules::PuzzleCore::LevelPlaying::BoosterInfo;
 
 // Port: filled by game/map (the saga's boosters and their unlock levels, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeInventory).
 class IBoostersForSaga {

@@ -3,37 +3,42 @@
 
 namespace powers {
 
-using board::ILevelProxy;
+namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 
-EndlessChallengePlayFlow::EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler,
-                                                   std::shared_ptr<ILevelProxy> levelToPlay,
-                                                   IPlayFlowFactory& playFlowFactory, IEndlessFlowViews& views)
-    : handler_(endlessChallengeHandler), levelToPlay_(std::move(levelToPlay)), playFlowFactory_(playFlowFactory),
-      views_(views) {}
+EndlessChallengePlayFlow::EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler, levels::LevelProxy levelToPlay,
+                                                   LevelPlaying::IPlayFlowFactory& playFlowFactory, IEndlessFlowViews& views)
+    : handler_(endlessChallengeHandler), levelToPlay_(std::move(levelToPlay)), playFlowFactory_(playFlowFactory), views_(views) {}
 
-Fibers::Coroutine EndlessChallengePlayFlow::Run() {
-    std::unique_ptr<ICorePlayFlow> flow = playFlowFactory_.CreateCorePlayFlow(levelToPlay_, *this);
+Fibers::Coroutine EndlessChallengePlayFlow::Run() { return RunFlow(shared_from_this()); }
+
+Fibers::Coroutine EndlessChallengePlayFlow::RunFlow(std::shared_ptr<EndlessChallengePlayFlow> self) {
+    std::shared_ptr<LevelPlaying::ICorePlayFlow> flow = self->playFlowFactory_.CreateCorePlayFlow(self->levelToPlay_, self);
     if (flow) {
-        flow->AddLevelEndedHook([this](ILevelAttempt& attempt) { return HandleLevelEnded(attempt); });
+        flow->LevelEndedHook().Register(self.get(), &EndlessChallengePlayFlow::HandleLevelEnded);
         co_yield flow->Run();
     }
-    if (handler_.ShouldDeactivateFeature()) co_return;
-    co_yield handler_.TryShowLeaderboard();
+    if (self->handler_.ShouldDeactivateFeature()) co_return;
+    co_yield self->handler_.TryShowLeaderboard();
 }
 
-Fibers::Coroutine EndlessChallengePlayFlow::HandleLevelEnded(ILevelAttempt& attempt) {
-    numRowsClearedByPlayer_ = attempt.NumberOfRowsClearedByPlayer();
+Fibers::Coroutine EndlessChallengePlayFlow::HandleLevelEnded(AttemptPtr attempt) {
+    // Statistics that are not the endless board's (or none yet) cleared nothing.
+    const std::shared_ptr<const IEndlessChallengeAttemptStats> endless =
+        attempt ? std::dynamic_pointer_cast<const IEndlessChallengeAttemptStats>(attempt->Stats()) : nullptr;
+    numRowsClearedByPlayer_ = endless ? endless->NumberOfRowsClearedByPlayer() : 0;
     handler_.TrySetHighestRow(numRowsClearedByPlayer_);
     views_.FadeFrontFill(1.0f, 0.0f);
     views_.ShowEndView(numRowsClearedByPlayer_);
     views_.FadeFrontFill(0.0f, 0.0f);
     co_yield views_.WaitForEndViewClosed();
-    // Copied now: the attempt does not outlive the hook, the submission may.
-    views_.RunInBackground(
-        handler_.SubmitAndUpdateAfterPlayedLevel(attempt.LevelSessionId(), attempt.EndlessChallengeStats(), numRowsClearedByPlayer_));
+    // Copied: the submission may outlive the attempt and its statistics.
+    EndlessChallengeSessionStats sessionStats = endless ? endless->EndlessChallengeStats() : EndlessChallengeSessionStats();
+    const std::shared_ptr<LevelPlaying::ILevelSessionRunner> session = attempt ? attempt->LevelSession() : nullptr;
+    std::string sessionId = session ? session->SessionId() : std::string();
+    views_.RunInBackground(handler_.SubmitAndUpdateAfterPlayedLevel(std::move(sessionId), std::move(sessionStats), numRowsClearedByPlayer_));
 }
 
-Fibers::Coroutine EndlessChallengePlayFlow::ShowVictoryScreenAndChooseAction(ILevelAttempt&, Fibers::EnumeratorResult<int>) {
+Fibers::Coroutine EndlessChallengePlayFlow::ShowVictoryScreenAndChooseAction(AttemptPtr, Fibers::EnumeratorResult<PostLevelPlayedAction>) {
     co_return;
 }
 

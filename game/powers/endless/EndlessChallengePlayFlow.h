@@ -4,62 +4,16 @@
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/EnumeratorResult.h"
-#include "game/board/session/LevelSessionPorts.h"
+#include "game/flow/api/ICorePlayFlow.h"
+#include "game/flow/api/IPlayLevel.h"
+#include "game/levels/LevelProxy.h"
 #include "game/powers/endless/EndlessChallengePorts.h"
 #include "game/powers/endless/EndlessChallengeSessionStats.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace powers {
-
-// A played attempt as the level-ended hook sees it.
-// Port: filled by game/flow (the attempt, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeAttempt).
-class ILevelAttempt {
-public:
-    virtual ~ILevelAttempt() = default;
-    // The rows its board reports cleared by the player.
-    virtual int NumberOfRowsClearedByPlayer() = 0;
-    virtual std::string LevelSessionId() = 0;
-    virtual const EndlessChallengeSessionStats& EndlessChallengeStats() = 0;
-};
-
-// What a core play flow asks of the flow that runs it.
-// Port: filled by EndlessChallengePlayFlow below, for game/flow's core play flow to call; stand-in: none needed.
-class IPlayFlowContext {
-public:
-    virtual ~IPlayFlowContext() = default;
-    virtual bool ConsumesNormalLives() const = 0;
-    virtual bool AllowRetries() const = 0;
-    virtual bool SkipLevelStartView() const = 0;
-    virtual bool HasEnoughLivesForPlay() const = 0;
-    virtual std::string GetLevelDescriptionForEndUser() const = 0;
-    // The core play flow yields it and keeps the attempt until it ends; the choice comes back
-    // through the shared box, which outlives the coroutine whoever drops it first.
-    virtual Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt,
-                                                               Fibers::EnumeratorResult<int> chosenAction) = 0;
-    virtual void ConsumeFeatureLife() = 0;
-    virtual void OnExit() = 0;
-};
-
-// The core play flow yields each hook's coroutine and keeps the attempt until it ends.
-using LevelEndedHook = std::function<Fibers::Coroutine(ILevelAttempt&)>;
-
-// Port: filled by game/flow (the core play flow, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp.
-class ICorePlayFlow {
-public:
-    virtual ~ICorePlayFlow() = default;
-    virtual void AddLevelEndedHook(LevelEndedHook hook) = 0;
-    virtual Fibers::Coroutine Run() = 0;
-};
-
-// Port: filled by game/flow (not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFactory).
-class IPlayFlowFactory {
-public:
-    virtual ~IPlayFlowFactory() = default;
-    virtual std::unique_ptr<ICorePlayFlow> CreateCorePlayFlow(std::shared_ptr<board::ILevelProxy> level, IPlayFlowContext& context) = 0;
-};
 
 // The screens side of the flow.
 // Port: filled by game/screens (the endless end view and the flow's fades, not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFlowViews).
@@ -76,35 +30,45 @@ public:
     virtual void RunInBackground(Fibers::Coroutine routine) = 0;
 };
 
-class EndlessChallengePlayFlow : public IPlayFlowContext {
+// Made as a shared_ptr: the core play flow it creates holds it as its context.
+class EndlessChallengePlayFlow : public VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowContext,
+                                 public std::enable_shared_from_this<EndlessChallengePlayFlow> {
 public:
-    // All three outlive the flow.
-    EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler, std::shared_ptr<board::ILevelProxy> levelToPlay,
-                             IPlayFlowFactory& playFlowFactory, IEndlessFlowViews& views);
+    using AttemptPtr = std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ILevelAttempt>;
+    using PostLevelPlayedAction = VantrelModules::PuzzleCore::LevelPlaying::PostLevelPlayedAction;
 
+    // The handler, the factory and the views outlive the flow.
+    EndlessChallengePlayFlow(IEndlessChallengeHandler& endlessChallengeHandler, levels::LevelProxy levelToPlay,
+                             VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowFactory& playFlowFactory, IEndlessFlowViews& views);
+
+    // Keeps the flow alive until it ends.
     Fibers::Coroutine Run();
-    // A LevelEndedHook: `attempt` outlives it (the core play flow keeps it while it runs the
-    // hook); what the background submission needs is copied out of it.
-    Fibers::Coroutine HandleLevelEnded(ILevelAttempt& attempt);
+    // Registered on the core play flow's level-ended hook; the core play flow holds this flow
+    // as its context while it runs the hook. What the background submission needs is copied out
+    // of the attempt.
+    Fibers::Coroutine HandleLevelEnded(AttemptPtr attempt);
 
     bool ConsumesNormalLives() const override { return true; }
     bool AllowRetries() const override { return false; }
     bool SkipLevelStartView() const override { return false; }
-    bool HasEnoughLivesForPlay() const override { return true; }
+    bool HasEnoughLivesForPlay() const { return true; }
     std::string GetLevelDescriptionForEndUser() const override { return views_.Translate("Endless Level"); }
-    Fibers::Coroutine ShowVictoryScreenAndChooseAction(ILevelAttempt& attempt,
-                                                       Fibers::EnumeratorResult<int> chosenAction) override;
-    void ConsumeFeatureLife() override {}
-    void OnExit() override {}
+    // Shows nothing and leaves the choice as it was.
+    Fibers::Coroutine ShowVictoryScreenAndChooseAction(AttemptPtr levelAttempt,
+                                                       Fibers::EnumeratorResult<PostLevelPlayedAction> chosenAction) override;
+    void ConsumeFeatureLife() {}
+    void OnExit() {}
 
     int numRowsClearedByPlayer() const { return numRowsClearedByPlayer_; }
     // A level start view template name; empty unless a caller sets one.
     std::string AlternateLevelStartViewPrefab;
 
 private:
+    static Fibers::Coroutine RunFlow(std::shared_ptr<EndlessChallengePlayFlow> self);
+
     IEndlessChallengeHandler& handler_;
-    std::shared_ptr<board::ILevelProxy> levelToPlay_;
-    IPlayFlowFactory& playFlowFactory_;
+    levels::LevelProxy levelToPlay_;
+    VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowFactory& playFlowFactory_;
     IEndlessFlowViews& views_;
     int numRowsClearedByPlayer_ = 0;
 };

@@ -1,4 +1,5 @@
-// What one endless challenge attempt earned at its checkpoints, read by the feature's analytics.
+// What one endless challenge attempt earned at its checkpoints, read by the feature's analytics,
+// and the endless side of an attempt's statistics that the endless play flow reads.
 #pragma once
 
 namespace powers {
@@ -29,6 +30,17 @@ private:
     int Coins_ = 0;
     int CheckpointsReached_ = 0;
     int ExtraMoves_ = 0;
+};
+
+// The endless side of an attempt's statistics: the endless play flow reads it from the attempt's
+// statistics (ILevelSessionStats), which the endless board's session statistics also implement.
+// Port: filled by the game's play-level implementation for the endless board (not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (EndlessAttemptStats).
+class IEndlessChallengeAttemptStats {
+public:
+    virtual ~IEndlessChallengeAttemptStats() = default;
+    // The rows the board reports cleared by the player.
+    virtual int NumberOfRowsClearedByPlayer() const = 0;
+    virtual const EndlessChallengeSessionStats& EndlessChallengeStats() const = 0;
 };
 
 }  // namespace powers

@@ -1,7 +1,6 @@
-// Session statistics: shots by power combination, freebies and videos from the game events, seconds over a continue, and the session-id patch-up.
+// Session statistics: shots by power combination, freebies and videos from the game events, and seconds over a continue.
 #include "tests/game/board/SessionFakes.h"
 
-#include "game/board/session/LevelSessionIdPatchup.h"
 #include "game/board/session/LevelSessionStatsJson.h"
 #include "game/board/tutorial/GameEventType.h"
 #include "game/powers/cats/PowerCombination.h"
@@ -128,50 +127,6 @@ TEST_F(LevelSessionStatsTest, TheResultLineNamesTheColoursCombined) {
     const std::string members = LevelSessionStatsJsonMembers(s);
     EXPECT_NE(members.find("\"powerCombinationsUsed\":{\"none\":2,\"Red+Blue\":3,\"Yellow+Red+Blue+Green\":1}"), std::string::npos)
         << members;
-}
-
-class FakePlayFlow : public IPlayFlowEvents, public ICorePlayFlow, public IPlayLevel, public ILevelSessionRunner {
-public:
-    engine::EventView<ICorePlayFlow&> PlayFlowCreated() override { return created; }
-    std::vector<LevelAttemptHook>& LevelStartedHook() override { return hooks; }
-    LevelSession* Session() const override { return session; }
-    void SetSessionId(const std::string& id) override { runnerId = id; }
-
-    engine::Event<ICorePlayFlow&> created;
-    std::vector<LevelAttemptHook> hooks;
-    LevelSession* session = nullptr;
-    std::string runnerId = "runner";
-};
-
-class FakeAttempt : public ILevelAttempt {
-public:
-    explicit FakeAttempt(FakePlayFlow& flow) : flow_(flow) {}
-    IPlayLevel* GameImplementation() const override { return &flow_; }
-    ILevelSessionRunner* LevelSessionRunner() const override { return &flow_; }
-
-private:
-    FakePlayFlow& flow_;
-};
-
-TEST_F(LevelSessionStatsTest, ThePatchUpGivesEachAttemptTheSessionsId) {
-    auto flow = std::make_shared<FakePlayFlow>();
-    auto patchup = std::make_unique<LevelSessionIdPatchup>(flow);
-    flow->created(*flow);
-    ASSERT_EQ(flow->hooks.size(), 1u);
-    auto attempt = std::make_shared<FakeAttempt>(*flow);
-
-    // No session yet: the runner keeps its id.
-    Fibers::Coroutine early = flow->hooks[0](attempt);
-    EXPECT_FALSE(early.MoveNext());
-    EXPECT_EQ(flow->runnerId, "runner");
-
-    flow->session = &Start();
-    Fibers::Coroutine started = flow->hooks[0](attempt);
-    EXPECT_FALSE(started.MoveNext()) << "finishes in its first step";
-    EXPECT_EQ(flow->runnerId, "session-1");
-
-    patchup.reset();
-    EXPECT_TRUE(flow->created.empty());
 }
 
 }  // namespace

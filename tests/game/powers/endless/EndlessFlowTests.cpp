@@ -1,4 +1,5 @@
-// The endless attempt's flow from the level to the leaderboard, and the endless level database.
+// The endless attempt's flow from the level to the leaderboard, played on the core play flow over
+// the scripted game, and the endless level database.
 #include "tests/game/powers/EndlessFakes.h"
 
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
@@ -9,62 +10,32 @@
 #include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
+#include "tests/game/flow/PlayFlowFakes.h"
 
 #include <gtest/gtest.h>
 
 namespace board {
 namespace {
 
+namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+
 using powers::EndlessChallengeLevelDatabase;
 using powers::EndlessChallengePlayFlow;
 using powers::EndlessChallengeSessionStats;
-using powers::ICorePlayFlow;
+using powers::IEndlessChallengeAttemptStats;
 using powers::IEndlessFlowViews;
-using powers::ILevelAttempt;
-using powers::IPlayFlowContext;
-using powers::IPlayFlowFactory;
-using powers::LevelEndedHook;
+using LevelPlaying::LevelEndState;
+using LevelPlaying::PostLevelPlayedAction;
 
 using testing::FakeEndlessHandler;
 
-class FakeAttempt : public ILevelAttempt {
+// An attempt's statistics with the endless board's side: the rows cleared and the checkpoints.
+class EndlessAttemptStats final : public flow_test::FakeStats, public IEndlessChallengeAttemptStats {
 public:
-    int NumberOfRowsClearedByPlayer() override { return rows; }
-    std::string LevelSessionId() override { return "s1"; }
-    const EndlessChallengeSessionStats& EndlessChallengeStats() override { return stats; }
+    int NumberOfRowsClearedByPlayer() const override { return rows; }
+    const EndlessChallengeSessionStats& EndlessChallengeStats() const override { return stats; }
     int rows = 0;
     EndlessChallengeSessionStats stats;
-};
-
-// Plays the level by calling the hooks with the attempt.
-class FakeCorePlayFlow : public ICorePlayFlow {
-public:
-    FakeCorePlayFlow(FakeAttempt& attempt, std::vector<std::string>& log) : attempt_(attempt), log_(log) {}
-    void AddLevelEndedHook(LevelEndedHook hook) override { hooks_.push_back(std::move(hook)); }
-    Fibers::Coroutine Run() override {
-        log_.push_back("play");
-        for (auto& hook : hooks_) co_yield hook(attempt_);
-        log_.push_back("play ended");
-    }
-
-private:
-    FakeAttempt& attempt_;
-    std::vector<std::string>& log_;
-    std::vector<LevelEndedHook> hooks_;
-};
-
-class FakeFactory : public IPlayFlowFactory {
-public:
-    FakeFactory(FakeAttempt& attempt, std::vector<std::string>& log) : attempt_(attempt), log_(log) {}
-    std::unique_ptr<ICorePlayFlow> CreateCorePlayFlow(std::shared_ptr<ILevelProxy>, IPlayFlowContext& c) override {
-        context = &c;
-        return std::make_unique<FakeCorePlayFlow>(attempt_, log_);
-    }
-    IPlayFlowContext* context = nullptr;
-
-private:
-    FakeAttempt& attempt_;
-    std::vector<std::string>& log_;
 };
 
 class FakeFlowViews : public IEndlessFlowViews {
@@ -91,30 +62,69 @@ struct FlowCase {
     bool deactivate;
 };
 
-class EndlessPlayFlowTest : public ::testing::TestWithParam<FlowCase> {};
+// The real core play flow over the scripted game, made through the real factory; the views
+// write to the flow's log, so their order against the play shows.
+class EndlessFlowFixture : public flow_test::PlayFlowTest {
+protected:
+    EndlessFlowFixture() { ids->prefix = "s"; }
+
+    std::shared_ptr<EndlessChallengePlayFlow> MakeFlow() {
+        return std::make_shared<EndlessChallengePlayFlow>(handler, levels::LevelProxy(levels::MapIdentifier("EndlessChallenge"), std::vector<int>{0}),
+                                                          *flowFactory, views);
+    }
+    // Runs a routine to its end on a manual fiber, a frame a step.
+    void RunFrames(Fibers::Coroutine routine) {
+        Fibers::Fiber fiber(std::move(routine), Fibers::FiberBucket::Manual);
+        for (int frames = 0; !fiber.IsTerminated() && frames < 1000; ++frames) {
+            environment.NextFrame();
+            fiber.Step();
+        }
+        ASSERT_TRUE(fiber.IsTerminated()) << "the flow did not end";
+    }
+    // The play (the game's play and the flow's end) among the views' entries.
+    std::vector<std::string> PlayAndViews() const {
+        std::vector<std::string> seen;
+        for (const std::string& entry : log) {
+            if (entry == "Play")
+                seen.push_back("play");
+            else if (entry == "FlowEnded")
+                seen.push_back("play ended");
+            else if (entry.rfind("fill ", 0) == 0 || entry.rfind("end view", 0) == 0)
+                seen.push_back(entry);
+        }
+        return seen;
+    }
+
+    FakeEndlessHandler handler;
+    FakeFlowViews views{log};
+};
+
+class EndlessPlayFlowTest : public EndlessFlowFixture, public ::testing::WithParamInterface<FlowCase> {};
 
 TEST_P(EndlessPlayFlowTest, ReportsTheRowsThenSubmitsInTheBackgroundAndShowsTheLeaderboard) {
-    std::vector<std::string> log;
-    FakeEndlessHandler handler;
     handler.deactivate = GetParam().deactivate;
-    FakeAttempt attempt;
-    attempt.rows = GetParam().rows;
-    attempt.stats.ReachedNewCheckPoint();
-    FakeFactory factory(attempt, log);
-    FakeFlowViews views(log);
-    EndlessChallengePlayFlow flow(handler, nullptr, factory, views);
+    std::shared_ptr<EndlessAttemptStats> attempt;
+    game->newStats = [&] {
+        attempt = std::make_shared<EndlessAttemptStats>();
+        attempt->rows = GetParam().rows;
+        attempt->stats.ReachedNewCheckPoint();
+        return attempt;
+    };
+    game->attempts = {flow_test::Ends(LevelEndState::Failed)};
+    const auto flow = MakeFlow();
 
-    testing::RunToEnd(flow.Run());
+    RunFrames(flow->Run());
     const std::string rows = std::to_string(GetParam().rows);
-    EXPECT_EQ(log, (std::vector<std::string>{"play", "fill 1 in 0", "end view " + rows, "fill 0 in 0", "end view closed", "play ended"}));
-    EXPECT_EQ(flow.numRowsClearedByPlayer(), GetParam().rows);
+    EXPECT_EQ(PlayAndViews(), (std::vector<std::string>{"play", "fill 1 in 0", "end view " + rows, "fill 0 in 0", "end view closed", "play ended"}));
+    EXPECT_EQ(flow->numRowsClearedByPlayer(), GetParam().rows);
     std::vector<std::string> handlerLog{"highest " + rows};
     if (!GetParam().deactivate) handlerLog.insert(handlerLog.end(), {"leaderboard", "leaderboard closed"});
     EXPECT_EQ(handler.log, handlerLog);
 
     // The submission was started, not waited for, and carries a copy of the statistics.
     ASSERT_EQ(views.background.size(), 1u);
-    attempt.stats.ReachedNewCheckPoint();
+    ASSERT_NE(attempt, nullptr);
+    attempt->stats.ReachedNewCheckPoint();
     testing::RunToEnd(std::move(views.background[0]));
     EXPECT_EQ(handler.log.back(), "submit s1 " + rows + " checkpoints 1");
 }
@@ -122,22 +132,70 @@ TEST_P(EndlessPlayFlowTest, ReportsTheRowsThenSubmitsInTheBackgroundAndShowsTheL
 INSTANTIATE_TEST_SUITE_P(Attempts, EndlessPlayFlowTest,
                          ::testing::Values(FlowCase{0, false}, FlowCase{37, false}, FlowCase{12, true}));
 
-TEST(EndlessPlayFlowContext, AnswersAsAnAttemptWithoutRetries) {
-    FakeEndlessHandler handler;
-    std::vector<std::string> log;
-    FakeAttempt attempt;
-    FakeFactory factory(attempt, log);
-    FakeFlowViews views(log);
-    EndlessChallengePlayFlow flow(handler, nullptr, factory, views);
-    EXPECT_TRUE(flow.ConsumesNormalLives());
-    EXPECT_FALSE(flow.AllowRetries());
-    EXPECT_FALSE(flow.SkipLevelStartView());
-    EXPECT_TRUE(flow.HasEnoughLivesForPlay());
-    EXPECT_EQ(flow.GetLevelDescriptionForEndUser(), "<Endless Level>");
-    Fibers::EnumeratorResult<int> chosen(7);
-    testing::RunToEnd(flow.ShowVictoryScreenAndChooseAction(attempt, chosen));
-    EXPECT_EQ(chosen, 7);
-    EXPECT_TRUE(flow.AlternateLevelStartViewPrefab.empty());
+// One session whatever the end: no retry, and a completed attempt's victory screen leaves Exit;
+// the endless flow is the core flow's context and its end view follows the module's own
+// level-ended listeners; a life is charged as for a normal level.
+TEST_F(EndlessFlowFixture, PlaysOneSessionOnTheCorePlayFlow) {
+    struct Case {
+        LevelEndState end;
+        int moves;
+        int livesCharged;
+    };
+    for (const Case& c : {Case{LevelEndState::Failed, 3, 1}, Case{LevelEndState::Completed, 3, 0}, Case{LevelEndState::Abandoned, 0, 0}}) {
+        SCOPED_TRACE(flow_test::Name(c.end));
+        log.clear();
+        handler.log.clear();
+        views.background.clear();
+        lives->tags.clear();
+        game->attempts = {flow_test::Ends(c.end, c.moves)};
+        std::shared_ptr<LevelPlaying::ICorePlayFlow> core;
+        const engine::Subscription seen =
+            events->PlayFlowCreated().Subscribe([&](const std::shared_ptr<LevelPlaying::ICorePlayFlow>& f) { core = f; });
+        const auto flow = MakeFlow();
+
+        RunFrames(flow->Run());
+        ASSERT_NE(core, nullptr);
+        EXPECT_EQ(core->PlayFlowContext(), flow);
+        EXPECT_EQ(core->FinalPostLevelAction(), PostLevelPlayedAction::Exit);
+        ASSERT_NE(core->FinalLevelAttempt(), nullptr);
+        EXPECT_EQ(core->FinalLevelAttempt()->FinalEndState(), c.end);
+        EXPECT_EQ(Count("SessionStarted"), 1);
+        EXPECT_EQ(Count("Victory"), 0);
+        EXPECT_EQ(static_cast<int>(lives->tags.size()), c.livesCharged);
+        const auto ended = std::find(log.begin(), log.end(), std::string("LevelEnded ") + flow_test::Name(c.end));
+        const auto endView = std::find(log.begin(), log.end(), "end view 0");
+        EXPECT_LT(ended - log.begin(), endView - log.begin());
+        EXPECT_NE(endView, log.end());
+        EXPECT_EQ(views.background.size(), 1u);
+    }
+}
+
+// Statistics without the endless side (or none) read as nothing cleared, and the submission
+// still goes out with empty statistics under the session's id.
+TEST_F(EndlessFlowFixture, AnAttemptWithoutEndlessStatisticsClearedNothing) {
+    handler.deactivate = true;
+    game->attempts = {flow_test::Ends(LevelEndState::Failed, 2)};
+    const auto flow = MakeFlow();
+    RunFrames(flow->Run());
+    EXPECT_EQ(flow->numRowsClearedByPlayer(), 0);
+    ASSERT_EQ(views.background.size(), 1u);
+    testing::RunToEnd(std::move(views.background[0]));
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"highest 0", "submit s1 0 checkpoints 0"}));
+}
+
+using EndlessPlayFlowContext = EndlessFlowFixture;
+
+TEST_F(EndlessPlayFlowContext, AnswersAsAnAttemptWithoutRetries) {
+    const auto flow = MakeFlow();
+    EXPECT_TRUE(flow->ConsumesNormalLives());
+    EXPECT_FALSE(flow->AllowRetries());
+    EXPECT_FALSE(flow->SkipLevelStartView());
+    EXPECT_TRUE(flow->HasEnoughLivesForPlay());
+    EXPECT_EQ(flow->GetLevelDescriptionForEndUser(), "<Endless Level>");
+    Fibers::EnumeratorResult<PostLevelPlayedAction> chosen(PostLevelPlayedAction::Retry);
+    testing::RunToEnd(flow->ShowVictoryScreenAndChooseAction(nullptr, chosen));
+    EXPECT_EQ(chosen, PostLevelPlayedAction::Retry);
+    EXPECT_TRUE(flow->AlternateLevelStartViewPrefab.empty());
 }
 
 // The endless database with completion records, to show how the farthest levels are counted.

@@ -1,0 +1,42 @@
+// The lives, the lives check and the device tier, as the play flow reaches them.
+#pragma once
+
+#include <string>
+
+namespace VantrelModules::PuzzleCore::LevelPlaying {
+
+class ICorePlayFlow;
+
+// Port: filled by the store's lives manager (not built yet); stand-in: tests/game/flow/PlayFlowFakes.h (RecordingLivesManager).
+class ILivesManager {
+public:
+    virtual ~ILivesManager() = default;
+    // Fewer than 1 life in the inventory.
+    virtual bool IsOutOfLives() const = 0;
+    // GetTimeLeftForInfiniteLives() is above 0.
+    virtual bool HasUnlimitedLives() const = 0;
+    // Seconds left on the unlimited-lives timer; 0 when there is none.
+    virtual int GetTimeLeftForInfiniteLives() const = 0;
+    // Consumes one "Life" with the tag when less than 1 second of unlimited lives is left;
+    // otherwise does nothing.
+    virtual void UseLifeIfNotUnlimited(const std::string& analyticsTag) = 0;
+};
+
+// Port: filled by the game's lives checker (falls back to NormalLivesChecker outside
+// tournaments, not built yet); stand-in: game/flow/core/NormalLivesChecker.h.
+class ILivesChecker {
+public:
+    virtual ~ILivesChecker() = default;
+    virtual bool HasEnoughLivesForPlayFlow(const ICorePlayFlow& flow) const = 0;
+};
+
+// The device-performance tier; the play flow only hands it to the start view.
+// Port: filled by services/diagnostics (device performance tiers, not built yet); stand-in: tests/game/flow/PlayFlowFakes.h (FixedDeviceTier).
+class IDeviceTier {
+public:
+    virtual ~IDeviceTier() = default;
+    // Higher is faster; 0 when unknown.
+    virtual int GetDeviceTier() const = 0;
+};
+
+}  // namespace VantrelModules::PuzzleCore::LevelPlaying

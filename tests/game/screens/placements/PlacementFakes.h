@@ -88,11 +88,13 @@ struct TurnLog {
     std::vector<std::string> runningIds;
     std::function<std::string()> runningId;
     OmbrelUI::IUIView* view = nullptr;
+    std::shared_ptr<IPlacementViewMediator> lastMediator;  // the mediator of the latest turn
 };
 
 inline Fibers::Coroutine PlayTurn(std::string id, Script script, std::shared_ptr<IPlacementViewMediator> mediator,
                                   std::shared_ptr<TurnLog> log, Fibers::EnumeratorResult<bool> breakFlow) {
     log->turns.push_back(id);
+    log->lastMediator = mediator;
     if (log->runningId) log->runningIds.push_back(log->runningId());
     co_yield nullptr;  // a runnable's turn spans frames
     for (int i = 0; i < script.views; ++i) mediator->ShowView(*log->view);

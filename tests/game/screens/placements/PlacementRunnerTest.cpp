@@ -106,7 +106,6 @@ TEST_F(PlacementRunnerTest, RunningPlacementIdNamesTheRunnableDuringItsTurnOnly)
     EXPECT_EQ(system->placementRunner->RunningPlacementId(), "");
 }
 
-// A skippable that counts its views in the order the test reads them.
 TEST_F(PlacementRunnerTest, ViewLimitsDecideWhichSkippablesRun) {
     struct LimitCase {
         const char* name;
@@ -159,9 +158,12 @@ TEST_F(PlacementRunnerTest, CountsResetAtEveryRunAndStayWhenAPlacementIsBlocked)
     Register<NoBreakRunnable>("P", Script{2});
     Register<NoBreakRunnable>("S", Script{1});
     RunNonBreakable();
-    EXPECT_TRUE(RunBreakable(PlacementIdentifier::MapIdle) == false);
+    std::shared_ptr<IPlacementViewMediator> monetization = log->lastMediator;
+    EXPECT_EQ(monetization->GetViewShownCount(), 2);
+    EXPECT_FALSE(RunBreakable(PlacementIdentifier::MapIdle));
     EXPECT_THAT(log->turns, ElementsAre("P", "S"));  // the two views at PreAnimateAvatar do not count at MapIdle
     EXPECT_EQ(presentation->shows, 3);
+    EXPECT_EQ(monetization->GetViewShownCount(), 1);
 
     auto blocker = std::make_shared<ScriptedBlocker>(true);
     system->placementBlockerRegistry->RegisterPlacementsBlocker(blocker);
@@ -171,6 +173,7 @@ TEST_F(PlacementRunnerTest, CountsResetAtEveryRunAndStayWhenAPlacementIsBlocked)
     EXPECT_TRUE(broken);
     EXPECT_EQ(blocker->asked, 2);  // once per run
     EXPECT_THAT(log->turns, ElementsAre("P", "S"));
+    EXPECT_EQ(monetization->GetViewShownCount(), 1);  // the previous run's count stays
     EXPECT_EQ(system->placementRunner->RunningPlacementId(), "");
     EXPECT_THAT(ClientErrors(), IsEmpty());
 }

@@ -88,11 +88,27 @@ TEST_F(PlacementRunnerTest, RunsPhasesInOrderAndStopsWhereARunnableBreaksTheFlow
     }
 }
 
-TEST_F(PlacementRunnerTest, ACanBreakOnlyRunnableAtTheNonBreakablePlacementIsReportedWithBothIds) {
-    Build(R"({"PreAnimateAvatar": {"Unskippable": [{"ID": "C", "Enabled": true}]}})");
+// A runnable with neither form.
+class FormlessRunnable : public IPlacementRunnable {
+public:
+    FormlessRunnable(std::string id, Script, std::shared_ptr<TurnLog>) : id(std::move(id)) {}
+    std::string ID() const override { return id; }
+
+private:
+    std::string id;
+};
+
+TEST_F(PlacementRunnerTest, ARunnableWithoutAFormThePlacementAllowsIsReportedWithBothIdsAndPassedOver) {
+    Build(R"({"PreAnimateAvatar": {"Unskippable": [{"ID": "C", "Enabled": true}, {"ID": "N", "Enabled": true}]},
+              "MapIdle": {"Unskippable": [{"ID": "F", "Enabled": true}, {"ID": "C", "Enabled": true}]}})");
     Register<CanBreakRunnable>("C");
+    Register<NoBreakRunnable>("N");
+    Register<FormlessRunnable>("F");
     RunNonBreakable();
-    EXPECT_THAT(ClientErrors(), ElementsAre("PlacementRunnableTypeMismatch|C|PreAnimateAvatar"));
+    EXPECT_FALSE(RunBreakable(PlacementIdentifier::MapIdle));
+    EXPECT_THAT(ClientErrors(), ElementsAre("PlacementRunnableTypeMismatch|C|PreAnimateAvatar",
+                                            "PlacementRunnableTypeMismatch|F|MapIdle"));
+    EXPECT_THAT(log->turns, ElementsAre("N", "C"));
     EXPECT_FALSE(analytics->events[0].Params.at("stackTrace").empty());
 }
 

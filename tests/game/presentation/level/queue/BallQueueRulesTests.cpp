@@ -61,7 +61,7 @@ TEST(SlotFlight, ArcsOverDipsUnderAndSwitchesDepthHalfWay) {
         {"start", 0.0f, 70.0f, true, false, {0.0f, 0.0f, -2.0f}},
         {"top of the arc", 0.5f, 70.0f, true, false, {50.0f, 70.0f, 6.0f}},
         {"arc under the shield is halved", 0.5f, 70.0f, true, true, {50.0f, 35.0f, 6.0f}},
-        {"shield switches depth early", 0.3f, 70.0f, true, true, {30.0f, 35.0f * 0.80901699f * 2.0f, 6.0f}},
+        {"shield switches depth early", 0.3f, 70.0f, true, true, {30.0f, 35.0f * 0.80901699f, 6.0f}},
         {"bottom of the dip", 1.0f / 3.0f, -30.0f, true, false, {100.0f / 3.0f, -30.0f, -2.0f}},
         {"after the dip, straight", 0.8f, -30.0f, true, false, {80.0f, 0.0f, 6.0f}},
         {"straight", 0.5f, 0.0f, false, false, {50.0f, 0.0f, 6.0f}},

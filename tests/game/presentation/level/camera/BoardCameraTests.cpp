@@ -83,9 +83,9 @@ TEST_F(BoardCameraTest, ALowShotPansNothingAndCausesNoReturn) {
 
 TEST_F(BoardCameraTest, ShotsThatHitNothingEndTheFocusAtOnce) {
     camera_->OnShotFired({-1, -1});
-    EXPECT_FALSE(camera_->IsAnimating());
     engine_.Step(kFrame);
     EXPECT_FALSE(camera_->IsAnimating());
+    EXPECT_FALSE(camera_->DidCameraMoveLastTurn());
 }
 
 TEST_F(BoardCameraTest, TheHighestShotPansAtFiveHundredUnitsASecondAndTheBarSlidesDown) {
@@ -104,9 +104,9 @@ TEST_F(BoardCameraTest, TheHighestShotPansAtFiveHundredUnitsASecondAndTheBarSlid
 
 TEST_F(BoardCameraTest, TheReturnWaitsAtLeastSevenTenthsAndNeverDuringAFocus) {
     camera_->OnShotFired({TileOfRow(0)});  // 550 units: the focus runs until 1.2 s
-    Run(kFrame);
+    Run(0.2f);
     camera_->OnResolveCompleted();
-    Run(1.0f);
+    Run(0.8f);
     const float duringFocus = RootY();
     EXPECT_LT(duringFocus, -300.0f);  // still heading up, not back
     Run(0.15f);

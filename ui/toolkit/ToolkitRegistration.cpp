@@ -20,6 +20,11 @@
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/text/multilabel/UIMultiLabel.h"
 #include "ui/toolkit/text/multilabel/UISingleLabel.h"
+#include "ui/toolkit/panels/UIGridPanel.h"
+#include "ui/toolkit/panels/UIListPanel.h"
+#include "ui/toolkit/panels/UIPickerPanel.h"
+#include "ui/toolkit/panels/UIScrollablePanel.h"
+#include "ui/toolkit/panels/UIVirtualListPanel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UICameraWidgetFollower.h"
 #include "ui/toolkit/widgets/UICurveModifier.h"
@@ -85,6 +90,12 @@ void RegisterUIToolkitComponents(engine::ComponentRegistry& r) {
     r.Describe<InputDefaultOrEmptyValidator>();
     r.Describe<InputEmailValidator>();
     r.Describe<InputFieldsForm>();
+    r.Describe<UIScrollablePanel>();
+    r.Describe<UIListPanel>();
+    r.Describe<UIVerticalListVariableHeightItems>();
+    r.Describe<UIGridPanel>();
+    r.Describe<UIPickerPanel>();
+    r.Describe<UIVirtualListPanel>();
 }
 
 }  // namespace OmbrelUI

@@ -4,6 +4,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ScratchStack.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIWidget.h"
 
@@ -119,16 +120,28 @@ void AdjustAxis(float& nearMargin, float& farMargin, bool flexible, bool nearAnc
 }
 }  // namespace
 
+namespace {
+
+// The children a layout walk holds, stacked by the nested walks of the children's own layouts:
+// a relayout of a scrolled list allocates nothing. Main thread only.
+std::vector<std::shared_ptr<engine::Object>>& HeldChildren() {
+    static std::vector<std::shared_ptr<engine::Object>> stack;
+    return stack;
+}
+
+}  // namespace
+
 void UIElement::DefaultLayout() {
     const Vector2 S = mSize, L = lastSize;
     const Vector2 D = S - L;
     // An axis that had no extent cannot be scaled from; it keeps its margins instead of turning them into NaN.
     const Vector2 K{L.x != 0.0f ? S.x / L.x : 1.0f, L.y != 0.0f ? S.y / L.y : 1.0f};
 
-    std::vector<std::shared_ptr<engine::Object>> children;
-    for (engine::Transform* child : transform()->children()) children.push_back(child->gameObject()->shared_from_this());
-    for (auto& owner : children) {
-        auto* go = static_cast<GameObject*>(owner.get());
+    // Owners held: a child's layout may destroy a sibling.
+    engine::ScratchStack children(HeldChildren());
+    for (engine::Transform* child : transform()->children()) children.Push(child->gameObject()->shared_from_this());
+    for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i) {
+        auto* go = static_cast<GameObject*>(children[i].get());
         if (go->IsDestroyed()) continue;
         UIElement* child = go->GetComponent<UIElement>();
         if (!child) continue;
@@ -161,9 +174,10 @@ void UIElement::SetSizeAndDoLayout(Vector2 newSize) {
 void UIElement::ForceSizeChangedOnAllChildren(GameObject* root) {
     if (!root || root->IsDestroyed()) return;
     if (UIElement* element = root->GetComponent<UIElement>()) element->SizeChanged();
-    std::vector<std::shared_ptr<engine::Object>> children;
-    for (engine::Transform* child : root->transform()->children()) children.push_back(child->gameObject()->shared_from_this());
-    for (auto& child : children) ForceSizeChangedOnAllChildren(static_cast<GameObject*>(child.get()));
+    engine::ScratchStack children(HeldChildren());
+    for (engine::Transform* child : root->transform()->children()) children.Push(child->gameObject()->shared_from_this());
+    for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i)
+        ForceSizeChangedOnAllChildren(static_cast<GameObject*>(children[i].get()));
 }
 
 Rect UIElement::GetRectInLocalPos() const {

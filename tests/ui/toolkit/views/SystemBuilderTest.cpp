@@ -1,5 +1,5 @@
 // The toolkit composed as start-up composes it: one view manager offered under both interfaces, with the view analytics attached.
-#include "tests/ui/toolkit/ToolkitTestSupport.h"
+#include "tests/ui/toolkit/views/ToolkitCompositionTest.h"
 
 #include "core/bootstrap/AutomaticBootstrapperFactory.h"
 #include "core/bootstrap/BootstrapException.h"
@@ -29,29 +29,8 @@ using VantrelModules::OmbrelUi::OmbrelUiInitializationData;
 using VantrelModules::OmbrelUi::OmbrelUISystemBuilder;
 using VantrelModules::OmbrelUi::Analytics::EngineAppFocusChangeEvents;
 
-class SystemBuilderTest : public ToolkitTest {
+class SystemBuilderTest : public ToolkitCompositionTest {
 protected:
-    SystemBuilderTest() {
-        core::reflection::Registry& r = scope.Get();
-        core::reflection::RegisterCoreReflectionTypes(r);
-        VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(r);
-        VantrelModules::Analytics::RegisterAnalyticsEventsTypes(r);
-        OmbrelUI::RegisterUIToolkitTypes(r);
-        objects = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
-
-        OmbrelUI::UIViewTypeNames::Reset();
-        engine.screen().SetResolution(640, 960);
-        OmbrelUI::RegisterUIToolkitComponents(engine.registry());
-        OmbrelUI::RegisterView<ViewA>(engine.registry(), "ViewA", "Tests.ViewA");
-        engine.RegisterTemplate("Views/ViewA", *engine::AssetValue::Parse(R"({"name": "ViewA", "components": [
-            {"class": "UIElement", "fields": {"mSize": [640, 960]}}, {"class": "ViewA", "fields": {}}]})"));
-        auto settings = std::make_shared<OmbrelUI::UIProjectSettings>();
-        settings->settingsDataSerialized =
-            R"({"ViewInfoByName": {"ViewA": {"TypeName": "Tests.ViewA", "AssetPath": "Assets/Resources/Views/ViewA.prefab"}}})";
-        OmbrelUI::UIProjectSettings::SetInstance(settings);
-    }
-    ~SystemBuilderTest() override { OmbrelUI::UIViewTypeNames::Reset(); }
-
     void OfferAll() {
         objects.automaticBootstrapper->AddBuildResult(analytics);
         objects.automaticBootstrapper->AddBuildResult(EngineAppFocusChangeEvents::Create());
@@ -64,8 +43,6 @@ protected:
         return objects.automaticBootstrapper->Boot();
     }
 
-    core::reflection::ScopedRegistry scope;
-    VantrelModules::Bootstrapping::BootstrapperObjects objects;
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
 

@@ -1,0 +1,289 @@
+// The game view over real sessions of shipped levels: the start-up sequence, the level-completed
+// sequence and skip, and a pooled view serving two levels.
+#include "tests/game/presentation/level/GameViewFixture.h"
+
+#include "runtime/json/MiniJSON.h"
+
+namespace gameview::testing {
+namespace {
+
+using board::LevelSessionState;
+
+TEST_F(GameViewTest, EndlessAndBossLevelsStartWithoutTheIntroPan) {
+    const struct {
+        std::string level;
+        bool pans;
+    } cases[] = {{"level-01", true}, {"endless-01", false}, {"boss-01", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        GameView& v = MakeView();
+        Show(NewSession(Level(c.level)));
+        const auto* bar = dynamic_cast<StandInBoosterBar*>(v.Parts().boosterBar.get());
+        EXPECT_EQ(v.IsPanning(), c.pans);
+        EXPECT_EQ(bar->Shown(), !c.pans);
+        EXPECT_EQ(v.PanningRoot()->localPosition() == engine::Vector3::zero(), !c.pans);
+        v.ViewDidDisappear();
+        view = nullptr;
+    }
+}
+
+TEST_F(GameViewTest, TwoTapsRunThePanAtSixteenTimesAndTheBoostersStepSeesOne) {
+    boosters->frames = -1;
+    GameView& v = MakeView();
+    Show(NewSession(Level("level-01"), {board::BoosterInfo{"BoosterShield"}}));
+    ASSERT_TRUE(v.IsPanning());
+    Tap();
+    Tap();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 16.0f);
+    FramesUntil([&] { return Logged("Boosters.Resolve(BoosterShield)"); });
+    ASSERT_TRUE(Logged("Boosters.Resolve(BoosterShield)"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(v.IsPanning());
+}
+
+TEST_F(GameViewTest, APanCutShortGivesBackTimeScaleAndInput) {
+    GameView& v = MakeView();
+    Show(NewSession(Level("level-01")));
+    Tap();
+    ASSERT_TRUE(v.IsPanning());
+    ASSERT_TRUE(OmbrelUI::UICamera::InputDisabled());
+    v.ViewDidDisappear();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled());
+    EXPECT_EQ(v.PanningRoot()->localPosition(), engine::Vector3::zero());
+    view = nullptr;
+}
+
+TEST_F(GameViewTest, PreGameBoostersAreConsumedWithLevelStartedUnlessFreeAndUnlimited) {
+    std::vector<board::BoosterInfo> pregame(4);
+    const struct {
+        const char* id;
+        bool isFree, isUnlimited, consumed;
+    } cases[] = {{"A", false, false, true}, {"B", true, false, true}, {"C", false, true, true}, {"D", true, true, false}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        pregame[i].id = cases[i].id;
+        pregame[i].isFree = cases[i].isFree;
+        pregame[i].isUnlimited = cases[i].isUnlimited;
+    }
+    Show(NewSession(Level("endless-01"), pregame));
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+    CallLog expected{"Inventory.StartBoosterCare"};
+    for (const auto& c : cases) {
+        if (c.consumed) expected.push_back(std::string("Inventory.Consume(") + c.id + ",1,LevelStarted)");
+        expected.push_back(std::string("Boosters.Resolve(") + c.id + ")");
+    }
+    expected.push_back("Dialogs.Objective");
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(GameViewTest, ClosingTheViewDuringThePreGameBoostersGivesUIInputBack) {
+    boosters->frames = -1;
+    GameView& v = MakeView();
+    Show(NewSession(Level("endless-01"), {board::BoosterInfo{"BoosterShield"}}));
+    Frames(2);
+    ASSERT_TRUE(Logged("Boosters.Resolve(BoosterShield)"));
+    ASSERT_TRUE(OmbrelUI::UICamera::InputDisabled());
+    v.ViewDidDisappear();
+    EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled());
+    view = nullptr;
+}
+
+// Frames from the view's showing until the objective view shows.
+TEST_F(GameViewTest, AHotStreakBonusWaitsOnlyWhenItHoldsItems) {
+    const struct {
+        std::vector<board::InventoryItem> bonus;
+        bool mainDatabase;
+        bool waits;
+    } cases[] = {{{}, true, false}, {{"BoosterRainbow", "BoosterShield"}, true, true}, {{"BoosterRainbow"}, false, false}};
+    for (const auto& c : cases) {
+        log.clear();
+        features->hotStreak = c.bonus;
+        levelData->mainDatabase = c.mainDatabase;
+        GameView& v = MakeView();
+        const std::size_t effectsBefore = effects::EffectPool::Instance->spawnCounterPerName().count("HotStreakEffect")
+                                              ? effects::EffectPool::Instance->spawnCounterPerName().at("HotStreakEffect")
+                                              : 0;
+        Show(NewSession(Level("endless-01")));
+        const int frames = FramesUntil([&] { return Logged("Dialogs.Objective"); });
+        const auto& counts = effects::EffectPool::Instance->spawnCounterPerName();
+        const std::size_t effectsAfter = counts.count("HotStreakEffect") ? counts.at("HotStreakEffect") : 0;
+        EXPECT_EQ(effectsAfter - effectsBefore, c.waits ? 1u : 0u);
+        if (c.waits) {
+            EXPECT_GE(frames, 78);  // 1.3 s
+            EXPECT_EQ(Count("Boosters.Resolve(BoosterRainbow)") + Count("Boosters.Resolve(BoosterShield)"), 2);
+        } else {
+            EXPECT_LE(frames, 3);
+            EXPECT_EQ(Count("Boosters.Resolve(BoosterRainbow)"), 0);
+        }
+        v.ViewDidDisappear();
+        view = nullptr;
+    }
+}
+
+TEST_F(GameViewTest, ScheduledBoostersResolveTheirTemplatesWithTheLevelsContext) {
+    inventory->scheduled = {"ExtraMovesLogic", "RainbowLogic"};
+    Show(NewSession(Level("endless-01")));
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+    const CallLog tail(log.end() - 4, log.end());
+    EXPECT_EQ(tail, (CallLog{"Inventory.UseScheduledBooster(Main/level)", "Boosters.ResolveTemplate(ExtraMovesLogic)",
+                             "Boosters.ResolveTemplate(RainbowLogic)", "Dialogs.Objective"}));
+}
+
+std::shared_ptr<levels::LevelAsset> WithTutorial(std::shared_ptr<levels::LevelAsset> asset) {
+    auto copy = std::make_shared<levels::LevelAsset>(*asset);
+    copy->tutorialSteps =
+        VantrelModules::JSON::MiniJSON::jsonDecode(R"([{"dismissType": "TapToContinue"}])").tryArrayList();
+    return copy;
+}
+
+TEST_F(GameViewTest, ATutorialLevelRaisesOnlyTheOverrideAndShowsNoObjective) {
+    GameView& v = MakeView();
+    int finished = 0, overridden = 0;
+    auto a = v.OnLevelObjectiveViewFinished().Subscribe([&] { ++finished; });
+    auto b = v.OnLevelObjectiveViewFinishedOverride().Subscribe([&] { ++overridden; });
+    Show(NewSession(WithTutorial(Level("level-01"))));
+    FramesUntil([&] { return overridden > 0; });
+    Frames(10);
+    EXPECT_EQ(overridden, 1);
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(Logged("Dialogs.Objective"));
+}
+
+TEST_F(GameViewTest, ABeehiveTestLevelWithTheBeehiveDisabledSkipsTheTutorial) {
+    const struct {
+        bool abTest, enabled, tutorialRuns;
+    } cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+    for (const auto& c : cases) {
+        auto asset = WithTutorial(Level("endless-01"));
+        asset->beehiveAbTest = c.abTest;
+        features->beehiveEnabled = c.enabled;
+        GameView& v = MakeView();
+        board::LevelSession& session = NewSession(asset);
+        v.LoadedFromPool({&session});
+        v.ViewWillAppear();
+        auto* tutorial = dynamic_cast<board::TutorialLogicBase*>(session.Tutorial());
+        ASSERT_NE(tutorial, nullptr);
+        int stepsShown = 0;
+        auto probe = tutorial->ChangedStep().Subscribe([&](const board::TutorialStep* step) { stepsShown += step != nullptr; });
+        v.ViewDidAppear();
+        FramesUntil([&] { return Logged("Dialogs.Objective") || v.Runner().IsDone(); }, 600);
+        EXPECT_EQ(stepsShown > 0, c.tutorialRuns) << c.abTest << c.enabled;
+        v.ViewDidDisappear();
+        view = nullptr;
+    }
+}
+
+TEST_F(GameViewTest, OnlyAFreebieBoughtGrantsTheGiftAsBought) {
+    const struct {
+        std::optional<int> result;
+        const char* gift;
+    } cases[] = {{0, nullptr}, {1, "Boosters.ResolveFreeGift(bought)"}, {2, "Boosters.ResolveFreeGift(not bought)"},
+                 {std::nullopt, nullptr}, {7, nullptr}};
+    for (const auto& c : cases) {
+        log.clear();
+        dialogs->objectiveResult = c.result;
+        GameView& v = MakeView();
+        int finished = 0;
+        auto s = v.OnLevelObjectiveViewFinished().Subscribe([&] { ++finished; });
+        Show(NewSession(Level("endless-01")));
+        FramesUntil([&] { return finished > 0; });
+        EXPECT_EQ(finished, 1);
+        const bool gifted = Logged("Boosters.ResolveFreeGift(bought)") || Logged("Boosters.ResolveFreeGift(not bought)");
+        EXPECT_EQ(gifted, c.gift != nullptr);
+        if (c.gift) {
+            EXPECT_TRUE(Logged(c.gift));
+        }
+        v.ViewDidDisappear();
+        view = nullptr;
+    }
+}
+
+// Counts the session's changes to Completed.
+struct CompletedProbe {
+    explicit CompletedProbe(board::LevelSession& session)
+        : subscription(session.StateChanged().Subscribe([this](board::LevelSession& s) {
+              if (s.SessionState == LevelSessionState::Completed) ++completed;
+          })) {}
+    int completed = 0;
+    engine::Subscription subscription;
+};
+
+TEST_F(GameViewTest, TheLevelCompletedSequenceEndsWithTheSessionCompletedOnce) {
+    GameView& v = MakeView();
+    board::LevelSession& session = NewSession(Level("endless-01"));
+    CompletedProbe probe(session);
+    Show(session);
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+    session.SetState(LevelSessionState::ReadyForAftermath);
+    FramesUntil([&] { return probe.completed > 0; });
+    Frames(5);
+    EXPECT_EQ(probe.completed, 1);
+    EXPECT_EQ(session.SessionState, LevelSessionState::Completed);
+    EXPECT_FALSE(session.skipLevelResultFlow);
+    EXPECT_TRUE(Logged("Dialogs.SlideIn"));
+    EXPECT_EQ(log.back(), "Analytics.LevelCompleted");
+    (void)v;
+}
+
+TEST_F(GameViewTest, SkipDuringTheAftermathEndsItAtOnceAndCompletesOnce) {
+    GameView& v = MakeView();
+    board::LevelSession& session = NewSession(Level("level-01"));
+    CompletedProbe probe(session);
+    Show(session);
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+    session.SetState(LevelSessionState::ReadyForAftermath);
+    Frames(2);
+    ASSERT_EQ(probe.completed, 0);
+    v.SkipButtonClicked();
+    EXPECT_EQ(probe.completed, 1);
+    EXPECT_TRUE(v.Runner().IsDone());
+    EXPECT_TRUE(session.skipLevelResultFlow);
+    v.SkipButtonClicked();
+    Frames(600);
+    EXPECT_EQ(probe.completed, 1);
+    EXPECT_FALSE(Logged("Dialogs.SlideIn"));
+    EXPECT_EQ(Count("Analytics.TapToSkip"), 1);
+    EXPECT_EQ(Count("PiggyBank.EndGame"), 1);
+}
+
+TEST_F(GameViewTest, APooledViewLetsGoOfTheLastLevelWhenItDisappears) {
+    auto& pool = *effects::EffectPool::Instance;
+    const std::size_t poolListeners = pool.EffectSpawned().size();
+    const std::size_t cannonListeners = cannon.SuperAimActivated().size();
+    GameView& v = MakeView();
+    Show(NewSession(Level("level-01")));
+    EXPECT_EQ(pool.EffectSpawned().size(), poolListeners + 1);
+    const std::size_t cannonListenersWhileShown = cannon.SuperAimActivated().size();
+    v.ViewDidDisappear();
+    EXPECT_EQ(pool.EffectSpawned().size(), poolListeners);
+    EXPECT_EQ(cannon.SuperAimActivated().size(), cannonListeners);
+    EXPECT_EQ(v.Session(), nullptr);
+
+    // The same view serves the next level: one set of listeners, and the first session's end is
+    // not heard.
+    board::LevelSession& second = NewSession(Level("level-02"));
+    Show(second);
+    EXPECT_EQ(pool.EffectSpawned().size(), poolListeners + 1);
+    EXPECT_EQ(cannon.SuperAimActivated().size(), cannonListenersWhileShown);
+    EXPECT_EQ(v.Session(), &second);
+    pool.SpawnEffect("BubblePopSmoke", engine::Vector3::zero(), 0);
+    cannon.ActivateSuperAim();
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+    EXPECT_EQ(Count("Dialogs.Objective"), 1);
+}
+
+TEST_F(GameViewTest, BoardBoundEffectsPanWithTheBoardAndOthersStay) {
+    GameView& v = MakeView();
+    Show(NewSession(Level("endless-01")));
+    auto& pool = *effects::EffectPool::Instance;
+    effects::SpawnedEffect* smoke = pool.SpawnEffect("BubblePopSmoke", engine::Vector3::zero(), 0);
+    effects::SpawnedEffect* moves = pool.SpawnEffect("FlyingMoves", engine::Vector3::zero(), 0);
+    ASSERT_NE(smoke, nullptr);
+    ASSERT_NE(moves, nullptr);
+    EXPECT_EQ(smoke->transform()->parent(), v.EffectsPanningRoot());
+    EXPECT_NE(moves->transform()->parent(), v.EffectsPanningRoot());
+    EXPECT_EQ(v.EffectsPanningRoot()->gameObject()->name(), "Effects");
+}
+
+}  // namespace
+}  // namespace gameview::testing

@@ -2,6 +2,7 @@
 // sequences and skip.
 #include "game/presentation/level/view/GameView.h"
 
+#include "core/fibers/FiberHelper.h"
 #include "engine/device/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -366,15 +367,10 @@ Fibers::Coroutine GameView::WaitForAftermath() {
 
 Fibers::Coroutine GameView::LevelCompletedFlow() {
     GameViewParts& parts = environment_->parts;
-    // The two halves of the aftermath run side by side; the sequence waits for both.
-    Fibers::Fiber detach(board::AfterMath::DetachRemainingPieces(levelSession), Fibers::FiberBucket::Manual);
-    Fibers::Fiber aftermath(WaitForAftermath(), Fibers::FiberBucket::Manual);
-    bool detaching = true, running = true;
-    while (detaching || running) {
-        if (detaching) detaching = detach.Step();
-        if (running) running = aftermath.Step();
-        if (detaching || running) co_yield nullptr;
-    }
+    // The two halves of the aftermath run side by side; the sequence waits for both. Operands
+    // are built before the co_yield (GCC 12 may destroy a co_yield's temporaries twice).
+    Fibers::Coroutine both = Fibers::FiberHelper::RunParallel(board::AfterMath::DetachRemainingPieces(levelSession), WaitForAftermath());
+    co_yield std::move(both);
     co_yield parts.savedKittens->WaitForAllLanded();
     if (auto& piggy = environment_->services.piggyBank; piggy && piggy->IsActive()) piggy->CollectEndGame();
     co_yield parts.dialogs->ShowLevelCompleteSlideIn();

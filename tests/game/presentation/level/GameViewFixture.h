@@ -3,7 +3,9 @@
 #pragma once
 
 #include "game/board/grid/LevelContext.h"
+#include "game/board/headless/AutoAimer.h"
 #include "game/board/headless/HeadlessLevel.h"
+#include "game/board/pieces/PieceKinds.h"
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/session/LevelSession.h"
@@ -20,11 +22,14 @@
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/presentation/level/view/GameViewRules.h"
 #include "game/presentation/pieces/PieceSprite.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/views/UIViewState.h"
 
 #include "engine/device/Time.h"
 #include "engine/scene/Engine.h"
@@ -292,5 +297,34 @@ private:
     std::shared_ptr<const board::PieceDatabase> database_;
     std::vector<std::unique_ptr<board::LevelSession>> sessions_;
 };
+
+}  // namespace gameview::testing
+
+namespace gameview::testing {
+
+// Records plays, sequential plays, resets and music by the definition's asset name.
+class RecordingSounds final : public IGameViewSounds {
+public:
+    explicit RecordingSounds(CallLog& log) : log_(log) {}
+    void Play(const board::SoundDefinitionRef& sound) override { log_.push_back("Sounds.Play(" + sound.asset + ")"); }
+    void ResetSequence(const board::SoundDefinitionRef& sound) override { log_.push_back("Sounds.Reset(" + sound.asset + ")"); }
+    void PlaySequential(const board::SoundDefinitionRef& sound) override { log_.push_back("Sounds.Next(" + sound.asset + ")"); }
+    void SetMusic(const board::SoundDefinitionRef* music, bool loop) override {
+        log_.push_back("Sounds.Music(" + (music ? music->asset : std::string("none")) + (loop ? ",loop" : "") + ")");
+    }
+
+private:
+    CallLog& log_;
+};
+
+// A sound database whose every definition is named after its field.
+inline std::shared_ptr<board::SoundDatabase> NamedSoundDatabase() {
+    auto database = std::make_shared<board::SoundDatabase>();
+#define NAME_SOUND(name) database->name.asset = #name;
+    BOARD_SOUND_EVENTS_BEFORE_POWERS(NAME_SOUND)
+    BOARD_SOUND_EVENTS_AFTER_POWERS(NAME_SOUND)
+#undef NAME_SOUND
+    return database;
+}
 
 }  // namespace gameview::testing

@@ -287,3 +287,67 @@ TEST_F(GameViewTest, BoardBoundEffectsPanWithTheBoardAndOthersStay) {
 
 }  // namespace
 }  // namespace gameview::testing
+
+namespace gameview::testing {
+namespace {
+
+TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsParameter) {
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+    engine.Step(kFrame);
+    board::LevelSession& session = NewSession(Level("endless-01"));
+    auto state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
+    ASSERT_TRUE(state);
+    auto* shown = dynamic_cast<GameView*>(state->View());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Session(), &session);
+    EXPECT_EQ(shown->PanningRoot()->gameObject()->name(), "PanningRoot");
+    ASSERT_NE(shown->Board(), nullptr);
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+    EXPECT_TRUE(Logged("Dialogs.Objective"));
+
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+    EXPECT_EQ(shown->Session(), nullptr);
+    EXPECT_EQ(shown->Board(), nullptr);
+}
+
+// A shot of the aimer on a shipped level: what the turn clears drifts its points and pops.
+TEST_F(GameViewTest, ClearedPiecesDriftTheirPointsAndPopInSequence) {
+    environment->services.sounds = std::make_shared<RecordingSounds>(log);
+    environment->services.soundDatabase = NamedSoundDatabase();
+    GameView& v = MakeView();
+    board::LevelSession& session = NewSession(Level("level-01"));
+    Show(session);
+    EXPECT_EQ(log.front(), "Sounds.Music(ingameMusic,loop)");
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+
+    auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+    ASSERT_NE(turn, nullptr);
+    int scoring = 0, popSounds = 0;
+    auto probe = turn->PieceCleared().Subscribe([&](board::FWPiece* piece, int points, const board::HitMark& hit) {
+        scoring += gameview::ShowsDriftingPoints(points, hit.cause, false);
+        popSounds += dynamic_cast<board::DeathPiece*>(piece) == nullptr && hit.cause != board::HitCause::Power;
+    });
+    auto& counts = effects::EffectPool::Instance->spawnCounterPerName();
+    const auto spawned = [&counts](const char* name) { return counts.count(name) ? counts.at(name) : 0; };
+    const int driftingBefore = spawned("DriftingPoints");
+    board::GameBoard& board = *v.Board();
+    float bottom = -board.GetTrimmedTop();
+    if (const board::Piece* lowest = board.GetLowestPiece()) bottom = board.GetTilePosition(lowest->TileIndex()).y;
+    const engine::Vector2 muzzle(0.0f, bottom - 1000.0f);
+    for (int shot = 0; shot < 6 && scoring == 0 && session.IsPlaying(); ++shot) {
+        log.clear();
+        cannon.Fire(muzzle, board::AutoAimer(session, board, *turn).ChooseAngle(muzzle));
+        FramesUntil([&] { return !session.IsTurnResolving && !turn->FloatersAreAnimating(); });
+    }
+    ASSERT_GT(scoring, 0) << "the aimer cleared nothing in six shots";
+    EXPECT_EQ(spawned("DriftingPoints") - driftingBefore, scoring);
+    EXPECT_EQ(Count("Sounds.Next(bubblePop)"), popSounds);
+    EXPECT_EQ(Count("Sounds.Next(poppedByPower)"), 0);
+    // The turn's end starts both pop sequences again.
+    EXPECT_TRUE(Logged("Sounds.Reset(bubblePop)"));
+    EXPECT_TRUE(Logged("Sounds.Reset(poppedByPower)"));
+}
+
+}  // namespace
+}  // namespace gameview::testing

@@ -3,6 +3,7 @@
 
 #include "apps/BoosterPlay.h"
 #include "apps/FrameCapture.h"
+#include "apps/ScreenLevel.h"
 
 #include "engine/scene/Engine.h"
 #include "game/board/headless/HeadlessLevel.h"
@@ -292,10 +293,10 @@ void PrintResult(const board::PlayResult& r, const Played& played, bool json) {
 struct ShotAction {
     const char* kind;
     // False, with one line printed saying why, when the command could not be carried out.
-    bool (*run)(board::HeadlessLevel& level, const board::ShotCommand& command, bool json);
+    bool (*run)(ScreenLevel& level, const board::ShotCommand& command, bool json);
 };
 
-bool FireAim(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
+bool FireAim(ScreenLevel& level, const board::ShotCommand& command, bool json) {
     board::TurnReport report;
     if (!level.Fire(command.angle, report)) {
         std::fprintf(stderr, "play: line %d: the shot was refused or its turn did not end\n", command.line);
@@ -305,13 +306,13 @@ bool FireAim(board::HeadlessLevel& level, const board::ShotCommand& command, boo
     return true;
 }
 
-bool SwapBalls(board::HeadlessLevel& level, const board::ShotCommand&, bool) {
+bool SwapBalls(ScreenLevel& level, const board::ShotCommand&, bool) {
     level.Swap();
     return true;
 }
 
 // Loads the combo ball for the next shot; a cat that cannot be activated stops the play.
-bool ActivateCat(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
+bool ActivateCat(ScreenLevel& level, const board::ShotCommand& command, bool json) {
     const board::MatchFlag colour = powers::ToMatchFlag(*powers::PowerColorFromName(command.words.at(0)));
     const powers::CatActivation result = powers::TryActivateCat(level.Session(), colour);
     if (result != powers::CatActivation::Activated) {
@@ -333,7 +334,7 @@ constexpr ShotAction kShotActions[] = {
     {"cat", ActivateCat},
 };
 
-int PlayScript(board::HeadlessLevel& level, const std::vector<board::ShotCommand>& commands, bool json) {
+int PlayScript(ScreenLevel& level, const std::vector<board::ShotCommand>& commands, bool json) {
     for (const board::ShotCommand& command : commands) {
         if (level.IsOver()) break;
         const ShotAction* action = nullptr;
@@ -350,7 +351,7 @@ int PlayScript(board::HeadlessLevel& level, const std::vector<board::ShotCommand
     return 0;
 }
 
-int PlayAuto(board::HeadlessLevel& level, bool json) {
+int PlayAuto(ScreenLevel& level, bool json) {
     while (!level.IsOver()) {
         board::TurnReport report;
         if (!level.Fire(level.ChooseAutoAngle(), report)) {
@@ -401,7 +402,7 @@ int RunPlay(const Arguments& args) {
         if (!workshop.Open("play")) return 2;
         auto asset = workshop.LoadLevel("play", options.levels.front());
         if (!asset) return 2;
-        board::HeadlessLevel level(asset, workshop.database, options.seed, kDataDir);
+        ScreenLevel level(asset, workshop.database, options.seed, kDataDir);
         std::optional<FrameCapture> capture;
         if (options.frames)
             capture.emplace(workshop.engine, level.Board().Root(), level.Board().TileSize(), *options.frames, options.framesDir, options.levels.front(), options.seed);

@@ -129,7 +129,14 @@ void GameView::BuildBoard() {
     }
     board_->SetTileSize(kTileSize);
     auto pool = std::make_shared<board::TemplatePiecePool>();
-    board_->InitializePool(*panningRoot, [pool](engine::GameObject&) { return pool; }, environment_->services.pieceDatabase);
+    // The board gets a root of its own under the panning root only when there is a rectangle to
+    // fit it into: without one its scroll position is always zero, and an endless board, which
+    // reads that position to decide when to grow, would grow after every turn. Without one the
+    // board keeps no root and its pieces stand in board space, as in headless play.
+    if (boardPortraitBounds)
+        board_->InitializePool(*panningRoot, [pool](engine::GameObject&) { return pool; }, environment_->services.pieceDatabase);
+    else
+        board_->InitializePool(pool, environment_->services.pieceDatabase);
     session.Initialize(*board_, Cannon(), transform());
     if (boardPortraitBounds) board_->FitToEnclosingElement(*boardPortraitBounds);
     if (bossBoard && environment_->makeBoss) boss_ = environment_->makeBoss(session, *bossBoard, TurnOf(session));
@@ -217,7 +224,8 @@ void GameView::Release() {
     levelSubscriptions_.Clear();
     achievements_.reset();
     // The boss and the board go before the play flow drops the session, which they reach into;
-    // the session forgets them in Destroy.
+    // the session forgets them in Destroy. The boss lets go of the turn logic first.
+    if (boss_) boss_->End();
     boss_.reset();
     if (levelSession) {
         levelSession->Destroy();
@@ -365,8 +373,29 @@ Fibers::Coroutine GameView::WaitForAftermath() {
     co_yield board::AfterMath::Run(levelSession, presentation);
 }
 
+Fibers::Coroutine GameView::WaitForTurnToSettle() {
+    board::TurnLogic* turn = TurnOf(*levelSession);
+    while ((turn && turn->FloatersAreAnimating()) || (boss_ && boss_->IsBusy())) co_yield nullptr;
+}
+
+Fibers::Coroutine GameView::WaitForBoardEffects() {
+    co_yield WaitForTurnToSettle();
+    while (effects::EffectPool::Instance && effects::EffectPool::Instance->AnyEffectsPlaying()) co_yield nullptr;
+}
+
+void GameView::SetPanningPosToTargetPosition() {
+    if (engine::Transform* root = panningRoot.Get()) root->SetLocalPosition(engine::Vector3::zero());
+}
+
 Fibers::Coroutine GameView::LevelCompletedFlow() {
     GameViewParts& parts = environment_->parts;
+    // The runner steps a new sequence at once, inside the state change: wait a frame so that every
+    // listener of the change (the attempt's statistics among them) sees the queue as the turn
+    // left it, before the first ball flies out.
+    co_yield nullptr;
+    // The winning turn's floaters (and a boss hit) play out first: detaching the board under
+    // pieces still falling lost their points.
+    co_yield WaitForTurnToSettle();
     // The two halves of the aftermath run side by side; the sequence waits for both. Operands
     // are built before the co_yield (GCC 12 may destroy a co_yield's temporaries twice).
     Fibers::Coroutine both = Fibers::FiberHelper::RunParallel(board::AfterMath::DetachRemainingPieces(levelSession), WaitForAftermath());

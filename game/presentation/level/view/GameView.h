@@ -94,6 +94,9 @@ public:
     [[nodiscard]] Fibers::Coroutine StartupSequence(bool moveCameraInstantly);
     [[nodiscard]] Fibers::Coroutine PanLevelToBottom();
     [[nodiscard]] Fibers::Coroutine LevelCompletedFlow();
+    // Waits while the turn's floaters fall or the boss is busy, then while any pooled effect plays.
+    [[nodiscard]] Fibers::Coroutine WaitForBoardEffects();
+    void SetPanningPosToTargetPosition();
     // Ends the level-completed sequence wherever it is and completes the level.
     void SkipButtonClicked();
 
@@ -144,6 +147,7 @@ private:
     [[nodiscard]] Fibers::Coroutine ResolveBooster(board::InventoryItem item);
     [[nodiscard]] Fibers::Coroutine WaitForTutorial();
     [[nodiscard]] Fibers::Coroutine WaitForAftermath();
+    [[nodiscard]] Fibers::Coroutine WaitForTurnToSettle();
     void PlaySound(const board::SoundDefinitionRef board::SoundDatabase::*sound, bool sequential = false);
 
     Fibers::FiberRunner fiberRunner{Fibers::FiberBucket::Update};

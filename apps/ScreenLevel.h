@@ -1,0 +1,82 @@
+// `bubbles play` on the level screen: the view manager shows the game view with the session as its
+// parameter, the start-up sequence runs, shots are fired through the screen's cannon, and a won
+// level ends through the view's level-completed sequence.
+#pragma once
+
+#include "game/board/grid/LevelContext.h"
+#include "game/board/headless/HeadlessLevel.h"
+#include "game/board/pieces/PieceContext.h"
+
+#include "engine/scene/Event.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gameview {
+class GameView;
+}
+namespace OmbrelUI {
+class UIViewState;
+}
+
+namespace apps {
+
+// Needs a current engine prepared with board::PrepareHeadlessEngine, which must outlive the level.
+// Installs its own level and piece contexts, the view manager and the game view's environment for
+// its lifetime. Main thread only.
+class ScreenLevel {
+public:
+    static constexpr float kFrameTime = board::HeadlessLevel::kFrameTime;
+    static constexpr int kMaxFramesPerTurn = board::HeadlessLevel::kMaxFramesPerTurn;
+
+    // Shows the level and steps frames until its start-up sequence has ended.
+    ScreenLevel(std::shared_ptr<const levels::LevelAssetBase> asset, std::shared_ptr<const board::PieceDatabase> database,
+                int seed, const std::string& dataDir);
+    ~ScreenLevel();
+    ScreenLevel(const ScreenLevel&) = delete;
+    ScreenLevel& operator=(const ScreenLevel&) = delete;
+
+    board::LevelSession& Session() { return *session_; }
+    board::GameBoard& Board();
+    board::HeadlessCannon& Cannon() { return cannon_; }
+    gameview::GameView& View() { return *view_; }
+
+    // As HeadlessLevel's: fires along the angle and steps frames until the turn is over; a won
+    // level's bonus round is the view's level-completed sequence.
+    bool Fire(float angleDegrees, board::TurnReport& report);
+    void Swap() { cannon_.Swap(); }
+    void Abandon(const std::string& reason = "abandoned");
+    bool IsOver() const;
+    board::PlayResult Result();
+    float ChooseAutoAngle();
+    engine::Vector2 MuzzlePosition();
+
+private:
+    bool IsBossBusy() const;
+
+    board::LevelContext levelContext_;
+    board::LevelContext::Scope levelScope_;
+    board::PieceContext pieceContext_;
+    board::PieceContext::Scope pieceScope_;
+    std::shared_ptr<const levels::LevelAssetBase> asset_;
+    board::HeadlessCannon cannon_;
+    std::shared_ptr<board::GameEventBus> gameEvents_;
+    std::unique_ptr<board::LevelSession> session_;
+    std::shared_ptr<OmbrelUI::UIViewState> viewState_;
+    gameview::GameView* view_ = nullptr;
+    int turns_ = 0;
+    int popped_ = 0;
+    int dropped_ = 0;
+    int goalsAtStart_ = 0;
+    // -1 until the session is first ready for its aftermath.
+    int ballsLeftForAftermath_ = -1;
+    std::string endReason_;
+    std::set<const board::FWPiece*> flightsEnded_;
+    int noTile_ = 0;
+    int caught_ = 0;
+    engine::Subscriptions turnSubscriptions_;
+};
+
+}  // namespace apps

@@ -8,6 +8,7 @@
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/pieces/PieceDatabase.h"
+#include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/setup/LevelCheck.h"
 #include "game/board/setup/LevelVisuals.h"

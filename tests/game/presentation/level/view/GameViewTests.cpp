@@ -351,3 +351,27 @@ TEST_F(GameViewTest, ClearedPiecesDriftTheirPointsAndPopInSequence) {
 
 }  // namespace
 }  // namespace gameview::testing
+
+namespace gameview::testing {
+namespace {
+
+// Listeners of the state change (the attempt's statistics among them) see the queue as the
+// winning turn left it: the first ball flies out a frame later.
+TEST_F(GameViewTest, TheAftermathBeginsAFrameAfterTheSessionIsReadyForIt) {
+    board::LevelSession& session = NewSession(Level("endless-01"));
+    Show(session);
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+    ASSERT_NE(session.BallQueue(), nullptr);
+    const int balls = session.BallQueue()->BallsLeft();
+    ASSERT_GT(balls, 0);
+    int ballsSeen = -1;
+    auto late = session.StateChanged().Subscribe([&](board::LevelSession& s) { ballsSeen = s.BallQueue()->BallsLeft(); });
+    session.SetState(LevelSessionState::ReadyForAftermath);
+    EXPECT_EQ(ballsSeen, balls);
+    EXPECT_EQ(session.BallQueue()->BallsLeft(), balls);
+    FramesUntil([&] { return session.BallQueue()->BallsLeft() < balls; }, 600);
+    EXPECT_LT(session.BallQueue()->BallsLeft(), balls);
+}
+
+}  // namespace
+}  // namespace gameview::testing

@@ -1,6 +1,8 @@
 // The board effects' and power cats' registration, class after class.
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 
+#include "game/presentation/level/cannon/CannonOperator.h"
+#include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/effects/BoardEffects.h"
 #include "game/presentation/level/effects/BonusPieceCollectedEffect.h"
 #include "game/presentation/level/effects/FinalPowerHitEffect.h"
@@ -43,6 +45,8 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<powercats::PowerCatRed>();
     registry.Describe<powercats::PowerCatBlue>();
     registry.Describe<powercats::PowerCatGreen>();
+    registry.Describe<cannonview::CannonOperator>();
+    registry.Describe<cannonview::CannonTouchInput>();
 }
 
 }  // namespace leveleffects

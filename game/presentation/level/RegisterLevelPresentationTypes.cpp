@@ -17,6 +17,7 @@
 #include "game/presentation/level/hud/PowerCatGreen.h"
 #include "game/presentation/level/hud/PowerCatRed.h"
 #include "game/presentation/level/hud/PowerCatYellow.h"
+#include "game/presentation/level/queue/CannonBallQueue.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -47,6 +48,7 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<powercats::PowerCatGreen>();
     registry.Describe<cannonview::CannonOperator>();
     registry.Describe<cannonview::CannonTouchInput>();
+    registry.Describe<ballqueue::CannonBallQueue>();
 }
 
 }  // namespace leveleffects

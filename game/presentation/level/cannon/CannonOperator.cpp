@@ -29,6 +29,12 @@ namespace cannonview {
 
 namespace {
 
+// A reference the template may leave out: an empty path reads as none, not as this object.
+template <class T>
+T* Optional(const leveleffects::PathRef<T>& ref, engine::Transform* from) {
+    return ref.path.empty() ? ref.Peek() : ref.Get(from);
+}
+
 void PlaySound(board::SoundDefinitionRef board::SoundDatabase::*sound) { leveleffects::LevelEffectsContext::Current().PlaySound(sound); }
 
 bool IsGlassSlot(const engine::Slot& slot) {
@@ -52,7 +58,7 @@ void CannonOperator::DescribeFields(engine::ComponentRegistry& registry, std::st
 }
 
 bool CannonOperator::CatActive() const {
-    engine::GameObject* cat = Cat.Get(transform());
+    engine::GameObject* cat = Optional(Cat, transform());
     // No cat object in the template: the cat is this object, active while the operator is.
     return cat ? cat->activeInHierarchy() : true;
 }
@@ -86,7 +92,7 @@ void CannonOperator::Initialize(board::LevelSession& session) {
     session_ = &session;
     ballQueue_ = session.BallQueue();
     turnLogic_ = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
-    cannon_ = cannon.Get(transform());
+    cannon_ = Optional(cannon, transform());
     throwFiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
 
     if (cannon_) {
@@ -107,7 +113,7 @@ void CannonOperator::Initialize(board::LevelSession& session) {
     wasSad_ = IsSad();
     PlayIdle();
     SetSkin(kDefaultSkin);
-    if (engine::GameObject* kitten = celebrationKitten.Get(transform())) kitten->SetActive(false);
+    if (engine::GameObject* kitten = Optional(celebrationKitten, transform())) kitten->SetActive(false);
 
     // The turn may outlive this operator, or this operator's use of its session: the movement asks
     // through a token that Destroy() withdraws, and then leaves the flight to the turn.
@@ -184,7 +190,7 @@ void CannonOperator::OnStateChanged(board::LevelSessionState state) {
     celebrating_ = true;
     effects::SkeletonAnimation* spine = Spine();
     if (spine && spine->AnimationState()) spine->AnimationState()->SetAnimation(0, kCelebrationAnimation, true);
-    if (engine::GameObject* kitten = celebrationKitten.Get(transform())) kitten->SetActive(true);
+    if (engine::GameObject* kitten = Optional(celebrationKitten, transform())) kitten->SetActive(true);
     ballsLeftSubscription_ = {};
 }
 
@@ -234,7 +240,7 @@ Fibers::Coroutine CannonOperator::ThrowRoutine() {
     engine::AnimationState* state = spine ? spine->AnimationState() : nullptr;
     if (!state) co_return;
     spine->timeScale = throwingAnimationSpeed;
-    if (engine::Transform* bone = ballBone.Get(transform()))
+    if (engine::Transform* bone = Optional(ballBone, transform()))
         for (int i = 0; i < bone->childCount(); ++i) bone->GetChild(i)->gameObject()->SetActive(false);
 
     const float target = aimAnimationNormalizedTarget_;
@@ -274,7 +280,7 @@ Fibers::Coroutine CannonOperator::ThrowRoutine() {
 
 Fibers::Coroutine CannonOperator::CustomPieceMovementRetriever(int movementIndex, board::FWPiece* piece, engine::Vector3 from,
                                                                engine::Vector3 to) {
-    engine::Transform* paw = ballBone.Get(transform());
+    engine::Transform* paw = Optional(ballBone, transform());
     if (movementIndex > 0 || !piece || !paw) return {};
     ThrowSettings settings;
     settings.throwingAnimationSpeed = throwingAnimationSpeed;

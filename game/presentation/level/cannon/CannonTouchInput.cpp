@@ -12,6 +12,16 @@
 
 namespace cannonview {
 
+namespace {
+
+// A reference the template may leave out: an empty path reads as none, not as this object.
+template <class T>
+T* Optional(const leveleffects::PathRef<T>& ref, engine::Transform* from) {
+    return ref.path.empty() ? ref.Peek() : ref.Get(from);
+}
+
+}  // namespace
+
 using engine::Vector2;
 using engine::Vector3;
 
@@ -63,7 +73,7 @@ engine::Rect CannonTouchInput::ColliderWorldRect(const engine::Transform* object
 engine::Rect CannonTouchInput::CannonWorldRect() const { return ColliderWorldRect(transform()); }
 
 engine::Rect CannonTouchInput::SwapAreaWorldRect() const {
-    return ColliderWorldRect(swapArea.Get(transform()));
+    return ColliderWorldRect(Optional(swapArea, transform()));
 }
 
 }  // namespace cannonview

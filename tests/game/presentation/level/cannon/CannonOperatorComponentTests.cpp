@@ -307,6 +307,17 @@ TEST_F(CannonOperatorTest, AWonLevelCelebratesAndTheMoodNoLongerChanges) {
     EXPECT_EQ(Track(0), "Celebration");
 }
 
+TEST_F(CannonOperatorTest, AnOperatorWithoutKittenOrPawStaysActiveAndLeavesTheFlightToTheTurn) {
+    engine::GameObject* bare = engine.CreateGameObject("BareOperator");
+    auto* plain = bare->AddComponent<CannonOperator>();
+    plain->Initialize(*session.session);
+    session.session->SetState(board::LevelSessionState::ReadyForAftermath);
+    EXPECT_TRUE(bare->activeSelf());
+    EXPECT_TRUE(plain->IsCelebrating());
+    engine::GameObject* pieceObject = engine.CreateGameObject("Piece");
+    EXPECT_FALSE(plain->CustomPieceMovementRetriever(0, pieceObject->AddComponent<board::NormalPiece>(), {}, {0, 300, 0}));
+}
+
 TEST_F(CannonOperatorTest, DisabledDancingKeepsTheIdle) {
     op->DisableDanceAnimation = true;
     session.session->SetState(board::LevelSessionState::ReadyForAftermath);

@@ -1,8 +1,10 @@
 // The board effects' and power cats' registration, class after class.
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 
+#include "game/presentation/level/cannon/BubbleAimingAid.h"
 #include "game/presentation/level/cannon/CannonOperator.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
+#include "game/presentation/level/cannon/CannonTracerDots.h"
 #include "game/presentation/level/effects/BoardEffects.h"
 #include "game/presentation/level/effects/BonusPieceCollectedEffect.h"
 #include "game/presentation/level/effects/FinalPowerHitEffect.h"
@@ -48,6 +50,8 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<powercats::PowerCatGreen>();
     registry.Describe<cannonview::CannonOperator>();
     registry.Describe<cannonview::CannonTouchInput>();
+    registry.Describe<cannonview::CannonTracerDots>();
+    registry.Describe<cannonview::BubbleAimingAid>();
     registry.Describe<ballqueue::CannonBallQueue>();
 }
 

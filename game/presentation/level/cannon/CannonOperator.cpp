@@ -13,6 +13,7 @@
 #include "game/presentation/level/cannon/ThrowMotion.h"
 #include "game/presentation/level/cannon/ThrownPieceMovement.h"
 #include "game/presentation/level/effects/LevelEffectsContext.h"
+#include "game/presentation/level/queue/CannonBallQueue.h"
 
 #include "core/fibers/Fiber.h"
 #include "engine/device/Time.h"
@@ -55,6 +56,7 @@ void CannonOperator::DescribeFields(engine::ComponentRegistry& registry, std::st
     leveleffects::RegisterCurve(registry, className, "throwCurveSideways", &CannonOperator::throwCurveSideways);
     leveleffects::RegisterPath(registry, className, "ballBone", &CannonOperator::ballBone);
     leveleffects::RegisterPath(registry, className, "celebrationKitten", &CannonOperator::celebrationKitten);
+    leveleffects::RegisterPath(registry, className, "cannonBallQueue", &CannonOperator::cannonBallQueue);
 }
 
 bool CannonOperator::CatActive() const {
@@ -162,7 +164,11 @@ void CannonOperator::StopAnySpineBlink() {
 }
 
 void CannonOperator::FillMainSlot(const board::PieceId& piece) {
-    // The model decides; the queue view shows it when it next refreshes its slots.
+    if (ballqueue::CannonBallQueue* view = Optional(cannonBallQueue, transform())) {
+        view->FillMainSlot(piece);
+        return;
+    }
+    // Without a view the model alone takes it.
     if (ballQueue_) ballQueue_->PutInMainSlotOfQueue(piece);
 }
 

@@ -42,6 +42,9 @@ class TurnLogic;
 namespace powers {
 class BeehiveScript;
 }
+namespace ballqueue {
+class CannonBallQueue;
+}
 
 namespace cannonview {
 
@@ -68,6 +71,8 @@ public:
     // The paw bone; its children are the ball drawn in the paw.
     leveleffects::PathRef<engine::Transform> ballBone;
     leveleffects::PathRef<engine::GameObject> celebrationKitten;
+    // The ball-queue view beside the cannon: the hive's honey ball is shown there.
+    leveleffects::PathRef<ballqueue::CannonBallQueue> cannonBallQueue;
     // Set by the game view, which owns the hive; none in a level without one.
     powers::BeehiveScript* beehive = nullptr;
 

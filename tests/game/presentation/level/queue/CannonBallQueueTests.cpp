@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -326,6 +327,31 @@ TEST_F(CannonBallQueueTest, AClearedSlotShowsItsPieceAgainWhenTheSameColourRetur
     ASSERT_TRUE(view->queueSlot.ShowsBall());
     EXPECT_EQ(ColourOf(view->queueSlot), lastShown.matchFlag);
     EXPECT_EQ(view->movesLabel.Peek()->Text(), std::to_string(Queue().BallsLeft()));
+}
+
+TEST_F(CannonBallQueueTest, ANoMatchBallShowsTheSwapTextAndRefreshesOnlyShownSlots) {
+    const auto red = board::PieceId("NormalPiece", board::MatchFlag::Red);
+    const auto green = board::PieceId("NormalPiece", board::MatchFlag::Green);
+    Queue().NextPieceToShoot = green;
+    view->RefreshBallForMainSlot();
+    session.relevant->proposal = std::array<board::PieceId, 3>{red, green, red};
+    Queue().ForceQueueToHaveRelevantColors(true);
+    ASSERT_EQ(pool.spawned.size(), 1u);
+    EXPECT_EQ(pool.spawned[0].name, "SummaryPoints");
+    EXPECT_EQ(pool.spawned[0].at, Vector3(100, -500, 0));
+    EXPECT_EQ(ColourOf(view->mainSlot), board::MatchFlag::Red);
+    EXPECT_EQ(ColourOf(view->queueSlot), board::MatchFlag::Green);
+    EXPECT_FALSE(view->secondQueueSlot.ShowsBall());
+}
+
+TEST_F(CannonBallQueueTest, ExtraBallsWaitingForTheTurnAreShownWhenItHasResolved) {
+    view->queueSlot.Clear();
+    Session().IsTurnResolving = true;
+    Queue().ModifyBallsLeft(3, true);
+    EXPECT_FALSE(view->queueSlot.ShowsBall());
+    Session().IsTurnResolving = false;
+    Queue().ModifyBallsLeft(3, true);
+    EXPECT_TRUE(view->queueSlot.ShowsBall());
 }
 
 TEST_F(CannonBallQueueTest, TheTripleQueueShowsTheThirdBallAndLeavesInSmoke) {

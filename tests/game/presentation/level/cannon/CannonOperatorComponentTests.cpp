@@ -2,6 +2,7 @@
 // tracks and return to idle, the costume, super aim, the celebration, the thrown piece's movement
 // and letting go of a finished session.
 #include "game/presentation/level/cannon/CannonOperator.h"
+#include "game/presentation/level/queue/CannonBallQueue.h"
 
 #include "../LevelEffectsFixture.h"
 #include "tests/game/board/SessionFakes.h"
@@ -265,6 +266,18 @@ TEST_F(CannonOperatorTest, TheCostumeChangesEveryAnimationAndFillingTheMainSlotG
     op->SetCostume(false);
     Seconds(1.5f);
     EXPECT_EQ(Track(0), "Idle_sad");
+}
+
+TEST_F(CannonOperatorTest, TheHivesHoneyBallGoesToTheQueueViewBesideTheCannon) {
+    engine::GameObject* queueObject = engine.CreateGameObject("BallQueue");
+    auto* queueView = queueObject->AddComponent<ballqueue::CannonBallQueue>();
+    queueView->mainSlot.transform.Set(Child(queueObject, "Main")->transform());
+    queueView->Initialize(*session.session);
+    op->cannonBallQueue.Set(queueView);
+    op->FillMainSlot(powers::BeehiveScript::HoneyBallId());
+    EXPECT_EQ(Queue().NextPieceToShoot, powers::BeehiveScript::HoneyBallId());
+    EXPECT_EQ(queueView->mainSlot.pieceId, powers::BeehiveScript::HoneyBallId());
+    EXPECT_TRUE(op->IsBeehivePiece());
 }
 
 TEST_F(CannonOperatorTest, AnInactiveCatIsNeverSadAndThrowsStraight) {

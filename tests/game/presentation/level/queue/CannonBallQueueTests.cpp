@@ -12,6 +12,7 @@
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
+#include "game/board/setup/LevelVisuals.h"
 #include "game/board/turn/HitMark.h"
 #include "game/board/turn/ITurnLogic.h"
 #include "game/powers/cats/PowerEffectPorts.h"
@@ -327,6 +328,32 @@ TEST_F(CannonBallQueueTest, AClearedSlotShowsItsPieceAgainWhenTheSameColourRetur
     ASSERT_TRUE(view->queueSlot.ShowsBall());
     EXPECT_EQ(ColourOf(view->queueSlot), lastShown.matchFlag);
     EXPECT_EQ(view->movesLabel.Peek()->Text(), std::to_string(Queue().BallsLeft()));
+}
+
+TEST_F(CannonBallQueueTest, ALoadedSpecialPieceArcsFromTheQueueSlotToTheSpecialSlot) {
+    const auto special = board::PieceId("NormalPiece", board::MatchFlag::Green);
+    Session().LoadSpecialShot(special, false);
+    ASSERT_TRUE(view->specialSlot.ShowsBall());
+    EXPECT_EQ(view->specialSlot.pieceId, special);
+    Seconds(0.2f);
+    // Half-way between (100, -500) and (200, -400), 70 above the line.
+    EXPECT_NEAR(BallAt(view->specialSlot).x, 150.0f, 1.5f);
+    EXPECT_NEAR(BallAt(view->specialSlot).y, -450.0f + 70.0f, 1.5f);
+    Seconds(0.25f);
+    EXPECT_EQ(BallAt(view->specialSlot), Vector3(200, -400, -2));
+}
+
+TEST_F(CannonBallQueueTest, TheHighlightMakesTheBoxJumpAlongTheLevelsCurveAndLandsItBack) {
+    auto visuals = std::make_shared<board::LevelVisuals>();
+    visuals->boxJumpCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 0.3f, 1.0f);
+    pieces_.levelVisuals = visuals;
+    ClearMover<board::PlusPiece>();
+    pool.spawned[0].effect->onFinished();
+    Seconds(0.15f);
+    EXPECT_NEAR(view->queueSlot.transform.Peek()->localPosition().y, -500.0f + 50.0f, 2.0f);
+    Seconds(0.4f);
+    EXPECT_EQ(view->queueSlot.transform.Peek()->localPosition(), Vector3(100, -500, 0));
+    EXPECT_EQ(BoxColour(), Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST_F(CannonBallQueueTest, ANoMatchBallShowsTheSwapTextAndRefreshesOnlyShownSlots) {

@@ -19,6 +19,7 @@
 #include "game/presentation/effects/IEffectPool.h"
 #include "game/presentation/effects/SpawnedEffect.h"
 #include "engine/scene/TemplateAssets.h"
+#include "engine/device/Time.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
@@ -187,6 +188,15 @@ TEST_F(CannonBallQueueTest, ASwapArcsTheNewMainBallAboveWhileTheOldDipsUnderIt) 
     EXPECT_EQ(BallAt(view->mainSlot), Vector3(200, -500, -2));
     EXPECT_EQ(BallAt(view->queueSlot), Vector3(100, -500, -2));
     EXPECT_NEAR(view->rotatingPivot.Peek()->localEulerAngles().z, 180.0f, 0.01f);
+}
+
+TEST_F(CannonBallQueueTest, TheIdlePivotRocksByItsCurveOverTheEnginesTime) {
+    engine::Transform* rocking = Child(view->gameObject(), "Rocking")->transform();
+    view->idleRotationPivot.Set(rocking);
+    view->idleRotationCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 100.0f, 100.0f);
+    Seconds(0.5f);
+    EXPECT_NEAR(rocking->localEulerAngles().z, engine::Time::time(), 0.01f);
+    EXPECT_GT(rocking->localEulerAngles().z, 0.4f);
 }
 
 TEST_F(CannonBallQueueTest, APreparedMoveBringsTheNextBallFromTheHiddenSlot) {

@@ -1,9 +1,11 @@
 // The aiming aids: where the tracer dots lie along each aim, and where the landing marker goes.
+#include "game/presentation/level/cannon/BubbleAimingAid.h"
 #include "game/presentation/level/cannon/LandingMarker.h"
 #include "game/presentation/level/cannon/TracerDotLayout.h"
 
 #include "tests/game/board/BoardFakes.h"
 
+#include "game/board/aim/GameCannon.h"
 #include "game/board/grid/LevelContext.h"
 #include "game/board/grid/ZSorter.h"
 
@@ -173,6 +175,40 @@ TEST_F(LandingMarkerTest, IsPutAwayUnlessItCanShowTheLanding) {
         const engine::Vector3 at = LandingMarkerPosition(board_, c.aim, c.aiming, c.followBounces);
         EXPECT_EQ(at, c.shown ? World(40) : kMarkerAway) << c.name;
     }
+}
+
+// Stands in for the cannon's touches: raises its aiming events at the test's word.
+class StandInCannon : public board::GameCannon {
+public:
+    void StartAim() { aimingStarted_(aimingState); }
+    void EndAim() { aimingEnded_(aimingState); }
+};
+
+TEST_F(LandingMarkerTest, TheAidFollowsTheCannonsAimAndGoesAwayWhenAimingEnds) {
+    auto* cannon = engine::GameObject::Create("Cannon")->AddComponent<StandInCannon>();
+    auto* aid = engine::GameObject::Create("Marker")->AddComponent<BubbleAimingAid>();
+    aid->cannon.Set(cannon);
+    aid->Initialize(&board_);
+    const Vector2 landing = Centre(40);
+    cannon->aimingState.Main() = Aim({0, -100}, {{-60, 0}, landing});
+    const auto markerAfterAFrame = [&] {
+        engine_.Step(1.0f / 60.0f);
+        return aid->transform()->position();
+    };
+    EXPECT_EQ(markerAfterAFrame(), kMarkerAway);
+    cannon->StartAim();
+    // A bounce shows nothing, until super aim follows it.
+    EXPECT_EQ(markerAfterAFrame(), kMarkerAway);
+    cannon->ActivateSuperAim();
+    EXPECT_EQ(markerAfterAFrame(), World(40));
+    cannon->DeactivateSuperAim();
+    cannon->aimingState.Main() = Aim({0, -100}, {landing});
+    EXPECT_EQ(markerAfterAFrame(), World(40));
+    cannon->EndAim();
+    EXPECT_EQ(markerAfterAFrame(), kMarkerAway);
+    aid->Initialize(nullptr);
+    cannon->StartAim();
+    EXPECT_EQ(markerAfterAFrame(), kMarkerAway);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@
 #include "game/powers/endless/EndlessChallengeGameBoard.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/effects/SpawnedEffect.h"
+#include "game/presentation/level/cannon/BubbleAimingAid.h"
+#include "game/presentation/level/cannon/CannonOperator.h"
+#include "game/presentation/level/cannon/CannonTracerDots.h"
+#include "game/presentation/level/queue/CannonBallQueue.h"
 #include "game/presentation/level/view/GameViewRules.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -75,6 +79,10 @@ void GameView::Awake() {
     UIView::Awake();
     if (!panningRoot) panningRoot = transform()->Find("PanningRoot");
     if (!topOfShipRailing) topOfShipRailing = transform()->Find("TopOfShipRailing");
+    if (!cannonOperator) cannonOperator = gameObject()->GetComponentInChildren<cannonview::CannonOperator>(true);
+    if (!cannonBallQueue) cannonBallQueue = gameObject()->GetComponentInChildren<ballqueue::CannonBallQueue>(true);
+    if (!tracerDots) tracerDots = gameObject()->GetComponentInChildren<cannonview::CannonTracerDots>(true);
+    if (!aimingAid) aimingAid = gameObject()->GetComponentInChildren<cannonview::BubbleAimingAid>(true);
     // A template without a panning root pans the view's own children under a made one.
     if (!panningRoot) {
         engine::GameObject* root = engine::Engine::Current().CreateGameObject("PanningRoot");
@@ -153,6 +161,10 @@ void GameView::ViewWillAppear() {
     parts.hud->Initialize(session);
     parts.savedKittens->Initialize(session);
     parts.powerArea->Initialize(session);
+    if (auto* dots = tracerDots.Get()) dots->Initialize(board_->Root() ? board_->Root() : panningRoot.Get());
+    if (auto* cat = cannonOperator.Get()) cat->Initialize(session);
+    if (auto* queue = cannonBallQueue.Get()) queue->Initialize(session);
+    if (auto* aid = aimingAid.Get()) aid->Initialize(board_.get());
 
     if (board::TurnLogic* turn = TurnOf(session)) WireTurn(*turn);
     board_->allowedToPanFunction = [] { return true; };
@@ -223,6 +235,9 @@ void GameView::Release() {
     sessionStateSubscription_.Unsubscribe();
     levelSubscriptions_.Clear();
     achievements_.reset();
+    // The cat and the queue view let go of the session, its queue and its turn.
+    if (auto* cat = cannonOperator.Get()) cat->Destroy();
+    if (auto* queue = cannonBallQueue.Get()) queue->Destroy();
     // The boss and the board go before the play flow drops the session, which they reach into;
     // the session forgets them in Destroy. The boss lets go of the turn logic first.
     if (boss_) boss_->End();
@@ -368,6 +383,7 @@ Fibers::Coroutine GameView::StartupSequence(bool moveCameraInstantly) {
 Fibers::Coroutine GameView::WaitForAftermath() {
     if (effects::EffectPool::Instance) co_yield effects::EffectPool::Instance->WaitForNoEffectWithNamePlaying("SavedKittenEffect");
     board::AftermathPresentation presentation;
+    presentation.ballQueue = cannonBallQueue.Get();
     presentation.sounds = environment_->services.sounds.get();
     presentation.soundDatabase = environment_->services.soundDatabase;
     co_yield board::AfterMath::Run(levelSession, presentation);
@@ -396,6 +412,7 @@ Fibers::Coroutine GameView::LevelCompletedFlow() {
     // The winning turn's floaters (and a boss hit) play out first: detaching the board under
     // pieces still falling lost their points.
     co_yield WaitForTurnToSettle();
+    if (auto* queue = cannonBallQueue.Get()) queue->HideAllBallsExceptMain();
     // The two halves of the aftermath run side by side; the sequence waits for both. Operands
     // are built before the co_yield (GCC 12 may destroy a co_yield's temporaries twice).
     Fibers::Coroutine both = Fibers::FiberHelper::RunParallel(board::AfterMath::DetachRemainingPieces(levelSession), WaitForAftermath());

@@ -42,6 +42,15 @@ class BossLevelController;
 class BossLevelGameBoard;
 }  // namespace powers
 
+namespace cannonview {
+class BubbleAimingAid;
+class CannonOperator;
+class CannonTracerDots;
+}  // namespace cannonview
+namespace ballqueue {
+class CannonBallQueue;
+}
+
 namespace gameview {
 
 // Life cycle, as the view manager drives it: ViewLoad with the session as parameter 0, then
@@ -123,6 +132,12 @@ public:
     // Template roles; found by name under the view when the template leaves them unset.
     engine::Ref<engine::Transform> panningRoot;
     engine::Ref<engine::Transform> topOfShipRailing;
+    // The cannon cat, the ball-queue view, the tracer dots and the aiming aid, found under the
+    // view when the template leaves them unset; each may be absent.
+    engine::Ref<cannonview::CannonOperator> cannonOperator;
+    engine::Ref<ballqueue::CannonBallQueue> cannonBallQueue;
+    engine::Ref<cannonview::CannonTracerDots> tracerDots;
+    engine::Ref<cannonview::BubbleAimingAid> aimingAid;
     // The rectangle the board is fitted into; none leaves the board where the pool put it.
     board::IEnclosingElement* boardPortraitBounds = nullptr;
 

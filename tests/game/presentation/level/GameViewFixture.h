@@ -22,6 +22,7 @@
 #include "game/presentation/effects/EffectPoolSettings.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "game/presentation/level/queue/CannonBallQueue.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/level/view/GameViewRules.h"
 #include "game/presentation/pieces/PieceSprite.h"
@@ -242,10 +243,16 @@ protected:
     }
 
     // The view on an object of its own, as the view manager's pool would hold it.
-    GameView& MakeView() {
+    // With the ball-queue view on a child of its own, as a template would place it.
+    GameView& MakeView(bool withBallQueue = false) {
         engine::GameObject* object = engine.CreateGameObject("GameView");
         auto* element = object->AddComponent<OmbrelUI::UIElement>();
         element->SetSize(engine::Vector2(640.0f, 960.0f));
+        if (withBallQueue) {
+            engine::GameObject* queue = engine.CreateGameObject("BallQueue");
+            queue->transform()->SetParent(object->transform(), false);
+            queue->AddComponent<ballqueue::CannonBallQueue>();
+        }
         view = object->AddComponent<GameView>();
         return *view;
     }

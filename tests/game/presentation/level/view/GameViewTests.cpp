@@ -250,7 +250,8 @@ TEST_F(GameViewTest, APooledViewLetsGoOfTheLastLevelWhenItDisappears) {
     auto& pool = *effects::EffectPool::Instance;
     const std::size_t poolListeners = pool.EffectSpawned().size();
     const std::size_t cannonListeners = cannon.SuperAimActivated().size();
-    GameView& v = MakeView();
+    GameView& v = MakeView(true);
+    ASSERT_NE(v.cannonBallQueue.Get(), nullptr);
     Show(NewSession(Level("level-01")));
     EXPECT_EQ(pool.EffectSpawned().size(), poolListeners + 1);
     const std::size_t cannonListenersWhileShown = cannon.SuperAimActivated().size();
@@ -270,6 +271,10 @@ TEST_F(GameViewTest, APooledViewLetsGoOfTheLastLevelWhenItDisappears) {
     cannon.ActivateSuperAim();
     FramesUntil([&] { return Logged("Dialogs.Objective"); });
     EXPECT_EQ(Count("Dialogs.Objective"), 1);
+    // The queue view follows the second level's queue; a won level's aftermath flies its balls.
+    second.SetState(LevelSessionState::ReadyForAftermath);
+    FramesUntil([&] { return second.SessionState == LevelSessionState::Completed; });
+    EXPECT_EQ(second.SessionState, LevelSessionState::Completed);
 }
 
 TEST_F(GameViewTest, BoardBoundEffectsPanWithTheBoardAndOthersStay) {

@@ -26,11 +26,13 @@
 #include "game/powers/endless/EndlessChallengeGameBoard.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/effects/SpawnedEffect.h"
+#include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/cannon/BubbleAimingAid.h"
 #include "game/presentation/level/cannon/CannonOperator.h"
 #include "game/presentation/level/cannon/CannonTracerDots.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
 #include "game/presentation/level/view/GameViewRules.h"
+#include "game/presentation/level/view/TracerColour.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
@@ -83,6 +85,7 @@ void GameView::Awake() {
     if (!cannonBallQueue) cannonBallQueue = gameObject()->GetComponentInChildren<ballqueue::CannonBallQueue>(true);
     if (!tracerDots) tracerDots = gameObject()->GetComponentInChildren<cannonview::CannonTracerDots>(true);
     if (!aimingAid) aimingAid = gameObject()->GetComponentInChildren<cannonview::BubbleAimingAid>(true);
+    if (!boardCamera) boardCamera = gameObject()->GetComponentInChildren<boardcamera::BoardCamera>(true);
     // A template without a panning root pans the view's own children under a made one.
     if (!panningRoot) {
         engine::GameObject* root = engine::Engine::Current().CreateGameObject("PanningRoot");
@@ -108,6 +111,7 @@ void GameView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     if (!parameters.empty())
         if (auto* const* session = std::any_cast<board::LevelSession*>(&parameters.front())) levelSession = *session;
     completed_ = false;
+    levelCompletedStarted_ = false;
     if (!levelSession) return;
     sessionStateSubscription_ =
         levelSession->StateChanged().Subscribe([this](board::LevelSession& s) { HandleSessionStateChanged(s); });
@@ -161,13 +165,23 @@ void GameView::ViewWillAppear() {
     parts.hud->Initialize(session);
     parts.savedKittens->Initialize(session);
     parts.powerArea->Initialize(session);
-    if (auto* dots = tracerDots.Get()) dots->Initialize(board_->Root() ? board_->Root() : panningRoot.Get());
+    if (auto* dots = tracerDots.Get()) {
+        dots->Initialize(board_->Root() ? board_->Root() : panningRoot.Get());
+        dots->ColorRetriever = [this](float distance) { return TracerDotColour(distance); };
+    }
     if (auto* cat = cannonOperator.Get()) cat->Initialize(session);
     if (auto* queue = cannonBallQueue.Get()) queue->Initialize(session);
     if (auto* aid = aimingAid.Get()) aid->Initialize(board_.get());
 
-    if (board::TurnLogic* turn = TurnOf(session)) WireTurn(*turn);
-    board_->allowedToPanFunction = [] { return true; };
+    board::TurnLogic* turn = TurnOf(session);
+    if (turn) WireTurn(*turn);
+    engine::Ref<boardcamera::BoardCamera> camera = boardCamera;
+    if (camera && turn) {
+        if (!camera->panningRoot) camera->panningRoot = panningRoot.Get();
+        camera->Initialize(*turn);
+    }
+    // The board pans itself only while the camera does not.
+    board_->allowedToPanFunction = [camera] { return !camera || !camera->IsAnimating(); };
 
     levelSubscriptions_ += parts.boosterBar->BoosterActivated().Subscribe([this](const board::InventoryItem& item) { BoosterActivated(item); });
     levelSubscriptions_ +=
@@ -443,8 +457,19 @@ void GameView::SkipButtonClicked() {
 
 // ---- listeners ----
 
+engine::Color GameView::TracerDotColour(float distance) const {
+    if (!levelSession) return engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    const board::PieceId next = levelSession->GetNextPieceToShoot();
+    const std::string kind = next.TypeName();
+    const TracerPiece piece = kind == "BeehivePiece" ? TracerPiece::Beehive : kind == "RainbowPiece" ? TracerPiece::Rainbow : TracerPiece::Normal;
+    const auto& visuals = board::PieceContext::Current().levelVisuals;
+    const engine::Color aim = visuals ? visuals->GetAimColorFromMatchColor(next.MatchFlag()) : engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    return TracerColour(piece, distance, engine::Time::time(), aim);
+}
+
 void GameView::HandleSessionStateChanged(board::LevelSession& session) {
-    if (session.SessionState != board::LevelSessionState::ReadyForAftermath) return;
+    if (session.SessionState != board::LevelSessionState::ReadyForAftermath || levelCompletedStarted_) return;
+    levelCompletedStarted_ = true;
     skipButtonShown_ = session.GetLevelImprovementConfig().TapToSkip.ShowTapToSkip;
     fiberRunner.Run(LevelCompletedFlow());
 }

@@ -50,6 +50,9 @@ class CannonTracerDots;
 namespace ballqueue {
 class CannonBallQueue;
 }
+namespace boardcamera {
+class BoardCamera;
+}
 
 namespace gameview {
 
@@ -138,6 +141,8 @@ public:
     engine::Ref<ballqueue::CannonBallQueue> cannonBallQueue;
     engine::Ref<cannonview::CannonTracerDots> tracerDots;
     engine::Ref<cannonview::BubbleAimingAid> aimingAid;
+    // Pans the board with shots and clusters; without one the board pans whenever it asks.
+    engine::Ref<boardcamera::BoardCamera> boardCamera;
     // The rectangle the board is fitted into; none leaves the board where the pool put it.
     board::IEnclosingElement* boardPortraitBounds = nullptr;
 
@@ -150,6 +155,8 @@ private:
     void WireTurn(board::TurnLogic& turn);
     void Release();
     void HandleSessionStateChanged(board::LevelSession& session);
+    // The aim tracer's colour by the piece about to be shot.
+    engine::Color TracerDotColour(float distance) const;
     void HandlePieceCleared(board::FWPiece* piece, int pointsToGive, const board::HitMark& hit);
     void HandlePieceDiscarded(board::FWPiece* piece);
     void HandleResolveCompleted(board::TurnLogic& turn);
@@ -178,6 +185,8 @@ private:
     bool pointEffectsDisabled = false;
     bool skipButtonShown_ = false;
     bool completed_ = false;
+    // The level-completed sequence runs once per level, however often the state is announced.
+    bool levelCompletedStarted_ = false;
     int swappingHolds_ = 0;
     board::NestedEnabler boosterUiInput_;
     // The start-up sequence's hold on UI input, given back however the sequence ends.

@@ -22,6 +22,7 @@
 #include "game/presentation/effects/EffectPoolSettings.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "game/presentation/level/cannon/CannonTracerDots.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/level/view/GameViewRules.h"

@@ -215,9 +215,12 @@ TEST_F(GameViewTest, TheLevelCompletedSequenceEndsWithTheSessionCompletedOnce) {
     Show(session);
     FramesUntil([&] { return Logged("Dialogs.Objective"); });
     session.SetState(LevelSessionState::ReadyForAftermath);
+    // Announced again: still one sequence.
+    session.SetState(LevelSessionState::ReadyForAftermath);
     FramesUntil([&] { return probe.completed > 0; });
     Frames(5);
     EXPECT_EQ(probe.completed, 1);
+    EXPECT_EQ(Count("Dialogs.SlideIn"), 1);
     EXPECT_EQ(session.SessionState, LevelSessionState::Completed);
     EXPECT_FALSE(session.skipLevelResultFlow);
     EXPECT_TRUE(Logged("Dialogs.SlideIn"));
@@ -376,6 +379,31 @@ TEST_F(GameViewTest, TheAftermathBeginsAFrameAfterTheSessionIsReadyForIt) {
     EXPECT_EQ(session.BallQueue()->BallsLeft(), balls);
     FramesUntil([&] { return session.BallQueue()->BallsLeft() < balls; }, 600);
     EXPECT_LT(session.BallQueue()->BallsLeft(), balls);
+}
+
+}  // namespace
+}  // namespace gameview::testing
+
+namespace gameview::testing {
+namespace {
+
+TEST_F(GameViewTest, TheTracerDotsTakeTheAimColourOfThePieceAboutToBeShot) {
+    engine::GameObject* object = engine.CreateGameObject("GameView");
+    object->AddComponent<OmbrelUI::UIElement>()->SetSize(engine::Vector2(640.0f, 960.0f));
+    engine::GameObject* dotsObject = engine.CreateGameObject("TracerDots");
+    dotsObject->transform()->SetParent(object->transform(), false);
+    auto* dots = dotsObject->AddComponent<cannonview::CannonTracerDots>();
+    view = object->AddComponent<GameView>();
+    board::LevelSession& session = NewSession(Level("level-01"));
+    Show(session);
+    ASSERT_TRUE(dots->ColorRetriever);
+    const board::PieceId next = session.GetNextPieceToShoot();
+    ASSERT_EQ(next.TypeName(), "NormalPiece");
+    const engine::Color aim = board::PieceContext::Current().levelVisuals->GetAimColorFromMatchColor(next.MatchFlag());
+    const engine::Color colour = dots->ColorRetriever(120.0f);
+    EXPECT_FLOAT_EQ(colour.r, aim.r);
+    EXPECT_FLOAT_EQ(colour.g, aim.g);
+    EXPECT_FLOAT_EQ(colour.b, aim.b);
 }
 
 }  // namespace

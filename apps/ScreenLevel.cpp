@@ -87,6 +87,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<const levels::LevelAssetBase> asset, st
     board::TutorialServices tutorial;
     tutorial.events = gameEvents_;
     tutorial.views = std::make_shared<board::ScriptedTutorialViews>(true);
+    tutorial.findGameView = [this]() -> board::ITutorialGameView* { return view_; };
     tutorial.findBoss = [this]() -> board::ITutorialBoss* {
         return view_ && view_->Boss() ? view_->Boss()->TutorialBoss() : nullptr;
     };

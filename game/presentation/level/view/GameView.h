@@ -12,6 +12,8 @@
 #include "game/board/session/NestedEnabler.h"
 #include "game/board/tutorial/TutorialLogic.h"
 #include "game/powers/boosters/BoosterLogic.h"
+#include "game/powers/boosters/PaintbrushBooster.h"
+#include "game/powers/boosters/PindleJarBoosters.h"
 #include "game/presentation/level/view/GameViewParts.h"
 #include "game/presentation/level/view/GameViewServices.h"
 #include "game/presentation/level/view/UIInputHold.h"
@@ -62,7 +64,11 @@ namespace gameview {
 // cannon, the effect pool, the session and its turn). A pooled view then serves the next level.
 // The session belongs to the play flow and must outlive the view's showing; the board is the
 // view's and goes when the view disappears, before the play flow drops the session. Main thread only.
-class GameView : public OmbrelUI::UIView, public powers::IBoosterGameView, public board::ITutorialGameView {
+class GameView : public OmbrelUI::UIView,
+                 public powers::IBoosterGameView,
+                 public board::ITutorialGameView,
+                 public powers::IPaintbrushGameView,
+                 public powers::IPindleJarGameView {
 public:
     static constexpr const char* ClassName = "GameView";
     static constexpr const char* FullTypeName = "Ombrel.GameView";
@@ -100,6 +106,9 @@ public:
     void ActivateSuperAim() override;
     // ITutorialGameView
     bool PowerAreaHasChargedPowers() const override;
+    // IPaintbrushGameView, IPindleJarGameView: the template has neither view yet.
+    powers::IPaintbrushView* PaintbrushView() override { return nullptr; }
+    powers::IPindleJarView* PindleJarView() override { return nullptr; }
 
     // The sequences; each runs on the view's runner (see Run) and takes its references from the
     // view, which terminates the runner before any of them goes.

@@ -408,3 +408,40 @@ TEST_F(GameViewTest, TheTracerDotsTakeTheAimColourOfThePieceAboutToBeShot) {
 
 }  // namespace
 }  // namespace gameview::testing
+
+namespace gameview::testing {
+namespace {
+
+// Frames a stand-in view stays open, run on a manual fiber; `press` taps at that frame.
+int FramesOpen(engine::Engine& engine, Fibers::Coroutine view, int press = -1, int limit = 1000) {
+    Fibers::Fiber fiber(std::move(view), Fibers::FiberBucket::Manual);
+    int frames = 0;
+    while (fiber.Step() && frames < limit) {
+        if (frames == press) engine.input().PressMouseButton(0);
+        engine.Step(kFrame);
+        if (frames == press) engine.input().ReleaseMouseButton(0);
+        ++frames;
+    }
+    return frames;
+}
+
+TEST_F(GameViewTest, TheStandInViewsCloseAsTheirViewsDo) {
+    StandInLevelViews views;
+    board::LevelSession& session = NewSession(Level("level-01"));
+    Fibers::EnumeratorResult<std::optional<int>> result;
+    EXPECT_NEAR(FramesOpen(engine, views.ShowLevelObjective(session, result)), 300, 1);
+    EXPECT_EQ(result.value(), std::optional<int>(0));
+
+    // Paused time does not count.
+    engine::Time::SetTimeScale(0.0f);
+    Fibers::EnumeratorResult<std::optional<int>> paused;
+    EXPECT_EQ(FramesOpen(engine, views.ShowLevelObjective(session, paused), -1, 400), 400);
+    EXPECT_FALSE(paused.value().has_value());
+    engine::Time::SetTimeScale(1.0f);
+
+    EXPECT_NEAR(FramesOpen(engine, views.ShowLevelCompleteSlideIn()), 120, 1);
+    EXPECT_LE(FramesOpen(engine, views.ShowLevelCompleteSlideIn(), 10), 12);
+}
+
+}  // namespace
+}  // namespace gameview::testing

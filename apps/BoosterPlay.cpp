@@ -25,12 +25,12 @@ constexpr int kMaxBoosterFrames = 60 * 60;
 class HeadlessBoosterView : public powers::IBoosterGameView {
 public:
     explicit HeadlessBoosterView(board::HeadlessCannon& cannon) : cannon_(cannon) {}
-    board::NestedEnabler& UiInput() override { return uiInput_; }
+    powers::IUiInput& UiInput() override { return uiInput_; }
     void ActivateSuperAim() override { cannon_.ActivateSuperAim(); }
 
 private:
     board::HeadlessCannon& cannon_;
-    board::NestedEnabler uiInput_;
+    powers::CountedUiInput uiInput_;
 };
 
 const powers::BoosterCatalog& Catalog() {

@@ -246,6 +246,7 @@ void GameView::ViewDidDisappear() {
 }
 
 void GameView::Release() {
+    boosterUiInput_.GiveBackAll();
     sessionStateSubscription_.Unsubscribe();
     levelSubscriptions_.Clear();
     achievements_.reset();

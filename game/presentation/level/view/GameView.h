@@ -102,7 +102,7 @@ public:
     void ViewDidDisappear() override;
 
     // IBoosterGameView
-    board::NestedEnabler& UiInput() override { return boosterUiInput_; }
+    powers::IUiInput& UiInput() override { return boosterUiInput_; }
     void ActivateSuperAim() override;
     // ITutorialGameView
     bool PowerAreaHasChargedPowers() const override;
@@ -197,7 +197,8 @@ private:
     // The level-completed sequence runs once per level, however often the state is announced.
     bool levelCompletedStarted_ = false;
     int swappingHolds_ = 0;
-    board::NestedEnabler boosterUiInput_;
+    // The boosters' disables of UI input, given back when the view disappears.
+    UICameraInput boosterUiInput_;
     // The start-up sequence's hold on UI input, given back however the sequence ends.
     std::shared_ptr<UIInputHold> inputHold_;
     engine::Event<> onPauseButtonClicked_;

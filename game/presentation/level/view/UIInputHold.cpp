@@ -18,6 +18,21 @@ void UIInputHold::Enable() {
     OmbrelUI::UICamera::EnableInput();
 }
 
+void UICameraInput::Push() {
+    ++held_;
+    OmbrelUI::UICamera::DisableInput();
+}
+
+void UICameraInput::Pop() {
+    if (held_ == 0) return;
+    --held_;
+    OmbrelUI::UICamera::EnableInput();
+}
+
+void UICameraInput::GiveBackAll() {
+    while (held_ > 0) Pop();
+}
+
 Fibers::OnExit UIInputHold::GiveBackOnExit(std::shared_ptr<UIInputHold> hold) {
     return Fibers::OnExit([hold = std::move(hold)] { hold->Enable(); });
 }

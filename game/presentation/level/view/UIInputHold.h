@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
+#include "game/powers/boosters/BoosterLogic.h"
 
 #include <memory>
 
@@ -29,6 +30,25 @@ public:
 
 private:
     bool held_ = false;
+};
+
+// The boosters' input counter on the UI cameras' own: each push disables UI input once more and
+// each pop gives one back, never more than this counter took. GiveBackAll returns what is still
+// held, so a booster cut short by its view closing cannot leave UI input dead.
+class UICameraInput : public powers::IUiInput {
+public:
+    UICameraInput() = default;
+    ~UICameraInput() override { GiveBackAll(); }
+    UICameraInput(const UICameraInput&) = delete;
+    UICameraInput& operator=(const UICameraInput&) = delete;
+
+    void Push() override;
+    void Pop() override;
+    void GiveBackAll();
+    int Disables() const { return held_; }
+
+private:
+    int held_ = 0;
 };
 
 }  // namespace gameview

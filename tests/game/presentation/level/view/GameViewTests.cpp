@@ -88,6 +88,26 @@ TEST_F(GameViewTest, ClosingTheViewDuringThePreGameBoostersGivesUIInputBack) {
     view = nullptr;
 }
 
+// A booster's hold on the view's UI input is the UI cameras' counter, and a booster cut short by
+// the view closing (its Pop never comes) leaves input on; a late Pop gives back no one else's.
+TEST_F(GameViewTest, BoostersHoldTheUICamerasInputAndClosingTheViewGivesItBack) {
+    GameView& v = MakeView();
+    Show(NewSession(Level("endless-01")));
+    Frames(2);
+    const bool before = OmbrelUI::UICamera::InputDisabled();
+    v.UiInput().Push();
+    v.UiInput().Push();
+    v.UiInput().Pop();
+    EXPECT_TRUE(OmbrelUI::UICamera::InputDisabled());
+    v.ViewDidDisappear();
+    EXPECT_EQ(OmbrelUI::UICamera::InputDisabled(), false) << "was disabled before: " << before;
+    OmbrelUI::UICamera::DisableInput();  // someone else's
+    v.UiInput().Pop();
+    EXPECT_TRUE(OmbrelUI::UICamera::InputDisabled());
+    OmbrelUI::UICamera::EnableInput();
+    view = nullptr;
+}
+
 // Frames from the view's showing until the objective view shows.
 TEST_F(GameViewTest, AHotStreakBonusWaitsOnlyWhenItHoldsItems) {
     const struct {

@@ -52,5 +52,25 @@ TEST(UIInputHold, GivesBackOnlyItsOwnDisable) {
     EXPECT_FALSE(UICamera::InputDisabled());
 }
 
+TEST(UICameraInput, NestsOnTheUICamerasCounterAndGivesBackOnlyItsOwn) {
+    engine::Engine engine;
+    UICamera::DisableInput();  // someone else's
+    {
+        UICameraInput input;
+        input.Push();
+        input.Push();
+        input.Pop();
+        input.Pop();
+        input.Pop();  // a stray pop
+        EXPECT_TRUE(UICamera::InputDisabled());
+        input.Push();
+        input.Push();
+        EXPECT_EQ(input.Disables(), 2);
+    }  // gone with two held
+    EXPECT_TRUE(UICamera::InputDisabled());
+    UICamera::EnableInput();
+    EXPECT_FALSE(UICamera::InputDisabled());
+}
+
 }  // namespace
 }  // namespace gameview

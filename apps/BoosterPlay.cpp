@@ -4,7 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
 #include "apps/ScreenLevel.h"
-#include "game/board/headless/HeadlessLevel.h"
+#include "game/board/headless/HeadlessCannon.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/powers/boosters/BoosterItems.h"

@@ -6,7 +6,8 @@
 #include "apps/ScreenLevel.h"
 
 #include "engine/scene/Engine.h"
-#include "game/board/headless/HeadlessLevel.h"
+#include "game/board/headless/PlaySupport.h"
+#include "game/board/setup/GameBoard.h"
 #include "game/board/headless/ShotScript.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/setup/GameBoard.h"
@@ -428,9 +429,10 @@ int RunBoard(const Arguments& args) {
         if (!workshop.Open("board")) return 2;
         auto asset = workshop.LoadLevel("board", options.levels.front());
         if (!asset) return 2;
-        board::HeadlessLevel level(asset, workshop.database, options.seed, kDataDir);
-        for (const std::string& row : level.BoardRows()) std::printf("%s\n", row.c_str());
-        PrintProblems(stderr, "board: ", level.SetupProblems());
+        // The board as the level screen has it once its start-up sequence is over.
+        ScreenLevel level(asset, workshop.database, options.seed, kDataDir);
+        for (const std::string& row : board::BoardRows(level.Board())) std::printf("%s\n", row.c_str());
+        PrintProblems(stderr, "board: ", level.Board().setupProblems);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "board: %s\n", e.what());

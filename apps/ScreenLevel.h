@@ -4,7 +4,8 @@
 #pragma once
 
 #include "game/board/grid/LevelContext.h"
-#include "game/board/headless/HeadlessLevel.h"
+#include "game/board/headless/HeadlessCannon.h"
+#include "game/board/headless/PlaySupport.h"
 #include "game/board/pieces/PieceContext.h"
 
 #include "engine/scene/Event.h"
@@ -14,6 +15,16 @@
 #include <string>
 #include <vector>
 
+namespace levels {
+class LevelAssetBase;
+}
+namespace board {
+class GameBoard;
+class GameEventBus;
+class FWPiece;
+class LevelSession;
+class PieceDatabase;
+}  // namespace board
 namespace gameview {
 class GameView;
 }
@@ -28,8 +39,9 @@ namespace apps {
 // its lifetime. Main thread only.
 class ScreenLevel {
 public:
-    static constexpr float kFrameTime = board::HeadlessLevel::kFrameTime;
-    static constexpr int kMaxFramesPerTurn = board::HeadlessLevel::kMaxFramesPerTurn;
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+    // A turn (or the start-up sequence) that takes longer than this many frames is taken for a hang.
+    static constexpr int kMaxFramesPerTurn = 60 * 120;
 
     // Shows the level and steps frames until its start-up sequence has ended.
     ScreenLevel(std::shared_ptr<const levels::LevelAssetBase> asset, std::shared_ptr<const board::PieceDatabase> database,
@@ -43,7 +55,7 @@ public:
     board::HeadlessCannon& Cannon() { return cannon_; }
     gameview::GameView& View() { return *view_; }
 
-    // As HeadlessLevel's: fires along the angle and steps frames until the turn is over; a won
+    // Fires along the angle and steps frames until the turn is over; a won
     // level's bonus round is the view's level-completed sequence.
     bool Fire(float angleDegrees, board::TurnReport& report);
     void Swap() { cannon_.Swap(); }

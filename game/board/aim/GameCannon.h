@@ -8,6 +8,7 @@
 #include "game/board/session/NestedEnabler.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,7 @@ public:
 
 class GameCannon : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "GameCannon";
     enum class SuperAimModification { Blink = 0 };
     static constexpr int maxStoredTouchPositions = 10;
 

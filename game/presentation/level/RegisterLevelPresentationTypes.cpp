@@ -1,6 +1,7 @@
 // The board effects' and power cats' registration, class after class.
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 
+#include "game/board/aim/GameCannon.h"
 #include "game/presentation/level/cannon/BubbleAimingAid.h"
 #include "game/presentation/level/cannon/CannonOperator.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
@@ -21,11 +22,14 @@
 #include "game/presentation/level/hud/PowerCatYellow.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
 
+#include "engine/rendering/RenderingRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace leveleffects {
 
 void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
+    // The level screen's templates give the cannon and the queue box colliders for the UI cameras.
+    engine::RegisterRenderingComponents(registry);
     registry.Describe<NotesMesh>();
     registry.Describe<AnimatingNotesMesh>();
     registry.Describe<OmbrelStarHitEffect>();
@@ -49,6 +53,7 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<powercats::PowerCatBlue>();
     registry.Describe<powercats::PowerCatGreen>();
     registry.Describe<cannonview::CannonOperator>();
+    registry.Describe<board::GameCannon>();
     registry.Describe<cannonview::CannonTouchInput>();
     registry.Describe<cannonview::CannonTracerDots>();
     registry.Describe<cannonview::BubbleAimingAid>();

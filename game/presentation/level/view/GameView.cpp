@@ -8,6 +8,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/board/grid/LevelContext.h"
+#include "game/board/aim/GameCannon.h"
+#include "game/board/aim/SessionCannonAdapter.h"
 #include "game/board/headless/HeadlessLevel.h"
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/pieces/PieceKinds.h"
@@ -101,12 +103,19 @@ engine::Vector2 GameView::CalculateViewSizeForScreen(engine::Vector2 screenSize)
 }
 
 board::ISessionCannon& GameView::Cannon() const {
-    return environment_ && environment_->cannon ? *environment_->cannon : *ownCannon_;
+    if (environment_ && environment_->cannon) return *environment_->cannon;
+    if (templateCannon_) return *templateCannon_;
+    return *ownCannon_;
 }
 
 void GameView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     environment_ = CurrentEnvironment();
     if (!environment_) environment_ = std::make_shared<Environment>();
+    if (!environment_->cannon && !templateCannon_)
+        if (auto* cannon = gameObject()->GetComponentInChildren<board::GameCannon>(true)) {
+            if (!cannon->muzzlePivot) cannon->muzzlePivot = cannon->transform()->Find("Muzzle");
+            templateCannon_ = std::make_unique<board::SessionCannonAdapter>(*cannon);
+        }
     levelSession = nullptr;
     if (!parameters.empty())
         if (auto* const* session = std::any_cast<board::LevelSession*>(&parameters.front())) levelSession = *session;
@@ -490,8 +499,9 @@ void GameView::ChangeCannonSwappingEnabled(bool shouldBeEnabled) {
 }
 
 void GameView::ActivateSuperAim() {
-    // Only the view's own cannon is raised from here; a template cannon raises its own event.
-    if (auto* cannon = dynamic_cast<board::HeadlessCannon*>(&Cannon())) cannon->ActivateSuperAim();
+    board::ISessionCannon& cannon = Cannon();
+    if (board::GameCannon* aiming = cannon.AimingCannon()) aiming->ActivateSuperAim();
+    else if (auto* headless = dynamic_cast<board::HeadlessCannon*>(&cannon)) headless->ActivateSuperAim();
 }
 
 bool GameView::PowerAreaHasChargedPowers() const { return environment_ && environment_->parts.powerArea->HasChargedPowers(); }

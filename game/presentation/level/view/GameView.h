@@ -28,6 +28,7 @@ class GameBoard;
 class IEnclosingElement;
 class ISessionCannon;
 class LevelSession;
+class SessionCannonAdapter;
 class TurnLogic;
 struct HitMark;
 struct TutorialStep;
@@ -84,7 +85,8 @@ public:
     struct Environment {
         GameViewServices services;
         GameViewParts parts;
-        // Not owned; outlives every view that uses it. None: the view's own stand-in cannon.
+        // Not owned; outlives every view that uses it. None: the template's cannon (a GameCannon
+        // under the view, its muzzle the "Muzzle" child), or the view's own stand-in without one.
         board::ISessionCannon* cannon = nullptr;
         BossFactory makeBoss;
     };
@@ -201,6 +203,8 @@ private:
     UICameraInput boosterUiInput_;
     // The start-up sequence's hold on UI input, given back however the sequence ends.
     std::shared_ptr<UIInputHold> inputHold_;
+    // The template's cannon as the session's, when the environment gives none.
+    std::unique_ptr<board::SessionCannonAdapter> templateCannon_;
     engine::Event<> onPauseButtonClicked_;
     engine::Event<> onLevelObjectiveViewFinished_;
     engine::Event<> onLevelObjectiveViewFinishedOverride_;

@@ -3,6 +3,8 @@
 #include "tests/game/presentation/level/GameViewFixture.h"
 
 #include "runtime/json/MiniJSON.h"
+#include "engine/rendering/Camera.h"
+#include "game/board/aim/GameCannon.h"
 
 namespace gameview::testing {
 namespace {
@@ -337,6 +339,59 @@ TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsPar
     FramesUntil([&] { return shown->Session() == nullptr; }, 120);
     EXPECT_EQ(shown->Session(), nullptr);
     EXPECT_EQ(shown->Board(), nullptr);
+}
+
+// Without a cannon of the environment's the session fires through the template's: a press on the
+// cannon's element through the view's UI camera, held three frames and released, shoots; a tap on
+// the queue box swaps.
+TEST_F(GameViewTest, TheShippedTemplatesCannonShootsAndSwapsFromTouchesThroughTheViewsCamera) {
+    environment->cannon = nullptr;
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+    engine.Step(kFrame);
+    board::LevelSession& session = NewSession(Level("level-01"));
+    auto state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
+    ASSERT_TRUE(state);
+    auto* shown = dynamic_cast<GameView*>(state->View());
+    ASSERT_NE(shown, nullptr);
+    bool started = false;
+    auto startup = shown->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
+    FramesUntil([&] { return started; });
+    ASSERT_TRUE(started);
+    auto* gameCannon = shown->gameObject()->GetComponentInChildren<board::GameCannon>(true);
+    ASSERT_NE(gameCannon, nullptr);
+    ASSERT_NE(gameCannon->muzzlePivot, nullptr);
+    EXPECT_EQ(session.Cannon()->AimingCannon(), gameCannon);
+    engine::Camera* camera = shown->transform()->parent()->Find("ViewCamera")->gameObject()->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const auto touchAt = [&](engine::Vector3 world) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        engine.input().SetMousePosition({screen.x, screen.y, 0.0f});
+    };
+    int swapped = 0;
+    auto swaps = session.Cannon()->Swapped().Subscribe([&] { ++swapped; });
+    engine::Vector2 fired;
+    auto shots = gameCannon->Shoot().Subscribe([&](board::AimingState& aims) { fired = aims.Main().direction; });
+
+    const int movesBefore = session.MovesUsed;
+    touchAt(gameCannon->muzzlePivot->TransformPoint({60.0f, 400.0f, 0.0f}));
+    engine.input().PressMouseButton(0);
+    Frames(3);
+    engine.input().ReleaseMouseButton(0);
+    Frames(1);
+    EXPECT_EQ(session.MovesUsed, movesBefore + 1);
+    // Aimed from the muzzle at the touch: 60 across, 400 up.
+    const engine::Vector2 expected = engine::Vector2(60.0f, 400.0f).normalized();
+    EXPECT_NEAR(fired.x, expected.x, 1e-3f);
+    EXPECT_NEAR(fired.y, expected.y, 1e-3f);
+    FramesUntil([&] { return !session.IsTurnResolving; });
+
+    touchAt(gameCannon->transform()->Find("QueueBox")->position());
+    Tap();
+    Frames(1);
+    EXPECT_EQ(swapped, 1);
+    EXPECT_EQ(session.MovesUsed, movesBefore + 1);
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
 }
 
 // A shot of the aimer on a shipped level: what the turn clears drifts its points and pops.

@@ -19,6 +19,7 @@
 #include "game/levels/assets/LevelAsset.h"
 #include "game/powers/boss/BossLevelBoard.h"
 #include "game/powers/boss/BossLevelController.h"
+#include "game/presentation/level/RegisterLevelPresentationTypes.h"
 #include "game/presentation/level/view/GameView.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "ui/toolkit/ToolkitRegistration.h"
@@ -75,6 +76,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<const levels::LevelAssetBase> asset, st
     engine::Engine& engine = engine::Engine::Current();
     OmbrelUI::RegisterUIToolkitComponents(engine.registry());
     gameview::GameView::Describe(engine.registry());
+    // The classes of the game view's template: its cannon element among them.
+    leveleffects::RegisterLevelPresentationTypes(engine.registry());
     pieceContext_.levelVisuals = std::make_shared<board::LevelVisuals>(board::LoadTuningAsset<board::LevelVisuals>(dataDir).asset);
     gameEvents_ = std::make_shared<board::GameEventBus>();
 

@@ -16,6 +16,14 @@ void GameCannon::Initialize(GameBoard& board, std::function<bool(const AimingSta
     storedTouchPositions.clear();
 }
 
+void GameCannon::Release() {
+    if (aimWasActive) aimingEnded_(aimingState);
+    board_ = nullptr;
+    aimValidFunction_ = nullptr;
+    storedTouchPositions.clear();
+    isPressed = isAiming = aimIsActive = aimWasActive = hasAimed = isAimValid = isTouchInsideSwapArea = false;
+}
+
 Vector2 GameCannon::MuzzlePosition() const {
     const engine::Transform* pivot = muzzlePivot ? muzzlePivot : transform();
     if (!pivot) return Vector2();

@@ -41,6 +41,9 @@ public:
 
     // The board outlives the cannon's use of it (the level screen owns both).
     void Initialize(GameBoard& board, std::function<bool(const AimingState&)> aimValidFunction);
+    // Lets go of the board and the aim test, as the level that gave them ends: until the next
+    // Initialize the cannon neither aims nor fires.
+    void Release();
 
     // The toolkit's press notification for the cannon's element.
     void OnPress(bool pressed);

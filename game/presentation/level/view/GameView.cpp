@@ -256,6 +256,9 @@ void GameView::ViewDidDisappear() {
 
 void GameView::Release() {
     boosterUiInput_.GiveBackAll();
+    // The template's cannon outlives the level's board and session in a pooled view.
+    if (templateCannon_)
+        if (board::GameCannon* cannon = templateCannon_->AimingCannon()) cannon->Release();
     sessionStateSubscription_.Unsubscribe();
     levelSubscriptions_.Clear();
     achievements_.reset();

@@ -390,6 +390,16 @@ TEST_F(GameViewTest, TheShippedTemplatesCannonShootsAndSwapsFromTouchesThroughTh
     Frames(1);
     EXPECT_EQ(swapped, 1);
     EXPECT_EQ(session.MovesUsed, movesBefore + 1);
+    // The view, still on screen, has let go of the level: its cannon no longer reaches the
+    // level's board, and a touch on it fires nothing.
+    shown->ViewDidDisappear();
+    fired = engine::Vector2();
+    touchAt(gameCannon->muzzlePivot->TransformPoint({60.0f, 400.0f, 0.0f}));
+    engine.input().PressMouseButton(0);
+    Frames(3);
+    engine.input().ReleaseMouseButton(0);
+    Frames(1);
+    EXPECT_EQ(fired, engine::Vector2());
     shown->Close();
     FramesUntil([&] { return shown->Session() == nullptr; }, 120);
 }

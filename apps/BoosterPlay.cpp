@@ -3,7 +3,8 @@
 
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
-#include "game/board/headless/HeadlessLevel.h"
+#include "apps/ScreenLevel.h"
+#include "game/board/headless/HeadlessCannon.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/powers/boosters/BoosterItems.h"
@@ -24,12 +25,12 @@ constexpr int kMaxBoosterFrames = 60 * 60;
 class HeadlessBoosterView : public powers::IBoosterGameView {
 public:
     explicit HeadlessBoosterView(board::HeadlessCannon& cannon) : cannon_(cannon) {}
-    board::NestedEnabler& UiInput() override { return uiInput_; }
+    powers::IUiInput& UiInput() override { return uiInput_; }
     void ActivateSuperAim() override { cannon_.ActivateSuperAim(); }
 
 private:
     board::HeadlessCannon& cannon_;
-    board::NestedEnabler uiInput_;
+    powers::CountedUiInput uiInput_;
 };
 
 const powers::BoosterCatalog& Catalog() {
@@ -52,7 +53,7 @@ public:
 };
 
 // `where` starts the one line printed when the booster cannot run ("play: line 3: ").
-bool RunBooster(board::HeadlessLevel& level, const std::string& item, bool json, const std::string& where) {
+bool RunBooster(ScreenLevel& level, const std::string& item, bool json, const std::string& where) {
     if (const std::string why = CheckBoosterItem(item); !why.empty()) {
         std::fprintf(stderr, "%s%s\n", where.c_str(), why.c_str());
         return false;
@@ -71,7 +72,7 @@ bool RunBooster(board::HeadlessLevel& level, const std::string& item, bool json,
             std::fprintf(stderr, "%sbooster %s did not end\n", where.c_str(), item.c_str());
             return false;
         }
-        engine.Step(board::HeadlessLevel::kFrameTime);
+        engine.Step(ScreenLevel::kFrameTime);
         runner.Step();
     }
     // Points a booster scored itself are printed, so that the lines add up to the result.
@@ -111,7 +112,7 @@ std::optional<std::vector<std::string>> ParseBoosterList(const char* command, co
     return items;
 }
 
-bool UseLevelStartBoosters(board::HeadlessLevel& level, const std::vector<std::string>& items, bool json) {
+bool UseLevelStartBoosters(ScreenLevel& level, const std::vector<std::string>& items, bool json) {
     // Known to the level from its start, as the pre-game selection (a freebie leaves these out).
     for (const std::string& item : items) {
         board::BoosterInfo info;
@@ -124,7 +125,7 @@ bool UseLevelStartBoosters(board::HeadlessLevel& level, const std::vector<std::s
     return true;
 }
 
-bool UseBooster(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
+bool UseBooster(ScreenLevel& level, const board::ShotCommand& command, bool json) {
     return RunBooster(level, command.words.at(0), json, "play: line " + std::to_string(command.line) + ": ");
 }
 

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace board {
-class HeadlessLevel;
-}
-
 namespace apps {
+
+class ScreenLevel;
 
 // "" for a booster the catalog knows; otherwise why not, with the names it knows.
 std::string CheckBoosterItem(const std::string& item);
@@ -20,8 +18,8 @@ std::optional<std::vector<std::string>> ParseBoosterList(const char* command, co
 // Gives the level its pre-selected boosters and runs each as the level start does. False (with
 // the reason printed) when one is unknown or does not end. The booster lines print the points a
 // booster scored itself, when it scored any.
-bool UseLevelStartBoosters(board::HeadlessLevel& level, const std::vector<std::string>& items, bool json);
+bool UseLevelStartBoosters(ScreenLevel& level, const std::vector<std::string>& items, bool json);
 // The script line `booster BoosterExtraMoves`: runs the booster frame by frame until it ends.
-bool UseBooster(board::HeadlessLevel& level, const board::ShotCommand& command, bool json);
+bool UseBooster(ScreenLevel& level, const board::ShotCommand& command, bool json);
 
 }  // namespace apps

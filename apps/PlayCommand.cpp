@@ -3,9 +3,10 @@
 
 #include "apps/BoosterPlay.h"
 #include "apps/FrameCapture.h"
+#include "apps/ScreenLevel.h"
 
 #include "engine/scene/Engine.h"
-#include "game/board/headless/HeadlessLevel.h"
+#include "game/board/headless/PlaySupport.h"
 #include "game/board/headless/ShotScript.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/session/DatabaseLevelProxy.h"
@@ -218,9 +219,9 @@ struct LevelToPlay {
     std::shared_ptr<levels::LevelAssetBase> file;
 
     explicit operator bool() const { return proxy || file; }
-    std::unique_ptr<board::HeadlessLevel> Open(std::shared_ptr<const board::PieceDatabase> database, int seed) const {
-        if (proxy) return std::make_unique<board::HeadlessLevel>(proxy, std::move(database), seed, kDataDir);
-        return std::make_unique<board::HeadlessLevel>(file, std::move(database), seed, kDataDir);
+    std::unique_ptr<ScreenLevel> Open(std::shared_ptr<const board::PieceDatabase> database, int seed) const {
+        if (proxy) return std::make_unique<ScreenLevel>(proxy, std::move(database), seed, kDataDir);
+        return std::make_unique<ScreenLevel>(file, std::move(database), seed, kDataDir);
     }
 };
 
@@ -350,10 +351,10 @@ void PrintResult(const board::PlayResult& r, const Played& played, bool json) {
 struct ShotAction {
     const char* kind;
     // False, with one line printed saying why, when the command could not be carried out.
-    bool (*run)(board::HeadlessLevel& level, const board::ShotCommand& command, bool json);
+    bool (*run)(ScreenLevel& level, const board::ShotCommand& command, bool json);
 };
 
-bool FireAim(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
+bool FireAim(ScreenLevel& level, const board::ShotCommand& command, bool json) {
     board::TurnReport report;
     if (!level.Fire(command.angle, report)) {
         std::fprintf(stderr, "play: line %d: the shot was refused or its turn did not end\n", command.line);
@@ -363,13 +364,13 @@ bool FireAim(board::HeadlessLevel& level, const board::ShotCommand& command, boo
     return true;
 }
 
-bool SwapBalls(board::HeadlessLevel& level, const board::ShotCommand&, bool) {
+bool SwapBalls(ScreenLevel& level, const board::ShotCommand&, bool) {
     level.Swap();
     return true;
 }
 
 // Loads the combo ball for the next shot; a cat that cannot be activated stops the play.
-bool ActivateCat(board::HeadlessLevel& level, const board::ShotCommand& command, bool json) {
+bool ActivateCat(ScreenLevel& level, const board::ShotCommand& command, bool json) {
     const board::MatchFlag colour = powers::ToMatchFlag(*powers::PowerColorFromName(command.words.at(0)));
     const powers::CatActivation result = powers::TryActivateCat(level.Session(), colour);
     if (result != powers::CatActivation::Activated) {
@@ -391,7 +392,7 @@ constexpr ShotAction kShotActions[] = {
     {"cat", ActivateCat},
 };
 
-int PlayScript(board::HeadlessLevel& level, const std::vector<board::ShotCommand>& commands, bool json) {
+int PlayScript(ScreenLevel& level, const std::vector<board::ShotCommand>& commands, bool json) {
     for (const board::ShotCommand& command : commands) {
         if (level.IsOver()) break;
         const ShotAction* action = nullptr;
@@ -408,7 +409,7 @@ int PlayScript(board::HeadlessLevel& level, const std::vector<board::ShotCommand
     return 0;
 }
 
-int PlayAuto(board::HeadlessLevel& level, bool json) {
+int PlayAuto(ScreenLevel& level, bool json) {
     while (!level.IsOver()) {
         board::TurnReport report;
         if (!level.Fire(level.ChooseAutoAngle(), report)) {
@@ -459,8 +460,8 @@ int RunPlay(const Arguments& args) {
         if (!workshop.Open("play")) return 2;
         const LevelToPlay toPlay = workshop.LoadLevel("play", options.levels.front());
         if (!toPlay) return 2;
-        const std::unique_ptr<board::HeadlessLevel> opened = toPlay.Open(workshop.database, options.seed);
-        board::HeadlessLevel& level = *opened;
+        const std::unique_ptr<ScreenLevel> opened = toPlay.Open(workshop.database, options.seed);
+        ScreenLevel& level = *opened;
         std::optional<FrameCapture> capture;
         if (options.frames)
             capture.emplace(workshop.engine, level.Board().Root(), level.Board().TileSize(), *options.frames, options.framesDir, options.levels.front(), options.seed);
@@ -486,10 +487,11 @@ int RunBoard(const Arguments& args) {
         if (!workshop.Open("board")) return 2;
         const LevelToPlay toPlay = workshop.LoadLevel("board", options.levels.front());
         if (!toPlay) return 2;
-        const std::unique_ptr<board::HeadlessLevel> opened = toPlay.Open(workshop.database, options.seed);
-        board::HeadlessLevel& level = *opened;
-        for (const std::string& row : level.BoardRows()) std::printf("%s\n", row.c_str());
-        PrintProblems(stderr, "board: ", level.SetupProblems());
+        // The board as the level screen has it once its start-up sequence is over.
+        const std::unique_ptr<ScreenLevel> opened = toPlay.Open(workshop.database, options.seed);
+        ScreenLevel& level = *opened;
+        for (const std::string& row : board::BoardRows(level.Board())) std::printf("%s\n", row.c_str());
+        PrintProblems(stderr, "board: ", level.Board().setupProblems);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "board: %s\n", e.what());

@@ -2,7 +2,6 @@
 #include "game/board/aim/GameCannon.h"
 
 #include "engine/device/Application.h"
-#include "engine/device/Input.h"
 #include "engine/scene/Transform.h"
 #include "game/board/setup/GameBoard.h"
 
@@ -15,6 +14,14 @@ void GameCannon::Initialize(GameBoard& board, std::function<bool(const AimingSta
     board_ = &board;
     aimValidFunction_ = std::move(aimValidFunction);
     storedTouchPositions.clear();
+}
+
+void GameCannon::Release() {
+    if (aimWasActive) aimingEnded_(aimingState);
+    board_ = nullptr;
+    aimValidFunction_ = nullptr;
+    storedTouchPositions.clear();
+    isPressed = isAiming = aimIsActive = aimWasActive = hasAimed = isAimValid = isTouchInsideSwapArea = false;
 }
 
 Vector2 GameCannon::MuzzlePosition() const {
@@ -115,23 +122,6 @@ void GameCannon::ActivateSuperAim() {
 void GameCannon::DeactivateSuperAim() {
     hasSuperAim_ = false;
     superAimDeactivated_();
-}
-
-Vector3 EngineCannonScreen::PointerWorldPosition() const {
-    const Vector3 screenPoint = engine::Input::mousePosition();
-    return screenToWorld ? screenToWorld(screenPoint) : screenPoint;
-}
-
-void EngineCannonScreen::Poll(GameCannon& cannon) {
-    const Vector3 p = PointerWorldPosition();
-    const bool inside = cannonRect.Contains(Vector2(p.x, p.y)) || swapRect.Contains(Vector2(p.x, p.y));
-    if (!pressed_ && engine::Input::GetMouseButtonDown(0) && inside) {
-        pressed_ = true;
-        cannon.OnPress(true);
-    } else if (pressed_ && (engine::Input::GetMouseButtonUp(0) || !engine::Input::GetMouseButton(0))) {
-        pressed_ = false;
-        cannon.OnPress(false);
-    }
 }
 
 }  // namespace board

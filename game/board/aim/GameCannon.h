@@ -8,6 +8,7 @@
 #include "game/board/session/NestedEnabler.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -20,8 +21,8 @@ class GameBoard;
 
 // What the cannon reads of the screen: the pointer through the camera of the touch being
 // processed, and the world rectangles of its own element and of the swap area. The UI toolkit's
-// camera and elements plug in here; EngineCannonScreen reads the engine's input directly.
-// Port: filled by game/presentation/level (the cannon operator, over ui/toolkit's camera, not built yet); stand-ins: EngineCannonScreen below, tests/game/board/aim/GameCannonTests.cpp.
+// camera and elements plug in here.
+// Port: filled by game/presentation/level/cannon/CannonTouchInput (over ui/toolkit's UI cameras); stand-in: tests/game/board/aim/GameCannonTests.cpp.
 class ICannonScreen {
 public:
     virtual ~ICannonScreen() = default;
@@ -34,11 +35,15 @@ public:
 
 class GameCannon : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "GameCannon";
     enum class SuperAimModification { Blink = 0 };
     static constexpr int maxStoredTouchPositions = 10;
 
     // The board outlives the cannon's use of it (the level screen owns both).
     void Initialize(GameBoard& board, std::function<bool(const AimingState&)> aimValidFunction);
+    // Lets go of the board and the aim test, as the level that gave them ends: until the next
+    // Initialize the cannon neither aims nor fires.
+    void Release();
 
     // The toolkit's press notification for the cannon's element.
     void OnPress(bool pressed);
@@ -105,26 +110,6 @@ private:
     GameBoard* board_ = nullptr;
     std::function<bool(const AimingState&)> aimValidFunction_;
     bool hasSuperAim_ = false;
-};
-
-// Reads the pointer from the engine's input (the first touch drives the mouse) through a
-// screen-to-world mapping, with fixed world rectangles, and sends the cannon its presses: a press
-// when button 0 goes down inside the cannon's rectangle, a release when it goes up.
-class EngineCannonScreen : public ICannonScreen {
-public:
-    bool HasCurrentCamera() const override { return true; }
-    engine::Vector3 PointerWorldPosition() const override;
-    engine::Rect CannonWorldRect() const override { return cannonRect; }
-    engine::Rect SwapAreaWorldRect() const override { return swapRect; }
-    // Call once per frame before the cannon's update.
-    void Poll(GameCannon& cannon);
-
-    std::function<engine::Vector3(engine::Vector3 screen)> screenToWorld;
-    engine::Rect cannonRect;
-    engine::Rect swapRect;
-
-private:
-    bool pressed_ = false;
 };
 
 }  // namespace board

@@ -35,13 +35,32 @@ struct FWBoosterMetaData {
     bool isThrownAsBall = false;
 };
 
+// The UI's input-disable counter as boosters use it: each Push is matched by one Pop.
+class IUiInput {
+public:
+    virtual ~IUiInput() = default;
+    virtual void Push() = 0;
+    virtual void Pop() = 0;
+};
+
+// A counter of its own, for a headless play and tests that read how many disables are held.
+class CountedUiInput : public IUiInput {
+public:
+    void Push() override { counter_.Push(); }
+    void Pop() override { counter_.Pop(); }
+    int Disables() const { return counter_.Disables(); }
+
+private:
+    board::NestedEnabler counter_;
+};
+
 // The game view as boosters use it. The level screen implements it; tests record.
 // Port: filled by game/presentation/level (the game view, not built yet); stand-ins: tests/game/powers/BoosterFakes.h, apps/BoosterPlay.cpp.
 class IBoosterGameView {
 public:
     virtual ~IBoosterGameView() = default;
     // The UI toolkit's input-disable counter.
-    virtual board::NestedEnabler& UiInput() = 0;
+    virtual IUiInput& UiInput() = 0;
     // Lays the booster's element out over the game view and parents it there.
     virtual void PlaceBooster(BoosterLogic&) {}
     // The cannon's super aim; the view owns the cannon.

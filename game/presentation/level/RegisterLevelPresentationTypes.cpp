@@ -1,6 +1,11 @@
 // The board effects' and power cats' registration, class after class.
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 
+#include "game/board/aim/GameCannon.h"
+#include "game/presentation/level/cannon/BubbleAimingAid.h"
+#include "game/presentation/level/cannon/CannonOperator.h"
+#include "game/presentation/level/cannon/CannonTouchInput.h"
+#include "game/presentation/level/cannon/CannonTracerDots.h"
 #include "game/presentation/level/effects/BoardEffects.h"
 #include "game/presentation/level/effects/BonusPieceCollectedEffect.h"
 #include "game/presentation/level/effects/FinalPowerHitEffect.h"
@@ -15,12 +20,16 @@
 #include "game/presentation/level/hud/PowerCatGreen.h"
 #include "game/presentation/level/hud/PowerCatRed.h"
 #include "game/presentation/level/hud/PowerCatYellow.h"
+#include "game/presentation/level/queue/CannonBallQueue.h"
 
+#include "engine/rendering/RenderingRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace leveleffects {
 
 void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
+    // The level screen's templates give the cannon and the queue box colliders for the UI cameras.
+    engine::RegisterRenderingComponents(registry);
     registry.Describe<NotesMesh>();
     registry.Describe<AnimatingNotesMesh>();
     registry.Describe<OmbrelStarHitEffect>();
@@ -43,6 +52,12 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<powercats::PowerCatRed>();
     registry.Describe<powercats::PowerCatBlue>();
     registry.Describe<powercats::PowerCatGreen>();
+    registry.Describe<cannonview::CannonOperator>();
+    registry.Describe<board::GameCannon>();
+    registry.Describe<cannonview::CannonTouchInput>();
+    registry.Describe<cannonview::CannonTracerDots>();
+    registry.Describe<cannonview::BubbleAimingAid>();
+    registry.Describe<ballqueue::CannonBallQueue>();
 }
 
 }  // namespace leveleffects

@@ -22,11 +22,11 @@ namespace powers::testing {
 
 class RecordingGameView : public IBoosterGameView {
 public:
-    board::NestedEnabler& UiInput() override { return uiInput; }
+    IUiInput& UiInput() override { return uiInput; }
     void PlaceBooster(BoosterLogic&) override { ++placed; }
     void ActivateSuperAim() override { ++superAims; }
 
-    board::NestedEnabler uiInput;
+    CountedUiInput uiInput;
     int placed = 0;
     int superAims = 0;
 };

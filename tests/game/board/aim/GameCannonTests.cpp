@@ -210,25 +210,6 @@ TEST_F(GameCannonTest, HorizontalLineCrossings) {
     EXPECT_FALSE(aim.TryFindIntersectionWithHorizontalLine(-15.0f, p));
 }
 
-TEST_F(GameCannonTest, EngineInputDrivesTheCannon) {
-    EngineCannonScreen input;
-    input.cannonRect = FakeScreen().CannonWorldRect();
-    input.swapRect = FakeScreen().SwapAreaWorldRect();
-    input.screenToWorld = [](engine::Vector3 s) { return engine::Vector3(s.x - 100.0f, s.y - 100.0f, 0.0f); };
-    cannon_->screen = &input;
-
-    engine_.input().SetMousePosition(engine::Vector3(100.0f, 90.0f, 0.0f));  // world (0, -10)
-    engine_.input().PressMouseButton(0);
-    engine_.Step();
-    input.Poll(*cannon_);
-    EXPECT_TRUE(cannon_->isPressed);
-    EXPECT_EQ(events_, "started ");
-    engine_.input().ReleaseMouseButton(0);
-    engine_.Step();
-    input.Poll(*cannon_);
-    EXPECT_EQ(events_, "started shoot ");
-}
-
 }  // namespace
 }  // namespace board
 

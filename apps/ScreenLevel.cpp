@@ -1,0 +1,283 @@
+// A shipped level played through the level screen, for `bubbles play`.
+#include "apps/ScreenLevel.h"
+
+#include "engine/scene/Engine.h"
+#include "game/board/grid/BubbleTopology.h"
+#include "game/board/headless/AutoAimer.h"
+#include "game/board/pieces/FWPiece.h"
+#include "game/board/session/GameBallQueue.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/session/LevelSessionStatsJson.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/setup/LevelVisuals.h"
+#include "game/board/setup/TuningAssetsJson.h"
+#include "game/board/turn/HitMark.h"
+#include "game/board/turn/TurnLogic.h"
+#include "game/board/tutorial/GameEventType.h"
+#include "game/board/tutorial/ScriptedTutorialViews.h"
+#include "game/board/tutorial/TutorialLogic.h"
+#include "game/levels/assets/LevelAsset.h"
+#include "game/powers/boss/BossLevelBoard.h"
+#include "game/powers/boss/BossLevelController.h"
+#include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "game/presentation/level/view/GameView.h"
+#include "runtime/util/random/SeededRandom.h"
+#include "ui/toolkit/ToolkitRegistration.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/views/UIViewState.h"
+
+#include <algorithm>
+#include <map>
+
+namespace apps {
+
+namespace {
+
+constexpr float kTileSize = 100.0f;
+// Free rows between the lowest piece and the muzzle, as the level screen keeps them by panning.
+constexpr float kMuzzleRowsBelow = 10.0f;
+
+class MemoryPrefs final : public board::ISessionPrefs {
+public:
+    int GetInt(const std::string& name, int defaultValue) override {
+        const auto found = values_.find(name);
+        return found == values_.end() ? defaultValue : found->second;
+    }
+    void SetInt(const std::string& name, int value) override { values_[name] = value; }
+
+private:
+    std::map<std::string, int> values_;
+};
+
+// The level as the play flow would know it: a main level, not completed, normal difficulty.
+class PlayedProxy final : public board::ILevelProxy {
+public:
+    explicit PlayedProxy(std::shared_ptr<const levels::LevelAssetBase> asset) : asset_(std::move(asset)) {}
+    const levels::LevelAssetBase* LevelAsset() const override { return asset_.get(); }
+    int Index() const override { return 1; }
+    bool IsCompleted() const override { return false; }
+    board::LevelDifficulty Difficulty() const override { return board::LevelDifficulty::Normal; }
+    bool IsMainLevel() const override { return true; }
+    std::vector<int> StarThresholds() const override {
+        const auto* level = dynamic_cast<const levels::LevelAsset*>(asset_.get());
+        if (level && !level->starThresholds.empty()) return level->starThresholds;
+        return {0};
+    }
+
+private:
+    std::shared_ptr<const levels::LevelAssetBase> asset_;
+};
+
+}  // namespace
+
+ScreenLevel::ScreenLevel(std::shared_ptr<const levels::LevelAssetBase> asset, std::shared_ptr<const board::PieceDatabase> database,
+                         int seed, const std::string& dataDir)
+    : ScreenLevel(std::make_shared<PlayedProxy>(std::move(asset)), std::move(database), seed, dataDir) {}
+
+ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_ptr<const board::PieceDatabase> database, int seed,
+                         const std::string& dataDir)
+    : levelScope_(levelContext_),
+      pieceScope_(pieceContext_),
+      // The proxy holds the asset; the alias keeps the proxy alive with it.
+      asset_(level, level->LevelAsset()),
+      proxy_(std::move(level)) {
+    engine::Engine& engine = engine::Engine::Current();
+    OmbrelUI::RegisterUIToolkitComponents(engine.registry());
+    gameview::GameView::Describe(engine.registry());
+    // The classes of the game view's template: its cannon element among them.
+    leveleffects::RegisterLevelPresentationTypes(engine.registry());
+    pieceContext_.levelVisuals = std::make_shared<board::LevelVisuals>(board::LoadTuningAsset<board::LevelVisuals>(dataDir).asset);
+    gameEvents_ = std::make_shared<board::GameEventBus>();
+
+    board::LevelSessionServices services;
+    services.prefs = std::make_shared<MemoryPrefs>();
+    services.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(seed);
+    services.gameTime = [] { return engine::Time::time(); };
+    services.makeSessionId = [] { return std::string("headless"); };
+    // A tutorial level runs its steps; the player taps every message and hint away.
+    board::TutorialServices tutorial;
+    tutorial.events = gameEvents_;
+    tutorial.views = std::make_shared<board::ScriptedTutorialViews>(true);
+    tutorial.findGameView = [this]() -> board::ITutorialGameView* { return view_; };
+    tutorial.findBoss = [this]() -> board::ITutorialBoss* {
+        return view_ && view_->Boss() ? view_->Boss()->TutorialBoss() : nullptr;
+    };
+    services.makeTutorial = board::MakeTutorialFactory(tutorial);
+    services.makeTurnLogic = [](board::LevelSession& s) {
+        return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
+    };
+    session_ = std::make_unique<board::LevelSession>(proxy_, nullptr, nullptr, nullptr, services);
+    session_->SetPreGameBoosters({});
+
+    auto environment = std::make_shared<gameview::GameView::Environment>();
+    environment->services.pieceDatabase = std::move(database);
+    environment->cannon = &cannon_;
+    environment->makeBoss = [this, dataDir](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard,
+                                            board::TurnLogic* turn) {
+        // A missing or broken tuning file leaves the built-in values.
+        powers::BossLevelDatabase::SetDatabase(board::LoadTuningAsset<powers::BossLevelDatabase>(dataDir).asset);
+        powers::BossLevelController::Services boss;
+        boss.gameEvents = gameEvents_;
+        // The boss enters at the top centre of the board.
+        boss.introStart = engine::Vector3(0.0f, 0.0f, 0.0f);
+        return std::make_unique<powers::BossLevelController>(session, bossBoard, turn, boss);
+    };
+    gameview::GameView::SetEnvironment(environment);
+
+    // The view starts the level-completed sequence as the session gets ready for its aftermath,
+    // and its first step may send a ball out at once: the balls left are read just before, by a
+    // listener subscribed ahead of the view's.
+    turnSubscriptions_ += session_->StateChanged().Subscribe([this](board::LevelSession& s) {
+        if (s.IsReadyForAftermath() && ballsLeftForAftermath_ < 0) ballsLeftForAftermath_ = s.BallQueue() ? s.BallQueue()->BallsLeft() : 0;
+    });
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+    if (!manager) throw std::runtime_error("the view manager could not be made");
+    // The manager takes the screen's orientation over in its first frame.
+    engine.Step(kFrameTime);
+    viewState_ = manager->ShowView<gameview::GameView>(OmbrelUI::ViewParameters{session_.get()});
+    view_ = viewState_ ? dynamic_cast<gameview::GameView*>(viewState_->View()) : nullptr;
+    if (!view_ || !view_->Board()) throw std::runtime_error("the game view could not be shown");
+
+    bool started = false;
+    auto startup = view_->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
+    for (int frames = 0; !started; ++frames) {
+        if (frames > kMaxFramesPerTurn) throw std::runtime_error("the level's start-up sequence did not end");
+        engine.Step(kFrameTime);
+    }
+
+    auto* turn = dynamic_cast<board::TurnLogic*>(session_->TurnLogic());
+    turnSubscriptions_ += turn->PieceCleared().Subscribe([this](board::FWPiece*, int, const board::HitMark& hit) {
+        ++(hit.cause == board::HitCause::Unknown ? dropped_ : popped_);
+    });
+    // A shot piece discarded after its flight found no tile; one discarded during it was caught.
+    turnSubscriptions_ += turn->ShotMovementEnded().Subscribe([this](board::FWPiece* piece) { flightsEnded_.insert(piece); });
+    turnSubscriptions_ +=
+        turn->PieceDiscarded().Subscribe([this](board::FWPiece* piece) { ++(flightsEnded_.count(piece) ? noTile_ : caught_); });
+    const auto* stages = dynamic_cast<const powers::BossLevelGameBoard*>(&Board());
+    goalsAtStart_ = stages ? stages->StageCount() : session_->GetGoalPiecesRemaining();
+}
+
+ScreenLevel::~ScreenLevel() {
+    turnSubscriptions_.Clear();
+    // The view lets go of the board, the boss and the session before the session goes.
+    if (view_) view_->ViewDidDisappear();
+    session_.reset();
+    gameview::GameView::SetEnvironment(nullptr);
+}
+
+board::GameBoard& ScreenLevel::Board() { return *view_->Board(); }
+
+bool ScreenLevel::IsBossBusy() const {
+    const powers::BossLevelController* boss = view_->Boss();
+    return boss && boss->IsBusy() && !session_->IsLevelFailed();
+}
+
+bool ScreenLevel::IsOver() const { return session_->IsLevelEnded(); }
+
+engine::Vector2 ScreenLevel::MuzzlePosition() {
+    board::GameBoard& board = Board();
+    float bottom = -board.GetTrimmedTop();
+    if (const board::Piece* lowest = board.GetLowestPiece()) bottom = board.GetTilePosition(lowest->TileIndex()).y;
+    return {0.0f, bottom - kMuzzleRowsBelow * kTileSize};
+}
+
+bool ScreenLevel::Fire(float angleDegrees, board::TurnReport& report) {
+    if (IsOver()) return false;
+    auto* turn = dynamic_cast<board::TurnLogic*>(session_->TurnLogic());
+    const int pointsBefore = session_->Points;
+    popped_ = dropped_ = 0;
+    flightsEnded_.clear();
+    noTile_ = caught_ = 0;
+    const int movesBefore = session_->MovesUsed;
+    const board::PieceId ball = session_->GetNextPieceToShoot();
+    cannon_.Fire(MuzzlePosition(), angleDegrees);
+    if (session_->MovesUsed == movesBefore) return false;
+    engine::Engine& engine = engine::Engine::Current();
+    int frames = 0;
+    while (session_->IsTurnResolving || turn->FloatersAreAnimating() || IsBossBusy()) {
+        if (++frames > kMaxFramesPerTurn) return false;
+        engine.Step(kFrameTime);
+    }
+    // No continue offers here: a lost turn ends the level; a won one gets its bonus round below.
+    if (session_->IsLevelFailed()) {
+        endReason_ = session_->SessionState == board::LevelSessionState::DeathTriggered ? "death-piece" : "out-of-moves";
+        session_->SetState(board::LevelSessionState::Failed);
+    }
+
+    report = board::TurnReport();
+    report.turn = ++turns_;
+    report.angle = angleDegrees;
+    report.colour = ball.MatchFlag().IsEmpty() ? ball.TypeName() : ball.MatchFlag().ToString();
+    if (!turn->LastLandedTiles().empty()) {
+        report.tile = turn->LastLandedTiles().front();
+        const board::Coord at = Board().Topology().GetCoordFromIndex(report.tile);
+        report.row = at.y;
+        report.column = at.x;
+        report.landing = board::ShotLanding::Landed;
+    } else {
+        report.landing = caught_ > 0 && noTile_ == 0 ? board::ShotLanding::Caught : board::ShotLanding::NoTile;
+    }
+    report.popped = popped_;
+    report.dropped = dropped_;
+    report.points = session_->Points - pointsBefore;
+    report.movesLeft = session_->BallQueue() ? session_->BallQueue()->BallsLeft() : 0;
+    report.state = session_->SessionState;
+    if (!session_->IsReadyForAftermath()) return true;
+    report.movesLeft = ballsLeftForAftermath_;
+
+    // The bonus round is the view's level-completed sequence, begun when the session got ready
+    // for its aftermath: the board falls, the balls left fly out, and the level completes.
+    board::BonusReport bonus;
+    bonus.balls = std::max(0, ballsLeftForAftermath_);
+    bonus.inked = session_->IsDeathTriggered && !session_->ShieldActive;
+    const int pointsBeforeBonus = session_->Points;
+    popped_ = dropped_ = 0;
+    for (int bonusFrames = 0; !session_->IsLevelCompleted(); ++bonusFrames) {
+        if (bonusFrames > kMaxFramesPerTurn) return false;
+        engine.Step(kFrameTime);
+    }
+    // Every piece cleared in the round fell from the board, but for the balls that flew out.
+    bonus.dropped = std::max(0, popped_ + dropped_ - (bonus.inked ? 0 : bonus.balls));
+    bonus.points = session_->Points - pointsBeforeBonus;
+    report.bonus = bonus;
+    return true;
+}
+
+void ScreenLevel::Abandon(const std::string& reason) {
+    if (IsOver()) return;
+    endReason_ = reason;
+    session_->SetState(board::LevelSessionState::Abandoned);
+}
+
+board::PlayResult ScreenLevel::Result() {
+    board::PlayResult result;
+    result.result = board::ToString(session_->SessionState);
+    result.points = session_->Points;
+    result.turns = turns_;
+    result.statsJson = board::LevelSessionStatsJsonMembers(*session_);
+    const board::IBossStages* stages = Board().AsBossStages();
+    if (levels::KindOf(asset_.get()) == levels::LevelKind::Endless) {
+        result.rowsCleared = Board().GetNumberOfRowsClearedByPlayer();
+    } else {
+        result.goalsTotal = goalsAtStart_;
+        result.goalsLeft = stages ? stages->BossStagesLeft() : session_->GetGoalPiecesRemaining();
+        result.bossStages = stages != nullptr;
+    }
+    const board::LevelSessionState state = session_->SessionState;
+    if (state == board::LevelSessionState::Completed)
+        result.reason = stages ? "boss-beaten" : "goals-met";
+    else if (IsOver())
+        result.reason = !endReason_.empty() ? endReason_ : state == board::LevelSessionState::Failed ? "failed" : "abandoned";
+    // Only a completed level earns stars; a failed one reports the points it reached.
+    if (state == board::LevelSessionState::Completed)
+        for (int threshold : session_->AdjustedStarThresholds())
+            if (session_->Points >= threshold) ++result.stars;
+    return result;
+}
+
+float ScreenLevel::ChooseAutoAngle() {
+    auto* turn = dynamic_cast<board::TurnLogic*>(session_->TurnLogic());
+    return board::AutoAimer(*session_, Board(), *turn).ChooseAngle(MuzzlePosition());
+}
+
+}  // namespace apps

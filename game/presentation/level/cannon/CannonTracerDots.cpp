@@ -1,0 +1,87 @@
+#include "game/presentation/level/cannon/CannonTracerDots.h"
+
+#include "game/board/aim/GameCannon.h"
+#include "game/board/pieces/PieceContext.h"
+#include "game/board/setup/LevelVisuals.h"
+#include "game/powers/beehive/BeehiveScript.h"
+#include "game/presentation/effects/SpawnPool.h"
+#include "game/presentation/effects/SpawnPoolsDict.h"
+#include "ui/toolkit/elements/UIWidget.h"
+
+#include "engine/device/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TemplateAssets.h"
+#include "engine/scene/Transform.h"
+
+namespace cannonview {
+
+void CannonTracerDots::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    leveleffects::RegisterPath(registry, className, "cannon", &CannonTracerDots::cannon);
+}
+
+void CannonTracerDots::Initialize(engine::Transform* boardRoot) {
+    boardRoot_ = engine::Ref<engine::Transform>(boardRoot);
+    // A view reused for another level keeps its pool.
+    if (!dotsPool_.Get()) {
+        engine::GameObject* owner = engine::GameObject::Create("DotsPool");
+        owner->transform()->SetParent(transform(), false);
+        owner->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, -1.0f));
+        effects::SpawnPool* pool = effects::Quayward::Pools.Create(kPoolName, *owner);
+        // Another tracer holds the name: this one keeps a pool of its own all the same.
+        if (!pool) pool = owner->AddComponent<effects::SpawnPool>();
+        dotsPool_ = engine::Ref<effects::SpawnPool>(pool);
+    }
+    subscriptions_.Clear();
+    cannon_ = cannon.path.empty() ? cannon.Peek() : cannon.Get(transform());
+    if (!cannon_) return;
+    subscriptions_ += cannon_->AimingStarted().Subscribe([this](board::AimingState&) { updateDots = true; });
+    subscriptions_ += cannon_->AimingEnded().Subscribe([this](board::AimingState&) {
+        updateDots = false;
+        DespawnAllDots();
+    });
+}
+
+bool CannonTracerDots::FollowsBounces() const {
+    return (cannon_ && cannon_->HasSuperAim()) || (beehive && beehive->HasBeehiveInHand());
+}
+
+void CannonTracerDots::DespawnAllDots() {
+    effects::SpawnPool* pool = dotsPool_.Get();
+    for (engine::Transform* dot : spawned_)
+        if (pool && dot) pool->Despawn(dot);
+    spawned_.clear();
+}
+
+void CannonTracerDots::CalculateDots(const board::AimingState& aimingState) {
+    DespawnAllDots();
+    const board::LevelVisuals& visuals = board::PieceContext::Current().Visuals();
+    TracerSettings settings;
+    settings.unitsPerDot = visuals.unitsPerDot;
+    settings.tracerBounceLength = visuals.tracerBounceLength;
+    settings.followBounces = FollowsBounces();
+    LayoutTracerDots(aimingState, settings, TracerPhase(engine::Time::timeSinceLevelLoad()), layout_);
+
+    effects::SpawnPool* pool = dotsPool_.Get();
+    engine::GameObject* dotTemplate = visuals.aimDot.empty() || !pool ? nullptr : engine::LoadTemplateAsset(visuals.aimDot);
+    if (!dotTemplate) return;
+    const std::optional<int> hintLayer = hintArrowLayer ? hintArrowLayer() : std::nullopt;
+    const int layer = hintLayer ? *hintLayer : gameObject()->layer();
+    const engine::Transform* root = boardRoot_.Get();
+    for (const TracerDot& dot : layout_) {
+        const engine::Vector3 local(dot.boardPosition.x, dot.boardPosition.y, 0.0f);
+        const engine::Vector3 world = root ? root->TransformPoint(local) : local;
+        engine::Transform* instance = pool->Spawn(dotTemplate->transform(), world, engine::Quaternion::identity());
+        if (!instance) break;  // the pool's limit
+        spawned_.push_back(instance);
+        instance->gameObject()->SetLayerRecursively(layer);
+        if (auto* widget = instance->gameObject()->GetComponentInChildren<OmbrelUI::UIWidget>())
+            widget->SetColor(ColorRetriever ? ColorRetriever(dot.distanceFromSegmentStart) : engine::Color::white());
+    }
+}
+
+void CannonTracerDots::Update() {
+    if (updateDots && cannon_) CalculateDots(cannon_->CurrentAimingState());
+}
+
+}  // namespace cannonview

@@ -1,0 +1,217 @@
+// GameView: the view that hosts one played level. It builds the board for the level kind, hands
+// board and cannon to the session, initialises the in-level components, answers the turn's events
+// with sounds and points, and runs the start-up sequence (intro pan, pre-game boosters, tutorial,
+// hot-streak and scheduled boosters, the level objective) and, once the session is ready for its
+// aftermath, the level-completed sequence that ends with the session Completed.
+#pragma once
+
+#include "core/fibers/FiberRunner.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "game/board/session/NestedEnabler.h"
+#include "game/board/tutorial/TutorialLogic.h"
+#include "game/powers/boosters/BoosterLogic.h"
+#include "game/powers/boosters/PaintbrushBooster.h"
+#include "game/powers/boosters/PindleJarBoosters.h"
+#include "game/presentation/level/view/GameViewParts.h"
+#include "game/presentation/level/view/GameViewServices.h"
+#include "game/presentation/level/view/UIInputHold.h"
+#include "ui/toolkit/views/UIView.h"
+
+#include <functional>
+#include <memory>
+
+namespace board {
+class FWPiece;
+class GameBoard;
+class IEnclosingElement;
+class ISessionCannon;
+class LevelSession;
+class SessionCannonAdapter;
+class TurnLogic;
+struct HitMark;
+struct TutorialStep;
+}  // namespace board
+namespace engine {
+class ComponentRegistry;
+class Transform;
+}  // namespace engine
+namespace effects {
+class SpawnedEffect;
+}
+namespace powers {
+class BossLevelController;
+class BossLevelGameBoard;
+}  // namespace powers
+
+namespace cannonview {
+class BubbleAimingAid;
+class CannonOperator;
+class CannonTracerDots;
+}  // namespace cannonview
+namespace ballqueue {
+class CannonBallQueue;
+}
+namespace boardcamera {
+class BoardCamera;
+}
+
+namespace gameview {
+
+// Life cycle, as the view manager drives it: ViewLoad with the session as parameter 0, then
+// ViewWillAppear (builds and wires the level), ViewDidAppear (starts the start-up sequence),
+// ViewDidDisappear (ends the sequences and lets go of everything that outlives the level: the
+// cannon, the effect pool, the session and its turn). A pooled view then serves the next level.
+// The session belongs to the play flow and must outlive the view's showing; the board is the
+// view's and goes when the view disappears, before the play flow drops the session. Main thread only.
+class GameView : public OmbrelUI::UIView,
+                 public powers::IBoosterGameView,
+                 public board::ITutorialGameView,
+                 public powers::IPaintbrushGameView,
+                 public powers::IPindleJarGameView {
+public:
+    static constexpr const char* ClassName = "GameView";
+    static constexpr const char* FullTypeName = "Ombrel.GameView";
+    static void Describe(engine::ComponentRegistry& registry);
+
+    // The boss level's controller for a boss board; the caller wires its services. None leaves
+    // the level without a boss presentation.
+    using BossFactory = std::function<std::unique_ptr<powers::BossLevelController>(
+        board::LevelSession&, powers::BossLevelGameBoard&, board::TurnLogic*)>;
+
+    // What the composition (or a test) hands every game view: services, the template's parts and
+    // the cannon. Read at ViewLoad, so set before the first showing.
+    struct Environment {
+        GameViewServices services;
+        GameViewParts parts;
+        // Not owned; outlives every view that uses it. None: the template's cannon (a GameCannon
+        // under the view, its muzzle the "Muzzle" child), or the view's own stand-in without one.
+        board::ISessionCannon* cannon = nullptr;
+        BossFactory makeBoss;
+    };
+    static void SetEnvironment(std::shared_ptr<Environment> environment);
+    static std::shared_ptr<Environment> CurrentEnvironment();
+
+    GameView();
+    ~GameView() override;
+
+    // UIView
+    engine::Vector2 CalculateViewSizeForScreen(engine::Vector2 screenSize) const override;
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
+    void ViewWillAppear() override;
+    void ViewDidAppear() override;
+    void ViewDidDisappear() override;
+
+    // IBoosterGameView
+    powers::IUiInput& UiInput() override { return boosterUiInput_; }
+    void ActivateSuperAim() override;
+    // ITutorialGameView
+    bool PowerAreaHasChargedPowers() const override;
+    // IPaintbrushGameView, IPindleJarGameView: the template has neither view yet.
+    powers::IPaintbrushView* PaintbrushView() override { return nullptr; }
+    powers::IPindleJarView* PindleJarView() override { return nullptr; }
+
+    // The sequences; each runs on the view's runner (see Run) and takes its references from the
+    // view, which terminates the runner before any of them goes.
+    [[nodiscard]] Fibers::Coroutine StartupSequence(bool moveCameraInstantly);
+    [[nodiscard]] Fibers::Coroutine PanLevelToBottom();
+    [[nodiscard]] Fibers::Coroutine LevelCompletedFlow();
+    // Waits while the turn's floaters fall or the boss is busy, then while any pooled effect plays.
+    [[nodiscard]] Fibers::Coroutine WaitForBoardEffects();
+    void SetPanningPosToTargetPosition();
+    // Ends the level-completed sequence wherever it is and completes the level.
+    void SkipButtonClicked();
+
+    void UnhookLevelSessionListener();
+    void DisablePointsEffects() { pointEffectsDisabled = true; }
+    void ChangeCannonSwappingEnabled(bool shouldBeEnabled);
+
+    engine::EventView<> OnPauseButtonClicked() { return onPauseButtonClicked_; }
+    engine::EventView<> OnLevelObjectiveViewFinished() { return onLevelObjectiveViewFinished_; }
+    engine::EventView<> OnLevelObjectiveViewFinishedOverride() { return onLevelObjectiveViewFinishedOverride_; }
+
+    board::LevelSession* Session() const { return levelSession; }
+    board::GameBoard* Board() const { return board_.get(); }
+    board::ISessionCannon& Cannon() const;
+    powers::BossLevelController* Boss() const { return boss_.get(); }
+    engine::Transform* PanningRoot() const { return panningRoot.Get(); }
+    engine::Transform* EffectsPanningRoot() const { return effectsPanningRoot.Get(); }
+    const GameViewParts& Parts() const { return environment_->parts; }
+    Fibers::FiberRunner& Runner() { return fiberRunner; }
+    bool IsPanning() const { return isPanning; }
+    bool IsTutorialActive() const { return isTutorialActive; }
+    bool SkipButtonShown() const { return skipButtonShown_; }
+
+    // Template roles; found by name under the view when the template leaves them unset.
+    engine::Ref<engine::Transform> panningRoot;
+    engine::Ref<engine::Transform> topOfShipRailing;
+    // The cannon cat, the ball-queue view, the tracer dots and the aiming aid, found under the
+    // view when the template leaves them unset; each may be absent.
+    engine::Ref<cannonview::CannonOperator> cannonOperator;
+    engine::Ref<ballqueue::CannonBallQueue> cannonBallQueue;
+    engine::Ref<cannonview::CannonTracerDots> tracerDots;
+    engine::Ref<cannonview::BubbleAimingAid> aimingAid;
+    // Pans the board with shots and clusters; without one the board pans whenever it asks.
+    engine::Ref<boardcamera::BoardCamera> boardCamera;
+    // The rectangle the board is fitted into; none leaves the board where the pool put it.
+    board::IEnclosingElement* boardPortraitBounds = nullptr;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void BuildBoard();
+    void WireTurn(board::TurnLogic& turn);
+    void Release();
+    void HandleSessionStateChanged(board::LevelSession& session);
+    // The aim tracer's colour by the piece about to be shot.
+    engine::Color TracerDotColour(float distance) const;
+    void HandlePieceCleared(board::FWPiece* piece, int pointsToGive, const board::HitMark& hit);
+    void HandlePieceDiscarded(board::FWPiece* piece);
+    void HandleResolveCompleted(board::TurnLogic& turn);
+    void HandleTutorialChangedStep(const board::TutorialStep* step);
+    void EffectPool_EffectSpawned(const std::string& name, effects::SpawnedEffect* effect);
+    void BoosterActivated(const board::InventoryItem& item);
+    void SetPanningPosToLevelTop();
+    void SetSessionCompleted();
+    [[nodiscard]] Fibers::OnExit PanExitHandler(std::shared_ptr<UIInputHold> hold);
+    [[nodiscard]] Fibers::Coroutine ResolveBooster(board::InventoryItem item);
+    [[nodiscard]] Fibers::Coroutine WaitForTutorial();
+    [[nodiscard]] Fibers::Coroutine WaitForAftermath();
+    [[nodiscard]] Fibers::Coroutine WaitForTurnToSettle();
+    void PlaySound(const board::SoundDefinitionRef board::SoundDatabase::*sound, bool sequential = false);
+
+    Fibers::FiberRunner fiberRunner{Fibers::FiberBucket::Update};
+    std::shared_ptr<Environment> environment_;
+    std::unique_ptr<board::ISessionCannon> ownCannon_;
+    board::LevelSession* levelSession = nullptr;
+    std::unique_ptr<board::GameBoard> board_;
+    std::unique_ptr<powers::BossLevelController> boss_;
+    std::unique_ptr<IAchievementsListener> achievements_;
+    engine::Ref<engine::Transform> effectsPanningRoot;
+    bool isPanning = false;
+    bool isTutorialActive = false;
+    bool pointEffectsDisabled = false;
+    bool skipButtonShown_ = false;
+    bool completed_ = false;
+    // The level-completed sequence runs once per level, however often the state is announced.
+    bool levelCompletedStarted_ = false;
+    int swappingHolds_ = 0;
+    // The boosters' disables of UI input, given back when the view disappears.
+    UICameraInput boosterUiInput_;
+    // The start-up sequence's hold on UI input, given back however the sequence ends.
+    std::shared_ptr<UIInputHold> inputHold_;
+    // The template's cannon as the session's, when the environment gives none.
+    std::unique_ptr<board::SessionCannonAdapter> templateCannon_;
+    engine::Event<> onPauseButtonClicked_;
+    engine::Event<> onLevelObjectiveViewFinished_;
+    engine::Event<> onLevelObjectiveViewFinishedOverride_;
+    // Everything that outlives one level (session, turn, cannon, effect pool, parts): released
+    // when the view disappears, so a pooled view's last level is not called into afterwards.
+    engine::Subscription sessionStateSubscription_;
+    engine::Subscriptions levelSubscriptions_;
+};
+
+}  // namespace gameview

@@ -1,0 +1,196 @@
+// The in-level components the game view initialises and drives (HUD, power area, booster bar,
+// special-booster button, saved kittens, shield, sky) and the two views its sequences wait for
+// (the level objective and the level-complete banner), each by the operations the view calls.
+// The stand-ins below are what the view's template carries until the real components exist.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "core/fibers/EnumeratorResult.h"
+#include "engine/scene/Event.h"
+#include "game/board/session/LevelSessionPorts.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace board {
+class LevelSession;
+}
+namespace engine {
+class Transform;
+}
+
+namespace gameview {
+
+// Port: filled by the game HUD (not built yet); stand-in: StandInHud below.
+class IGameHud {
+public:
+    virtual ~IGameHud() = default;
+    virtual void Initialize(board::LevelSession& session) = 0;
+};
+
+// Port: filled by the power area (not built yet); stand-in: StandInPowerArea below.
+class IPowerArea {
+public:
+    virtual ~IPowerArea() = default;
+    virtual void Initialize(board::LevelSession& session) = 0;
+    virtual bool HasChargedPowers() const = 0;
+};
+
+// The booster bar; it raises BoosterActivated with the item a button used.
+// Port: filled by the booster bar (not built yet); stand-in: StandInBoosterBar below.
+class IBoosterBar {
+public:
+    virtual ~IBoosterBar() = default;
+    engine::EventView<const board::InventoryItem&> BoosterActivated() { return boosterActivated_; }
+    virtual void SetShown(bool shown) = 0;
+    virtual bool Shown() const = 0;
+    // All buttons on or off.
+    virtual void SetButtonsEnabled(bool enabled) = 0;
+    // Every button but the item's off (a tutorial step that asks for that booster).
+    virtual void EnableOnly(const board::InventoryItem& item) = 0;
+
+protected:
+    engine::Event<const board::InventoryItem&> boosterActivated_;
+};
+
+// The in-level purchase of a special booster.
+// Port: filled by the special-booster purchase (not built yet); stand-in: StandInSpecialBooster below.
+class ISpecialBoosterButton {
+public:
+    virtual ~ISpecialBoosterButton() = default;
+    engine::EventView<const board::InventoryItem&> BoosterActivated() { return boosterActivated_; }
+    virtual void Initialize(board::LevelSession& session) = 0;
+
+protected:
+    engine::Event<const board::InventoryItem&> boosterActivated_;
+};
+
+// Port: filled by the saved kittens (not built yet); stand-in: StandInSavedKittens below.
+class ISavedKittens {
+public:
+    virtual ~ISavedKittens() = default;
+    virtual void Initialize(board::LevelSession& session) = 0;
+    // Endless levels save no kittens.
+    virtual void Disable() = 0;
+    [[nodiscard]] virtual Fibers::Coroutine WaitForAllLanded() = 0;
+};
+
+// Port: filled by the shield visuals (not built yet); stand-in: StandInShield below.
+class IShieldVisuals {
+public:
+    virtual ~IShieldVisuals() = default;
+    virtual void Initialize(board::LevelSession& session) = 0;
+};
+
+// Port: filled by the sky background (not built yet); stand-in: StandInSky below.
+class ISkyBackground {
+public:
+    virtual ~ISkyBackground() = default;
+    // The railing's transform belongs to the view, which outlives the sky.
+    virtual void Initialize(engine::Transform* topOfShipRailing) = 0;
+};
+
+// The views the sequences show and wait for. The objective view's raw closing result (none when it
+// was closed without one) goes into `result`.
+// Port: filled by the level objective and slide-in views (not built yet); stand-in: StandInLevelViews below.
+class IGameViewDialogs {
+public:
+    virtual ~IGameViewDialogs() = default;
+    // The session belongs to the play flow and outlives the view's sequences.
+    [[nodiscard]] virtual Fibers::Coroutine ShowLevelObjective(board::LevelSession& session,
+                                                               Fibers::EnumeratorResult<std::optional<int>> result) = 0;
+    [[nodiscard]] virtual Fibers::Coroutine ShowLevelCompleteSlideIn() = 0;
+};
+
+// ---- stand-ins ----
+
+class StandInHud final : public IGameHud {
+public:
+    void Initialize(board::LevelSession&) override { ++initialized; }
+    int initialized = 0;
+};
+
+class StandInPowerArea final : public IPowerArea {
+public:
+    void Initialize(board::LevelSession&) override { ++initialized; }
+    bool HasChargedPowers() const override { return false; }
+    int initialized = 0;
+};
+
+class StandInBoosterBar final : public IBoosterBar {
+public:
+    void SetShown(bool shown) override { shown_ = shown; }
+    bool Shown() const override { return shown_; }
+    void SetButtonsEnabled(bool enabled) override {
+        buttonsEnabled = enabled;
+        onlyEnabled.reset();
+    }
+    void EnableOnly(const board::InventoryItem& item) override {
+        buttonsEnabled = false;
+        onlyEnabled = item;
+    }
+    // As a button press would.
+    void Activate(const board::InventoryItem& item) { boosterActivated_(item); }
+
+    bool buttonsEnabled = true;
+    std::optional<board::InventoryItem> onlyEnabled;
+
+private:
+    bool shown_ = true;
+};
+
+class StandInSpecialBooster final : public ISpecialBoosterButton {
+public:
+    void Initialize(board::LevelSession&) override { ++initialized; }
+    void Activate(const board::InventoryItem& item) { boosterActivated_(item); }
+    int initialized = 0;
+};
+
+class StandInSavedKittens final : public ISavedKittens {
+public:
+    void Initialize(board::LevelSession&) override { ++initialized; }
+    void Disable() override { disabled = true; }
+    Fibers::Coroutine WaitForAllLanded() override;
+    int initialized = 0;
+    bool disabled = false;
+};
+
+class StandInShield final : public IShieldVisuals {
+public:
+    void Initialize(board::LevelSession&) override { ++initialized; }
+    int initialized = 0;
+};
+
+class StandInSky final : public ISkyBackground {
+public:
+    void Initialize(engine::Transform* railing) override { topOfShipRailing = railing; }
+    engine::Transform* topOfShipRailing = nullptr;
+};
+
+// The objective view closes by itself with NoFreeBeeObtained after 5 s of unpaused time; the
+// banner after 2 s or at a press of the primary pointer.
+class StandInLevelViews final : public IGameViewDialogs {
+public:
+    static constexpr float kObjectiveSeconds = 5.0f;
+    static constexpr float kBannerSeconds = 2.0f;
+    Fibers::Coroutine ShowLevelObjective(board::LevelSession& session,
+                                         Fibers::EnumeratorResult<std::optional<int>> result) override;
+    Fibers::Coroutine ShowLevelCompleteSlideIn() override;
+    int objectivesShown = 0;
+    int bannersShown = 0;
+};
+
+// Every stand-in of the template, held together.
+struct GameViewParts {
+    std::shared_ptr<IGameHud> hud = std::make_shared<StandInHud>();
+    std::shared_ptr<IPowerArea> powerArea = std::make_shared<StandInPowerArea>();
+    std::shared_ptr<IBoosterBar> boosterBar = std::make_shared<StandInBoosterBar>();
+    std::shared_ptr<ISpecialBoosterButton> specialBooster = std::make_shared<StandInSpecialBooster>();
+    std::shared_ptr<ISavedKittens> savedKittens = std::make_shared<StandInSavedKittens>();
+    std::shared_ptr<IShieldVisuals> shield = std::make_shared<StandInShield>();
+    std::shared_ptr<ISkyBackground> sky = std::make_shared<StandInSky>();
+    std::shared_ptr<IGameViewDialogs> dialogs = std::make_shared<StandInLevelViews>();
+};
+
+}  // namespace gameview

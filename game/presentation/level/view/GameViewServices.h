@@ -1,0 +1,143 @@
+// What the game view reaches outside the level screen: the saga's level data, analytics, the
+// experiments and the hot streak, the inventory's boosters, the piggy bank, achievements, the
+// in-level ad offer and the sound side. Every entry may be left empty; an empty port reads as
+// "nothing there" (no analytics, no hot-streak bonus, no scheduled booster, beehive enabled).
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "game/board/session/LevelSessionPorts.h"
+#include "game/board/setup/SoundDatabase.h"
+#include "game/board/turn/AfterMath.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace board {
+class LevelSession;
+class GameBoard;
+class PieceDatabase;
+class TemplatePiecePool;
+}  // namespace board
+namespace powers {
+class IBoosterGameView;
+}
+
+namespace gameview {
+
+// The saga map's level data as the view reads it.
+// Port: filled by game/map (the main level database, not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+class IGameViewLevelData {
+public:
+    virtual ~IGameViewLevelData() = default;
+    // The level's collection is the main level database (hot-streak boosters play only there).
+    virtual bool IsMainLevelDatabase(const board::ILevelProxy& level) const = 0;
+    // The level's analytics context text with the active main-map features.
+    virtual std::string ContextWithFeatures(const board::ILevelProxy& level) const = 0;
+};
+
+// Port: filled by services/analytics (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+class IGameViewAnalytics {
+public:
+    virtual ~IGameViewAnalytics() = default;
+    virtual void LogLevelCompletedExternal(const board::LevelSession& session) = 0;
+    virtual void LogTapToSkipButtonClicked() = 0;
+};
+
+// The A/B test of the beehive and the hot-streak feature's current tier.
+// Port: filled by services/liveops and the map events (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+class IGameViewFeatures {
+public:
+    virtual ~IGameViewFeatures() = default;
+    virtual bool BeehiveEnabled() const = 0;
+    // The items of the hot streak's current tier bonus; empty without the feature.
+    virtual std::vector<board::InventoryItem> HotStreakTierBonus() const = 0;
+};
+
+enum class ScheduledBoosterLocation { PreGame = 0, InGame = 1, PostGame = 2 };
+
+// The inventory's side of the level start: consuming pre-game boosters, super aim, scheduled
+// boosters and the user-care watch that restores items after a crash.
+// Port: filled by the inventory behind the inventory, shop and lives ports (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+class IGameViewInventory {
+public:
+    virtual ~IGameViewInventory() = default;
+    virtual void Consume(const board::InventoryItem& item, int amount, const std::string& analyticsTag) = 0;
+    virtual bool ShouldUseSuperAimMonocular() const = 0;
+    // The booster-logic templates of the scheduled booster for the location, when the booster
+    // exists and was used for this session; empty otherwise.
+    virtual std::vector<std::string> UseScheduledBooster(ScheduledBoosterLocation location, const board::ILevelProxy& level,
+                                                         const std::string& sessionId, const std::string& context) = 0;
+    virtual void StartBoosterCare() = 0;
+};
+
+// Port: filled by the piggy bank of the store (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+class IGameViewPiggyBank {
+public:
+    virtual ~IGameViewPiggyBank() = default;
+    virtual bool IsActive() const = 0;
+    // The coin animation into the piggy bank: for a booster used in the level, or at its end.
+    virtual void CollectBoosterUsed() = 0;
+    virtual void CollectEndGame() = 0;
+};
+
+// A listener that turns the session's events into achievement game events; one per level.
+// Port: filled by the achievements of the side features (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+class IAchievementsListener {
+public:
+    virtual ~IAchievementsListener() = default;
+    virtual void Initialize(board::LevelSession& session) = 0;
+};
+
+// The in-level rewarded-ad offer.
+// Port: filled by the ads of subsystem 19 (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+class IInLevelAdOffer {
+public:
+    virtual ~IInLevelAdOffer() = default;
+    virtual void StartSequenceIfPossible() = 0;
+};
+
+// Sounds and music by sound definition: the aftermath's port plus the sequential steps and the
+// background music.
+// Port: filled by game/audio (sound definitions and the audio manager, not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+class IGameViewSounds : public board::ILevelSounds {
+public:
+    // Plays the definition at its current step, then advances the step.
+    virtual void PlaySequential(const board::SoundDefinitionRef& sound) = 0;
+    // None silences the background music.
+    virtual void SetMusic(const board::SoundDefinitionRef* music, bool loop) = 0;
+};
+
+// How the view resolves boosters; the default runs BoosterLogic and FreebieLogic with the
+// environment given. Coroutines take the session and game view from the view, which ends them
+// before either goes.
+class IGameViewBoosterResolver {
+public:
+    virtual ~IGameViewBoosterResolver() = default;
+    [[nodiscard]] virtual Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session,
+                                                           powers::IBoosterGameView* view) = 0;
+    [[nodiscard]] virtual Fibers::Coroutine ResolveBoosterTemplate(std::string templateName, board::LevelSession& session,
+                                                                   powers::IBoosterGameView* view) = 0;
+    [[nodiscard]] virtual Fibers::Coroutine ResolveFreeGift(bool wasBought, board::LevelSession& session,
+                                                            powers::IBoosterGameView* view) = 0;
+};
+
+struct GameViewServices {
+    std::shared_ptr<IGameViewLevelData> levelData;
+    std::shared_ptr<IGameViewAnalytics> analytics;
+    std::shared_ptr<IGameViewFeatures> features;
+    std::shared_ptr<IGameViewInventory> inventory;
+    std::shared_ptr<IGameViewPiggyBank> piggyBank;
+    // A new listener per level; none when empty.
+    std::function<std::unique_ptr<IAchievementsListener>()> makeAchievementsListener;
+    std::shared_ptr<IInLevelAdOffer> inLevelAds;
+    std::shared_ptr<IGameViewSounds> sounds;
+    std::shared_ptr<const board::SoundDatabase> soundDatabase;
+    // Without one, boosters resolve to nothing (each ends at once).
+    std::shared_ptr<IGameViewBoosterResolver> boosters;
+    // The pieces the board is built from; the board's pool is the view's own.
+    std::shared_ptr<const board::PieceDatabase> pieceDatabase;
+};
+
+}  // namespace gameview

@@ -134,13 +134,15 @@ void CannonOperator::Destroy() {
     ballsLeftSubscription_ = {};
     aimUpdateSubscription_ = {};
     token_.reset();
-    if (throwFiber_) throwFiber_->Terminate();
-    throwFiber_.reset();
+    // Forget the session first: the throw's exit handler runs when the fiber is terminated, and
+    // the session may already be gone.
     session_ = nullptr;
     ballQueue_ = nullptr;
     turnLogic_ = nullptr;
     cannon_ = nullptr;
     aimingState_ = nullptr;
+    if (throwFiber_) throwFiber_->Terminate();
+    throwFiber_.reset();
     celebrating_ = false;
 }
 

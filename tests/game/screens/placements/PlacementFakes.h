@@ -203,7 +203,11 @@ protected:
         Download(placementsJson);
         system = std::static_pointer_cast<PlacementSystem>(
             PlacementSystemBuilder(configuration->configurationManager, viewManager, presentation, analytics).Build());
-        log->runningId = [runner = system->placementRunner] { return runner->RunningPlacementId(); };
+        // Weak: the runner's runnables hold the log.
+        log->runningId = [weak = std::weak_ptr(system->placementRunner)] {
+            const auto runner = weak.lock();
+            return runner ? runner->RunningPlacementId() : std::string();
+        };
     }
     template <class R>
     std::shared_ptr<R> Register(const std::string& id, Script script = {}) {

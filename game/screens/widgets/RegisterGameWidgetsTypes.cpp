@@ -17,6 +17,7 @@
 #include "game/screens/widgets/frames/DialogFrame.h"
 #include "game/screens/widgets/frames/HideableTooltip.h"
 #include "game/screens/widgets/frames/SafeAreaPositioning.h"
+#include "game/screens/widgets/lifecycle/LifecycleBroadcasting.h"
 #include "game/screens/widgets/setup/AssetEncoders.h"
 #include "game/screens/widgets/setup/CommonCurves.h"
 #include "game/screens/widgets/setup/UISetup.h"
@@ -52,6 +53,7 @@ void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
     r.Describe<DefaultRewardTarget>();
     r.Describe<CoinsAnimator>();
     r.Describe<CoinsButton>();
+    r.Describe<LifecycleBroadcaster>();
     OmbrelUI::RegisterView<CurrencyOverlay>(r, std::string(CurrencyOverlay::ClassName));
     CurrencyOverlay::DescribeFields(r, CurrencyOverlay::ClassName);
 }

@@ -2,6 +2,10 @@
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/screens/widgets/animations/BounceAnimation.h"
+#include "game/screens/widgets/animations/RotationAnimation.h"
+#include "game/screens/widgets/animations/ScalePulsator.h"
+#include "game/screens/widgets/animations/StepRotator.h"
 #include "game/screens/widgets/animators/UITextureCoordRectangle.h"
 #include "game/screens/widgets/animators/ViewAnimatorScaleIn.h"
 #include "game/screens/widgets/animators/ViewAnimatorSlideIn.h"
@@ -54,6 +58,10 @@ void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
     r.Describe<CoinsAnimator>();
     r.Describe<CoinsButton>();
     r.Describe<LifecycleBroadcaster>();
+    r.Describe<BounceAnimation>();
+    r.Describe<RotationAnimation>();
+    r.Describe<ScalePulsator>();
+    r.Describe<StepRotator>();
     OmbrelUI::RegisterView<CurrencyOverlay>(r, std::string(CurrencyOverlay::ClassName));
     CurrencyOverlay::DescribeFields(r, CurrencyOverlay::ClassName);
 }

@@ -2,6 +2,11 @@
 #include "game/screens/widgets/lifecycle/LifecycleBroadcasting.h"
 
 #include "engine/scene/Engine.h"
+#include "game/screens/widgets/animations/BounceAnimation.h"
+#include "game/screens/widgets/animations/RotationAnimation.h"
+#include "game/screens/widgets/animations/ScalePulsator.h"
+#include "game/screens/widgets/animations/StepRotator.h"
+#include "tests/game/screens/widgets/WidgetsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +159,44 @@ TEST(ComponentLifecycleHandler, AHandlerGoneBeforeTheObjectIsNotCalled) {
     }
     ToggleThreeTimes(go);  // would reach a destroyed handler if it stayed subscribed
     EXPECT_TRUE(LifecycleBroadcasting::Current().SceneObjectEnabled().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The broadcaster and the idle animations as the game's templates name them, with their fields.
+class TemplateComponentsTest : public widgets_test::WidgetsTest {};
+
+TEST_F(TemplateComponentsTest, TemplatesNameTheBroadcasterAndTheAnimationsWithTheirFields) {
+    engine.registry().Register<Ticket>("Ticket");
+    engine.RegisterTemplate("Widgets/Badge", *engine::AssetValue::Parse(R"({"name": "Badge", "components": [
+        {"class": "LifecycleBroadcaster"},
+        {"class": "Ticket"},
+        {"class": "BounceAnimation", "fields": {"endless": false, "delay": 0.5, "axis": [1, 0, 0], "bias": 2}},
+        {"class": "ScalePulsator", "fields": {"timeDomain": 1, "scaleInfluence": [0.5, 0.5, 0.5]}},
+        {"class": "StepRotator", "fields": {"steps": 4, "speed": 90}},
+        {"class": "RotationAnimation", "fields": {"localSpace": true, "zDegreesPerSecond": 0}}]})"));
+    RecordingHandler<Ticket> handler(InitializationTiming::Created);
+
+    engine::GameObject* badge = engine.Instantiate("Widgets/Badge");
+    ASSERT_NE(badge, nullptr);
+    // The broadcaster comes first in the template, yet its creation is reported with the tree whole.
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"init "}));
+    auto* bounce = badge->GetComponent<widgets::BounceAnimation>();
+    EXPECT_FALSE(bounce->endless);
+    EXPECT_EQ(bounce->delay, 0.5f);
+    EXPECT_EQ(bounce->axis, engine::Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(bounce->bias, 2.0f);
+    auto* pulse = badge->GetComponent<widgets::ScalePulsator>();
+    EXPECT_EQ(pulse->timeDomain, widgets::TimeDomain::TimeSinceLevelLoaded);
+    EXPECT_EQ(pulse->scaleInfluence, engine::Vector3(0.5f, 0.5f, 0.5f));
+    auto* rotator = badge->GetComponent<widgets::StepRotator>();
+    EXPECT_EQ(rotator->steps, 4);
+    EXPECT_EQ(rotator->speed, 90.0f);
+    auto* rotation = badge->GetComponent<widgets::RotationAnimation>();
+    EXPECT_TRUE(rotation->localSpace);
+    EXPECT_EQ(rotation->zDegreesPerSecond, 0.0f);
 }
 
 }  // namespace

@@ -25,7 +25,11 @@ void BounceAnimation::DescribeFields(engine::ComponentRegistry& registry, std::s
 
 void BounceAnimation::Start() {
     if (inheritLocalPos) orgPos = transform()->localPosition();
-    if (randomPhase) bouncesLeft += engine::Random::value();
+    if (randomPhase) {
+        // The engine's value may be 1; the phase is drawn from [0, 1), so 1 counts as 0.
+        const float r = engine::Random::value();
+        bouncesLeft += r < 1.0f ? r : 0.0f;
+    }
 }
 
 void BounceAnimation::Update() {

@@ -22,7 +22,11 @@ void ScalePulsator::DescribeFields(engine::ComponentRegistry& registry, std::str
 
 void ScalePulsator::OnEnable() {
     originalScale = transform()->localScale();
-    if (randomPhase) randomPhaseInSeconds = engine::Random::value() * 2.0f * engine::Mathf::PI;
+    if (randomPhase) {
+        // The engine's value may be 1; the phase is drawn from [0, 1), so 1 counts as 0.
+        const float r = engine::Random::value();
+        randomPhaseInSeconds = (r < 1.0f ? r : 0.0f) * 2.0f * engine::Mathf::PI;
+    }
 }
 
 void ScalePulsator::OnDisable() { transform()->SetLocalScale(originalScale); }

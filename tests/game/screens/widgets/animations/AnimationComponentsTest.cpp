@@ -147,6 +147,19 @@ TEST(ScalePulsator, PulsesAboutItsRestScaleAndRestoresItWhenDisabledMidPulse) {
     EXPECT_NEAR(go->transform()->localScale().x, 2.2f, 1e-5f);
 }
 
+TEST(ScalePulsator, RandomPhaseComesFromTheEnginesSeededGeneratorWhenEnabled) {
+    engine::RandomState reference(11);
+    const float expected = reference.value() * 2.0f * kPi;
+    engine::Engine engine;
+    engine.random().InitState(11);
+    engine::GameObject* go = engine.CreateGameObject("pulse");
+    go->SetActive(false);
+    auto* pulse = go->AddComponent<ScalePulsator>();
+    pulse->randomPhase = true;
+    go->SetActive(true);
+    EXPECT_EQ(pulse->randomPhaseInSeconds, expected);
+}
+
 TEST(ScalePulsator, TimeSinceLevelLoadedFollowsTheScenesClock) {
     engine::Engine engine;
     engine.StepFrames(3);

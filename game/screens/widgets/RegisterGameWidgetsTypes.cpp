@@ -2,6 +2,10 @@
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/screens/widgets/animations/BounceAnimation.h"
+#include "game/screens/widgets/animations/RotationAnimation.h"
+#include "game/screens/widgets/animations/ScalePulsator.h"
+#include "game/screens/widgets/animations/StepRotator.h"
 #include "game/screens/widgets/animators/UITextureCoordRectangle.h"
 #include "game/screens/widgets/animators/ViewAnimatorScaleIn.h"
 #include "game/screens/widgets/animators/ViewAnimatorSlideIn.h"
@@ -17,6 +21,7 @@
 #include "game/screens/widgets/frames/DialogFrame.h"
 #include "game/screens/widgets/frames/HideableTooltip.h"
 #include "game/screens/widgets/frames/SafeAreaPositioning.h"
+#include "game/screens/widgets/lifecycle/LifecycleBroadcasting.h"
 #include "game/screens/widgets/setup/AssetEncoders.h"
 #include "game/screens/widgets/setup/CommonCurves.h"
 #include "game/screens/widgets/setup/UISetup.h"
@@ -52,6 +57,11 @@ void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
     r.Describe<DefaultRewardTarget>();
     r.Describe<CoinsAnimator>();
     r.Describe<CoinsButton>();
+    r.Describe<LifecycleBroadcaster>();
+    r.Describe<BounceAnimation>();
+    r.Describe<RotationAnimation>();
+    r.Describe<ScalePulsator>();
+    r.Describe<StepRotator>();
     OmbrelUI::RegisterView<CurrencyOverlay>(r, std::string(CurrencyOverlay::ClassName));
     CurrencyOverlay::DescribeFields(r, CurrencyOverlay::ClassName);
 }

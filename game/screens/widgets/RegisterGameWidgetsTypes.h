@@ -14,8 +14,8 @@ namespace widgets {
 // after the runtime's registrations.
 void RegisterGameWidgetsTypes(core::reflection::Registry& registry);
 // The buttons, view animators, frames, tooltip, safe-area placements, reward target, coin widgets
-// and the currency overlay (as a view, with the view fields), under their class names; call after
-// the toolkit's components.
+// and the currency overlay (as a view, with the view fields), the life-cycle broadcaster and the idle
+// animations, under their class names; call after the toolkit's components.
 void RegisterGameWidgetsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace widgets

@@ -1,0 +1,14 @@
+#include "game/screens/tutorials/RegisterScreenTutorialsTypes.h"
+
+#include "game/screens/tutorials/TutorialPersistence.h"
+#include "game/screens/tutorials/TutorialRegistries.h"
+
+namespace VantrelModules::ViewTutorials {
+
+void RegisterScreenTutorialsTypes(core::reflection::Registry& registry) {
+    TutorialPersistableState::Describe(registry);
+    DefaultTutorialModel::Describe(registry);
+    TutorialDisableCondition::Describe(registry);
+}
+
+}  // namespace VantrelModules::ViewTutorials

@@ -1,5 +1,6 @@
 #include "game/screens/tutorials/RegisterScreenTutorialsTypes.h"
 
+#include "game/screens/tutorials/TutorialAnalytics.h"
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
 
@@ -9,6 +10,9 @@ void RegisterScreenTutorialsTypes(core::reflection::Registry& registry) {
     TutorialPersistableState::Describe(registry);
     DefaultTutorialModel::Describe(registry);
     TutorialDisableCondition::Describe(registry);
+    TutorialStartedEvent::Describe(registry);
+    TutorialEndedEvent::Describe(registry);
+    TutorialStepEvent::Describe(registry);
 }
 
 }  // namespace VantrelModules::ViewTutorials

@@ -3,6 +3,7 @@
 #include "game/screens/tutorials/TutorialAnalytics.h"
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
+#include "game/screens/tutorials/ViewTutorialsConfiguration.h"
 
 namespace VantrelModules::ViewTutorials {
 
@@ -13,6 +14,7 @@ void RegisterScreenTutorialsTypes(core::reflection::Registry& registry) {
     TutorialStartedEvent::Describe(registry);
     TutorialEndedEvent::Describe(registry);
     TutorialStepEvent::Describe(registry);
+    ViewTutorialsConfiguration::Describe(registry);
 }
 
 }  // namespace VantrelModules::ViewTutorials

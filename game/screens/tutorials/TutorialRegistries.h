@@ -27,6 +27,8 @@ namespace VantrelModules::ViewTutorials {
 
 class TutorialPersistableState;
 class ITutorialPersistLogic;
+// A step content's element that a data provider fills; defined with the step contents.
+class TutorialDataProviderElement;
 
 // Placed on a class's registration (`.Attribute(TutorialConditionIdAttribute("..."))`).
 struct TutorialIdAttribute {
@@ -58,8 +60,7 @@ public:
 class ITutorialDataProvider {
 public:
     virtual ~ITutorialDataProvider() = default;
-    // `element`: the data-provider element of a step content, as that content passes it.
-    virtual void InitializeElement(void* element) = 0;
+    virtual void InitializeElement(TutorialDataProviderElement& element) = 0;
 };
 
 class ITutorialViewEventHandler {
@@ -190,18 +191,30 @@ private:
     detail::IdRegistry<ITutorialViewEventHandler, TutorialEventHandlerIdAttribute> objects;
 };
 
-// The definition and step handlers: each kept once, in the order of adding.
 template <class T>
-class TutorialEventHandlerRegistry {
+class ITutorialEventHandlerRegistry {
 public:
-    void AddEventHandler(std::shared_ptr<ITutorialEventHandler<T>> handler) {
+    virtual ~ITutorialEventHandlerRegistry() = default;
+    // Adding a handler already there keeps one.
+    virtual void AddEventHandler(std::shared_ptr<ITutorialEventHandler<T>> handler) = 0;
+    // In the order of adding.
+    virtual const std::vector<std::shared_ptr<ITutorialEventHandler<T>>>& GetRegisteredTutorialEventHandlers() const = 0;
+};
+
+// The definition and step handlers: a set kept in the order of adding.
+template <class T>
+class TutorialEventHandlerRegistry : public ITutorialEventHandlerRegistry<T> {
+public:
+    void AddEventHandler(std::shared_ptr<ITutorialEventHandler<T>> handler) override {
         if (handler && std::find(handlers.begin(), handlers.end(), handler) == handlers.end()) handlers.push_back(std::move(handler));
     }
-    const std::vector<std::shared_ptr<ITutorialEventHandler<T>>>& GetRegisteredTutorialEventHandlers() const { return handlers; }
+    const std::vector<std::shared_ptr<ITutorialEventHandler<T>>>& GetRegisteredTutorialEventHandlers() const override { return handlers; }
 
 private:
     std::vector<std::shared_ptr<ITutorialEventHandler<T>>> handlers;
 };
+using TutorialDefinitionEventHandlerRegistry = TutorialEventHandlerRegistry<TutorialDefinition>;
+using TutorialStepEventHandlerRegistry = TutorialEventHandlerRegistry<ITutorialStep>;
 
 // The module's own model: completion in the "menuTutorial" settings object; prepares nothing.
 class DefaultTutorialModel : public ITutorialModel {

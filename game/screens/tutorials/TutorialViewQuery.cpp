@@ -7,6 +7,8 @@
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
+#include <stdexcept>
+
 namespace VantrelModules::ViewTutorials {
 
 using OmbrelUI::IUIView;
@@ -48,6 +50,7 @@ Fibers::Coroutine WaitForInput(bool ignoreInput) {
 }  // namespace
 
 TutorialViewQuery::TutorialViewQuery(std::shared_ptr<OmbrelUI::IUIViewManager> viewManager_) : viewManager(std::move(viewManager_)) {
+    if (!viewManager) throw std::invalid_argument("TutorialViewQuery needs a view manager");
     pushSubscription = viewManager->OnViewStackPush().Subscribe([this](IUIView* view) { onViewCreated.Invoke(view); });
     popSubscription = viewManager->OnViewStackPop().Subscribe([this](IUIView* view) { onViewDestroyed.Invoke(view); });
 }

@@ -46,7 +46,11 @@ public:
 
 class TutorialViewQuery : public ITutorialViewQuery {
 public:
+    // Throws std::invalid_argument for no view manager.
     explicit TutorialViewQuery(std::shared_ptr<OmbrelUI::IUIViewManager> viewManager);
+    // The stack subscriptions forward to this object.
+    TutorialViewQuery(const TutorialViewQuery&) = delete;
+    TutorialViewQuery& operator=(const TutorialViewQuery&) = delete;
 
     engine::EventView<OmbrelUI::IUIView*> OnViewCreated() override { return onViewCreated; }
     engine::EventView<OmbrelUI::IUIView*> OnViewDestroyed() override { return onViewDestroyed; }

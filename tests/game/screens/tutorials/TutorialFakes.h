@@ -67,11 +67,11 @@ struct UnmarkedCondition : ITutorialCondition {
 };
 struct TestProvider : ITutorialDataProvider {
     static constexpr std::string_view QualifiedName = "TutorialsTest.TestProvider";
-    void InitializeElement(void*) override {}
+    void InitializeElement(TutorialDataProviderElement&) override {}
 };
 struct UnmarkedProvider : ITutorialDataProvider {
     static constexpr std::string_view QualifiedName = "TutorialsTest.UnmarkedProvider";
-    void InitializeElement(void*) override {}
+    void InitializeElement(TutorialDataProviderElement&) override {}
 };
 struct EmptyIdHandler : ITutorialViewEventHandler {  // registered under ""
     static constexpr std::string_view QualifiedName = "TutorialsTest.EmptyIdHandler";

@@ -127,7 +127,7 @@ struct CountingStepHandler : ITutorialEventHandler<ITutorialStep> {
 };
 
 TEST(TutorialEventHandlerRegistryTest, KeepsEachHandlerOnceInRegistrationOrder) {
-    TutorialEventHandlerRegistry<ITutorialStep> registry;
+    TutorialStepEventHandlerRegistry registry;
     auto a = std::make_shared<CountingStepHandler>();
     auto b = std::make_shared<CountingStepHandler>();
     registry.AddEventHandler(a);

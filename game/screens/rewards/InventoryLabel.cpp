@@ -5,6 +5,9 @@
 #include "services/localisation/L.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
+#include <cstdint>
+#include <string>
+
 namespace rewards {
 
 void InventoryLabel::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
@@ -30,7 +33,11 @@ void InventoryLabel::UpdateLabel() {
 }
 
 void InventoryLabel::SetAmount(int amount) {
-    if (label) label->SetText(VantrelModules::Localization::L::FormatNumber(static_cast<std::int32_t>(amount - baseValue)));
+    using VantrelModules::Localization::L;
+    const std::int32_t shownAmount = amount - baseValue;
+    // Without a localisation runtime (nothing composed it yet) the plain decimal, as other texts
+    // show untranslated then, rather than a throw from every counter.
+    if (label) label->SetText(L::HasRuntime() ? L::FormatNumber(shownAmount) : std::to_string(shownAmount));
     if (AmountChanged) AmountChanged();
 }
 

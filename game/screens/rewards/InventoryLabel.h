@@ -33,7 +33,8 @@ public:
     void StartListen(IVisualInventory& visualInventory);
     void StopListen();
     void UpdateLabel();
-    // Shows amount − BaseValue; a label without its UILabel only calls AmountChanged.
+    // Shows amount − BaseValue by L.FormatNumber (plain decimal while no localisation runtime is
+    // set); a label without its UILabel only calls AmountChanged.
     void SetAmount(int amount);
     // Counts from 0 what arrives from now on. Nothing before StartListen.
     void SetBaseValueToCurrent();

@@ -3,6 +3,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/screens/rewards/InventoryLabel.h"
+#include "game/screens/rewards/RewardGrid.h"
 
 #include <stdexcept>
 
@@ -46,6 +47,8 @@ void RegisterGameRewardsTypes(core::reflection::Registry& registry) {
 void RegisterGameRewardsComponents(engine::ComponentRegistry& registry) {
     registry.Describe<InventoryCollectTarget>();
     registry.Describe<InventoryLabel>();
+    registry.Describe<RewardItem>();
+    registry.Describe<RewardGrid>();
 }
 
 }  // namespace rewards

@@ -51,7 +51,7 @@ private:
 // The type-registry entries of the rewards screens: the visual inventory's interface, the system
 // and its builder; call after the screen flows' registrations.
 void RegisterGameRewardsTypes(core::reflection::Registry& registry);
-// The collect target and the inventory label, under their class names; call after the toolkit's.
+// The collect target, the inventory label, the reward cell and grid, under their class names; call after the toolkit's.
 void RegisterGameRewardsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace rewards

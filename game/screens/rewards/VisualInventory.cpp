@@ -48,9 +48,7 @@ public:
         return Animate(Constant(startPoint), reportStartAnimation);
     }
     Fibers::Coroutine Animate(StartPointFunction startPoints, bool reportStartAnimation) override {
-        if (reportStartAnimation) ReportStartAnimation();
-        startPointFunction = std::move(startPoints);
-        return RunQueue();
+        return RunQueue(std::move(startPoints), reportStartAnimation);
     }
     engine::EventView<engine::Transform*> ItemCreated() override { return itemCreated; }
     engine::EventView<engine::Transform*> ItemDestroyed() override { return itemDestroyed; }
@@ -134,7 +132,9 @@ private:
     }
 
     // Entries queued while it runs are run too; an entry already run has nothing left to run.
-    Fibers::Coroutine RunQueue() {
+    Fibers::Coroutine RunQueue(StartPointFunction startPoints, bool reportStartAnimation) {
+        if (reportStartAnimation) ReportStartAnimation();
+        startPointFunction = std::move(startPoints);
         for (std::size_t i = 0; i < inventoryItemAnimations.size(); ++i) {
             Fibers::Coroutine animation = std::move(inventoryItemAnimations[i].animation);
             if (animation) co_yield std::move(animation);

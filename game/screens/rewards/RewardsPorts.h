@@ -1,0 +1,63 @@
+// The inventory services the reward screens call beyond the inventory's own port: unlimited
+// variants, transactions, the stored amounts, and the button impact animation.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "services/economy/ports/IInventoryManager.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace OmbrelUI {
+class UISprite;
+}
+
+namespace rewards {
+
+using economy::InventoryItem;
+using economy::ItemAmount;
+
+// Port: filled by the inventory of the rewards subsystem (not built yet); stand-in:
+// tests/game/screens/rewards/RewardsTestSupport.h.
+class IUnlimitedItems {
+public:
+    virtual ~IUnlimitedItems() = default;
+    virtual bool HasUnlimitedTime(const InventoryItem& item) const = 0;
+    // True for the time-limited unlimited variants ("BoosterShield_Unlimited", ...).
+    virtual bool IsUnlimitedType(const InventoryItem& item) const = 0;
+    // The ordinary item of a variant; the item itself for any other.
+    virtual InventoryItem GetCorrespondingNonUnlimitedItem(const InventoryItem& item) const = 0;
+};
+
+// Port: filled by the inventory's transactions (not built yet); stand-in: a list in the tests.
+class IInventoryItemTransaction {
+public:
+    virtual ~IInventoryItemTransaction() = default;
+    virtual std::vector<ItemAmount> GetItems() const = 0;
+};
+
+// The per-item amounts of the inventory's stored state, which a snapshot copies.
+// Port: filled by the inventory of the rewards subsystem over the user settings (not built yet);
+// stand-in: tests/game/screens/rewards/RewardsTestSupport.h.
+class IInventoryStoredState {
+public:
+    virtual ~IInventoryStoredState() = default;
+    virtual std::map<std::string, int> items() const = 0;
+};
+
+// Animates a counter's button when items reach it.
+// Port: filled by the button area (not built yet); nothing implements it here.
+class IButtonImpactAnimator {
+public:
+    virtual ~IButtonImpactAnimator() = default;
+    // midAnimationCallback runs when the impact peaks; onExit when the animation is left.
+    virtual Fibers::Coroutine Animate(float delay, std::function<void()> started, std::function<void()> midAnimationCallback,
+                                      std::function<void()> onExit) = 0;
+};
+
+// Sets the sprite to the item's icon; nothing for no metadata.
+void ConfigureSprite(const economy::InventoryItemMetaData* metaData, OmbrelUI::UISprite& sprite);
+
+}  // namespace rewards

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/fibers/Fiber.h"
+#include "core/logging/Log.h"
 #include "engine/scene/Engine.h"
 #include "peers/GameWebServicePeer.h"
 #include "runtime/json/MiniJSON.h"
@@ -24,6 +25,16 @@ using VantrelModules::VantrelCloud::AuthenticationProviding::AuthenticationProvi
 
 namespace {
 
+namespace Logging = VantrelModules::VantrelLogging;
+
+class RecordingTransport : public Logging::ITransport {
+public:
+    std::vector<std::string> lines;
+    void Log(Logging::Level, std::string_view, std::string_view message, Logging::LogContext) override {
+        lines.emplace_back(message);
+    }
+};
+
 constexpr const char* kPath = "/game/v1/ab-tests/get";
 
 class PeerTest : public ::testing::Test {
@@ -37,7 +48,9 @@ protected:
         peer.Start(0);
         repository->Register(std::make_shared<FixedProvider>(AuthenticationMode::Device, systemInfo->deviceId));
         random->answers = {42, 43, 44, 45};
+        Logging::Log::AddTransport(log);
     }
+    void TearDown() override { Logging::Log::RemoveTransport(log); }
 
     // Builds, signs and sends one request; `tamper` may change the text after it was signed.
     std::shared_ptr<CloudResponse<JSON::HashtablePtr>> Send(std::function<void(std::string&)> tamper = nullptr) {
@@ -57,6 +70,7 @@ protected:
     }
 
     engine::Engine eng;
+    std::shared_ptr<RecordingTransport> log = std::make_shared<RecordingTransport>();
     peers::GameWebServicePeer peer{kSharedSecret};
     std::shared_ptr<FakeSystemInfo> systemInfo = std::make_shared<FakeSystemInfo>();
     std::shared_ptr<MemoryPersistedState> state = std::make_shared<MemoryPersistedState>();
@@ -91,6 +105,13 @@ TEST_F(PeerTest, ASignedDeviceRequestIsAcceptedAndOneChangedByteIsRefused) {
 
     auto refused = Send([](std::string& text) { text[text.find("\"cnonce\":4") + 10] = '9'; });
     EXPECT_EQ(refused->GetReturnCode(), ReturnCode::AuthenticationFailed) << refused->Body();
+    // The refusal is logged with its body; neither secret nor any part of the key is.
+    ASSERT_FALSE(log->lines.empty());
+    for (const std::string& line : log->lines) {
+        EXPECT_EQ(line.find(kSharedSecret), std::string::npos) << line;
+        EXPECT_EQ(line.find("01234567-89ab-cdef"), std::string::npos) << line;
+        EXPECT_EQ(line.find("ef12-0123-456789abcdef"), std::string::npos) << line;
+    }
 
     const auto requests = peer.Requests();
     ASSERT_EQ(requests.size(), 3u);

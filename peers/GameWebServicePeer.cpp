@@ -56,6 +56,7 @@ int GameWebServicePeer::Start(int port) {
         for (const auto& [name, value] : req.headers) received.headers.emplace_back(name, value);
         Answer answer = Serve(received);
         res.status = answer.status;
+        for (const auto& [name, value] : answer.headers) res.set_header(name, value);
         res.set_content(answer.body, answer.contentType);
     };
     server_->Post(".*", handle);
@@ -201,7 +202,11 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
 
     auto results = JSON::Hashtable::Make();
     if (auto handler = handlers_.find(request.path); handler != handlers_.end()) handler->second(*body, *results);
-    return {200, Reply(0, "", results)};
+    Answer accepted{200, Reply(0, "", results)};
+    if (!context || context->getString("installId").empty()) {
+        accepted.headers.emplace_back("x-vantrel-install-id", "install-" + std::to_string(++installCounter_));
+    }
+    return accepted;
 }
 
 void GameWebServicePeer::LoadState() {

@@ -70,6 +70,8 @@ public:
     void SetTime(std::int64_t seconds);
 
     std::vector<ReceivedRequest> Requests() const;
+    // A request whose context has no "installId" is answered with a new one in the response header
+    // "x-vantrel-install-id": "install-1", "install-2", ...
     // The nonce the peer handed out last (session, value).
     std::pair<std::string, std::string> LastNonce() const;
 
@@ -83,6 +85,7 @@ private:
         int status = 200;
         std::string body;
         std::string contentType = "application/json";
+        std::vector<std::pair<std::string, std::string>> headers;
     };
     Answer Serve(const ReceivedRequest& request);
     std::string Reply(int returnCode, const std::string& errorInfo, VantrelModules::JSON::HashtablePtr results);
@@ -106,6 +109,7 @@ private:
     std::map<std::string, std::string> nonces_;  // session -> the value it accepts next
     std::pair<std::string, std::string> lastNonce_;
     std::uint64_t nonceCounter_ = 0;
+    std::uint64_t installCounter_ = 0;
     std::int64_t time_ = 1700000000;
     std::vector<ReceivedRequest> requests_;
 };

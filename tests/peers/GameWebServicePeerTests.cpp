@@ -54,6 +54,10 @@ protected:
 
     // Builds, signs and sends one request; `tamper` may change the text after it was signed.
     std::shared_ptr<CloudResponse<JSON::HashtablePtr>> Send(std::function<void(std::string&)> tamper = nullptr) {
+        return Send(tamper, nullptr);
+    }
+    std::shared_ptr<CloudResponse<JSON::HashtablePtr>> Send(std::function<void(std::string&)> tamper,
+                                                            RequestWrapper::ResponseHeaders* headersOut) {
         auto body = builder.GetRequestBody(JSON::MiniJSON::jsonDecode(R"({"running":[]})"), kPath);
         std::string text = builder.GetPostData(body);
         const HeaderList headers = builder.GetHeadersForText(AuthenticationMode::Device, kPath, text);
@@ -62,6 +66,7 @@ protected:
         request->Send();
         while (!request->IsDone()) std::this_thread::yield();
         request->Dispose();
+        if (headersOut) *headersOut = request->GetResponseHeaders();
         auto response = std::make_shared<CloudResponse<JSON::HashtablePtr>>();
         Fibers::Fiber fiber(ResponseFiller().FillResponse(response, request, std::nullopt), Fibers::FiberBucket::Manual);
         fiber.StepUntilTerminated();
@@ -120,6 +125,12 @@ TEST_F(PeerTest, ASignedDeviceRequestIsAcceptedAndOneChangedByteIsRefused) {
     bool signed_ = false;
     for (const auto& [name, value] : requests[0].headers) signed_ |= name == "x-cloud-signature" && value.size() == 64;
     EXPECT_TRUE(signed_);
+}
+
+TEST_F(PeerTest, AnAcceptedRequestWithoutInstallIdGetsOneInAResponseHeader) {
+    RequestWrapper::ResponseHeaders headers;
+    ASSERT_EQ(Send(nullptr, &headers)->GetReturnCode(), ReturnCode::NoError);
+    EXPECT_EQ(headers["x-vantrel-install-id"], "install-1");
 }
 
 TEST_F(PeerTest, AStaleNonceIsAnsweredWithMinusElevenAndAFreshNonce) {

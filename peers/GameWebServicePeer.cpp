@@ -1,0 +1,251 @@
+#include "peers/GameWebServicePeer.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/encoding/Hashes.h"
+#include "runtime/json/MiniJSON.h"
+#include "runtime/json/Utf16.h"
+
+namespace peers {
+
+namespace JSON = VantrelModules::JSON;
+
+namespace {
+
+std::pair<std::string, std::string> Halves(const std::string& text) {
+    const std::size_t length = JSON::Utf16Length(text);
+    return {JSON::Utf16Substring(text, 0, length / 2), JSON::Utf16Substring(text, length / 2, length - length / 2)};
+}
+
+// Takes as long for every pair of equal-length texts, wherever they differ.
+bool ConstantTimeEquals(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+const char* kStateFile = "game-web-service.json";
+
+}  // namespace
+
+GameWebServicePeer::GameWebServicePeer(std::string sharedSecret, std::string stateFolder)
+    : sharedSecret_(std::move(sharedSecret)), stateFolder_(std::move(stateFolder)) {
+    LoadState();
+}
+
+GameWebServicePeer::~GameWebServicePeer() { Stop(); }
+
+std::string GameWebServicePeer::ExpectedSignature(const std::string& secretPart, const std::string& sharedSecret,
+                                                  const std::string& nonceValue, const std::string& path,
+                                                  const std::string& body) {
+    auto [secretFirst, secretSecond] = Halves(secretPart);
+    auto [sharedFirst, sharedSecond] = Halves(sharedSecret);
+    const std::string key = secretFirst + sharedFirst + nonceValue + secretSecond + sharedSecond;
+    return engine::Hashes::HmacSha256Hex(key, path + body);
+}
+
+int GameWebServicePeer::Start(int port) {
+    server_ = std::make_unique<httplib::Server>();
+    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+        ReceivedRequest received{req.method, req.path, {}, req.body};
+        for (const auto& [name, value] : req.headers) received.headers.emplace_back(name, value);
+        Answer answer = Serve(received);
+        res.status = answer.status;
+        for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+        res.set_content(answer.body, answer.contentType);
+    };
+    server_->Post(".*", handle);
+    server_->Get(".*", handle);
+    if (port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (port_ <= 0) throw std::runtime_error("GameWebServicePeer: cannot listen on 127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // The socket already listens; waiting for the loop keeps an early Stop() from being missed.
+    while (!server_->is_running()) std::this_thread::yield();
+    return port_;
+}
+
+void GameWebServicePeer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
+    if (server_) server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+}
+
+void GameWebServicePeer::SetMode(const std::string& path, PeerAuthMode mode) {
+    std::lock_guard lock(mutex_);
+    modes_[path] = mode;
+}
+void GameWebServicePeer::SetHandler(const std::string& path, Handler handler) {
+    std::lock_guard lock(mutex_);
+    handlers_[path] = std::move(handler);
+}
+void GameWebServicePeer::Script(const std::string& path, PeerScript script) {
+    std::lock_guard lock(mutex_);
+    scripts_[path] = std::move(script);
+}
+void GameWebServicePeer::ClearScript(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    scripts_.erase(path);
+}
+void GameWebServicePeer::ReleaseStalled() {
+    {
+        std::lock_guard lock(mutex_);
+        ++releaseGeneration_;
+    }
+    released_.notify_all();
+}
+void GameWebServicePeer::IssueAuthSecret(const std::string& userId, const std::string& authSecret) {
+    std::lock_guard lock(mutex_);
+    authSecrets_[userId] = authSecret;
+    SaveState();
+}
+void GameWebServicePeer::SetTime(std::int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    time_ = seconds;
+}
+std::vector<ReceivedRequest> GameWebServicePeer::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+std::pair<std::string, std::string> GameWebServicePeer::LastNonce() const {
+    std::lock_guard lock(mutex_);
+    return lastNonce_;
+}
+
+// Called with the lock held: a fresh pair on every answer; the session accepts that value once.
+std::string GameWebServicePeer::Reply(int returnCode, const std::string& errorInfo, JSON::HashtablePtr results) {
+    ++nonceCounter_;
+    const std::string session = "session-" + std::to_string(nonceCounter_);
+    const std::string value = engine::Hashes::Sha256Hex(sharedSecret_ + "#" + std::to_string(nonceCounter_)).substr(0, 16);
+    nonces_[session] = value;
+    lastNonce_ = {session, value};
+    SaveState();
+
+    auto answer = results ? results : JSON::Hashtable::Make();
+    answer->set("returnCode", returnCode);
+    answer->set("errorInfo", errorInfo);
+    answer->set("time", time_);
+    answer->set("nonce", JSON::Hashtable::Make({{"session", session}, {"value", value}}));
+    return JSON::MiniJSON::jsonEncode(JSON::JsonValue(answer));
+}
+
+GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& request) {
+    std::unique_lock lock(mutex_);
+    requests_.push_back(request);
+
+    if (auto script = scripts_.find(request.path); script != scripts_.end()) {
+        const PeerScript steer = script->second;
+        if (steer.httpStatus) return {*steer.httpStatus, "scripted failure", "text/plain"};
+        if (steer.rawBody) return {200, *steer.rawBody, "application/json"};
+        if (steer.stall) {
+            const std::uint64_t generation = releaseGeneration_;
+            released_.wait(lock, [&] { return stopping_ || releaseGeneration_ != generation; });
+            if (stopping_) return {503, "stopping", "text/plain"};
+        }
+        if (steer.forcedReturnCode) return {200, Reply(*steer.forcedReturnCode, "scripted", nullptr)};
+    }
+
+    auto mode = modes_.find(request.path);
+    if (mode == modes_.end() || request.method != "POST") return {404, "not found", "text/plain"};
+
+    std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(request.body);
+    JSON::HashtablePtr body = parsed ? parsed->tryHashtable() : nullptr;
+    if (!body) return {200, Reply(-7, "body is not a JSON object", nullptr)};
+    const JSON::HashtablePtr context = body->getHashtable("context");
+    const std::string nonceValue = body->getString("nonceValue");
+
+    if (mode->second != PeerAuthMode::None) {
+        std::optional<std::string> secretPart;
+        if (context && (mode->second == PeerAuthMode::Device || mode->second == PeerAuthMode::DeviceRegistration)) {
+            if (const std::string* uid = context->get("deviceUid").tryString()) secretPart = *uid;
+        } else if (context && mode->second == PeerAuthMode::User) {
+            if (auto issued = authSecrets_.find(context->getString("userId")); issued != authSecrets_.end()) {
+                secretPart = issued->second;
+            }
+        }
+        std::string signature;
+        for (const auto& [name, value] : request.headers) {
+            if (name == "x-cloud-signature") signature = value;
+        }
+        const bool valid =
+            secretPart &&
+            ConstantTimeEquals(signature, ExpectedSignature(*secretPart, sharedSecret_, nonceValue, request.path, request.body));
+        if (!valid) return {200, Reply(-10, "Authentication failed", nullptr)};
+    }
+
+    // A fresh install sends no session and an empty value; anything else must be the pair last handed out.
+    const JSON::JsonValue* session = body->find("nonceSession");
+    const bool freshInstall = (!session || session->isNull()) && nonceValue.empty();
+    if (!freshInstall) {
+        const std::string* sessionText = session ? session->tryString() : nullptr;
+        auto expected = sessionText ? nonces_.find(*sessionText) : nonces_.end();
+        if (expected == nonces_.end() || !ConstantTimeEquals(expected->second, nonceValue)) {
+            return {200, Reply(-11, "Invalid nonce", nullptr)};
+        }
+        nonces_.erase(expected);
+    }
+
+    auto results = JSON::Hashtable::Make();
+    if (auto handler = handlers_.find(request.path); handler != handlers_.end()) handler->second(*body, *results);
+    Answer accepted{200, Reply(0, "", results)};
+    if (!context || context->getString("installId").empty()) {
+        accepted.headers.emplace_back("x-vantrel-install-id", "install-" + std::to_string(++installCounter_));
+    }
+    return accepted;
+}
+
+void GameWebServicePeer::LoadState() {
+    if (stateFolder_.empty()) return;
+    std::ifstream in(std::filesystem::path(stateFolder_) / kStateFile, std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(text.str());
+    const JSON::HashtablePtr state = parsed ? parsed->tryHashtable() : nullptr;
+    if (!state) return;  // an unreadable file starts a fresh service, and is replaced at the next write
+    nonceCounter_ = static_cast<std::uint64_t>(state->getInt64("counter"));
+    for (auto [key, target] : {std::pair{"nonces", &nonces_}, std::pair{"authSecrets", &authSecrets_}}) {
+        if (auto table = state->getHashtable(key)) {
+            for (const auto& [name, value] : *table) {
+                if (const std::string* text = value.tryString()) (*target)[name] = *text;
+            }
+        }
+    }
+}
+
+// Called with the lock held.
+void GameWebServicePeer::SaveState() {
+    if (stateFolder_.empty()) return;
+    auto state = JSON::Hashtable::Make();
+    state->set("counter", static_cast<std::int64_t>(nonceCounter_));
+    for (auto [key, source] : {std::pair{"nonces", &nonces_}, std::pair{"authSecrets", &authSecrets_}}) {
+        auto table = JSON::Hashtable::Make();
+        for (const auto& [name, value] : *source) table->set(name, value);
+        state->set(key, table);
+    }
+    const std::filesystem::path folder(stateFolder_);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path temporary = folder / (std::string(kStateFile) + ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << JSON::MiniJSON::jsonEncode(JSON::JsonValue(state));
+    }
+    std::filesystem::rename(temporary, folder / kStateFile);
+}
+
+}  // namespace peers

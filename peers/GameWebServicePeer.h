@@ -1,0 +1,117 @@
+// The loopback stand-in of the game web service: a cpp-httplib server on 127.0.0.1 that checks
+// request signatures and nonces as the service does, logs what it receives, and can be steered per
+// path. Tests start one with port 0 and reach it with real HTTP.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/json/JsonValue.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace peers {
+
+// How the peer expects a path to be signed; the values match the client's authentication modes.
+enum class PeerAuthMode { None = 0, DeviceRegistration = 1, Device = 2, User = 3 };
+
+struct ReceivedRequest {
+    std::string method;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> headers;  // as received, case kept
+    std::string body;                                           // raw bytes
+};
+
+// One way to misbehave for a path; the first field set wins, in this order.
+struct PeerScript {
+    std::optional<int> httpStatus;         // 500 or 404, with a short text body
+    std::optional<std::string> rawBody;    // answered as it is with HTTP 200 (empty or not JSON)
+    bool stall = false;                    // holds the answer until ReleaseStalled() or Stop()
+    std::optional<int> forcedReturnCode;   // answered as the service would (-10, -11 with a fresh nonce, ...)
+};
+
+class GameWebServicePeer {
+public:
+    // Builds the result members of an accepted request of that path into `answer`.
+    using Handler = std::function<void(const VantrelModules::JSON::Hashtable& body, VantrelModules::JSON::Hashtable& answer)>;
+
+    // `sharedSecret` is the game's shared secret. With a folder, the state (nonces, issued secrets)
+    // is kept there, each write through a rename; otherwise in memory.
+    explicit GameWebServicePeer(std::string sharedSecret, std::string stateFolder = {});
+    ~GameWebServicePeer();
+    GameWebServicePeer(const GameWebServicePeer&) = delete;
+    GameWebServicePeer& operator=(const GameWebServicePeer&) = delete;
+
+    // Listens on 127.0.0.1 and the given port (0: any free one); returns the port.
+    int Start(int port = 0);
+    void Stop();
+    int Port() const { return port_; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    // The mode of each path it serves; paths without one answer 404.
+    void SetMode(const std::string& path, PeerAuthMode mode);
+    void SetHandler(const std::string& path, Handler handler);
+    void Script(const std::string& path, PeerScript script);
+    void ClearScript(const std::string& path);
+    void ReleaseStalled();
+    // The secret that a "User" request's "context"."userId" signs with.
+    void IssueAuthSecret(const std::string& userId, const std::string& authSecret);
+    // The server clock sent as "time", in seconds since 1970.
+    void SetTime(std::int64_t seconds);
+
+    std::vector<ReceivedRequest> Requests() const;
+    // A request whose context has no "installId" is answered with a new one in the response header
+    // "x-vantrel-install-id": "install-1", "install-2", ...
+    // The nonce the peer handed out last (session, value).
+    std::pair<std::string, std::string> LastNonce() const;
+
+    // lower-hex HMAC-SHA256(key, path + body), the key built as the client builds it.
+    static std::string ExpectedSignature(const std::string& secretPart, const std::string& sharedSecret,
+                                         const std::string& nonceValue, const std::string& path,
+                                         const std::string& body);
+
+private:
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json";
+        std::vector<std::pair<std::string, std::string>> headers;
+    };
+    Answer Serve(const ReceivedRequest& request);
+    std::string Reply(int returnCode, const std::string& errorInfo, VantrelModules::JSON::HashtablePtr results);
+    void LoadState();
+    void SaveState();
+
+    std::string sharedSecret_;
+    std::string stateFolder_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::uint64_t releaseGeneration_ = 0;
+    bool stopping_ = false;
+    std::map<std::string, PeerAuthMode> modes_;
+    std::map<std::string, Handler> handlers_;
+    std::map<std::string, PeerScript> scripts_;
+    std::map<std::string, std::string> authSecrets_;
+    std::map<std::string, std::string> nonces_;  // session -> the value it accepts next
+    std::pair<std::string, std::string> lastNonce_;
+    std::uint64_t nonceCounter_ = 0;
+    std::uint64_t installCounter_ = 0;
+    std::int64_t time_ = 1700000000;
+    std::vector<ReceivedRequest> requests_;
+};
+
+}  // namespace peers

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
 
 private:
     struct Answer {
+        Answer() = default;
+        Answer(int status, std::string body, std::string contentType = "application/json")
+            : status(status), body(std::move(body)), contentType(std::move(contentType)) {}
         int status = 200;
         std::string body;
         std::string contentType = "application/json";

@@ -14,7 +14,9 @@ namespace widgets {
 
 class BounceAnimation : public engine::Behaviour {
 public:
-    static constexpr std::string_view ClassName = "BounceAnimation";
+    // Named apart from the story map's decoration of the same class name, which behaves otherwise,
+    // so that one engine can hold both.
+    static constexpr std::string_view ClassName = "Widgets.BounceAnimation";
     static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     bool phasePerPos = false;      // add world x + y to the phase, so neighbours bounce out of step

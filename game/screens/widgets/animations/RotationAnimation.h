@@ -13,7 +13,9 @@ namespace widgets {
 
 class RotationAnimation : public engine::Behaviour {
 public:
-    static constexpr std::string_view ClassName = "RotationAnimation";
+    // Named apart from the story map's decoration of the same class name, which behaves otherwise,
+    // so that one engine can hold both.
+    static constexpr std::string_view ClassName = "Widgets.RotationAnimation";
     static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     float xDegreesPerSecond = 0.0f;

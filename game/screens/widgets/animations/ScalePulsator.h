@@ -19,7 +19,9 @@ enum class TimeDomain {
 
 class ScalePulsator : public engine::Behaviour {
 public:
-    static constexpr std::string_view ClassName = "ScalePulsator";
+    // Named apart from the story map's decoration of the same class name, which behaves otherwise,
+    // so that one engine can hold both.
+    static constexpr std::string_view ClassName = "Widgets.ScalePulsator";
     static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     TimeDomain timeDomain = TimeDomain::TimeSinceEnabled;

@@ -13,7 +13,9 @@ namespace widgets {
 
 class StepRotator : public engine::Behaviour {
 public:
-    static constexpr std::string_view ClassName = "StepRotator";
+    // Named apart from the story map's decoration of the same class name, which behaves otherwise,
+    // so that one engine can hold both.
+    static constexpr std::string_view ClassName = "Widgets.StepRotator";
     static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     float speed = 180.0f;  // degrees per second

@@ -7,6 +7,8 @@
 
 #include "engine/math/Random.h"
 #include "engine/scene/Engine.h"
+#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "game/story/decorations/RegisterDecorationTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -252,3 +254,16 @@ TEST(RotationAnimation, TurnsAboutTheObjectsOwnAxesLocallyOrInWorldSpace) {
 }
 
 }  // namespace
+
+// The story map's decorations carry behaviours of the same class names; one engine holds both.
+TEST(IdleAnimationNames, LiveBesideTheStoryMapsDecorationsInOneEngine) {
+    engine::ComponentRegistry registry;
+    story::RegisterDecorationTypes(registry);
+    EXPECT_NO_THROW(widgets::RegisterGameWidgetsComponents(registry));
+    for (const char* name : {"BounceAnimation", "RotationAnimation", "ScalePulsator", "StepRotator"}) {
+        EXPECT_TRUE(registry.Has(name)) << name;
+        EXPECT_TRUE(registry.Has(std::string("Widgets.") + name)) << name;
+    }
+    EXPECT_TRUE(registry.HasField("ScalePulsator", "pulsate"));
+    EXPECT_TRUE(registry.HasField("Widgets.ScalePulsator", "timeDomain"));
+}

@@ -173,10 +173,10 @@ TEST_F(TemplateComponentsTest, TemplatesNameTheBroadcasterAndTheAnimationsWithTh
     engine.RegisterTemplate("Widgets/Badge", *engine::AssetValue::Parse(R"({"name": "Badge", "components": [
         {"class": "LifecycleBroadcaster"},
         {"class": "Ticket"},
-        {"class": "BounceAnimation", "fields": {"endless": false, "delay": 0.5, "axis": [1, 0, 0], "bias": 2}},
-        {"class": "ScalePulsator", "fields": {"timeDomain": 1, "scaleInfluence": [0.5, 0.5, 0.5]}},
-        {"class": "StepRotator", "fields": {"steps": 4, "speed": 90}},
-        {"class": "RotationAnimation", "fields": {"localSpace": true, "zDegreesPerSecond": 0}}]})"));
+        {"class": "Widgets.BounceAnimation", "fields": {"endless": false, "delay": 0.5, "axis": [1, 0, 0], "bias": 2}},
+        {"class": "Widgets.ScalePulsator", "fields": {"timeDomain": 1, "scaleInfluence": [0.5, 0.5, 0.5]}},
+        {"class": "Widgets.StepRotator", "fields": {"steps": 4, "speed": 90}},
+        {"class": "Widgets.RotationAnimation", "fields": {"localSpace": true, "zDegreesPerSecond": 0}}]})"));
     RecordingHandler<Ticket> handler(InitializationTiming::Created);
 
     engine::GameObject* badge = engine.Instantiate("Widgets/Badge");

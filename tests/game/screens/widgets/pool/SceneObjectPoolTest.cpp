@@ -26,7 +26,7 @@ protected:
     SceneObjectPoolTest() {
         engine.registry().Describe<widgets::StepRotator>();
         engine.RegisterTemplate("Rows/Column", *engine::AssetValue::Parse(R"({"name": "Column",
-            "components": [{"class": "StepRotator", "fields": {"steps": 4}}],
+            "components": [{"class": "Widgets.StepRotator", "fields": {"steps": 4}}],
             "children": [{"name": "Label"}]})"));
         list = engine.CreateGameObject("list");
     }

@@ -57,6 +57,11 @@ int GameWebServicePeer::Start(int port) {
         Answer answer = Serve(received);
         res.status = answer.status;
         for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+        if (answer.reset) {
+            // A chunked body whose provider gives up: the server drops the connection mid-answer.
+            res.set_chunked_content_provider(answer.contentType, [](std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         res.set_content(answer.body, answer.contentType);
     };
     server_->Post(".*", handle);
@@ -150,6 +155,11 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
 
     if (auto script = scripts_.find(request.path); script != scripts_.end()) {
         const PeerScript steer = script->second;
+        if (steer.reset) {
+            Answer broken(200, std::string());
+            broken.reset = true;
+            return broken;
+        }
         if (steer.httpStatus) return {*steer.httpStatus, "scripted failure", "text/plain"};
         if (steer.rawBody) return {200, *steer.rawBody, "application/json"};
         if (steer.stall) {

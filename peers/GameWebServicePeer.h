@@ -39,6 +39,7 @@ struct PeerScript {
     std::optional<std::string> rawBody;    // answered as it is with HTTP 200 (empty or not JSON)
     bool stall = false;                    // holds the answer until ReleaseStalled() or Stop()
     std::optional<int> forcedReturnCode;   // answered as the service would (-10, -11 with a fresh nonce, ...)
+    bool reset = false;                    // the connection breaks off after the status line, with no body
 };
 
 class GameWebServicePeer {
@@ -90,6 +91,7 @@ private:
         std::string body;
         std::string contentType = "application/json";
         std::vector<std::pair<std::string, std::string>> headers;
+        bool reset = false;
     };
     Answer Serve(const ReceivedRequest& request);
     std::string Reply(int returnCode, const std::string& errorInfo, VantrelModules::JSON::HashtablePtr results);

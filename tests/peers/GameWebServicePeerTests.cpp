@@ -156,6 +156,7 @@ TEST_F(PeerTest, ScriptedFailuresReadAsTheClientExpects) {
         {"empty", {std::nullopt, std::string(), false, std::nullopt}, -1},
         {"not JSON", {std::nullopt, std::string("<html>"), false, std::nullopt}, -1},
         {"forced", {std::nullopt, std::nullopt, false, -9}, -9},
+        {"reset", {std::nullopt, std::nullopt, false, std::nullopt, true}, -10000},
     };
     for (const Case& c : cases) {
         peer.Script(kPath, c.script);

@@ -43,6 +43,11 @@ struct JsonTypeAttribute {
 // for its base class.
 struct JsonOmitValidatingPolymorphismAttribute {};
 
+// On a class (and so on the classes derived from it): its properties are written base-most
+// class first, each class's in their declared order, instead of its own first. For records
+// whose peers list a derived record's keys after its base's.
+struct JsonBaseKeysFirstAttribute {};
+
 // Former JSON names of a property; the serializer does not consult them.
 struct ObsoleteJsonNameAttribute {
     std::vector<std::string> jsonName;

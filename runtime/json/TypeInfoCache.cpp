@@ -1,6 +1,8 @@
 // Type ids, base classes and JSON property tables read from the type registry.
 #include "runtime/json/TypeInfoCache.h"
 
+#include <algorithm>
+
 #include "runtime/json/JsonAttributes.h"
 
 namespace VantrelModules::JSON {
@@ -71,7 +73,8 @@ bool TypeInfoCache::IsBaseOfTypedClass(const TypeInfo* type) {
     return baseClasses.count(type) != 0;
 }
 
-bool TypeInfoCache::DefaultOmitsNull(const TypeInfo* declared) const {
+bool TypeInfoCache::DefaultOmitsNull(const PropertyInfo& property) const {
+    const TypeInfo* declared = property.propertyType;
     switch (declared->kind) {
     case TypeKind::Int32:
     case TypeKind::UInt32:
@@ -85,8 +88,14 @@ bool TypeInfoCache::DefaultOmitsNull(const TypeInfo* declared) const {
     default: break;
     }
     if (declared->enumOps) return false;
-    // Value types (colours, dates and other structs) never encode as nothing.
-    if (declared->kind == TypeKind::Struct) return false;
+    // A list or map that may be missing is still a list or map: nothing is written as null.
+    if (declared->kind == TypeKind::Optional) {
+        const TypeKind inner = declared->genericArguments.at(0)->kind;
+        return inner != TypeKind::List && inner != TypeKind::Map;
+    }
+    // Value types (colours, dates and other structs) never encode as nothing; a shared table
+    // or list (a free JSON object) is a reference and is left out when missing.
+    if (declared->kind == TypeKind::Struct) return property.byReference;
     return true;
 }
 
@@ -99,7 +108,20 @@ const PropertyTable& TypeInfoCache::GetProperties(const TypeInfo* type) {
     auto table = std::make_unique<PropertyTable>();
     const TypeInfo* attributeType = registry_.TypeOf<JsonSerializable>();
     using namespace core::reflection::BindingFlags;
-    for (const PropertyInfo* property : type->GetProperties(Instance | Public | NonPublic)) {
+    std::vector<const PropertyInfo*> properties = type->GetProperties(Instance | Public | NonPublic);
+    if (type->HasAttribute<JsonBaseKeysFirstAttribute>()) {
+        // Own properties come first in the registry's list; the deeper the declaring class,
+        // the later its properties go. Stable, so each class keeps its declared order.
+        auto depth = [](const TypeInfo* t) {
+            int d = 0;
+            for (; t && t->baseType; t = t->baseType) ++d;
+            return d;
+        };
+        std::stable_sort(properties.begin(), properties.end(), [&](const PropertyInfo* a, const PropertyInfo* b) {
+            return depth(a->declaringType) < depth(b->declaringType);
+        });
+    }
+    for (const PropertyInfo* property : properties) {
         for (const auto& attribute : core::reflection::AllAttributes(*property)) {
             if (attribute.Type() != attributeType) continue;
             const auto& serializable = *static_cast<const JsonSerializable*>(attribute.Instance().get());
@@ -108,7 +130,7 @@ const PropertyTable& TypeInfoCache::GetProperties(const TypeInfo* type) {
             switch (serializable.omissionOption) {
             case NullOmissionOption::AlwaysOmitNull: metadata.omitIfNull = true; break;
             case NullOmissionOption::NeverOmitNull: metadata.omitIfNull = false; break;
-            case NullOmissionOption::DefaultBehavior: metadata.omitIfNull = DefaultOmitsNull(property->propertyType); break;
+            case NullOmissionOption::DefaultBehavior: metadata.omitIfNull = DefaultOmitsNull(*property); break;
             }
             metadata.isPolymorphic = baseClasses.count(property->propertyType) != 0;
             table->Add(serializable.name, metadata);

@@ -79,7 +79,7 @@ public:
 
 private:
     void BuildTypeIds();
-    bool DefaultOmitsNull(const TypeInfo* declared) const;
+    bool DefaultOmitsNull(const PropertyInfo& property) const;
 
     core::reflection::Registry& registry_;
     std::once_flag typeIdsBuilt_;

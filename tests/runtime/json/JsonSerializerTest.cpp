@@ -429,3 +429,90 @@ TEST_F(JsonSerializerTest, EncoderAddedAfterUseIsPickedEverywhere) {
     EXPECT_EQ(back->byKey.at("c").v, 7);
 }
 } // namespace
+
+namespace {
+struct Shared {
+    virtual ~Shared() = default;
+    int first = 0;
+    std::optional<std::string> second;
+};
+struct Extended : Shared {
+    int third = 0;
+};
+struct Nullables {
+    std::optional<std::vector<int>> list;
+    std::optional<std::map<std::string, int>> map;
+    std::optional<int> number;
+    HashtablePtr table;
+    HashtablePtr keptTable;
+    ArrayListPtr array;
+    std::vector<std::shared_ptr<Shared>> items;
+};
+
+// A list or map that may be missing is written as null and reads back missing, apart from an
+// empty one; a missing shared table is left out; a class marked so writes its base's keys first.
+TEST_F(JsonSerializerTest, MissingListsTablesAndBaseKeysFirst) {
+    registry.Get()
+        .Class<Shared>("Game.Shared")
+        .Attribute(JsonBaseKeysFirstAttribute{})
+        .Attribute(JsonOmitValidatingPolymorphismAttribute{})
+        .Constructor<>()
+        .Property("First", &Shared::first, JsonSerializable("first"))
+        .Property("Second", &Shared::second, JsonSerializable("second"));
+    registry.Get()
+        .Class<Extended>("Game.Extended")
+        .Base<Shared>()
+        .Attribute(JsonOmitValidatingPolymorphismAttribute{})
+        .Constructor<>()
+        .Property("Third", &Extended::third, JsonSerializable("third"));
+    registry.Get()
+        .Class<Nullables>("Game.Nullables")
+        .Constructor<>()
+        .Property("List", &Nullables::list, JsonSerializable("list"))
+        .Property("Map", &Nullables::map, JsonSerializable("map"))
+        .Property("Number", &Nullables::number, JsonSerializable("number"))
+        .Property("Table", &Nullables::table, JsonSerializable("table"))
+        .Property("KeptTable", &Nullables::keptTable, JsonSerializable("keptTable", NullOmissionOption::NeverOmitNull))
+        .Property("Array", &Nullables::array, JsonSerializable("array"))
+        .Property("Items", &Nullables::items, JsonSerializable("items"));
+
+    auto n = std::make_shared<Nullables>();
+    EXPECT_EQ(JsonSerializer::Encode(n), R"({"list":null,"map":null,"keptTable":null,"items":[]})");
+    n->list.emplace();
+    n->map.emplace();
+    n->table = Hashtable::Make();
+    n->array = ArrayList::Make({1});
+    auto extended = std::make_shared<Extended>();
+    extended->first = 1;
+    extended->second = "s";
+    extended->third = 3;
+    n->items = {extended, std::make_shared<Shared>()};
+    EXPECT_EQ(JsonSerializer::Encode(n), R"({"list":[],"map":{},"table":{},"keptTable":null,"array":[1],)"
+                                         R"("items":[{"first":1,"second":"s","third":3},{"first":0}]})");
+
+    struct Case {
+        const char* json;
+        const char* list; // "missing", or the count
+        const char* map;
+    };
+    const Case cases[] = {
+        {R"({})", "missing", "missing"},
+        {R"({"list":null,"map":null})", "missing", "missing"},
+        {R"({"list":[],"map":{}})", "0", "0"},
+        {R"({"list":[4,5],"map":{"a":1}})", "2", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto read = JsonSerializer::Decode<std::shared_ptr<Nullables>>(c.json);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->list ? std::to_string(read->list->size()) : "missing", c.list);
+        EXPECT_EQ(read->map ? std::to_string(read->map->size()) : "missing", c.map);
+    }
+    // The keys of a derived class come after its base's however they are ordered in the text.
+    auto back = JsonSerializer::Decode<std::shared_ptr<Extended>>(R"({"third":7,"first":2})");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->third, 7);
+    EXPECT_EQ(back->first, 2);
+    EXPECT_EQ(JsonSerializer::Encode(back), R"({"first":2,"third":7})");
+}
+} // namespace

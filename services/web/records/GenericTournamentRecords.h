@@ -19,7 +19,7 @@ struct GenericTournamentIdParameters : ICloudDto {
 };
 
 // The star tournament sends {"level": n} and the score {"maxLevel": n, "stars": 0}, n its farthest
-// // unlocked level from 1; the endless challenge sends {"level": n} and no score.
+// unlocked level from 1; the endless challenge sends {"level": n} and no score.
 struct GenericTournamentJoinParameters : GenericTournamentIdParameters {
     BUBBLES_WEB_RECORD(GenericTournamentJoinParameters);
     FreeObject Joinparams;  // "joinparams", all in lower case
@@ -87,7 +87,7 @@ struct GenericTournamentBaseResponseDTO : GenericTournamentIdDTO {
 };
 
 // The answer of join, status and get-past-unclaimed; "competitors" and "rawCompetitors" are read
-// // independently and may differ. "endAt" is 32 bits here.
+// independently and may differ. "endAt" is 32 bits here.
 struct GenericTournamentStatusResult : GenericTournamentBaseResponseDTO {
     BUBBLES_WEB_RECORD(GenericTournamentStatusResult);
     Nested<GenericTournamentCompetitorsDTO> RawCompetitors;  // "rawCompetitors"

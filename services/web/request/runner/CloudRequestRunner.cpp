@@ -2,6 +2,7 @@
 
 #include "core/logging/Log.h"
 #include "core/logging/ILogCategory.h"
+#include "services/web/request/auth/RequestInterception.h"
 
 namespace VantrelModules::VantrelCloud::RequestManagement {
 
@@ -165,10 +166,8 @@ std::string CloudRequestRunner::BuildUrl(std::string_view endpoint) const {
 }
 
 void CloudRequestRunner::SetInstallId(const WebRequestPtr& webRequest) {
-    if (!webRequest || installId->IsSet()) return;
-    const auto& headers = webRequest->GetResponseHeaders();
-    auto it = headers.find(InstallIdHeader);  // exactly that case, as the service writes it
-    if (it != headers.end() && !it->second.empty()) installId->Set(it->second);
+    if (installId->IsSet()) return;
+    RequestInterception::SetInstallIdFromHeaderCommand(installId).Execute(webRequest);
 }
 
 }  // namespace VantrelModules::VantrelCloud::RequestManagement

@@ -119,7 +119,6 @@ public:
 class CloudRequestRunner final : public ICloudRequestRunner {
 public:
     static constexpr const char* AuthenticationUnavailableInfo = "Authentication unavailable, request aborted...";
-    static constexpr const char* InstallIdHeader = "x-vantrel-install-id";
 
     CloudRequestRunner(CloudRequestConfiguration cloudRequestConfiguration,
                        std::shared_ptr<IRequestBuilder> requestBuilder, std::shared_ptr<IRequestQueue> requestQueue,

@@ -13,6 +13,12 @@
 #include "services/web/request/envelope/BodyParts.h"
 #include "services/web/request/envelope/RequestSignature.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/prefs/SignedPrefString.h"
+#include "runtime/prefs/VantrelPrefStore.h"
+#include "runtime/prefs/VantrelPrefsExtensions.h"
+#include "services/web/request/setup/CloudUrl.h"
+#include "services/web/request/setup/VantrelQrvCoreSystem.h"
 #include "tests/services/web/request/RequestFakes.h"
 
 using namespace webrequest_test;
@@ -152,4 +158,66 @@ TEST_F(RunnerOverPeerTest, StaleNonceIsRetriedOnceAndThereIsNoThirdPost) {
     EXPECT_NE(started[0]->getInt64("cnonce"), started[1]->getInt64("cnonce"));
     ASSERT_EQ(answerNonces.size(), 2u);
     EXPECT_EQ(started[1]->getString("nonceValue"), answerNonces[0]) << "the nonce the -11 answer brought";
+}
+
+namespace {
+
+class FixedInstallTime : public VantrelModules::InstallTimeTracking::IInstallTime {
+public:
+    int GetSecondsSinceFirstInstall() override { return 60; }
+};
+
+}  // namespace
+
+TEST(QrvCoreSystemOverPeerTest, ComposedCoreRegistersThenReachesTheStoredOverrideSigned) {
+    namespace Setup = VantrelModules::VantrelCloud::GameWebServiceRequest;
+    namespace Url = VantrelModules::VantrelCloud::CloudUrlProviding;
+    engine::Engine eng;
+    ::VantrelPrefStore::ResetForNewRun();
+    ::VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("test-secret"); });
+    struct ResetPrefs {
+        ~ResetPrefs() {
+            ::VantrelPrefsExtensions::SetGameSecretSource({});
+            ::VantrelPrefStore::ResetForNewRun();
+        }
+    } resetPrefs;
+    eng.SetHttpTransport(std::make_shared<engine::CurlTransport>());
+    peers::GameWebServicePeer peer{kSharedSecret};
+    peer.SetMode(kPath, peers::PeerAuthMode::Device);
+    peer.Start(0);
+    // The built-in URL points nowhere; the stored override (with its trailing "/") names the peer.
+    VantrelModules::VantrelPrefs::LocalStorageJSONObject<Url::PersistableCloudUrl>(
+        std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>(Url::PersistableCloudUrl::DOMAIN,
+                                                                         Url::PersistableCloudUrl::KEY))
+        .Save(Url::PersistableCloudUrl{peer.BaseUrl() + "/"});
+
+    auto systemInfo = std::make_shared<FakeSystemInfo>();
+    auto installId = std::make_shared<MemoryInstallId>();
+    Setup::VantrelQrvCoreSystemBuilder builder(std::make_shared<FixedInstallTime>(), systemInfo,
+                                               std::make_shared<FixedBuildProperties>(),
+                                               Setup::QrvCoreSetupData{"http://127.0.0.1:1", kSharedSecret, 10, 30}, installId);
+    std::shared_ptr<Setup::VantrelQrvCoreSystem> system = builder.Build();
+    ASSERT_TRUE(std::dynamic_pointer_cast<CloudRequestRunnerInterceptor>(system->cloudRequestRunner)) << "modules get the interceptor";
+    system->authenticationProviderRepository->Register(std::make_shared<FixedProvider>(AuthenticationMode::Device, systemInfo->deviceId));
+    system->authenticationProviderRepository->Register(
+        std::make_shared<FixedProvider>(AuthenticationMode::DeviceRegistration, systemInfo->deviceId));
+    auto registrator = std::make_shared<Registrator>();
+    registrator->runner = system->cloudRequestRunner;
+    system->deviceRegistratorPropertyInjector->SetDeviceRegistrator(registrator);
+
+    PathRequest request(system->cloudRequestRunner, kPath, AuthenticationMode::Device);
+    Fibers::Fiber fiber(request.Execute(), Fibers::FiberBucket::Manual);
+    for (int i = 0; i < 20000 && !fiber.IsTerminated(); ++i) {
+        fiber.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(fiber.IsTerminated());
+    EXPECT_EQ(request.GetResponse()->GetReturnCode(), ReturnCode::NoError) << request.GetResponse()->Body();
+    const auto requests = peer.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, "/devices/v1/create-or-update");
+    EXPECT_EQ(requests[1].path, kPath);
+    EXPECT_EQ(installId->Get(), "install-1");
+    EXPECT_NE(system->serverInformation->GetServerTime(), 0) << "the answer's server time is kept";
+    EXPECT_EQ(system->targetingParametersHandler->GetTargetingParameters()->size(), 5u);
 }

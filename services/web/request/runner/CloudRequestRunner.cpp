@@ -93,7 +93,8 @@ Fibers::Coroutine CloudRequestRunner::ExecuteRequest(std::string endpoint, JSON:
     VantrelLogging::Log::Info(kLogCategory, [&] {
         return "Request '" + endpoint + "' completed queue with priority '" + VantrelRequest::ToString(requestPriority) + "'";
     });
-    Fibers::Coroutine attempts = RunRequestAndDoRetries(endpoint, cloudDto, requestPriority, authenticationMode, target);
+    Fibers::Coroutine attempts =
+        RunRequestAndDoRetries(endpoint, cloudDto, requestPriority, authenticationMode, target, queueData);
     co_yield std::move(attempts);
 }
 
@@ -114,14 +115,31 @@ Fibers::Coroutine CloudRequestRunner::HandleAuthenticationUnavailable(std::strin
 
 Fibers::Coroutine CloudRequestRunner::RunRequestAndDoRetries(std::string endpoint, JSON::JsonValue cloudDto,
                                                              RequestPriority priority, AuthenticationMode mode,
-                                                             ResponseTarget target) {
+                                                             ResponseTarget target,
+                                                             Fibers::EnumeratorResult<RequestQueueData> queueData) {
+    // A programming error raised here leaves this coroutine's fiber stopped, not ended, so its exit
+    // handler would never free the place: free it first, or every later request of the priority waits.
+    std::shared_ptr<IRequestQueue> queue = requestQueue;
+    auto releasingOnThrow = [&queue, &queueData](auto&& step) {
+        try {
+            return step();
+        } catch (...) {
+            queue->RequestDone(queueData.value());
+            throw;
+        }
+    };
     for (int attempt = 0;; ++attempt) {
         const std::string url = BuildUrl(endpoint);
-        // A fresh body each attempt: a new cnonce and the nonce stored last.
-        JSON::HashtablePtr body = requestBuilder->GetRequestBody(cloudDto, endpoint);
-        std::string postData = requestBuilder->GetPostData(body);
-        HeaderList headers = requestBuilder->GetHeaders(mode, endpoint, body);
-        onRequestStarted.Invoke(RequestInfo(url, body));
+        JSON::HashtablePtr body;
+        std::string postData;
+        HeaderList headers;
+        releasingOnThrow([&] {
+            // A fresh body each attempt: a new cnonce and the nonce stored last.
+            body = requestBuilder->GetRequestBody(cloudDto, endpoint);
+            postData = requestBuilder->GetPostData(body);
+            headers = requestBuilder->GetHeaders(mode, endpoint, body);
+            onRequestStarted.Invoke(RequestInfo(url, body));
+        });
 
         Fibers::EnumeratorResult<WebRequestPtr> webBox;
         Fibers::Coroutine sending = cloudRequestProcessor->Run(url, std::move(postData), std::move(headers), priority, webBox);
@@ -132,7 +150,7 @@ Fibers::Coroutine CloudRequestRunner::RunRequestAndDoRetries(std::string endpoin
         Fibers::Coroutine filling = FillResponseObject(webRequest, target, std::nullopt);
         co_yield std::move(filling);
         std::shared_ptr<ICloudResponse> response = target.result.value();
-        onHeadersReceived.Invoke(ResponseInfo(url, response, webRequest));
+        releasingOnThrow([&] { onHeadersReceived.Invoke(ResponseInfo(url, response, webRequest)); });
         VantrelLogging::Log::Info(kLogCategory, [&] {
             if (response->WasSuccessful())
                 return "Request '" + endpoint + "' completed with success, response return code: '" +
@@ -140,7 +158,7 @@ Fibers::Coroutine CloudRequestRunner::RunRequestAndDoRetries(std::string endpoin
             return "Request '" + endpoint + "' completed with failure, response return code: '" +
                    ToString(response->GetReturnCode()) + "', error: '" + response->GetErrorInfo() + "'";
         });
-        cloudRequestResultHandler->HandleResponse(*response, endpoint);
+        releasingOnThrow([&] { cloudRequestResultHandler->HandleResponse(*response, endpoint); });
         if (!ShouldRetry(*response, attempt)) break;
         VantrelLogging::Log::Info(kLogCategory, [&] { return "Retrying request " + endpoint; });
     }

@@ -142,7 +142,8 @@ private:
     bool IsAuthenticationAvailable(AuthenticationMode mode);
     Fibers::Coroutine HandleAuthenticationUnavailable(std::string endpoint, AuthenticationMode mode, ResponseTarget target);
     Fibers::Coroutine RunRequestAndDoRetries(std::string endpoint, JSON::JsonValue cloudDto, RequestPriority priority,
-                                             AuthenticationMode mode, ResponseTarget target);
+                                             AuthenticationMode mode, ResponseTarget target,
+                                             Fibers::EnumeratorResult<RequestQueueData> queueData);
     Fibers::Coroutine FillResponseObject(WebRequestPtr webRequest, ResponseTarget target,
                                          std::optional<std::string> additionalInfo);
     static bool ShouldRetry(const ICloudResponse& response, int attempt);

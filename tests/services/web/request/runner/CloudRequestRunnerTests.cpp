@@ -162,3 +162,55 @@ TEST_F(RunnerTest, BaseUrlAndPathAreJoinedByExactlyOneSlash) {
     EXPECT_EQ(factory->sent.at(0).url, "http://127.0.0.1:1/game/v1/test");
     EXPECT_EQ(startedUrls, std::vector<std::string>{"http://127.0.0.1:1/game/v1/test"});
 }
+
+TEST_F(RunnerTest, ModeWithoutProviderRaisesOnTheCallersFiberAndSendsNothing) {
+    TestRequest request(runner, AuthenticationMode::DeviceRegistration);
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(request.Execute());
+    try {
+        while (!fiber.IsTerminated()) fiber.Step();
+        FAIL() << "no exception";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "No authentication provider for DeviceRegistration is registered!");
+    }
+    EXPECT_TRUE(factory->sent.empty());
+}
+
+// A body that cannot be built (a duplicate key) is a programming error; it must not leave the
+// queue blocked for every later request.
+TEST_F(RunnerTest, RequestThatRaisesAfterTakingItsPlaceFreesTheQueue) {
+    class ThrowingOnce : public CountingBuilder {
+    public:
+        using CountingBuilder::CountingBuilder;
+        bool thrown = false;
+        JSON::HashtablePtr GetRequestBody(const JSON::JsonValue& p, std::string_view e) override {
+            if (!thrown) {
+                thrown = true;
+                throw std::logic_error("Key duplication: context");
+            }
+            return CountingBuilder::GetRequestBody(p, e);
+        }
+    };
+    factory->answers = {{kOk}};
+    RequestTimeoutSettings timeouts;
+    timeouts.timeoutsInSeconds = {{RequestPriority::Default, 10}};
+    auto throwing = std::make_shared<ThrowingOnce>(store);
+    auto r = std::make_shared<CloudRequestRunner>(
+        CloudRequestConfiguration(std::make_shared<webrequest_test::FakeSystemInfo>(), "http://h/", "secret"), throwing,
+        std::make_shared<RequestQueue>(std::make_shared<RequestPriorityQueue>()),
+        std::make_shared<StoringResultHandler>(store), std::make_shared<ResponseFiller>(), repository,
+        std::make_shared<CloudRequestProcessor>(timeouts, factory, clock), installId);
+    {
+        TestRequest bad(r, AuthenticationMode::None);
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(bad.Execute());
+        EXPECT_THROW(while (!fiber.IsTerminated()) fiber.Step(), std::logic_error);
+    }
+    TestRequest next(r, AuthenticationMode::None);
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(next.Execute());
+    Finish(fiber);
+    EXPECT_EQ(factory->sent.size(), 1u);
+    ASSERT_NE(next.GetResponse(), nullptr);
+    EXPECT_EQ(next.GetResponse()->GetReturnCode(), ReturnCode::NoError);
+}

@@ -196,7 +196,7 @@ TEST(QrvCoreSystemOverPeerTest, ComposedCoreRegistersThenReachesTheStoredOverrid
     Setup::VantrelQrvCoreSystemBuilder builder(std::make_shared<FixedInstallTime>(), systemInfo,
                                                std::make_shared<FixedBuildProperties>(),
                                                Setup::QrvCoreSetupData{"http://127.0.0.1:1", kSharedSecret, 10, 30}, installId);
-    std::shared_ptr<Setup::VantrelQrvCoreSystem> system = builder.Build();
+    std::shared_ptr<Setup::VantrelQrvCoreSystem> system = builder.BuildSystem();
     ASSERT_TRUE(std::dynamic_pointer_cast<CloudRequestRunnerInterceptor>(system->cloudRequestRunner)) << "modules get the interceptor";
     system->authenticationProviderRepository->Register(std::make_shared<FixedProvider>(AuthenticationMode::Device, systemInfo->deviceId));
     system->authenticationProviderRepository->Register(

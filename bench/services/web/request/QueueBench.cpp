@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/support/Allocations.h"
+#include "bench/support/FastestRun.h"
 #include "core/fibers/Fiber.h"
 #include "services/web/request/runner/RequestQueue.h"
 
@@ -15,7 +16,6 @@ namespace {
 using namespace VantrelModules::VantrelCloud::RequestManagement;
 
 constexpr double kGoalMicroseconds = 20.0;
-double bestMicroseconds = 0.0;
 double allocationsPerFrame = 0.0;
 
 Fibers::Coroutine Waiter(std::shared_ptr<RequestQueue> queue, RequestPriority priority) {
@@ -43,26 +43,15 @@ void BM_PollTwoHundredWaiting(benchmark::State& state) {
 }
 BENCHMARK(BM_PollTwoHundredWaiting)->Unit(benchmark::kMicrosecond);
 
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const double us = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                              benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (bestMicroseconds == 0.0 || us < bestMicroseconds) bestMicroseconds = us;
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
+    bench::FastestTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto fastest = reporter.Fastest().find("BM_PollTwoHundredWaiting");
+    const double bestMicroseconds = fastest == reporter.Fastest().end() ? 0.0 : fastest->second * 1000.0;
     std::printf("\nGoal: one frame of 200 waiting requests %.2f us (goal %.0f us) %s; allocations per frame %.2f (goal 0) %s\n",
                 bestMicroseconds, kGoalMicroseconds, bestMicroseconds <= kGoalMicroseconds ? "ok" : "OVER GOAL",
                 allocationsPerFrame, allocationsPerFrame == 0.0 ? "ok" : "OVER GOAL");

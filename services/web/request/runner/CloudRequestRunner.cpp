@@ -27,6 +27,12 @@ Fibers::Coroutine CloudRequestProcessor::Run(std::string url, std::string postDa
                                              Fibers::EnumeratorResult<WebRequestPtr> enumeratorResult) {
     const runtime::util::DateTime deadline = dateTime->UtcNow().Add(requestTimeoutSettings.GetTimeout(requestPriority));
     WebRequestPtr webRequest = webRequestFactory->Create(url, postData, headers);
+    // Disposed however the coroutine ends: a fiber terminated mid-flight abandons the transfer too,
+    // instead of leaving it running with nobody to read it.
+    struct DisposeOnExit {
+        WebRequestPtr webRequest;
+        ~DisposeOnExit() { webRequest->Dispose(); }
+    } disposing{webRequest};
     webRequest->Send();
     bool done = false;
     while (true) {

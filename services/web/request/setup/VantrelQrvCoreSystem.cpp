@@ -1,5 +1,6 @@
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
 
+#include "core/reflection/ClassBuilder.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "runtime/util/random/EngineRandom.h"
@@ -11,6 +12,26 @@ namespace VantrelModules::VantrelCloud::GameWebServiceRequest {
 
 using namespace RequestManagement;
 
+void VantrelQrvCoreSystem::Describe(core::reflection::Registry& registry) {
+    registry.Class<VantrelQrvCoreSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("contextDecorator", &VantrelQrvCoreSystem::contextDecorator)
+        .Field("cloudResponseEvents", &VantrelQrvCoreSystem::cloudResponseEvents)
+        .Field("authenticationProviderRepository", &VantrelQrvCoreSystem::authenticationProviderRepository)
+        .Field("targetingParametersHandler", &VantrelQrvCoreSystem::targetingParametersHandler)
+        .Field("serverInformation", &VantrelQrvCoreSystem::serverInformation)
+        .Field("requestMetaDataDecoratorRegistry", &VantrelQrvCoreSystem::requestMetaDataDecoratorRegistry)
+        .Field("cloudRequestRunner", &VantrelQrvCoreSystem::cloudRequestRunner)
+        .Field("deviceRegistratorPropertyInjector", &VantrelQrvCoreSystem::deviceRegistratorPropertyInjector);
+}
+
+void VantrelQrvCoreSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<VantrelQrvCoreSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<InstallTimeTracking::IInstallTime>, std::shared_ptr<SystemInfoHelperModule::ISystemInfo>,
+                     std::shared_ptr<BuildSupport::IBuildProperties>, QrvCoreSetupData,
+                     std::shared_ptr<InstallIdentification::IInstallId>>();
+}
+
 VantrelQrvCoreSystemBuilder::VantrelQrvCoreSystemBuilder(std::shared_ptr<InstallTimeTracking::IInstallTime> installTime,
                                                          std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
                                                          std::shared_ptr<BuildSupport::IBuildProperties> buildProperties,
@@ -21,7 +42,7 @@ VantrelQrvCoreSystemBuilder::VantrelQrvCoreSystemBuilder(std::shared_ptr<Install
       qrvCoreSetupData(std::move(qrvCoreSetupData)), installId(std::move(installId)),
       dateTime(dateTime ? std::move(dateTime) : std::make_shared<SystemDateTime>()) {}
 
-std::shared_ptr<VantrelQrvCoreSystem> VantrelQrvCoreSystemBuilder::Build() {
+std::shared_ptr<VantrelQrvCoreSystem> VantrelQrvCoreSystemBuilder::BuildSystem() {
     using CloudUrlProviding::PersistableCloudUrl;
     auto urlCache = std::make_shared<CloudUrlProviding::PersistableCloudUrlCache>(
         std::make_shared<VantrelPrefs::LocalStorageJSONObject<PersistableCloudUrl>>(

@@ -107,6 +107,42 @@ TEST_F(InterceptorTest, FailedRegistrationDoesNotHoldTheRequestAndTheNextTriesAg
     EXPECT_EQ(factory->sent.size(), 4u);
 }
 
+TEST_F(InterceptorTest, TwoFreshInstallRequestsAtOnceEachRegisterAndTheQueueSendsThemInTurn) {
+    // Registrations are not coordinated: each request that finds no install id runs its own; the
+    // queue sends them one after another, and the second already carries the id the first brought.
+    interceptor->SetDeviceRegistrator(registrator);
+    // The first registration's answer is held back until both requests have started.
+    factory->answers = {{kOk, {{"x-vantrel-install-id", "inst-1"}}, true}, {kOk}};
+    std::vector<bool> carried;
+    engine::Subscription watch = interceptor->OnRequestStarted().Subscribe(
+        [&](const RequestInfo& info) { carried.push_back(info.Body()->ContainsKey("installId")); });
+    AbTestsRequest first(interceptor, AuthenticationMode::None);
+    AbTestsRequest second(interceptor, AuthenticationMode::None);
+    Fibers::Fiber a(Fibers::FiberBucket::Manual), b(Fibers::FiberBucket::Manual);
+    a.Start(first.Execute());
+    b.Start(second.Execute());
+    a.Step();
+    b.Step();
+    EXPECT_EQ(registrator->registrations, 2);
+    ASSERT_EQ(factory->sent.size(), 1u) << "the second registration waits for the first";
+    factory->made[0]->answer.stall = false;
+    for (int i = 0; i < 5000 && !(a.IsTerminated() && b.IsTerminated()); ++i) {
+        if (!a.IsTerminated()) a.Step();
+        if (!b.IsTerminated()) b.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(a.IsTerminated() && b.IsTerminated());
+    EXPECT_EQ(registrator->registrations, 2);
+    std::vector<std::string> paths;
+    for (const Sent& sent : factory->sent) paths.push_back(sent.url.substr(std::string("http://127.0.0.1:1").size()));
+    EXPECT_EQ(paths, (std::vector<std::string>{"/devices/v1/create-or-update", "/devices/v1/create-or-update",
+                                               "/game/v1/ab-tests/get", "/game/v1/ab-tests/get"}));
+    EXPECT_EQ(carried, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(installId->Get(), "inst-1");
+    EXPECT_EQ(first.GetResponse()->GetReturnCode(), ReturnCode::NoError);
+    EXPECT_EQ(second.GetResponse()->GetReturnCode(), ReturnCode::NoError);
+}
+
 TEST(DeviceRegistrationGateTest, RegistrationPathsPassAndOthersWaitForTheInstallId) {
     auto installId = std::make_shared<webrequest_test::MemoryInstallId>();
     DeviceRegistrationRequestGate gate(installId);

@@ -1,5 +1,9 @@
 // The runner against scripted web requests on a fake clock: the authentication check, time-outs from
-// the send, the retry on a stale nonce, the install id and the events.
+// the send, the retry on a stale nonce, the install id, the events and the log.
+#include <algorithm>
+
+#include "core/logging/ITransport.h"
+#include "core/logging/Log.h"
 #include "tests/services/web/request/runner/RunnerFixture.h"
 
 
@@ -213,4 +217,83 @@ TEST_F(RunnerTest, RequestThatRaisesAfterTakingItsPlaceFreesTheQueue) {
     EXPECT_EQ(factory->sent.size(), 1u);
     ASSERT_NE(next.GetResponse(), nullptr);
     EXPECT_EQ(next.GetResponse()->GetReturnCode(), ReturnCode::NoError);
+}
+
+TEST_F(RunnerTest, FiberTerminatedInFlightAbandonsTheTransferAndFreesItsPlace) {
+    factory->answers = {{"", {}, true}, {kOk}};
+    TestRequest inFlight(runner, AuthenticationMode::None);
+    TestRequest waiting(runner, AuthenticationMode::None);
+    Fibers::Fiber a(Fibers::FiberBucket::Manual), b(Fibers::FiberBucket::Manual);
+    a.Start(inFlight.Execute());
+    b.Start(waiting.Execute());
+    a.Step();
+    b.Step();
+    ASSERT_EQ(factory->sent.size(), 1u);
+
+    a.Terminate();
+    EXPECT_TRUE(factory->made[0]->disposed);
+    EXPECT_TRUE(factory->made[0]->abandoned) << "nobody is left to read the answer";
+    EXPECT_EQ(inFlight.GetResponse(), nullptr) << "no response is made up for it";
+    EXPECT_TRUE(answeredCodes.empty());
+    EXPECT_EQ(store->handled, 0);
+
+    b.Step();
+    ASSERT_EQ(factory->sent.size(), 2u) << "its place is free: the next is sent in its next step";
+    Finish(b);
+    EXPECT_EQ(waiting.GetResponse()->GetReturnCode(), ReturnCode::NoError);
+}
+
+namespace {
+
+class RecordingTransport : public VantrelModules::VantrelLogging::ITransport {
+public:
+    std::vector<std::string> lines;
+    void Log(VantrelModules::VantrelLogging::Level, std::string_view category, std::string_view message,
+             VantrelModules::VantrelLogging::LogContext) override {
+        if (category == "Vantrel QRV Core") lines.emplace_back(message);
+    }
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, EachStepIsLoggedUnderTheRequestCoresCategory) {
+    namespace Logging = VantrelModules::VantrelLogging;
+    auto log = std::make_shared<RecordingTransport>();
+    const Logging::Level level = Logging::Log::LogLevel();
+    Logging::Log::SetLogLevel(Logging::Level::Trace);
+    Logging::Log::AddTransport(log);
+    struct Restore {
+        std::shared_ptr<RecordingTransport> log;
+        Logging::Level level;
+        ~Restore() {
+            Logging::Log::RemoveTransport(log);
+            Logging::Log::SetLogLevel(level);
+        }
+    } restore{log, level};
+
+    factory->answers = {{kStaleNonce}, {kOk}};
+    TestRequest retried(runner, AuthenticationMode::Device);
+    TestRequest refused(runner, AuthenticationMode::User, RequestPriority::Interactive);
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(retried.Execute());
+    Finish(fiber);
+    fiber.Start(refused.Execute());
+    Finish(fiber);
+
+    const std::vector<std::string> expected = {
+        "Starting request for '/game/v1/test' with priority 'Default'",
+        "Request '/game/v1/test' entering queue with priority 'Default'",
+        "Request '/game/v1/test' completed queue with priority 'Default'",
+        "Request '/game/v1/test' completed with failure, response return code: 'AuthenticationFailedInvalidNonce', error: 'stale'",
+        "Retrying request /game/v1/test",
+        "Request '/game/v1/test' completed with success, response return code: 'NoError'",
+        "Starting request for '/game/v1/test' with priority 'Interactive'",
+        "Authentication unavailable for endpoint '/game/v1/test'. 'User' is required for this endpoint!",
+    };
+    // The result handler logs the failed answer under the same category; only the runner's lines are compared.
+    std::vector<std::string> runnerLines;
+    for (const std::string& line : log->lines) {
+        if (std::find(expected.begin(), expected.end(), line) != expected.end()) runnerLines.push_back(line);
+    }
+    EXPECT_EQ(runnerLines, expected) << ::testing::PrintToString(log->lines);
 }

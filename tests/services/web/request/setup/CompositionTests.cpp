@@ -31,9 +31,9 @@ public:
     int GetSecondsSinceFirstInstall() override { return 90; }
 };
 
-class CompositionTest : public ::testing::Test {
+class QrvCoreCompositionTest : public ::testing::Test {
 protected:
-    CompositionTest() {
+    QrvCoreCompositionTest() {
         ::VantrelPrefStore::ResetForNewRun();
         ::VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("test-secret"); });
         auto& r = registry.Get();
@@ -51,7 +51,7 @@ protected:
         RegisterWebRequestTypes(r);
         objects = Bootstrapping::AutomaticBootstrapperFactory::Create();
     }
-    ~CompositionTest() override {
+    ~QrvCoreCompositionTest() override {
         ::VantrelPrefsExtensions::SetGameSecretSource({});
         ::VantrelPrefStore::ResetForNewRun();
     }
@@ -68,7 +68,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CompositionTest, BuilderTakesTheSetUpRecordAndOffersItsEightFacesInOrder) {
+TEST_F(QrvCoreCompositionTest, BuilderTakesTheSetUpRecordAndOffersItsEightFacesInOrder) {
     namespace Setup = GameWebServiceRequest;
     auto& bootstrapper = *objects.automaticBootstrapper;
     objects.composerRepository->AddComposerTypes(std::vector{TypeOf<Setup::VantrelQrvCoreSystemBuilder>()});
@@ -95,7 +95,7 @@ TEST_F(CompositionTest, BuilderTakesTheSetUpRecordAndOffersItsEightFacesInOrder)
     EXPECT_EQ(bootstrapper.GetOrderAfterBuild(), std::vector{TypeOf<Setup::VantrelQrvCoreSystemBuilder>()});
 }
 
-TEST_F(CompositionTest, WithoutTheSetUpRecordTheBuilderIsNotBuilt) {
+TEST_F(QrvCoreCompositionTest, WithoutTheSetUpRecordTheBuilderIsNotBuilt) {
     objects.composerRepository->AddComposerTypes(std::vector{TypeOf<GameWebServiceRequest::VantrelQrvCoreSystemBuilder>()});
     objects.automaticBootstrapper->AddBuildResult(std::make_shared<CountingInstallTime>());
     objects.automaticBootstrapper->AddBuildResult(std::make_shared<webrequest_test::FakeSystemInfo>());

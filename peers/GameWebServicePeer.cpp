@@ -36,6 +36,8 @@ const char* kStateFile = "game-web-service.json";
 GameWebServicePeer::GameWebServicePeer(std::string sharedSecret, std::string stateFolder)
     : sharedSecret_(std::move(sharedSecret)), stateFolder_(std::move(stateFolder)) {
     LoadState();
+    // Every install registers its device before anything else; tests may steer it like any path.
+    modes_[kDeviceRegistrationPath] = PeerAuthMode::DeviceRegistration;
 }
 
 GameWebServicePeer::~GameWebServicePeer() { Stop(); }
@@ -212,12 +214,21 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
         nonces_.erase(expected);
     }
 
+    // An install that does not name its id gets one with the answer, whatever the path.
+    std::string installId = context ? context->getString("installId") : std::string();
+    const bool issueInstallId = installId.empty();
+    if (issueInstallId) installId = "install-" + std::to_string(++installCounter_);
+
     auto results = JSON::Hashtable::Make();
+    if (request.path == kDeviceRegistrationPath) {
+        results->set("device", JSON::Hashtable::Make({{"_id", "device-" + installId},
+                                                      {"installId", installId},
+                                                      {"pushEnabled", false},
+                                                      {"countryCode", "US"}}));
+    }
     if (auto handler = handlers_.find(request.path); handler != handlers_.end()) handler->second(*body, *results);
     Answer accepted{200, Reply(0, "", results)};
-    if (!context || context->getString("installId").empty()) {
-        accepted.headers.emplace_back("x-vantrel-install-id", "install-" + std::to_string(++installCounter_));
-    }
+    if (issueInstallId) accepted.headers.emplace_back("x-vantrel-install-id", installId);
     return accepted;
 }
 

@@ -47,6 +47,9 @@ public:
     // Builds the result members of an accepted request of that path into `answer`.
     using Handler = std::function<void(const VantrelModules::JSON::Hashtable& body, VantrelModules::JSON::Hashtable& answer)>;
 
+    // Answered with a device ("_id", "installId", "pushEnabled", "countryCode") under "device".
+    static constexpr const char* kDeviceRegistrationPath = "/devices/v1/create-or-update";
+
     // `sharedSecret` is the game's shared secret. With a folder, the state (nonces, issued secrets)
     // is kept there, each write through a rename; otherwise in memory.
     explicit GameWebServicePeer(std::string sharedSecret, std::string stateFolder = {});

@@ -33,6 +33,21 @@ void GUI::Box(Rect position, std::string_view text) { State().Draw(GuiElementKin
 
 void GUI::Label(Rect position, std::string_view text) { State().Draw(GuiElementKind::Label, position, text); }
 
+void GUI::Label(Rect position, std::string_view text, const GUIStyle& style) {
+    if (GuiDrawn* drawn = State().Draw(GuiElementKind::Label, position, text)) {
+        drawn->color = style.textColor;
+        drawn->fontSize = style.fontSize;
+        drawn->fontStyle = style.fontStyle;
+    }
+}
+
+void GUI::DrawTexture(Rect position, std::shared_ptr<Texture> image, Color tint) {
+    if (GuiDrawn* drawn = State().Draw(GuiElementKind::Texture, position, {})) {
+        drawn->color = tint;
+        drawn->texture = std::move(image);
+    }
+}
+
 bool GUI::Button(Rect position, std::string_view text) { return State().DoButton(position, text); }
 
 GUISkin& GUI::skin() { return State().skin(); }

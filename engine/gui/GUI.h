@@ -11,6 +11,7 @@
 #include "engine/gui/GuiTypes.h"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -24,6 +25,10 @@ public:
     static Rect ModalWindow(int id, Rect clientRect, const WindowFunction& func, std::string_view text);
     static void Box(Rect position, std::string_view text);
     static void Label(Rect position, std::string_view text);
+    // Drawn with the style's text colour, font size and font style.
+    static void Label(Rect position, std::string_view text, const GUIStyle& style);
+    // The image stretched over the rect, its colours multiplied by `tint`.
+    static void DrawTexture(Rect position, std::shared_ptr<Texture> image, Color tint = Color::white());
     // True in the pass of a release over the button that was pressed.
     static bool Button(Rect position, std::string_view text);
     static GUISkin& skin();

@@ -127,7 +127,13 @@ void GuiState::BeginWindow(int id, Rect screenRect, std::string_view caption, bo
                        screenRect.width - static_cast<float>(padding.horizontal()),
                        screenRect.height - static_cast<float>(padding.vertical()));
     if (event_.type == GuiEventType::Repaint) {
-        drawing_.push_back({GuiElementKind::Window, std::string(caption), screenRect, screenRect, id, modal});
+        GuiDrawn& window = drawing_.emplace_back();
+        window.kind = GuiElementKind::Window;
+        window.text = std::string(caption);
+        window.rect = screenRect;
+        window.screenRect = screenRect;
+        window.windowId = id;
+        window.modal = modal;
         if (modal) drawingModal_ = id;
     }
     OpenScope({nullptr, id}, content, screenRect.position(), id, true);
@@ -273,11 +279,17 @@ void GuiState::Place(Scope& scope, std::size_t index, Rect area) {
 
 // ---- drawing and clicking ----
 
-void GuiState::Draw(GuiElementKind kind, Rect rect, std::string_view text) {
+GuiDrawn* GuiState::Draw(GuiElementKind kind, Rect rect, std::string_view text) {
     const Open& open = Top();
-    if (event_.type != GuiEventType::Repaint) return;
+    if (event_.type != GuiEventType::Repaint) return nullptr;
     const Rect screenRect(rect.x + open.origin.x, rect.y + open.origin.y, rect.width, rect.height);
-    drawing_.push_back({kind, std::string(text), rect, screenRect, open.windowId, false});
+    GuiDrawn& drawn = drawing_.emplace_back();
+    drawn.kind = kind;
+    drawn.text = std::string(text);
+    drawn.rect = rect;
+    drawn.screenRect = screenRect;
+    drawn.windowId = open.windowId;
+    return &drawn;
 }
 
 bool GuiState::DoButton(Rect rect, std::string_view text) {

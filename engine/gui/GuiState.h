@@ -57,8 +57,9 @@ public:
     void EndGroup(bool horizontal);
     // The rect of the last GUILayout element or group; (0, 0, 1, 1) in a Layout pass.
     Rect LastRect() const;
-    // Drawing and clicking at a local rect of the open window (or of the screen outside one).
-    void Draw(GuiElementKind kind, Rect rect, std::string_view text);
+    // Drawing and clicking at a local rect of the open window (or of the screen outside one). Draw
+    // gives the record it made, valid until the next draw, or null outside a repaint.
+    GuiDrawn* Draw(GuiElementKind kind, Rect rect, std::string_view text);
     bool DoButton(Rect rect, std::string_view text);
 
 private:

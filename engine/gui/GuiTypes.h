@@ -3,10 +3,13 @@
 
 #include "engine/math/Math.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class Texture;
 
 // What a GUI pass is about. Layout passes let GUILayout measure before the pass that acts.
 enum class GuiEventType { MouseDown = 0, MouseUp = 1, Repaint = 7, Layout = 8, Used = 12 };
@@ -28,12 +31,18 @@ struct RectOffset {
     int vertical() const { return top + bottom; }
 };
 
-// A style measures text with a fixed advance: the headless engine has no font rasteriser.
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+
+// A style measures text with a fixed advance: the headless engine has no font rasteriser. The font
+// size, style and text colour are only recorded with what a label draws (0: the font's own size).
 struct GUIStyle {
     std::string name;
     RectOffset padding;
     float characterWidth = 7.0f;
     float lineHeight = 16.0f;
+    int fontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    Color textColor = Color::white();
 
     // One line of text plus the padding; characters are counted as UTF-8 code points.
     Vector2 CalcSize(std::string_view text) const;
@@ -47,7 +56,7 @@ struct GUISkin {
     GUIStyle window{"window", {8, 8, 20, 8}};
 };
 
-enum class GuiElementKind { Window, Box, Label, Button };
+enum class GuiElementKind { Window, Box, Label, Button, Texture };
 
 // One thing a repaint drew. A window's rect is on the screen; an element's `rect` is local to its
 // window (as GUILayout reports it) and `screenRect` is where it is on the screen.
@@ -59,6 +68,11 @@ struct GuiDrawn {
     // The window it belongs to (or is), -1 for none.
     int windowId = -1;
     bool modal = false;
+    // A label's style as drawn; a texture's image and tint.
+    Color color = Color::white();
+    int fontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    std::shared_ptr<Texture> texture;
 };
 
 }  // namespace engine

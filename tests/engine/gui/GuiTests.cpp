@@ -8,6 +8,7 @@
 
 #include "engine/console/Debug.h"
 #include "engine/gui/GUI.h"
+#include "engine/rendering/Material.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
@@ -164,3 +165,33 @@ TEST_F(GuiTest, TheLastRectIsAPlaceholderDuringLayout) {
 }
 
 }  // namespace
+
+TEST_F(GuiTest, TexturesAndStyledLabelsAreRecordedOnlyByTheRepaint) {
+    auto image = std::make_shared<engine::Texture2D>(3, 2);
+    engine::GUIStyle bold = engine::GUI::skin().label;
+    bold.fontSize = 16;
+    bold.fontStyle = engine::FontStyle::Bold;
+    bold.textColor = engine::Color(1, 0, 0, 1);
+    int passes = 0;
+    Add(false, [&] {
+        ++passes;
+        GUI::DrawTexture(Rect(10, 20, 30, 40), image, engine::Color(0.2f, 0.2f, 0.2f, 0.5f));
+        GUI::Label(Rect(10, 20, 30, 40), "styled", bold);
+        GUI::Label(Rect(10, 60, 30, 40), "plain");
+    });
+    engine.gui().Click({500, 500});  // a press and a release: two passes before the repaint
+    engine.Step();
+    EXPECT_EQ(passes, 3);
+    const auto& drawn = engine.gui().drawn();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].kind, GuiElementKind::Texture);
+    EXPECT_EQ(drawn[0].texture, image);
+    EXPECT_FLOAT_EQ(drawn[0].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(drawn[0].screenRect.y, 20.0f);
+    EXPECT_EQ(drawn[1].fontSize, 16);
+    EXPECT_EQ(drawn[1].fontStyle, engine::FontStyle::Bold);
+    EXPECT_FLOAT_EQ(drawn[1].color.g, 0.0f);
+    EXPECT_EQ(drawn[2].fontSize, 0) << "a plain label keeps the font's own size";
+    EXPECT_FLOAT_EQ(drawn[2].color.g, 1.0f);
+    EXPECT_THROW(GUI::DrawTexture(Rect(), image), std::logic_error);
+}

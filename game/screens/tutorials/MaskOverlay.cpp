@@ -198,7 +198,10 @@ engine::AnimationCurve FadeCurve() { return engine::AnimationCurve::EaseInOut(0.
 }  // namespace
 
 MaskOverlay::~MaskOverlay() {
-    // Objects of an engine already torn down are gone by themselves.
+    // Cutouts kept by others must not call back into a gone overlay.
+    for (auto& cutout : cutouts) cutout->changed = nullptr;
+    cutouts.clear();
+    // Objects of an engine being torn down are gone by themselves.
     if (engine::Engine::TryCurrent() && !engine::Engine::Current().tearingDown()) Destroy();
 }
 

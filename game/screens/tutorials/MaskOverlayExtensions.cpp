@@ -135,7 +135,11 @@ void MaskOverlayExtensions::SetDepthAboveView(MaskOverlay& overlay, const Ombrel
                                               const OmbrelUI::UIView& view) {
     const OmbrelUI::UIViewLayer* layer = viewManager.GetViewLayerWithView(&view);
     if (!layer || !layer->ViewCamera) return;
-    overlay.SetDepth(layer->ViewCamera->depth + kDepthAboveView);
+    SetDepthAboveCamera(overlay, *layer->ViewCamera);
+}
+
+void MaskOverlayExtensions::SetDepthAboveCamera(MaskOverlay& overlay, const engine::Camera& camera) {
+    overlay.SetDepth(camera.depth + kDepthAboveView);
 }
 
 }  // namespace Vantrel

@@ -48,7 +48,9 @@ struct MaskOverlayExtensions {
     static Fibers::Coroutine AnimateHighlightUIElement(std::shared_ptr<MaskOverlayCutout> cutout, OmbrelUI::UIElement* element,
                                                        float duration, engine::AnimationCurve curve);
     static constexpr float kDepthAboveView = 0.05f;
+    // Nothing when the view manager has no layer for the view.
     static void SetDepthAboveView(MaskOverlay& overlay, const OmbrelUI::UIViewManager& viewManager, const OmbrelUI::UIView& view);
+    static void SetDepthAboveCamera(MaskOverlay& overlay, const engine::Camera& camera);
 };
 
 }  // namespace Vantrel

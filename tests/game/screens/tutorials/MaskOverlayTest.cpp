@@ -412,6 +412,25 @@ TEST_F(MaskOverlayTest, FindsTheCameraOfAnObjectsLayer) {
     EXPECT_EQ(MaskOverlayExtensions::FindCameraFromGO(onSix), everything);
 }
 
+TEST_F(MaskOverlayTest, SitsJustAboveTheViewsCamera) {
+    engine::Camera* viewCamera = MakeSceneCamera();
+    viewCamera->depth = 23.0f;
+    MaskOverlayExtensions::SetDepthAboveCamera(overlay, *viewCamera);
+    EXPECT_FLOAT_EQ(overlay.Depth(), 23.05f);
+    EXPECT_FLOAT_EQ(overlay.OverlayCamera()->depth, 23.05f);
+}
+
+TEST_F(MaskOverlayTest, CutoutsKeptPastTheirOverlayNoLongerCallIt) {
+    std::shared_ptr<MaskOverlayCutout> kept;
+    {
+        MaskOverlay shortLived;
+        shortLived.Initialize();
+        kept = shortLived.AddCutout();
+    }
+    kept->SetViewportPosition({0.2f, 0.2f});  // would reach the gone overlay
+    EXPECT_EQ(kept->ViewportPosition(), Vector2(0.2f, 0.2f));
+}
+
 TEST_F(MaskOverlayTest, CircumscribedCircle) {
     Vector3 center{9, 9, 9};
     float radius = 7;

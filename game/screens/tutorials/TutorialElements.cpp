@@ -9,6 +9,7 @@
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/panels/UIListPanel.h"
 #include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace VantrelModules::ViewTutorials {
@@ -245,6 +246,9 @@ Fibers::Coroutine TutorialCompleteStepOnTimeout::WaitForCompleteStepCondition(IT
 
 void RegisterScreenTutorialsComponents(engine::ComponentRegistry& registry) {
     registry.Describe<TutorialStepContent>();
+    // Not through the view table: the manager is handed its template, never asked for it by name.
+    registry.Register<TutorialStepOverlayView>(std::string(TutorialStepOverlayView::ClassName));
+    OmbrelUI::RegisterUIViewFields(registry, std::string(TutorialStepOverlayView::ClassName));
     registry.Describe<TutorialElementHighlight>();
     registry.Describe<TutorialElementLayerChanger>();
     registry.Describe<TutorialElementFollower>();

@@ -4,6 +4,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TemplateAssets.h"
+#include "engine/storage/AssetJson.h"
 #include "game/screens/tutorials/MaskOverlayExtensions.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
@@ -107,15 +109,26 @@ IUIView* TutorialStepContentOverlay::CreateOverlay(IUIView& stepView, bool hasDa
     maskOverlay.SetAlpha(hasDarkOverlay ? kDarkOverlayAlpha : 0.0f);
     maskOverlay.Enable();
 
-    // The view records its original size when it wakes, so the element has it first.
-    engine::GameObject* templateObject = engine::GameObject::Create("StepView");
-    auto* element = templateObject->AddComponent<OmbrelUI::UIElement>();
-    element->SetSize(stepView.OriginalSize());
-    auto* viewTemplate = templateObject->AddComponent<OmbrelUI::UIView>();
-    viewTemplate->SetBlockOtherViews(false);
-    element->SetSizeAndDoLayout(stepView.GetElementSize());
-
-    IUIView* shown = viewQuery.CreateOverlayViewInstance(*viewTemplate);
+    // The view records its original size when it wakes, so the element has it first. The manager
+    // copies views from their template, so the template object is a template asset, made afresh
+    // for each step (the step views differ in size) and destroyed once shown.
+    const engine::Vector2 originalSize = stepView.OriginalSize();
+    const std::string description = R"({"name": "StepView", "components": [{"class": "UIElement", "fields": {"mSize": [)" +
+                                    std::to_string(originalSize.x) + ", " + std::to_string(originalSize.y) +
+                                    R"(]}}, {"class": "TutorialStepOverlayView", "fields": {"blockOtherViews": false}}]})";
+    engine::Engine::Current().RegisterTemplate(std::string(kOverlayViewTemplate), *engine::AssetValue::Parse(description));
+    engine::GameObject* templateObject = engine::LoadTemplateAsset(kOverlayViewTemplate);
+    auto* viewTemplate = templateObject ? templateObject->GetComponent<TutorialStepOverlayView>() : nullptr;
+    IUIView* shown = nullptr;
+    if (viewTemplate) {
+        if (OmbrelUI::UIElement* element = viewTemplate->GetElement()) element->SetSizeAndDoLayout(stepView.GetElementSize());
+        shown = viewQuery.CreateOverlayViewInstance(*viewTemplate);
+    } else {
+        engine::Debug::LogError("The tutorial step's overlay view could not be made; is TutorialStepOverlayView registered?");
+    }
+    // The copy starts from the description; it covers the step view as it is now.
+    if (shown)
+        if (OmbrelUI::UIElement* element = shown->GetElement()) element->SetSizeAndDoLayout(stepView.GetElementSize());
     overlayView = shown;
     overlayViewComponent = HandleOf(shown);
     if (shown && camera) {
@@ -126,7 +139,7 @@ IUIView* TutorialStepContentOverlay::CreateOverlay(IUIView& stepView, bool hasDa
             if (from && to) to->orthographicSize = from->orthographicSize;
         }
     }
-    engine::Object::DestroyImmediate(templateObject);
+    if (templateObject) engine::Object::DestroyImmediate(templateObject);
     return OverlayView();
 }
 

@@ -12,6 +12,7 @@
 #include "game/screens/tutorials/TutorialDefinition.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
 #include "game/screens/tutorials/TutorialViewQuery.h"
+#include "ui/toolkit/views/UIView.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +27,6 @@ class ComponentRegistry;
 namespace OmbrelUI {
 class UIButton;
 class UICamera;
-class UIView;
 }  // namespace OmbrelUI
 
 namespace VantrelModules::ViewTutorials {
@@ -106,6 +106,13 @@ private:
     int stepConditionsFinished = 0;
 };
 
+// The view a step shows over its view: a plain view made from a description, so that the view
+// manager can make its own instance of it.
+class TutorialStepOverlayView final : public OmbrelUI::UIView {
+public:
+    static constexpr std::string_view ClassName = "TutorialStepOverlayView";
+};
+
 class ITutorialStepContentOverlay {
 public:
     virtual ~ITutorialStepContentOverlay() = default;
@@ -121,6 +128,8 @@ public:
 class TutorialStepContentOverlay final : public ITutorialStepContentOverlay {
 public:
     static constexpr float kDarkOverlayAlpha = 0.66f;
+    // The in-memory template of the overlay view.
+    static constexpr std::string_view kOverlayViewTemplate = "TutorialStepContentOverlay/StepView";
 
     // The query must outlive the overlay.
     explicit TutorialStepContentOverlay(ITutorialViewQuery& tutorialViewQuery) : viewQuery(tutorialViewQuery) {}

@@ -1,7 +1,7 @@
 // A headless frame with a tutorial step's mask shown (three cutouts, one of them following a
 // moving element every frame) and a frame with the overlay hidden. Goals: under 0.5 ms for the
 // first (`goal_us`); no draw calls (`draws_per_frame`) and no allocation (`allocs_per_frame`)
-// for the second.
+// for the second (beyond what the bare frame, the third, allocates).
 #include "bench/support/Allocations.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Graphics.h"
@@ -16,7 +16,7 @@ constexpr double kGoalMicroseconds = 500.0;
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Scene {
-    Scene() {
+    explicit Scene(bool withOverlay = true) {
         engine.screen().SetResolution(1080, 1920);
         engine::GameObject* cameraObject = engine.CreateGameObject("ViewCamera");
         cameraObject->transform()->SetPosition({0, 0, -10});
@@ -24,7 +24,7 @@ struct Scene {
         camera->orthographic = true;
         camera->orthographicSize = 960;
         camera->cullingMask = 1u << 20;
-        overlay.Initialize();
+        if (withOverlay) overlay.Initialize();
         element = engine.CreateGameObject("Moving")->transform();
     }
     void Show() {
@@ -82,5 +82,20 @@ void BM_OverlayHidden(benchmark::State& state) {
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OverlayHidden)->Unit(benchmark::kMicrosecond);
+
+// The same frame without any overlay: what the engine's own step costs and allocates, so the
+// hidden overlay's share is the difference.
+void BM_BareFrame(benchmark::State& state) {
+    Scene scene(false);
+    for (int i = 0; i < 3; ++i) scene.engine.Step(kFrame);
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = bench::AllocationCount();
+        scene.engine.Step(kFrame);
+        allocations += bench::AllocationCount() - before;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -195,6 +195,7 @@ protected:
 };
 
 TEST_F(TutorialStepContentTest, AStepWaitsForItsViewLaysItsOverlayAndRemovesEverythingInOrder) {
+    UIButton* gone = Button(stepView->gameObject(), "Gone", true);  // destroyed while the first step runs
     for (bool dark : {true, false}) {
         SCOPED_TRACE(dark);
         Template("Content", R"({"name": "Content", "components": [
@@ -231,6 +232,11 @@ TEST_F(TutorialStepContentTest, AStepWaitsForItsViewLaysItsOverlayAndRemovesEver
         EXPECT_EQ(engine.Find("Content/Text")->layer(), overlayLayer);
         EXPECT_EQ(engine.Find("StepView"), overlayView->gameObject());  // the template is gone
 
+        if (gone) {
+            EXPECT_FALSE(gone->enabled());
+            engine::Object::Destroy(gone->gameObject());
+            gone = nullptr;
+        }
         query.inputDown = true;
         FramesUntilDone();
         EXPECT_TRUE(fiber.IsTerminated());

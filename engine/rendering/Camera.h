@@ -6,12 +6,15 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
 class ComponentRegistry;
+class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -34,6 +37,10 @@ public:
     std::uint32_t cullingMask = LayerMask::Everything;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
+    // Draws into this texture instead of the screen when set.
+    std::shared_ptr<RenderTexture> targetTexture;
+    // Called by the render step after this camera has rendered (Graphics::RenderCameras).
+    std::function<void()> onPostRender;
 
     // Normalised viewport rectangle on the screen.
     Rect rect() const { return rect_; }

@@ -3,6 +3,7 @@
 #include "engine/scene/ScratchStack.h"
 
 #include "engine/console/StackTrace.h"
+#include "engine/rendering/Graphics.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -191,6 +192,7 @@ void Engine::Step(float deltaSeconds) {
     RunHooks(FramePhase::LateUpdate);
 
     phase_ = FramePhase::Render;
+    Graphics::RenderCameras();
     RunHooks(FramePhase::Render);
 
     phase_ = FramePhase::GUI;

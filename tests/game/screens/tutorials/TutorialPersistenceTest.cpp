@@ -4,6 +4,7 @@
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/MiniJSON.h"
 #include "tests/game/screens/tutorials/TutorialFakes.h"
+#include "tests/game/screens/tutorials/TutorialJsonFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@ namespace {
 using namespace tutorials_test;
 using Ids = std::vector<std::string>;
 
-TEST(TutorialPersistableStateTest, RecordsEachNonEmptyIdOnceInRecordingOrder) {
+class TutorialPersistableStateTest : public TutorialJsonTest {};
+
+TEST_F(TutorialPersistableStateTest, RecordsEachNonEmptyIdOnceInRecordingOrder) {
     TutorialPersistableState state;
     EXPECT_TRUE(state.AddCompletedTutorial("b"));
     EXPECT_TRUE(state.AddCompletedTutorial("a"));
@@ -26,7 +29,7 @@ TEST(TutorialPersistableStateTest, RecordsEachNonEmptyIdOnceInRecordingOrder) {
     EXPECT_EQ(state.CompletedTutorials, (Ids{"a"}));
 }
 
-TEST(TutorialPersistableStateTest, AMergeOnlyAddsTheNewestIdsAfterItsOwn) {
+TEST_F(TutorialPersistableStateTest, AMergeOnlyAddsTheNewestIdsAfterItsOwn) {
     TutorialPersistableState local, newest, last;
     local.CompletedTutorials = {"A", "B"};
     newest.CompletedTutorials = {"B", "C"};
@@ -37,15 +40,12 @@ TEST(TutorialPersistableStateTest, AMergeOnlyAddsTheNewestIdsAfterItsOwn) {
     EXPECT_EQ(local.CompletedTutorials, (Ids{"A", "B", "C"}));
 }
 
-TEST(TutorialPersistableStateTest, IsThePrivateMenuTutorialObjectWithItsJsonKey) {
+TEST_F(TutorialPersistableStateTest, IsThePrivateMenuTutorialObjectWithItsJsonKey) {
     Vantrel::SettingsProviderAttribute provider = TutorialPersistableState::SettingsProvider();
     EXPECT_EQ(provider.Name, "menuTutorial");
     EXPECT_FALSE(provider.IsPublic);
     EXPECT_TRUE(provider.MergeDependencies.empty());
 
-    core::reflection::Registry types;
-    core::reflection::Registry* previous = core::reflection::Registry::SetCurrent(&types);
-    RegisterScreenTutorialsTypes(types);
     auto state = std::make_shared<TutorialPersistableState>();
     state->CompletedTutorials = {"x", "y"};
     std::string json = VantrelModules::JSON::MiniJsonExtensions::toJson(JsonSerializer::ObjectToHashtable(state));
@@ -54,7 +54,6 @@ TEST(TutorialPersistableStateTest, IsThePrivateMenuTutorialObjectWithItsJsonKey)
         VantrelModules::JSON::MiniJSON::jsonDecode(json));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->CompletedTutorials, (Ids{"x", "y"}));
-    core::reflection::Registry::SetCurrent(previous);
 }
 
 class TutorialPersistenceTest : public ::testing::Test {

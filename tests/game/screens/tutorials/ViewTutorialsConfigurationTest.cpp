@@ -7,6 +7,7 @@
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/schema/SchemaAttributes.h"
+#include "tests/game/screens/tutorials/TutorialJsonFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,9 @@ namespace {
 
 using VantrelModules::ViewTutorials::ViewTutorialsConfiguration;
 
-TEST(ViewTutorialsConfigurationTest, IsTheSectionOfBlacklistedTutorialNames) {
-    core::reflection::Registry types;
-    core::reflection::Registry* previous = core::reflection::Registry::SetCurrent(&types);
-    VantrelModules::ViewTutorials::RegisterScreenTutorialsTypes(types);
+class ViewTutorialsConfigurationTest : public tutorials_test::TutorialJsonTest {};
 
+TEST_F(ViewTutorialsConfigurationTest, IsTheSectionOfBlacklistedTutorialNames) {
     EXPECT_TRUE(ViewTutorialsConfiguration().BlacklistedTutorials.empty());
     const core::reflection::TypeInfo* type = types.Find(typeid(ViewTutorialsConfiguration));
     ASSERT_NE(type, nullptr);
@@ -29,7 +28,6 @@ TEST(ViewTutorialsConfigurationTest, IsTheSectionOfBlacklistedTutorialNames) {
         VantrelModules::JSON::MiniJSON::jsonDecode("{\"BlacklistedTutorials\": [\"MapIntro\", \"ShopTip\"]}"));
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->BlacklistedTutorials, (std::vector<std::string>{"MapIntro", "ShopTip"}));
-    core::reflection::Registry::SetCurrent(previous);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "core/reflection/Registry.h"
@@ -73,8 +74,11 @@ bool GateManager::NextPlayReady() { return SecondsUntilNextPlay() < 0; }
 bool GateManager::PlayerOnGate() { return GetCurrentGate().IsValid(); }
 
 int GateManager::SecondsUntilNextPlay() {
-    const double seconds = (GetState()->NextPlay - DateTime::UtcNow()).TotalSeconds();
-    return static_cast<int>(std::nearbyint(seconds));
+    const double seconds = std::nearbyint((GetState()->NextPlay - DateTime::UtcNow()).TotalSeconds());
+    // A stored date decades away (a damaged or edited "np") does not fit an int: converting it
+    // would be undefined, so the wait is held at the int's ends.
+    return static_cast<int>(std::clamp(seconds, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 LevelProxy GateManager::GetCurrentGate() {

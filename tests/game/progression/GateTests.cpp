@@ -2,6 +2,7 @@
 // reset after it, the quest timer and its text, and the current quest level.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "tests/game/progression/ProgressionFakes.h"
@@ -136,6 +137,20 @@ TEST_F(GateTest, SecondsUntilNextPlayRoundHalvesToEven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ahead);
         world.Gm()->NextPlay = runtime::util::DateTime::UtcNow().AddSeconds(c.ahead);
+        EXPECT_EQ(world.gates->SecondsUntilNextPlay(), c.seconds);
+        EXPECT_EQ(world.gates->NextPlayReady(), c.seconds < 0);
+    }
+}
+
+TEST_F(GateTest, AStoredNextPlayFarAwayHoldsTheWaitAtTheEndsOfAnInt) {
+    ReachFirstGate();
+    const struct {
+        runtime::util::DateTime nextPlay;
+        int seconds;
+    } cases[] = {{runtime::util::DateTime(9999, 1, 1), std::numeric_limits<int>::max()},
+                 {runtime::util::DateTime(1, 1, 2), std::numeric_limits<int>::min()}};
+    for (const auto& c : cases) {
+        world.Gm()->NextPlay = c.nextPlay;
         EXPECT_EQ(world.gates->SecondsUntilNextPlay(), c.seconds);
         EXPECT_EQ(world.gates->NextPlayReady(), c.seconds < 0);
     }

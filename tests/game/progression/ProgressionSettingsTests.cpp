@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "runtime/config/configuration/ConfigProviderAttribute.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "tests/game/progression/ProgressionFakes.h"
@@ -177,6 +178,26 @@ TEST(ProgressionRestart, ResultsAndAnOpenGateSurviveANewEngineOverTheSamePrefere
         EXPECT_FALSE(w.gates->PlayerOnGate());
     });
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgressionSettingsTest, TheGateSectionReadsItsWaitAndRewardLists) {
+    const auto config = JsonSerializer::Decode<std::shared_ptr<Gates::GateConfig>>(
+        R"({"QuestRegenerationTime":3600,"GateRewards":[{"Index":0,"Rewards":[{"Type":"Coin","Amount":50}]},{"Index":1,"Rewards":[]}],)"
+        R"("RewardsCycle":[{"Index":7,"Rewards":[{"Type":"BoosterShield","Amount":1},{"Type":"Coin","Amount":20}]}]})");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->QuestRegenerationTime, 3600);
+    ASSERT_EQ(config->GateRewards.size(), 2u);
+    EXPECT_EQ(config->GateRewards[0].Rewards, (std::vector<game::ItemAmount>{{"Coin", 50}}));
+    ASSERT_EQ(config->RewardsCycle.size(), 1u);
+    EXPECT_EQ(config->RewardsCycle[0].Index, 7);
+    EXPECT_EQ(config->RewardsCycle[0].Rewards[1], (game::ItemAmount{"Coin", 20}));
+    const auto* section = core::reflection::TypeOf<Gates::GateConfig>()->GetAttribute<Vantrel::ConfigProviderAttribute>();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->Name, "GateConfig");
 }
 
 }  // namespace

@@ -167,11 +167,14 @@ void GateManager::UpdateGate() {
     if (!database || !playerState_) return;
     if (playerState_->FarthestUnlockedLevelIndex() >= database->NumberOfAvailableLevels()) return;
     const int gateIndex = GetCurrentGateIndex();
+    const std::shared_ptr<GatePersistableState> state = GetState();
     if (gateIndex == -1) {
-        ResetGateState();
+        // Every saved result off a gate comes here: a state reset already is left alone rather
+        // than saved again (only its next-play time would move, which counts on a gate only, and
+        // a new gate sets it afresh).
+        if (state->GateIdentifier != -1 || state->NumberOfKeys != 0 || !state->FacebookIDs.empty()) ResetGateState();
         return;
     }
-    const std::shared_ptr<GatePersistableState> state = GetState();
     if (IsFirstVisit(state->GateIdentifier, gateIndex)) StartNewGate(gateIndex);
     if (state->NumberOfKeys >= KeysToOpen) SaveGateScore();
 }

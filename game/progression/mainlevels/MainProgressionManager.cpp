@@ -112,12 +112,22 @@ int MainProgressionManager::MaxAvailableLevel() {
 int MainProgressionManager::CalculateFarthestCompletedLevelId(const PersistableState& state) {
     const std::shared_ptr<MainLevelDatabase> database = Database();
     if (!database) return MainLevelDatabase::NO_LEVEL;
+    const int count = database->NumberOfAvailableLevels();
+    const auto completed = [&](int dot) {
+        const auto found = state.Levels.find(dataProvider_->GetPersistedKeyForLevelProxy(database->GetLevel(dot)));
+        return found != state.Levels.end() && found->second->Points() > 0;
+    };
+    // A gap limit that no run of misses can reach lets the walk cover the whole list: the answer
+    // is then the last completed dot, found from the end (most players are far from it).
+    if (progressionGapThreshold >= count) {
+        for (int dot = count - 1; dot >= 0; --dot)
+            if (completed(dot)) return dot;
+        return MainLevelDatabase::NO_LEVEL;
+    }
     int farthest = MainLevelDatabase::NO_LEVEL;
     int misses = 0;
-    const int count = database->NumberOfAvailableLevels();
     for (int dot = 0; dot < count; ++dot) {
-        const auto found = state.Levels.find(dataProvider_->GetPersistedKeyForLevelProxy(database->GetLevel(dot)));
-        if (found != state.Levels.end() && found->second->Points() > 0) {
+        if (completed(dot)) {
             farthest = std::max(farthest, dot);
             misses = 0;
         } else if (++misses >= progressionGapThreshold) {

@@ -108,6 +108,20 @@ TEST_F(GateTest, AnOpenedGateLetsTheFarthestUnlockedDotMovePastItAndTheNextUpdat
     EXPECT_EQ(stored->getHashtable("le")->getHashtable("levels")->getHashtable("G_0")->getInt("points"), 1337);
 }
 
+TEST_F(GateTest, OffAGateTheUpdateResetsAStaleStateAndLeavesAResetOneUnsaved) {
+    world.Complete({0});
+    int saves = 0;
+    engine::Subscription onSaved = world.device.store->SettingsSaved().Subscribe([&] { ++saves; });
+    world.gates->UpdateGate();
+    EXPECT_EQ(saves, 0);
+    world.Gm()->NumberOfKeys = 2;
+    world.Gm()->GateIdentifier = 0;
+    world.gates->UpdateGate();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(world.Gm()->NumberOfKeys, 0);
+    EXPECT_EQ(world.Gm()->GateIdentifier, -1);
+}
+
 TEST_F(GateTest, RightAfterResetTimerTheWaitIsTheRegenerationTime) {
     auto clock = std::make_shared<engine::ManualDeviceClock>();
     runtime::util::ScopedDeviceClock installed(clock);

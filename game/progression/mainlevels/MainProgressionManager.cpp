@@ -57,10 +57,10 @@ std::shared_ptr<MainProgressionManager> MainProgressionManager::CreateInstance(
     std::shared_ptr<IEventDecoratorRegistry> analytics, std::shared_ptr<levels::ILevelDatabaseCollection> levelDatabaseCollection,
     SafeMaxAvailableHumanNumber safeMaxAvailableHumanNumber, std::shared_ptr<ILevelAmountProvider> levelAmountProvider,
     int progressionGapThreshold) {
-    auto manager = std::make_shared<MainProgressionManager>(std::move(gateManager), std::move(dataProvider), analytics,
+    auto manager = std::make_shared<MainProgressionManager>(std::move(gateManager), std::move(dataProvider), std::move(analytics),
                                                             std::move(levelDatabaseCollection), safeMaxAvailableHumanNumber,
                                                             std::move(levelAmountProvider), progressionGapThreshold);
-    if (analytics) analytics->RegisterDecorator(std::make_shared<MainProgressionBasicEventDecorator>(manager));
+    if (manager->analytics_) manager->analytics_->RegisterDecorator(std::make_shared<MainProgressionBasicEventDecorator>(manager));
     InstanceSlot() = manager;
     return manager;
 }

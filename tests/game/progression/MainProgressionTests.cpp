@@ -220,6 +220,40 @@ TEST_F(MainProgressionTest, TheDeveloperCheatCompletesUpToALevelAndRemovesTheRes
     EXPECT_EQ(cheated, 2);
 }
 
+TEST_F(MainProgressionTest, TheManagersAreOneObjectPerRunWithAReset) {
+    world.Boot(MakeMainDatabase(PlainLevels(3), 30, 500));
+    EXPECT_EQ(MainProgressionManager::Instance(), world.progression);
+    EXPECT_EQ(GateManager::Instance(), world.gates);
+    // A second run in the same process replaces both; the main database forwards to the new one.
+    world.Boot(MakeMainDatabase(PlainLevels(3), 30, 500));
+    EXPECT_EQ(MainProgressionManager::Instance(), world.progression);
+    world.Complete({0});
+    EXPECT_EQ(world.Dot(0).Points(), 100);
+    MainProgressionManager::ResetInstance();
+    GateManager::ResetInstance();
+    EXPECT_EQ(MainProgressionManager::Instance(), nullptr);
+    EXPECT_EQ(GateManager::Instance(), nullptr);
+    // Without a main progression the database stores nothing and reads nothing.
+    EXPECT_EQ(world.Dot(0).Points(), 0);
+    EXPECT_EQ(world.database->GetPersistedKey(world.Dot(0)), "");
+    world.database->Save();
+}
+
+TEST_F(MainProgressionTest, AMainMapWithoutItsDatabaseClassReadsAsANewPlayer) {
+    world.Boot(MakeMainDatabase(PlainLevels(3), 30, 500));
+    world.Complete({0, 1});
+    world.levelData.collection->databases[levels::MapIdentifier("Main")] =
+        levels::testing::MakeDatabase({levels::testing::LevelEntryStub("Assets/Bundle/a.asset", 1)});
+    EXPECT_EQ(world.progression->GetDatabase(), nullptr);
+    EXPECT_EQ(world.progression->MaxAvailableLevel(), -1);
+    EXPECT_EQ(world.progression->GetFarthestCompletedLevelIndex(), -1);
+    EXPECT_EQ(world.progression->GetFarthestUnlockedLevelIndex(), 0);
+    EXPECT_EQ(world.progression->GetFarthestUnlockedLevelHumanNumber(), 0);
+    world.progression->Save();
+    // The stored results stay.
+    EXPECT_EQ(world.Le()->Levels.size(), 2u);
+}
+
 TEST(MainLevelDatabase, ReadsItsReleaseBoundsAndAnswersAsTheMainMap) {
     levels::LevelDatabaseClassRegistry classes;
     RegisterProgressionLevelDatabases(classes);

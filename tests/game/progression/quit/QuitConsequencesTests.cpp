@@ -146,6 +146,13 @@ TEST_F(QuitConsequencesTest, TheFirstWillingPluginInRegistrationOrderShowsAndIsN
     }
 }
 
+TEST_F(QuitConsequencesTest, APluginWhoseClassTheRegistryDoesNotKnowHasNoTypeName) {
+    Add(std::make_shared<Plugin>("unnamed", true));
+    EXPECT_TRUE(controller.WillAnyShow());
+    EXPECT_EQ(controller.GetShownConsequenceTypeForAnalytics(), "");
+    EXPECT_EQ(controller.GetShownConsequenceInfoForAnalytics(), "unnamed-info");
+}
+
 TEST_F(QuitConsequencesTest, ClosePassesThePlayersChoiceToHideAndForgetsTheDisplay) {
     for (const bool keepPlaying : {true, false}) {
         Log().clear();

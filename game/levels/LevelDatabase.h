@@ -4,6 +4,7 @@
 
 #include "game/levels/LevelCollection.h"
 #include "game/levels/MapIdentifier.h"
+#include "runtime/json/JsonValue.h"
 #include "services/content/bundles/ManagedAssetBundles.h"
 
 #include <map>
@@ -76,6 +77,9 @@ public:
     // The "_type_" name of the database's class ("MainLevelDatabase"): what IsLevelDatabaseOfClass
     // compares.
     virtual std::string_view LevelDatabaseClassName() const = 0;
+    // Reads the fields a map's own class adds from its database document, after the common ones;
+    // an error text refuses the document. The common database adds none.
+    virtual std::string ReadOwnFields(const VantrelModules::JSON::Hashtable&) { return {}; }
 
     int NumberOfAvailableLevels() const override { return static_cast<int>(levelStubs.size()); }
     bool ValidateLevelIndex(int index) const override { return index >= 0 && index < static_cast<int>(levelStubs.size()); }

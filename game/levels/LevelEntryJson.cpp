@@ -153,6 +153,7 @@ LevelDatabaseLoad DecodeLevelDatabase(std::string_view text, std::string_view so
             database->levelDifficultyList.push_back(static_cast<LevelDifficulty>(*number));
         }
     }
+    if (std::string problem = database->ReadOwnFields(table); !problem.empty()) return {nullptr, where + ": " + problem};
     return {database, {}};
 }
 

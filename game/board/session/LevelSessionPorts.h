@@ -79,7 +79,7 @@ public:
     virtual void RegisterLevelSession(LevelSession& session) = 0;
 };
 
-// Port: filled by game/progression (not built yet); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
+// Port: filled by game/progression/board/SessionProgression.h over the main progression; stand-in: tests/game/board/SessionFakes.h (FakeProgress).
 class IMainProgression {
 public:
     virtual ~IMainProgression() = default;

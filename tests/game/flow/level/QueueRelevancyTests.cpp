@@ -1,0 +1,100 @@
+#include "game/flow/level/QueueRelevancy.h"
+
+#include "runtime/util/random/SeededRandom.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace VantrelModules::PuzzleCore::LevelPlaying;
+using board::MatchFlag;
+using board::PieceId;
+
+PieceId Ball(const char* colour) { return PieceId(std::string("NormalPiece"), MatchFlag(colour)); }
+
+RelevancyRules Rules(bool use, bool noDoubles, bool atSecond) {
+    RelevancyRules rules;
+    rules.useRandomizer = use;
+    rules.settings.QueueRandomizerEnabled = use;
+    rules.settings.QueueRandomizerDontAllowDoubles = noDoubles;
+    rules.settings.QueueRandomizerUndoubleAtSecond = atSecond;
+    return rules;
+}
+
+TEST(QueueRelevancyTest, SpecialBallsAndAnEmptyListAreAlwaysRelevant) {
+    struct Case {
+        const char* name;
+        PieceId piece;
+        ColourList colours;
+        bool relevant;
+    };
+    const Case cases[] = {
+        {"empty slot", PieceId::Empty, {"Red"}, true},
+        {"beehive", PieceId(std::string("BeehivePiece"), MatchFlag("Blue")), {"Red"}, true},
+        {"colourless", PieceId(std::string("NormalPiece"), MatchFlag::NotMatchable), {"Red"}, true},
+        {"no colour relevant", Ball("Blue"), {}, true},
+        {"its colour relevant", Ball("Red"), {"Blue", "Red"}, true},
+        {"another colour", Ball("Green"), {"Blue", "Red"}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsPieceRelevant(c.piece, c.colours), c.relevant) << c.name;
+}
+
+TEST(QueueRelevancyTest, ARelevantNextBallLeavesTheQueueAsItIs) {
+    VantrelModules::Random::SeededRandom random(1);
+    const QueuePieces queue{Ball("Red"), Ball("Green"), Ball("Green")};
+    const QueuePieces result = CalculateRelevantPieces(queue, {"Red", "Blue"}, Rules(true, true, true), random);
+    EXPECT_EQ(result.ToArray(), queue.ToArray()) << "the queued balls are not checked";
+}
+
+TEST(QueueRelevancyTest, TwoColoursWithBothNoDoublesKeysGiveTheOtherColourToTheQueuedBalls) {
+    // Whichever colour the next ball draws, the queued and second balls take the other.
+    for (int seed = 0; seed < 8; ++seed) {
+        VantrelModules::Random::SeededRandom random(seed);
+        const QueuePieces queue{Ball("Green"), Ball("Yellow"), Ball("Purple")};
+        const QueuePieces result = CalculateRelevantPieces(queue, {"Red", "Blue"}, Rules(true, true, true), random);
+        const MatchFlag first = result.NextPieceToShoot.MatchFlag();
+        ASSERT_TRUE(first == MatchFlag("Red") || first == MatchFlag("Blue"));
+        const MatchFlag other = first == MatchFlag("Red") ? MatchFlag("Blue") : MatchFlag("Red");
+        EXPECT_EQ(result.QueuedPiece.MatchFlag(), other) << seed;
+        EXPECT_EQ(result.SecondQueuedPiece.MatchFlag(), other) << seed;
+        EXPECT_EQ(result.NextPieceToShoot.TypeName(), "NormalPiece") << "recolouring keeps the kind";
+    }
+}
+
+TEST(QueueRelevancyTest, TheAdjustmentsFollowTheKeysAndNeverEmptyTheList) {
+    struct Case {
+        const char* name;
+        RelevancyRules rules;
+        ColourList afterNext;
+        ColourList afterQueued;
+    };
+    // Colours A, B, C; the next ball is A, the queued ball B.
+    const Case cases[] = {
+        {"randomizer off", Rules(false, true, true), {"A", "B", "C"}, {"A", "B", "C"}},
+        {"both keys", Rules(true, true, true), {"B", "C"}, {"C"}},
+        {"doubles allowed, undouble at third", Rules(true, false, false), {"A", "B", "C"}, {"C"}},
+        {"no doubles, undouble at third", Rules(true, true, false), {"A", "B", "C"}, {"C"}},
+        {"doubles allowed, at second", Rules(true, false, true), {"A", "B", "C"}, {"A", "C"}},
+    };
+    for (const Case& c : cases) {
+        ColourList colours{"A", "B", "C"};
+        AdjustRelevantColorsAfterNextPiece(colours, Ball("A"), c.rules);
+        EXPECT_EQ(colours, c.afterNext) << c.name;
+        AdjustRelevantColorsAfterQueuedPiece(colours, Ball("A"), Ball("B"), c.rules);
+        EXPECT_EQ(colours, c.afterQueued) << c.name;
+    }
+    ColourList one{"A"};
+    AdjustRelevantColorsAfterQueuedPiece(one, Ball("A"), Ball("A"), Rules(true, true, false));
+    EXPECT_EQ(one, (ColourList{"A"})) << "the last colour stays";
+}
+
+TEST(QueueRelevancyTest, ASeedReplaysTheSameColours) {
+    const QueuePieces queue{Ball("Green"), Ball("Yellow"), Ball("Purple")};
+    VantrelModules::Random::SeededRandom first(42);
+    VantrelModules::Random::SeededRandom second(42);
+    const ColourList colours{"Red", "Blue", "Orange", "Pink"};
+    EXPECT_EQ(CalculateRelevantPieces(queue, colours, Rules(false, false, false), first).ToArray(),
+              CalculateRelevantPieces(queue, colours, Rules(false, false, false), second).ToArray());
+}
+
+}  // namespace

@@ -98,3 +98,57 @@ TEST(QueueRelevancyTest, ASeedReplaysTheSameColours) {
 }
 
 }  // namespace
+
+#include "game/flow/level/CurrentLevelSession.h"
+#include "game/flow/level/RelevantQueuePiecesCalculator.h"
+#include "tests/game/board/SessionFakes.h"
+
+namespace {
+
+// The fixture's board holds a red goal piece, a red and a blue ball.
+class CalculatorTest : public ::testing::Test {
+protected:
+    void StartWith(bool randomizer, int threshold) {
+        fixture.config->improvement.QueueRandomizerSettings.QueueRandomizerEnabled = randomizer;
+        fixture.config->improvement.QueueRandomizerSettings.QueueRandomizerColorRelevancyThreshold = threshold;
+        board::LevelSession& session = fixture.Start();
+        // The fixture owns the session; the holder only shares a view of it.
+        holder->SetCurrentLevelSession(std::shared_ptr<board::LevelSession>(std::shared_ptr<void>(), &session));
+    }
+    board::testing::SessionFixture fixture;
+    std::shared_ptr<CurrentLevelSession> holder = std::make_shared<CurrentLevelSession>();
+    RelevantQueuePiecesCalculator calculator{holder};
+};
+
+TEST_F(CalculatorTest, WithTheRandomizerOffEveryBoardColourIsRelevant) {
+    StartWith(false, 0);
+    const ColourList onBoard = fixture.board->GetColorsAmongPieces(false);
+    ASSERT_FALSE(onBoard.empty());
+    EXPECT_FALSE(calculator.ShouldUseQueueRandomizer());
+    EXPECT_EQ(calculator.GetRelevantColors(), onBoard);
+
+    board::GameBallQueue& queue = fixture.Queue();
+    queue.NextPieceToShoot = Ball("Purple");
+    const auto pieces = calculator.GetRelevantPieces();
+    EXPECT_NE(std::find(onBoard.begin(), onBoard.end(), pieces[0].MatchFlag()), onBoard.end()) << pieces[0].ToString();
+
+    queue.NextPieceToShoot = Ball("Blue");
+    queue.QueuedPiece = Ball("Purple");
+    EXPECT_EQ(calculator.GetRelevantPieces()[1], Ball("Purple")) << "a relevant next ball leaves the queue";
+}
+
+TEST_F(CalculatorTest, NoColourReachingTheThresholdFallsBackToTheBoardColours) {
+    StartWith(true, 1000);
+    EXPECT_TRUE(calculator.ShouldUseQueueRandomizer());
+    EXPECT_TRUE(calculator.GetRandomizerColors().empty());
+    EXPECT_EQ(calculator.GetRelevantColors(), fixture.board->GetColorsAmongPieces(false));
+}
+
+TEST_F(CalculatorTest, ATutorialLevelDoesNotUseTheRandomizer) {
+    fixture.level->tutorialSteps = std::make_shared<VantrelModules::JSON::ArrayList>();
+    fixture.level->tutorialSteps->push_back(VantrelModules::JSON::JsonValue());
+    StartWith(true, 1);
+    EXPECT_FALSE(calculator.ShouldUseQueueRandomizer());
+}
+
+}  // namespace

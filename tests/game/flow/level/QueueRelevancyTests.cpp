@@ -144,6 +144,31 @@ TEST_F(CalculatorTest, NoColourReachingTheThresholdFallsBackToTheBoardColours) {
     EXPECT_EQ(calculator.GetRelevantColors(), fixture.board->GetColorsAmongPieces(false));
 }
 
+TEST_F(CalculatorTest, TheRandomizerCountsEachBottomGroupOnceAndSkipsLonePieces) {
+    // Row 1 (the bottom) holds a red pair and a lone blue ball; row 0 a green ball.
+    struct Case {
+        int threshold;
+        ColourList randomizer;
+    };
+    // Threshold 1 shows the lone blue skipped, 3 the pair counted once.
+    const Case cases[] = {{1, {"Red"}}, {2, {"Red"}}, {3, {}}};
+    for (const Case& c : cases) {
+        board::testing::SessionFixture local;
+        local.level = board::testing::LevelWith(board::testing::SparseTiles(23, {{0, "G"}, {12, "R"}, {13, "R"}, {16, "B"}}));
+        local.level->spawnInfos = board::testing::Spawns({{"NormalPiece:Red", 1.0}, {"NormalPiece:Blue", 1.0}});
+        local.config->improvement.QueueRandomizerSettings.QueueRandomizerEnabled = true;
+        local.config->improvement.QueueRandomizerSettings.QueueRandomizerBottomHeight = 1;
+        local.config->improvement.QueueRandomizerSettings.QueueRandomizerColorRelevancyThreshold = c.threshold;
+        board::LevelSession& session = local.Start();
+        auto sessions = std::make_shared<CurrentLevelSession>();
+        sessions->SetCurrentLevelSession(std::shared_ptr<board::LevelSession>(std::shared_ptr<void>(), &session));
+        RelevantQueuePiecesCalculator local_calculator(sessions);
+        EXPECT_EQ(local_calculator.GetRandomizerColors(), c.randomizer) << c.threshold;
+        const ColourList expected = c.randomizer.empty() ? local.board->GetColorsAmongPieces(false) : c.randomizer;
+        EXPECT_EQ(local_calculator.GetRelevantColors(), expected) << c.threshold;
+    }
+}
+
 TEST_F(CalculatorTest, ATutorialLevelDoesNotUseTheRandomizer) {
     fixture.level->tutorialSteps = std::make_shared<VantrelModules::JSON::ArrayList>();
     fixture.level->tutorialSteps->push_back(VantrelModules::JSON::JsonValue());

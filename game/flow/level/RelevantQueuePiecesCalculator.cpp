@@ -33,11 +33,21 @@ ColourList RelevantQueuePiecesCalculator::GetRandomizerColors() const {
     // Each tile once, at its first appearance: a group touched by several bottom pieces counts once.
     std::vector<int> tiles;
     std::unordered_set<int> seen;
+    // Tiles of groups without a rainbow piece: such a group is the same from any of its tiles, so
+    // a later bottom tile inside it would add nothing and is not searched again.
+    std::unordered_set<int> closed;
     for (board::Piece* piece : board.GetBottomPieces()) {
+        const bool rainbow = dynamic_cast<board::RainbowPiece*>(piece) != nullptr;
+        if (!rainbow && closed.count(piece->TileIndex()) != 0) continue;
         const std::vector<board::ClusterHit> group = board::Clusters::FindClusterFromTile(piece->tile());
-        if (group.size() < 2 && !dynamic_cast<board::RainbowPiece*>(piece)) continue;
-        for (const board::ClusterHit& hit : group)
+        if (group.size() < 2 && !rainbow) continue;
+        bool groupHasRainbow = false;
+        for (const board::ClusterHit& hit : group) {
             if (seen.insert(hit.tileIndex).second) tiles.push_back(hit.tileIndex);
+            if (dynamic_cast<board::RainbowPiece*>(board.GetPieceFromTile(hit.tileIndex))) groupHasRainbow = true;
+        }
+        if (!groupHasRainbow)
+            for (const board::ClusterHit& hit : group) closed.insert(hit.tileIndex);
     }
 
     std::vector<std::pair<board::MatchFlag, int>> counts;

@@ -90,7 +90,7 @@ public:
 };
 
 // Makes one level session for a level.
-// Port: filled by game/flow/level/LevelSessionFactory.h; stand-in: tests/game/flow/level/PlayLevelFakes.h (PlainSessions).
+// Port: filled by game/flow/level/LevelSessionFactory.h; stand-in: tests/game/flow/level/PlayLevelFakes.h (PlainSessions, board-less).
 class ILevelSessionFactory {
 public:
     virtual ~ILevelSessionFactory() = default;

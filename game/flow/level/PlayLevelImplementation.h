@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/fibers/Fiber.h"
+#include "game/board/session/LevelSessionIdPatchup.h"
 #include "game/flow/api/IPlayLevel.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/level/PlayLevelPorts.h"
@@ -44,9 +45,9 @@ struct PlayLevelServices {
     std::function<std::shared_ptr<board::ILevelProxy>(const levels::LevelProxy&)> makeLevel;
 };
 
-class IPlayLevelImplementation : public IPlayLevel {
+// The session is the holder's current one, which is how the session-id patch-up reaches it.
+class IPlayLevelImplementation : public IPlayLevel, public board::ILevelSessionHolder {
 public:
-    virtual std::shared_ptr<board::LevelSession> Session() const = 0;
     virtual std::shared_ptr<LevelStartInfo> CurrentLevelStartInfo() const = 0;
     virtual void RegisterSelectedPregameBoosterCallback(BoosterInfoCallback callback) = 0;
 };
@@ -117,14 +118,21 @@ private:
     engine::Subscription shotSubscription_;
 };
 
+// Where the start view's owner registers the function that names its selected pre-game boosters.
+class ISelectedPregameBoosterCallbackRegister {
+public:
+    virtual ~ISelectedPregameBoosterCallbackRegister() = default;
+    // Replaces the function that later implementations receive.
+    virtual void RegisterSelectedPregameBoosterCallback(BoosterInfoCallback callback) = 0;
+};
+
 // Makes one implementation per played level, each with the booster-info function registered at
 // the time.
-class PlayLevelImplementationFactory final : public IPlayLevelImplementationFactory {
+class PlayLevelImplementationFactory final : public IPlayLevelImplementationFactory, public ISelectedPregameBoosterCallbackRegister {
 public:
     explicit PlayLevelImplementationFactory(PlayLevelServices services) : services_(std::move(services)) {}
     std::shared_ptr<IPlayLevel> CreatePlayLevelImplementor(const levels::LevelProxy& levelProxy) override;
-    // Replaces the function that later implementations receive.
-    void RegisterSelectedPregameBoosterCallback(BoosterInfoCallback callback) { boosterInfo_ = std::move(callback); }
+    void RegisterSelectedPregameBoosterCallback(BoosterInfoCallback callback) override { boosterInfo_ = std::move(callback); }
 
 private:
     PlayLevelServices services_;

@@ -1,11 +1,12 @@
-// What the play-level implementation reaches outside the play flow: the held-back web requests,
-// the game view, the music, the out-of-lives view, the in-level flows and the aiming timer.
+// What the play-level implementation reaches outside the play flow (besides the request hold of
+// game/flow/api): the game view, the music, the out-of-lives view, the in-level flows and the aiming timer.
 #pragma once
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/IFiberRunnable.h"
 #include "engine/scene/Event.h"
+#include "game/flow/api/IRequestHold.h"
 #include "game/flow/api/PlayFlowValues.h"
 
 #include <memory>
@@ -19,15 +20,6 @@ class LevelSession;
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
-// The nested hold on game web-service requests and bundle loading: held while any holder holds.
-// Port: filled by game/boot (the boot owns the hold, not built yet); stand-in: tests/game/flow/level/PlayLevelFakes.h (CountingRequestHold).
-class IRequestHold {
-public:
-    virtual ~IRequestHold() = default;
-    virtual void Hold() = 0;
-    virtual void Release() = 0;
-};
-
 // The game view as shown for one session.
 class IShownGameView {
 public:
@@ -39,7 +31,7 @@ public:
 };
 
 // Shows the game view with one parameter, the session, which outlives the showing.
-// Port: filled by an adapter over game/presentation/level/view's GameView and the view manager (not built yet); stand-in: tests/game/flow/level/PlayLevelFakes.h (RecordingGameViews).
+// Port: filled by game/flow/level/ManagedGameViews.h (the GameView through the view manager); stand-in: tests/game/flow/level/PlayLevelFakes.h (RecordingGameViews).
 class IGameViewShower {
 public:
     virtual ~IGameViewShower() = default;

@@ -11,6 +11,9 @@ namespace board {
 class ILevelProxy;
 class LevelSession;
 }  // namespace board
+namespace OmbrelUI {
+class UIElement;
+}
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
@@ -18,6 +21,8 @@ namespace VantrelModules::PuzzleCore::LevelPlaying {
 class ILevelContextDisplay {
 public:
     virtual ~ILevelContextDisplay() = default;
+    // The element that the container places; none for a display with nothing to place.
+    virtual OmbrelUI::UIElement* UIElement() const = 0;
 };
 
 class ILevelContextContainer {

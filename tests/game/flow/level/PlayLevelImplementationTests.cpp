@@ -332,6 +332,7 @@ TEST_F(PlayLevelTest, LevelInformationReadsTheDatabaseAndMarksHardLevels) {
 class NamedDisplay final : public ILevelContextDisplay {
 public:
     explicit NamedDisplay(std::string name) : name(std::move(name)) {}
+    OmbrelUI::UIElement* UIElement() const override { return nullptr; }
     std::string name;
 };
 

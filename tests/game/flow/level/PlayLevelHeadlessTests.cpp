@@ -198,5 +198,37 @@ TEST_F(PlayLevelHeadlessTest, ShotsThatMissRunOutOfMovesAndADeclinedContinueFail
     EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0) << "the game view's layer is closed";
 }
 
+
+// The game view is pooled: a showing whose view went on to another session reaches it no more,
+// so a late close of the first level cannot close the second's layer.
+TEST_F(PlayLevelHeadlessTest, AShowingLetsGoOfAPooledViewThatShowsAnotherSession) {
+    ManagedGameViews views;
+    board::LevelSession& first = NewSession(Level("level-03"));
+    auto firstShowing = views.ShowGameView(first);
+    auto* firstView = dynamic_cast<ManagedGameView*>(firstShowing.get());
+    ASSERT_NE(firstView, nullptr);
+    gameview::GameView* view = firstView->View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Session(), &first);
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 1);
+
+    firstShowing->CloseLayerImmediately();
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0);
+    EXPECT_EQ(firstView->View(), nullptr);
+
+    board::LevelSession& second = NewSession(Level("level-03"));
+    auto secondShowing = views.ShowGameView(second);
+    auto* secondView = dynamic_cast<ManagedGameView*>(secondShowing.get());
+    ASSERT_NE(secondView, nullptr);
+    ASSERT_NE(secondView->View(), nullptr);
+    EXPECT_EQ(secondView->View(), view) << "the pool serves the same view again";
+    EXPECT_EQ(firstView->View(), nullptr);
+    firstShowing->CloseLayerImmediately();
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 1) << "the second level stays on screen";
+    secondShowing->CloseLayerImmediately();
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0);
+    secondShowing->CloseLayerImmediately();
+}
+
 }  // namespace
 }  // namespace playlevel_test

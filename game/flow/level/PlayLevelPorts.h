@@ -73,7 +73,7 @@ public:
 };
 
 // Measures the seconds spent aiming since the current level's views were made, for analytics.
-// Port: filled by the cannon aiming listener (not built yet); stand-in: none, the port may be left empty.
+// Port: filled by game/flow/level/CannonAimingListener.h; stand-in: none, the port may be left empty.
 class ICannonAimingListener {
 public:
     virtual ~ICannonAimingListener() = default;

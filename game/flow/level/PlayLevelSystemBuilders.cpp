@@ -3,6 +3,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/board/tutorial/GameEventType.h"
+#include "game/flow/level/CannonAimingListener.h"
 #include "game/flow/level/LevelSessionFactory.h"
 #include "game/flow/level/RelevantQueuePiecesCalculator.h"
 
@@ -28,6 +29,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFact
         throw std::invalid_argument(
             "PlayLevelImplementationFactorySystemBuilder needs the in-level flows, the request hold, the game views and the play flow's events");
     auto system = std::make_shared<PlayLevelImplementationFactorySystem>();
+    system->cannonAimingListener = std::make_shared<CannonAimingListener>();
     // The one session holder, which queue relevancy and the level context read.
     auto current = std::make_shared<CurrentLevelSession>();
     // Queue relevancy: one calculator answers both of the queue's questions.
@@ -44,7 +46,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFact
 
     PlayLevelServices services;
     services.levelSessionFactory = sessions;
-    services.aimingListener = aimingListener;
+    services.aimingListener = system->cannonAimingListener;
     services.controllers = controllers_;
     services.currentLevelSession = current;
     services.requestHold = requestHold_;

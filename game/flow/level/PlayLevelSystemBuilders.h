@@ -35,10 +35,12 @@ struct PlayLevelImplementationFactorySystem : VantrelModules::Foundation::ISyste
     std::shared_ptr<IQuitLevelContextController> quitLevelContextController;
     // Kept with the system: it names the current runner's id to every new session for the run.
     std::shared_ptr<RunnerSessionId> runnerSessionId;
+    // The aiming time of the current level, for the level's analytics decorator when it joins.
+    std::shared_ptr<ICannonAimingListener> cannonAimingListener;
 };
 
-// Runs once at start-up; everything it makes lives for the whole run. The continue flows, the
-// pause menu and the aiming listener join through `controllers` and `aimingListener` as they land.
+// Runs once at start-up; everything it makes lives for the whole run. The continue flows and the
+// pause menu join through `controllers` as they land.
 class PlayLevelImplementationFactorySystemBuilder
     : public VantrelModules::Foundation::SystemBuilderFor<PlayLevelImplementationFactorySystem> {
 public:
@@ -56,7 +58,6 @@ public:
     // The services every session gets (preferences, random stream, turn logic, tutorial, ...);
     // the session's id is always the runner's. Set before Build.
     board::LevelSessionServices sessionServices;
-    std::shared_ptr<ICannonAimingListener> aimingListener;
 
     // std::invalid_argument when the controllers, the request hold, the game views or the play
     // flow's events are missing.

@@ -6,7 +6,9 @@
 #include "tests/game/presentation/level/GameViewFixture.h"
 
 #include "game/board/session/DatabaseLevelProxy.h"
+#include "game/board/aim/GameCannon.h"
 #include "game/board/session/LevelSessionIdPatchup.h"
+#include "game/flow/level/CannonAimingListener.h"
 #include "game/flow/level/LevelSessionFactory.h"
 #include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/RelevantQueuePiecesCalculator.h"
@@ -228,6 +230,54 @@ TEST_F(PlayLevelHeadlessTest, AShowingLetsGoOfAPooledViewThatShowsAnotherSession
     secondShowing->CloseLayerImmediately();
     EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0);
     secondShowing->CloseLayerImmediately();
+}
+
+
+// The template's cannon aimed by a held press through the view's camera: the listener counts the
+// frames of the aim, from 0 again for each level it is given.
+TEST_F(PlayLevelHeadlessTest, TheAimingListenerCountsTheSecondsOfAHeldAim) {
+    environment->cannon = nullptr;
+    ManagedGameViews views;
+    board::LevelSession& session = NewSession(Level("level-01"));
+    auto showing = views.ShowGameView(session);
+    gameview::GameView* view = dynamic_cast<ManagedGameView&>(*showing).View();
+    ASSERT_NE(view, nullptr);
+    bool started = false;
+    auto startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
+    FramesUntil([&] { return started; });
+    ASSERT_TRUE(started);
+    auto* gameCannon = view->gameObject()->GetComponentInChildren<board::GameCannon>(true);
+    ASSERT_NE(gameCannon, nullptr);
+    ASSERT_NE(gameCannon->muzzlePivot, nullptr);
+
+    CannonAimingListener listener;
+    listener.StartListening(session.Cannon());
+    engine::Camera* camera = view->transform()->parent()->Find("ViewCamera")->gameObject()->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 screen = camera->WorldToScreenPoint(gameCannon->muzzlePivot->TransformPoint({60.0f, 400.0f, 0.0f}));
+    engine.input().SetMousePosition({screen.x, screen.y, 0.0f});
+    Frames(5);
+    EXPECT_EQ(listener.GetTotalAimingTime(), 0.0f) << "no aim without a press";
+    engine.input().PressMouseButton(0);
+    Frames(10);
+    const float held = listener.GetTotalAimingTime();
+    EXPECT_GT(held, 8 * kFrame);
+    EXPECT_LT(held, 11 * kFrame);
+    bool ended = false;
+    auto aimEnded = gameCannon->AimingEnded().Subscribe([&](board::AimingState&) { ended = true; });
+    engine.input().ReleaseMouseButton(0);
+    FramesUntil([&] { return ended; }, 10);
+    ASSERT_TRUE(ended);
+    const float afterRelease = listener.GetTotalAimingTime();
+    Frames(10);
+    EXPECT_EQ(listener.GetTotalAimingTime(), afterRelease) << "the count stops with the aim";
+
+    // The next level's views count from 0.
+    listener.StartListening(session.Cannon());
+    EXPECT_EQ(listener.GetTotalAimingTime(), 0.0f);
+    listener.StartListening(nullptr);
+    EXPECT_EQ(listener.GetTotalAimingTime(), 0.0f);
+    showing->CloseLayerImmediately();
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(SystemBuilderTest, ThePlayLevelSystemOffersServicesOverOneSessionHolder) 
     ASSERT_NE(system->playLevelImplementationFactory, nullptr);
     ASSERT_NE(system->levelSessionFactory, nullptr);
     ASSERT_NE(system->quitLevelContextController, nullptr);
+    EXPECT_NE(system->cannonAimingListener, nullptr);
     EXPECT_EQ(dynamic_cast<void*>(system->selectedPregameBoosterCallbackRegister.get()),
               dynamic_cast<void*>(system->playLevelImplementationFactory.get()));
     EXPECT_EQ(dynamic_cast<void*>(system->levelSessionSetter.get()), dynamic_cast<void*>(system->levelSessionGetter.get()));

@@ -280,5 +280,30 @@ TEST_F(PlayLevelHeadlessTest, TheAimingListenerCountsTheSecondsOfAHeldAim) {
     showing->CloseLayerImmediately();
 }
 
+
+// A retry after a loss: the flow rebuilds the screen, the pooled view shows the new session, and
+// each session carries its own runner's id.
+TEST_F(PlayLevelHeadlessTest, ARetryAfterALossShowsTheNewSessionAndCanWin) {
+    context->allowRetries = true;
+    std::vector<board::LevelSession*> played;
+    Play([&](board::LevelSession& session, board::GameBoard& board, board::TurnLogic& turn, engine::Vector2 muzzle) {
+        if (played.empty() || played.back() != &session) played.push_back(&session);
+        return session.SessionId.id == "session-1" ? 15.0f : Aimed(session, board, turn, muzzle);
+    });
+
+    ASSERT_EQ(played.size(), 2u);
+    ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Completed);
+    EXPECT_EQ(played[1]->SessionId.id, "session-2");
+    EXPECT_EQ(LastSession().get(), played[1]);
+    EXPECT_EQ(played[0]->SessionState, LevelSessionState::Failed);
+    EXPECT_EQ(played[1]->SessionState, LevelSessionState::Completed);
+    EXPECT_EQ(runnerIdAtStart, "session-2");
+    EXPECT_EQ(lives->tags.size(), 1u);
+    EXPECT_EQ(hold->holders, 0);
+    EXPECT_EQ(hold->strayReleases, 0);
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0);
+}
+
 }  // namespace
 }  // namespace playlevel_test

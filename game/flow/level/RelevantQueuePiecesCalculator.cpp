@@ -15,7 +15,8 @@
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 board::LevelSession& RelevantQueuePiecesCalculator::Session() const {
-    const std::shared_ptr<board::LevelSession> session = sessions_ ? sessions_->GetCurrentLevelSession() : nullptr;
+    const std::shared_ptr<ILevelSessionGetter> sessions = sessions_.lock();
+    const std::shared_ptr<board::LevelSession> session = sessions ? sessions->GetCurrentLevelSession() : nullptr;
     if (!session || !session->Board()) throw std::logic_error("queue relevancy asked without a played level");
     return *session;
 }

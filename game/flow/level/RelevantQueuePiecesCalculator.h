@@ -14,7 +14,9 @@ namespace VantrelModules::PuzzleCore::LevelPlaying {
 // is played. The configuration is the session's, read afresh on every call.
 class RelevantQueuePiecesCalculator final : public board::IRelevantQueuePieces, public board::IQueueRelevancyChecker {
 public:
-    explicit RelevantQueuePiecesCalculator(std::shared_ptr<ILevelSessionGetter> sessions) : sessions_(std::move(sessions)) {}
+    // The holder is kept weakly: it keeps the session, which keeps this calculator, so a strong
+    // reference would keep all three for ever. The composition keeps the holder for the run.
+    explicit RelevantQueuePiecesCalculator(const std::shared_ptr<ILevelSessionGetter>& sessions) : sessions_(sessions) {}
 
     std::array<board::PieceId, 3> GetRelevantPieces() override;
     // Off on a tutorial level or with the randomizer off.
@@ -28,7 +30,7 @@ public:
 private:
     board::LevelSession& Session() const;
 
-    std::shared_ptr<ILevelSessionGetter> sessions_;
+    std::weak_ptr<ILevelSessionGetter> sessions_;
 };
 
 }  // namespace VantrelModules::PuzzleCore::LevelPlaying

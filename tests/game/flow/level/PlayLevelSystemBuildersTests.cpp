@@ -79,6 +79,15 @@ TEST_F(SystemBuilderTest, ThePlayLevelSystemOffersServicesOverOneSessionHolder) 
     ASSERT_EQ(later->GetBoosterInfo().size(), 1u);
     EXPECT_EQ(later->GetBoosterInfo()[0].id, "BoosterShield");
     EXPECT_TRUE(game->GetBoosterInfo().empty());
+
+    // The holder keeps the session and the session its queue relevancy: nothing keeps the holder
+    // back once the system and its users are gone.
+    const std::weak_ptr<board::LevelSession> made = session;
+    session.reset();
+    game.reset();
+    later.reset();
+    system.reset();
+    EXPECT_TRUE(made.expired());
 }
 
 TEST_F(SystemBuilderTest, BuildersRefuseMissingServices) {

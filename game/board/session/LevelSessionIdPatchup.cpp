@@ -22,7 +22,7 @@ Fibers::Coroutine LevelSessionIdPatchup::HandleLevelSessionStarted(std::shared_p
     if (!attempt) co_return;
     // Only a game that plays on a level session has an id to give.
     const auto* holder = dynamic_cast<const ILevelSessionHolder*>(attempt->GameImplementation().get());
-    const LevelSession* session = holder ? holder->Session() : nullptr;
+    const std::shared_ptr<LevelSession> session = holder ? holder->Session() : nullptr;
     const auto runner = attempt->LevelSession();
     if (session && runner) runner->SetSessionId(session->SessionId.id);
 }

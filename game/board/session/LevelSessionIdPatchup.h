@@ -12,11 +12,12 @@ namespace board {
 class LevelSession;
 
 // The game's part of an attempt that plays on a level session; its session may not exist yet.
-// Port: filled by game/flow (the play-level implementation, not built yet); stand-in: tests/game/board/session/LevelSessionIdPatchupTests.cpp (SessionHoldingGame).
+// Implemented by game/flow/level's PlayLevelImplementation (the session is the current one of its
+// holder); stand-in: tests/game/board/session/LevelSessionIdPatchupTests.cpp (SessionHoldingGame).
 class ILevelSessionHolder {
 public:
     virtual ~ILevelSessionHolder() = default;
-    virtual LevelSession* Session() const = 0;
+    virtual std::shared_ptr<LevelSession> Session() const = 0;
 };
 
 // A start-up service: it hooks every new play flow, whose hook lists hold no reference to it.

@@ -151,7 +151,7 @@ public:
 
 // Balls of the queue replaced by ones whose colours are of use on the board: (cannon, queued,
 // second).
-// Port: filled by game/flow (the play flow makes the session with it, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeRelevant).
+// Port: filled by game/flow/level/RelevantQueuePiecesCalculator.h (the session factory makes the session with it); stand-in: tests/game/board/SessionFakes.h (FakeRelevant).
 class IRelevantQueuePieces {
 public:
     virtual ~IRelevantQueuePieces() = default;
@@ -178,7 +178,7 @@ public:
 };
 
 // Held for the play flow's relevancy checks; the queue does not call it.
-// Port: filled by game/flow (not built yet); stand-in: none, the play flow's checks do not exist yet.
+// Port: filled by game/flow/level/RelevantQueuePiecesCalculator.h; stand-in: none, the session never calls it.
 class IQueueRelevancyChecker {
 public:
     virtual ~IQueueRelevancyChecker() = default;

@@ -18,6 +18,8 @@ enum class GameEventType : int {
     FreePowerClaimed = 51,
     BeehiveClicked = 52,
     BossNewStage = 62,
+    LevelStarted = 24,
+    LevelEnded = 25,
     WatchedAdForReward = 31,
     FreeBeeUsed = 41,
     TutorialStarted = 2000,

@@ -16,8 +16,8 @@ using namespace VantrelModules::PuzzleCore::LevelPlaying;
 class SessionHoldingGame final : public flow_test::ScriptedPlayLevel, public ILevelSessionHolder {
 public:
     using ScriptedPlayLevel::ScriptedPlayLevel;
-    LevelSession* Session() const override { return session; }
-    LevelSession* session = nullptr;
+    std::shared_ptr<LevelSession> Session() const override { return session; }
+    std::shared_ptr<LevelSession> session;
 };
 
 class LevelSessionIdPatchupTest : public flow_test::PlayFlowTest {
@@ -50,12 +50,14 @@ TEST_F(LevelSessionIdPatchupTest, TheAttemptTakesTheBoardSessionsIdWhenThereIsOn
     // No session yet: the runner keeps its own id.
     EXPECT_EQ(RunAndNoteIds(), std::vector<std::string>{"runner-1"});
 
-    holdingGame->session = &board.Start();
+    // The fixture owns the session: the holder shares none of its ownership.
+    holdingGame->session = std::shared_ptr<LevelSession>(std::shared_ptr<LevelSession>(), &board.Start());
     EXPECT_EQ(RunAndNoteIds(), std::vector<std::string>{"session-1"});
 }
 
 TEST_F(LevelSessionIdPatchupTest, FlowsCreatedAfterThePatchUpIsGoneAreLeftAlone) {
-    holdingGame->session = &board.Start();
+    // The fixture owns the session: the holder shares none of its ownership.
+    holdingGame->session = std::shared_ptr<LevelSession>(std::shared_ptr<LevelSession>(), &board.Start());
     { LevelSessionIdPatchup patchup(events); }
     EXPECT_EQ(RunAndNoteIds(), std::vector<std::string>{"runner-1"});
 }

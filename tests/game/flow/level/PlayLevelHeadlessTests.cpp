@@ -1,0 +1,309 @@
+// The play flow over the game's play of a level, headless: the real flow and session runner, the
+// play-level implementation with its session factory and queue relevancy, and the game view shown
+// by the view manager, on level 3 of "Main", played by scripted shots to a win and to a loss.
+#include "tests/game/flow/PlayFlowFakes.h"
+#include "tests/game/flow/level/PlayLevelFakes.h"
+#include "tests/game/presentation/level/GameViewFixture.h"
+
+#include "game/board/session/DatabaseLevelProxy.h"
+#include "game/board/aim/GameCannon.h"
+#include "game/board/session/LevelSessionIdPatchup.h"
+#include "game/flow/level/CannonAimingListener.h"
+#include "game/flow/level/LevelSessionFactory.h"
+#include "game/flow/level/ManagedGameViews.h"
+#include "game/flow/level/RelevantQueuePiecesCalculator.h"
+#include "game/flow/level/RunnerSessionId.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/levels/MapLevelDatabase.h"
+#include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace playlevel_test {
+namespace {
+
+using gameview::testing::kFrame;
+
+// Aims for one shot: the session, its board and turn, and the muzzle below the board.
+using ShotChooser = std::function<float(board::LevelSession&, board::GameBoard&, board::TurnLogic&, engine::Vector2)>;
+
+class PlayLevelHeadlessTest : public gameview::testing::GameViewTest {
+protected:
+    PlayLevelHeadlessTest() {
+        levels::LevelDatabaseClassRegistry classes;
+        powers::RegisterEndlessChallengeLevelDatabase(classes);
+        levels::RegisterStandInLevelDatabases(classes);
+        databases_ = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
+        manager_ = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+        // The manager takes the screen over in its first frame.
+        engine.Step(kFrame);
+
+        board::LevelSessionServices sessionServices;
+        sessionServices.prefs = std::make_shared<gameview::testing::MemoryPrefs>();
+        sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(3);
+        sessionServices.gameTime = [] { return engine::Time::time(); };
+        sessionServices.gameEvents = gameEvents;
+        board::TutorialServices tutorial;
+        tutorial.events = gameEvents;
+        tutorial.views = std::make_shared<board::ScriptedTutorialViews>(true);
+        sessionServices.makeTutorial = board::MakeTutorialFactory(tutorial);
+        sessionServices.makeTurnLogic = [](board::LevelSession& s) {
+            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
+        };
+        auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current);
+        runnerIds_ = std::make_unique<RunnerSessionId>(*flowEvents);
+        RunnerSessionId* ids = runnerIds_.get();
+        PlayLevelServices services;
+        services.levelSessionFactory =
+            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
+        services.controllers = controllers;
+        services.currentLevelSession = current;
+        services.requestHold = hold;
+        services.gameViews = std::make_shared<ManagedGameViews>();
+        services.music = music;
+        services.gameEvents = gameEvents;
+        playLevels = std::make_shared<PlayLevelImplementationFactory>(services);
+        flowFactory = std::make_shared<PlayFlowFactory>(screens, flowControllers, playLevels, flowEvents);
+    }
+    ~PlayLevelHeadlessTest() override {
+        // The views let go of their sessions before the flow and the implementation go.
+        if (OmbrelUI::UIViewManager::Instance()) manager_->CloseAll();
+        flow.reset();
+        runnerIds_.reset();
+        levels::ResetLevelData();
+    }
+
+    // Plays level 3 of "Main" through a new flow; each shot as `choose` aims it, fired once the
+    // view's start-up sequence has ended and the previous turn has settled.
+    void Play(const ShotChooser& choose, int maxFrames = 60 * 60 * 10) {
+        const std::optional<levels::LevelProxy> level = board::FindShippedLevel("level-03");
+        ASSERT_TRUE(level.has_value());
+        ASSERT_EQ(level->MapId(), levels::MapIdentifier("Main"));
+        ASSERT_EQ(level->HumanNumber(), 3);
+        flow = flowFactory->CreateCorePlayFlow(*level, context);
+        (void)flow->LevelStartedHook().Register([this](AttemptPtr attempt) {
+            runnerIdAtStart = attempt->LevelSession()->SessionId();
+            return Fibers::Coroutine();
+        });
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow));
+        gameview::GameView* watched = nullptr;
+        bool started = false;
+        engine::Subscription startup;
+        for (int frame = 0; frame < maxFrames && !fiber.IsTerminated(); ++frame) {
+            engine.Step(kFrame);
+            fiber.Step();
+            if (fiber.IsTerminated()) break;
+            auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation());
+            auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
+            gameview::GameView* view = shown ? shown->View() : nullptr;
+            if (view != watched) {
+                watched = view;
+                started = false;
+                if (view) startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
+            }
+            if (!view || !started || !view->Board()) continue;
+            board::LevelSession& session = *game->Session();
+            auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+            if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) continue;
+            const engine::Vector2 muzzle = board::MuzzleBelowLowestPiece(*view->Board());
+            cannon.Fire(muzzle, choose(session, *view->Board(), *turn, muzzle));
+        }
+        EXPECT_TRUE(fiber.IsTerminated()) << "the flow did not end";
+    }
+    std::shared_ptr<board::LevelSession> LastSession() const { return current->GetCurrentLevelSession(); }
+
+    static float Aimed(board::LevelSession& session, board::GameBoard& board, board::TurnLogic& turn, engine::Vector2 muzzle) {
+        return board::AutoAimer(session, board, turn).ChooseAngle(muzzle);
+    }
+
+    Log playLog;
+    std::shared_ptr<board::GameEventBus> gameEvents = std::make_shared<board::GameEventBus>();
+    std::shared_ptr<CurrentLevelSession> current = std::make_shared<CurrentLevelSession>();
+    std::shared_ptr<CountingRequestHold> hold = std::make_shared<CountingRequestHold>();
+    std::shared_ptr<RecordingMusic> music = std::make_shared<RecordingMusic>(&playLog);
+    std::shared_ptr<ScriptedControllers> controllers = std::make_shared<ScriptedControllers>(&playLog);
+    std::shared_ptr<PlayLevelImplementationFactory> playLevels;
+
+    flow_test::Log flowLog;
+    std::shared_ptr<runtime::util::ManualDeviceClock> clock = std::make_shared<runtime::util::ManualDeviceClock>();
+    runtime::util::ScopedDeviceClock scopedClock{clock};
+    std::shared_ptr<flow_test::ScriptedContext> context = std::make_shared<flow_test::ScriptedContext>(&flowLog);
+    std::shared_ptr<flow_test::RecordingLivesManager> lives = std::make_shared<flow_test::RecordingLivesManager>(&flowLog);
+    flow_test::NoViews noViews;
+    std::shared_ptr<flow_test::FixedIds> ids = std::make_shared<flow_test::FixedIds>();
+    std::shared_ptr<flow_test::ScriptedControllerFactory> flowControllers = std::make_shared<flow_test::ScriptedControllerFactory>(
+        &flowLog, lives, noViews, std::make_shared<NormalLivesChecker>(lives), ids);
+    std::shared_ptr<flow_test::NotingFullScreenManager> screens = std::make_shared<flow_test::NotingFullScreenManager>(&flowLog);
+    std::shared_ptr<PlayFlowEvents> flowEvents = std::make_shared<PlayFlowEvents>();
+    board::LevelSessionIdPatchup patchup{flowEvents};
+    std::shared_ptr<PlayFlowFactory> flowFactory;
+    std::shared_ptr<ICorePlayFlow> flow;
+    std::string runnerIdAtStart;
+
+private:
+    std::shared_ptr<levels::LevelDatabaseSystem> databases_;
+    OmbrelUI::UIViewManager* manager_ = nullptr;
+    std::unique_ptr<RunnerSessionId> runnerIds_;
+};
+
+TEST_F(PlayLevelHeadlessTest, AimedShotsCompleteTheLevelWithItsPointsAndStars) {
+    Play(&PlayLevelHeadlessTest::Aimed);
+
+    ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Completed);
+    const std::shared_ptr<board::LevelSession> session = LastSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->SessionState, LevelSessionState::Completed);
+    const std::shared_ptr<ILevelSessionStats> stats = flow->FinalLevelAttempt()->Stats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->Score(), session->Points);
+    EXPECT_GT(stats->Score(), 0);
+    // Level 3's thresholds are 2000, 3500 and 6000 points.
+    const int expectedStars = (session->Points >= 2000) + (session->Points >= 3500) + (session->Points >= 6000);
+    EXPECT_EQ(stats->Stars(), expectedStars);
+    EXPECT_GE(stats->Stars(), 1);
+    EXPECT_EQ(stats->MovesUsed(), session->MovesUsed);
+
+    // One session, one id: the runner's, which the patch-up then finds on the session.
+    EXPECT_EQ(runnerIdAtStart, "session-1");
+    EXPECT_EQ(session->SessionId.id, "session-1");
+    EXPECT_EQ(hold->holders, 0) << "the request hold is given back";
+    EXPECT_EQ(hold->strayReleases, 0);
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0) << "the game view's layer is closed";
+    EXPECT_EQ(screens->real.Stack().size(), 0u);
+    EXPECT_EQ(std::count(playLog.begin(), playLog.end(), "Music none"), 1);
+}
+
+TEST_F(PlayLevelHeadlessTest, ShotsThatMissRunOutOfMovesAndADeclinedContinueFails) {
+    // Always the same far wall: the pile grows at one side until the moves run out.
+    Play([](board::LevelSession&, board::GameBoard&, board::TurnLogic&, engine::Vector2) { return 15.0f; });
+
+    ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Failed);
+    EXPECT_EQ(playLog, (Log{"Music none", "OutOfMovesFlow"})) << "one out-of-moves offer, declined";
+    const std::shared_ptr<board::LevelSession> session = LastSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->SessionState, LevelSessionState::Failed);
+    const std::shared_ptr<ILevelSessionStats> stats = flow->FinalLevelAttempt()->Stats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->Score(), session->Points);
+    EXPECT_GT(stats->MovesUsed(), 0);
+    EXPECT_EQ(stats->MovesUsed(), session->MovesUsed);
+    EXPECT_EQ(lives->tags.size(), 1u) << "the failure costs a life";
+    EXPECT_EQ(hold->holders, 0) << "the request hold is given back";
+    EXPECT_EQ(hold->strayReleases, 0);
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0) << "the game view's layer is closed";
+}
+
+
+// The game view is pooled: a showing whose view went on to another session reaches it no more,
+// so a late close of the first level cannot close the second's layer.
+TEST_F(PlayLevelHeadlessTest, AShowingLetsGoOfAPooledViewThatShowsAnotherSession) {
+    ManagedGameViews views;
+    board::LevelSession& first = NewSession(Level("level-03"));
+    auto firstShowing = views.ShowGameView(first);
+    auto* firstView = dynamic_cast<ManagedGameView*>(firstShowing.get());
+    ASSERT_NE(firstView, nullptr);
+    gameview::GameView* view = firstView->View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Session(), &first);
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 1);
+
+    firstShowing->CloseLayerImmediately();
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0);
+    EXPECT_EQ(firstView->View(), nullptr);
+
+    board::LevelSession& second = NewSession(Level("level-03"));
+    auto secondShowing = views.ShowGameView(second);
+    auto* secondView = dynamic_cast<ManagedGameView*>(secondShowing.get());
+    ASSERT_NE(secondView, nullptr);
+    ASSERT_NE(secondView->View(), nullptr);
+    EXPECT_EQ(secondView->View(), view) << "the pool serves the same view again";
+    EXPECT_EQ(firstView->View(), nullptr);
+    firstShowing->CloseLayerImmediately();
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 1) << "the second level stays on screen";
+    secondShowing->CloseLayerImmediately();
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0);
+    secondShowing->CloseLayerImmediately();
+}
+
+
+// The template's cannon aimed by a held press through the view's camera: the listener counts the
+// frames of the aim, from 0 again for each level it is given.
+TEST_F(PlayLevelHeadlessTest, TheAimingListenerCountsTheSecondsOfAHeldAim) {
+    environment->cannon = nullptr;
+    ManagedGameViews views;
+    board::LevelSession& session = NewSession(Level("level-01"));
+    auto showing = views.ShowGameView(session);
+    gameview::GameView* view = dynamic_cast<ManagedGameView&>(*showing).View();
+    ASSERT_NE(view, nullptr);
+    bool started = false;
+    auto startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
+    FramesUntil([&] { return started; });
+    ASSERT_TRUE(started);
+    auto* gameCannon = view->gameObject()->GetComponentInChildren<board::GameCannon>(true);
+    ASSERT_NE(gameCannon, nullptr);
+    ASSERT_NE(gameCannon->muzzlePivot, nullptr);
+
+    CannonAimingListener listener;
+    listener.StartListening(session.Cannon());
+    engine::Camera* camera = view->transform()->parent()->Find("ViewCamera")->gameObject()->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 screen = camera->WorldToScreenPoint(gameCannon->muzzlePivot->TransformPoint({60.0f, 400.0f, 0.0f}));
+    engine.input().SetMousePosition({screen.x, screen.y, 0.0f});
+    Frames(5);
+    EXPECT_EQ(listener.GetTotalAimingTime(), 0.0f) << "no aim without a press";
+    engine.input().PressMouseButton(0);
+    Frames(10);
+    const float held = listener.GetTotalAimingTime();
+    EXPECT_GT(held, 8 * kFrame);
+    EXPECT_LT(held, 11 * kFrame);
+    bool ended = false;
+    auto aimEnded = gameCannon->AimingEnded().Subscribe([&](board::AimingState&) { ended = true; });
+    engine.input().ReleaseMouseButton(0);
+    FramesUntil([&] { return ended; }, 10);
+    ASSERT_TRUE(ended);
+    const float afterRelease = listener.GetTotalAimingTime();
+    Frames(10);
+    EXPECT_EQ(listener.GetTotalAimingTime(), afterRelease) << "the count stops with the aim";
+
+    // The next level's views count from 0.
+    listener.StartListening(session.Cannon());
+    EXPECT_EQ(listener.GetTotalAimingTime(), 0.0f);
+    listener.StartListening(nullptr);
+    EXPECT_EQ(listener.GetTotalAimingTime(), 0.0f);
+    showing->CloseLayerImmediately();
+}
+
+
+// A retry after a loss: the flow rebuilds the screen, the pooled view shows the new session, and
+// each session carries its own runner's id.
+TEST_F(PlayLevelHeadlessTest, ARetryAfterALossShowsTheNewSessionAndCanWin) {
+    context->allowRetries = true;
+    std::vector<board::LevelSession*> played;
+    Play([&](board::LevelSession& session, board::GameBoard& board, board::TurnLogic& turn, engine::Vector2 muzzle) {
+        if (played.empty() || played.back() != &session) played.push_back(&session);
+        return session.SessionId.id == "session-1" ? 15.0f : Aimed(session, board, turn, muzzle);
+    });
+
+    ASSERT_EQ(played.size(), 2u);
+    ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Completed);
+    EXPECT_EQ(played[1]->SessionId.id, "session-2");
+    EXPECT_EQ(LastSession().get(), played[1]);
+    EXPECT_EQ(played[0]->SessionState, LevelSessionState::Failed);
+    EXPECT_EQ(played[1]->SessionState, LevelSessionState::Completed);
+    EXPECT_EQ(runnerIdAtStart, "session-2");
+    EXPECT_EQ(lives->tags.size(), 1u);
+    EXPECT_EQ(hold->holders, 0);
+    EXPECT_EQ(hold->strayReleases, 0);
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0);
+}
+
+}  // namespace
+}  // namespace playlevel_test

@@ -1,0 +1,124 @@
+// The start-up builders of the play of a level: what the systems offer, that their services share
+// one session holder, what they refuse, and their registry entries.
+#include "game/flow/level/PlayLevelSystemBuilders.h"
+
+#include "core/reflection/Registry.h"
+#include "game/flow/level/SagaLivesChecker.h"
+#include "tests/game/flow/level/PlayLevelFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace playlevel_test {
+namespace {
+
+class NoLives final : public ILivesManager {
+public:
+    bool IsOutOfLives() const override { return true; }
+    bool HasUnlimitedLives() const override { return false; }
+    int GetTimeLeftForInfiniteLives() const override { return 0; }
+    void UseLifeIfNotUnlimited(const std::string&) override {}
+};
+
+class NoItems final : public IInventoryAmounts {
+public:
+    int GetAmount(const std::string&) const override { return 0; }
+};
+
+class PlayFlowEventsOnly final : public IPlayFlowEvents {
+public:
+    engine::EventView<std::shared_ptr<ICorePlayFlow>> PlayFlowCreated() override { return created; }
+    engine::Event<std::shared_ptr<ICorePlayFlow>> created;
+};
+
+class SystemBuilderTest : public ::testing::Test {
+protected:
+    PlayLevelImplementationFactorySystemBuilder Builder(bool withViews = true) {
+        PlayLevelImplementationFactorySystemBuilder builder(nullptr, controllers, hold, withViews ? views : nullptr, events, nullptr, nullptr,
+                                                            nullptr);
+        builder.sessionServices.prefs = std::make_shared<board::testing::MemoryPrefs>();
+        builder.sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(7);
+        return builder;
+    }
+    Log log;
+    std::shared_ptr<ScriptedControllers> controllers = std::make_shared<ScriptedControllers>(&log);
+    std::shared_ptr<CountingRequestHold> hold = std::make_shared<CountingRequestHold>();
+    std::shared_ptr<RecordingGameViews> views = std::make_shared<RecordingGameViews>(&log);
+    std::shared_ptr<PlayFlowEventsOnly> events = std::make_shared<PlayFlowEventsOnly>();
+};
+
+TEST_F(SystemBuilderTest, ThePlayLevelSystemOffersServicesOverOneSessionHolder) {
+    auto system = std::dynamic_pointer_cast<PlayLevelImplementationFactorySystem>(Builder().Build());
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->playLevelImplementationFactory, nullptr);
+    ASSERT_NE(system->levelSessionFactory, nullptr);
+    ASSERT_NE(system->quitLevelContextController, nullptr);
+    EXPECT_NE(system->cannonAimingListener, nullptr);
+    EXPECT_EQ(dynamic_cast<void*>(system->selectedPregameBoosterCallbackRegister.get()),
+              dynamic_cast<void*>(system->playLevelImplementationFactory.get()));
+    EXPECT_EQ(dynamic_cast<void*>(system->levelSessionSetter.get()), dynamic_cast<void*>(system->levelSessionGetter.get()));
+
+    // The implementation's session is the holder's, and so the level context's.
+    auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(
+        system->playLevelImplementationFactory->CreatePlayLevelImplementor(levels::LevelProxy()));
+    ASSERT_NE(game, nullptr);
+    auto session = system->levelSessionFactory->CreateLevelSession(std::make_shared<board::testing::FakeProxy>());
+    system->levelSessionSetter->SetCurrentLevelSession(session);
+    EXPECT_EQ(game->Session(), session);
+    EXPECT_EQ(system->levelSessionGetter->GetCurrentLevelSession(), session);
+    EXPECT_FALSE(system->quitLevelContextController->WillAnyShowForCurrentLevel());
+
+    // The booster function registered on the system reaches implementations made afterwards.
+    system->selectedPregameBoosterCallbackRegister->RegisterSelectedPregameBoosterCallback([] {
+        BoosterInfo info;
+        info.id = "BoosterShield";
+        return std::vector<BoosterInfo>{info};
+    });
+    auto later = system->playLevelImplementationFactory->CreatePlayLevelImplementor(levels::LevelProxy());
+    ASSERT_EQ(later->GetBoosterInfo().size(), 1u);
+    EXPECT_EQ(later->GetBoosterInfo()[0].id, "BoosterShield");
+    EXPECT_TRUE(game->GetBoosterInfo().empty());
+
+    // The holder keeps the session and the session its queue relevancy: nothing keeps the holder
+    // back once the system and its users are gone.
+    const std::weak_ptr<board::LevelSession> made = session;
+    session.reset();
+    game.reset();
+    later.reset();
+    system.reset();
+    EXPECT_TRUE(made.expired());
+}
+
+TEST_F(SystemBuilderTest, BuildersRefuseMissingServices) {
+    EXPECT_THROW(Builder(false).Build(), std::invalid_argument);
+    EXPECT_THROW(SagaLivesCheckerSystemBuilder(nullptr, std::make_shared<NoItems>()).Build(), std::invalid_argument);
+    EXPECT_THROW(SagaLivesCheckerSystemBuilder(std::make_shared<NoLives>(), nullptr).Build(), std::invalid_argument);
+
+    auto lives = std::dynamic_pointer_cast<SagaLivesCheckerSystem>(
+        SagaLivesCheckerSystemBuilder(std::make_shared<NoLives>(), std::make_shared<NoItems>()).Build());
+    ASSERT_NE(lives, nullptr);
+    EXPECT_NE(dynamic_cast<SagaLivesChecker*>(lives->livesChecker.get()), nullptr);
+}
+
+TEST(PlayLevelRegistrationTest, TheBuildersAreRegisteredWithTheirSystems) {
+    core::reflection::Registry registry;
+    RegisterGameFlowLevelTypes(registry);
+    struct Case {
+        const char* builder;
+        const char* system;
+    };
+    for (const Case& c : {Case{"VantrelModules.PuzzleCore.LevelPlaying.PlayLevelImplementationFactorySystemBuilder",
+                               "VantrelModules.PuzzleCore.LevelPlaying.PlayLevelImplementationFactorySystem"},
+                          Case{"VantrelModules.PuzzleCore.LevelPlaying.SagaLivesCheckerSystemBuilder",
+                               "VantrelModules.PuzzleCore.LevelPlaying.SagaLivesCheckerSystem"}}) {
+        const core::reflection::TypeInfo* builder = registry.FindByFullName(c.builder);
+        ASSERT_NE(builder, nullptr) << c.builder;
+        EXPECT_FALSE(builder->constructors.empty()) << c.builder;
+        EXPECT_NE(registry.FindByFullName(c.system), nullptr) << c.system;
+    }
+    EXPECT_NE(registry.FindByFullName("VantrelModules.PuzzleCore.LevelPlaying.IRequestHold"), nullptr);
+}
+
+}  // namespace
+}  // namespace playlevel_test

@@ -5,8 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -41,5 +43,34 @@ private:
     bool withArguments_;
     std::map<std::string, double> best_;
 };
+
+// Prints, after the runs, each benchmark's fastest time against one goal in milliseconds, under a
+// heading that says what the goal is.
+class SingleGoalReporter : public FastestTimesReporter {
+public:
+    SingleGoalReporter(std::string heading, double goalMilliseconds, bool withArguments = false)
+        : FastestTimesReporter(withArguments), heading_(std::move(heading)), goal_(goalMilliseconds) {}
+
+    void PrintGoals() const {
+        std::printf("\n%s\n", heading_.c_str());
+        for (const auto& [name, ms] : Fastest())
+            std::printf("  %-46s %7.3f ms  %s\n", name.c_str(), ms, ms <= goal_ ? "ok" : "OVER GOAL");
+    }
+
+private:
+    std::string heading_;
+    double goal_;
+};
+
+// The main of a benchmark program whose reporter prints its goal table once every run is done.
+template <class Reporter>
+int RunAndPrintGoals(int argc, char** argv, Reporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintGoals();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench

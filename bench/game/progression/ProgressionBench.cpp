@@ -150,23 +150,11 @@ BENCHMARK(BM_CalculateFarthestCompletedLevelId)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
-class GoalReporter : public bench::FastestTimesReporter {
-public:
-    void PrintGoals() const {
-        std::printf("\nGoal: a level's result saved within %.1f ms on the main thread\n", kGoalMilliseconds);
-        for (const auto& [name, ms] : Fastest())
-            std::printf("  %-40s %7.3f ms  %s\n", name.c_str(), ms, ms <= kGoalMilliseconds ? "ok" : "OVER GOAL");
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintGoals();
-    benchmark::Shutdown();
-    return 0;
+    char heading[80];
+    std::snprintf(heading, sizeof heading, "Goal: a level's result saved within %.1f ms on the main thread", kGoalMilliseconds);
+    bench::SingleGoalReporter reporter(heading, kGoalMilliseconds);
+    return bench::RunAndPrintGoals(argc, argv, reporter);
 }

@@ -198,26 +198,13 @@ void BM_MergeRecordWith100ChangedLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeRecordWith100ChangedLevels)->Apply(Arguments);
 
-// Prints as the console does, then each benchmark's time against the goal: the fastest repetition
-// when repetitions are asked for (run with --benchmark_repetitions=10 on a busy machine).
-class GoalReporter : public bench::FastestTimesReporter {
-public:
-    GoalReporter() : FastestTimesReporter(true) {}
-    void PrintGoals() const {
-        std::printf("\nGoal: each within %.1f ms on the main thread\n", kGoalMilliseconds);
-        for (const auto& [name, ms] : Fastest())
-            std::printf("  %-46s %7.3f ms  %s\n", name.c_str(), ms, ms <= kGoalMilliseconds ? "ok" : "OVER GOAL");
-    }
-};
-
 }  // namespace
 
+// Prints as the console does, then each benchmark's time against the goal: the fastest repetition
+// when repetitions are asked for (run with --benchmark_repetitions=10 on a busy machine).
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintGoals();
-    benchmark::Shutdown();
-    return 0;
+    char heading[64];
+    std::snprintf(heading, sizeof heading, "Goal: each within %.1f ms on the main thread", kGoalMilliseconds);
+    bench::SingleGoalReporter reporter(heading, kGoalMilliseconds, /*withArguments=*/true);
+    return bench::RunAndPrintGoals(argc, argv, reporter);
 }

@@ -117,11 +117,6 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintGoals();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndPrintGoals(argc, argv, reporter);
 }

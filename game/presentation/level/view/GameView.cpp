@@ -35,6 +35,8 @@
 #include "game/presentation/level/queue/CannonBallQueue.h"
 #include "game/presentation/level/view/GameViewRules.h"
 #include "game/presentation/level/view/TracerColour.h"
+#include "game/presentation/level/view/UIElementBounds.h"
+#include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
@@ -95,6 +97,13 @@ void GameView::Awake() {
         root->SetLayer(gameObject()->layer());
         panningRoot = root->transform();
     }
+    // The board's rectangle pans with the root, and the board with it.
+    if (!boardPortraitBounds)
+        if (engine::Transform* bounds = panningRoot->Find("BoardPortraitBounds"))
+            if (auto* element = bounds->gameObject()->GetComponent<OmbrelUI::UIElement>()) {
+                templateBounds_ = std::make_unique<UIElementBounds>(*element, *transform());
+                boardPortraitBounds = templateBounds_.get();
+            }
 }
 
 engine::Vector2 GameView::CalculateViewSizeForScreen(engine::Vector2 screenSize) const {
@@ -158,7 +167,8 @@ void GameView::BuildBoard() {
         board_->InitializePool(*panningRoot, [pool](engine::GameObject&) { return pool; }, environment_->services.pieceDatabase);
     else
         board_->InitializePool(pool, environment_->services.pieceDatabase);
-    session.Initialize(*board_, Cannon(), transform());
+    // Effects that must not pan stand under the rectangle's transform.
+    session.Initialize(*board_, Cannon(), boardPortraitBounds ? &boardPortraitBounds->ElementTransform() : transform());
     if (boardPortraitBounds) board_->FitToEnclosingElement(*boardPortraitBounds);
     if (bossBoard && environment_->makeBoss) boss_ = environment_->makeBoss(session, *bossBoard, TurnOf(session));
 }
@@ -187,6 +197,9 @@ void GameView::ViewWillAppear() {
     engine::Ref<boardcamera::BoardCamera> camera = boardCamera;
     if (camera && turn) {
         if (!camera->panningRoot) camera->panningRoot = panningRoot.Get();
+        // The camera's pan limit is the board's rectangle; its top band lies in the view's own.
+        if (camera->boardBoundsHeight <= 0.0f && boardPortraitBounds) camera->boardBoundsHeight = boardPortraitBounds->Size().y;
+        if (camera->ownHeight <= 0.0f) camera->ownHeight = GetElementSize().y;
         camera->Initialize(*turn);
     }
     // The board pans itself only while the camera does not.

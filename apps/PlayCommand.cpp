@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -463,8 +464,13 @@ int RunPlay(const Arguments& args) {
         const std::unique_ptr<ScreenLevel> opened = toPlay.Open(workshop.database, options.seed);
         ScreenLevel& level = *opened;
         std::optional<FrameCapture> capture;
-        if (options.frames)
-            capture.emplace(workshop.engine, level.Board().Root(), level.Board().TileSize(), *options.frames, options.framesDir, options.levels.front(), options.seed);
+        if (options.frames) {
+            // The board's root is fitted into the screen's rectangle: its tiles stand as far apart in
+            // the world as the root's scale makes them.
+            engine::Transform* root = level.Board().Root();
+            const float tileInWorld = level.Board().TileSize() * (root ? std::fabs(root->lossyScale().x) : 1.0f);
+            capture.emplace(workshop.engine, root, tileInWorld, *options.frames, options.framesDir, options.levels.front(), options.seed);
+        }
         if (!UseLevelStartBoosters(level, options.boosters, options.json)) return 3;
         const int code = options.shots ? PlayScript(level, commands, options.json) : PlayAuto(level, options.json);
         if (code != 0) return code;

@@ -27,27 +27,10 @@
 #include "ui/toolkit/views/UIViewState.h"
 
 #include <algorithm>
-#include <map>
 
 namespace apps {
 
 namespace {
-
-constexpr float kTileSize = 100.0f;
-// Free rows between the lowest piece and the muzzle, as the level screen keeps them by panning.
-constexpr float kMuzzleRowsBelow = 10.0f;
-
-class MemoryPrefs final : public board::ISessionPrefs {
-public:
-    int GetInt(const std::string& name, int defaultValue) override {
-        const auto found = values_.find(name);
-        return found == values_.end() ? defaultValue : found->second;
-    }
-    void SetInt(const std::string& name, int value) override { values_[name] = value; }
-
-private:
-    std::map<std::string, int> values_;
-};
 
 // The level as the play flow would know it: a main level, not completed, normal difficulty.
 class PlayedProxy final : public board::ILevelProxy {
@@ -90,7 +73,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     gameEvents_ = std::make_shared<board::GameEventBus>();
 
     board::LevelSessionServices services;
-    services.prefs = std::make_shared<MemoryPrefs>();
+    services.prefs = std::make_shared<board::MemorySessionPrefs>();
     services.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(seed);
     services.gameTime = [] { return engine::Time::time(); };
     services.makeSessionId = [] { return std::string("headless"); };
@@ -146,15 +129,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     }
 
     auto* turn = dynamic_cast<board::TurnLogic*>(session_->TurnLogic());
-    turnSubscriptions_ += turn->PieceCleared().Subscribe([this](board::FWPiece*, int, const board::HitMark& hit) {
-        ++(hit.cause == board::HitCause::Unknown ? dropped_ : popped_);
-    });
-    // A shot piece discarded after its flight found no tile; one discarded during it was caught.
-    turnSubscriptions_ += turn->ShotMovementEnded().Subscribe([this](board::FWPiece* piece) { flightsEnded_.insert(piece); });
-    turnSubscriptions_ +=
-        turn->PieceDiscarded().Subscribe([this](board::FWPiece* piece) { ++(flightsEnded_.count(piece) ? noTile_ : caught_); });
-    const auto* stages = dynamic_cast<const powers::BossLevelGameBoard*>(&Board());
-    goalsAtStart_ = stages ? stages->StageCount() : session_->GetGoalPiecesRemaining();
+    tally_.Watch(*turn, turnSubscriptions_);
+    goalsAtStart_ = board::GoalsAtStart(Board(), *session_);
 }
 
 ScreenLevel::~ScreenLevel() {
@@ -174,20 +150,13 @@ bool ScreenLevel::IsBossBusy() const {
 
 bool ScreenLevel::IsOver() const { return session_->IsLevelEnded(); }
 
-engine::Vector2 ScreenLevel::MuzzlePosition() {
-    board::GameBoard& board = Board();
-    float bottom = -board.GetTrimmedTop();
-    if (const board::Piece* lowest = board.GetLowestPiece()) bottom = board.GetTilePosition(lowest->TileIndex()).y;
-    return {0.0f, bottom - kMuzzleRowsBelow * kTileSize};
-}
+engine::Vector2 ScreenLevel::MuzzlePosition() { return board::MuzzleBelowLowestPiece(Board()); }
 
 bool ScreenLevel::Fire(float angleDegrees, board::TurnReport& report) {
     if (IsOver()) return false;
     auto* turn = dynamic_cast<board::TurnLogic*>(session_->TurnLogic());
     const int pointsBefore = session_->Points;
-    popped_ = dropped_ = 0;
-    flightsEnded_.clear();
-    noTile_ = caught_ = 0;
+    tally_.StartTurn();
     const int movesBefore = session_->MovesUsed;
     const board::PieceId ball = session_->GetNextPieceToShoot();
     cannon_.Fire(MuzzlePosition(), angleDegrees);
@@ -198,30 +167,8 @@ bool ScreenLevel::Fire(float angleDegrees, board::TurnReport& report) {
         if (++frames > kMaxFramesPerTurn) return false;
         engine.Step(kFrameTime);
     }
-    // No continue offers here: a lost turn ends the level; a won one gets its bonus round below.
-    if (session_->IsLevelFailed()) {
-        endReason_ = session_->SessionState == board::LevelSessionState::DeathTriggered ? "death-piece" : "out-of-moves";
-        session_->SetState(board::LevelSessionState::Failed);
-    }
-
-    report = board::TurnReport();
-    report.turn = ++turns_;
-    report.angle = angleDegrees;
-    report.colour = ball.MatchFlag().IsEmpty() ? ball.TypeName() : ball.MatchFlag().ToString();
-    if (!turn->LastLandedTiles().empty()) {
-        report.tile = turn->LastLandedTiles().front();
-        const board::Coord at = Board().Topology().GetCoordFromIndex(report.tile);
-        report.row = at.y;
-        report.column = at.x;
-        report.landing = board::ShotLanding::Landed;
-    } else {
-        report.landing = caught_ > 0 && noTile_ == 0 ? board::ShotLanding::Caught : board::ShotLanding::NoTile;
-    }
-    report.popped = popped_;
-    report.dropped = dropped_;
-    report.points = session_->Points - pointsBefore;
-    report.movesLeft = session_->BallQueue() ? session_->BallQueue()->BallsLeft() : 0;
-    report.state = session_->SessionState;
+    board::EndLostTurn(*session_, endReason_);
+    report = board::ReportTurn(*session_, *turn, Board(), tally_, ball, angleDegrees, ++turns_, pointsBefore);
     if (!session_->IsReadyForAftermath()) return true;
     report.movesLeft = ballsLeftForAftermath_;
 
@@ -231,14 +178,12 @@ bool ScreenLevel::Fire(float angleDegrees, board::TurnReport& report) {
     bonus.balls = std::max(0, ballsLeftForAftermath_);
     bonus.inked = session_->IsDeathTriggered && !session_->ShieldActive;
     const int pointsBeforeBonus = session_->Points;
-    popped_ = dropped_ = 0;
+    tally_.StartBonusRound();
     for (int bonusFrames = 0; !session_->IsLevelCompleted(); ++bonusFrames) {
         if (bonusFrames > kMaxFramesPerTurn) return false;
         engine.Step(kFrameTime);
     }
-    // Every piece cleared in the round fell from the board, but for the balls that flew out.
-    bonus.dropped = std::max(0, popped_ + dropped_ - (bonus.inked ? 0 : bonus.balls));
-    bonus.points = session_->Points - pointsBeforeBonus;
+    board::CountBonusRound(bonus, tally_, session_->Points - pointsBeforeBonus);
     report.bonus = bonus;
     return true;
 }
@@ -250,29 +195,7 @@ void ScreenLevel::Abandon(const std::string& reason) {
 }
 
 board::PlayResult ScreenLevel::Result() {
-    board::PlayResult result;
-    result.result = board::ToString(session_->SessionState);
-    result.points = session_->Points;
-    result.turns = turns_;
-    result.statsJson = board::LevelSessionStatsJsonMembers(*session_);
-    const board::IBossStages* stages = Board().AsBossStages();
-    if (levels::KindOf(asset_.get()) == levels::LevelKind::Endless) {
-        result.rowsCleared = Board().GetNumberOfRowsClearedByPlayer();
-    } else {
-        result.goalsTotal = goalsAtStart_;
-        result.goalsLeft = stages ? stages->BossStagesLeft() : session_->GetGoalPiecesRemaining();
-        result.bossStages = stages != nullptr;
-    }
-    const board::LevelSessionState state = session_->SessionState;
-    if (state == board::LevelSessionState::Completed)
-        result.reason = stages ? "boss-beaten" : "goals-met";
-    else if (IsOver())
-        result.reason = !endReason_.empty() ? endReason_ : state == board::LevelSessionState::Failed ? "failed" : "abandoned";
-    // Only a completed level earns stars; a failed one reports the points it reached.
-    if (state == board::LevelSessionState::Completed)
-        for (int threshold : session_->AdjustedStarThresholds())
-            if (session_->Points >= threshold) ++result.stars;
-    return result;
+    return board::ReportResult(*session_, Board(), asset_.get(), turns_, goalsAtStart_, endReason_);
 }
 
 float ScreenLevel::ChooseAutoAngle() {

@@ -11,7 +11,6 @@
 #include "engine/scene/Event.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -85,15 +84,12 @@ private:
     std::shared_ptr<OmbrelUI::UIViewState> viewState_;
     gameview::GameView* view_ = nullptr;
     int turns_ = 0;
-    int popped_ = 0;
-    int dropped_ = 0;
     int goalsAtStart_ = 0;
     // -1 until the session is first ready for its aftermath.
     int ballsLeftForAftermath_ = -1;
     std::string endReason_;
-    std::set<const board::FWPiece*> flightsEnded_;
-    int noTile_ = 0;
-    int caught_ = 0;
+    // Declared before the subscriptions that point at it.
+    board::ShotTally tally_;
     engine::Subscriptions turnSubscriptions_;
 };
 

@@ -182,7 +182,9 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
     if (mode->second != PeerAuthMode::None) {
         std::optional<std::string> secretPart;
         if (context && (mode->second == PeerAuthMode::Device || mode->second == PeerAuthMode::DeviceRegistration)) {
-            if (const std::string* uid = context->get("deviceUid").tryString()) secretPart = *uid;
+            // Held: the text lives in the value.
+            const JSON::JsonValue uid = context->get("deviceUid");
+            if (const std::string* text = uid.tryString()) secretPart = *text;
         } else if (context && mode->second == PeerAuthMode::User) {
             if (auto issued = authSecrets_.find(context->getString("userId")); issued != authSecrets_.end()) {
                 secretPart = issued->second;

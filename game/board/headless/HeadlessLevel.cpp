@@ -26,10 +26,6 @@
 #include "runtime/util/random/SeededRandom.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 namespace board {
 
@@ -39,25 +35,6 @@ using powers::BossLevelGameBoard;
 using powers::EndlessBoardServices;
 using powers::EndlessChallengeGameBoard;
 
-namespace {
-
-constexpr float kTileSize = 100.0f;
-// Free rows between the lowest piece and the muzzle, as on the level screen.
-constexpr float kMuzzleRowsBelow = 10.0f;
-
-class MemoryPrefs final : public ISessionPrefs {
-public:
-    int GetInt(const std::string& name, int defaultValue) override {
-        const auto found = values_.find(name);
-        return found == values_.end() ? defaultValue : found->second;
-    }
-    void SetInt(const std::string& name, int value) override { values_[name] = value; }
-
-private:
-    std::map<std::string, int> values_;
-};
-
-}  // namespace
 
 // The level as the play flow would know it: a main level, not completed, normal difficulty.
 class HeadlessProxy final : public ILevelProxy {
@@ -93,7 +70,7 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<ILevelProxy> level, std::shared_ptr
     pool_ = std::make_shared<TemplatePiecePool>();
 
     LevelSessionServices services;
-    services.prefs = std::make_shared<MemoryPrefs>();
+    services.prefs = std::make_shared<MemorySessionPrefs>();
     services.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(seed);
     services.gameTime = [] { return engine::Time::time(); };
     services.makeSessionId = [] { return std::string("headless"); };
@@ -129,24 +106,17 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<ILevelProxy> level, std::shared_ptr
         }
         case levels::LevelKind::Plain: board_ = std::make_unique<GameBoard>(*session_); break;
     }
-    board_->SetTileSize(kTileSize);
+    board_->SetTileSize(kHeadlessTileSize);
     board_->InitializePool(pool_, std::move(database));
     // Falling pieces burst a little below the muzzle.
     levelContext_.FloorWorldPositionFunction = [this] {
-        return engine::Vector3(0.0f, MuzzlePosition().y - 2.0f * kTileSize, 0.0f);
+        return engine::Vector3(0.0f, MuzzlePosition().y - 2.0f * kHeadlessTileSize, 0.0f);
     };
     session_->Initialize(*board_, cannon_);
     if (auto* steps = dynamic_cast<TutorialLogic*>(session_->Tutorial())) steps->Begin();
     if (bossBoard) StartBossLevel(*bossBoard, tutorial.events, dataDir);
-    turnSubscriptions_ += turn_->PieceCleared().Subscribe([this](FWPiece*, int points, const HitMark& hit) {
-        OnPieceCleared(points, hit.cause == HitCause::Unknown);
-    });
-    // A shot piece discarded after its flight found no tile; one discarded during it was caught.
-    turnSubscriptions_ += turn_->ShotMovementEnded().Subscribe([this](FWPiece* piece) { flightsEnded_.insert(piece); });
-    turnSubscriptions_ +=
-        turn_->PieceDiscarded().Subscribe([this](FWPiece* piece) { ++(flightsEnded_.count(piece) ? noTile_ : caught_); });
-    const auto* stages = dynamic_cast<const powers::BossLevelGameBoard*>(board_.get());
-    goalsAtStart_ = stages ? stages->StageCount() : session_->GetGoalPiecesRemaining();
+    tally_.Watch(*turn_, turnSubscriptions_);
+    goalsAtStart_ = GoalsAtStart(*board_, *session_);
 }
 
 void HeadlessLevel::StartBossLevel(BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events,
@@ -178,22 +148,14 @@ HeadlessLevel::~HeadlessLevel() {
 
 const std::vector<std::string>& HeadlessLevel::SetupProblems() const { return board_->setupProblems; }
 
-void HeadlessLevel::OnPieceCleared(int, bool dropped) { ++(dropped ? dropped_ : popped_); }
-
-engine::Vector2 HeadlessLevel::MuzzlePosition() {
-    float bottom = -board_->GetTrimmedTop();
-    if (const Piece* lowest = board_->GetLowestPiece()) bottom = board_->GetTilePosition(lowest->TileIndex()).y;
-    return {0.0f, bottom - kMuzzleRowsBelow * kTileSize};
-}
+engine::Vector2 HeadlessLevel::MuzzlePosition() { return MuzzleBelowLowestPiece(*board_); }
 
 bool HeadlessLevel::IsOver() const { return session_->IsLevelEnded(); }
 
 bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
     if (IsOver()) return false;
     const int pointsBefore = session_->Points;
-    popped_ = dropped_ = 0;
-    flightsEnded_.clear();
-    noTile_ = caught_ = 0;
+    tally_.StartTurn();
     const int movesBefore = session_->MovesUsed;
     const PieceId ball = session_->GetNextPieceToShoot();
     cannon_.Fire(MuzzlePosition(), angleDegrees);
@@ -204,30 +166,8 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
         if (++frames > kMaxFramesPerTurn) return false;
         engine.Step(kFrameTime);
     }
-    // No continue offers here: a lost turn ends the level; a won one gets its bonus round below.
-    if (session_->IsLevelFailed()) {
-        endReason_ = session_->SessionState == LevelSessionState::DeathTriggered ? "death-piece" : "out-of-moves";
-        session_->SetState(LevelSessionState::Failed);
-    }
-
-    report = TurnReport();
-    report.turn = ++turns_;
-    report.angle = angleDegrees;
-    report.colour = ball.MatchFlag().IsEmpty() ? ball.TypeName() : ball.MatchFlag().ToString();
-    if (!turn_->LastLandedTiles().empty()) {
-        report.tile = turn_->LastLandedTiles().front();
-        const Coord at = board_->Topology().GetCoordFromIndex(report.tile);
-        report.row = at.y;
-        report.column = at.x;
-        report.landing = ShotLanding::Landed;
-    } else {
-        report.landing = caught_ > 0 && noTile_ == 0 ? ShotLanding::Caught : ShotLanding::NoTile;
-    }
-    report.popped = popped_;
-    report.dropped = dropped_;
-    report.points = session_->Points - pointsBefore;
-    report.movesLeft = session_->BallQueue() ? session_->BallQueue()->BallsLeft() : 0;
-    report.state = session_->SessionState;
+    EndLostTurn(*session_, endReason_);
+    report = ReportTurn(*session_, *turn_, *board_, tally_, ball, angleDegrees, ++turns_, pointsBefore);
     if (!session_->IsReadyForAftermath()) return true;
 
     // The bonus round, paid after the turn's own report: the board falls, the balls left fly out,
@@ -236,15 +176,13 @@ bool HeadlessLevel::Fire(float angleDegrees, TurnReport& report) {
     bonus.balls = session_->BallQueue() ? std::max(0, session_->BallQueue()->BallsLeft()) : 0;
     bonus.inked = session_->IsDeathTriggered && !session_->ShieldActive;
     const int pointsBeforeBonus = session_->Points;
-    popped_ = dropped_ = 0;
+    tally_.StartBonusRound();
     Fibers::Fiber round(AfterMath::PlayLevelCompleted(session_.get()), Fibers::FiberBucket::Manual);
     for (int bonusFrames = 0; round.Step(); ++bonusFrames) {
         if (bonusFrames > kMaxFramesPerTurn) return false;
         engine.Step(kFrameTime);
     }
-    // Every piece cleared in the round fell from the board, but for the balls that flew out.
-    bonus.dropped = std::max(0, popped_ + dropped_ - (bonus.inked ? 0 : bonus.balls));
-    bonus.points = session_->Points - pointsBeforeBonus;
+    CountBonusRound(bonus, tally_, session_->Points - pointsBeforeBonus);
     report.bonus = bonus;
     return true;
 }
@@ -258,27 +196,7 @@ void HeadlessLevel::Abandon(const std::string& reason) {
 }
 
 PlayResult HeadlessLevel::Result() const {
-    PlayResult result;
-    result.result = ToString(session_->SessionState);
-    result.points = session_->Points;
-    result.turns = turns_;
-    result.statsJson = LevelSessionStatsJsonMembers(*session_);
-    const IBossStages* stages = board_->AsBossStages();
-    if (levels::KindOf(asset_.get()) == levels::LevelKind::Endless) {
-        result.rowsCleared = board_->GetNumberOfRowsClearedByPlayer();
-    } else {
-        result.goalsTotal = goalsAtStart_;
-        result.goalsLeft = stages ? stages->BossStagesLeft() : session_->GetGoalPiecesRemaining();
-        result.bossStages = stages != nullptr;
-    }
-    const LevelSessionState state = session_->SessionState;
-    if (state == LevelSessionState::Completed) result.reason = stages ? "boss-beaten" : "goals-met";
-    else if (IsOver()) result.reason = !endReason_.empty() ? endReason_ : state == LevelSessionState::Failed ? "failed" : "abandoned";
-    // Only a completed level earns stars; a failed one reports the points it reached.
-    if (state == LevelSessionState::Completed)
-        for (int threshold : session_->AdjustedStarThresholds())
-            if (session_->Points >= threshold) ++result.stars;
-    return result;
+    return ReportResult(*session_, *board_, asset_.get(), turns_, goalsAtStart_, endReason_);
 }
 
 // ---------------------------------------------------------------------------------------------

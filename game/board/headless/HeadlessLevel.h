@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -92,8 +91,6 @@ private:
     void StartBossLevel(powers::BossLevelGameBoard& bossBoard, std::shared_ptr<GameEventBus> events, const std::string& dataDir);
     // A boss hit plays out over frames after the turn that made it.
     bool IsBossBusy() const;
-    void OnPieceCleared(int points, bool dropped);
-    void PlayBonusRound(TurnReport& report);
 
     LevelContext levelContext_;
     LevelContext::Scope levelScope_;
@@ -108,14 +105,10 @@ private:
     TurnLogic* turn_ = nullptr;
     std::unique_ptr<powers::BossLevelController> boss_;
     int turns_ = 0;
-    int popped_ = 0;
-    int dropped_ = 0;
     int goalsAtStart_ = 0;
     std::string endReason_;
-    // This turn's shot pieces whose flight ended, and the discarded ones by where.
-    std::set<const FWPiece*> flightsEnded_;
-    int noTile_ = 0;
-    int caught_ = 0;
+    // Declared before the subscriptions that point at it.
+    ShotTally tally_;
     engine::Subscriptions turnSubscriptions_;
 };
 

@@ -4,7 +4,15 @@
 #include "engine/scene/Engine.h"
 #include "game/board/pieces/PieceClasses.h"
 #include "game/board/pieces/PieceDatabaseJson.h"
+#include "game/board/pieces/FWPiece.h"
+#include "game/board/pieces/PieceId.h"
+#include "game/board/session/GameBallQueue.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/session/LevelSessionStatsJson.h"
 #include "game/board/setup/GameBoard.h"
+#include "game/board/turn/HitMark.h"
+#include "game/board/turn/TurnLogic.h"
+#include "game/powers/boss/BossLevelBoard.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/powers/boss/BossLevelController.h"
 
@@ -233,6 +241,100 @@ std::vector<std::string> BoardRows(GameBoard& board) {
     }
     print.Legend();
     return print.lines;
+}
+
+int MemorySessionPrefs::GetInt(const std::string& name, int defaultValue) {
+    const auto found = values_.find(name);
+    return found == values_.end() ? defaultValue : found->second;
+}
+
+void MemorySessionPrefs::SetInt(const std::string& name, int value) { values_[name] = value; }
+
+engine::Vector2 MuzzleBelowLowestPiece(GameBoard& board) {
+    float bottom = -board.GetTrimmedTop();
+    if (const Piece* lowest = board.GetLowestPiece()) bottom = board.GetTilePosition(lowest->TileIndex()).y;
+    return {0.0f, bottom - kMuzzleRowsBelow * kHeadlessTileSize};
+}
+
+void ShotTally::Watch(TurnLogic& turn, engine::Subscriptions& subscriptions) {
+    subscriptions += turn.PieceCleared().Subscribe([this](FWPiece*, int, const HitMark& hit) {
+        ++(hit.cause == HitCause::Unknown ? dropped : popped);
+    });
+    // A shot piece discarded after its flight found no tile; one discarded during it was caught.
+    subscriptions += turn.ShotMovementEnded().Subscribe([this](FWPiece* piece) { flightsEnded_.insert(piece); });
+    subscriptions += turn.PieceDiscarded().Subscribe([this](FWPiece* piece) { ++(flightsEnded_.count(piece) ? noTile : caught); });
+}
+
+void ShotTally::StartTurn() {
+    popped = dropped = noTile = caught = 0;
+    flightsEnded_.clear();
+}
+
+void EndLostTurn(LevelSession& session, std::string& endReason) {
+    if (!session.IsLevelFailed()) return;
+    endReason = session.SessionState == LevelSessionState::DeathTriggered ? "death-piece" : "out-of-moves";
+    session.SetState(LevelSessionState::Failed);
+}
+
+TurnReport ReportTurn(LevelSession& session, TurnLogic& turn, GameBoard& board, const ShotTally& tally, const PieceId& ball,
+                      float angleDegrees, int turnNumber, int pointsBefore) {
+    TurnReport report;
+    report.turn = turnNumber;
+    report.angle = angleDegrees;
+    report.colour = ball.MatchFlag().IsEmpty() ? ball.TypeName() : ball.MatchFlag().ToString();
+    if (!turn.LastLandedTiles().empty()) {
+        report.tile = turn.LastLandedTiles().front();
+        const Coord at = board.Topology().GetCoordFromIndex(report.tile);
+        report.row = at.y;
+        report.column = at.x;
+        report.landing = ShotLanding::Landed;
+    } else {
+        report.landing = tally.caught > 0 && tally.noTile == 0 ? ShotLanding::Caught : ShotLanding::NoTile;
+    }
+    report.popped = tally.popped;
+    report.dropped = tally.dropped;
+    report.points = session.Points - pointsBefore;
+    report.movesLeft = session.BallQueue() ? session.BallQueue()->BallsLeft() : 0;
+    report.state = session.SessionState;
+    return report;
+}
+
+void CountBonusRound(BonusReport& bonus, const ShotTally& tally, int points) {
+    // Every piece cleared in the round fell from the board, but for the balls that flew out.
+    bonus.dropped = std::max(0, tally.popped + tally.dropped - (bonus.inked ? 0 : bonus.balls));
+    bonus.points = points;
+}
+
+int GoalsAtStart(GameBoard& board, LevelSession& session) {
+    const auto* stages = dynamic_cast<const powers::BossLevelGameBoard*>(&board);
+    return stages ? stages->StageCount() : session.GetGoalPiecesRemaining();
+}
+
+PlayResult ReportResult(LevelSession& session, GameBoard& board, const levels::LevelAssetBase* asset, int turns, int goalsAtStart,
+                        const std::string& endReason) {
+    PlayResult result;
+    result.result = ToString(session.SessionState);
+    result.points = session.Points;
+    result.turns = turns;
+    result.statsJson = LevelSessionStatsJsonMembers(session);
+    const IBossStages* stages = board.AsBossStages();
+    if (levels::KindOf(asset) == levels::LevelKind::Endless) {
+        result.rowsCleared = board.GetNumberOfRowsClearedByPlayer();
+    } else {
+        result.goalsTotal = goalsAtStart;
+        result.goalsLeft = stages ? stages->BossStagesLeft() : session.GetGoalPiecesRemaining();
+        result.bossStages = stages != nullptr;
+    }
+    const LevelSessionState state = session.SessionState;
+    if (state == LevelSessionState::Completed)
+        result.reason = stages ? "boss-beaten" : "goals-met";
+    else if (session.IsLevelEnded())
+        result.reason = !endReason.empty() ? endReason : state == LevelSessionState::Failed ? "failed" : "abandoned";
+    // Only a completed level earns stars; a failed one reports the points it reached.
+    if (state == LevelSessionState::Completed)
+        for (int threshold : session.AdjustedStarThresholds())
+            if (session.Points >= threshold) ++result.stars;
+    return result;
 }
 
 }  // namespace board

@@ -2,21 +2,38 @@
 // set up from the data folder, the reports of turns and results, and the board's print.
 #pragma once
 
+#include "engine/math/Math.h"
+#include "engine/scene/Event.h"
+#include "game/board/session/LevelSessionPorts.h"
 #include "game/board/session/LevelSessionState.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Engine;
 }
+namespace levels {
+class LevelAssetBase;
+}
 
 namespace board {
 
+class FWPiece;
 class GameBoard;
+class LevelSession;
 class PieceDatabase;
+class PieceId;
+class TurnLogic;
+
+// Tiles stand this far apart in a play without a screen.
+inline constexpr float kHeadlessTileSize = 100.0f;
+// Free rows between the lowest piece and the muzzle, as the level screen keeps them by panning.
+inline constexpr float kMuzzleRowsBelow = 10.0f;
 
 // Points the current engine at the data folder and registers the piece classes; once per engine.
 void PrepareHeadlessEngine(engine::Engine& engine, const std::string& dataDir);
@@ -80,6 +97,55 @@ struct PlayResult {
     // The attempt's counters as JSON object members (LevelSessionStatsJsonMembers).
     std::string statsJson;
 };
+
+// The session's preferences, kept for the one play.
+class MemorySessionPrefs final : public ISessionPrefs {
+public:
+    int GetInt(const std::string& name, int defaultValue) override;
+    void SetInt(const std::string& name, int value) override;
+
+private:
+    std::map<std::string, int> values_;
+};
+
+// Where the cannon's muzzle stands, in board space: kMuzzleRowsBelow rows below the lowest piece
+// (or below the trimmed top of an empty board).
+engine::Vector2 MuzzleBelowLowestPiece(GameBoard& board);
+
+// What a turn's shot and the pieces it moved did, counted from the turn's events.
+class ShotTally {
+public:
+    ShotTally() = default;
+    ShotTally(const ShotTally&) = delete;
+    ShotTally& operator=(const ShotTally&) = delete;
+
+    // The handlers point at this tally: it outlives `subscriptions`.
+    void Watch(TurnLogic& turn, engine::Subscriptions& subscriptions);
+    void StartTurn();
+    // The bonus round counts pops and drops again.
+    void StartBonusRound() { popped = dropped = 0; }
+
+    int popped = 0;
+    int dropped = 0;
+    // Discarded shot pieces: after their flight found no tile, or taken out of the air.
+    int noTile = 0;
+    int caught = 0;
+
+private:
+    std::set<const FWPiece*> flightsEnded_;
+};
+
+// No continue offers here: a lost turn fails the level, naming why in `endReason`.
+void EndLostTurn(LevelSession& session, std::string& endReason);
+// The report of the turn just resolved, before any bonus round.
+TurnReport ReportTurn(LevelSession& session, TurnLogic& turn, GameBoard& board, const ShotTally& tally, const PieceId& ball,
+                      float angleDegrees, int turnNumber, int pointsBefore);
+// Completes the bonus round's report from what the round cleared and scored.
+void CountBonusRound(BonusReport& bonus, const ShotTally& tally, int points);
+// Goal pieces at the start, or a boss level's stages.
+int GoalsAtStart(GameBoard& board, LevelSession& session);
+PlayResult ReportResult(LevelSession& session, GameBoard& board, const levels::LevelAssetBase* asset, int turns, int goalsAtStart,
+                        const std::string& endReason);
 
 // The board row by row from its trimmed top to its lowest row: one letter per kind, the same
 // in every level ('+' after a piece with attachments, '.' for an empty tile), then a line for

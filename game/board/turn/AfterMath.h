@@ -15,7 +15,7 @@ class LevelSession;
 class ResolveState;
 
 // The level screen's ball-queue view, as the aftermath uses it.
-// Port: filled by game/presentation/level (the ball-queue view, not built yet); stand-in: tests/game/board/turn/AftermathTests.cpp.
+// Port: filled by game/presentation/level/queue/CannonBallQueue; stand-in: tests/game/board/turn/AftermathTests.cpp.
 class ICannonBallQueueView {
 public:
     virtual ~ICannonBallQueueView() = default;

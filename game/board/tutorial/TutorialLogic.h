@@ -44,7 +44,7 @@ public:
 };
 
 // What the tutorial reads of the level screen.
-// Port: filled by game/presentation/level (the game view, not built yet); stand-in: tests/game/board/tutorial/TutorialLogicTests.cpp.
+// Port: filled by game/presentation/level/view/GameView; stand-in: tests/game/board/tutorial/TutorialLogicTests.cpp.
 class ITutorialGameView {
 public:
     virtual ~ITutorialGameView() = default;

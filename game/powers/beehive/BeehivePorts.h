@@ -31,7 +31,7 @@ public:
 };
 
 // The cannon cat: its hat while the honey ball is loaded, and the cannon's main slot.
-// Port: filled by game/presentation/level (the cannon operator, not built yet); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
+// Port: filled by game/presentation/level/cannon/CannonOperator; stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeehiveCannonOperator {
 public:
     virtual ~IBeehiveCannonOperator() = default;

@@ -55,7 +55,7 @@ private:
 };
 
 // The game view as boosters use it. The level screen implements it; tests record.
-// Port: filled by game/presentation/level (the game view, not built yet); stand-ins: tests/game/powers/BoosterFakes.h, apps/BoosterPlay.cpp.
+// Port: filled by game/presentation/level/view/GameView; stand-ins: tests/game/powers/BoosterFakes.h, apps/BoosterPlay.cpp.
 class IBoosterGameView {
 public:
     virtual ~IBoosterGameView() = default;

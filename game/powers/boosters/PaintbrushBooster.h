@@ -72,7 +72,7 @@ public:
     virtual Fibers::Coroutine SlideOut() = 0;
 };
 
-// Port: filled by game/presentation/level (the game view, not built yet); stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
+// Port: filled by game/presentation/level/view/GameView; stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
 class IPaintbrushGameView {
 public:
     virtual ~IPaintbrushGameView() = default;

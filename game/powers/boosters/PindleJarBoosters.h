@@ -42,7 +42,7 @@ public:
 };
 
 // The game view's jar, when it has one.
-// Port: filled by game/presentation/level (the game view, not built yet); stand-in: tests/game/powers/boosters/PindleJarTests.cpp.
+// Port: filled by game/presentation/level/view/GameView; stand-in: tests/game/powers/boosters/PindleJarTests.cpp.
 class IPindleJarGameView {
 public:
     virtual ~IPindleJarGameView() = default;

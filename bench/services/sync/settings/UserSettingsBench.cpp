@@ -200,26 +200,14 @@ BENCHMARK(BM_MergeRecordWith100ChangedLevels)->Apply(Arguments);
 
 // Prints as the console does, then each benchmark's time against the goal: the fastest repetition
 // when repetitions are asked for (run with --benchmark_repetitions=10 on a busy machine).
-class GoalReporter : public benchmark::ConsoleReporter {
+class GoalReporter : public bench::FastestTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!bench::IsTableRun(run)) continue;
-            const double ms = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                              benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [slot, added] = best_.emplace(run.run_name.function_name + "/" + run.run_name.args, ms);
-            if (!added && ms < slot->second) slot->second = ms;
-        }
-    }
+    GoalReporter() : FastestTimesReporter(true) {}
     void PrintGoals() const {
         std::printf("\nGoal: each within %.1f ms on the main thread\n", kGoalMilliseconds);
-        for (const auto& [name, ms] : best_)
+        for (const auto& [name, ms] : Fastest())
             std::printf("  %-46s %7.3f ms  %s\n", name.c_str(), ms, ms <= kGoalMilliseconds ? "ok" : "OVER GOAL");
     }
-
-private:
-    std::map<std::string, double> best_;
 };
 
 }  // namespace

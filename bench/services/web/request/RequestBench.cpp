@@ -103,28 +103,15 @@ void BM_DecodeAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAnswer)->Unit(benchmark::kMillisecond);
 
-class GoalReporter : public benchmark::ConsoleReporter {
+class GoalReporter : public bench::FastestTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!bench::IsTableRun(run)) continue;
-            const double ms = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                              benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [slot, added] = best_.emplace(run.run_name.function_name, ms);
-            if (!added && ms < slot->second) slot->second = ms;
-        }
-    }
     void PrintGoals() const {
         std::printf("\nGoals (build, write, sign on the main thread; decode on the worker)\n");
-        for (const auto& [name, ms] : best_) {
+        for (const auto& [name, ms] : Fastest()) {
             const double goal = kGoals.count(name) ? kGoals.at(name) : 0.0;
             std::printf("  %-24s %7.3f ms  goal %.1f ms  %s\n", name.c_str(), ms, goal, ms <= goal ? "ok" : "OVER GOAL");
         }
     }
-
-private:
-    std::map<std::string, double> best_;
 };
 
 }  // namespace

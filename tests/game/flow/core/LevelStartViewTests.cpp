@@ -69,9 +69,18 @@ TEST_P(PressTable, TheButtonPressedSetsTheStartInfoAndClosesTheView) {
     startInfo->SetDidStart(true);  // the wait starts from false
     ScriptedLevelStartView* seen = nullptr;
     bool shownWhenHooked = false;
+    // Read while the hook runs: a view closed by its press is gone once the wait has ended.
+    LevelStartViewOptions seenOptions;
+    decltype(seen->initializedContext) seenContext{};
+    decltype(seen->initializedDeviceTier) seenTier{};
     (void)flow->StartViewInitializedHook().Register([&](levels::LevelProxy hooked, bool retrying) {
         seen = dynamic_cast<ScriptedLevelStartView*>(controller->StartView());
         shownWhenHooked = seen && seen->initialized && manager->GetTopLayerView() == seen;
+        if (seen) {
+            seenOptions = seen->initializedOptions;
+            seenContext = seen->initializedContext;
+            seenTier = seen->initializedDeviceTier;
+        }
         log.push_back("hook " + std::to_string(hooked.Index()) + (retrying ? " retrying" : " first"));
         return Coroutine();
     });
@@ -83,9 +92,9 @@ TEST_P(PressTable, TheButtonPressedSetsTheStartInfoAndClosesTheView) {
     EXPECT_EQ(log, (Log{"hook 3 retrying"}));
     ASSERT_NE(seen, nullptr);
     EXPECT_TRUE(shownWhenHooked) << "initialised and shown before the hook";
-    EXPECT_EQ(seen->initializedOptions.isRetrying, true);
-    EXPECT_EQ(seen->initializedContext, context);
-    EXPECT_EQ(seen->initializedDeviceTier, tier);
+    EXPECT_EQ(seenOptions.isRetrying, true);
+    EXPECT_EQ(seenContext, context);
+    EXPECT_EQ(seenTier, tier);
     if (!c.closedByPress) {
         EXPECT_FALSE(seen->IsClosing()) << "the developer's event closes nothing";
         seen->Close(std::any(1));

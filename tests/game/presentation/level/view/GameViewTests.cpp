@@ -385,6 +385,45 @@ TEST_F(GameViewTest, TheShippedTemplatesBoardStandsInItsRectangleAndPansWithTheR
     FramesUntil([&] { return shown->Session() == nullptr; }, 120);
 }
 
+// The pieces stand under the board's root, where its tiles are: they pan and scale with it, and a
+// picture of the board's root shows them. The root goes when the level does.
+TEST_F(GameViewTest, TheBoardsPiecesStandUnderItsRootAndGoWithIt) {
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+    engine.Step(kFrame);
+    board::LevelSession& session = NewSession(Level("level-01"));
+    auto state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
+    ASSERT_TRUE(state);
+    auto* shown = dynamic_cast<GameView*>(state->View());
+    ASSERT_NE(shown, nullptr);
+    bool started = false;
+    auto startup = shown->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
+    FramesUntil([&] { return started; });
+    ASSERT_TRUE(started);
+
+    board::GameBoard& board = *shown->Board();
+    engine::Ref<engine::Transform> root(board.Root());
+    ASSERT_NE(root.Get(), nullptr);
+    const std::vector<board::Piece*> pieces = board.GetAllPiecesOnBoard();
+    ASSERT_FALSE(pieces.empty());
+    for (board::Piece* piece : pieces) {
+        ASSERT_NE(piece->transform(), nullptr);
+        EXPECT_TRUE(piece->transform()->IsChildOf(root.Get())) << piece->gameObject()->name();
+        const engine::Vector3 tile = root->TransformPoint(board.GetTilePosition(piece->TileIndex()));
+        EXPECT_NEAR(piece->transform()->position().x, tile.x, 1e-2f);
+        EXPECT_NEAR(piece->transform()->position().y, tile.y, 1e-2f);
+    }
+    board::Piece* first = pieces.front();
+    const float before = first->transform()->position().y;
+    shown->PanningRoot()->SetLocalPosition(engine::Vector3(0.0f, 200.0f, 0.0f));
+    EXPECT_NEAR(first->transform()->position().y - before, 200.0f * shown->transform()->lossyScale().y, 1e-2f);
+    shown->SetPanningPosToTargetPosition();
+
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+    Frames(2);
+    EXPECT_EQ(root.Get(), nullptr);
+}
+
 // A rectangle whose element is gone reads as empty and hands out the fallback transform, so a
 // board fitted into it later does not follow a freed element.
 TEST_F(GameViewTest, BoundsWhoseElementIsGoneReadEmpty) {

@@ -365,9 +365,10 @@ bool FireAim(ScreenLevel& level, const board::ShotCommand& command, bool json) {
     return true;
 }
 
-bool SwapBalls(ScreenLevel& level, const board::ShotCommand&, bool) {
-    level.Swap();
-    return true;
+bool SwapBalls(ScreenLevel& level, const board::ShotCommand& command, bool) {
+    if (level.Swap()) return true;
+    std::fprintf(stderr, "play: line %d: the tap on the queue box did not swap\n", command.line);
+    return false;
 }
 
 // Loads the combo ball for the next shot; a cat that cannot be activated stops the play.

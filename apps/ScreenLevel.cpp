@@ -124,6 +124,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     });
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
     if (!manager) throw std::runtime_error("the view manager could not be made");
+    manager_ = manager->gameObject();
     // The manager takes the screen's orientation over in its first frame.
     engine.Step(kFrameTime);
     viewState_ = manager->ShowView<gameview::GameView>(OmbrelUI::ViewParameters{session_.get()});
@@ -149,6 +150,11 @@ ScreenLevel::~ScreenLevel() {
     turnSubscriptions_.Clear();
     // The view lets go of the board, the boss and the session before the session goes.
     if (view_) view_->ViewDidDisappear();
+    // The manager goes with its layers, cameras and the view, so that a level made after this one
+    // in the same engine gets the only UI camera and cannon that touches reach.
+    if (engine::GameObject* manager = manager_.Get()) engine::Object::DestroyImmediate(manager);
+    view_ = nullptr;
+    cannon_ = nullptr;
     session_.reset();
     gameview::GameView::SetEnvironment(nullptr);
 }

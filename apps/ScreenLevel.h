@@ -8,6 +8,7 @@
 #include "game/board/pieces/PieceContext.h"
 
 #include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
 
 #include <memory>
 #include <string>
@@ -100,6 +101,8 @@ private:
     std::shared_ptr<board::GameEventBus> gameEvents_;
     std::unique_ptr<board::LevelSession> session_;
     std::shared_ptr<OmbrelUI::UIViewState> viewState_;
+    // The view manager's object, made for this level and destroyed with it.
+    engine::Ref<engine::GameObject> manager_;
     gameview::GameView* view_ = nullptr;
     board::GameCannon* cannon_ = nullptr;
     int turns_ = 0;

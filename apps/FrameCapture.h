@@ -32,9 +32,10 @@ std::string FrameFileName(const std::string& level, int seed, int frame);
 // scene and the game played are the same as without the capture.
 class FrameCapture {
 public:
-    // `tileSize` is the board's distance between tiles: pictures narrower than it (headless play
-    // spaces its tiles 100 units apart, while the piece templates are a unit wide, the size the
-    // level screen gives its tiles) are drawn scaled about their own position to fill a tile.
+    // `tileSize` is the board's distance between tiles in the world: pictures narrower than it
+    // (the board spaces its tiles 100 units apart in its root, while the piece templates are a
+    // unit wide, the size the level screen is to give its tiles) are drawn scaled about their
+    // own position to fill a tile.
     FrameCapture(engine::Engine& engine, engine::Transform* boardRoot, float tileSize, std::set<int> frames, std::string folder,
                  std::string level, int seed);
     ~FrameCapture();

@@ -17,7 +17,9 @@
 #include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/powers/cats/CatActivation.h"
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+#include "game/presentation/level/view/GameView.h"
 #include "game/presentation/pieces/PieceSprite.h"
+#include "ui/toolkit/elements/UIElement.h"
 
 #include <algorithm>
 #include <charconv>
@@ -471,6 +473,7 @@ int RunPlay(const Arguments& args) {
             engine::Transform* root = level.Board().Root();
             const float tileInWorld = level.Board().TileSize() * (root ? std::fabs(root->lossyScale().x) : 1.0f);
             capture.emplace(workshop.engine, root, tileInWorld, *options.frames, options.framesDir, options.levels.front(), options.seed);
+            if (const auto* screen = level.View().gameObject()->GetComponent<OmbrelUI::UIElement>()) capture->ShowArea(screen->GetRectInWorldPos());
         }
         if (!UseLevelStartBoosters(level, options.boosters, options.json)) return 3;
         const int code = options.shots ? PlayScript(level, commands, options.json) : PlayAuto(level, options.json);

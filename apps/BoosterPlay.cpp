@@ -4,11 +4,11 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
 #include "apps/ScreenLevel.h"
-#include "game/board/headless/HeadlessCannon.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/powers/boosters/BoosterItems.h"
 #include "game/powers/boosters/BoosterLogic.h"
+#include "game/presentation/level/view/GameView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,18 +20,6 @@ namespace {
 
 // A booster that takes longer than this is taken for a hang (the longest sweep is seconds).
 constexpr int kMaxBoosterFrames = 60 * 60;
-
-// The game view of a headless play: the input counter and the cannon's super aim.
-class HeadlessBoosterView : public powers::IBoosterGameView {
-public:
-    explicit HeadlessBoosterView(board::HeadlessCannon& cannon) : cannon_(cannon) {}
-    powers::IUiInput& UiInput() override { return uiInput_; }
-    void ActivateSuperAim() override { cannon_.ActivateSuperAim(); }
-
-private:
-    board::HeadlessCannon& cannon_;
-    powers::CountedUiInput uiInput_;
-};
 
 const powers::BoosterCatalog& Catalog() {
     static const powers::BoosterCatalog catalog = [] {
@@ -60,11 +48,11 @@ bool RunBooster(ScreenLevel& level, const std::string& item, bool json, const st
     }
     board::LevelSession& session = level.Session();
     const int pointsBefore = session.Points;
-    HeadlessBoosterView view(level.Cannon());
     PrintingRefund refund;
     powers::BoosterEnvironment env{&Catalog(), &refund};
     Fibers::Fiber runner{Fibers::FiberBucket::Manual};
-    runner.Start(powers::BoosterLogic::ResolveBooster(item, session, &view, env));
+    // The game view holds the UI input while the booster runs and gives the cannon its super aim.
+    runner.Start(powers::BoosterLogic::ResolveBooster(item, session, &level.View(), env));
     runner.Step();
     engine::Engine& engine = engine::Engine::Current();
     for (int frames = 0; !runner.IsTerminated(); ++frames) {

@@ -78,9 +78,11 @@ void FrameCapture::FitView() {
     engine::Transform* root = boardRoot_.Get();
     engine::Bounds box;
     bool any = false;
-    // Headless play puts the pieces at the top of the scene, with no board object over them.
+    // Headless play puts the pieces at the top of the scene, with no board object over them. Under
+    // a root the hidden pictures count too: a boss stage's pieces stand on their tiles, hidden,
+    // until they fly in after the first frame.
     const std::vector<engine::Renderer*> renderers =
-        root ? root->gameObject()->GetComponentsInChildren<engine::Renderer>() : engine_.FindObjectsOfType<engine::Renderer>();
+        root ? root->gameObject()->GetComponentsInChildren<engine::Renderer>(true) : engine_.FindObjectsOfType<engine::Renderer>();
     float widest = 0.0f;
     std::vector<engine::Bounds> pictures;
     for (engine::Renderer* r : renderers) {
@@ -97,6 +99,10 @@ void FrameCapture::FitView() {
         any = true;
     }
     if (!any) box = engine::Bounds(root ? root->position() : engine::Vector3::zero(), engine::Vector3(10.0f, 10.0f, 0.0f));
+    // The screen's own rectangle, where the board pans and a boss stage's pieces fly in.
+    if (area_)
+        box = engine::Bounds(engine::Vector3(area_->center().x, area_->center().y, any ? box.center.z : 0.0f),
+                             engine::Vector3(area_->width, area_->height, 0.0f));
     const engine::ScreenState& screen = engine_.screen();
     const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
     // The whole board with a margin, whichever side is the tighter fit.

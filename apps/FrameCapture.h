@@ -27,19 +27,25 @@ std::string FrameFileName(const std::string& level, int seed, int frame);
 
 // Counts the frames the engine steps from its construction on, the first being frame 0, and
 // draws the chosen ones after the frame's late update. The view is an orthographic camera over
-// the board's root (over the whole scene when the board has no root object, as in headless
-// play), fitted once to the pictures there at the first frame; it is no scene object, so the
-// scene and the game played are the same as without the capture.
+// the area given (the level screen's), or else over the board's root (over the whole scene when
+// the board has no root object, as in headless play) fitted once to the pictures there at the
+// first frame; it is no scene object, so the scene and the game played are the same as without
+// the capture.
 class FrameCapture {
 public:
-    // `tileSize` is the board's distance between tiles: pictures narrower than it (headless play
-    // spaces its tiles 100 units apart, while the piece templates are a unit wide, the size the
-    // level screen gives its tiles) are drawn scaled about their own position to fill a tile.
+    // `tileSize` is the board's distance between tiles in the world: pictures narrower than it
+    // (the board spaces its tiles 100 units apart in its root, while the piece templates are a
+    // unit wide, the size the level screen is to give its tiles) are drawn scaled about their
+    // own position to fill a tile.
     FrameCapture(engine::Engine& engine, engine::Transform* boardRoot, float tileSize, std::set<int> frames, std::string folder,
                  std::string level, int seed);
     ~FrameCapture();
     FrameCapture(const FrameCapture&) = delete;
     FrameCapture& operator=(const FrameCapture&) = delete;
+
+    // Frames the world rectangle (the level screen's) instead of the board's pictures; before
+    // the first frame.
+    void ShowArea(engine::Rect area) { area_ = area; }
 
     // After play: prints each frame not reached and each file not written; true when every
     // chosen frame was written.
@@ -62,6 +68,7 @@ private:
     float halfHeight_ = 1.0f;
     float tileSize_;
     float pictureScale_ = 1.0f;
+    std::optional<engine::Rect> area_;
     std::set<int> written_;
     std::set<int> failed_;
 };

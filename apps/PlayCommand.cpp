@@ -17,10 +17,13 @@
 #include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/powers/cats/CatActivation.h"
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+#include "game/presentation/level/view/GameView.h"
 #include "game/presentation/pieces/PieceSprite.h"
+#include "ui/toolkit/elements/UIElement.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -364,9 +367,10 @@ bool FireAim(ScreenLevel& level, const board::ShotCommand& command, bool json) {
     return true;
 }
 
-bool SwapBalls(ScreenLevel& level, const board::ShotCommand&, bool) {
-    level.Swap();
-    return true;
+bool SwapBalls(ScreenLevel& level, const board::ShotCommand& command, bool) {
+    if (level.Swap()) return true;
+    std::fprintf(stderr, "play: line %d: the tap on the queue box did not swap\n", command.line);
+    return false;
 }
 
 // Loads the combo ball for the next shot; a cat that cannot be activated stops the play.
@@ -463,8 +467,14 @@ int RunPlay(const Arguments& args) {
         const std::unique_ptr<ScreenLevel> opened = toPlay.Open(workshop.database, options.seed);
         ScreenLevel& level = *opened;
         std::optional<FrameCapture> capture;
-        if (options.frames)
-            capture.emplace(workshop.engine, level.Board().Root(), level.Board().TileSize(), *options.frames, options.framesDir, options.levels.front(), options.seed);
+        if (options.frames) {
+            // The board's root is fitted into the screen's rectangle: its tiles stand as far apart in
+            // the world as the root's scale makes them.
+            engine::Transform* root = level.Board().Root();
+            const float tileInWorld = level.Board().TileSize() * (root ? std::fabs(root->lossyScale().x) : 1.0f);
+            capture.emplace(workshop.engine, root, tileInWorld, *options.frames, options.framesDir, options.levels.front(), options.seed);
+            if (const auto* screen = level.View().gameObject()->GetComponent<OmbrelUI::UIElement>()) capture->ShowArea(screen->GetRectInWorldPos());
+        }
         if (!UseLevelStartBoosters(level, options.boosters, options.json)) return 3;
         const int code = options.shots ? PlayScript(level, commands, options.json) : PlayAuto(level, options.json);
         if (code != 0) return code;

@@ -1,7 +1,10 @@
 // A shipped level played through the level screen, for `bubbles play`.
 #include "apps/ScreenLevel.h"
 
+#include "engine/rendering/Camera.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
+#include "game/board/aim/GameCannon.h"
 #include "game/board/grid/BubbleTopology.h"
 #include "game/board/headless/AutoAimer.h"
 #include "game/board/pieces/FWPiece.h"
@@ -20,13 +23,18 @@
 #include "game/powers/boss/BossLevelBoard.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "game/presentation/level/camera/BoardCamera.h"
+#include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/view/GameView.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "ui/toolkit/ToolkitRegistration.h"
+#include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewState.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace apps {
 
@@ -94,7 +102,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
 
     auto environment = std::make_shared<gameview::GameView::Environment>();
     environment->services.pieceDatabase = std::move(database);
-    environment->cannon = &cannon_;
+    // No cannon of the environment's: the session fires through the template's.
+    environment->cannon = nullptr;
     environment->makeBoss = [this, dataDir](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard,
                                             board::TurnLogic* turn) {
         // A missing or broken tuning file leaves the built-in values.
@@ -115,11 +124,15 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     });
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
     if (!manager) throw std::runtime_error("the view manager could not be made");
+    manager_ = manager->gameObject();
     // The manager takes the screen's orientation over in its first frame.
     engine.Step(kFrameTime);
     viewState_ = manager->ShowView<gameview::GameView>(OmbrelUI::ViewParameters{session_.get()});
     view_ = viewState_ ? dynamic_cast<gameview::GameView*>(viewState_->View()) : nullptr;
     if (!view_ || !view_->Board()) throw std::runtime_error("the game view could not be shown");
+    cannon_ = view_->gameObject()->GetComponentInChildren<board::GameCannon>(true);
+    if (!cannon_ || !cannon_->muzzlePivot || !view_->ViewCamera())
+        throw std::runtime_error("the game view has no cannon with a muzzle, or no camera");
 
     bool started = false;
     auto startup = view_->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
@@ -137,6 +150,11 @@ ScreenLevel::~ScreenLevel() {
     turnSubscriptions_.Clear();
     // The view lets go of the board, the boss and the session before the session goes.
     if (view_) view_->ViewDidDisappear();
+    // The manager goes with its layers, cameras and the view, so that a level made after this one
+    // in the same engine gets the only UI camera and cannon that touches reach.
+    if (engine::GameObject* manager = manager_.Get()) engine::Object::DestroyImmediate(manager);
+    view_ = nullptr;
+    cannon_ = nullptr;
     session_.reset();
     gameview::GameView::SetEnvironment(nullptr);
 }
@@ -150,17 +168,72 @@ bool ScreenLevel::IsBossBusy() const {
 
 bool ScreenLevel::IsOver() const { return session_->IsLevelEnded(); }
 
-engine::Vector2 ScreenLevel::MuzzlePosition() { return board::MuzzleBelowLowestPiece(Board()); }
+engine::Vector2 ScreenLevel::MuzzlePosition() {
+    const engine::Vector3 muzzle = cannon_->muzzlePivot->position();
+    engine::Transform* root = Board().Root();
+    const engine::Vector3 local = root ? root->InverseTransformPoint(muzzle) : muzzle;
+    return {local.x, local.y};
+}
+
+bool ScreenLevel::WaitUntilCannonIsReady() {
+    const auto ready = [this] {
+        const boardcamera::BoardCamera* camera = view_->boardCamera.Get();
+        return cannon_->InputEnabled.Enabled() && !OmbrelUI::UICamera::InputDisabled() && !session_->IsTurnResolving &&
+               !(camera && camera->IsAnimating());
+    };
+    engine::Engine& engine = engine::Engine::Current();
+    for (int frames = 0; !ready(); ++frames) {
+        if (frames > kMaxFramesPerTurn || IsOver()) return false;
+        engine.Step(kFrameTime);
+    }
+    return true;
+}
+
+// The view layers' UI cameras read the pointer only: a finger reaches them through the engine's
+// mouse made from the first touch.
+void ScreenLevel::Touch(engine::Vector3 world, int heldFrames) {
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::Vector3 screen = view_->ViewCamera()->WorldToScreenPoint(world);
+    engine::Touch touch;
+    touch.position = engine::Vector2(screen.x, screen.y);
+    for (int frame = 0; frame <= heldFrames; ++frame) {
+        touch.phase = frame == 0 ? engine::TouchPhase::Began : frame == heldFrames ? engine::TouchPhase::Ended : engine::TouchPhase::Stationary;
+        touch.deltaTime = frame == 0 ? 0.0f : kFrameTime;
+        engine.input().AddTouch(touch);
+        engine.Step(kFrameTime);
+    }
+    engine.Step(kFrameTime);
+}
+
+bool ScreenLevel::StartShot(float angleDegrees) {
+    if (IsOver() || !WaitUntilCannonIsReady()) return false;
+    const int movesBefore = session_->MovesUsed;
+    // The touch lies along the angle from the muzzle, inside the cannon's element (a touch beyond
+    // it aims nothing) and off the queue box (where a release swaps).
+    const float radians = angleDegrees * 0.017453292f;
+    const engine::Vector3 direction(std::cos(radians), std::sin(radians), 0.0f);
+    const engine::Vector3 muzzle = cannon_->muzzlePivot->position();
+    const engine::Rect area = cannonview::CannonTouchInput::ColliderWorldRect(cannon_->transform());
+    float reach = kTouchDistance * std::fabs(cannon_->transform()->lossyScale().y);
+    if (direction.x > 1e-6f) reach = std::min(reach, 0.9f * (area.xMax() - muzzle.x) / direction.x);
+    if (direction.x < -1e-6f) reach = std::min(reach, 0.9f * (area.xMin() - muzzle.x) / direction.x);
+    if (direction.y > 1e-6f) reach = std::min(reach, 0.9f * (area.yMax() - muzzle.y) / direction.y);
+    if (direction.y < -1e-6f) reach = std::min(reach, 0.9f * (area.yMin() - muzzle.y) / direction.y);
+    const engine::Vector3 aimPoint = muzzle + direction * reach;
+    const engine::Vector2 at(aimPoint.x, aimPoint.y);
+    const engine::Rect queueBox = cannonview::CannonTouchInput::ColliderWorldRect(cannon_->transform()->Find("QueueBox"));
+    if (!(reach > 0.0f) || !area.Contains(at) || queueBox.Contains(at)) return false;
+    Touch(aimPoint, kHeldFrames);
+    return session_->MovesUsed != movesBefore;
+}
 
 bool ScreenLevel::Fire(float angleDegrees, board::TurnReport& report) {
-    if (IsOver()) return false;
+    if (IsOver() || !WaitUntilCannonIsReady()) return false;
     auto* turn = dynamic_cast<board::TurnLogic*>(session_->TurnLogic());
     const int pointsBefore = session_->Points;
     tally_.StartTurn();
-    const int movesBefore = session_->MovesUsed;
     const board::PieceId ball = session_->GetNextPieceToShoot();
-    cannon_.Fire(MuzzlePosition(), angleDegrees);
-    if (session_->MovesUsed == movesBefore) return false;
+    if (!StartShot(angleDegrees)) return false;
     engine::Engine& engine = engine::Engine::Current();
     int frames = 0;
     while (session_->IsTurnResolving || turn->FloatersAreAnimating() || IsBossBusy()) {
@@ -198,7 +271,19 @@ board::PlayResult ScreenLevel::Result() {
     return board::ReportResult(*session_, Board(), asset_.get(), turns_, goalsAtStart_, endReason_);
 }
 
+bool ScreenLevel::Swap() {
+    if (IsOver() || !WaitUntilCannonIsReady()) return false;
+    engine::Transform* box = cannon_->transform()->Find("QueueBox");
+    if (!box) return false;
+    bool swapped = false;
+    auto watch = cannon_->Swapped().Subscribe([&swapped] { swapped = true; });
+    Touch(box->position(), 1);
+    return swapped;
+}
+
 float ScreenLevel::ChooseAutoAngle() {
+    // The muzzle is read where the board rests for the shot.
+    WaitUntilCannonIsReady();
     auto* turn = dynamic_cast<board::TurnLogic*>(session_->TurnLogic());
     return board::AutoAimer(*session_, Board(), *turn).ChooseAngle(MuzzlePosition());
 }

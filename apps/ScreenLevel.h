@@ -1,14 +1,14 @@
 // `bubbles play` on the level screen: the view manager shows the game view with the session as its
-// parameter, the start-up sequence runs, shots are fired through the screen's cannon, and a won
-// level ends through the view's level-completed sequence.
+// parameter, the start-up sequence runs, shots and swaps are touches on the template's cannon
+// through the view's camera, and a won level ends through the view's level-completed sequence.
 #pragma once
 
 #include "game/board/grid/LevelContext.h"
-#include "game/board/headless/HeadlessCannon.h"
 #include "game/board/headless/PlaySupport.h"
 #include "game/board/pieces/PieceContext.h"
 
 #include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@ class LevelAssetBase;
 }
 namespace board {
 class GameBoard;
+class GameCannon;
 class GameEventBus;
 class FWPiece;
 class ILevelProxy;
@@ -56,21 +57,40 @@ public:
 
     board::LevelSession& Session() { return *session_; }
     board::GameBoard& Board();
-    board::HeadlessCannon& Cannon() { return cannon_; }
+    // The template's cannon, which the session fires through.
+    board::GameCannon& Cannon() { return *cannon_; }
     gameview::GameView& View() { return *view_; }
 
-    // Fires along the angle and steps frames until the turn is over; a won
-    // level's bonus round is the view's level-completed sequence.
+    // Waits until the cannon takes input, then touches the screen on the cannon along the angle
+    // from its muzzle: pressed, held kHeldFrames frames (the cannon aims at the mean of the last
+    // three touch positions) and released; then steps frames until the turn is over. A won
+    // level's bonus round is the view's level-completed sequence. False when the cannon did not
+    // take the shot or the turn did not end.
     bool Fire(float angleDegrees, board::TurnReport& report);
-    void Swap() { cannon_.Swap(); }
+    // The touches of a shot alone, once the cannon takes input; true when the session took the
+    // shot. The turn goes on in the frames stepped after.
+    bool StartShot(float angleDegrees);
+    // A tap on the queue box; false when the cannon did not swap.
+    bool Swap();
     void Abandon(const std::string& reason = "abandoned");
     bool IsOver() const;
     board::PlayResult Result();
+    // The aimer's angle from the cannon's muzzle, once the cannon takes input.
     float ChooseAutoAngle();
+    // The cannon's muzzle in board space.
     engine::Vector2 MuzzlePosition();
+
+    static constexpr int kHeldFrames = 3;
+    // How far from the muzzle a shot's touch lands at most, in the cannon's units.
+    static constexpr float kTouchDistance = 400.0f;
 
 private:
     bool IsBossBusy() const;
+    // Steps frames until the cannon takes input and the board camera is still; false after
+    // kMaxFramesPerTurn.
+    bool WaitUntilCannonIsReady();
+    // One finger at the world point: down, `heldFrames` frames in place, up, and a frame after.
+    void Touch(engine::Vector3 world, int heldFrames);
 
     board::LevelContext levelContext_;
     board::LevelContext::Scope levelScope_;
@@ -78,11 +98,13 @@ private:
     board::PieceContext::Scope pieceScope_;
     std::shared_ptr<const levels::LevelAssetBase> asset_;
     std::shared_ptr<board::ILevelProxy> proxy_;
-    board::HeadlessCannon cannon_;
     std::shared_ptr<board::GameEventBus> gameEvents_;
     std::unique_ptr<board::LevelSession> session_;
     std::shared_ptr<OmbrelUI::UIViewState> viewState_;
+    // The view manager's object, made for this level and destroyed with it.
+    engine::Ref<engine::GameObject> manager_;
     gameview::GameView* view_ = nullptr;
+    board::GameCannon* cannon_ = nullptr;
     int turns_ = 0;
     int goalsAtStart_ = 0;
     // -1 until the session is first ready for its aftermath.

@@ -71,7 +71,7 @@ void BM_LevelScreenFrameDuringAClusterTurn(benchmark::State& state) {
     const auto shoot = [&] {
         level.reset();
         level = std::make_unique<apps::ScreenLevel>(load.asset, database, 1, BUBBLES_DATA_DIR);
-        level->Cannon().Fire(level->MuzzlePosition(), 90.0f);
+        level->StartShot(90.0f);
         ++shots;
     };
     shoot();

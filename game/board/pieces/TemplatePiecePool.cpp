@@ -3,6 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateAssets.h"
+#include "engine/scene/Transform.h"
 #include "game/board/pieces/Piece.h"
 #include "game/board/pieces/PieceDatabase.h"
 
@@ -18,6 +19,7 @@ Piece* TemplatePiecePool::Make(const Piece& prefab) {
     engine::GameObject* copy = original ? engine::Clone(*original) : nullptr;
     Piece* piece = copy ? copy->GetComponent<Piece>() : nullptr;
     if (!piece) return nullptr;
+    if (engine::Transform* parent = parent_.Get()) copy->transform()->SetParent(parent, false);
     instances_[piece] = Instance{&prefab, false};
     objects_.emplace_back(copy);
     ++made_;
@@ -48,6 +50,8 @@ Piece* TemplatePiecePool::Spawn(const PieceInfo& info) {
         if (!piece) return nullptr;
     }
     instances_[piece].idle = false;
+    if (engine::Transform* parent = parent_.Get(); parent && piece->transform()->parent() != parent)
+        piece->transform()->SetParent(parent, false);
     piece->gameObject()->SetActive(true);
     piece->OnSpawned();
     return piece;

@@ -16,6 +16,10 @@ namespace board {
 class TemplatePiecePool : public IPiecePool {
 public:
     TemplatePiecePool() = default;
+    // Instances stand under `parent` (the board's pool object), so that they move and scale with
+    // the board's root; one that has been moved elsewhere goes back there when spawned again. A
+    // parent destroyed before the pool leaves new instances at the top of the scene.
+    explicit TemplatePiecePool(engine::Transform* parent) : parent_(parent) {}
     ~TemplatePiecePool() override;
     TemplatePiecePool(const TemplatePiecePool&) = delete;
     TemplatePiecePool& operator=(const TemplatePiecePool&) = delete;
@@ -38,6 +42,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> objects_;
     std::unordered_map<const Piece*, Instance> instances_;
     int made_ = 0;
+    engine::Ref<engine::Transform> parent_;
 };
 
 }  // namespace board

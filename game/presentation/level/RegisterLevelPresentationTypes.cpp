@@ -2,6 +2,7 @@
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 
 #include "game/board/aim/GameCannon.h"
+#include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/cannon/BubbleAimingAid.h"
 #include "game/presentation/level/cannon/CannonOperator.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
@@ -58,6 +59,7 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<cannonview::CannonTracerDots>();
     registry.Describe<cannonview::BubbleAimingAid>();
     registry.Describe<ballqueue::CannonBallQueue>();
+    registry.Describe<boardcamera::BoardCamera>();
 }
 
 }  // namespace leveleffects

@@ -10,6 +10,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "engine/device/Time.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 
 #include <limits>
@@ -91,6 +92,11 @@ void BoardCamera::Initialize(std::shared_ptr<IBoardCameraRows> rows) {
 void BoardCamera::EnsureFibers() {
     if (!focusFiber_) focusFiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
     if (!moveBackFiber_) moveBackFiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
+}
+
+void BoardCamera::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "boardBoundsHeight", &BoardCamera::boardBoundsHeight);
+    registry.RegisterField(className, "ownHeight", &BoardCamera::ownHeight);
 }
 
 bool BoardCamera::IsAnimating() const {

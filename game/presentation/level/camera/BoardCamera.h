@@ -14,12 +14,17 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace board {
 class ResolveState;
 class TurnLogic;
 }  // namespace board
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace boardcamera {
 
@@ -39,6 +44,10 @@ public:
 // the manual bucket and advance only in Update, focus first.
 class BoardCamera : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "BoardCamera";
+    // The two heights; a template that leaves them out gets the game view's elements' heights.
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
     // The node that is moved; only its local position changes.
     engine::Transform* panningRoot = nullptr;
     // The booster bar's parent, slid down while the board is panned; may be none.

@@ -35,6 +35,8 @@
 #include "game/presentation/level/queue/CannonBallQueue.h"
 #include "game/presentation/level/view/GameViewRules.h"
 #include "game/presentation/level/view/TracerColour.h"
+#include "game/presentation/level/view/UIElementBounds.h"
+#include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
@@ -95,6 +97,13 @@ void GameView::Awake() {
         root->SetLayer(gameObject()->layer());
         panningRoot = root->transform();
     }
+    // The board's rectangle pans with the root, and the board with it.
+    if (!boardPortraitBounds)
+        if (engine::Transform* bounds = panningRoot->Find("BoardPortraitBounds"))
+            if (auto* element = bounds->gameObject()->GetComponent<OmbrelUI::UIElement>()) {
+                templateBounds_ = std::make_unique<UIElementBounds>(*element, *transform());
+                boardPortraitBounds = templateBounds_.get();
+            }
 }
 
 engine::Vector2 GameView::CalculateViewSizeForScreen(engine::Vector2 screenSize) const {
@@ -149,16 +158,20 @@ void GameView::BuildBoard() {
         case levels::LevelKind::Plain: board_ = std::make_unique<board::GameBoard>(session); break;
     }
     board_->SetTileSize(kTileSize);
-    auto pool = std::make_shared<board::TemplatePiecePool>();
     // The board gets a root of its own under the panning root only when there is a rectangle to
     // fit it into: without one its scroll position is always zero, and an endless board, which
     // reads that position to decide when to grow, would grow after every turn. Without one the
-    // board keeps no root and its pieces stand in board space, as in headless play.
+    // board keeps no root and its pieces stand in board space, as in headless play. With one the
+    // pieces stand under the root's pool object, so that they pan and scale with the board.
     if (boardPortraitBounds)
-        board_->InitializePool(*panningRoot, [pool](engine::GameObject&) { return pool; }, environment_->services.pieceDatabase);
+        board_->InitializePool(
+            *panningRoot,
+            [](engine::GameObject& poolObject) { return std::make_shared<board::TemplatePiecePool>(poolObject.transform()); },
+            environment_->services.pieceDatabase);
     else
-        board_->InitializePool(pool, environment_->services.pieceDatabase);
-    session.Initialize(*board_, Cannon(), transform());
+        board_->InitializePool(std::make_shared<board::TemplatePiecePool>(), environment_->services.pieceDatabase);
+    // Effects that must not pan stand under the rectangle's transform.
+    session.Initialize(*board_, Cannon(), boardPortraitBounds ? &boardPortraitBounds->ElementTransform() : transform());
     if (boardPortraitBounds) board_->FitToEnclosingElement(*boardPortraitBounds);
     if (bossBoard && environment_->makeBoss) boss_ = environment_->makeBoss(session, *bossBoard, TurnOf(session));
 }
@@ -187,6 +200,9 @@ void GameView::ViewWillAppear() {
     engine::Ref<boardcamera::BoardCamera> camera = boardCamera;
     if (camera && turn) {
         if (!camera->panningRoot) camera->panningRoot = panningRoot.Get();
+        // The camera's pan limit is the board's rectangle; its top band lies in the view's own.
+        if (camera->boardBoundsHeight <= 0.0f && boardPortraitBounds) camera->boardBoundsHeight = boardPortraitBounds->Size().y;
+        if (camera->ownHeight <= 0.0f) camera->ownHeight = GetElementSize().y;
         camera->Initialize(*turn);
     }
     // The board pans itself only while the camera does not.
@@ -273,7 +289,11 @@ void GameView::Release() {
         levelSession->Destroy();
         levelSession = nullptr;
     }
+    // The board's root object goes with the board (its pool has destroyed the pieces under it), so
+    // that a view reused from its pool holds one board's objects, not one more per level.
+    engine::Ref<engine::Transform> boardRoot(board_ ? board_->Root() : nullptr);
     board_.reset();
+    if (engine::Transform* root = boardRoot.Get()) engine::Object::Destroy(root->gameObject());
     if (engine::Transform* effects = effectsPanningRoot.Get()) engine::Object::Destroy(effects->gameObject());
     effectsPanningRoot = nullptr;
     if (board::LevelContext* context = &board::LevelContext::Current()) context->FloorWorldPositionFunction = nullptr;

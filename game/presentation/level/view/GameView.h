@@ -58,6 +58,7 @@ class BoardCamera;
 }
 
 namespace gameview {
+class UIElementBounds;
 
 // Life cycle, as the view manager drives it: ViewLoad with the session as parameter 0, then
 // ViewWillAppear (builds and wires the level), ViewDidAppear (starts the start-up sequence),
@@ -154,7 +155,8 @@ public:
     engine::Ref<cannonview::BubbleAimingAid> aimingAid;
     // Pans the board with shots and clusters; without one the board pans whenever it asks.
     engine::Ref<boardcamera::BoardCamera> boardCamera;
-    // The rectangle the board is fitted into; none leaves the board where the pool put it.
+    // The rectangle the board is fitted into; none leaves the board where the pool put it. Left
+    // unset, it is the element "BoardPortraitBounds" under the panning root, when there is one.
     board::IEnclosingElement* boardPortraitBounds = nullptr;
 
 protected:
@@ -186,6 +188,7 @@ private:
     Fibers::FiberRunner fiberRunner{Fibers::FiberBucket::Update};
     std::shared_ptr<Environment> environment_;
     std::unique_ptr<board::ISessionCannon> ownCannon_;
+    std::unique_ptr<UIElementBounds> templateBounds_;
     board::LevelSession* levelSession = nullptr;
     std::unique_ptr<board::GameBoard> board_;
     std::unique_ptr<powers::BossLevelController> boss_;

@@ -266,6 +266,35 @@ TEST_F(HeadlessPlayTest, ThePoolHandsOutCopiesAndTakesEachBackOnce) {
     EXPECT_EQ(pool.InstancesMade(), 3);
 }
 
+// A pool given the board's pool object keeps its instances under it, also one moved away between
+// despawn and spawn, so that they move and scale with the board's root; a parent gone first leaves
+// new copies at the top of the scene.
+TEST_F(HeadlessPlayTest, APoolWithAParentKeepsItsInstancesUnderIt) {
+    const PieceInfo* red = database_->GetPiece("NormalPiece", MatchFlag::Red);
+    ASSERT_NE(red, nullptr);
+    engine::GameObject* parent = engine::GameObject::Create("PiecesPool");
+    parent->transform()->SetLocalScale(engine::Vector3(0.5f, 0.5f, 1.0f));
+    TemplatePiecePool pool(parent->transform());
+    pool.CreatePrefabPool(*red, 1);
+    Piece* idle = pool.Spawn(*red);
+    Piece* fresh = pool.Spawn(*red);
+    ASSERT_TRUE(idle && fresh);
+    EXPECT_EQ(idle->transform()->parent(), parent->transform());
+    EXPECT_EQ(fresh->transform()->parent(), parent->transform());
+    fresh->transform()->SetLocalPosition(engine::Vector3(10.0f, 20.0f, 0.0f));
+    EXPECT_NEAR(fresh->transform()->position().y, 10.0f, 1e-4f);
+
+    pool.Despawn(*fresh);
+    fresh->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(pool.Spawn(*red), fresh);
+    EXPECT_EQ(fresh->transform()->parent(), parent->transform());
+
+    engine::Object::DestroyImmediate(parent);
+    Piece* orphan = pool.Spawn(*red);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->transform()->parent(), nullptr);
+}
+
 TEST_F(HeadlessPlayTest, AWinPrintsItsBonusRoundAndTheTurnsAddUpToTheResult) {
     HeadlessLevel level(Level("level-01"), database_, 7, BUBBLES_DATA_DIR);
     int sum = 0;

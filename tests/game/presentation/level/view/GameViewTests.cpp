@@ -5,6 +5,8 @@
 #include "runtime/json/MiniJSON.h"
 #include "engine/rendering/Camera.h"
 #include "game/board/aim/GameCannon.h"
+#include "game/presentation/level/camera/BoardCamera.h"
+#include "game/presentation/level/view/UIElementBounds.h"
 
 namespace gameview::testing {
 namespace {
@@ -339,6 +341,105 @@ TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsPar
     FramesUntil([&] { return shown->Session() == nullptr; }, 120);
     EXPECT_EQ(shown->Session(), nullptr);
     EXPECT_EQ(shown->Board(), nullptr);
+}
+
+// The shipped template fits the board into its rectangle under the panning root: the board's root
+// is scaled to the rectangle's width and moves whenever the panning root does, and the board
+// camera takes its pan limit from the rectangle and its top band from the view.
+TEST_F(GameViewTest, TheShippedTemplatesBoardStandsInItsRectangleAndPansWithTheRoot) {
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+    engine.Step(kFrame);
+    board::LevelSession& session = NewSession(Level("level-01"));
+    auto state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
+    ASSERT_TRUE(state);
+    auto* shown = dynamic_cast<GameView*>(state->View());
+    ASSERT_NE(shown, nullptr);
+    bool started = false;
+    auto startup = shown->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
+    FramesUntil([&] { return started; });
+    ASSERT_TRUE(started);
+
+    engine::Transform* bounds = shown->PanningRoot()->Find("BoardPortraitBounds");
+    ASSERT_NE(bounds, nullptr);
+    auto* rectangle = bounds->gameObject()->GetComponent<OmbrelUI::UIElement>();
+    ASSERT_NE(rectangle, nullptr);
+    board::GameBoard& board = *shown->Board();
+    ASSERT_NE(board.Root(), nullptr);
+    EXPECT_EQ(board.Root()->parent(), bounds);
+    EXPECT_NEAR(board.Root()->localScale().x * board.Size().x, rectangle->Size().x, 1e-2f);
+    // The intro pan has ended at the bottom; the board's top stands at the rectangle's top.
+    EXPECT_NEAR(shown->PanningRoot()->localPosition().y, 0.0f, 1e-3f);
+    EXPECT_GE(board.Root()->localPosition().y, rectangle->Size().y * 0.5f - 1e-2f);
+
+    const float before = board.Root()->position().y;
+    shown->PanningRoot()->SetLocalPosition(engine::Vector3(0.0f, 200.0f, 0.0f));
+    EXPECT_NEAR(board.Root()->position().y - before, 200.0f * shown->transform()->lossyScale().y, 1e-2f);
+    shown->SetPanningPosToTargetPosition();
+
+    auto* camera = shown->gameObject()->GetComponent<boardcamera::BoardCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->panningRoot, shown->PanningRoot());
+    EXPECT_FLOAT_EQ(camera->boardBoundsHeight, rectangle->Size().y);
+    EXPECT_FLOAT_EQ(camera->ownHeight, shown->GetElementSize().y);
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+}
+
+// The pieces stand under the board's root, where its tiles are: they pan and scale with it, and a
+// picture of the board's root shows them. The root goes when the level does.
+TEST_F(GameViewTest, TheBoardsPiecesStandUnderItsRootAndGoWithIt) {
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+    engine.Step(kFrame);
+    board::LevelSession& session = NewSession(Level("level-01"));
+    auto state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
+    ASSERT_TRUE(state);
+    auto* shown = dynamic_cast<GameView*>(state->View());
+    ASSERT_NE(shown, nullptr);
+    bool started = false;
+    auto startup = shown->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
+    FramesUntil([&] { return started; });
+    ASSERT_TRUE(started);
+
+    board::GameBoard& board = *shown->Board();
+    engine::Ref<engine::Transform> root(board.Root());
+    ASSERT_NE(root.Get(), nullptr);
+    const std::vector<board::Piece*> pieces = board.GetAllPiecesOnBoard();
+    ASSERT_FALSE(pieces.empty());
+    for (board::Piece* piece : pieces) {
+        ASSERT_NE(piece->transform(), nullptr);
+        EXPECT_TRUE(piece->transform()->IsChildOf(root.Get())) << piece->gameObject()->name();
+        const engine::Vector3 tile = root->TransformPoint(board.GetTilePosition(piece->TileIndex()));
+        EXPECT_NEAR(piece->transform()->position().x, tile.x, 1e-2f);
+        EXPECT_NEAR(piece->transform()->position().y, tile.y, 1e-2f);
+    }
+    board::Piece* first = pieces.front();
+    const float before = first->transform()->position().y;
+    shown->PanningRoot()->SetLocalPosition(engine::Vector3(0.0f, 200.0f, 0.0f));
+    EXPECT_NEAR(first->transform()->position().y - before, 200.0f * shown->transform()->lossyScale().y, 1e-2f);
+    shown->SetPanningPosToTargetPosition();
+
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+    Frames(2);
+    EXPECT_EQ(root.Get(), nullptr);
+}
+
+// A rectangle whose element is gone reads as empty and hands out the fallback transform, so a
+// board fitted into it later does not follow a freed element.
+TEST_F(GameViewTest, BoundsWhoseElementIsGoneReadEmpty) {
+    engine::GameObject* owner = engine.CreateGameObject("Owner");
+    engine::GameObject* rect = engine.CreateGameObject("BoardPortraitBounds");
+    auto* element = rect->AddComponent<OmbrelUI::UIElement>();
+    element->SetSize(engine::Vector2(300.0f, 200.0f));
+    UIElementBounds bounds(*element, *owner->transform());
+    EXPECT_EQ(&bounds.ElementTransform(), rect->transform());
+    EXPECT_EQ(bounds.Size(), engine::Vector2(300.0f, 200.0f));
+    EXPECT_FLOAT_EQ(bounds.GetRectInWorldPos().height, 200.0f);
+
+    engine::Object::DestroyImmediate(rect);
+    EXPECT_EQ(&bounds.ElementTransform(), owner->transform());
+    EXPECT_EQ(bounds.Size(), engine::Vector2::zero());
+    EXPECT_FLOAT_EQ(bounds.GetRectInWorldPos().height, 0.0f);
 }
 
 // Without a cannon of the environment's the session fires through the template's: a press on the

@@ -132,7 +132,7 @@ public:
 };
 
 // Typed configuration sections, read afresh at every use.
-// Port: filled by runtime/config's sections, through an adapter wired in game/boot (not built yet); stand-in: tests/game/board/SessionFakes.h (FakeConfig).
+// Port: filled by game/flow/level (SessionConfiguration, over the configuration getter); stand-in: tests/game/board/SessionFakes.h (FakeConfig).
 class ISessionConfiguration {
 public:
     virtual ~ISessionConfiguration() = default;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "core/reflection/fwd.h"
 
 namespace VantrelModules::JSON {
 class JsonValue;
@@ -10,11 +13,15 @@ class JsonValue;
 namespace board {
 
 struct TapToSkip {
+    static constexpr std::string_view QualifiedName = "Game.TapToSkip";
+    static void Describe(core::reflection::Registry& registry);
     bool ShowTapToSkip = false;
     bool SkipToMap = false;
 };
 
 struct QueueRandomizerSettings {
+    static constexpr std::string_view QualifiedName = "Game.QueueRandomizerSettings";
+    static void Describe(core::reflection::Registry& registry);
     bool QueueRandomizerEnabled = false;
     int QueueRandomizerColorRelevancyThreshold = 0;
     int QueueRandomizerBottomHeight = 0;
@@ -24,6 +31,11 @@ struct QueueRandomizerSettings {
 
 // The section sets no values of its own: what the service leaves out reads 0 or false.
 struct LevelImprovementConfig {
+    static constexpr std::string_view QualifiedName = "Game.LevelImprovementConfig";
+    static constexpr std::string_view SectionName = "LevelImprovementConfig";
+    // The section and its two nested tables (TapToSkip, QueueRandomizerSettings first).
+    static void Describe(core::reflection::Registry& registry);
+
     static constexpr int DEFAULT_CHARGE = 20;
 
     bool Leaderboard = false;

@@ -6,6 +6,7 @@
 #include "game/flow/level/CannonAimingListener.h"
 #include "game/flow/level/LevelSessionFactory.h"
 #include "game/flow/level/RelevantQueuePiecesCalculator.h"
+#include "game/flow/level/SessionConfiguration.h"
 
 #include <stdexcept>
 
@@ -14,7 +15,8 @@ namespace VantrelModules::PuzzleCore::LevelPlaying {
 PlayLevelImplementationFactorySystemBuilder::PlayLevelImplementationFactorySystemBuilder(
     std::shared_ptr<board::IBoostersForSaga> boosters, std::shared_ptr<IPlayLevelControllersFactory> controllers,
     std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<IGameViewShower> gameViews, std::shared_ptr<IPlayFlowEvents> playFlowEvents,
-    std::shared_ptr<ILevelMusic> music, std::shared_ptr<INoMoreLivesView> noMoreLives, std::shared_ptr<board::GameEventBus> gameEvents)
+    std::shared_ptr<ILevelMusic> music, std::shared_ptr<INoMoreLivesView> noMoreLives, std::shared_ptr<board::GameEventBus> gameEvents,
+    std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration)
     : boosters_(std::move(boosters)),
       controllers_(std::move(controllers)),
       requestHold_(std::move(requestHold)),
@@ -22,7 +24,8 @@ PlayLevelImplementationFactorySystemBuilder::PlayLevelImplementationFactorySyste
       playFlowEvents_(std::move(playFlowEvents)),
       music_(std::move(music)),
       noMoreLives_(std::move(noMoreLives)),
-      gameEvents_(std::move(gameEvents)) {}
+      gameEvents_(std::move(gameEvents)),
+      configuration_(std::move(configuration)) {}
 
 std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFactorySystemBuilder::Build() {
     if (!controllers_ || !requestHold_ || !gameViews_ || !playFlowEvents_)
@@ -38,7 +41,9 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFact
     // The system owns the id source and the events it listens to outlive nothing of it: the
     // function holds the source weakly, so a session made after the system went keeps its own id.
     std::weak_ptr<RunnerSessionId> ids = system->runnerSessionId;
-    auto sessions = std::make_shared<LevelSessionFactory>(boosters_, relevancy, relevancy, sessionServices, [ids] {
+    board::LevelSessionServices perSession = sessionServices;
+    if (!perSession.configuration) perSession.configuration = std::make_shared<SessionConfiguration>(configuration_);
+    auto sessions = std::make_shared<LevelSessionFactory>(boosters_, relevancy, relevancy, std::move(perSession), [ids] {
         const std::shared_ptr<RunnerSessionId> source = ids.lock();
         return source ? source->Current() : std::string();
     });
@@ -78,7 +83,8 @@ void PlayLevelImplementationFactorySystemBuilder::Describe(core::reflection::Reg
     VantrelModules::Foundation::RegisterSystemBuilder<PlayLevelImplementationFactorySystemBuilder>(registry)
         .Constructor<std::shared_ptr<board::IBoostersForSaga>, std::shared_ptr<IPlayLevelControllersFactory>, std::shared_ptr<IRequestHold>,
                      std::shared_ptr<IGameViewShower>, std::shared_ptr<IPlayFlowEvents>, std::shared_ptr<ILevelMusic>,
-                     std::shared_ptr<INoMoreLivesView>, std::shared_ptr<board::GameEventBus>>();
+                     std::shared_ptr<INoMoreLivesView>, std::shared_ptr<board::GameEventBus>,
+                     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>>();
 }
 
 std::shared_ptr<VantrelModules::Foundation::ISystem> SagaLivesCheckerSystemBuilder::Build() {

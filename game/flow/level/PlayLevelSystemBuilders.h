@@ -14,6 +14,7 @@
 #include "game/flow/level/QuitLevelContextController.h"
 #include "game/flow/level/RunnerSessionId.h"
 #include "game/flow/level/SagaLivesChecker.h"
+#include "runtime/config/configuration/ConfigGetter.h"
 
 #include <memory>
 #include <string_view>
@@ -47,16 +48,19 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleCore.LevelPlaying.PlayLevelImplementationFactorySystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    // `boosters`, `music`, `noMoreLives` and `gameEvents` may be empty (see PlayLevelServices).
+    // `boosters`, `music`, `noMoreLives` and `gameEvents` may be empty (see PlayLevelServices);
+    // an empty `configuration` gives every session the sections' defaults.
     PlayLevelImplementationFactorySystemBuilder(std::shared_ptr<board::IBoostersForSaga> boosters,
                                                 std::shared_ptr<IPlayLevelControllersFactory> controllers,
                                                 std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<IGameViewShower> gameViews,
                                                 std::shared_ptr<IPlayFlowEvents> playFlowEvents, std::shared_ptr<ILevelMusic> music,
                                                 std::shared_ptr<INoMoreLivesView> noMoreLives,
-                                                std::shared_ptr<board::GameEventBus> gameEvents);
+                                                std::shared_ptr<board::GameEventBus> gameEvents,
+                                                std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration);
 
     // The services every session gets (preferences, random stream, turn logic, tutorial, ...);
-    // the session's id is always the runner's. Set before Build.
+    // the session's id is always the runner's and its sections come from `configuration` unless
+    // set here. Set before Build.
     board::LevelSessionServices sessionServices;
 
     // std::invalid_argument when the controllers, the request hold, the game views or the play
@@ -72,6 +76,7 @@ private:
     std::shared_ptr<ILevelMusic> music_;
     std::shared_ptr<INoMoreLivesView> noMoreLives_;
     std::shared_ptr<board::GameEventBus> gameEvents_;
+    std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration_;
 };
 
 struct SagaLivesCheckerSystem : VantrelModules::Foundation::ISystem {

@@ -4,6 +4,7 @@
 
 #include "core/reflection/Registry.h"
 #include "game/flow/level/SagaLivesChecker.h"
+#include "game/flow/level/SessionConfiguration.h"
 #include "tests/game/flow/level/PlayLevelFakes.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,54 @@ public:
     engine::Event<std::shared_ptr<ICorePlayFlow>> created;
 };
 
+// The repository's look-up by section class; a section left null is one the repository lacks.
+class Sections final : public VantrelModules::Configuration::IConfigurationRepositoryGetter,
+                       public VantrelModules::Configuration::IConfigurationGetterFactory,
+                       public std::enable_shared_from_this<Sections> {
+public:
+    core::reflection::Value GetConfig(const core::reflection::TypeInfo* sectionClass) override {
+        if (sectionClass == core::reflection::TypeOf<board::LevelImprovementConfig>() && levelImprovement)
+            return core::reflection::Value::From(levelImprovement);
+        if (sectionClass == core::reflection::TypeOf<powers::BeehiveConfig>() && beehive) return core::reflection::Value::From(beehive);
+        return {};
+    }
+    std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> RepositoryGetter() override {
+        return shared_from_this();
+    }
+    std::shared_ptr<board::LevelImprovementConfig> levelImprovement;
+    std::shared_ptr<powers::BeehiveConfig> beehive;
+};
+
+TEST(SessionConfigurationTest, ReadsTheRepositoryAtEveryUseWithDefaultsForMissingSections) {
+    auto sections = std::make_shared<Sections>();
+    SessionConfiguration configuration(sections);
+    // Nothing held yet: both read as their zero defaults.
+    EXPECT_FALSE(configuration.GetLevelImprovementConfig().QueueRandomizerSettings.QueueRandomizerEnabled);
+    EXPECT_EQ(configuration.GetBeehiveConfig().MinLevelForBeehive, 0);
+
+    // A section that arrives (or changes) later is seen by the same adapter.
+    sections->beehive = std::make_shared<powers::BeehiveConfig>();
+    sections->beehive->MinLevelForBeehive = 12;
+    EXPECT_EQ(configuration.GetBeehiveConfig().MinLevelForBeehive, 12);
+    sections->beehive->MinLevelForBeehive = 15;
+    EXPECT_EQ(configuration.GetBeehiveConfig().MinLevelForBeehive, 15);
+    EXPECT_EQ(configuration.GetLevelImprovementConfig().PowerCatsChargeMultiplier, 0);
+
+    sections->levelImprovement = std::make_shared<board::LevelImprovementConfig>();
+    sections->levelImprovement->QueueRandomizerSettings.QueueRandomizerEnabled = true;
+    EXPECT_TRUE(configuration.GetLevelImprovementConfig().QueueRandomizerSettings.QueueRandomizerEnabled);
+
+    // Without a factory every read is the default.
+    SessionConfiguration none(nullptr);
+    EXPECT_EQ(none.GetBeehiveConfig().BeehiveCost, 0);
+    EXPECT_FALSE(none.GetLevelImprovementConfig().TapToSkip.ShowTapToSkip);
+}
+
 class SystemBuilderTest : public ::testing::Test {
 protected:
     PlayLevelImplementationFactorySystemBuilder Builder(bool withViews = true) {
         PlayLevelImplementationFactorySystemBuilder builder(nullptr, controllers, hold, withViews ? views : nullptr, events, nullptr, nullptr,
-                                                            nullptr);
+                                                            nullptr, sections);
         builder.sessionServices.prefs = std::make_shared<board::testing::MemoryPrefs>();
         builder.sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(7);
         return builder;
@@ -46,7 +90,29 @@ protected:
     std::shared_ptr<CountingRequestHold> hold = std::make_shared<CountingRequestHold>();
     std::shared_ptr<RecordingGameViews> views = std::make_shared<RecordingGameViews>(&log);
     std::shared_ptr<PlayFlowEventsOnly> events = std::make_shared<PlayFlowEventsOnly>();
+    std::shared_ptr<Sections> sections = std::make_shared<Sections>();
 };
+
+TEST_F(SystemBuilderTest, SessionsReadTheSectionsOfTheBuildersFactoryUnlessGivenTheirOwn) {
+    sections->beehive = std::make_shared<powers::BeehiveConfig>();
+    sections->beehive->MovesReductionPercentage = 40;
+    auto system = std::dynamic_pointer_cast<PlayLevelImplementationFactorySystem>(Builder().Build());
+    ASSERT_NE(system, nullptr);
+    auto session = system->levelSessionFactory->CreateLevelSession(std::make_shared<board::testing::FakeProxy>());
+    EXPECT_EQ(session->GetBeehiveConfig().MovesReductionPercentage, 40);
+    EXPECT_FALSE(session->GetLevelImprovementConfig().QueueRandomizerSettings.QueueRandomizerEnabled);
+    sections->beehive->MovesReductionPercentage = 10;
+    EXPECT_EQ(session->GetBeehiveConfig().MovesReductionPercentage, 10);
+
+    // Sections set on the session services win over the factory's.
+    auto builder = Builder();
+    auto own = std::make_shared<board::testing::FakeConfig>();
+    own->beehive.MovesReductionPercentage = 70;
+    builder.sessionServices.configuration = own;
+    auto withOwn = std::dynamic_pointer_cast<PlayLevelImplementationFactorySystem>(builder.Build());
+    auto ownSession = withOwn->levelSessionFactory->CreateLevelSession(std::make_shared<board::testing::FakeProxy>());
+    EXPECT_EQ(ownSession->GetBeehiveConfig().MovesReductionPercentage, 70);
+}
 
 TEST_F(SystemBuilderTest, ThePlayLevelSystemOffersServicesOverOneSessionHolder) {
     auto system = std::dynamic_pointer_cast<PlayLevelImplementationFactorySystem>(Builder().Build());

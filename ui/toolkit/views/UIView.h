@@ -5,7 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Messages.h"
 #include "ui/toolkit/views/IUIView.h"
-#include "ui/toolkit/views/IView.h"
+#include "ui/viewframework/IView.h"
 
 #include <string>
 

@@ -8,6 +8,10 @@ if(BUBBLES_BENCHMARKS)
   find_package(benchmark REQUIRED)
   add_subdirectory(${CMAKE_SOURCE_DIR}/bench/support ${CMAKE_BINARY_DIR}/bench/support)
 endif()
+# The headless level fixture, which tests and benchmarks both link.
+if(BUBBLES_TESTS OR BUBBLES_BENCHMARKS)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/support/headless ${CMAKE_BINARY_DIR}/tests/support/headless)
+endif()
 
 # bubbles_add_test(NAME <program> SOURCES <files...> LIBS <libraries...>)
 # One GoogleTest program, its cases registered with CTest one by one so that

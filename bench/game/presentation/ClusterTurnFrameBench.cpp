@@ -5,7 +5,7 @@
 // not timed.
 #include "apps/ScreenLevel.h"
 
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/turn/TurnLogic.h"

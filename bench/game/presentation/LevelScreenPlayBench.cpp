@@ -3,7 +3,7 @@
 // the headless time (`goal_ms`, twice the headless play measured in the same run).
 #include "apps/ScreenLevel.h"
 
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/setup/LevelCheck.h"
 #include "game/presentation/pieces/PieceSprite.h"

@@ -28,7 +28,7 @@ class LevelSession;
 using levels::LevelDifficulty;
 
 // The level of an attempt as the play flow knows it.
-// Port: filled by game/board/session/DatabaseLevelProxy.h over a map's level proxy; stand-ins: tests/game/board/SessionFakes.h (FakeProxy), game/board/headless/HeadlessLevel.cpp (a level file of its own).
+// Port: filled by game/board/session/DatabaseLevelProxy.h over a map's level proxy; stand-ins: tests/game/board/SessionFakes.h (FakeProxy), tests/support/headless/HeadlessLevel.cpp (a level file of its own).
 class ILevelProxy {
 public:
     virtual ~ILevelProxy() = default;

@@ -3,7 +3,7 @@
 // frame. Goals: the 60-row play within 0.3 s, the 174-row play within 1 s.
 #include "engine/scene/Engine.h"
 #include "game/board/headless/AutoAimer.h"
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/setup/LevelCheck.h"
 #include "game/presentation/pieces/PieceSprite.h"

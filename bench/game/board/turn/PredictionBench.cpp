@@ -8,7 +8,7 @@
 #include "game/board/aim/AimInfo.h"
 #include "game/board/aim/GameCannon.h"
 #include "game/board/grid/BubbleTopology.h"
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/setup/GameBoard.h"

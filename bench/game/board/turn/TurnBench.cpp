@@ -3,7 +3,7 @@
 // machine: cluster turn 0.47 ms, 103 floaters 6.6 ms, floater search 0.37 ms, aimer (101 angles) 3.1 ms.
 #include "engine/scene/Engine.h"
 #include "game/board/grid/BubbleTopology.h"
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/setup/GameBoard.h"
 #include "game/board/turn/Clusters.h"

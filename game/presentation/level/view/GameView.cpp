@@ -10,7 +10,6 @@
 #include "game/board/grid/LevelContext.h"
 #include "game/board/aim/GameCannon.h"
 #include "game/board/aim/SessionCannonAdapter.h"
-#include "game/board/headless/HeadlessLevel.h"
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/pieces/TemplatePiecePool.h"
@@ -73,7 +72,7 @@ void GameView::SetEnvironment(std::shared_ptr<Environment> environment) { Enviro
 
 std::shared_ptr<GameView::Environment> GameView::CurrentEnvironment() { return EnvironmentSlot(); }
 
-GameView::GameView() : ownCannon_(std::make_unique<board::HeadlessCannon>()) {}
+GameView::GameView() = default;
 
 GameView::~GameView() {
     // Exit handlers of the sequences reach into the view; they run while it is whole.
@@ -111,20 +110,30 @@ engine::Vector2 GameView::CalculateViewSizeForScreen(engine::Vector2 screenSize)
     return gameview::CalculateViewSizeForScreen(OriginalSize(), screenSize, endless).size;
 }
 
-board::ISessionCannon& GameView::Cannon() const {
+board::ISessionCannon& GameView::Cannon() {
     if (environment_ && environment_->cannon) return *environment_->cannon;
-    if (templateCannon_) return *templateCannon_;
-    return *ownCannon_;
+    if (!templateCannon_) AdoptTemplateCannon();
+    return *templateCannon_;
+}
+
+void GameView::AdoptTemplateCannon() {
+    auto* cannon = gameObject()->GetComponentInChildren<board::GameCannon>(true);
+    // A template without a cannon gets one of its own under the view, so the session, boosters and
+    // super aim always reach a game cannon.
+    if (!cannon) {
+        engine::GameObject* object = engine::Engine::Current().CreateGameObject("GameCannon");
+        object->transform()->SetParent(transform(), false);
+        object->SetLayer(gameObject()->layer());
+        cannon = object->AddComponent<board::GameCannon>();
+    }
+    if (!cannon->muzzlePivot) cannon->muzzlePivot = cannon->transform()->Find("Muzzle");
+    templateCannon_ = std::make_unique<board::SessionCannonAdapter>(*cannon);
 }
 
 void GameView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     environment_ = CurrentEnvironment();
     if (!environment_) environment_ = std::make_shared<Environment>();
-    if (!environment_->cannon && !templateCannon_)
-        if (auto* cannon = gameObject()->GetComponentInChildren<board::GameCannon>(true)) {
-            if (!cannon->muzzlePivot) cannon->muzzlePivot = cannon->transform()->Find("Muzzle");
-            templateCannon_ = std::make_unique<board::SessionCannonAdapter>(*cannon);
-        }
+    if (!environment_->cannon && !templateCannon_) AdoptTemplateCannon();
     levelSession = nullptr;
     if (!parameters.empty())
         if (auto* const* session = std::any_cast<board::LevelSession*>(&parameters.front())) levelSession = *session;
@@ -524,7 +533,6 @@ void GameView::ChangeCannonSwappingEnabled(bool shouldBeEnabled) {
 void GameView::ActivateSuperAim() {
     board::ISessionCannon& cannon = Cannon();
     if (board::GameCannon* aiming = cannon.AimingCannon()) aiming->ActivateSuperAim();
-    else if (auto* headless = dynamic_cast<board::HeadlessCannon*>(&cannon)) headless->ActivateSuperAim();
 }
 
 bool GameView::PowerAreaHasChargedPowers() const { return environment_ && environment_->parts.powerArea->HasChargedPowers(); }

@@ -87,7 +87,7 @@ public:
         GameViewServices services;
         GameViewParts parts;
         // Not owned; outlives every view that uses it. None: the template's cannon (a GameCannon
-        // under the view, its muzzle the "Muzzle" child), or the view's own stand-in without one.
+        // under the view, its muzzle the "Muzzle" child), or a game cannon the view makes without one.
         board::ISessionCannon* cannon = nullptr;
         BossFactory makeBoss;
     };
@@ -134,7 +134,9 @@ public:
 
     board::LevelSession* Session() const { return levelSession; }
     board::GameBoard* Board() const { return board_.get(); }
-    board::ISessionCannon& Cannon() const;
+    board::ISessionCannon& Cannon();
+    // The template's game cannon (one made under the view when the template has none) as the session's.
+    void AdoptTemplateCannon();
     powers::BossLevelController* Boss() const { return boss_.get(); }
     engine::Transform* PanningRoot() const { return panningRoot.Get(); }
     engine::Transform* EffectsPanningRoot() const { return effectsPanningRoot.Get(); }
@@ -187,7 +189,6 @@ private:
 
     Fibers::FiberRunner fiberRunner{Fibers::FiberBucket::Update};
     std::shared_ptr<Environment> environment_;
-    std::unique_ptr<board::ISessionCannon> ownCannon_;
     std::unique_ptr<UIElementBounds> templateBounds_;
     board::LevelSession* levelSession = nullptr;
     std::unique_ptr<board::GameBoard> board_;

@@ -1,5 +1,5 @@
 // Headless play over the shipped data: shot scripts, the template pool, the aimer, the board print and repeatability.
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/headless/ShotScript.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/pieces/TemplatePiecePool.h"

@@ -1,5 +1,5 @@
 // A tutorial level in headless play over the shipped data: real turns close the steps that wait for them.
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/setup/LevelCheck.h"

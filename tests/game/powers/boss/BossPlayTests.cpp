@@ -1,6 +1,6 @@
 // Boss levels played through real turns: hits, stage changes, the win, the out-of-moves check
 // that a stage change postpones, and ending the controller mid-hit.
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/setup/LevelCheck.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/session/GameBallQueue.h"

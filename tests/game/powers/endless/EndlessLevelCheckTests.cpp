@@ -1,7 +1,7 @@
 // The level check of endless levels, and the shipped endless level: it loads, checks and grows.
 #include "tests/game/powers/EndlessFakes.h"
 
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/pieces/PieceClasses.h"
 #include "game/board/pieces/PieceDatabaseJson.h"
 #include "game/board/setup/LevelCheck.h"

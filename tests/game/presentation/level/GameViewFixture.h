@@ -4,7 +4,7 @@
 
 #include "game/board/grid/LevelContext.h"
 #include "game/board/headless/AutoAimer.h"
-#include "game/board/headless/HeadlessLevel.h"
+#include "game/board/headless/PlaySupport.h"
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/pieces/PieceDatabase.h"
@@ -37,6 +37,7 @@
 #include "engine/device/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/headless/HeadlessCannon.h"
 
 #include <gtest/gtest.h>
 

@@ -505,6 +505,51 @@ TEST_F(GameViewTest, TheShippedTemplatesCannonShootsAndSwapsFromTouchesThroughTh
     FramesUntil([&] { return shown->Session() == nullptr; }, 120);
 }
 
+// Super aim lights the game cannon the session fires through: the shipped template's, or, in a
+// view whose template has none, one the view makes under itself.
+TEST_F(GameViewTest, SuperAimReachesTheViewsGameCannonAlsoWhenTheTemplateHasNone) {
+    environment->cannon = nullptr;
+    struct Case {
+        const char* what;
+        bool shippedTemplate;
+    };
+    for (const Case& c : {Case{"shipped template", true}, Case{"bare view", false}}) {
+        SCOPED_TRACE(c.what);
+        board::LevelSession& session = NewSession(Level("level-01"));
+        GameView* shown = nullptr;
+        std::shared_ptr<OmbrelUI::UIViewState> state;
+        if (c.shippedTemplate) {
+            OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+            engine.Step(kFrame);
+            state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
+            ASSERT_TRUE(state);
+            shown = dynamic_cast<GameView*>(state->View());
+        } else {
+            shown = &MakeView();
+            ASSERT_EQ(shown->gameObject()->GetComponentInChildren<board::GameCannon>(true), nullptr);
+            Show(session);
+        }
+        ASSERT_NE(shown, nullptr);
+        auto* gameCannon = shown->gameObject()->GetComponentInChildren<board::GameCannon>(true);
+        ASSERT_NE(gameCannon, nullptr);
+        ASSERT_NE(session.Cannon(), nullptr);
+        EXPECT_EQ(session.Cannon()->AimingCannon(), gameCannon);
+        int activated = 0;
+        auto listener = session.Cannon()->SuperAimActivated().Subscribe([&] { ++activated; });
+        EXPECT_FALSE(gameCannon->HasSuperAim());
+        shown->ActivateSuperAim();
+        EXPECT_TRUE(gameCannon->HasSuperAim());
+        EXPECT_EQ(activated, 1);
+        shown->ViewDidDisappear();
+        if (c.shippedTemplate) {
+            shown->Close();
+            FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+        } else {
+            view = nullptr;
+        }
+    }
+}
+
 // A shot of the aimer on a shipped level: what the turn clears drifts its points and pops.
 TEST_F(GameViewTest, ClearedPiecesDriftTheirPointsAndPopInSequence) {
     environment->services.sounds = std::make_shared<RecordingSounds>(log);

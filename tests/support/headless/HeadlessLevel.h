@@ -1,8 +1,10 @@
-// A level played without any screen: the session, board, turn logic and a stand-in cannon, driven frame by frame at 60 frames per second.
+// A level played without any screen, for the board's tests and benchmarks: the session, board, turn
+// logic and a stand-in cannon, driven frame by frame at 60 frames per second. `bubbles` plays through
+// the level screen instead.
 #pragma once
 
 #include "game/board/grid/LevelContext.h"
-#include "game/board/headless/HeadlessCannon.h"
+#include "tests/support/headless/HeadlessCannon.h"
 #include "game/board/headless/PlaySupport.h"
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/session/LevelSessionState.h"

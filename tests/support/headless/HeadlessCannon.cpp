@@ -1,4 +1,4 @@
-#include "game/board/headless/HeadlessCannon.h"
+#include "tests/support/headless/HeadlessCannon.h"
 
 #include <cmath>
 

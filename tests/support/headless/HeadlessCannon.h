@@ -1,4 +1,4 @@
-// A cannon without a screen, for plays and tests that fire by angle.
+// A cannon without a screen, for the tests and benchmarks that fire by angle.
 #pragma once
 
 #include "game/board/aim/ISessionCannon.h"

@@ -1,5 +1,5 @@
 // Headless play of one level: set-up over the shipped templates, turns stepped frame by frame, the aimer and the board print.
-#include "game/board/headless/HeadlessLevel.h"
+#include "tests/support/headless/HeadlessLevel.h"
 
 #include "game/board/headless/AutoAimer.h"
 

@@ -269,6 +269,12 @@ TEST_F(RecordsTest, EdgeCasesOfTheTeamAndSupportRecords) {
                     Number(Read<TeamDTO>(R"({"type":"open"})")->Type);
          },
          Number(TeamType::closed) + " " + Number(TeamType::closed) + " " + Number(TeamType::open)},
+        {"a team type the game does not know reads open and keeps the rest of the team",
+         [] {
+             auto team = Read<TeamDTO>(R"({"type":"secret","_id":"t"})");
+             return Number(team->Type) + " " + *team->Id;
+         },
+         "0 t", "EnumEncoder: Could not parse enum: VantrelModules.VantrelCloud.Api.TeamDTO+TypeEnum"},
         {"team type written as its number",
          [] { return Write(Make<TeamDTO>([](auto& t) { t.Type = TeamType::closed; t.Id = "t"; })); },
          R"({"type":1,"_id":"t","requiredLevel":0,"members":null,"membersCount":0,"score":0,"helps":0})"},

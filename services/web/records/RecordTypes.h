@@ -4,6 +4,7 @@
 // Written, a missing text, free object, nested record or optional number is left out, and a
 // missing list or map is written as null; numbers, flags, enumerations and dates are always
 // written. Read, an absent key leaves the member missing (0 or false for numbers and flags).
+// Decimal numbers are always written too.
 #pragma once
 
 #include <cstdint>
@@ -36,5 +37,11 @@ template <class T> using RecordList = List<std::shared_ptr<T>>;
 template <class T> using Map = std::optional<std::map<std::string, T>>;
 // Invariant-culture text, "MM/dd/yyyy HH:mm:ss" when written.
 using DateTime = runtime::util::DateTime;
+// A decimal number of the service: read from any JSON number (an integer or a fraction), 0 from
+// anything else, so that an odd value never costs the rest of the record; written as a double.
+struct Decimal {
+    double value = 0;
+    friend bool operator==(const Decimal&, const Decimal&) = default;
+};
 
 }  // namespace VantrelModules::VantrelCloud::Api

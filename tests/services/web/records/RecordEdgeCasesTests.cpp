@@ -13,7 +13,10 @@
 #include "services/web/records/LeaderboardRecords.h"
 #include "services/web/records/LiveOpsRecords.h"
 #include "services/web/records/ProfileRecords.h"
+#include "services/web/records/TeamHelpRecords.h"
+#include "services/web/records/TeamRecords.h"
 #include "services/web/records/TournamentRecords.h"
+#include "services/web/records/UserSupportRecords.h"
 #include "tests/services/web/records/RecordsFixture.h"
 
 using namespace VantrelModules::VantrelCloud::Api;
@@ -39,6 +42,25 @@ struct Case {
     std::string expected;
     const char* console = ""; // a line the case must log, when given
 };
+
+void RunCases(const Case* begin, const Case* end) {
+    for (const Case* it = begin; it != end; ++it) {
+        const Case& c = *it;
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        std::string actual;
+        try {
+            actual = c.actual();
+        } catch (const std::exception& e) {
+            actual = std::string("threw: ") + e.what();
+        }
+        const std::string console = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(actual, c.expected);
+        if (*c.console) {
+            EXPECT_NE(console.find(c.console), std::string::npos) << console;
+        }
+    }
+}
 
 TEST_F(RecordsTest, EdgeCasesOfTheRecordConventions) {
     using PresentResult = TournamentPresentResult::PresentResultEnum;
@@ -234,21 +256,156 @@ TEST_F(RecordsTest, EdgeCasesOfTheRecordConventions) {
          },
          "refused refused "},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing::internal::CaptureStderr();
-        std::string actual;
-        try {
-            actual = c.actual();
-        } catch (const std::exception& e) {
-            actual = std::string("threw: ") + e.what();
-        }
-        const std::string console = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(actual, c.expected);
-        if (*c.console) {
-            EXPECT_NE(console.find(c.console), std::string::npos) << console;
-        }
-    }
+    RunCases(std::begin(cases), std::end(cases));
+}
+
+TEST_F(RecordsTest, EdgeCasesOfTheTeamAndSupportRecords) {
+    using TeamType = TeamDTO::TypeEnum;
+    const Case cases[] = {
+        // Teams.
+        {"team type read from its name and from its number",
+         [] {
+             return Number(Read<TeamDTO>(R"({"type":"closed"})")->Type) + " " + Number(Read<TeamDTO>(R"({"type":1})")->Type) + " " +
+                    Number(Read<TeamDTO>(R"({"type":"open"})")->Type);
+         },
+         Number(TeamType::closed) + " " + Number(TeamType::closed) + " " + Number(TeamType::open)},
+        {"a team type the game does not know reads open and keeps the rest of the team",
+         [] {
+             auto team = Read<TeamDTO>(R"({"type":"secret","_id":"t"})");
+             return Number(team->Type) + " " + *team->Id;
+         },
+         "0 t", "EnumEncoder: Could not parse enum: VantrelModules.VantrelCloud.Api.TeamDTO+TypeEnum"},
+        {"team type written as its number",
+         [] { return Write(Make<TeamDTO>([](auto& t) { t.Type = TeamType::closed; t.Id = "t"; })); },
+         R"({"type":1,"_id":"t","requiredLevel":0,"members":null,"membersCount":0,"score":0,"helps":0})"},
+        {"search filter without level cap or fullness, no result cap",
+         [] { return Write(Make<SearchTeamParameters>([](auto& p) { p.Filters = Make<TeamSearchFilterDTO>([](auto& f) { f.Country = "DE"; }); })); },
+         R"({"filters":{"country":"DE"}})"},
+        {"search with a level cap of 0, not full, and a result cap of 0 sends all three",
+         [] {
+             return Write(Make<SearchTeamParameters>([](auto& p) {
+                 p.Filters = Make<TeamSearchFilterDTO>([](auto& f) { f.MaxRequiredLevel = 0; f.Full = false; });
+                 p.MaxResults = 0;
+             }));
+         },
+         R"({"filters":{"maxRequiredLevel":0,"full":false},"maxResults":0})"},
+        {"chat request without a last message, then with a limit",
+         [] {
+             return Write(Make<GetTeamChatParameters>()) + " " + Write(Make<GetTeamChatParameters>([](auto& p) { p.Limit = 20; }));
+         },
+         R"({} {"limit":20})"},
+        {"a team member carries the profile keys and its own on one level",
+         [] {
+             return Write(Read<TeamUserDTO>(R"({"score":7,"_id":"p","helps":2,"userName":"Ada","avatar":{"type":"a"},"profile":{"_id":"x"}})"));
+         },
+         R"({"_id":"p","userName":"Ada","avatar":{"type":"a"},"score":7,"helps":2})"},
+        {"members of a team read as team members",
+         [] {
+             auto team = Read<TeamDTO>(R"({"members":[{"_id":"p","score":3}],"membersCount":1})");
+             return Count(team->Members) + " " + *team->Members->at(0)->Id + " " + std::to_string(team->Members->at(0)->Score);
+         },
+         "1 p 3"},
+
+        // Team help.
+        {"lives request without amount or keep flag, then with amount 0 and keep false",
+         [] {
+             return Write(Make<RequestLivesInTeamParameters>()) + " " +
+                    Write(Make<RequestLivesInTeamParameters>([](auto& p) { p.Amount = 0; p.KeepInventoryItemRequests = false; }));
+         },
+         R"({} {"amount":0,"keepInventoryItemRequests":false})"},
+        {"tiered request with a null tier list, and with an empty one",
+         [] {
+             return Write(Make<RequestTierBoostersInTeamParameters>()) + " " +
+                    Write(Make<RequestTierBoostersInTeamParameters>([](auto& p) { p.Tiers.emplace(); p.Type = "b"; }));
+         },
+         R"({"tiers":null} {"tiers":[],"type":"b"})"},
+        {"level-help answer without helpers, and with none yet",
+         [] {
+             return Count(Read<GetLevelHelpRequestByProfileResult>(R"({"levelHelpRequest":{"_id":"h"}})")->LevelHelpRequest->Helpers) +
+                    " " + Count(Read<LevelHelpRequestDTO>(R"({"helpers":[]})")->Helpers);
+         },
+         "null 0"},
+        {"chat answer carries every kind of help request",
+         [] {
+             auto chat = Read<GetTeamChatResult>(
+                 R"({"lifeRequests":[{"amount":2}],"helpRequests":[{"receivedItems":[{"sender":"s"}]}],)"
+                 R"("tierHelpRequests":[{"tiers":[{"helps":3,"reward":1}]}],"levelHelpRequests":[{"levelId":12}],"fullRefresh":true})");
+             return std::to_string(chat->LifeRequests->at(0)->Amount) + " " + *chat->HelpRequests->at(0)->ReceivedItems->at(0)->Sender +
+                    " " + std::to_string(chat->TierHelpRequests->at(0)->Tiers->at(0)->Helps) + " " +
+                    std::to_string(chat->LevelHelpRequests->at(0)->LevelId) + " " + Count(chat->Messages) + " " +
+                    (chat->FullRefresh ? "full" : "partial");
+         },
+         "2 s 3 12 null full"},
+        {"claimed booster amount from an integer, a fraction, a large integer and a negative one",
+         [] {
+             std::string out;
+             for (const char* json : {R"({"amount":3})", R"({"amount":2.5})", R"({"amount":10000000000})", R"({"amount":-0.25})"}) {
+                 out += std::to_string(Read<InventoryItemDTO>(json)->Amount.value) + " ";
+             }
+             return out;
+         },
+         "3.000000 2.500000 10000000000.000000 -0.250000 "},
+        {"claimed booster amount from text, a flag, null, an object, or nothing stays 0 and keeps the rest",
+         [] {
+             std::string out;
+             for (const char* json : {R"({"amount":"4","_id":"a"})", R"({"amount":true,"_id":"a"})", R"({"amount":null,"_id":"a"})",
+                                      R"({"amount":{"v":1},"_id":"a"})", R"({"_id":"a"})"}) {
+                 auto item = Read<InventoryItemDTO>(json);
+                 out += std::to_string(item->Amount.value) + *item->Id + " ";
+             }
+             return out;
+         },
+         "0.000000a 0.000000a 0.000000a 0.000000a 0.000000a "},
+        {"claimed booster amount written as a number, 0 included",
+         [] {
+             return Write(Make<InventoryItemDTO>([](auto& i) { i.Amount.value = 1.5; })) + " " +
+                    Write(Make<InventoryItemDTO>()) + " " +
+                    Write(Read<ClaimBoostersInTeamResult>(R"({"inventoryItemRequest":{"amount":2,"receivedItems":[{"sender":{"_id":"d"}}]}})"));
+         },
+         R"({"amount":1.5,"receivedItems":null} {"amount":0,"receivedItems":null} )"
+         R"({"inventoryItemRequest":{"amount":2,"receivedItems":[{"sender":{"_id":"d"}}]}})"},
+
+        // User support.
+        {"a message without files sends an empty file list, not null",
+         [] {
+             return Write(Make<UserSupportConversationsSubmitParameters>([](auto& p) {
+                 p.Message = Make<UserSupportMessageCreateDTO>([](auto& m) { m.Body = "hi"; m.FileAttachments.emplace(); });
+             }));
+         },
+         R"({"message":{"body":"hi","fileAttachments":[]}})"},
+        {"check-unread messages keep bulkMessage, get-all messages do not",
+         [] {
+             const char* messages = R"({"messages":[{"_id":"m","bulkMessage":true,"read":true}],"unread":1})";
+             auto unread = Read<UserSupportConversationCheckUnreadResult>(messages);
+             auto all = Read<UserSupportMessagesResult>(messages);
+             return Write(unread->Messages->at(0)) + " " + std::to_string(unread->Unread) + " " + Write(all->Messages->at(0));
+         },
+         R"({"_id":"m","read":true,"attachments":null,"fileAttachments":null,"bulkMessage":true} 1 )"
+         R"({"_id":"m","read":true,"attachments":null,"fileAttachments":null})"},
+        {"a check-unread message without bulkMessage leaves it out",
+         [] {
+             auto unread = Read<UserSupportConversationCheckUnreadResult>(R"({"messages":[{"_id":"m"}]})");
+             return std::string(unread->Messages->at(0)->BulkMessage ? "set" : "absent");
+         },
+         "absent"},
+        {"upload form fields match their capitals and hyphen exactly",
+         [] {
+             auto exact = Read<PartialRequestDTO>(R"({"AWSAccessKeyId":"k","Cache-Control":"max-age=60","policy":"p"})");
+             auto loose = Read<PartialRequestDTO>(R"({"awsAccessKeyId":"k","cache-control":"c","CacheControl":"c","cacheControl":"c"})");
+             return exact->AWSAccessKeyId.value_or("missing") + " " + exact->CacheControl.value_or("missing") + " " +
+                    loose->AWSAccessKeyId.value_or("missing") + " " + loose->CacheControl.value_or("missing") + " " +
+                    Write(exact);
+         },
+         R"(k max-age=60 missing missing {"AWSAccessKeyId":"k","policy":"p","Cache-Control":"max-age=60"})"},
+        {"upload answer nests the form and the address",
+         [] {
+             auto r = Read<UserSupportConversationsGeneratePartialUploadRequestResult>(
+                 R"({"result":{"partialRequest":{"key":"u/1.png","acl":"private"},"postUrl":"https://upload.invalid/"}})");
+             return *r->Result->PartialRequest->Key + " " + *r->Result->PartialRequest->Acl + " " + *r->Result->PostUrl;
+         },
+         "u/1.png private https://upload.invalid/"},
+    };
+    RunCases(std::begin(cases), std::end(cases));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "runtime/json/MiniJSON.h"
 #include "runtime/util/time/DateTime.h"
 #include "services/web/records/ICloudDto.h"
+#include "services/web/records/RecordTypes.h"
 #include "tests/services/web/records/RecordsFixture.h"
 
 namespace JSON = VantrelModules::JSON;
@@ -43,8 +44,9 @@ std::vector<GoldenRow> ReadGolden() {
 }
 
 // A value of `type` with everything set, so that nothing is left out when it is written: texts,
-// numbers that need their width, true, an enumeration's last named value, one element or entry
-// in each list and map, a one-key free object, a date, and nested records filled the same way.
+// numbers that need their width, a fractional decimal, true, an enumeration's last named value,
+// one element or entry in each list and map, a one-key free object, a date, and nested records
+// filled the same way.
 Value Filled(const TypeInfo* type) {
     switch (type->kind) {
     case TypeKind::String: return Value::From(std::string("text"));
@@ -68,6 +70,9 @@ Value Filled(const TypeInfo* type) {
     }
     if (type == TypeOf<JSON::Hashtable>()) return Value::From(JSON::Hashtable::Make({{"free", JSON::ArrayList::Make({1, "x"})}}));
     if (type == TypeOf<runtime::util::DateTime>()) return Value::From(runtime::util::DateTime(2021, 3, 4, 13, 5, 9));
+    if (type == TypeOf<VantrelModules::VantrelCloud::Api::Decimal>()) {
+        return Value::From(VantrelModules::VantrelCloud::Api::Decimal{2.25});
+    }
     const auto constructors = type->PublicConstructors();
     EXPECT_EQ(constructors.size(), 1u) << type->fullName;
     Value record = constructors.at(0)->Invoke({});

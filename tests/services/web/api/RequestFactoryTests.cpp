@@ -17,41 +17,16 @@
 #include "runtime/json/MiniJSON.h"
 #include "services/web/api/RequestFactory.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
+#include "tests/services/web/api/ApiFakes.h"
 
 namespace JSON = VantrelModules::JSON;
 namespace RM = VantrelModules::VantrelCloud::RequestManagement;
 using namespace VantrelModules::VantrelCloud::Api;
 using Mode = RM::AuthenticationMode;
 
+using webapi_test::RecordingRunner;
+
 namespace {
-
-// Hands each run's parameters back to the test and answers with a scripted body.
-class RecordingRunner : public RM::ICloudRequestRunner {
-public:
-    struct Call {
-        std::string endpoint;
-        JSON::JsonValue body;
-        RequestPriority priority;
-        Mode mode;
-    };
-    std::vector<Call> calls;
-    std::string answer = R"({"returnCode":0,"errorInfo":"","time":1700000000})";
-
-    engine::EventView<RM::RequestInfo> OnRequestStarted() override { return engine::EventView<RM::RequestInfo>(started); }
-    engine::EventView<RM::ResponseInfo> OnHeadersReceived() override { return engine::EventView<RM::ResponseInfo>(headers); }
-    Fibers::Coroutine ExecuteRequest(std::string endpoint, JSON::JsonValue cloudDto, RequestPriority priority, Mode mode,
-                                     RM::ResponseTarget target) override {
-        calls.push_back({endpoint, cloudDto, priority, mode});
-        std::shared_ptr<RM::ICloudResponse> response = target.makeResponse();
-        Fibers::Coroutine filling = response->SetBody(answer);
-        co_yield std::move(filling);
-        target.result.Set(response);
-    }
-
-private:
-    engine::Event<RM::RequestInfo> started;
-    engine::Event<RM::ResponseInfo> headers;
-};
 
 struct Row {
     std::string name;

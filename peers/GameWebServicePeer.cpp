@@ -97,6 +97,10 @@ void GameWebServicePeer::SetMode(const std::string& path, PeerAuthMode mode) {
     std::lock_guard lock(mutex_);
     modes_[path] = mode;
 }
+std::map<std::string, PeerAuthMode> GameWebServicePeer::Modes() const {
+    std::lock_guard lock(mutex_);
+    return modes_;
+}
 void GameWebServicePeer::SetHandler(const std::string& path, Handler handler) {
     std::lock_guard lock(mutex_);
     handlers_[path] = std::move(handler);

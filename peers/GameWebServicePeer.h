@@ -65,6 +65,8 @@ public:
 
     // The mode of each path it serves; paths without one answer 404.
     void SetMode(const std::string& path, PeerAuthMode mode);
+    // The paths it serves, with their modes.
+    std::map<std::string, PeerAuthMode> Modes() const;
     void SetHandler(const std::string& path, Handler handler);
     void Script(const std::string& path, PeerScript script);
     void ClearScript(const std::string& path);

@@ -183,8 +183,8 @@ public:
     [[nodiscard]] Fibers::Coroutine Execute() {
         if (result) throw std::logic_error(AlreadyExecutedMessage);
         result.emplace(ResponseTarget::For<R>());
-        return cloudRequestRunner->ExecuteRequest(Endpoint(), parametersBody, requestPriority, GetAuthenticationMode(),
-                                                  *result);
+        return cloudRequestRunner->ExecuteRequest(Endpoint(), WriteParameters(), requestPriority,
+                                                  GetAuthenticationMode(), *result);
     }
 
     // The filled response once Execute() has finished; nothing before.
@@ -192,6 +192,11 @@ public:
         if (!result) return nullptr;
         return std::dynamic_pointer_cast<CloudResponse<R>>(result->result.value());
     }
+
+protected:
+    // The body's parameter keys, taken when the request runs; a request that keeps its record
+    // writes it here, so a change made after creation is sent.
+    virtual JSON::JsonValue WriteParameters() const { return parametersBody; }
 
 private:
     std::shared_ptr<ICloudRequestRunner> cloudRequestRunner;

@@ -177,17 +177,17 @@ TEST_F(EndpointsOverPeerTest, ParameterKeysArriveBesideTheEnvelopeAndARefusalRea
     EXPECT_LT(static_cast<int>(refused->GetResponse()->GetReturnCode()), 0);
 }
 
-TEST_F(EndpointsOverPeerTest, AStandInRecordTravelsAsItsJson) {
+TEST_F(EndpointsOverPeerTest, ATeamRecordTravelsAsItsClass) {
     installId->Set("install-0");
     peer.SetHandler("/team/v1/get", [](const JSON::Hashtable& body, JSON::Hashtable& answer) {
         answer.set("team", JSON::JsonValue(JSON::Hashtable::Make({{"_id", JSON::JsonValue(body.getString("teamId"))}})));
     });
-    auto parameters = std::make_shared<Api::PendingRecord>();
-    parameters->fields = JSON::Hashtable::Make({{"teamId", JSON::JsonValue("t-3")}});
+    auto parameters = std::make_shared<Api::GetTeamParameters>();
+    parameters->TeamId = "t-3";
     auto request = factory->CreateGetTeamRequest(parameters, RequestPriority::Default);
     Run(request->Execute());
     ASSERT_TRUE(request->GetResponse()->WasSuccessful()) << request->GetResponse()->Body();
     const auto& result = *request->GetResponse()->GetResult();
-    ASSERT_TRUE(result && result->fields);
-    EXPECT_EQ(result->fields->getHashtable("team")->getString("_id"), "t-3");
+    ASSERT_TRUE(result && result->Team);
+    EXPECT_EQ(result->Team->Id, "t-3");
 }

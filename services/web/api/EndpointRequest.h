@@ -9,23 +9,9 @@
 
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/JsonValue.h"
-#include "services/web/api/PendingRecords.h"
+#include "services/web/records/ICloudDto.h"
 #include "services/web/request/response/CloudResponse.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
-
-namespace VantrelModules::VantrelCloud::RequestManagement {
-
-// A stand-in record keeps the whole answer.
-template <>
-struct CloudResultDecoder<std::shared_ptr<Api::PendingRecord>> {
-    static std::optional<std::shared_ptr<Api::PendingRecord>> Decode(const JSON::HashtablePtr& table) {
-        auto record = std::make_shared<Api::PendingRecord>();
-        record->fields = table;
-        return record;
-    }
-};
-
-}  // namespace VantrelModules::VantrelCloud::RequestManagement
 
 namespace VantrelModules::VantrelCloud::Api {
 
@@ -54,11 +40,7 @@ protected:
     JSON::JsonValue WriteParameters() const override {
         // Without a record the body's keys would be missing unnoticed: refuse before anything is sent.
         if (!requestBody) throw std::logic_error(MissingParametersMessage);
-        if constexpr (std::is_same_v<P, PendingRecord>) {
-            return JSON::JsonValue(requestBody->fields ? requestBody->fields : JSON::Hashtable::Make());
-        } else {
-            return JsonSerializer::ObjectToHashtable(requestBody);
-        }
+        return JsonSerializer::ObjectToHashtable(requestBody);
     }
 
 private:

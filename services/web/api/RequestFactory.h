@@ -9,14 +9,16 @@
 
 #include "services/web/api/EndpointRequest.h"
 #include "services/web/api/EndpointTable.h"
-#include "services/web/api/PendingRecords.h"
 #include "services/web/records/AccountRecords.h"
 #include "services/web/records/GenericTournamentRecords.h"
 #include "services/web/records/LeaderboardRecords.h"
 #include "services/web/records/LiveOpsRecords.h"
 #include "services/web/records/ProfileRecords.h"
+#include "services/web/records/TeamHelpRecords.h"
+#include "services/web/records/TeamRecords.h"
 #include "services/web/records/TournamentRecords.h"
 #include "services/web/records/UserSettingsDTO.h"
+#include "services/web/records/UserSupportRecords.h"
 
 namespace VantrelModules::VantrelCloud::Api {
 

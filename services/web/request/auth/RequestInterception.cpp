@@ -37,7 +37,7 @@ Fibers::Coroutine CloudRequestRunnerInterceptor::ExecuteRequest(std::string endp
                                                                 AuthenticationMode authenticationMode,
                                                                 ResponseTarget target) {
     // A failed registration does not hold the request back; the next one tries again.
-    if (std::shared_ptr<IClientDeviceRegistrator> registrator = deviceRegistrator;
+    if (std::shared_ptr<IClientDeviceRegistrator> registrator = deviceRegistrator.lock();
         registrator && !requestGate->CanBeProcessed(endpoint)) {
         Fibers::Coroutine registration = registrator->Register();
         co_yield std::move(registration);

@@ -63,9 +63,10 @@ public:
     Fibers::Coroutine ExecuteRequest(std::string endpoint, JSON::JsonValue cloudDto, RequestPriority requestPriority,
                                      AuthenticationMode authenticationMode, ResponseTarget target) override;
 
-    // Until one is set, requests pass straight through.
-    void SetDeviceRegistrator(std::shared_ptr<IClientDeviceRegistrator> deviceRegistrator) {
-        this->deviceRegistrator = std::move(deviceRegistrator);
+    // Until one is set, requests pass straight through. Held weakly: the registrator's module owns
+    // it and sends its own request through this interceptor, so a strong link would be a cycle.
+    void SetDeviceRegistrator(const std::shared_ptr<IClientDeviceRegistrator>& deviceRegistrator) {
+        this->deviceRegistrator = deviceRegistrator;
     }
 
 private:
@@ -73,7 +74,7 @@ private:
     engine::Event<ResponseInfo> onHeadersReceived;
     std::shared_ptr<ICloudRequestRunner> cloudRequestRunner;
     std::shared_ptr<IDeviceRegistrationRequestGate> requestGate;
-    std::shared_ptr<IClientDeviceRegistrator> deviceRegistrator;
+    std::weak_ptr<IClientDeviceRegistrator> deviceRegistrator;
     engine::Subscription startedSubscription;
     engine::Subscription headersSubscription;
 };

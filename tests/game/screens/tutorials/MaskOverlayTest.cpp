@@ -365,9 +365,14 @@ TEST_F(MaskOverlayTest, DestroyRemovesItsObjectsAndInitializeBuildsThemAgain) {
 TEST_F(MaskOverlayTest, SharedInstanceIsOnePerRunUntilReset) {
     MaskOverlay& first = MaskOverlay::Instance();
     EXPECT_EQ(&MaskOverlay::Instance(), &first);
-    ASSERT_NE(first.OverlayCamera(), nullptr);
-    MaskOverlay::ResetInstance();
-    EXPECT_EQ(first.OverlayCamera(), nullptr);  // never read after the reset but for this check
+    engine::Ref<engine::Camera> firstCamera = first.OverlayCamera();
+    ASSERT_TRUE(firstCamera);
+    MaskOverlay::ResetInstance();  // `first` is gone from here on
+    Frames(1);
+    EXPECT_TRUE(firstCamera.IsGone()) << "the reset overlay takes its cameras with it";
+    MaskOverlay& second = MaskOverlay::Instance();
+    ASSERT_NE(second.OverlayCamera(), nullptr);
+    EXPECT_NE(second.OverlayCamera(), firstCamera.Get());
 }
 
 TEST_F(MaskOverlayTest, CapsuleCutoutsAlongTheWayToTheEnd) {

@@ -144,19 +144,15 @@ const std::vector<Row> kExpected = {
 
 template <class T>
 std::string RecordName() {
-    if constexpr (std::is_same_v<T, PendingRecord>) {
-        return "pending";
-    } else {
-        std::string_view name = T::QualifiedName;
-        return std::string(name.substr(name.rfind('.') + 1));
-    }
+    std::string_view name = T::QualifiedName;
+    return std::string(name.substr(name.rfind('.') + 1));
 }
 
 struct Made {
     std::string path;
     Mode mode;
     RequestPriority priority;
-    std::string parameters;  // the record class used, "pending" for a stand-in
+    std::string parameters;  // the record class used
     std::string result;
 };
 
@@ -203,7 +199,6 @@ TEST_F(RequestFactoryTest, EveryMethodReachesItsPathUnderItsModeWithItsRecords) 
     ASSERT_EQ(EndpointRows.size(), 102u);
     std::map<std::string, Made> made = MakeEveryRequest(factory, RequestPriority::Interactive);
     ASSERT_EQ(made.size(), 102u);
-    std::set<std::string> stand_ins(std::begin(kPendingRecordNames), std::end(kPendingRecordNames));
     std::map<Mode, int> perMode;
     for (const Row& row : kExpected) {
         SCOPED_TRACE(row.name);
@@ -213,11 +208,8 @@ TEST_F(RequestFactoryTest, EveryMethodReachesItsPathUnderItsModeWithItsRecords) 
         EXPECT_EQ(request.path, row.path);
         EXPECT_EQ(request.mode, row.mode);
         EXPECT_EQ(request.priority, RequestPriority::Interactive);
-        // A record either is the listed class or stands in for it until that family is built.
-        for (auto [used, listed] : {std::pair{request.parameters, row.parameters}, std::pair{request.result, row.result}}) {
-            if (used == "pending") EXPECT_TRUE(stand_ins.count(listed)) << listed;
-            else EXPECT_EQ(used, listed);
-        }
+        EXPECT_EQ(request.parameters, row.parameters);
+        EXPECT_EQ(request.result, row.result);
         ++perMode[request.mode];
     }
     EXPECT_EQ(perMode[Mode::DeviceRegistration], 1);
@@ -251,7 +243,7 @@ TEST_F(RequestFactoryTest, NoParametersRecordWritesAnEnvelopeKey) {
     const std::vector<std::string> envelope = {"nonceSession", "nonceValue", "cnonce", "context", "abTests"};
     int checked = 0;
 #define CHECK_ONE(Name, path, mode, P, R)                                                            \
-    if constexpr (!std::is_same_v<P, PendingRecord>) {                                               \
+    {                                                                                                \
         JSON::JsonValue written = JsonSerializer::ObjectToHashtable(std::make_shared<P>());          \
         ASSERT_TRUE(written.isHashtable()) << #P;                                                    \
         for (const std::string& key : envelope) EXPECT_FALSE(written.asHashtable()->ContainsKey(key)) << #P << " " << key; \
@@ -309,18 +301,19 @@ TEST_F(RequestFactoryTest, TwoRequestsOfOneEndpointAreIndependentAndEachRunsOnce
     EXPECT_THROW((void)second->Execute(), std::logic_error);
 }
 
-TEST_F(RequestFactoryTest, AStandInRecordIsSentAndReadAsItsJson) {
-    runner->answer = R"({"returnCode":0,"errorInfo":"","team":{"name":"Reds"}})";
-    auto parameters = std::make_shared<PendingRecord>();
-    parameters->fields = JSON::Hashtable::Make({{"teamId", JSON::JsonValue("t-1")}});
+TEST_F(RequestFactoryTest, ATeamRecordIsSentAndReadAsItsClass) {
+    runner->answer = R"({"returnCode":0,"errorInfo":"","team":{"_id":"t-1","name":"Reds","type":"closed"}})";
+    auto parameters = std::make_shared<GetTeamParameters>();
+    parameters->TeamId = "t-1";
     auto request = factory.CreateGetTeamRequest(parameters, RequestPriority::Default);
     Run(request->Execute());
     ASSERT_EQ(runner->calls.size(), 1u);
     EXPECT_EQ(runner->calls[0].body.asHashtable()->getString("teamId"), "t-1");
     ASSERT_TRUE(request->GetResponse()->GetResult().has_value());
     const auto& result = *request->GetResponse()->GetResult();
-    ASSERT_NE(result->fields, nullptr);
-    EXPECT_TRUE(result->fields->ContainsKey("team"));
+    ASSERT_TRUE(result && result->Team);
+    EXPECT_EQ(result->Team->Name, "Reds");
+    EXPECT_EQ(result->Team->Type, TeamDTO::TypeEnum::closed);
     EXPECT_TRUE(request->GetResponse()->WasSuccessful());
 }
 

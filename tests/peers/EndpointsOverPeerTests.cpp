@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "core/fibers/Fiber.h"
 #include "core/reflection/Registry.h"
@@ -15,9 +13,8 @@
 #include "services/web/api/RequestFactory.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
 #include "services/web/request/auth/RequestInterception.h"
-#include "services/web/request/envelope/BodyParts.h"
-#include "services/web/request/envelope/RequestSignature.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
+#include "tests/peers/CoreOverPeer.h"
 #include "tests/services/web/request/RequestFakes.h"
 
 using namespace webrequest_test;
@@ -59,42 +56,15 @@ protected:
         eng.SetHttpTransport(std::make_shared<engine::CurlTransport>());
         for (const auto& [path, mode] : kServed) peer.SetMode(path, mode);
         peer.Start(0);
-        repository->Register(std::make_shared<FixedProvider>(AuthenticationMode::Device, systemInfo->deviceId));
-        repository->Register(std::make_shared<FixedProvider>(AuthenticationMode::DeviceRegistration, systemInfo->deviceId));
-        random->answers = {42, 43, 44, 45, 46, 47, 48, 49};
-        auto configuration = std::make_shared<CloudRequestConfiguration>(systemInfo, peer.BaseUrl() + "/", kSharedSecret);
-        auto builder = std::make_shared<RequestBuilder>(
-            std::make_shared<RequestMetaDataDecoratorRegistry>(),
-            std::make_shared<RequestSignature>(std::make_shared<SharedSecretGenerator>(configuration, state, repository),
-                                               std::make_shared<HmacHashGenerator>()),
-            std::make_shared<RequestBodyPartFactory>(configuration, state, random, std::make_shared<FixedBuildProperties>(),
-                                                     std::make_shared<SignatureHasher>(systemInfo), installId),
-            std::make_shared<ContextDecorator>());
-        RequestTimeoutSettings timeouts;
-        timeouts.timeoutsInSeconds = {{RequestPriority::Default, 10}, {RequestPriority::Interactive, 30}};
-        auto runner = std::make_shared<CloudRequestRunner>(
-            *configuration, builder, std::make_shared<RequestQueue>(std::make_shared<RequestPriorityQueue>()),
-            std::make_shared<CloudRequestResultHandler>(std::make_shared<ErrorMessages>(), std::make_shared<Nonce>(state),
-                                                        std::make_shared<ServerTime>(state, std::make_shared<SystemDateTime>())),
-            std::make_shared<ResponseFiller>(), repository,
-            std::make_shared<CloudRequestProcessor>(timeouts, std::make_shared<RequestWrapper::CloudEngineWebRequestFactory>(),
-                                                    std::make_shared<SystemDateTime>()),
-            installId);
-        interceptor = std::make_shared<CloudRequestRunnerInterceptor>(runner, std::make_shared<DeviceRegistrationRequestGate>(installId));
+        fakes.random->answers = {42, 43, 44, 45, 46, 47, 48, 49};
+        interceptor = MakeCoreOverPeer(peer.BaseUrl(), fakes);
         factory = std::make_shared<Api::RequestFactory>(interceptor);
         registrator->factory = factory;
         interceptor->SetDeviceRegistrator(registrator);
     }
     void TearDown() override { JsonSerializer::Reset(); }
 
-    void Run(Fibers::Coroutine code) {
-        Fibers::Fiber fiber(std::move(code), Fibers::FiberBucket::Manual);
-        for (int i = 0; i < 20000 && !fiber.IsTerminated(); ++i) {
-            fiber.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(fiber.IsTerminated());
-    }
+    void Run(Fibers::Coroutine code) { RunOverPeer(std::move(code)); }
 
     JSON::HashtablePtr BodyOf(std::size_t index) const {
         const auto requests = peer.Requests();
@@ -105,11 +75,9 @@ protected:
     core::reflection::ScopedRegistry registry;
     engine::Engine eng;
     peers::GameWebServicePeer peer{kSharedSecret};
-    std::shared_ptr<FakeSystemInfo> systemInfo = std::make_shared<FakeSystemInfo>();
-    std::shared_ptr<MemoryPersistedState> state = std::make_shared<MemoryPersistedState>();
-    std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
-    std::shared_ptr<MemoryInstallId> installId = std::make_shared<MemoryInstallId>();
-    std::shared_ptr<AuthenticationProviderRepository> repository = std::make_shared<AuthenticationProviderRepository>();
+    CoreOverPeerFakes fakes;
+    std::shared_ptr<FakeSystemInfo> systemInfo = fakes.systemInfo;
+    std::shared_ptr<MemoryInstallId> installId = fakes.installId;
     std::shared_ptr<CloudRequestRunnerInterceptor> interceptor;
     std::shared_ptr<Api::RequestFactory> factory;
     std::shared_ptr<FactoryRegistrator> registrator = std::make_shared<FactoryRegistrator>();

@@ -2,16 +2,12 @@
 // registers its device first, requests reach the service signed, and a stale nonce is retried once.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
 #include "peers/GameWebServicePeer.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/web/request/auth/RequestInterception.h"
-#include "services/web/request/envelope/BodyParts.h"
-#include "services/web/request/envelope/RequestSignature.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/SignedPrefString.h"
@@ -19,6 +15,7 @@
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "services/web/request/setup/CloudUrl.h"
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
+#include "tests/peers/CoreOverPeer.h"
 #include "tests/services/web/request/RequestFakes.h"
 
 using namespace webrequest_test;
@@ -60,28 +57,8 @@ protected:
         eng.SetHttpTransport(std::make_shared<engine::CurlTransport>());
         peer.SetMode(kPath, peers::PeerAuthMode::Device);
         peer.Start(0);
-        repository->Register(std::make_shared<FixedProvider>(AuthenticationMode::Device, systemInfo->deviceId));
-        repository->Register(std::make_shared<FixedProvider>(AuthenticationMode::DeviceRegistration, systemInfo->deviceId));
-        random->answers = {42, 43, 44, 45, 46};
-        auto configuration = std::make_shared<CloudRequestConfiguration>(systemInfo, peer.BaseUrl() + "/", kSharedSecret);
-        auto builder = std::make_shared<RequestBuilder>(
-            std::make_shared<RequestMetaDataDecoratorRegistry>(),
-            std::make_shared<RequestSignature>(std::make_shared<SharedSecretGenerator>(configuration, state, repository),
-                                               std::make_shared<HmacHashGenerator>()),
-            std::make_shared<RequestBodyPartFactory>(configuration, state, random, std::make_shared<FixedBuildProperties>(),
-                                                     std::make_shared<SignatureHasher>(systemInfo), installId),
-            std::make_shared<ContextDecorator>());
-        RequestTimeoutSettings timeouts;
-        timeouts.timeoutsInSeconds = {{RequestPriority::Default, 10}, {RequestPriority::Interactive, 30}};
-        auto runner = std::make_shared<CloudRequestRunner>(
-            *configuration, builder, std::make_shared<RequestQueue>(std::make_shared<RequestPriorityQueue>()),
-            std::make_shared<CloudRequestResultHandler>(std::make_shared<ErrorMessages>(), std::make_shared<Nonce>(state),
-                                                        std::make_shared<ServerTime>(state, std::make_shared<SystemDateTime>())),
-            std::make_shared<ResponseFiller>(), repository,
-            std::make_shared<CloudRequestProcessor>(timeouts, std::make_shared<RequestWrapper::CloudEngineWebRequestFactory>(),
-                                                    std::make_shared<SystemDateTime>()),
-            installId);
-        interceptor = std::make_shared<CloudRequestRunnerInterceptor>(runner, std::make_shared<DeviceRegistrationRequestGate>(installId));
+        fakes.random->answers = {42, 43, 44, 45, 46};
+        interceptor = MakeCoreOverPeer(peer.BaseUrl(), fakes);
         registrator->runner = interceptor;
         interceptor->SetDeviceRegistrator(registrator);
         answers = interceptor->OnHeadersReceived().Subscribe([this](const ResponseInfo& info) {
@@ -91,22 +68,13 @@ protected:
         bodies = interceptor->OnRequestStarted().Subscribe([this](const RequestInfo& info) { started.push_back(info.Body()); });
     }
 
-    void Run(Fibers::Coroutine code) {
-        Fibers::Fiber fiber(std::move(code), Fibers::FiberBucket::Manual);
-        for (int i = 0; i < 20000 && !fiber.IsTerminated(); ++i) {
-            fiber.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(fiber.IsTerminated());
-    }
+    void Run(Fibers::Coroutine code) { RunOverPeer(std::move(code)); }
 
     engine::Engine eng;
     peers::GameWebServicePeer peer{kSharedSecret};
-    std::shared_ptr<FakeSystemInfo> systemInfo = std::make_shared<FakeSystemInfo>();
-    std::shared_ptr<MemoryPersistedState> state = std::make_shared<MemoryPersistedState>();
-    std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
-    std::shared_ptr<MemoryInstallId> installId = std::make_shared<MemoryInstallId>();
-    std::shared_ptr<AuthenticationProviderRepository> repository = std::make_shared<AuthenticationProviderRepository>();
+    CoreOverPeerFakes fakes;
+    std::shared_ptr<FakeSystemInfo> systemInfo = fakes.systemInfo;
+    std::shared_ptr<MemoryInstallId> installId = fakes.installId;
     std::shared_ptr<CloudRequestRunnerInterceptor> interceptor;
     std::shared_ptr<Registrator> registrator = std::make_shared<Registrator>();
     std::vector<JSON::HashtablePtr> started;
@@ -206,12 +174,7 @@ TEST(QrvCoreSystemOverPeerTest, ComposedCoreRegistersThenReachesTheStoredOverrid
     system->deviceRegistratorPropertyInjector->SetDeviceRegistrator(registrator);
 
     PathRequest request(system->cloudRequestRunner, kPath, AuthenticationMode::Device);
-    Fibers::Fiber fiber(request.Execute(), Fibers::FiberBucket::Manual);
-    for (int i = 0; i < 20000 && !fiber.IsTerminated(); ++i) {
-        fiber.Step();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(fiber.IsTerminated());
+    RunOverPeer(request.Execute());
     EXPECT_EQ(request.GetResponse()->GetReturnCode(), ReturnCode::NoError) << request.GetResponse()->Body();
     const auto requests = peer.Requests();
     ASSERT_EQ(requests.size(), 2u);

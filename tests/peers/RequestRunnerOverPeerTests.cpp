@@ -174,7 +174,7 @@ TEST(QrvCoreSystemOverPeerTest, ComposedCoreRegistersThenReachesTheStoredOverrid
     system->deviceRegistratorPropertyInjector->SetDeviceRegistrator(registrator);
 
     PathRequest request(system->cloudRequestRunner, kPath, AuthenticationMode::Device);
-    RunOverPeer(request.Execute());
+    ASSERT_NO_FATAL_FAILURE(RunOverPeer(request.Execute()));
     EXPECT_EQ(request.GetResponse()->GetReturnCode(), ReturnCode::NoError) << request.GetResponse()->Body();
     const auto requests = peer.Requests();
     ASSERT_EQ(requests.size(), 2u);

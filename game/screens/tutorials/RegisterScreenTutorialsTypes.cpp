@@ -1,5 +1,6 @@
 #include "game/screens/tutorials/RegisterScreenTutorialsTypes.h"
 
+#include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/TutorialAnalytics.h"
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
@@ -11,6 +12,7 @@ void RegisterScreenTutorialsTypes(core::reflection::Registry& registry) {
     TutorialPersistableState::Describe(registry);
     DefaultTutorialModel::Describe(registry);
     TutorialDisableCondition::Describe(registry);
+    PlayButtonTutorialCondition::Describe(registry);
     TutorialStartedEvent::Describe(registry);
     TutorialEndedEvent::Describe(registry);
     TutorialStepEvent::Describe(registry);

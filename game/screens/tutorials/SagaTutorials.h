@@ -1,0 +1,88 @@
+// The game's access to view tutorials by the identifier of their condition, its system and
+// builder, and the play-button tutorial's condition.
+#pragma once
+
+#include "core/reflection/fwd.h"
+#include "game/screens/tutorials/TutorialDefinition.h"
+#include "game/screens/tutorials/TutorialRegistries.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace VantrelModules::ViewTutorials {
+
+class ITutorialPersistence;
+class ITutorials;
+
+class ISagaTutorials {
+public:
+    virtual ~ISagaTutorials() = default;
+    // The first registered definition whose tutorialConditionId is the id, or none.
+    virtual std::shared_ptr<TutorialDefinition> GetTutorialDefinition(const std::string& tutorialConditionId) const = 0;
+    // The tutorial still has to pass every can-run check, its condition included.
+    virtual void TryToRunTutorial(const std::string& tutorialConditionId) = 0;
+    virtual void TryToRunTutorial(const std::shared_ptr<TutorialDefinition>& tutorialDefinition) = 0;
+    // False when no definition carries the id.
+    virtual bool HasCompletedTutorial(const std::string& tutorialConditionId) const = 0;
+    // Nothing when no definition carries the id.
+    virtual void MarkTutorialAsCompleted(const std::string& tutorialConditionId) = 0;
+};
+
+class SagaTutorials final : public ISagaTutorials {
+public:
+    SagaTutorials(std::shared_ptr<ITutorialPersistence> persistence, std::shared_ptr<ITutorials> tutorials,
+                  std::shared_ptr<ITutorialDatabase> database);
+    std::shared_ptr<TutorialDefinition> GetTutorialDefinition(const std::string& tutorialConditionId) const override;
+    void TryToRunTutorial(const std::string& tutorialConditionId) override;
+    void TryToRunTutorial(const std::shared_ptr<TutorialDefinition>& tutorialDefinition) override;
+    bool HasCompletedTutorial(const std::string& tutorialConditionId) const override;
+    void MarkTutorialAsCompleted(const std::string& tutorialConditionId) override;
+
+private:
+    std::shared_ptr<ITutorialPersistence> persistence;
+    std::shared_ptr<ITutorials> tutorials;
+    std::shared_ptr<ITutorialDatabase> database;
+};
+
+class TutorialForSagaSystem {
+public:
+    explicit TutorialForSagaSystem(std::shared_ptr<ISagaTutorials> sagaTutorials) : sagaTutorials(std::move(sagaTutorials)) {}
+    std::shared_ptr<ISagaTutorials> GetSagaTutorials() const { return sagaTutorials; }
+
+private:
+    std::shared_ptr<ISagaTutorials> sagaTutorials;
+};
+
+class TutorialForSagaSystemBuilder {
+public:
+    TutorialForSagaSystemBuilder(std::shared_ptr<ITutorialPersistence> persistence, std::shared_ptr<ITutorials> tutorials)
+        : persistence(std::move(persistence)), tutorials(std::move(tutorials)) {}
+    // Reads "TutorialsDatabase" into a database of its own. Throws std::invalid_argument when a
+    // service is missing.
+    std::shared_ptr<TutorialForSagaSystem> Build();
+
+private:
+    std::shared_ptr<ITutorialPersistence> persistence;
+    std::shared_ptr<ITutorials> tutorials;
+};
+
+// The play button after the intro or the story: started by the auto invoker at the next view
+// change once the player has got that far in this run.
+class PlayButtonTutorialCondition final : public ITutorialCondition {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.ViewTutorials.PlayButtonTutorialCondition";
+    static constexpr std::string_view ConditionId = "PlayButtonTutorial";
+    static void Describe(core::reflection::Registry& registry);
+
+    bool CanRun() override { return AllowTutorial(); }
+
+    // Shared by the whole run, false at its start. Set when the intro's start button is pressed
+    // and when the story moves on to its outro; nothing sets it back within a run.
+    static bool AllowTutorial();
+    static void SetAllowTutorial(bool allow);
+    // A new run (or test) starts with the tutorial not allowed.
+    static void ResetForNewRun();
+};
+
+}  // namespace VantrelModules::ViewTutorials

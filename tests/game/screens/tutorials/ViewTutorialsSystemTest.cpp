@@ -1,0 +1,122 @@
+// The module as its builder composes it, over a real view manager: a tutorial whose first step
+// names the shown view starts at the push, tells its view event handler with that view, and runs
+// its step on screen to the end.
+#include "game/screens/tutorials/ViewTutorialsSystem.h"
+
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
+#include "game/screens/tutorials/RegisterScreenTutorialsTypes.h"
+#include "game/screens/tutorials/TutorialElements.h"
+#include "game/screens/tutorials/TutorialPersistence.h"
+#include "runtime/config/configuration/ConfigGetter.h"
+#include "services/analytics/events/RecordingAnalytics.h"
+#include "tests/game/screens/tutorials/TutorialFakes.h"
+#include "tests/game/screens/tutorials/TutorialRunnerFixture.h"
+#include "tests/ui/toolkit/ViewTestSupport.h"
+#include "ui/toolkit/elements/UICamera.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace VantrelModules::ViewTutorials;
+using OmbrelUI::IUIView;
+
+struct NoSections : VantrelModules::Configuration::IConfigurationRepositoryGetter {
+    core::reflection::Value GetConfig(const core::reflection::TypeInfo*) override { return {}; }
+};
+struct Getters : VantrelModules::Configuration::IConfigurationGetterFactory {
+    std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> RepositoryGetter() override {
+        return std::make_shared<NoSections>();
+    }
+};
+
+struct RecordingViewEvents : ITutorialViewEventHandler {
+    static constexpr std::string_view QualifiedName = "TutorialsTest.RecordingViewEvents";
+    std::vector<std::pair<std::string, IUIView*>> told;
+    void OnTutorialStarted(IUIView* view) override { told.emplace_back("started", view); }
+    void OnTutorialEnded(IUIView* view) override { told.emplace_back("ended", view); }
+};
+
+// Registers its view event handler before its first tutorial starts, as a feature's model does.
+struct HandlerModel : DefaultTutorialModel {
+    static constexpr std::string_view QualifiedName = "TutorialsTest.HandlerModel";
+    std::shared_ptr<RecordingViewEvents> handler = std::make_shared<RecordingViewEvents>();
+    bool added = false;
+    void OnTutorialWillStart(ITutorialViewEventHandlerRegistry& handlers, ITutorialDataProviderRegistry&) override {
+        if (!added) handlers.AddEventHandler(handler);
+        added = true;
+    }
+};
+
+class ViewTutorialsSystemTest : public toolkit_test::ViewsTest {
+protected:
+    ViewTutorialsSystemTest() {
+        RegisterScreenTutorialsTypes(types);
+        types.Class<RecordingViewEvents>().Attribute(TutorialEventHandlerIdAttribute("Test/ViewEvents"));
+        types.Class<HandlerModel>().Attribute(TutorialModelIdAttribute("Test/HandlerModel"));
+        AddTemplate("ViewA");
+        AddTemplate("ViewB");
+        UseViewTable({"ViewA", "ViewB"});
+        RegisterScreenTutorialsComponents(engine.registry());
+        engine.RegisterTemplate("Content", *engine::AssetValue::Parse(R"({"name": "Content", "components": [
+            {"class": "TutorialCompleteStepOnAnyPress"}, {"class": "TutorialStepContent"}]})"));
+        folder = std::filesystem::path(::testing::TempDir()) / "view-tutorials-system";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "TutorialsDatabase.json") << R"({"tutorialDefinitions": [
+            {"name": "OnB", "persistId": "on_b", "persistBehaviour": "OnFinish", "tutorialModelId": "DefaultTutorialModel",
+             "steps": [{"stepName": "B1", "viewName": "ViewB", "tutorialStepContentName": "Content"}]},
+            {"name": "OnA", "persistId": "on_a", "persistBehaviour": "OnFinish", "tutorialModelId": "Test/HandlerModel",
+             "tutorialEventsId": "Test/ViewEvents",
+             "steps": [{"stepName": "A1", "viewName": "ViewA", "tutorialStepContentName": "Content"}]}]})";
+        engine.application().dataPath = folder.string();
+    }
+    ~ViewTutorialsSystemTest() override {
+        system.reset();
+        while (OmbrelUI::UICamera::InputDisabled()) OmbrelUI::UICamera::EnableInput();
+    }
+
+    core::reflection::Registry types;
+    std::filesystem::path folder;
+    std::shared_ptr<tutorials_test::RecordingUserSettings> settings = std::make_shared<tutorials_test::RecordingUserSettings>();
+    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
+    std::shared_ptr<tutorials_test::SettableBlacklist> repository = std::make_shared<tutorials_test::SettableBlacklist>();
+    std::shared_ptr<ViewTutorialsSystem> system;
+};
+
+TEST_F(ViewTutorialsSystemTest, APushStartsTheTutorialOfTheShownViewAndItsStepRunsToItsEnd) {
+    // The manager belongs to the engine's run; the module only borrows it.
+    system = ViewTutorialsSystemBuilder(std::shared_ptr<OmbrelUI::IUIViewManager>(manager, [](OmbrelUI::IUIViewManager*) {}), settings,
+                                        analytics, std::make_shared<Getters>(), repository, types)
+                 .Build();
+    auto model = std::make_shared<HandlerModel>();
+    system->ModelRegistry()->AddModel(model);
+    // The disable condition is the module's own first condition.
+    EXPECT_NE(system->ConditionRegistry()->GetConditionById("ViewTutorials/DisableTutorial"), nullptr);
+
+    auto shown = manager->ShowView<toolkit_test::ViewA>();
+    IUIView* view = shown->View();
+    Frames(3);
+    std::shared_ptr<TutorialDefinition> running = system->Tutorials()->RunningTutorial();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->name, "OnA");
+    ASSERT_EQ(model->handler->told.size(), 1u);
+    EXPECT_EQ(model->handler->told[0], std::make_pair(std::string("started"), view));
+    ASSERT_FALSE(analytics->events.empty());
+    EXPECT_EQ(analytics->events.front().EventName, "tutorialStarted");
+
+    for (int i = 0; i < 60 && !engine.Find("Content"); ++i) Frames(1);
+    ASSERT_NE(engine.Find("Content"), nullptr) << "the step's content is laid over the view";
+    engine.input().TapKey(engine::KeyCode::Space);
+    for (int i = 0; i < 120 && system->Tutorials()->RunningTutorial(); ++i) Frames(1);
+    EXPECT_EQ(system->Tutorials()->RunningTutorial(), nullptr);
+    EXPECT_TRUE(system->Persistence()->HasCompletedTutorial("on_a"));
+    ASSERT_EQ(model->handler->told.size(), 2u);
+    EXPECT_EQ(model->handler->told[1], std::make_pair(std::string("ended"), view));
+    EXPECT_EQ(analytics->events.back().EventName, "tutorialEnded");
+}
+
+}  // namespace

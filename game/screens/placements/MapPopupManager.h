@@ -133,7 +133,7 @@ public:
     // std::logic_error "PopupManager not intialized yet! Please call CreateInstance before accessing".
     static std::shared_ptr<MapPopupManager> Instance();
     // Forgets the instance (a test, or a new run in one process); a run still suspended on a
-    // fiber then writes nowhere.
+    // fiber keeps the old one alive until it ends.
     static void ResetInstance();
 
     // BlockFlow last, then BlockOtherPopups, then urgent first, then higher priority first; a

@@ -272,6 +272,20 @@ TEST_F(MapPopupManagerTest, ARunCutShortStillWritesItsResultAndResetsItsState) {
     EXPECT_EQ(manager->popupResult().numPopupsShowed, 2);
 }
 
+TEST_F(MapPopupManagerTest, ARunOutlivesAResetOfTheInstanceAndAFiberThatOutlivesTheRunIsSafe) {
+    Register({{'A', PopupLocation::PreProgress, PopupType::Normal, false, true, 0, {2, 0}}});
+    std::weak_ptr<MapPopupManager> old = manager;
+    Fibers::Fiber fiber(manager->Run(provider, false, -1), Fibers::FiberBucket::Manual);
+    ASSERT_TRUE(fiber.Step());
+    MapPopupManager::ResetInstance();
+    manager.reset();
+    ASSERT_FALSE(old.expired()) << "the run keeps its manager";
+    fiber.StepUntilTerminated();
+    EXPECT_EQ(*log, (Log{"ask:PopupA", "show:PopupA#0", "show:PopupA#1"}));
+    EXPECT_TRUE(old.expired()) << "and lets it go when it ends";
+    manager = MapPopupManager::CreateInstance(sessions, nullptr, analytics);
+}
+
 TEST_F(MapPopupManagerTest, RunCustomLocationShowsNothingAndWritesNoResult) {
     Register({{'A', PopupLocation::Custom}, {'B', PopupLocation::PostProgress}});
     RunOnce(false, -1);

@@ -115,7 +115,8 @@ std::string MapPopupManager::PopupClassNameOf(const IMapPopup& mapPopup) {
 
 void MapPopupManager::RegisterPopupObject(std::shared_ptr<IMapPopup> popup) {
     if (!popup) throw std::invalid_argument("RegisterPopupObject needs a popup");
-    const std::type_index type(typeid(*popup));
+    const IMapPopup& object = *popup;
+    const std::type_index type(typeid(object));
     if (std::find(registeredTypes.begin(), registeredTypes.end(), type) != registeredTypes.end())
         throw std::logic_error("Popup is already registered: " + TextForm(*popup));
     popupObjects.push_back(std::move(popup));

@@ -13,6 +13,7 @@
 #include "game/powers/beehive/BeehiveConfig.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,31 @@ struct ItemChangeInfo {
 // The boosters chosen for an attempt, as the play flow's start info carries them.
 using BoosterInfo = VantrelModules::PuzzleCore::LevelPlaying::BoosterInfo;
 
-// Port: filled by game/map (the saga's boosters and their unlock levels, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeInventory).
+// A booster's metadata in the inventory: its id and the main level index it unlocks at.
+struct BoosterMetaData {
+    InventoryItem Id;
+    int unlockAtLevelIndex = -1;
+    std::string PreGameShopItemIdentifier;
+};
+
+// Port: filled by game/map (the saga's boosters and their unlock levels, not built yet); stand-ins: tests/game/board/SessionFakes.h (FakeInventory), tests/game/flow/start/StartFakes.h (FakeSagaBoosters).
 class IBoostersForSaga {
 public:
     virtual ~IBoostersForSaga() = default;
     virtual bool IsInventoryItemABooster(const InventoryItem& item) const = 0;
     virtual bool IsBoosterUnlocked(const InventoryItem& item, int atMainLevelIndex) const = 0;
+    // Unlocked at the farthest unlocked main level.
+    bool IsBoosterUnlocked(const InventoryItem& item) const { return IsBoosterUnlocked(item, FarthestUnlockedMainLevelIndex()); }
+
+    // What the map's popups ask; a level session asks none of it, so a session's stand-in may
+    // keep the defaults: nothing unlocked beyond the first level, no booster unlocking anywhere,
+    // no marks.
+    virtual int FarthestUnlockedMainLevelIndex() const { return -1; }
+    // The first booster whose unlock index is `levelIndex`; none when no booster unlocks there.
+    virtual std::optional<BoosterMetaData> GetBoosterUnlockingAt(int /*levelIndex*/) const { return std::nullopt; }
+    // The marks are a set of booster ids kept in the boosters' stored state, saved on change.
+    virtual bool IsBoosterNeedingAttention(const InventoryItem& /*item*/) const { return false; }
+    virtual void MarkBoosterToGetAttention(const InventoryItem& /*item*/, bool /*mark*/) {}
 };
 
 // The inventory's change notifications; the event outlives every session subscribed to it.
@@ -100,7 +120,7 @@ public:
     virtual bool BeehiveEnabled() const = 0;
 };
 
-// Port: filled by game/screens/tutorials (the view tutorials' completion records, not built yet); stand-in: none yet, the port is left empty.
+// Port: filled by game/screens/tutorials/saga (SessionSagaTutorials, over the saga tutorials); stand-in: none, the session runs without tutorials while the port is empty.
 class ISagaTutorials {
 public:
     virtual ~ISagaTutorials() = default;

@@ -2,6 +2,7 @@
 #include "game/screens/placements/PlacementSystemBuilder.h"
 
 #include "core/reflection/ClassBuilder.h"
+#include "game/screens/placements/MapPopupManager.h"
 #include "services/analytics/events/IAnalytics.h"
 
 #include <stdexcept>
@@ -89,6 +90,7 @@ void RegisterPlacementsTypes(core::reflection::Registry& registry) {
     registry.Interface<IPlacementRunnableRegistry>("Placements.IPlacementRunnableRegistry");
     registry.Interface<IPlacementBlockerRegistry>("Placements.IPlacementBlockerRegistry");
     PlacementSystemBuilder::Describe(registry);
+    RegisterMapPopupTypes(registry);
 }
 
 }  // namespace placements

@@ -46,7 +46,8 @@ private:
     std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
 };
 
-// The placement module's registry entries: the section, its interfaces, the system and its builder.
+// The placement module's registry entries: the section, its interfaces, the system and its builder,
+// then the map popups'.
 void RegisterPlacementsTypes(core::reflection::Registry& registry);
 
 }  // namespace placements

@@ -2,7 +2,9 @@
 // own listeners join every flow before the level analytics do.
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
 
+#include "game/flow/analytics/RegisterGameFlowAnalyticsTypes.h"
 #include "game/flow/api/RegisterGameFlowApiTypes.h"
+#include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/levels/attempts/RegisterLevelAttemptsTypes.h"
 #include "platform/CrashReporter.h"
 #include "runtime/json/JsonSerializer.h"
@@ -104,6 +106,23 @@ TEST_F(LevelPlayingSystemBuilderTest, RefusesToBuildWithoutTheServicesItCannotDo
     EXPECT_THROW(LevelPlayingSystemBuilder(lives, screens, factory, presenter, nullptr, nullptr, tier, checker).Build(), std::invalid_argument);
     // No crash reporter: no previous run counts as crashed.
     EXPECT_TRUE(LevelPlayingSystemBuilder(lives, screens, factory, presenter, lifeCycle, nullptr, tier, checker).Build());
+}
+
+TEST(LevelPlayingRegistrationTest, TheModulesTypesAreRegisteredOnceBesideThePlayLevelOnes) {
+    core::reflection::Registry registry;
+    RegisterLevelAttemptsTypes(registry);
+    RegisterGameFlowAnalyticsTypes(registry);
+    RegisterGameFlowCoreTypes(registry);
+    RegisterGameFlowLevelTypes(registry);
+    const core::reflection::TypeInfo* builder = registry.FindByFullName("VantrelModules.PuzzleCore.LevelPlaying.LevelPlayingSystemBuilder");
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->constructors.size(), 1u);
+    for (const char* name : {"VantrelModules.PuzzleCore.LevelPlaying.LevelPlayingSystem", "VantrelModules.PuzzleCore.LevelPlaying.IPlayFlowFactory",
+                             "VantrelModules.PuzzleCore.LevelPlaying.IPlayFlowEvents", "VantrelModules.PuzzleCore.LevelPlaying.IUncompletedLevelAttempts",
+                             "VantrelModules.PuzzleCore.LevelPlaying.IPlayFlowContextGetter",
+                             "VantrelModules.PuzzleCore.LevelPlaying.UncompletedLevelAttemptData",
+                             "VantrelModules.PuzzleCore.LevelPlaying.MissionStartedEvent", "VantrelModules.PuzzleCore.LevelPlaying.LevelContinuedEvent"})
+        EXPECT_NE(registry.FindByFullName(name), nullptr) << name;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The common system's builders and the decorator that stamps every event with the flows on the
 // stack, the configuration version and the analytics context.
+#include "core/reflection/Registry.h"
 #include "game/screens/flows/DipToBlackFullScreenTransition.h"
+#include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "services/analytics/events/ClientErrorEvent.h"
 #include "services/analytics/events/ExternalAnalytics.h"
@@ -134,6 +136,19 @@ TEST(PuzzleCoreCommonSystem, MakesADipToBlackTransitionWhenGivenNoneAndUsesAGive
     PuzzleCoreCommonSystemBuilder withTransition(given);
     ASSERT_TRUE(withTransition.Build());
     EXPECT_EQ(withTransition.Transition(), std::static_pointer_cast<IFullScreenTransition>(given));
+}
+
+TEST(PuzzleCoreCommonRegistration, BothBuildersAreRegisteredBesideTheScreenFlows) {
+    core::reflection::Registry registry;
+    RegisterScreenFlowsTypes(registry);
+    RegisterPuzzleCoreCommonTypes(registry);
+    for (const char* name : {"VantrelModules.PuzzleGames.GameCore.PuzzleCoreCommonSystemBuilder",
+                             "VantrelModules.PuzzleGames.GameCore.PuzzleCoreCommonAnalyticsSystemBuilder"}) {
+        const core::reflection::TypeInfo* builder = registry.FindByFullName(name);
+        ASSERT_NE(builder, nullptr) << name;
+        EXPECT_EQ(builder->constructors.size(), 1u) << name;
+    }
+    EXPECT_NE(registry.FindByFullName("VantrelModules.PuzzleGames.GameCore.PuzzleCoreCommonSystem"), nullptr);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(AttemptRecordTest, FirstRunStoresARecordWithNothingPendingAndReportsNothi
 
 // Each step of a case is a new run, a boot, a whole visit or a visit cut short by a kill.
 struct Step {
-    enum Kind { Run, CrashedRun, Boot, Play, PlayWithRetries, Kill, Tamper } kind;
+    enum Kind { Run, CrashedRun, Boot, Play, PlayWithRetries, Kill, Tamper, SignedBadDate } kind;
     std::vector<AttemptScript> attempts = {};
 };
 
@@ -140,6 +140,8 @@ const RestartCase kRestartCases[] = {
     {"ANewerAttemptOverwritesAPendingOneAndAddsToItsCount",
      {{Step::Run}, {Step::Kill, {Failed()}}, {Step::CrashedRun}, {Step::Kill, {Failed()}}, {Step::Run}, {Step::Boot}}, {2}, 1, true, 2},
     {"ATamperedEntryReadsAsNew", {{Step::Run}, {Step::Kill, {Failed()}}, {Step::Tamper}, {Step::Run}, {Step::Boot}}, {}, 0, true, 0},
+    {"ASignedEntryThatDoesNotDecodeReadsAsNew", {{Step::Run}, {Step::Kill, {Failed()}}, {Step::SignedBadDate}, {Step::Run}, {Step::Boot}},
+     {}, 0, true, 0},
     // An attempt abandoned before its first move must not leave a listener behind: the next
     // attempt's first move counts once.
     {"AnAttemptAbandonedBeforeItsFirstMoveLeavesNoListener",
@@ -162,6 +164,10 @@ TEST_F(AttemptRecordTest, RestartsOverOnePreferenceFile) {
                 case Step::PlayWithRetries: Play(step.attempts, true); break;
                 case Step::Kill: Kill(step.attempts); break;
                 case Step::Tamper: device.Tamper(kStoredName, "{\"levelAttemptCount\":7}"); break;
+                case Step::SignedBadDate:
+                    SignedPrefString(std::string(UncompletedLevelAttempts::Section), std::string(UncompletedLevelAttempts::Key))
+                        .Save("{\"isInitialized\":true,\"levelAttemptEnded\":false,\"levelAttemptTimeStamp\":\"not a date\",\"levelAttemptCount\":7}");
+                    break;
             }
         }
         EXPECT_EQ(ended, c.ended);

@@ -24,14 +24,14 @@ std::vector<analytics::EventParam> MissionStartedEvent::Params() const {
     return params;
 }
 
-LevelContinuedBaseEvent::LevelContinuedBaseEvent(const ILevelAttempt& attempt, const economy::IInventoryManager& inventory,
+LevelContinuedBaseEvent::LevelContinuedBaseEvent(const ILevelAttempt& attempt, const economy::IInventoryManager* inventory,
                                                  const KeepPlayingResult& keepPlaying)
     : MissionEndEvent(attempt) {
     int remaining = 0;
     if (const std::shared_ptr<ILevelSessionStats> stats = attempt.Stats())
         for (const auto& [goal, amount] : stats->GoalAmountsLeft()) remaining += amount;
     LevelGoalsRemaining = remaining;
-    CoinBalance = inventory.GetAmount(economy::kCoin);
+    if (inventory) CoinBalance = inventory->GetAmount(economy::kCoin);
     OutOfMovesType = keepPlaying.continueType;
 }
 

@@ -48,7 +48,8 @@ public:
 class LevelContinuedBaseEvent : public MissionEndEvent {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleCore.LevelPlaying.LevelContinuedBaseEvent";
-    LevelContinuedBaseEvent(const ILevelAttempt& attempt, const economy::IInventoryManager& inventory, const KeepPlayingResult& keepPlaying);
+    // Without an inventory the coin balance is left unset.
+    LevelContinuedBaseEvent(const ILevelAttempt& attempt, const economy::IInventoryManager* inventory, const KeepPlayingResult& keepPlaying);
     std::vector<analytics::EventParam> Params() const override;
 
     // The sum of the goal amounts left.

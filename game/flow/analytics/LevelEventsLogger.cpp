@@ -62,8 +62,7 @@ void LevelEventsLogger::OnLevelStarted(const AttemptPtr& attempt) {
 }
 
 void LevelEventsLogger::OnLevelContinued(const AttemptPtr& attempt, const KeepPlayingResult& keepPlaying) {
-    if (!inventoryManager_) throw std::logic_error("LevelEventsLogger needs the inventory to log a continue");
-    LevelContinuedEvent event(*attempt, *inventoryManager_, keepPlaying);
+    LevelContinuedEvent event(*attempt, inventoryManager_.get(), keepPlaying);
     analytics_->LogEvent(event);
 }
 

@@ -95,6 +95,8 @@ std::string BasicEventDecorator::FlowPath() {
     if (!flowStack_) return {};
     try {
         std::string path;
+        // Room for a few flows at once: the path is built for every event.
+        path.reserve(64);
         for (const std::shared_ptr<screens::IFlow>& flow : flowStack_->TraverseStack()) {
             if (!flow) continue;
             if (!path.empty()) path += '/';

@@ -215,6 +215,22 @@ TEST_F(LevelEventsTest, AFirstCompletionNamesTheReachedLevelAndAReplayDoesNot) {
     EXPECT_FALSE(replay.Param("ReachedLevelFilename"));
 }
 
+TEST_F(LevelEventsTest, WithoutInventoryOrProgressionAContinueIsLoggedWithoutTheirParameters) {
+    auto bare = std::make_shared<RecordingAnalytics>();
+    auto bareAnalytics = BuildLevelAnalytics(bare, nullptr, *events, nullptr, nullptr);
+    AttemptScript script;
+    script.plays = {LevelEndResult(LevelEndState::Failed, false), LevelEndResult(LevelEndState::Completed, false)};
+    script.continues = {KeepPlayingResult(10, true, "Coins")};
+    game->attempts = {script};
+    RunFlow();
+    EXPECT_THAT(bare->Names(), ElementsAre("levelSessionCreated", "levelStarted", "levelContinued", "levelCompleted"));
+    const auto& continued = bare->events[2];
+    EXPECT_FALSE(continued.Param("CoinBalance"));
+    EXPECT_FALSE(continued.Param("AvailableMainMapLevels"));
+    EXPECT_EQ(continued.Param("OutOfMovesType"), "Coins");
+    EXPECT_FALSE(bare->events[3].Param("ReachedLevelNumber"));
+}
+
 class FixedAiming final : public ICannonAimingListener {
 public:
     void StartListening(board::ISessionCannon*) override {}

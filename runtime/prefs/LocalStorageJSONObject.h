@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <exception>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -49,7 +50,13 @@ public:
     // A default-made T when nothing is stored, the signature check dropped the entry, or the text
     // does not decode.
     T Load() override {
-        std::optional<T> decoded = JsonObjectCodec<T>::Decode(localStorageString->Load());
+        std::optional<T> decoded;
+        try {
+            decoded = JsonObjectCodec<T>::Decode(localStorageString->Load());
+        } catch (const std::exception&) {
+            // A value the type's own reader refuses (a date that is no date, say) is text that
+            // does not decode, like any other.
+        }
         return decoded ? std::move(*decoded) : NewObject<T>();
     }
     void Delete() override { localStorageString->Delete(); }

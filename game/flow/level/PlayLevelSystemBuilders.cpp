@@ -3,6 +3,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/board/tutorial/GameEventType.h"
+#include "game/flow/level/BasicMissionEventDecorator.h"
 #include "game/flow/level/CannonAimingListener.h"
 #include "game/flow/level/LevelSessionFactory.h"
 #include "game/flow/level/RelevantQueuePiecesCalculator.h"
@@ -33,6 +34,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFact
             "PlayLevelImplementationFactorySystemBuilder needs the in-level flows, the request hold, the game views and the play flow's events");
     auto system = std::make_shared<PlayLevelImplementationFactorySystem>();
     system->cannonAimingListener = std::make_shared<CannonAimingListener>();
+    if (analytics) analytics->RegisterDecorator(std::make_shared<BasicMissionEventDecorator>(system->cannonAimingListener));
     // The one session holder, which queue relevancy and the level context read.
     auto current = std::make_shared<CurrentLevelSession>();
     // Queue relevancy: one calculator answers both of the queue's questions.

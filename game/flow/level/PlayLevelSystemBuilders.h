@@ -15,6 +15,7 @@
 #include "game/flow/level/RunnerSessionId.h"
 #include "game/flow/level/SagaLivesChecker.h"
 #include "runtime/config/configuration/ConfigGetter.h"
+#include "services/analytics/events/IAnalytics.h"
 
 #include <memory>
 #include <string_view>
@@ -62,6 +63,9 @@ public:
     // the session's id is always the runner's and its sections come from `configuration` unless
     // set here. Set before Build.
     board::LevelSessionServices sessionServices;
+    // Where the aiming time of every attempt's event is registered as a decorator; without it
+    // the events carry none. Set before Build.
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
 
     // std::invalid_argument when the controllers, the request hold, the game views or the play
     // flow's events are missing.

@@ -1,11 +1,20 @@
-// Parameter texts in the invariant culture.
-#include "services/analytics/events/VantrelAnalytics.h"
+// Parameter texts in the invariant culture, and the parameters every event carries.
+#include "services/analytics/events/BasicEvent.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
 namespace VantrelModules::Analytics {
+
+std::vector<EventParam> BasicEvent::AllParams() const {
+    std::vector<EventParam> params = Params();
+    Add(params, "ConfigVersion", ConfigVersion);
+    Add(params, "Context", Context);
+    Add(params, "FlowLocation", FlowLocation);
+    Add(params, "LevelSessionId", LevelSessionId);
+    return params;
+}
 
 std::string EventParamText(const EventParamValue& value) {
     struct Text {

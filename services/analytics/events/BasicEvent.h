@@ -18,8 +18,10 @@ struct EventParam {
     std::optional<EventParamValue> Value;
 };
 
-// An event class names its attribute and category and lists its parameters in declaration order.
-// The parameters that decorators fill on every event join this base with the analytics module.
+// An event class names its attribute and category and lists its own parameters in declaration
+// order. The parameters that decorators fill on every event (the level session, where the player
+// is, the configuration version and the analytics context) belong to this base; AllParams lists
+// them after the event's own.
 class BasicEvent {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.BasicEvent";
@@ -27,6 +29,24 @@ public:
     virtual VantrelAnalytics::EventAttribute Attribute() const = 0;
     virtual std::string_view Category() const = 0;
     virtual std::vector<EventParam> Params() const = 0;
+
+    // Params, then the base's parameters.
+    std::vector<EventParam> AllParams() const;
+
+    // Sets LevelSessionId.
+    void SetLevelPlayingParameters(std::string levelSessionId) { LevelSessionId = std::move(levelSessionId); }
+    void SetPuzzleCoreCommonProperties(std::string flowLocation, int configVersion, std::string context) {
+        FlowLocation = std::move(flowLocation);
+        ConfigVersion = configVersion;
+        Context = std::move(context);
+    }
+
+    // The level session running when the event was logged.
+    VantrelAnalytics::OptionalParam<std::string> LevelSessionId;
+    VantrelAnalytics::RequiredParam<int> ConfigVersion;
+    // The flows on the flow stack, bottom first ("MainMapFlow/MainLevelFlow").
+    VantrelAnalytics::OptionalParam<std::string> FlowLocation;
+    VantrelAnalytics::OptionalParam<std::string> Context;
 
 protected:
     // Adds `param` under `name` to `out`.

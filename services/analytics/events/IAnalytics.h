@@ -4,11 +4,14 @@
 #include "services/analytics/events/BasicEvent.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace VantrelModules::Analytics {
+
+class IEventDecorator;
 
 // Port: filled by the analytics module (services/analytics, not built yet); stand-in:
 // services/analytics/events/RecordingAnalytics.h.
@@ -18,10 +21,31 @@ public:
     static constexpr std::int64_t kNoTimestampOverride = -1;
 
     virtual ~IAnalytics() = default;
-    // Queues the event. A timestamp override of -1 and no session override: the event takes the
-    // current time and session. The event is read during the call and may go right after it.
-    virtual void LogEvent(const BasicEvent& eventObject, std::int64_t overrideEventTimestamp = kNoTimestampOverride,
+    // Decorates the event (every registered decorator of its type or a base of it, in
+    // registration order), then queues it. A timestamp override of -1 and no session override:
+    // the event takes the current time and session. The event is read during the call and may go
+    // right after it.
+    virtual void LogEvent(BasicEvent& eventObject, std::int64_t overrideEventTimestamp = kNoTimestampOverride,
                           std::optional<std::string> overrideSessionId = std::nullopt) = 0;
+    // For an event made in the call.
+    void LogEvent(BasicEvent&& eventObject, std::int64_t overrideEventTimestamp = kNoTimestampOverride,
+                  std::optional<std::string> overrideSessionId = std::nullopt) {
+        LogEvent(eventObject, overrideEventTimestamp, std::move(overrideSessionId));
+    }
+    // Throws std::invalid_argument "Unable to register event decorator." for an object that
+    // decorates no event type.
+    virtual void RegisterDecorator(std::shared_ptr<IEventDecorator> decorator) = 0;
+};
+
+// The game's analytics context (the analytics module's master context).
+// Port: filled by the analytics module (services/analytics, not built yet); stand-in:
+// services/analytics/events/ExternalAnalytics.h (FixedAnalyticsContextProvider).
+class IAnalyticsContextProvider {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.IAnalyticsContextProvider";
+    virtual ~IAnalyticsContextProvider() = default;
+    // The empty text when the analytics module is not set up.
+    virtual std::string CreateContextString() = 0;
 };
 
 }  // namespace VantrelModules::Analytics

@@ -1,18 +1,27 @@
-// The recording analytics: one flat record per logged event.
+// The recording analytics: one flat record per logged event, taken after decoration.
 #include "services/analytics/events/RecordingAnalytics.h"
 
 namespace VantrelModules::Analytics {
 
-void RecordingAnalytics::LogEvent(const BasicEvent& eventObject, std::int64_t overrideEventTimestamp,
+void RecordingAnalytics::LogEvent(BasicEvent& eventObject, std::int64_t overrideEventTimestamp,
                                   std::optional<std::string> overrideSessionId) {
+    decorators.Decorate(eventObject);
     Record record;
     record.EventName = std::string(eventObject.Attribute().EventName);
     record.Category = std::string(eventObject.Category());
-    for (const EventParam& param : eventObject.Params())
+    record.ValidationRequired = eventObject.Attribute().ValidationRequired;
+    for (const EventParam& param : eventObject.AllParams())
         if (param.Value) record.Params[param.MemberName] = EventParamText(*param.Value);
     record.OverrideEventTimestamp = overrideEventTimestamp;
     record.OverrideSessionId = std::move(overrideSessionId);
     events.push_back(std::move(record));
+}
+
+std::vector<std::string> RecordingAnalytics::Names() const {
+    std::vector<std::string> names;
+    names.reserve(events.size());
+    for (const Record& record : events) names.push_back(record.EventName);
+    return names;
 }
 
 }  // namespace VantrelModules::Analytics

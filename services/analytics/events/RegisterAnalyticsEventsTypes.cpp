@@ -3,12 +3,15 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "services/analytics/events/ClientErrorEvent.h"
+#include "services/analytics/events/ExternalAnalytics.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 
 namespace VantrelModules::Analytics {
 
 void RegisterAnalyticsEventsTypes(core::reflection::Registry& registry) {
     registry.Interface<IAnalytics>();
+    registry.Interface<IAnalyticsContextProvider>();
+    registry.Interface<IExternalAnalytics>();
     registry.Class<BasicEvent>().Abstract();
     registry.Class<RecordingAnalytics>().Implements<IAnalytics>().Constructor<>();
     ClientErrorEvent::Describe(registry);

@@ -5,7 +5,8 @@
 
 namespace VantrelModules::Analytics {
 
-// The analytics interface, the event base and the recording analytics, in this order.
+// The analytics interface, the context provider and the external analytics interface, the event
+// base, the recording analytics and the client error, in this order.
 void RegisterAnalyticsEventsTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::Analytics

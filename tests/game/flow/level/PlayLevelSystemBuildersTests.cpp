@@ -5,6 +5,7 @@
 #include "core/reflection/Registry.h"
 #include "game/flow/level/SagaLivesChecker.h"
 #include "game/flow/level/SessionConfiguration.h"
+#include "services/analytics/events/RecordingAnalytics.h"
 #include "tests/game/flow/level/PlayLevelFakes.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,15 @@ TEST_F(SystemBuilderTest, ThePlayLevelSystemOffersServicesOverOneSessionHolder) 
     later.reset();
     system.reset();
     EXPECT_TRUE(made.expired());
+}
+
+TEST_F(SystemBuilderTest, TheAimingTimeDecoratorJoinsTheAnalyticsWhenTheBuilderHasThem) {
+    auto analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
+    auto builder = Builder();
+    builder.analytics = analytics;
+    ASSERT_NE(builder.Build(), nullptr);
+    EXPECT_FALSE(analytics->decorators.empty());
+    EXPECT_NE(Builder().Build(), nullptr) << "without analytics nothing is registered";
 }
 
 TEST_F(SystemBuilderTest, BuildersRefuseMissingServices) {

@@ -1,5 +1,7 @@
 // Typed events as the recording analytics flattens them: names, categories, parameter texts, unassigned parameters and the overrides.
+#include "platform/AnalyticsSink.h"
 #include "services/analytics/events/ClientErrorEvent.h"
+#include "services/analytics/events/ExternalAnalytics.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 
 #include <gmock/gmock.h>
@@ -90,6 +92,96 @@ TEST(ClientErrorEventTest, RequiredTextsAndUnsetDataFields) {
             EXPECT_NE(std::string(error.what()).find(c.missing), std::string::npos) << error.what();
         }
     }
+}
+
+class DerivedEvent : public SampleEvent {
+public:
+    VantrelAnalytics::EventAttribute Attribute() const override { return {"derivedEvent", true}; }
+};
+
+// Notes each call as "<label> <event name>" and fills Count with the calls so far.
+class NotingDecorator : public IEventDecoratorOf<SampleEvent> {
+public:
+    NotingDecorator(std::vector<std::string>* log, std::string label) : log(log), label(std::move(label)) {}
+    void Decorate(SampleEvent& event) override {
+        log->push_back(label + " " + std::string(event.Attribute().EventName));
+        event.Count = static_cast<int>(log->size());
+    }
+    std::vector<std::string>* log;
+    std::string label;
+};
+
+class DerivedOnly : public IEventDecoratorOf<DerivedEvent> {
+public:
+    explicit DerivedOnly(std::vector<std::string>* log) : log(log) {}
+    void Decorate(DerivedEvent& event) override { log->push_back("derived " + std::string(event.Attribute().EventName)); }
+    std::vector<std::string>* log;
+};
+
+// Decorates every event and, as a second type, the sample events.
+class TwoTypes : public IEventDecoratorOf<BasicEvent>, public IEventDecoratorOf<SampleEvent> {
+public:
+    explicit TwoTypes(std::vector<std::string>* log) : log(log) {}
+    void Decorate(BasicEvent& event) override {
+        log->push_back("any " + std::string(event.Attribute().EventName));
+        event.SetPuzzleCoreCommonProperties("MapFlow", 7, "ctx");
+    }
+    void Decorate(SampleEvent& event) override { log->push_back("sample " + std::string(event.Attribute().EventName)); }
+    std::vector<std::string>* log;
+};
+
+class DecoratesNothing : public IEventDecorator {};
+
+TEST(EventDecoratorsTest, DecoratorsOfTheEventsTypeAndItsBasesRunInRegistrationOrder) {
+    std::vector<std::string> log;
+    RecordingAnalytics analytics;
+    analytics.RegisterDecorator(std::make_shared<DerivedOnly>(&log));
+    analytics.RegisterDecorator(std::make_shared<NotingDecorator>(&log, "first"));
+    analytics.RegisterDecorator(std::make_shared<TwoTypes>(&log));
+    analytics.RegisterDecorator(std::make_shared<NotingDecorator>(&log, "second"));
+
+    analytics.LogEvent(SampleEvent());
+    analytics.LogEvent(DerivedEvent());
+    analytics.LogEvent(ClientErrorEvent("Broken", "at here"));
+    EXPECT_THAT(log, ElementsAre("first sampleEvent", "any sampleEvent", "sample sampleEvent", "second sampleEvent",  //
+                                 "derived derivedEvent", "first derivedEvent", "any derivedEvent", "sample derivedEvent",
+                                 "second derivedEvent",  //
+                                 "any clientError"));
+    // The record is taken after decoration, with the common parameters beside the event's own.
+    EXPECT_EQ(analytics.events[0].Param("Count"), "4");
+    EXPECT_EQ(analytics.events[0].Param("FlowLocation"), "MapFlow");
+    EXPECT_EQ(analytics.events[0].Param("ConfigVersion"), "7");
+    EXPECT_EQ(analytics.events[0].Param("Context"), "ctx");
+    EXPECT_FALSE(analytics.events[0].Param("LevelSessionId"));
+    EXPECT_TRUE(analytics.events[1].ValidationRequired);
+    EXPECT_FALSE(analytics.events[0].ValidationRequired);
+}
+
+TEST(EventDecoratorsTest, AnObjectThatDecoratesNothingIsRefused) {
+    RecordingAnalytics analytics;
+    for (std::shared_ptr<IEventDecorator> refused : {std::shared_ptr<IEventDecorator>(std::make_shared<DecoratesNothing>()),
+                                                     std::shared_ptr<IEventDecorator>()}) {
+        try {
+            analytics.RegisterDecorator(refused);
+            ADD_FAILURE() << "registered";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), "Unable to register event decorator.");
+        }
+    }
+    analytics.LogEvent(SampleEvent());
+    EXPECT_EQ(analytics.events.size(), 1u);
+}
+
+TEST(ExternalAnalyticsTest, TracksTheNameAndTheValueOnThePlatformSink) {
+    auto sink = std::make_shared<platform::RecordingAnalyticsSink>();
+    ExternalAnalytics external(sink);
+    external.Track("mission_started");
+    external.Track("purchase", 2.5);
+    ASSERT_EQ(sink->events().size(), 2u);
+    EXPECT_EQ(sink->events()[0].name, "mission_started");
+    EXPECT_FALSE(sink->events()[0].value);
+    EXPECT_TRUE(sink->events()[0].parameters.empty());
+    EXPECT_EQ(sink->events()[1].value, 2.5);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// IMainProgressionForAnalytics: what the level events read of the main progression.
+#pragma once
+
+#include "game/levels/LevelProxy.h"
+
+namespace VantrelModules::PuzzleCore::LevelPlaying {
+
+// Port: filled by game/progression (the main progression, its adapter not built yet); stand-in:
+// tests/game/flow/analytics/LevelAnalyticsFakes.h (FixedMainProgression).
+class IMainProgressionForAnalytics {
+public:
+    virtual ~IMainProgressionForAnalytics() = default;
+    // The human number of the last playable level of the main map.
+    virtual int MaxAvailableLevelHumanNumber() const = 0;
+    // Invalid when no level is unlocked.
+    virtual levels::LevelProxy GetFarthestUnlockedLevelProxy() const = 0;
+};
+
+}  // namespace VantrelModules::PuzzleCore::LevelPlaying

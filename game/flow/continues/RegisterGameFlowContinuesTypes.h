@@ -9,7 +9,7 @@ class ComponentRegistry;
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
-// The "SpecialContinueOfferConfig" section.
+// The offer's service interfaces, then the "SpecialContinueOfferConfig" section.
 void RegisterGameFlowContinuesTypes(core::reflection::Registry& registry);
 // The view and its extension, under their class names; call after the toolkit's and the quit
 // consequences' components.

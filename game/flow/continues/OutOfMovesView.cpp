@@ -163,8 +163,9 @@ void OutOfMovesView::ViewDidDisappear() {
     if (!currencyOverlay) return;
     widgets::CurrencyOverlay* overlay = currencyOverlay;
     currencyOverlay = nullptr;
-    ReleaseOverlay<widgets::CurrencyOverlay>();
+    // Before the release, which may take the overlay away.
     overlay->UpdateSafeArea();
+    ReleaseOverlay<widgets::CurrencyOverlay>();
 }
 
 void OutOfMovesViewExtension::Describe(engine::ComponentRegistry& registry) { registry.Describe<OutOfMovesViewExtension>(); }

@@ -12,6 +12,9 @@
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "game/screens/widgets/buttons/ButtonWithSpinner.h"
+#include "game/screens/widgets/coins/CoinsButton.h"
+#include "game/screens/widgets/coins/CurrencyOverlay.h"
+#include "tests/game/flow/continues/ContinueFakes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -122,6 +125,34 @@ TEST_F(OutOfMovesViewTest, AnAddedLevelContextReplacesTheContinueInformation) {
     view->HandleLevelContextShown();
     EXPECT_FALSE(Part("ContinueInfo")->activeSelf());
     EXPECT_EQ(display->transform()->parent(), Part("LevelInfo/LevelContext")->transform());
+}
+
+TEST_F(OutOfMovesViewTest, TheCoinButtonOpensTheShopOnlyWhileTheViewHasFocus) {
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* overlayObject = engine.CreateGameObject("CurrencyOverlay");
+    auto* overlay = overlayObject->AddComponent<widgets::CurrencyOverlay>();
+    engine::GameObject* coins = engine.CreateGameObject("Coins");
+    coins->transform()->SetParent(overlayObject->transform(), false);
+    auto* button = coins->AddComponent<OmbrelUI::UIButton>();
+    overlay->coinButton = coins->AddComponent<widgets::CoinsButton>();
+    overlay->ViewDidAppear();
+    auto shop = std::make_shared<RecordingShopViews>();
+    view->SetShopViews(shop);
+    view->currencyOverlay = overlay;
+
+    button->OnClick();
+    EXPECT_TRUE(shop->opened.empty()) << "no focus yet";
+    view->ViewGotFocus();
+    button->OnClick();
+    EXPECT_EQ(shop->opened, std::vector<int>{0}) << "the shop, with no coins needed";
+    view->ViewLostFocus();
+    button->OnClick();
+    EXPECT_EQ(shop->opened.size(), 1u);
+    view->ViewGotFocus();
+    view->ViewDidDisappear();
+    EXPECT_EQ(view->currencyOverlay, nullptr);
+    button->OnClick();
+    EXPECT_EQ(shop->opened.size(), 1u) << "gone with the view";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/board/aim/GameCannon.h"
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/continues/OutOfMovesAdPlacementController.h"
 #include "game/flow/continues/OutOfMovesFlow.h"
@@ -247,6 +249,31 @@ public:
     engine::Event<> pause;
 };
 
+// The cannon port with a game cannon behind it, whose super aim a test turns on.
+class CannonWithAim final : public board::testing::FakeCannon {
+public:
+    board::GameCannon* AimingCannon() override { return game; }
+    board::GameCannon* game = nullptr;
+};
+
+// The fixture's session started as its Start does, but on `cannon`, which gets a game cannon.
+inline board::LevelSession& StartWithGameCannon(engine::Engine& engine, board::testing::SessionFixture& f, CannonWithAim& cannon) {
+    f.proxy->asset = f.level;
+    board::LevelSessionServices services;
+    services.prefs = f.prefs;
+    services.configuration = f.config;
+    services.inventory = f.inventory;
+    services.logicRandom = f.random;
+    f.session = std::make_unique<board::LevelSession>(f.proxy, f.inventory, f.relevant, nullptr, services);
+    f.relevant->session = f.session.get();
+    f.session->SetPreGameBoosters({});
+    f.board = std::make_unique<board::GameBoard>(*f.session);
+    f.board->InitializePool(f.templates_.MakePool(), f.templates_.MakeDatabase());
+    cannon.game = engine.CreateGameObject("Cannon")->AddComponent<board::GameCannon>();
+    f.session->Initialize(*f.board, cannon);
+    return *f.session;
+}
+
 // One offer's world: the board session out of moves, the shop with the three continue items, the
 // products, the inventory, the ads, the quit consequence and a real controllers factory.
 class OfferFixture {
@@ -255,9 +282,14 @@ public:
         shop->AddItem(OutOfMovesViewController::kContinueItem, 900);
         shop->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);
     }
+    // The session goes before the cannon it may be attached to.
+    ~OfferFixture() {
+        board.board.reset();
+        board.session.reset();
+    }
     // Set the shop's items, then call before the first offer.
     void Build() {
-        session = &board.Start();
+        session = withGameCannon ? &StartWithGameCannon(engine, board, aimingCannon) : &board.Start();
         session->SetState(board::LevelSessionState::NoMoreMoves);
         gameView = std::make_unique<ScriptedGameView>(&log, session);
         consequences->RegisterPlugin(std::shared_ptr<VantrelModules::PlayLevel::IQuitConsequencesPlugin>(consequence.get(), [](auto*) {}));
@@ -303,6 +335,9 @@ public:
     Fibers::testing::FakeEnvironment environment;
     Log log;
     board::testing::SessionFixture board;
+    // Set before Build: the session's cannon has a game cannon behind it (for super aim).
+    bool withGameCannon = false;
+    CannonWithAim aimingCannon;
     board::LevelSession* session = nullptr;
     std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
     std::shared_ptr<economy::StandInShop> shop = std::make_shared<economy::StandInShop>(inventory);

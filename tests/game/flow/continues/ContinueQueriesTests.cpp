@@ -103,33 +103,18 @@ TEST(SpecialContinueQuerier, LaterOffersFollowTheSeededChance) {
     EXPECT_LT(special, 320);
 }
 
-// The cannon port with a game cannon behind it, whose super aim the test turns on.
-class CannonWithAim final : public board::testing::FakeCannon {
-public:
-    board::GameCannon* AimingCannon() override { return game; }
-    board::GameCannon* game = nullptr;
-};
-
 // A board session with the triple queue, super aim and shield as the case says.
 struct BoardSession {
     explicit BoardSession(bool withDeathPiece) {
         fixture.templates_.AddClass<board::testing::RedDeath>();
         if (withDeathPiece) fixture.level->tiles = board::testing::SparseTiles(23, {{0, "GoalPiece:Red"}, {1, "R"}, {2, "DeathPiece:Red"}});
-        fixture.proxy->asset = fixture.level;
-        board::LevelSessionServices services;
-        services.prefs = fixture.prefs;
-        services.configuration = fixture.config;
-        services.inventory = fixture.inventory;
-        services.logicRandom = fixture.random;
-        fixture.session = std::make_unique<LevelSession>(fixture.proxy, fixture.inventory, fixture.relevant, nullptr, services);
-        fixture.relevant->session = fixture.session.get();
-        fixture.session->SetPreGameBoosters({});
-        fixture.board = std::make_unique<board::GameBoard>(*fixture.session);
-        fixture.board->InitializePool(fixture.templates_.MakePool(), fixture.templates_.MakeDatabase());
-        cannon.game = engine.CreateGameObject("Cannon")->AddComponent<board::GameCannon>();
-        fixture.session->Initialize(*fixture.board, cannon);
+        StartWithGameCannon(engine, fixture, cannon);
     }
-    ~BoardSession() { fixture.session.reset(); }
+    // The board and the session go before the cannon they are attached to, in the fixture's order.
+    ~BoardSession() {
+        fixture.board.reset();
+        fixture.session.reset();
+    }
     engine::Engine engine;
     board::testing::SessionFixture fixture;
     CannonWithAim cannon;

@@ -117,6 +117,19 @@ TEST_F(OutOfMovesFlowTest, ASpecialContinueGivesMovesCatsAndTheUnusedBoostersInO
     EXPECT_TRUE(w.flags->values[SpecialContinueQuerier::kOfferDidShowKey]);
 }
 
+TEST_F(OutOfMovesFlowTest, WithTheTripleQueueAndSuperAimRunningOnlyMovesAndTheCatsAreGiven) {
+    w.section->section->Probability = 100;
+    for (const char* item : {"BoosterSuperQueue", "BoosterSuperAim", "BoosterShield"}) w.board.inventory->unlockAt[item] = 0;
+    w.withGameCannon = true;
+    w.Build();
+    w.session->BallQueue()->HasTripleQueue = true;
+    w.aimingCannon.game->ActivateSuperAim();
+    ASSERT_TRUE(RunFlow([](RecordingView& view) { view.TapBuy(); }));
+    EXPECT_EQ(Resolutions(), (Log{"Resolve BoosterExtraMoves", "ResolveTemplate PindleJarFillUp"}));
+    EXPECT_EQ(result.value().continueType, "Coins");
+    EXPECT_EQ(w.session->Stats()->BoosterContinueSpecial, 1);
+}
+
 TEST_F(OutOfMovesFlowTest, ADeclineFailsTheSessionAndLeavesMovesAndTypeAsTheyWere) {
     result.Set(KeepPlayingResult(3, true, "Earlier"));
     ASSERT_TRUE(RunFlow([](RecordingView& view) { view.TapDismiss(); }));

@@ -6,6 +6,7 @@
 #include "core/fibers/IFiberRunnable.h"
 #include "game/flow/api/PlayFlowValues.h"
 #include "game/flow/continues/OutOfMovesViewController.h"
+#include "game/screens/flows/hooks/IFlow.h"
 
 #include <functional>
 #include <memory>
@@ -37,7 +38,7 @@ private:
 
 // One per out-of-moves event, yielded by the play-level implementation, which keeps the session,
 // the game view and the factory alive while it runs; nothing stays after it ends.
-class OutOfMovesFlow final : public Fibers::IFiberRunnable {
+class OutOfMovesFlow final : public screens::IFlow {
 public:
     static constexpr int kContinueMoves = 10;
     static constexpr float kSpecialContinueBoosterDelay = 1.0f;

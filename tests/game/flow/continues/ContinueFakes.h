@@ -209,6 +209,7 @@ public:
     OmbrelUI::UIElement* UIElement() override { return nullptr; }
     Fibers::Coroutine Show() override {
         log->push_back("Consequence shown");
+        if (onShow) onShow();
         co_return;
     }
     Fibers::Coroutine Hide(bool willKeepPlaying) override {
@@ -217,6 +218,7 @@ public:
     }
     Log* log;
     bool willShow = true;
+    std::function<void()> onShow;
 };
 
 // The game view as the flow uses it: each resolution is logged; the extra moves behave as their

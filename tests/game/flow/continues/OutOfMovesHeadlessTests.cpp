@@ -298,8 +298,14 @@ TEST_F(OutOfMovesHeadlessTest, TheFirstSpecialContinueOnAFreshInstall) {
 
 TEST_F(OutOfMovesHeadlessTest, ADeclineShowsTheConsequenceAndTheSecondDeclineFails) {
     consequence->willShow = true;
+    std::optional<bool> levelInfoShown;
+    consequence->onShow = [&] {
+        engine::Transform* info = views.empty() ? nullptr : views.back()->transform()->Find("LevelInfo");
+        if (info) levelInfoShown = info->gameObject()->activeSelf();
+    };
     Play({{"DismissButton", "DismissButton"}});
     ASSERT_EQ(offersSeen, 1);
+    EXPECT_EQ(levelInfoShown, std::optional<bool>(false)) << "the extension hides the level info while the consequence shows";
     EXPECT_EQ(log_, (Log{"Consequence shown", "Consequence hidden, quitting"}));
     ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
     EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Failed);

@@ -30,6 +30,27 @@ void ManagedGameView::CloseLayerImmediately() {
     if (OmbrelUI::UIViewLayer* layer = manager->GetViewLayerWithView(view)) layer->CloseInstantly();
 }
 
+Fibers::Coroutine ManagedGameView::WaitForBoardEffects() {
+    if (gameview::GameView* view = View()) co_yield view->WaitForBoardEffects();
+}
+
+Fibers::Coroutine ManagedGameView::ResolveBooster(std::string item) {
+    gameview::GameView* view = View();
+    const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
+    if (!view || !environment || !environment->services.boosters) co_return;
+    // Held here: the environment may be replaced while the booster runs.
+    const std::shared_ptr<gameview::IGameViewBoosterResolver> boosters = environment->services.boosters;
+    co_yield boosters->ResolveBooster(std::move(item), *session_, view);
+}
+
+Fibers::Coroutine ManagedGameView::ResolveBoosterTemplate(std::string templateName) {
+    gameview::GameView* view = View();
+    const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
+    if (!view || !environment || !environment->services.boosters) co_return;
+    const std::shared_ptr<gameview::IGameViewBoosterResolver> boosters = environment->services.boosters;
+    co_yield boosters->ResolveBoosterTemplate(std::move(templateName), *session_, view);
+}
+
 std::shared_ptr<IShownGameView> ManagedGameViews::ShowGameView(board::LevelSession& session) {
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
     if (!manager) throw std::runtime_error("the game view cannot be shown: there is no view manager");

@@ -29,6 +29,10 @@ public:
     engine::EventView<> OnPauseButtonClicked() override { return pause_; }
     // Asks the view manager for the layer that holds the view and closes it at once.
     void CloseLayerImmediately() override;
+    // Through the view and the booster resolver of its environment, while it shows this session.
+    Fibers::Coroutine WaitForBoardEffects() override;
+    Fibers::Coroutine ResolveBooster(std::string item) override;
+    Fibers::Coroutine ResolveBoosterTemplate(std::string templateName) override;
 
     // The view while it shows this session; none afterwards.
     gameview::GameView* View() const;

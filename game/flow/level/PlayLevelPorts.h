@@ -28,6 +28,21 @@ public:
     // Closes the view layer that holds the view at once, without animation; nothing when the view
     // is in no layer any more.
     virtual void CloseLayerImmediately() = 0;
+
+    // What the continue flows do on the view. The view outlives each coroutine (the implementation
+    // holds it while a flow runs); a view without a board waits for nothing and resolves nothing.
+    // Ends once the board camera, the falling pieces and the pooled effects are still.
+    [[nodiscard]] virtual Fibers::Coroutine WaitForBoardEffects() { co_return; }
+    // Runs the in-level booster of the item against the shown session to its end.
+    [[nodiscard]] virtual Fibers::Coroutine ResolveBooster(std::string item) {
+        (void)item;
+        co_return;
+    }
+    // The same with a booster-logic template by name.
+    [[nodiscard]] virtual Fibers::Coroutine ResolveBoosterTemplate(std::string templateName) {
+        (void)templateName;
+        co_return;
+    }
 };
 
 // Shows the game view with one parameter, the session, which outlives the showing.

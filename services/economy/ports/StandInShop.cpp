@@ -20,6 +20,14 @@ void StandInShop::AddItem(const ShopItemIdentifier& identifier, int coinPrice, c
     }
 }
 
+void StandInShop::SetFullIAPIdentifier(const ShopItemIdentifier& identifier, const std::string& fullIAPIdentifier) {
+    const auto found = items.find(identifier);
+    if (found == items.end()) return;
+    auto item = std::make_shared<ShopItem>(*found->second);
+    item->FullIAPIdentifier = fullIAPIdentifier;
+    found->second = item;
+}
+
 std::shared_ptr<const ShopItem> StandInShop::GetShopItem(const ShopItemIdentifier& identifier) const {
     const auto found = items.find(identifier);
     return found == items.end() ? nullptr : found->second;

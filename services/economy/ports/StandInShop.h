@@ -24,6 +24,8 @@ public:
 
     // A "" button text adds the item without metadata.
     void AddItem(const ShopItemIdentifier& identifier, int coinPrice, const std::string& buyButtonText = {});
+    // The store product an added item is sold as; nothing for an unknown item.
+    void SetFullIAPIdentifier(const ShopItemIdentifier& identifier, const std::string& fullIAPIdentifier);
 
     std::shared_ptr<const ShopItem> GetShopItem(const ShopItemIdentifier& identifier) const override;
     std::shared_ptr<const ShopItemMetaData> GetMetaDataForShopItem(const ShopItem& item) const override;

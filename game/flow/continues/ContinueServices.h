@@ -1,0 +1,116 @@
+// What the out-of-moves offer reaches beyond the play flow: the store's product list and shop
+// screen, the rewarded-video claimer with its analytics and the level's ad statistics, and the
+// device flag of the special continue.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "core/fibers/EnumeratorResult.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace board {
+class LevelSession;
+}
+
+namespace VantrelModules::PuzzleCore::LevelPlaying {
+
+// A product of the platform store.
+struct InAppProduct {
+    std::string Identifier;
+    // The store's price text; none when the store has not given it.
+    std::optional<std::string> FormattedPrice;
+};
+
+// The store's product list.
+// Port: filled by the store subsystem (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (ListedProducts).
+class IProducts {
+public:
+    virtual ~IProducts() = default;
+    // None when the store does not list the identifier.
+    virtual std::shared_ptr<const InAppProduct> GetProductFromIdentifier(const std::string& identifier) const = 0;
+};
+
+// Opens the shop screen.
+// Port: filled by the store's ShopView (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (RecordingShopViews).
+class IShopViews {
+public:
+    virtual ~IShopViews() = default;
+    // `coinsNeeded`: the coins the purchase at hand lacks, 0 when none.
+    virtual void OpenShopView(int coinsNeeded) = 0;
+};
+
+struct RewardContinueClaimResult {
+    int Moves = 0;
+    bool WasClaimed = false;
+};
+
+struct RewardedVideoParameters {
+    std::string adGroupContext;
+    std::string rewardType;
+    int rewardAmount = 0;
+};
+
+// The rewarded-video claimer of the ad group context "OutOfMoves".
+// Port: filled by the ads subsystem (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
+class IExtraMovesClaimer {
+public:
+    static constexpr const char* kContext = "OutOfMoves";
+    virtual ~IExtraMovesClaimer() = default;
+    // The presenter has the placement enabled and the availability provider offers it.
+    virtual bool Enabled() const = 0;
+    // The "Continue" reward of the context's entry; 0 without an entry.
+    virtual int GetRewardedMoves() const = 0;
+    // The session's consecutive fails at its level are at least the entry's attempts required less one.
+    virtual bool IsAvailableForContext(board::LevelSession& session) = 0;
+    // Rewarded moves above 0 and a video the presenter can show.
+    virtual bool CanClaim() const = 0;
+    virtual bool IsInCooldown() const = 0;
+    virtual bool IsRequesting() const = 0;
+    // The presenter's time left followed by " [NW]".
+    virtual std::string GetTimeLeft() const = 0;
+    // Shows the video and fills `result`; the claimer outlives the coroutine (the composition holds it).
+    [[nodiscard]] virtual Fibers::Coroutine Claim(Fibers::EnumeratorResult<RewardContinueClaimResult> result) = 0;
+};
+
+// Port: filled by the ads subsystem's analytics (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
+class IRewardedVideoAnalytics {
+public:
+    virtual ~IRewardedVideoAnalytics() = default;
+    virtual void LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) = 0;
+};
+
+// The level's ad statistics for analytics.
+struct AdsLevelData {
+    // Ads watched in the out-of-moves placement.
+    int AdContinuesUsed = 0;
+    // Moves added by those ads.
+    int MovesAddedByAdsContinue = 0;
+};
+
+// Port: filled by the ads subsystem (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
+class IAdsDataGatherer {
+public:
+    virtual ~IAdsDataGatherer() = default;
+    // The current level's statistics; the gatherer keeps them.
+    virtual AdsLevelData& LevelData() = 0;
+};
+
+// A device-local flag store.
+// Port: filled by DevicePrefFlags below (VantrelPrefStore); stand-in: tests/game/flow/continues/ContinueFakes.h (MemoryFlags).
+class IDeviceFlags {
+public:
+    virtual ~IDeviceFlags() = default;
+    virtual bool GetBool(const std::string& name, bool defaultValue) const = 0;
+    virtual void SetBool(const std::string& name, bool value) = 0;
+};
+
+// The device's stored preferences; a set flag is saved with the next deferred write.
+class DevicePrefFlags final : public IDeviceFlags {
+public:
+    bool GetBool(const std::string& name, bool defaultValue) const override;
+    void SetBool(const std::string& name, bool value) override;
+};
+
+}  // namespace VantrelModules::PuzzleCore::LevelPlaying

@@ -1,0 +1,57 @@
+// PlayLevelControllersFactory: the maker of the game's in-level flows and their controllers, each
+// new per occasion: the out-of-moves flow, its offer and ad placement, and (until their flows
+// land) the death-triggered and pause flows of a factory it is given.
+#pragma once
+
+#include "game/flow/continues/OutOfMovesViewController.h"
+#include "game/flow/level/PlayLevelPorts.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace VantrelModules::PuzzleCore::LevelPlaying {
+
+class UnusedBoostersQuerier;
+
+// Makes the view from the template "LevelPlaying/OutOfMovesView" through the current engine.
+class OutOfMovesAssetModel final : public IOutOfMovesAssetModel {
+public:
+    static constexpr std::string_view OutOfMovesViewTemplate = "LevelPlaying/OutOfMovesView";
+    // std::runtime_error when the template is missing or carries no OutOfMovesView (the half-made
+    // instance is destroyed).
+    IOutOfMovesView* CreateOutOfMovesView() override;
+};
+
+struct PlayLevelControllersServices {
+    OutOfMovesOfferServices offer;
+    std::shared_ptr<UnusedBoostersQuerier> unusedBoostersQuerier;
+    std::shared_ptr<IExtraMovesClaimer> extraMovesClaimer;
+    std::shared_ptr<IAdsDataGatherer> adsDataGatherer;
+    std::shared_ptr<IRewardedVideoAnalytics> rewardedVideoAnalytics;
+    // The death-triggered and pause flows, until their own land; none makes neither.
+    std::shared_ptr<IPlayLevelControllersFactory> otherFlows;
+    // The power-cat fill-up template; the pieces' level visuals when empty.
+    std::function<std::string()> fillUpTemplate;
+};
+
+// One for the run; every flow and controller it makes refers back to it.
+class PlayLevelControllersFactory final : public IPlayLevelControllersFactory, public IOutOfMovesControllersFactory {
+public:
+    // std::invalid_argument without the claimer (the offer's services are checked as they are used).
+    explicit PlayLevelControllersFactory(PlayLevelControllersServices services);
+
+    std::shared_ptr<Fibers::IFiberRunnable> CreateOutOfMovesFlow(IShownGameView& gameView, board::LevelSession& session,
+                                                                 Fibers::EnumeratorResult<KeepPlayingResult> result) override;
+    std::shared_ptr<OutOfMovesViewController> CreateOutOfMovesViewController(board::LevelSession& session) override;
+    std::shared_ptr<Fibers::IFiberRunnable> CreateDeathTriggeredFlow(IShownGameView& gameView, board::LevelSession& session,
+                                                                     Fibers::EnumeratorResult<KeepPlayingResult> result) override;
+    std::shared_ptr<Fibers::IFiberRunnable> CreatePauseFlow(board::LevelSession& session) override;
+    std::shared_ptr<OutOfMovesAdPlacementController> CreateOutOfMovesAdPlacementController(board::LevelSession& session) override;
+
+private:
+    PlayLevelControllersServices services_;
+};
+
+}  // namespace VantrelModules::PuzzleCore::LevelPlaying

@@ -1,0 +1,318 @@
+// The out-of-moves offer through the real play flow, headless: level 3 of "Main" played by shots
+// that miss until the moves run out, the offer's view made from its shipped template and shown by
+// the view manager, and the player's taps scripted on the view's own buttons.
+#include "tests/game/flow/PlayFlowFakes.h"
+#include "tests/game/flow/continues/ContinueFakes.h"
+#include "tests/game/flow/level/PlayLevelFakes.h"
+#include "tests/game/presentation/level/GameViewFixture.h"
+
+#include "game/board/session/DatabaseLevelProxy.h"
+#include "game/boot/dialogs/OmbrelUIWrapper.h"
+#include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
+#include "game/flow/level/LevelContextContainer.h"
+#include "game/flow/level/LevelSessionFactory.h"
+#include "game/flow/level/ManagedGameViews.h"
+#include "game/flow/level/RelevantQueuePiecesCalculator.h"
+#include "game/flow/level/RunnerSessionId.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/levels/MapLevelDatabase.h"
+#include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+#include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "ui/toolkit/widgets/UIButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace continues_test {
+namespace {
+
+using board::LevelSessionState;
+using gameview::testing::kFrame;
+
+// The extra moves as their booster logic plays them (0.6 s, 10 balls, Playing); other boosters
+// are only logged.
+class ExtraMovesResolver final : public gameview::IGameViewBoosterResolver {
+public:
+    explicit ExtraMovesResolver(Log* log) : log(log) {}
+    Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView*) override {
+        log->push_back("Resolve " + item);
+        if (item != "BoosterExtraMoves") co_return;
+        co_yield Fibers::Wait(0.6f);
+        session.BallQueue()->ModifyBallsLeft(10, false);
+        if (session.SessionState != LevelSessionState::Playing) session.SetState(LevelSessionState::Playing);
+    }
+    Fibers::Coroutine ResolveBoosterTemplate(std::string name, board::LevelSession&, powers::IBoosterGameView*) override {
+        log->push_back("ResolveTemplate " + name);
+        co_return;
+    }
+    Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
+    Log* log;
+};
+
+// The real factory, noting each out-of-moves result holder and the balls left when the offer ends.
+class NotingControllers final : public IPlayLevelControllersFactory {
+public:
+    explicit NotingControllers(std::shared_ptr<PlayLevelControllersFactory> real) : real(std::move(real)) {}
+    std::shared_ptr<Fibers::IFiberRunnable> CreateOutOfMovesFlow(IShownGameView& view, board::LevelSession& session,
+                                                                 Fibers::EnumeratorResult<KeepPlayingResult> result) override {
+        results.push_back(result);
+        return real->CreateOutOfMovesFlow(view, session, result);
+    }
+    std::shared_ptr<Fibers::IFiberRunnable> CreateDeathTriggeredFlow(IShownGameView& view, board::LevelSession& session,
+                                                                     Fibers::EnumeratorResult<KeepPlayingResult> result) override {
+        return real->CreateDeathTriggeredFlow(view, session, result);
+    }
+    std::shared_ptr<Fibers::IFiberRunnable> CreatePauseFlow(board::LevelSession& session) override { return real->CreatePauseFlow(session); }
+    std::shared_ptr<PlayLevelControllersFactory> real;
+    std::vector<Fibers::EnumeratorResult<KeepPlayingResult>> results;
+};
+
+class OutOfMovesHeadlessTest : public gameview::testing::GameViewTest {
+public:
+    OutOfMovesHeadlessTest() {
+        auto& registry = engine.registry();
+        widgets::RegisterGameWidgetsComponents(registry);
+        VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
+        RegisterGameFlowLevelComponents(registry);
+        RegisterGameFlowContinuesComponents(registry);
+        environment->services.boosters = std::make_shared<ExtraMovesResolver>(&log_);
+
+        levels::LevelDatabaseClassRegistry classes;
+        powers::RegisterEndlessChallengeLevelDatabase(classes);
+        levels::RegisterStandInLevelDatabases(classes);
+        databases_ = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
+        manager_ = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+        engine.Step(kFrame);
+
+        board::LevelSessionServices sessionServices;
+        sessionServices.prefs = prefs;
+        sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(3);
+        sessionServices.gameTime = [] { return engine::Time::time(); };
+        sessionServices.makeTurnLogic = [](board::LevelSession& s) {
+            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
+        };
+        auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current);
+        runnerIds_ = std::make_unique<RunnerSessionId>(*flowEvents);
+        RunnerSessionId* ids = runnerIds_.get();
+
+        shop->AddItem(OutOfMovesViewController::kContinueItem, 900);
+        shop->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);
+        shop->AddItem(OutOfMovesViewController::kQuickRefillItem, 0);
+        shop->SetFullIAPIdentifier(OutOfMovesViewController::kQuickRefillItem, "com.bubbles.quickrefill");
+        consequences->RegisterPlugin(std::shared_ptr<VantrelModules::PlayLevel::IQuitConsequencesPlugin>(consequence.get(), [](auto*) {}));
+        consequence->willShow = false;
+
+        PlayLevelControllersServices controllerServices;
+        controllerServices.offer.shopManager = shop;
+        controllerServices.offer.shopSystemHelper = shop;
+        controllerServices.offer.inventoryManager = coins;
+        controllerServices.offer.products = products;
+        controllerServices.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
+        viewManagerHandle_ = std::shared_ptr<OmbrelUI::IUIViewManager>(manager_, [](auto*) {});
+        controllerServices.offer.viewPresentation =
+            std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(viewManagerHandle_);
+        controllerServices.offer.specialContinueQuerier = std::make_shared<SpecialContinueQuerier>(section, flags, random);
+        controllerServices.offer.quitConsequencesController = consequences;
+        controllerServices.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(nullptr);
+        controllerServices.extraMovesClaimer = ads;
+        controllerServices.adsDataGatherer = ads;
+        controllerServices.rewardedVideoAnalytics = ads;
+        controllers = std::make_shared<NotingControllers>(std::make_shared<PlayLevelControllersFactory>(controllerServices));
+
+        PlayLevelServices services;
+        services.levelSessionFactory =
+            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
+        services.controllers = controllers;
+        services.currentLevelSession = current;
+        services.requestHold = hold;
+        services.gameViews = std::make_shared<ManagedGameViews>();
+        playLevels = std::make_shared<PlayLevelImplementationFactory>(services);
+        flowFactory = std::make_shared<PlayFlowFactory>(screens, flowControllers, playLevels, flowEvents);
+    }
+    ~OutOfMovesHeadlessTest() override {
+        if (OmbrelUI::UIViewManager::Instance()) manager_->CloseAll();
+        flow.reset();
+        runnerIds_.reset();
+        levels::ResetLevelData();
+    }
+
+    // Clicks the button at `path` under the shown offer's view.
+    static void Click(OutOfMovesView& view, const std::string& path) {
+        engine::Transform* found = view.transform()->Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
+        ASSERT_NE(button, nullptr) << path;
+        button->OnClick();
+    }
+
+    // Plays level 3 of "Main" with shots that miss; each offer that opens gets the next of `taps`
+    // (button paths under the view, several per offer separated by frames), then the dismiss.
+    void Play(std::vector<std::vector<std::string>> taps) {
+        const std::optional<levels::LevelProxy> level = board::FindShippedLevel("level-03");
+        ASSERT_TRUE(level.has_value());
+        flow = flowFactory->CreateCorePlayFlow(*level, context);
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow));
+        OutOfMovesView* offer = nullptr;
+        std::vector<std::string> pending;
+        int wait = 0;
+        gameview::GameView* watched = nullptr;
+        bool started = false;
+        engine::Subscription startup;
+        for (int frame = 0; frame < 60 * 60 * 15 && !fiber.IsTerminated(); ++frame) {
+            engine.Step(kFrame);
+            fiber.Step();
+            if (fiber.IsTerminated()) break;
+            auto* top = dynamic_cast<OutOfMovesView*>(manager_->GetTopLayerView());
+            if (!top) offer = nullptr;
+            if (top && top != offer && !top->IsClosing()) {
+                offer = top;
+                ++offersSeen;
+                views.push_back(top);
+                pending = taps.empty() ? std::vector<std::string>{"DismissButton"} : taps.front();
+                if (!taps.empty()) taps.erase(taps.begin());
+                wait = 10;
+            }
+            if (offer && offer == top && !pending.empty() && --wait <= 0) {
+                Click(*offer, pending.front());
+                pending.erase(pending.begin());
+                wait = 10;
+                continue;
+            }
+            auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation());
+            auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
+            gameview::GameView* view = shown ? shown->View() : nullptr;
+            if (view != watched) {
+                watched = view;
+                started = false;
+                if (view) startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
+            }
+            if (!view || !started || !view->Board() || top) continue;
+            board::LevelSession& session = *game->Session();
+            auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+            if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) continue;
+            if (session.BallQueue()->BallsLeft() > ballsLeftMax) ballsLeftMax = session.BallQueue()->BallsLeft();
+            cannon.Fire(board::MuzzleBelowLowestPiece(*view->Board()), 15.0f);
+        }
+        ASSERT_TRUE(fiber.IsTerminated()) << "the flow did not end";
+    }
+    KeepPlayingResult FirstResult() const { return controllers->results.at(0).value(); }
+    std::shared_ptr<board::LevelSession> LastSession() const { return current->GetCurrentLevelSession(); }
+
+    Log log_;
+    std::shared_ptr<gameview::testing::MemoryPrefs> prefs = std::make_shared<gameview::testing::MemoryPrefs>();
+    std::shared_ptr<CurrentLevelSession> current = std::make_shared<CurrentLevelSession>();
+    std::shared_ptr<playlevel_test::CountingRequestHold> hold = std::make_shared<playlevel_test::CountingRequestHold>();
+    std::shared_ptr<economy::InMemoryInventory> coins = std::make_shared<economy::InMemoryInventory>();
+    std::shared_ptr<economy::StandInShop> shop = std::make_shared<economy::StandInShop>(coins);
+    std::shared_ptr<ListedProducts> products = std::make_shared<ListedProducts>();
+    std::shared_ptr<FixedSection> section = std::make_shared<FixedSection>();
+    std::shared_ptr<MemoryFlags> flags = std::make_shared<MemoryFlags>();
+    std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+    std::shared_ptr<VantrelModules::PlayLevel::QuitConsequencesController> consequences =
+        std::make_shared<VantrelModules::PlayLevel::QuitConsequencesController>();
+    std::unique_ptr<ScriptedConsequence> consequence = std::make_unique<ScriptedConsequence>(&log_);
+    std::shared_ptr<ScriptedAds> ads = std::make_shared<ScriptedAds>();
+    std::shared_ptr<NotingControllers> controllers;
+    std::shared_ptr<PlayLevelImplementationFactory> playLevels;
+
+    flow_test::Log flowLog;
+    std::shared_ptr<runtime::util::ManualDeviceClock> clock = std::make_shared<runtime::util::ManualDeviceClock>();
+    runtime::util::ScopedDeviceClock scopedClock{clock};
+    std::shared_ptr<flow_test::ScriptedContext> context = std::make_shared<flow_test::ScriptedContext>(&flowLog);
+    std::shared_ptr<flow_test::RecordingLivesManager> lives = std::make_shared<flow_test::RecordingLivesManager>(&flowLog);
+    flow_test::NoViews noViews;
+    std::shared_ptr<flow_test::FixedIds> ids = std::make_shared<flow_test::FixedIds>();
+    std::shared_ptr<flow_test::ScriptedControllerFactory> flowControllers = std::make_shared<flow_test::ScriptedControllerFactory>(
+        &flowLog, lives, noViews, std::make_shared<NormalLivesChecker>(lives), ids);
+    std::shared_ptr<flow_test::NotingFullScreenManager> screens = std::make_shared<flow_test::NotingFullScreenManager>(&flowLog);
+    std::shared_ptr<PlayFlowEvents> flowEvents = std::make_shared<PlayFlowEvents>();
+    std::shared_ptr<PlayFlowFactory> flowFactory;
+    std::shared_ptr<ICorePlayFlow> flow;
+    int offersSeen = 0;
+    int ballsLeftMax = 0;
+    std::vector<OutOfMovesView*> views;
+
+private:
+    std::shared_ptr<levels::LevelDatabaseSystem> databases_;
+    OmbrelUI::UIViewManager* manager_ = nullptr;
+    std::shared_ptr<OmbrelUI::IUIViewManager> viewManagerHandle_;
+    std::unique_ptr<RunnerSessionId> runnerIds_;
+};
+
+// Two offers in each: the scripted choice, then a decline that ends the attempt Failed.
+void ExpectContinuedThenFailed(OutOfMovesHeadlessTest& t, int moves, const std::string& type) {
+    ASSERT_EQ(t.offersSeen, 2);
+    ASSERT_EQ(t.controllers->results.size(), 2u);
+    EXPECT_TRUE(t.FirstResult().shouldContinue);
+    EXPECT_EQ(t.FirstResult().moves, moves);
+    EXPECT_EQ(t.FirstResult().continueType, type);
+    EXPECT_GE(t.ballsLeftMax, moves) << "play went on with the moves given";
+    ASSERT_NE(t.flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(t.flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Failed);
+    EXPECT_EQ(t.LastSession()->SessionState, LevelSessionState::Failed);
+    EXPECT_EQ(t.hold->holders, 0);
+    EXPECT_EQ(t.hold->strayReleases, 0);
+}
+
+TEST_F(OutOfMovesHeadlessTest, ACoinContinueGivesTenBallsAndPlayGoesOn) {
+    coins->SetAmount(economy::kCoin, 900);
+    Play({{"ContinueInfo/BuyButton"}});
+    ExpectContinuedThenFailed(*this, 10, "Coins");
+    EXPECT_EQ(coins->Coins(), 0);
+    EXPECT_EQ(LastSession()->Stats()->BoosterContinue, 1);
+}
+
+TEST_F(OutOfMovesHeadlessTest, AQuickRefillIsBoughtWhenShortOfCoins) {
+    coins->SetAmount(economy::kCoin, 100);
+    products->List("com.bubbles.quickrefill", "$0.99");
+    Play({{"ContinueInfo/BuyButton"}});
+    ExpectContinuedThenFailed(*this, 10, "Purchase");
+    ASSERT_FALSE(shop->Purchases().empty());
+    EXPECT_EQ(shop->Purchases().front().item, "ShopItemQuickRefill");
+    EXPECT_EQ(coins->Coins(), 100);
+}
+
+TEST_F(OutOfMovesHeadlessTest, AWatchedVideoGivesItsMoves) {
+    ads->rewardedMoves = 3;
+    Play({{"AdsPivot/AdButton"}});
+    ExpectContinuedThenFailed(*this, 3, "ContinueAds");
+    EXPECT_EQ(ads->levelData.AdContinuesUsed, 1);
+    EXPECT_EQ(ads->levelData.MovesAddedByAdsContinue, 3);
+}
+
+TEST_F(OutOfMovesHeadlessTest, TheFirstSpecialContinueOnAFreshInstall) {
+    coins->SetAmount(economy::kCoin, 900);
+    section->section->Probability = 10;
+    Play({{"ContinueInfo/BuyButton"}});
+    ExpectContinuedThenFailed(*this, 10, "Coins");
+    EXPECT_EQ(LastSession()->Stats()->BoosterContinueSpecial, 1);
+    EXPECT_TRUE(flags->values[SpecialContinueQuerier::kOfferDidShowKey]);
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "ResolveTemplate " + board::PieceContext::Current().Visuals().pindleJarFillUpBoosterLogic),
+              log_.end());
+}
+
+TEST_F(OutOfMovesHeadlessTest, ADeclineShowsTheConsequenceAndTheSecondDeclineFails) {
+    consequence->willShow = true;
+    std::optional<bool> levelInfoShown;
+    consequence->onShow = [&] {
+        engine::Transform* info = views.empty() ? nullptr : views.back()->transform()->Find("LevelInfo");
+        if (info) levelInfoShown = info->gameObject()->activeSelf();
+    };
+    Play({{"DismissButton", "DismissButton"}});
+    ASSERT_EQ(offersSeen, 1);
+    EXPECT_EQ(levelInfoShown, std::optional<bool>(false)) << "the extension hides the level info while the consequence shows";
+    EXPECT_EQ(log_, (Log{"Consequence shown", "Consequence hidden, quitting"}));
+    ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Failed);
+    EXPECT_FALSE(controllers->results.at(0).value().shouldContinue);
+    EXPECT_EQ(LastSession()->SessionState, LevelSessionState::Failed);
+    EXPECT_EQ(lives->tags.size(), 1u) << "the failure costs a life";
+}
+
+}  // namespace
+}  // namespace continues_test

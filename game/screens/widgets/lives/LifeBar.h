@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "services/economy/ports/IInventoryManager.h"
 
+#include <string>
 #include <string_view>
 
 namespace OmbrelUI {
@@ -29,6 +30,11 @@ public:
     engine::Ref<engine::GameObject> unlimitedLivesImage;
     // "Life" or "TournamentLife".
     economy::InventoryItem LivesType = economy::kLife;
+    // Template field "unlimitedLivesImage": the image's path below the bar.
+    std::string unlimitedLivesImagePath;
+
+    // Takes what is unset from the bar's children: the first label as the counter, the image by its path.
+    void ResolveParts();
 };
 
 // Port: filled by the tournaments (not built yet); stand-in: tests/game/screens/widgets/lives/.

@@ -95,6 +95,13 @@ void LivesOverlay::WobbleCoinBar(float /*soundPitch*/) {
                                                            kWobbleSeconds));
 }
 
+void LivesOverlay::ViewLoad(const OmbrelUI::ViewParameters& /*parameters*/) {
+    if (!heartAnimator) heartAnimator = GetComponentInChildren<CoinsAnimator>(true);
+    if (!lifeBar) lifeBar = GetComponentInChildren<LifeBar>(true);
+    if (lifeBar) lifeBar->ResolveParts();
+    if (heartAnimator && !heartAnimator->destination && lifeBar) heartAnimator->destination = lifeBar->transform();
+}
+
 void LivesOverlay::ViewDidAppear() {
     safeAreaElement = GetComponentInChildren<OmbrelUI::UISafeAreaElement>(true);
     UpdateSafeArea();

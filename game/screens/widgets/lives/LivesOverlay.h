@@ -72,6 +72,9 @@ public:
     // Writes the amount into the bar's counter (0 for less); nothing without a counter.
     void ShowLives(int lives);
 
+    // Parts a template could not name are taken from the overlay's children: the first heart
+    // animator and lives bar, and the bar as the animator's counter.
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewDidAppear() override;
     void ViewWillDisappear() override;
 

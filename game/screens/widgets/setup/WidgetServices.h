@@ -19,7 +19,7 @@ struct WidgetServices {
     std::shared_ptr<economy::IShopManager> shop;
     std::shared_ptr<economy::IShopSystemHelper> shopHelper;
     // The tournament's lives, which the lives overlay counts for tournament hearts; none counts 0.
-    std::shared_ptr<ITournament> tournament;
+    std::shared_ptr<ITournament> tournament = nullptr;
 
     static WidgetServices& Current();
     // Clears every service (a test, or a new run in one process).

@@ -75,7 +75,9 @@ TEST_F(LivesOverlayTest, TheHeartSpriteFollowsTheTwoLivesTypesAndKeepsItselfForA
         overlay->ChangeLivesType(step.type);
         EXPECT_EQ(overlay->lifeBar->LivesType, step.type);
         EXPECT_EQ(overlay->HeartSpriteName(), step.sprite) << step.type;
-        if (*step.sprite) EXPECT_EQ(overlay->heartAnimator->sprite->SpriteName(), step.sprite) << step.type;
+        if (*step.sprite) {
+            EXPECT_EQ(overlay->heartAnimator->sprite->SpriteName(), step.sprite) << step.type;
+        }
     }
 }
 

@@ -325,10 +325,13 @@ Fibers::Coroutine AddToInventoryView::AnimateItem(economy::ItemAmount item, std:
         if (widgets::LivesOverlay* overlay = ObtainOverlay<widgets::LivesOverlay>()) {
             overlay->UpdateSafeArea();
             started();
-            co_yield ReleasingOverlay(typeid(widgets::LivesOverlay),
-                                      inventoryItem == economy::kLife
-                                          ? AnimateLives(overlay, sourcePosition, previous, current, item.Amount)
-                                          : AnimateUnlimitedLives(overlay, sourcePosition, previous));
+            // Two statements, not a conditional: g++ 12 mishandles a conditional of coroutine
+            // temporaries inside a co_yield.
+            if (inventoryItem == economy::kLife)
+                co_yield ReleasingOverlay(typeid(widgets::LivesOverlay),
+                                          AnimateLives(overlay, sourcePosition, previous, current, item.Amount));
+            else
+                co_yield ReleasingOverlay(typeid(widgets::LivesOverlay), AnimateUnlimitedLives(overlay, sourcePosition, previous));
             co_return;
         }
     }

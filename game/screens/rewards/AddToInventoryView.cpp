@@ -315,6 +315,12 @@ Fibers::Coroutine AddToInventoryView::AnimateItem(economy::ItemAmount item, std:
     if (item.ItemId == economy::kCoin) {
         if (widgets::CurrencyOverlay* overlay = ObtainOverlay<widgets::CurrencyOverlay>()) {
             overlay->UpdateSafeArea();
+            // An overlay that nobody below held is made anew for the item: its counter must not
+            // refresh to the granted amount while the coins fly either.
+            if (overlay != savedCurrencyOverlay.Get()) {
+                savedCurrencyOverlay = overlay;
+                if (overlay->coinButton) overlay->coinButton->PauseRefreshingCoins(true);
+            }
             started();
             co_yield ReleasingOverlay(typeid(widgets::CurrencyOverlay),
                                       AnimateCoins(overlay, sourcePosition, previous, current, item.Amount));

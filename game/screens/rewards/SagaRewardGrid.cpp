@@ -134,22 +134,29 @@ engine::Vector3 SagaRewardGrid::GetSourcePosition(const OmbrelUI::UIView& view, 
 
 Fibers::Coroutine SagaRewardGrid::Animate(bool detach, bool dimBackground) {
     engine::Ref<SagaRewardGrid> self = this;
+    // One exit handler (a state keeps one): it gives input back, and when the animation was left
+    // early (terminated) it also resumes the counters and closes the view, which would otherwise
+    // stand over the screen with the counters paused.
+    struct Left {
+        engine::Ref<AddToInventoryView> view;
+        bool finished = false;
+    };
+    auto left = std::make_shared<Left>();
     OmbrelUI::UICamera::DisableInput();
-    Fibers::OnExitHandler unlock = [] { OmbrelUI::UICamera::EnableInput(); };
-    co_yield Fibers::OnExit(std::move(unlock));
+    Fibers::OnExitHandler onExit = [left] {
+        OmbrelUI::UICamera::EnableInput();
+        engine::Ref<AddToInventoryView> open = left->view;
+        if (left->finished || !open || open->IsClosing()) return;
+        open->ResumeInventoryListeners();
+        open->Close(std::any(0));
+    };
+    co_yield Fibers::OnExit(std::move(onExit));
 
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
     auto state = manager ? manager->ShowView<AddToInventoryView>() : nullptr;
     engine::Ref<AddToInventoryView> view = state ? state->View() : nullptr;
     if (!view) co_return;
-    // Left early (terminated), the view would stand over the screen with the counters paused.
-    auto finished = std::make_shared<bool>(false);
-    Fibers::OnExitHandler closeLeftOpen = [view, finished] {
-        if (*finished || !view || view->IsClosing()) return;
-        view->ResumeInventoryListeners();
-        view->Close(std::any(0));
-    };
-    co_yield Fibers::OnExit(std::move(closeLeftOpen));
+    left->view = view;
 
     view->PauseInventoryListeners();
     if (detach) {
@@ -203,7 +210,7 @@ Fibers::Coroutine SagaRewardGrid::Animate(bool detach, bool dimBackground) {
         view->StartDimming(kDimSeconds, kDimAlpha, 0.0f);
         co_yield Fibers::FiberHelper::Wait(kDimSeconds);
     }
-    *finished = true;
+    left->finished = true;
     if (view) view->Close(std::any(0));
 }
 

@@ -6,6 +6,8 @@
 #include "game/screens/rewards/InventoryLabel.h"
 #include "game/screens/rewards/RewardGrid.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
+#include "game/screens/rewards/presenter/RewardPresentation.h"
+#include "game/screens/rewards/presenter/TitleWithOrnaments.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
 #include <stdexcept>
@@ -55,6 +57,8 @@ void RegisterGameRewardsComponents(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<AddToInventoryView>(registry, std::string(AddToInventoryView::ClassName), "Glents.AddToInventoryView");
     AddToInventoryView::DescribeFields(registry, AddToInventoryView::ClassName);
     registry.Describe<SagaRewardGrid>();
+    registry.Describe<SagaVisualGift>();
+    registry.Describe<TitleWithOrnaments>();
 }
 
 }  // namespace rewards

@@ -52,7 +52,8 @@ private:
 // and its builder; call after the screen flows' registrations.
 void RegisterGameRewardsTypes(core::reflection::Registry& registry);
 // The collect target, the inventory label, the reward cell and grid, the add-to-inventory view and
-// the saga reward grid, under their class names; call after the toolkit's and the widgets'.
+// the saga reward grid, the gift visual and the title with ornaments, under their class names;
+// call after the toolkit's and the widgets'.
 void RegisterGameRewardsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace rewards

@@ -252,11 +252,11 @@ TEST_F(SagaRewardGridTest, ATerminatedAnimationGivesInputBackClosesTheViewAndRes
     ASSERT_TRUE(view);
     EXPECT_TRUE(seen.inputLockedThroughout);
     EXPECT_TRUE(view->IsClosing());
-    Frames(30);
-    EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled());
     ASSERT_NE(view->SavedCurrencyOverlay(), nullptr);
     EXPECT_FALSE(view->SavedCurrencyOverlay()->coinButton->pauseRefreshingCoins);
     EXPECT_EQ(view->rewardTargets[0].Instance()->GetComponent<ListedItemsTarget>()->reenabled, 1);
+    Frames(30);
+    EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled());
 }
 
 // Each item that flies into an overlay obtains it; the view gives it back once the item is done,

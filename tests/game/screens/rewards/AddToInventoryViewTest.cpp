@@ -83,6 +83,26 @@ TEST_F(AddToInventoryViewTest, TargetsSlideBetweenTheirEdgesOutsideAndInside) {
     }
 }
 
+// One booster alone: its target comes up from the bottom edge in slidingDuration, waits, lets the
+// sprites land and goes back down.
+TEST_F(AddToInventoryViewTest, ATargetSlidesInFromItsEdgeInATenthOfASecondAndBackOutAfterItsItem) {
+    std::vector<std::pair<float, float>> path;  // time, y while the bar is shown
+    float movingAt = -1.0f, now = 0.0f;
+    Run(Animate({"BoosterShield", 1}, 0, 1, [&] { movingAt = now; }), [&](float t) {
+        now = t;
+        if (BoosterBar()->activeSelf()) path.emplace_back(t, BoosterBar()->transform()->position().y);
+    });
+    ASSERT_FALSE(path.empty());
+    EXPECT_NEAR(path.front().second, -530.0f, 1e-3f) << "starts outside the bottom edge";
+    float inside = -1.0f;
+    for (const auto& [t, y] : path)
+        if (inside < 0.0f && std::abs(y + 430.0f) < 1e-3f) inside = t;
+    EXPECT_NEAR(inside - path.front().first, 0.1f, 2.5f * kFrame) << "in slidingDuration";
+    EXPECT_NEAR(movingAt - inside, 0.2f, 2.5f * kFrame) << "then waits before the item flies";
+    EXPECT_LT(path.back().second, -500.0f) << "and slides back out";
+    EXPECT_FALSE(BoosterBar()->activeSelf());
+}
+
 TEST_F(AddToInventoryViewTest, TwentyFiveCoinsFlyAsTenCoinsIntoTheOverlayAndCountOverHalfASecond) {
     int started = 0;
     std::vector<engine::Ref<engine::GameObject>> seen;

@@ -55,6 +55,8 @@ engine::AnimationCurve EaseInOut() {
     return LinearCurve();
 }
 
+Fibers::Coroutine Nothing() { co_return; }
+
 Fibers::Coroutine After(float delay, Fibers::Coroutine inner) {
     if (delay > 0.0f) co_yield Fibers::FiberHelper::Wait(delay);
     co_yield std::move(inner);
@@ -110,14 +112,14 @@ std::pair<engine::Vector3, engine::Vector3> InventoryRewardTarget::GetInOutPosit
 
 Fibers::Coroutine InventoryRewardTarget::SlideIn(engine::Vector2 viewSize, engine::AnimationCurve curve, float duration) const {
     engine::GameObject* instance = Instance();
-    if (!instance) return After(0.0f, Fibers::Coroutine{});
+    if (!instance) return Nothing();
     const auto [outside, inside] = GetInOutPositions(viewSize);
     return Fibers::FiberAnimation::MoveTransform(instance->transform(), outside, inside, std::move(curve), duration);
 }
 
 Fibers::Coroutine InventoryRewardTarget::SlideOut(engine::Vector2 viewSize, engine::AnimationCurve curve, float duration) const {
     engine::GameObject* instance = Instance();
-    if (!instance) return After(0.0f, Fibers::Coroutine{});
+    if (!instance) return Nothing();
     const auto [outside, inside] = GetInOutPositions(viewSize);
     return Fibers::FiberAnimation::MoveTransform(instance->transform(), inside, outside, std::move(curve), duration);
 }

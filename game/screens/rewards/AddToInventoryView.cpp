@@ -33,6 +33,10 @@
 
 namespace rewards {
 
+// Every nested coroutine below is made into a local first and then yielded: g++ 12 destroys some
+// argument temporaries of a call inside a co_yield twice (seen as a freed label), so no co_yield
+// here takes a call with non-trivial arguments.
+
 namespace {
 
 const economy::InventoryItem kUnlimitedLives = "UnlimitedLives";
@@ -324,8 +328,9 @@ Fibers::Coroutine AddToInventoryView::AnimateItem(economy::ItemAmount item, std:
                 if (overlay->coinButton) overlay->coinButton->PauseRefreshingCoins(true);
             }
             started();
-            co_yield ReleasingOverlay(typeid(widgets::CurrencyOverlay),
-                                      AnimateCoins(overlay, sourcePosition, previous, current, item.Amount));
+            Fibers::Coroutine coins = AnimateCoins(overlay, sourcePosition, previous, current, item.Amount);
+            Fibers::Coroutine released = ReleasingOverlay(typeid(widgets::CurrencyOverlay), std::move(coins));
+            co_yield std::move(released);
             co_return;
         }
     }
@@ -333,13 +338,11 @@ Fibers::Coroutine AddToInventoryView::AnimateItem(economy::ItemAmount item, std:
         if (widgets::LivesOverlay* overlay = ObtainOverlay<widgets::LivesOverlay>()) {
             overlay->UpdateSafeArea();
             started();
-            // Two statements, not a conditional: g++ 12 mishandles a conditional of coroutine
-            // temporaries inside a co_yield.
-            if (inventoryItem == economy::kLife)
-                co_yield ReleasingOverlay(typeid(widgets::LivesOverlay),
-                                          AnimateLives(overlay, sourcePosition, previous, current, item.Amount));
-            else
-                co_yield ReleasingOverlay(typeid(widgets::LivesOverlay), AnimateUnlimitedLives(overlay, sourcePosition, previous));
+            Fibers::Coroutine lives = inventoryItem == economy::kLife
+                                          ? AnimateLives(overlay, sourcePosition, previous, current, item.Amount)
+                                          : AnimateUnlimitedLives(overlay, sourcePosition, previous);
+            Fibers::Coroutine released = ReleasingOverlay(typeid(widgets::LivesOverlay), std::move(lives));
+            co_yield std::move(released);
             co_return;
         }
     }
@@ -360,7 +363,8 @@ Fibers::Coroutine AddToInventoryView::AnimateItem(economy::ItemAmount item, std:
     }
     const engine::AnimationCurve slideCurve = EaseInOut();
     if (prevTarget != target) {
-        co_yield target->SlideIn(ViewSize(), slideCurve, slidingDuration);
+        Fibers::Coroutine slide = target->SlideIn(ViewSize(), slideCurve, slidingDuration);
+        co_yield std::move(slide);
         co_yield Fibers::FiberHelper::Wait(kSlidePause);
     }
 
@@ -372,32 +376,35 @@ Fibers::Coroutine AddToInventoryView::AnimateItem(economy::ItemAmount item, std:
                                         : instance      ? instance->transform()->position()
                                                         : engine::Vector3{};
     const std::string iconSprite = meta ? meta->iconSpriteName : std::string();
-    if (isUnlimited)
-        co_yield SpawnAndMoveSingle(sourcePosition, destination, flyCurve, kFlightSeconds, 0.0f, iconSprite, size, space);
-    else
-        co_yield AnimateNormal(item, sourcePosition, size, space, destination, iconSprite, amountLabel, previous, current);
+    Fibers::Coroutine flight =
+        isUnlimited ? SpawnAndMoveSingle(sourcePosition, destination, flyCurve, kFlightSeconds, 0.0f, iconSprite, size, space)
+                    : AnimateNormal(item, sourcePosition, size, space, destination, iconSprite, amountLabel, previous, current);
+    co_yield std::move(flight);
 
     if (nextTarget != target) {
         co_yield Fibers::FiberHelper::Wait(kSlidePause);
-        co_yield target->SlideOut(ViewSize(), slideCurve, slidingDuration);
+        Fibers::Coroutine slide = target->SlideOut(ViewSize(), slideCurve, slidingDuration);
+        co_yield std::move(slide);
         target->SetActive(false);
     }
 }
 
 Fibers::Coroutine AddToInventoryView::CountLabel(engine::Ref<OmbrelUI::UILabel> label, int previous, int current, float duration) {
     const double from = previous, span = static_cast<double>(current) - static_cast<double>(previous);
-    co_yield Fibers::FiberAnimation::Animate(duration, [label, from, span](float t) {
+    Fibers::Coroutine count = Fibers::FiberAnimation::Animate(duration, [label, from, span](float t) {
         if (label) WriteAmount(label.Get(), RoundHalfEven(from + span * static_cast<double>(t)));
     });
+    co_yield std::move(count);
 }
 
 Fibers::Coroutine AddToInventoryView::AnimateLabel(engine::Ref<OmbrelUI::UILabel> label, int startAmount, int endAmount,
                                                    float duration) {
     if (std::llabs(static_cast<long long>(startAmount) - static_cast<long long>(endAmount)) > 1) {
         const double from = startAmount, span = static_cast<double>(endAmount) - static_cast<double>(startAmount);
-        co_yield Fibers::FiberAnimation::Animate(duration, [label, from, span](float t) {
+        Fibers::Coroutine count = Fibers::FiberAnimation::Animate(duration, [label, from, span](float t) {
             if (label) WriteAmount(label.Get(), RoundHalfEven(from + span * static_cast<double>(t)));
         });
+        co_yield std::move(count);
     }
     if (label) WriteAmount(label.Get(), endAmount);
 }
@@ -407,7 +414,8 @@ Fibers::Coroutine AddToInventoryView::AnimateCoins(widgets::CurrencyOverlay* ove
     engine::Ref<OmbrelUI::UILabel> label = overlay->coinButton ? overlay->coinButton->coins.Get() : nullptr;
     WriteAmount(label.Get(), previous);
     if (overlay->coinAnimator) overlay->coinAnimator->GiveCoins(source, std::clamp(amount, 0, kMaxVisibleCoins), kFlightSeconds);
-    co_yield CountLabel(label, previous, current, kFlightSeconds);
+    Fibers::Coroutine count = CountLabel(label, previous, current, kFlightSeconds);
+    co_yield std::move(count);
     PlayPutIntoInventory();
     co_yield Fibers::FiberHelper::Wait(kCounterSettle);
     WriteAmount(label.Get(), current);
@@ -419,7 +427,8 @@ Fibers::Coroutine AddToInventoryView::AnimateLives(widgets::LivesOverlay* overla
     WriteAmount(label.Get(), previous);
     if (overlay->heartAnimator)
         overlay->heartAnimator->GiveCoins(source, std::clamp(amount, 0, kMaxVisibleCoins), kFlightSeconds, overlay->HeartSpriteName());
-    co_yield CountLabel(label, previous, current, kFlightSeconds);
+    Fibers::Coroutine count = CountLabel(label, previous, current, kFlightSeconds);
+    co_yield std::move(count);
     PlayPutIntoInventory();
     co_yield Fibers::FiberHelper::Wait(kCounterSettle);
     WriteAmount(label.Get(), current);
@@ -453,7 +462,8 @@ Fibers::Coroutine AddToInventoryView::AnimateNormal(economy::ItemAmount item, en
                                                                                        itemHitCurve, kHitSeconds)));
         parts.push_back(After(kLabelDelay, AnimateLabel(label, previous, current, kLabelSeconds)));
     }
-    co_yield Fibers::FiberHelper::RunParallel(std::move(parts));
+    Fibers::Coroutine all = Fibers::FiberHelper::RunParallel(std::move(parts));
+    co_yield std::move(all);
 }
 
 Fibers::Coroutine AddToInventoryView::SpawnAndMove(engine::Vector3 source, engine::Vector3 destination, engine::AnimationCurve curve,
@@ -464,7 +474,8 @@ Fibers::Coroutine AddToInventoryView::SpawnAndMove(engine::Vector3 source, engin
         const float delay = duration * 0.5f / static_cast<float>(amount) * static_cast<float>(i);
         flights.push_back(SpawnAndMoveSingle(source, destination, curve, duration, delay, spriteName, size, space));
     }
-    co_yield Fibers::FiberHelper::RunParallel(std::move(flights));
+    Fibers::Coroutine all = Fibers::FiberHelper::RunParallel(std::move(flights));
+    co_yield std::move(all);
     PlayPutIntoInventory();
 }
 
@@ -497,17 +508,20 @@ Fibers::Coroutine AddToInventoryView::SpawnAndMoveSingle(engine::Vector3 source,
     engine::Vector2 ownSize = size;
     if (sprite)
         if (auto atlasSprite = sprite->Sprite()) ownSize = {atlasSprite->outer.width, atlasSprite->outer.height};
-    co_yield Fibers::FiberHelper::RunParallel(
-        Fibers::FiberAnimation::MoveTransform(flying, source, destination, std::move(curve), duration),
-        Fibers::FiberAnimation::ScaleTransform(flying, flying->localScale(), {1.0f, 1.0f, 1.0f}, LinearCurve(), duration),
-        AnimateSize(sprite, size, ownSize, duration));
+    Fibers::Coroutine move = Fibers::FiberAnimation::MoveTransform(flying, source, destination, std::move(curve), duration);
+    Fibers::Coroutine scale =
+        Fibers::FiberAnimation::ScaleTransform(flying, flying->localScale(), {1.0f, 1.0f, 1.0f}, LinearCurve(), duration);
+    Fibers::Coroutine resize = AnimateSize(sprite, size, ownSize, duration);
+    Fibers::Coroutine all = Fibers::FiberHelper::RunParallel(std::move(move), std::move(scale), std::move(resize));
+    co_yield std::move(all);
 }
 
 Fibers::Coroutine AddToInventoryView::AnimateSize(engine::Ref<OmbrelUI::UISprite> sprite, engine::Vector2 source, engine::Vector2 dest,
                                                   float duration) {
-    co_yield Fibers::FiberAnimation::Animate(duration, [sprite, source, dest](float t) {
+    Fibers::Coroutine resize = Fibers::FiberAnimation::Animate(duration, [sprite, source, dest](float t) {
         if (sprite) sprite->SetSize(source + (dest - source) * std::clamp(t, 0.0f, 1.0f));
     });
+    co_yield std::move(resize);
 }
 
 }  // namespace rewards

@@ -199,9 +199,13 @@ Fibers::Coroutine SagaRewardGrid::Animate(bool detach, bool dimBackground) {
         if (!cell) continue;
         const engine::Vector3 source = GetSourcePosition(*view, *cell);
         const engine::Vector2 size = slot.obj->Size();
-        co_yield view->AnimateItem(slot.item, previous, next, startAmount, finalAmount, source, size, cell->transform(), [cell] {
-            if (cell) cell->SetActive(false);
-        });
+        // Made first, then yielded: g++ 12 destroys some argument temporaries of a call inside a
+        // co_yield twice.
+        Fibers::Coroutine item = view->AnimateItem(slot.item, previous, next, startAmount, finalAmount, source, size,
+                                                   cell->transform(), [cell] {
+                                                       if (cell) cell->SetActive(false);
+                                                   });
+        co_yield std::move(item);
         if (!self || !view) co_return;
     }
 

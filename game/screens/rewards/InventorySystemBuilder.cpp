@@ -2,8 +2,13 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/screens/rewards/AddToInventoryView.h"
 #include "game/screens/rewards/InventoryLabel.h"
 #include "game/screens/rewards/RewardGrid.h"
+#include "game/screens/rewards/SagaRewardGrid.h"
+#include "game/screens/rewards/presenter/RewardPresentation.h"
+#include "game/screens/rewards/presenter/TitleWithOrnaments.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
 
 #include <stdexcept>
 
@@ -49,6 +54,11 @@ void RegisterGameRewardsComponents(engine::ComponentRegistry& registry) {
     registry.Describe<InventoryLabel>();
     registry.Describe<RewardItem>();
     registry.Describe<RewardGrid>();
+    OmbrelUI::RegisterView<AddToInventoryView>(registry, std::string(AddToInventoryView::ClassName), "Glents.AddToInventoryView");
+    AddToInventoryView::DescribeFields(registry, AddToInventoryView::ClassName);
+    registry.Describe<SagaRewardGrid>();
+    registry.Describe<SagaVisualGift>();
+    registry.Describe<TitleWithOrnaments>();
 }
 
 }  // namespace rewards

@@ -51,7 +51,9 @@ private:
 // The type-registry entries of the rewards screens: the visual inventory's interface, the system
 // and its builder; call after the screen flows' registrations.
 void RegisterGameRewardsTypes(core::reflection::Registry& registry);
-// The collect target, the inventory label, the reward cell and grid, under their class names; call after the toolkit's.
+// The collect target, the inventory label, the reward cell and grid, the add-to-inventory view and
+// the saga reward grid, the gift visual and the title with ornaments, under their class names;
+// call after the toolkit's and the widgets'.
 void RegisterGameRewardsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace rewards

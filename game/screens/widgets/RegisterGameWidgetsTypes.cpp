@@ -20,8 +20,11 @@
 #include "game/screens/widgets/frames/DefaultRewardTarget.h"
 #include "game/screens/widgets/frames/DialogFrame.h"
 #include "game/screens/widgets/frames/HideableTooltip.h"
+#include "game/screens/widgets/frames/RewardTooltip.h"
 #include "game/screens/widgets/frames/SafeAreaPositioning.h"
 #include "game/screens/widgets/lifecycle/LifecycleBroadcasting.h"
+#include "game/screens/widgets/lives/LifeBar.h"
+#include "game/screens/widgets/lives/LivesOverlay.h"
 #include "game/screens/widgets/setup/AssetEncoders.h"
 #include "game/screens/widgets/setup/CommonCurves.h"
 #include "game/screens/widgets/setup/UISetup.h"
@@ -51,6 +54,7 @@ void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
     r.Describe<UITextureCoordRectangle>();
     r.Describe<DialogFrame>();
     r.Describe<HideableTooltip>();
+    r.Describe<RewardTooltip>();
     r.Describe<SafeAreaPositioning>();
     r.Describe<SafeAreaPositioningAutoStartOnAndroid>();
     r.Describe<ToggleBySafeArea>();
@@ -64,6 +68,9 @@ void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
     r.Describe<StepRotator>();
     OmbrelUI::RegisterView<CurrencyOverlay>(r, std::string(CurrencyOverlay::ClassName));
     CurrencyOverlay::DescribeFields(r, CurrencyOverlay::ClassName);
+    r.Describe<LifeBar>();
+    OmbrelUI::RegisterView<LivesOverlay>(r, std::string(LivesOverlay::ClassName));
+    LivesOverlay::DescribeFields(r, LivesOverlay::ClassName);
 }
 
 }  // namespace widgets

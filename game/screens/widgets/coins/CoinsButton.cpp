@@ -1,6 +1,7 @@
 // The coin counter's refresh.
 #include "game/screens/widgets/coins/CoinsButton.h"
 
+#include "engine/scene/GameObject.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
@@ -18,6 +19,7 @@ void CoinsButton::MarkDirty() {
 }
 
 void CoinsButton::OnEnable() {
+    if (!coins) coins = gameObject()->GetComponentInChildren<OmbrelUI::UILabel>(true);
     inventory = WidgetServices::Current().inventory;
     if (inventory) {
         subscriptions += inventory->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* info) {

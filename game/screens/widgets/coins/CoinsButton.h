@@ -22,6 +22,7 @@ class CoinsButton : public engine::Behaviour {
 public:
     static constexpr std::string_view ClassName = "CoinsButton";
 
+    // The counter label; while unset, the first label under the button.
     engine::Ref<OmbrelUI::UILabel> coins;
     bool pauseRefreshingCoins = false;
     bool isDirty = false;

@@ -35,6 +35,12 @@ void CurrencyOverlay::WobbleCoinBar(float /*soundPitch*/) {
                                                            kWobbleSeconds));
 }
 
+void CurrencyOverlay::ViewLoad(const OmbrelUI::ViewParameters& /*parameters*/) {
+    if (!coinAnimator) coinAnimator = GetComponentInChildren<CoinsAnimator>(true);
+    if (!coinButton) coinButton = GetComponentInChildren<CoinsButton>(true);
+    if (coinAnimator && !coinAnimator->destination && coinButton) coinAnimator->destination = coinButton->transform();
+}
+
 void CurrencyOverlay::ViewDidAppear() {
     safeAreaElement = GetComponentInChildren<OmbrelUI::UISafeAreaElement>(true);
     UpdateSafeArea();

@@ -48,6 +48,9 @@ public:
     void WobbleCoinBar(float soundPitch);
     bool IsWobbling() const { return !animFiber.IsTerminated(); }
 
+    // Parts a template could not name are taken from the overlay's children: the first coin
+    // animator and coin button, and the button as the animator's counter.
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewDidAppear() override;
     void ViewWillDisappear() override;
 

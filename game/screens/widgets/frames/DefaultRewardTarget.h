@@ -28,7 +28,8 @@ public:
     virtual void ReEnableInventoryListeners() = 0;
 };
 
-// Answers its one target and label for every item (false only while one is not set).
+// Answers its one target and label for every item (false only while one is not set). Initialize
+// takes what a template could not name: its own transform as the target and its first label.
 class DefaultRewardTarget : public engine::Behaviour, public IRewardTarget {
 public:
     static constexpr std::string_view ClassName = "DefaultRewardTarget";
@@ -36,7 +37,7 @@ public:
     engine::Ref<engine::Transform> target;
     engine::Ref<OmbrelUI::UILabel> amount;
 
-    void Initialize() override {}
+    void Initialize() override;
     bool TryGetTransformTarget(const economy::InventoryItem& item, engine::Transform*& found) override;
     bool TryGetAmountLabel(const economy::InventoryItem& item, OmbrelUI::UILabel*& label) override;
     void DisableInventoryListeners() override {}

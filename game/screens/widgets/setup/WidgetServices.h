@@ -3,6 +3,7 @@
 
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/economy/ports/IShopManager.h"
+#include "game/screens/widgets/lives/LifeBar.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ struct WidgetServices {
     std::shared_ptr<economy::IInventoryManager> inventory;
     std::shared_ptr<economy::IShopManager> shop;
     std::shared_ptr<economy::IShopSystemHelper> shopHelper;
+    // The tournament's lives, which the lives overlay counts for tournament hearts; none counts 0.
+    std::shared_ptr<ITournament> tournament = nullptr;
 
     static WidgetServices& Current();
     // Clears every service (a test, or a new run in one process).

@@ -84,6 +84,11 @@ void BoardCamera::Initialize(std::shared_ptr<IBoardCameraRows> rows) {
     if (focusFiber_) focusFiber_->Terminate();
     if (moveBackFiber_) moveBackFiber_->Terminate();
     EnsureFibers();
+    // A camera reused for the next level keeps the bar's rest place and puts the bar back there:
+    // a level left while the bar was slid down would otherwise make the slid place the new rest
+    // place, 300 lower each time.
+    if (boosterBarPivot && boosterBarPivot == restPivot_.Get()) boosterBarPivot->SetLocalPosition(boosterBarTargets_[0]);
+    restPivot_ = boosterBarPivot;
     const Vector3 start = boosterBarPivot ? boosterBarPivot->localPosition() : Vector3();
     boosterBarTargets_ = {start, start - Vector3(0.0f, kBoosterBarDrop, 0.0f)};
     didCameraMoveLastTurn_ = false;

@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <array>
 #include <functional>
@@ -63,6 +64,8 @@ public:
     void Initialize(std::shared_ptr<IBoardCameraRows> rows);
 
     bool IsAnimating() const;
+    // A shot, cluster or requested pan is running (the return to the bottom aside).
+    bool IsFocusing() const { return focusFiber_ && !focusFiber_->IsTerminated(); }
     void SetManualControl(bool state) { manualControl_ = state; }
     bool ManualControl() const { return manualControl_; }
     // Starts the return to the bottom (restarting it); the callback, when given, is called once
@@ -101,6 +104,8 @@ private:
     std::unique_ptr<Fibers::Fiber> focusFiber_;
     std::unique_ptr<Fibers::Fiber> moveBackFiber_;
     std::array<engine::Vector3, 2> boosterBarTargets_{};
+    // The pivot whose rest place boosterBarTargets_[0] holds.
+    engine::Ref<engine::Transform> restPivot_;
     bool didCameraMoveLastTurn_ = false;
     bool manualControl_ = false;
     engine::Subscription shotFired_;

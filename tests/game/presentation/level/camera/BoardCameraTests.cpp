@@ -142,5 +142,29 @@ TEST_F(BoardCameraTest, ARequestedReturnCallsBackOnceItHasEnded) {
     EXPECT_EQ(calls, 1);
 }
 
+// A camera set up again for the next level while the bar was slid down (the last level was left
+// mid-pan) puts the bar back at its rest place and slides it from there, not 300 lower each time.
+TEST_F(BoardCameraTest, ACameraSetUpAgainMidSlideKeepsTheBarsRestPlace) {
+    camera_->OnShotFired({TileOfRow(0)});
+    Run(0.5f);
+    ASSERT_LT(BarY(), -450.0f);
+    camera_->Initialize(std::make_shared<FakeRows>(*panningRoot_));
+    EXPECT_FLOAT_EQ(BarY(), -400.0f);
+    EXPECT_FLOAT_EQ(camera_->BoosterBarTargetLocations()[1].y, -700.0f);
+    EXPECT_FALSE(camera_->IsAnimating());
+    panningRoot_->SetLocalPosition(Vector3());
+    camera_->OnShotFired({TileOfRow(3)});
+    Run(1.0f);
+    EXPECT_NEAR(BarY(), -700.0f, 1e-3f);
+
+    // A new pivot is measured where it stands.
+    engine::Transform* other = engine::GameObject::Create("OtherBar")->transform();
+    other->SetLocalPosition(Vector3(0.0f, -100.0f, 0.0f));
+    camera_->boosterBarPivot = other;
+    camera_->Initialize(std::make_shared<FakeRows>(*panningRoot_));
+    EXPECT_FLOAT_EQ(camera_->BoosterBarTargetLocations()[0].y, -100.0f);
+    EXPECT_NEAR(BarY(), -700.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace boardcamera

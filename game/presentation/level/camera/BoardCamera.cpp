@@ -102,6 +102,7 @@ void BoardCamera::EnsureFibers() {
 void BoardCamera::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     registry.RegisterField(className, "boardBoundsHeight", &BoardCamera::boardBoundsHeight);
     registry.RegisterField(className, "ownHeight", &BoardCamera::ownHeight);
+    registry.RegisterField(className, "boardBoundsBottom", &BoardCamera::boardBoundsBottom);
 }
 
 bool BoardCamera::IsAnimating() const {
@@ -121,7 +122,7 @@ void BoardCamera::PanCameraPosition(Vector3 target, float maxDuration) {
 
 float BoardCamera::PanLimitOf(Vector3 worldPosition) const {
     const float localY = panningRoot ? panningRoot->InverseTransformPoint(worldPosition).y : worldPosition.y;
-    return PanLimit(localY, boardBoundsHeight, rows_->TileSizeInParentSpace());
+    return PanLimit(localY - boardBoundsBottom, boardBoundsHeight, rows_->TileSizeInParentSpace());
 }
 
 float BoardCamera::TopRowLimit() const { return PanLimitOf(rows_->RowWorldPosition(0)); }

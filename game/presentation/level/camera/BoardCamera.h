@@ -57,6 +57,10 @@ public:
     // element (its top band calls for a pan). The game view copies them from its elements.
     float boardBoundsHeight = 0.0f;
     float ownHeight = 0.0f;
+    // Where the board's visible rectangle ends at the bottom, in the panning root's space: rows
+    // are measured from there. 0 puts it at the root's origin; the game view fills it from its
+    // rectangle together with the height.
+    float boardBoundsBottom = 0.0f;
 
     // The level screen's form: reads the turn's board and follows its shots, hits and turns.
     void Initialize(board::TurnLogic& turnLogic);

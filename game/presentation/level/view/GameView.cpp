@@ -231,7 +231,13 @@ void GameView::ViewWillAppear() {
     if (camera && turn) {
         if (!camera->panningRoot) camera->panningRoot = panningRoot.Get();
         // The camera's pan limit is the board's rectangle; its top band lies in the view's own.
-        if (camera->boardBoundsHeight <= 0.0f && boardPortraitBounds) camera->boardBoundsHeight = boardPortraitBounds->Size().y;
+        // Rows are measured from the rectangle's bottom edge: the root's origin is the view's
+        // centre, and measured from there a top row's pan would move the board up, out of sight.
+        if (camera->boardBoundsHeight <= 0.0f && boardPortraitBounds) {
+            camera->boardBoundsHeight = boardPortraitBounds->Size().y;
+            const engine::Rect area = boardPortraitBounds->GetRectInWorldPos();
+            camera->boardBoundsBottom = panningRoot->InverseTransformPoint(engine::Vector3(area.center().x, area.yMin(), 0.0f)).y;
+        }
         if (camera->ownHeight <= 0.0f) camera->ownHeight = GetElementSize().y;
         camera->Initialize(*turn);
     }

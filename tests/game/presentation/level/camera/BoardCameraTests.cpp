@@ -70,6 +70,16 @@ TEST_F(BoardCameraTest, FocusPositionsComeOnlyFromValidTilesInTheTopBand) {
     EXPECT_EQ(at, Vector3());
 }
 
+// A visible rectangle whose bottom edge is off the root's origin: rows are measured from that edge.
+TEST_F(BoardCameraTest, RowsAreMeasuredFromTheRectanglesBottomEdge) {
+    camera_->boardBoundsBottom = 100.0f;
+    Vector3 at;
+    EXPECT_TRUE(camera_->TryGetFocusPosition(TileOfRow(3), at));
+    EXPECT_FLOAT_EQ(at.y, -150.0f);
+    EXPECT_TRUE(camera_->TryGetFocusPosition(TileOfRow(0), at));
+    EXPECT_FLOAT_EQ(at.y, -450.0f);
+}
+
 TEST_F(BoardCameraTest, ALowShotPansNothingAndCausesNoReturn) {
     camera_->OnShotFired({TileOfRow(7), -1});
     Run(1.0f);

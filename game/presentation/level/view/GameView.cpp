@@ -534,6 +534,8 @@ Fibers::Coroutine GameView::WaitForTurnToSettle() {
 }
 
 Fibers::Coroutine GameView::WaitForBoardEffects() {
+    // The camera's pans and return count too: the flows that wait here open views over the board.
+    while (boardCamera && boardCamera->IsAnimating()) co_yield nullptr;
     co_yield WaitForTurnToSettle();
     while (effects::EffectPool::Instance && effects::EffectPool::Instance->AnyEffectsPlaying()) co_yield nullptr;
 }

@@ -121,7 +121,8 @@ public:
     [[nodiscard]] Fibers::Coroutine StartupSequence(bool moveCameraInstantly);
     [[nodiscard]] Fibers::Coroutine PanLevelToBottom();
     [[nodiscard]] Fibers::Coroutine LevelCompletedFlow();
-    // Waits while the turn's floaters fall or the boss is busy, then while any pooled effect plays.
+    // Waits while the board camera pans, the turn's floaters fall or the boss is busy, then while
+    // any pooled effect plays.
     [[nodiscard]] Fibers::Coroutine WaitForBoardEffects();
     void SetPanningPosToTargetPosition();
     // Ends the level-completed sequence wherever it is and completes the level.

@@ -68,7 +68,7 @@ public:
 };
 
 // The board camera the bees may take over while they fly high.
-// Port: filled by game/presentation/level (the board camera, not built yet); stand-in: tests/game/powers/BeeFixture.h.
+// Port: filled by game/presentation/level/camera/BoardBeeCamera (over the board camera); stand-in: tests/game/powers/BeeFixture.h.
 class IBeeCamera {
 public:
     virtual ~IBeeCamera() = default;

@@ -15,7 +15,7 @@ class LevelSession;
 namespace powers {
 
 // The lens's art, its second camera and the board's visible area; the level screen implements it.
-// Port: filled by game/presentation/level (the lens over the game view, not built yet); stand-in: tests/game/powers/boosters/RainbowAndSuperAimTests.cpp.
+// Port: filled by game/presentation/level/view/SuperAimLens (the lens over the game view); stand-in: tests/game/powers/boosters/RainbowAndSuperAimTests.cpp.
 class IMonocularView {
 public:
     virtual ~IMonocularView() = default;

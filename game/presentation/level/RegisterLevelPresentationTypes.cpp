@@ -22,6 +22,7 @@
 #include "game/presentation/level/hud/PowerCatRed.h"
 #include "game/presentation/level/hud/PowerCatYellow.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
+#include "game/presentation/level/view/SuperAimLens.h"
 
 #include "engine/rendering/RenderingRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -60,6 +61,7 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<cannonview::BubbleAimingAid>();
     registry.Describe<ballqueue::CannonBallQueue>();
     registry.Describe<boardcamera::BoardCamera>();
+    registry.Describe<gameview::SuperAimLens>();
 }
 
 }  // namespace leveleffects

@@ -84,6 +84,11 @@ void BoardCamera::Initialize(std::shared_ptr<IBoardCameraRows> rows) {
     if (focusFiber_) focusFiber_->Terminate();
     if (moveBackFiber_) moveBackFiber_->Terminate();
     EnsureFibers();
+    // A camera reused for the next level keeps the bar's rest place and puts the bar back there:
+    // a level left while the bar was slid down would otherwise make the slid place the new rest
+    // place, 300 lower each time.
+    if (boosterBarPivot && boosterBarPivot == restPivot_.Get()) boosterBarPivot->SetLocalPosition(boosterBarTargets_[0]);
+    restPivot_ = boosterBarPivot;
     const Vector3 start = boosterBarPivot ? boosterBarPivot->localPosition() : Vector3();
     boosterBarTargets_ = {start, start - Vector3(0.0f, kBoosterBarDrop, 0.0f)};
     didCameraMoveLastTurn_ = false;
@@ -97,6 +102,7 @@ void BoardCamera::EnsureFibers() {
 void BoardCamera::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     registry.RegisterField(className, "boardBoundsHeight", &BoardCamera::boardBoundsHeight);
     registry.RegisterField(className, "ownHeight", &BoardCamera::ownHeight);
+    registry.RegisterField(className, "boardBoundsBottom", &BoardCamera::boardBoundsBottom);
 }
 
 bool BoardCamera::IsAnimating() const {
@@ -116,7 +122,7 @@ void BoardCamera::PanCameraPosition(Vector3 target, float maxDuration) {
 
 float BoardCamera::PanLimitOf(Vector3 worldPosition) const {
     const float localY = panningRoot ? panningRoot->InverseTransformPoint(worldPosition).y : worldPosition.y;
-    return PanLimit(localY, boardBoundsHeight, rows_->TileSizeInParentSpace());
+    return PanLimit(localY - boardBoundsBottom, boardBoundsHeight, rows_->TileSizeInParentSpace());
 }
 
 float BoardCamera::TopRowLimit() const { return PanLimitOf(rows_->RowWorldPosition(0)); }

@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <array>
 #include <functional>
@@ -56,6 +57,10 @@ public:
     // element (its top band calls for a pan). The game view copies them from its elements.
     float boardBoundsHeight = 0.0f;
     float ownHeight = 0.0f;
+    // Where the board's visible rectangle ends at the bottom, in the panning root's space: rows
+    // are measured from there. 0 puts it at the root's origin; the game view fills it from its
+    // rectangle together with the height.
+    float boardBoundsBottom = 0.0f;
 
     // The level screen's form: reads the turn's board and follows its shots, hits and turns.
     void Initialize(board::TurnLogic& turnLogic);
@@ -63,6 +68,8 @@ public:
     void Initialize(std::shared_ptr<IBoardCameraRows> rows);
 
     bool IsAnimating() const;
+    // A shot, cluster or requested pan is running (the return to the bottom aside).
+    bool IsFocusing() const { return focusFiber_ && !focusFiber_->IsTerminated(); }
     void SetManualControl(bool state) { manualControl_ = state; }
     bool ManualControl() const { return manualControl_; }
     // Starts the return to the bottom (restarting it); the callback, when given, is called once
@@ -101,6 +108,8 @@ private:
     std::unique_ptr<Fibers::Fiber> focusFiber_;
     std::unique_ptr<Fibers::Fiber> moveBackFiber_;
     std::array<engine::Vector3, 2> boosterBarTargets_{};
+    // The pivot whose rest place boosterBarTargets_[0] holds.
+    engine::Ref<engine::Transform> restPivot_;
     bool didCameraMoveLastTurn_ = false;
     bool manualControl_ = false;
     engine::Subscription shotFired_;

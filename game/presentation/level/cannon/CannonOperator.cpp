@@ -45,6 +45,22 @@ bool IsGlassSlot(const engine::Slot& slot) {
     return name.find("kikkert") != std::string::npos || name.find("glass") != std::string::npos;
 }
 
+// The operator as the hive reaches it: through the token Destroy() withdraws, so a hive that
+// outlives the operator's level calls into nothing.
+class HiveOperator final : public powers::IBeehiveCannonOperator {
+public:
+    explicit HiveOperator(std::weak_ptr<CannonOperator*> token) : token_(std::move(token)) {}
+    void SetCostume(bool on) override {
+        if (const auto self = token_.lock()) (*self)->SetCostume(on);
+    }
+    void FillMainSlot(const board::PieceId& piece) override {
+        if (const auto self = token_.lock()) (*self)->FillMainSlot(piece);
+    }
+
+private:
+    std::weak_ptr<CannonOperator*> token_;
+};
+
 }  // namespace
 
 void CannonOperator::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
@@ -127,6 +143,11 @@ void CannonOperator::Initialize(board::LevelSession& session) {
             return self ? (*self)->CustomPieceMovementRetriever(index, piece, from, to) : Fibers::Coroutine();
         };
     if (ballQueue_) ballsLeftSubscription_ = ballQueue_->BallsLeftChanged().Subscribe([this] { OnBallsLeftChanged(); });
+    if (beehive) {
+        powers::BeehivePorts ports = beehivePorts;
+        ports.cannonOperator = std::make_shared<HiveOperator>(token_);
+        beehive->Initialize(session, std::move(ports));
+    }
 }
 
 void CannonOperator::Destroy() {

@@ -19,6 +19,7 @@
 #include "game/board/aim/AimInfo.h"
 #include "game/board/session/LevelSessionState.h"
 #include "game/powers/beehive/BeehivePorts.h"
+#include "game/powers/beehive/BeehiveScript.h"
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/presentation/level/cannon/CannonAnimations.h"
 #include "game/presentation/level/effects/EffectFields.h"
@@ -39,9 +40,6 @@ class GameCannon;
 class LevelSession;
 class TurnLogic;
 }  // namespace board
-namespace powers {
-class BeehiveScript;
-}
 namespace ballqueue {
 class CannonBallQueue;
 }
@@ -73,8 +71,10 @@ public:
     leveleffects::PathRef<engine::GameObject> celebrationKitten;
     // The ball-queue view beside the cannon: the hive's honey ball is shown there.
     leveleffects::PathRef<ballqueue::CannonBallQueue> cannonBallQueue;
-    // Set by the game view, which owns the hive; none in a level without one.
+    // Set by the game view, which owns the hive; none in a level without one. Initialize sets the
+    // hive up with these ports and the operator itself as the hive's cannon operator.
     powers::BeehiveScript* beehive = nullptr;
+    powers::BeehivePorts beehivePorts;
 
     // Suppresses the celebration when the level is won.
     bool DisableDanceAnimation = false;

@@ -22,11 +22,13 @@
 #include "game/board/turn/TurnLogic.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/levels/assets/PuzzleLevel.h"
+#include "game/powers/beehive/BeehiveScript.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/powers/boss/BossLevelBoard.h"
 #include "game/powers/endless/EndlessChallengeGameBoard.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/effects/SpawnedEffect.h"
+#include "game/presentation/level/camera/BoardBeeCamera.h"
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/cannon/BubbleAimingAid.h"
 #include "game/presentation/level/cannon/CannonOperator.h"
@@ -34,6 +36,7 @@
 #include "game/presentation/level/queue/CannonBallQueue.h"
 #include "game/presentation/level/view/GameViewRules.h"
 #include "game/presentation/level/view/TracerColour.h"
+#include "game/presentation/level/view/SuperAimLens.h"
 #include "game/presentation/level/view/UIElementBounds.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
@@ -48,6 +51,9 @@ namespace {
 
 constexpr float kTileSize = 100.0f;
 constexpr float kHotStreakWait = 1.3f;
+// An ad's extra moves come as the booster item and resolve through the variable-count logic.
+constexpr const char* kExtraMovesBooster = "BoosterExtraMoves";
+constexpr const char* kVariableExtraMoves = "VariableExtraMoves";
 
 std::shared_ptr<GameView::Environment>& EnvironmentSlot() {
     static std::shared_ptr<GameView::Environment> environment;
@@ -62,10 +68,21 @@ float EaseInOut(float t) {
 
 board::TurnLogic* TurnOf(board::LevelSession& session) { return dynamic_cast<board::TurnLogic*>(session.TurnLogic()); }
 
+// The features' A/B test of the hive, as the hive asks it.
+class FeaturesBeehiveTest final : public board::IBeehiveAbTest {
+public:
+    explicit FeaturesBeehiveTest(std::shared_ptr<IGameViewFeatures> features) : features_(std::move(features)) {}
+    bool BeehiveEnabled() const override { return features_->BeehiveEnabled(); }
+
+private:
+    std::shared_ptr<IGameViewFeatures> features_;
+};
+
 }  // namespace
 
 void GameView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<GameView>(registry, ClassName, FullTypeName);
+    registry.RegisterField(ClassName, "superAimMonocularTemplate", &GameView::superAimMonocularTemplate);
 }
 
 void GameView::SetEnvironment(std::shared_ptr<Environment> environment) { EnvironmentSlot() = std::move(environment); }
@@ -89,6 +106,9 @@ void GameView::Awake() {
     if (!tracerDots) tracerDots = gameObject()->GetComponentInChildren<cannonview::CannonTracerDots>(true);
     if (!aimingAid) aimingAid = gameObject()->GetComponentInChildren<cannonview::BubbleAimingAid>(true);
     if (!boardCamera) boardCamera = gameObject()->GetComponentInChildren<boardcamera::BoardCamera>(true);
+    // The booster bar slides out of the way while the camera pans the board up.
+    if (boardcamera::BoardCamera* camera = boardCamera.Get(); camera && !camera->boosterBarPivot)
+        camera->boosterBarPivot = transform()->Find("BoosterBar");
     // A template without a panning root pans the view's own children under a made one.
     if (!panningRoot) {
         engine::GameObject* root = engine::Engine::Current().CreateGameObject("PanningRoot");
@@ -200,6 +220,7 @@ void GameView::ViewWillAppear() {
         dots->Initialize(board_->Root() ? board_->Root() : panningRoot.Get());
         dots->ColorRetriever = [this](float distance) { return TracerDotColour(distance); };
     }
+    SetUpBeehive(session);
     if (auto* cat = cannonOperator.Get()) cat->Initialize(session);
     if (auto* queue = cannonBallQueue.Get()) queue->Initialize(session);
     if (auto* aid = aimingAid.Get()) aid->Initialize(board_.get());
@@ -210,7 +231,13 @@ void GameView::ViewWillAppear() {
     if (camera && turn) {
         if (!camera->panningRoot) camera->panningRoot = panningRoot.Get();
         // The camera's pan limit is the board's rectangle; its top band lies in the view's own.
-        if (camera->boardBoundsHeight <= 0.0f && boardPortraitBounds) camera->boardBoundsHeight = boardPortraitBounds->Size().y;
+        // Rows are measured from the rectangle's bottom edge: the root's origin is the view's
+        // centre, and measured from there a top row's pan would move the board up, out of sight.
+        if (camera->boardBoundsHeight <= 0.0f && boardPortraitBounds) {
+            camera->boardBoundsHeight = boardPortraitBounds->Size().y;
+            const engine::Rect area = boardPortraitBounds->GetRectInWorldPos();
+            camera->boardBoundsBottom = panningRoot->InverseTransformPoint(engine::Vector3(area.center().x, area.yMin(), 0.0f)).y;
+        }
         if (camera->ownHeight <= 0.0f) camera->ownHeight = GetElementSize().y;
         camera->Initialize(*turn);
     }
@@ -220,6 +247,9 @@ void GameView::ViewWillAppear() {
     levelSubscriptions_ += parts.boosterBar->BoosterActivated().Subscribe([this](const board::InventoryItem& item) { BoosterActivated(item); });
     levelSubscriptions_ +=
         parts.specialBooster->BoosterActivated().Subscribe([this](const board::InventoryItem& item) { BoosterActivated(item); });
+    if (services.inLevelAds)
+        levelSubscriptions_ += services.inLevelAds->BoosterActivated().Subscribe(
+            [this](const board::InventoryItem& item, int amount) { BoosterActivated(item, amount); });
     if (auto* tutorial = dynamic_cast<board::TutorialLogicBase*>(session.Tutorial()))
         levelSubscriptions_ += tutorial->ChangedStep().Subscribe([this](const board::TutorialStep* step) { HandleTutorialChangedStep(step); });
 
@@ -253,12 +283,54 @@ void GameView::ViewWillAppear() {
             [this](const std::string& name, effects::SpawnedEffect* effect) { EffectPool_EffectSpawned(name, effect); });
 
     board::ISessionCannon& cannon = Cannon();
-    levelSubscriptions_ += cannon.SuperAimActivated().Subscribe([] {});
-    levelSubscriptions_ += cannon.SuperAimDeactivated().Subscribe([] {});
+    if (services.inventory && services.inventory->ShouldUseSuperAimMonocular())
+        levelSubscriptions_ += cannon.SuperAimActivated().Subscribe([this] { ShowSuperAimLens(); });
+    levelSubscriptions_ += cannon.SuperAimDeactivated().Subscribe([this] { EndSuperAimLens(); });
 
     if (levels::KindOf(session.LevelAssetOfSession()) == levels::LevelKind::Endless) parts.savedKittens->Disable();
     if (boss_) boss_->Begin();
     skipButtonShown_ = false;
+}
+
+void GameView::SetUpBeehive(board::LevelSession& session) {
+    beehive_ = std::make_unique<powers::BeehiveScript>();
+    const GameViewServices& services = environment_->services;
+    powers::BeehivePorts ports = services.beehive;
+    if (!ports.abTest && services.features) ports.abTest = std::make_shared<FeaturesBeehiveTest>(services.features);
+    ports.camera = std::make_shared<boardcamera::BoardBeeCamera>(boardCamera, engine::Ref<engine::Camera>(ViewCamera()));
+    if (auto* dots = tracerDots.Get()) dots->beehive = beehive_.get();
+    if (auto* aid = aimingAid.Get()) aid->beehive = beehive_.get();
+    // The cat sets the hive up with itself as the hive's cannon operator; without a cat the hive
+    // fills the session's queue itself.
+    if (auto* cat = cannonOperator.Get()) {
+        cat->beehive = beehive_.get();
+        cat->beehivePorts = std::move(ports);
+    } else {
+        beehive_->Initialize(session, std::move(ports));
+    }
+}
+
+void GameView::ShowSuperAimLens() {
+    EndSuperAimLens();
+    board::GameCannon* aiming = Cannon().AimingCannon();
+    // The lens reads the path in the board's space and the rectangle the board stands in.
+    if (!aiming || !levelSession || !board_ || !board_->Root() || !boardPortraitBounds) return;
+    engine::GameObject* object = engine::Engine::Current().Instantiate(superAimMonocularTemplate, transform(), false);
+    if (!object) return;
+    object->transform()->SetLocalPosition(engine::Vector3::zero());
+    auto* lens = object->GetComponent<SuperAimLens>();
+    if (!lens) {
+        engine::Object::Destroy(object);
+        return;
+    }
+    superAimMonocularInitializer = lens;
+    lens->Initialize(*levelSession, aiming->AimingStarted(), aiming->AimingEnded(), *board_->Root(), *boardPortraitBounds,
+                     gameObject()->layer());
+}
+
+void GameView::EndSuperAimLens() {
+    if (SuperAimLens* lens = superAimMonocularInitializer.Get()) lens->EndAndDestroySuperAim();
+    superAimMonocularInitializer = nullptr;
 }
 
 void GameView::WireTurn(board::TurnLogic& turn) {
@@ -281,6 +353,8 @@ void GameView::ViewDidDisappear() {
 
 void GameView::Release() {
     boosterUiInput_.GiveBackAll();
+    // The lens reads the session and the board; it goes first.
+    EndSuperAimLens();
     // The template's cannon outlives the level's board and session in a pooled view.
     if (templateCannon_)
         if (board::GameCannon* cannon = templateCannon_->AimingCannon()) cannon->Release();
@@ -288,8 +362,16 @@ void GameView::Release() {
     levelSubscriptions_.Clear();
     achievements_.reset();
     // The cat and the queue view let go of the session, its queue and its turn.
-    if (auto* cat = cannonOperator.Get()) cat->Destroy();
+    if (auto* cat = cannonOperator.Get()) {
+        cat->Destroy();
+        cat->beehive = nullptr;
+        cat->beehivePorts = {};
+    }
     if (auto* queue = cannonBallQueue.Get()) queue->Destroy();
+    if (auto* dots = tracerDots.Get()) dots->beehive = nullptr;
+    if (auto* aid = aimingAid.Get()) aid->beehive = nullptr;
+    // The hive leaves the turn before the session goes.
+    beehive_.reset();
     // The boss and the board go before the play flow drops the session, which they reach into;
     // the session forgets them in Destroy. The boss lets go of the turn logic first.
     if (boss_) boss_->End();
@@ -309,6 +391,7 @@ void GameView::Release() {
 }
 
 void GameView::Update() {
+    if (beehive_) beehive_->Update(engine::Time::deltaTime());
     if (auto* manager = OmbrelUI::UIViewManager::Instance())
         if (manager->IsEscapeKeyDownAndAvailable(gameObject()->layer())) onPauseButtonClicked_();
 }
@@ -451,6 +534,8 @@ Fibers::Coroutine GameView::WaitForTurnToSettle() {
 }
 
 Fibers::Coroutine GameView::WaitForBoardEffects() {
+    // The camera's pans and return count too: the flows that wait here open views over the board.
+    while (boardCamera && boardCamera->IsAnimating()) co_yield nullptr;
     co_yield WaitForTurnToSettle();
     while (effects::EffectPool::Instance && effects::EffectPool::Instance->AnyEffectsPlaying()) co_yield nullptr;
 }
@@ -539,6 +624,20 @@ bool GameView::PowerAreaHasChargedPowers() const { return environment_ && enviro
 
 void GameView::BoosterActivated(const board::InventoryItem& item) {
     if (levelSession) fiberRunner.Run(ResolveBooster(item), true);
+}
+
+void GameView::BoosterActivated(const board::InventoryItem& item, int amount) {
+    if (!levelSession) return;
+    if (item != kExtraMovesBooster) {
+        BoosterActivated(item);
+        return;
+    }
+    fiberRunner.Run(ResolveExtraMoves(amount), true);
+}
+
+Fibers::Coroutine GameView::ResolveExtraMoves(int amount) {
+    if (auto& resolver = environment_->services.boosters)
+        co_yield resolver->ResolveExtraMoves(kVariableExtraMoves, *levelSession, this, amount);
 }
 
 void GameView::HandleTutorialChangedStep(const board::TutorialStep* step) {

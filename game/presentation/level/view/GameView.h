@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace board {
 class FWPiece;
@@ -41,6 +42,7 @@ namespace effects {
 class SpawnedEffect;
 }
 namespace powers {
+class BeehiveScript;
 class BossLevelController;
 class BossLevelGameBoard;
 }  // namespace powers
@@ -58,6 +60,7 @@ class BoardCamera;
 }
 
 namespace gameview {
+class SuperAimLens;
 class UIElementBounds;
 
 // Life cycle, as the view manager drives it: ViewLoad with the session as parameter 0, then
@@ -118,7 +121,8 @@ public:
     [[nodiscard]] Fibers::Coroutine StartupSequence(bool moveCameraInstantly);
     [[nodiscard]] Fibers::Coroutine PanLevelToBottom();
     [[nodiscard]] Fibers::Coroutine LevelCompletedFlow();
-    // Waits while the turn's floaters fall or the boss is busy, then while any pooled effect plays.
+    // Waits while the board camera pans, the turn's floaters fall or the boss is busy, then while
+    // any pooled effect plays.
     [[nodiscard]] Fibers::Coroutine WaitForBoardEffects();
     void SetPanningPosToTargetPosition();
     // Ends the level-completed sequence wherever it is and completes the level.
@@ -138,6 +142,7 @@ public:
     // The template's game cannon (one made under the view when the template has none) as the session's.
     void AdoptTemplateCannon();
     powers::BossLevelController* Boss() const { return boss_.get(); }
+    powers::BeehiveScript* Beehive() const { return beehive_.get(); }
     engine::Transform* PanningRoot() const { return panningRoot.Get(); }
     engine::Transform* EffectsPanningRoot() const { return effectsPanningRoot.Get(); }
     const GameViewParts& Parts() const { return environment_->parts; }
@@ -160,6 +165,10 @@ public:
     // The rectangle the board is fitted into; none leaves the board where the pool put it. Left
     // unset, it is the element "BoardPortraitBounds" under the panning root, when there is one.
     board::IEnclosingElement* boardPortraitBounds = nullptr;
+    // The super aim's lens, made under the view on each activation when the inventory says the
+    // lens is in use (and the board stands in its rectangle).
+    std::string superAimMonocularTemplate = "LevelPlaying/SuperAimMonocular";
+    SuperAimLens* SuperAimLensShown() const { return superAimMonocularInitializer.Get(); }
 
 protected:
     void Awake() override;
@@ -168,6 +177,9 @@ protected:
 private:
     void BuildBoard();
     void WireTurn(board::TurnLogic& turn);
+    void SetUpBeehive(board::LevelSession& session);
+    void ShowSuperAimLens();
+    void EndSuperAimLens();
     void Release();
     void HandleSessionStateChanged(board::LevelSession& session);
     // The aim tracer's colour by the piece about to be shot.
@@ -178,10 +190,13 @@ private:
     void HandleTutorialChangedStep(const board::TutorialStep* step);
     void EffectPool_EffectSpawned(const std::string& name, effects::SpawnedEffect* effect);
     void BoosterActivated(const board::InventoryItem& item);
+    // An in-level ad's reward: extra moves of the count given, any other item as a booster.
+    void BoosterActivated(const board::InventoryItem& item, int amount);
     void SetPanningPosToLevelTop();
     void SetSessionCompleted();
     [[nodiscard]] Fibers::OnExit PanExitHandler(std::shared_ptr<UIInputHold> hold);
     [[nodiscard]] Fibers::Coroutine ResolveBooster(board::InventoryItem item);
+    [[nodiscard]] Fibers::Coroutine ResolveExtraMoves(int amount);
     [[nodiscard]] Fibers::Coroutine WaitForTutorial();
     [[nodiscard]] Fibers::Coroutine WaitForAftermath();
     [[nodiscard]] Fibers::Coroutine WaitForTurnToSettle();
@@ -194,6 +209,9 @@ private:
     std::unique_ptr<board::GameBoard> board_;
     std::unique_ptr<powers::BossLevelController> boss_;
     std::unique_ptr<IAchievementsListener> achievements_;
+    // The level's hive beside the cannon; the cat, tracer and aiming aid point at it while it lives.
+    std::unique_ptr<powers::BeehiveScript> beehive_;
+    engine::Ref<SuperAimLens> superAimMonocularInitializer;
     engine::Ref<engine::Transform> effectsPanningRoot;
     bool isPanning = false;
     bool isTutorialActive = false;

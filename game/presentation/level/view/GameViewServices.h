@@ -5,9 +5,11 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
+#include "engine/scene/Event.h"
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/board/setup/SoundDatabase.h"
 #include "game/board/turn/AfterMath.h"
+#include "game/powers/beehive/BeehiveScript.h"
 
 #include <functional>
 #include <memory>
@@ -90,12 +92,17 @@ public:
     virtual void Initialize(board::LevelSession& session) = 0;
 };
 
-// The in-level rewarded-ad offer.
-// Port: filled by the ads of subsystem 19 (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// The in-level rewarded-ad offer; it raises BoosterActivated with each reward it grants, the item
+// and how many of it.
+// Port: filled by the in-level ad offer of the ads (not built yet); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IInLevelAdOffer {
 public:
     virtual ~IInLevelAdOffer() = default;
     virtual void StartSequenceIfPossible() = 0;
+    engine::EventView<const board::InventoryItem&, int> BoosterActivated() { return boosterActivated_; }
+
+protected:
+    engine::Event<const board::InventoryItem&, int> boosterActivated_;
 };
 
 // Sounds and music by sound definition: the aftermath's port plus the sequential steps and the
@@ -121,6 +128,9 @@ public:
                                                                    powers::IBoosterGameView* view) = 0;
     [[nodiscard]] virtual Fibers::Coroutine ResolveFreeGift(bool wasBought, board::LevelSession& session,
                                                             powers::IBoosterGameView* view) = 0;
+    // Extra moves of a given count (an ad's reward), through the booster-logic item given.
+    [[nodiscard]] virtual Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession& session,
+                                                              powers::IBoosterGameView* view, int amount) = 0;
 };
 
 struct GameViewServices {
@@ -138,6 +148,10 @@ struct GameViewServices {
     std::shared_ptr<IGameViewBoosterResolver> boosters;
     // The pieces the board is built from; the board's pool is the view's own.
     std::shared_ptr<const board::PieceDatabase> pieceDatabase;
+    // The hive's picture, shop, game events and bees, for the view's hive of each level. The view
+    // adds the board camera, the cannon cat and, when this leaves it empty, the features' A/B test
+    // (none: the hive stays off).
+    powers::BeehivePorts beehive;
 };
 
 }  // namespace gameview

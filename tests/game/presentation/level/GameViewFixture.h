@@ -85,7 +85,8 @@ public:
     void Consume(const board::InventoryItem& item, int amount, const std::string& tag) override {
         log_.push_back("Inventory.Consume(" + item + "," + std::to_string(amount) + "," + tag + ")");
     }
-    bool ShouldUseSuperAimMonocular() const override { return false; }
+    bool ShouldUseSuperAimMonocular() const override { return superAimMonocular; }
+    bool superAimMonocular = false;
     std::vector<std::string> UseScheduledBooster(ScheduledBoosterLocation, const board::ILevelProxy&, const std::string&,
                                                  const std::string& context) override {
         if (scheduled.empty()) return {};
@@ -112,6 +113,9 @@ public:
     Fibers::Coroutine ResolveFreeGift(bool wasBought, board::LevelSession&, powers::IBoosterGameView*) override {
         return Lasting(std::string("Boosters.ResolveFreeGift(") + (wasBought ? "bought" : "not bought") + ")");
     }
+    Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession&, powers::IBoosterGameView*, int amount) override {
+        return Lasting("Boosters.ResolveExtraMoves(" + item + "," + std::to_string(amount) + ")");
+    }
     int frames = 0;
 
 private:
@@ -119,6 +123,17 @@ private:
         log_.push_back(call);
         for (int i = 0; frames < 0 || i < frames; ++i) co_yield nullptr;
     }
+    CallLog& log_;
+};
+
+// The in-level ad offer: logs its starts; Reward grants as the offer would.
+class RecordingAdOffer final : public IInLevelAdOffer {
+public:
+    explicit RecordingAdOffer(CallLog& log) : log_(log) {}
+    void StartSequenceIfPossible() override { log_.push_back("Ads.Start"); }
+    void Reward(const board::InventoryItem& item, int amount) { boosterActivated_(item, amount); }
+
+private:
     CallLog& log_;
 };
 
@@ -231,6 +246,7 @@ protected:
         services.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(3);
         services.gameTime = [] { return engine::Time::time(); };
         services.makeSessionId = [] { return std::string("session"); };
+        services.configuration = sessionConfiguration;
         board::TutorialServices tutorial;
         tutorial.events = std::make_shared<board::GameEventBus>();
         tutorial.views = std::make_shared<board::ScriptedTutorialViews>(true);
@@ -297,6 +313,8 @@ protected:
     std::shared_ptr<RecordingBoosterResolver> boosters = std::make_shared<RecordingBoosterResolver>(log);
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>(log);
     std::shared_ptr<GameView::Environment> environment;
+    // The sessions' configuration; none reads as the defaults (the beehive off among them).
+    std::shared_ptr<board::ISessionConfiguration> sessionConfiguration;
     GameView* view = nullptr;
 
 private:

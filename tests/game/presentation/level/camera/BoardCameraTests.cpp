@@ -70,6 +70,16 @@ TEST_F(BoardCameraTest, FocusPositionsComeOnlyFromValidTilesInTheTopBand) {
     EXPECT_EQ(at, Vector3());
 }
 
+// A visible rectangle whose bottom edge is off the root's origin: rows are measured from that edge.
+TEST_F(BoardCameraTest, RowsAreMeasuredFromTheRectanglesBottomEdge) {
+    camera_->boardBoundsBottom = 100.0f;
+    Vector3 at;
+    EXPECT_TRUE(camera_->TryGetFocusPosition(TileOfRow(3), at));
+    EXPECT_FLOAT_EQ(at.y, -150.0f);
+    EXPECT_TRUE(camera_->TryGetFocusPosition(TileOfRow(0), at));
+    EXPECT_FLOAT_EQ(at.y, -450.0f);
+}
+
 TEST_F(BoardCameraTest, ALowShotPansNothingAndCausesNoReturn) {
     camera_->OnShotFired({TileOfRow(7), -1});
     Run(1.0f);
@@ -140,6 +150,30 @@ TEST_F(BoardCameraTest, ARequestedReturnCallsBackOnceItHasEnded) {
     EXPECT_NEAR(RootY(), 0.0f, 1e-3f);
     Run(1.0f);
     EXPECT_EQ(calls, 1);
+}
+
+// A camera set up again for the next level while the bar was slid down (the last level was left
+// mid-pan) puts the bar back at its rest place and slides it from there, not 300 lower each time.
+TEST_F(BoardCameraTest, ACameraSetUpAgainMidSlideKeepsTheBarsRestPlace) {
+    camera_->OnShotFired({TileOfRow(0)});
+    Run(0.5f);
+    ASSERT_LT(BarY(), -450.0f);
+    camera_->Initialize(std::make_shared<FakeRows>(*panningRoot_));
+    EXPECT_FLOAT_EQ(BarY(), -400.0f);
+    EXPECT_FLOAT_EQ(camera_->BoosterBarTargetLocations()[1].y, -700.0f);
+    EXPECT_FALSE(camera_->IsAnimating());
+    panningRoot_->SetLocalPosition(Vector3());
+    camera_->OnShotFired({TileOfRow(3)});
+    Run(1.0f);
+    EXPECT_NEAR(BarY(), -700.0f, 1e-3f);
+
+    // A new pivot is measured where it stands.
+    engine::Transform* other = engine::GameObject::Create("OtherBar")->transform();
+    other->SetLocalPosition(Vector3(0.0f, -100.0f, 0.0f));
+    camera_->boosterBarPivot = other;
+    camera_->Initialize(std::make_shared<FakeRows>(*panningRoot_));
+    EXPECT_FLOAT_EQ(camera_->BoosterBarTargetLocations()[0].y, -100.0f);
+    EXPECT_NEAR(BarY(), -700.0f, 1e-3f);
 }
 
 }  // namespace

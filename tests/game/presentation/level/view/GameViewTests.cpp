@@ -345,7 +345,8 @@ TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsPar
 
 // The shipped template fits the board into its rectangle under the panning root: the board's root
 // is scaled to the rectangle's width and moves whenever the panning root does, and the board
-// camera takes its pan limit from the rectangle and its top band from the view.
+// camera takes its pan limit from the rectangle and its top band from the view, and slides the
+// template's booster bar.
 TEST_F(GameViewTest, TheShippedTemplatesBoardStandsInItsRectangleAndPansWithTheRoot) {
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
     engine.Step(kFrame);
@@ -381,6 +382,31 @@ TEST_F(GameViewTest, TheShippedTemplatesBoardStandsInItsRectangleAndPansWithTheR
     EXPECT_EQ(camera->panningRoot, shown->PanningRoot());
     EXPECT_FLOAT_EQ(camera->boardBoundsHeight, rectangle->Size().y);
     EXPECT_FLOAT_EQ(camera->ownHeight, shown->GetElementSize().y);
+    // The whole board is in view: a shot on the top row pans nothing.
+    board::Piece* topRow = nullptr;
+    for (board::Piece* piece : board.GetAllPiecesOnBoard())
+        if (board.Grid().GetCoordFromIndex(piece->TileIndex()).y == 0) topRow = piece;
+    ASSERT_NE(topRow, nullptr);
+    engine::Vector3 pan;
+    EXPECT_FALSE(camera->TryGetFocusPosition(topRow->TileIndex(), pan));
+    // Rows are measured from the rectangle's bottom edge: in a view no taller than the layout,
+    // whose top band reaches the top row, that row pans the board down by a row, not up and out
+    // of sight as measured from the root's origin (the view's centre).
+    const engine::Rect area = rectangle->GetRectInWorldPos();
+    EXPECT_NEAR(camera->boardBoundsBottom,
+                shown->PanningRoot()->InverseTransformPoint(engine::Vector3(area.center().x, area.yMin(), 0.0f)).y, 1e-2f);
+    const float ownHeight = camera->ownHeight;
+    camera->ownHeight = 960.0f;
+    ASSERT_TRUE(camera->TryGetFocusPosition(topRow->TileIndex(), pan));
+    EXPECT_NEAR(pan.y, -board.TileSizeInParentSpace(), 1e-2f);
+    camera->ownHeight = ownHeight;
+    // The bar the camera slides out of the way is the template's, 300 down from where it rests.
+    ASSERT_NE(camera->boosterBarPivot, nullptr);
+    EXPECT_EQ(camera->boosterBarPivot->gameObject()->name(), "BoosterBar");
+    EXPECT_EQ(camera->boosterBarPivot->parent(), shown->transform());
+    const engine::Vector3 barRest = camera->boosterBarPivot->localPosition();
+    EXPECT_EQ(camera->BoosterBarTargetLocations()[0], barRest);
+    EXPECT_EQ(camera->BoosterBarTargetLocations()[1], barRest - engine::Vector3(0.0f, 300.0f, 0.0f));
     shown->Close();
     FramesUntil([&] { return shown->Session() == nullptr; }, 120);
 }

@@ -50,6 +50,10 @@ public:
         co_return;
     }
     Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
+    Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession&, powers::IBoosterGameView*, int amount) override {
+        log->push_back("ResolveExtraMoves " + item + " " + std::to_string(amount));
+        co_return;
+    }
     Log* log;
 };
 

@@ -224,6 +224,7 @@ protected:
         GameView::SetEnvironment(environment);
     }
     ~GameViewTest() override {
+        shownState_.reset();
         if (view) view->ViewDidDisappear();
         sessions_.clear();
         GameView::SetEnvironment(nullptr);
@@ -258,6 +259,25 @@ protected:
         session->SetPreGameBoosters(pregame);
         sessions_.push_back(std::move(session));
         return *sessions_.back();
+    }
+
+    // The shipped template as the view manager shows it, with the session as its parameter; the
+    // fixture holds the view's state until the test ends.
+    GameView* ShowThroughViewManager(board::LevelSession& session) {
+        OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+        engine.Step(kFrame);
+        shownState_ = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
+        return shownState_ ? dynamic_cast<GameView*>(shownState_->View()) : nullptr;
+    }
+    // The same, stepped past the start-up sequence (the objective view has closed); none when the
+    // view did not show or never got there.
+    GameView* ShowShippedPastStartUp(board::LevelSession& session) {
+        GameView* shown = ShowThroughViewManager(session);
+        if (!shown) return nullptr;
+        bool started = false;
+        auto startup = shown->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
+        FramesUntil([&] { return started; });
+        return started ? shown : nullptr;
     }
 
     // The view on an object of its own, as the view manager's pool would hold it.
@@ -324,6 +344,7 @@ private:
     board::PieceContext::Scope pieceScope_;
     std::shared_ptr<const board::PieceDatabase> database_;
     std::vector<std::unique_ptr<board::LevelSession>> sessions_;
+    std::shared_ptr<OmbrelUI::UIViewState> shownState_;
 };
 
 }  // namespace gameview::testing

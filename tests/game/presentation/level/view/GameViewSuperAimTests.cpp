@@ -15,15 +15,8 @@ protected:
     // The shipped template through the view manager, past its start-up sequence.
     GameView& ShowShipped(board::LevelSession& session) {
         environment->cannon = nullptr;
-        OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-        engine.Step(kFrame);
-        state_ = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
-        auto* shown = state_ ? dynamic_cast<GameView*>(state_->View()) : nullptr;
+        GameView* shown = ShowShippedPastStartUp(session);
         EXPECT_NE(shown, nullptr);
-        bool started = false;
-        auto startup = shown->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
-        FramesUntil([&] { return started; });
-        EXPECT_TRUE(started);
         return *shown;
     }
     void Close(GameView& shown) {
@@ -31,8 +24,6 @@ protected:
         FramesUntil([&] { return shown.Session() == nullptr; }, 120);
     }
     board::GameCannon& CannonOf(GameView& shown) { return *shown.gameObject()->GetComponentInChildren<board::GameCannon>(true); }
-
-    std::shared_ptr<OmbrelUI::UIViewState> state_;
 };
 
 TEST_F(GameViewSuperAimTest, TheLensComesWithTheSuperAimOnlyWhenTheInventorySaysSo) {

@@ -324,12 +324,8 @@ namespace gameview::testing {
 namespace {
 
 TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsParameter) {
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-    engine.Step(kFrame);
     board::LevelSession& session = NewSession(Level("endless-01"));
-    auto state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
-    ASSERT_TRUE(state);
-    auto* shown = dynamic_cast<GameView*>(state->View());
+    GameView* shown = ShowThroughViewManager(session);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Session(), &session);
     EXPECT_EQ(shown->PanningRoot()->gameObject()->name(), "PanningRoot");
@@ -348,17 +344,9 @@ TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsPar
 // camera takes its pan limit from the rectangle and its top band from the view, and slides the
 // template's booster bar.
 TEST_F(GameViewTest, TheShippedTemplatesBoardStandsInItsRectangleAndPansWithTheRoot) {
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-    engine.Step(kFrame);
     board::LevelSession& session = NewSession(Level("level-01"));
-    auto state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
-    ASSERT_TRUE(state);
-    auto* shown = dynamic_cast<GameView*>(state->View());
+    GameView* shown = ShowShippedPastStartUp(session);
     ASSERT_NE(shown, nullptr);
-    bool started = false;
-    auto startup = shown->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
-    FramesUntil([&] { return started; });
-    ASSERT_TRUE(started);
 
     engine::Transform* bounds = shown->PanningRoot()->Find("BoardPortraitBounds");
     ASSERT_NE(bounds, nullptr);
@@ -414,17 +402,9 @@ TEST_F(GameViewTest, TheShippedTemplatesBoardStandsInItsRectangleAndPansWithTheR
 // The pieces stand under the board's root, where its tiles are: they pan and scale with it, and a
 // picture of the board's root shows them. The root goes when the level does.
 TEST_F(GameViewTest, TheBoardsPiecesStandUnderItsRootAndGoWithIt) {
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-    engine.Step(kFrame);
     board::LevelSession& session = NewSession(Level("level-01"));
-    auto state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
-    ASSERT_TRUE(state);
-    auto* shown = dynamic_cast<GameView*>(state->View());
+    GameView* shown = ShowShippedPastStartUp(session);
     ASSERT_NE(shown, nullptr);
-    bool started = false;
-    auto startup = shown->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
-    FramesUntil([&] { return started; });
-    ASSERT_TRUE(started);
 
     board::GameBoard& board = *shown->Board();
     engine::Ref<engine::Transform> root(board.Root());
@@ -473,17 +453,9 @@ TEST_F(GameViewTest, BoundsWhoseElementIsGoneReadEmpty) {
 // the queue box swaps.
 TEST_F(GameViewTest, TheShippedTemplatesCannonShootsAndSwapsFromTouchesThroughTheViewsCamera) {
     environment->cannon = nullptr;
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-    engine.Step(kFrame);
     board::LevelSession& session = NewSession(Level("level-01"));
-    auto state = manager->ShowView<GameView>(OmbrelUI::ViewParameters{&session});
-    ASSERT_TRUE(state);
-    auto* shown = dynamic_cast<GameView*>(state->View());
+    GameView* shown = ShowShippedPastStartUp(session);
     ASSERT_NE(shown, nullptr);
-    bool started = false;
-    auto startup = shown->OnLevelObjectiveViewFinishedOverride().Subscribe([&] { started = true; });
-    FramesUntil([&] { return started; });
-    ASSERT_TRUE(started);
     auto* gameCannon = shown->gameObject()->GetComponentInChildren<board::GameCannon>(true);
     ASSERT_NE(gameCannon, nullptr);
     ASSERT_NE(gameCannon->muzzlePivot, nullptr);

@@ -20,13 +20,16 @@ void CurrencyOverlay::DescribeFields(engine::ComponentRegistry& registry, std::s
     RegisterCurveField(registry, className, "scaleCurve", &CurrencyOverlay::scaleCurve);
 }
 
-void CurrencyOverlay::UpdateSafeArea() {
-    if (!safeAreaElement) return;
+void FitOverlayToSafeArea(OmbrelUI::UISafeAreaElement& element) {
     const engine::Rect screen(0.0f, 0.0f, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
-    safeAreaElement->SetScreenAndSafeAreaRects(screen, OmbrelUI::SafeArea::GetSafeArea());
-    engine::Vector3 p = safeAreaElement->transform()->localPosition();
+    element.SetScreenAndSafeAreaRects(screen, OmbrelUI::SafeArea::GetSafeArea());
+    engine::Vector3 p = element.transform()->localPosition();
     p.y = 0.0f;
-    safeAreaElement->transform()->SetLocalPosition(p);
+    element.transform()->SetLocalPosition(p);
+}
+
+void CurrencyOverlay::UpdateSafeArea() {
+    if (safeAreaElement) FitOverlayToSafeArea(*safeAreaElement);
 }
 
 void CurrencyOverlay::WobbleCoinBar(float /*soundPitch*/) {

@@ -24,6 +24,9 @@ namespace widgets {
 class CoinsAnimator;
 class CoinsButton;
 
+// An overlay's safe-area element takes the screen's safe area and keeps the overlay's height.
+void FitOverlayToSafeArea(OmbrelUI::UISafeAreaElement& element);
+
 // The wobble runs on the overlay's own fiber, a member, so `this` outlives it.
 class CurrencyOverlay : public OmbrelUI::UIView {
 public:

@@ -2,14 +2,13 @@
 #include "game/screens/widgets/lives/LivesOverlay.h"
 
 #include "core/fibers/FiberAnimation.h"
-#include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/screens/widgets/coins/CoinsAnimator.h"
+#include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "game/screens/widgets/lives/LifeBar.h"
 #include "game/screens/widgets/setup/AssetEncoders.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
-#include "ui/toolkit/elements/SafeArea.h"
 #include "ui/toolkit/elements/UISafeAreaElement.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -81,12 +80,7 @@ void LivesOverlay::OffsetLivesButton(engine::Vector2 offset) {
 }
 
 void LivesOverlay::UpdateSafeArea() {
-    if (!safeAreaElement) return;
-    const engine::Rect screen(0.0f, 0.0f, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
-    safeAreaElement->SetScreenAndSafeAreaRects(screen, OmbrelUI::SafeArea::GetSafeArea());
-    engine::Vector3 p = safeAreaElement->transform()->localPosition();
-    p.y = 0.0f;
-    safeAreaElement->transform()->SetLocalPosition(p);
+    if (safeAreaElement) FitOverlayToSafeArea(*safeAreaElement);
 }
 
 void LivesOverlay::WobbleCoinBar(float /*soundPitch*/) {

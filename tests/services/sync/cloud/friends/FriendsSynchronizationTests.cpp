@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/prefs/VantrelPrefStore.h"
+#include "services/sync/settings/PublicUserSettings.h"
+#include "services/sync/settings/RegisterSyncSettingsTypes.h"
+#include "services/sync/settings/SettingsRegistry.h"
+#include "services/sync/settings/UserSettingsManager.h"
 #include "tests/services/sync/cloud/CloudOverPeer.h"
 
 using namespace synccloud_test;
@@ -27,6 +31,14 @@ JSON::HashtablePtr Settings(const std::string& recordId, const std::string& user
                                   {"publicSettings", JSON::Hashtable::Make({{"lePublic", JSON::Hashtable::Make({{"l", level}})}})},
                                   {"version", 3}});
 }
+
+// The store's own synchronizer is not what these tests look at.
+class IdleSettingsSynchronizer : public Vantrel::IUserSettingsCloudSynchronizer {
+public:
+    engine::EventView<> SettingsSynced() override { return engine::EventView<>(synced); }
+    Fibers::Coroutine Synchronize(Fibers::EnumeratorResult<bool>) override { co_return; }
+    engine::Event<> synced;
+};
 
 class FriendsSynchronizationTest : public CloudOverPeerTest {
 protected:
@@ -151,4 +163,24 @@ TEST_F(FriendsSynchronizationTest, ANewSessionRunHoldsTheAnswerBackUntilDelivery
     // A resume run does not download friends.
     ASSERT_TRUE(Synchronize(false));
     EXPECT_EQ(CountOf(kFriendsPath), 1);
+}
+
+TEST_F(FriendsSynchronizationTest, TheSettingsStoreReadsAFriendsPublicSettingsFromTheDownload) {
+    Vantrel::RegisterSyncSettingsTypes(registry.Get());
+    peer.SetFriendsAnswer(JSON::ArrayList::Make({Friend("f1", "ext-1")}),
+                          JSON::ArrayList::Make({JSON::Hashtable::Make(
+                              {{"_id", "rec-1"},
+                               {"userId", "f1"},
+                               {"publicSettings", JSON::Hashtable::Make({{"commonPublic", JSON::Hashtable::Make({{"vip", true}, {"sp", 4}})}})},
+                               {"version", 2}})}));
+    UpdateNow();
+    Vantrel::UserSettingsManager store(Vantrel::SettingsRegistry::Game(), 0, friends->friendsCache,
+                                       std::make_shared<IdleSettingsSynchronizer>());
+    Api::CloudUser friendUser = friends->friendsCache->GetFriendsCloudUser()->front();
+    auto settings = store.GetFriendSettings<Vantrel::PublicUserSettings>(friendUser);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->UserIsVip);
+    EXPECT_EQ(settings->SessionsPlayed, 4);
+    friendUser.CloudId = "rec-1";  // the record's own id names no friend
+    EXPECT_EQ(store.GetFriendSettings<Vantrel::PublicUserSettings>(friendUser), nullptr);
 }

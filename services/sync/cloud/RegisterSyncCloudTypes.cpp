@@ -15,6 +15,7 @@ void RegisterSyncCloudTypes(core::reflection::Registry& registry) {
     CloudSynchronizableSystemBuilder::Describe(registry);
     Analytics::CloudSynchronizedEvent::Describe(registry);
 
+    registry.Interface<DeviceSynchronization::IPushNotification>(DeviceSynchronization::IPushNotification::QualifiedName);
     registry.Interface<DeviceSynchronization::IDeviceCache>(DeviceSynchronization::IDeviceCache::QualifiedName);
     registry.Interface<DeviceSynchronization::IDeviceRegistrator>(DeviceSynchronization::IDeviceRegistrator::QualifiedName);
     registry.Interface<DeviceSynchronization::IDeviceState>(DeviceSynchronization::IDeviceState::QualifiedName);

@@ -34,6 +34,7 @@ using VantrelCloud::RequestManagement::AuthenticationMode;
 // NoPushNotification below (no player id) and tests/services/sync/cloud/device/.
 class IPushNotification {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.DeviceSynchronization.IPushNotification";
     virtual ~IPushNotification() = default;
     // The push service's player id; empty while there is none.
     virtual std::string GetPlayerId() = 0;

@@ -23,7 +23,15 @@ void DeviceSynchronizationSystem::Describe(core::reflection::Registry& registry)
 }
 
 void DeviceSynchronizationSystemBuilder::Describe(core::reflection::Registry& registry) {
-    Foundation::RegisterSystemBuilder<DeviceSynchronizationSystemBuilder>(registry);
+    Foundation::RegisterSystemBuilder<DeviceSynchronizationSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<Api::IRequestFactory>, std::shared_ptr<IPushNotification>,
+                     std::shared_ptr<VantrelCloud::AuthenticationProviding::IAuthenticationProviderRepository>,
+                     std::shared_ptr<CloudSynchronization::ICloudSynchronizer>,
+                     std::shared_ptr<VantrelCloud::TargetingParameters::ITargetingParametersHandler>,
+                     std::shared_ptr<SystemInfoHelperModule::ISystemInfo>,
+                     std::shared_ptr<VantrelCloud::IDeviceRegistratorPropertyInjector>,
+                     std::shared_ptr<InstallIdentification::IInstallId>, std::shared_ptr<VantrelModules::Analytics::IAnalytics>,
+                     std::shared_ptr<VantrelCloud::RequestManagement::ICloudRequestRunner>>();
 }
 
 DeviceSynchronizationSystemBuilder::DeviceSynchronizationSystemBuilder(

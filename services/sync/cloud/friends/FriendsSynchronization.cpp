@@ -95,7 +95,8 @@ void FriendsSynchronizationSystem::Describe(core::reflection::Registry& registry
 }
 
 void FriendsSynchronizationSystemBuilder::Describe(core::reflection::Registry& registry) {
-    Foundation::RegisterSystemBuilder<FriendsSynchronizationSystemBuilder>(registry);
+    Foundation::RegisterSystemBuilder<FriendsSynchronizationSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<Api::IRequestFactory>, std::shared_ptr<CloudSynchronization::ICloudSynchronizer>>();
 }
 
 std::shared_ptr<Foundation::ISystem> FriendsSynchronizationSystemBuilder::Build() { return BuildSystem(); }

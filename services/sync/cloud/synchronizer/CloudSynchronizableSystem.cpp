@@ -15,7 +15,10 @@ void CloudSynchronizableSystem::Describe(core::reflection::Registry& registry) {
 }
 
 void CloudSynchronizableSystemBuilder::Describe(core::reflection::Registry& registry) {
-    Foundation::RegisterSystemBuilder<CloudSynchronizableSystemBuilder>(registry);
+    Foundation::RegisterSystemBuilder<CloudSynchronizableSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<VantrelCloud::AuthenticationProviding::IAuthenticationProviderRepository>,
+                     std::shared_ptr<VantrelModules::Analytics::IAnalytics>,
+                     std::shared_ptr<RuntimeTools::Wrappers::IEngineApplication>>();
 }
 
 std::shared_ptr<Foundation::ISystem> CloudSynchronizableSystemBuilder::Build() { return BuildSystem(); }

@@ -125,6 +125,43 @@ void GameWebServicePeer::IssueAuthSecret(const std::string& userId, const std::s
     authSecrets_[userId] = authSecret;
     SaveState();
 }
+void GameWebServicePeer::ServeUsersAndFriends() {
+    std::lock_guard lock(mutex_);
+    if (!friendsAnswer_) friendsAnswer_ = JSON::ArrayList::Make();
+    if (!settingsAnswer_) settingsAnswer_ = JSON::ArrayList::Make();
+    modes_[kUserCreateOrUpdatePath] = PeerAuthMode::Device;
+    modes_[kFriendsDataPath] = PeerAuthMode::User;
+    // Handlers run with the lock held.
+    handlers_[kUserCreateOrUpdatePath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        const JSON::HashtablePtr user = body.getHashtable("user");
+        const std::string externalId = user ? user->getString("externalId") : std::string();
+        auto issued = users_.find(externalId);
+        if (issued == users_.end()) {
+            const std::string number = std::to_string(users_.size() + 1);
+            IssuedUser fresh{"user-" + number, engine::Hashes::Sha256Hex(sharedSecret_ + "#user#" + number).substr(0, 24)};
+            issued = users_.emplace(externalId, fresh).first;
+            authSecrets_[fresh.id] = fresh.authSecret;
+            SaveState();
+        }
+        answer.set("user", JSON::Hashtable::Make({{"_id", issued->second.id},
+                                                  {"externalId", externalId},
+                                                  {"displayName", user ? user->get("displayName") : JSON::JsonValue()},
+                                                  {"accountType", user ? user->get("accountType") : JSON::JsonValue()},
+                                                  {"authSecret", issued->second.authSecret},
+                                                  {"pushEnabled", false}}));
+    };
+    handlers_[kFriendsDataPath] = [this](const JSON::Hashtable&, JSON::Hashtable& answer) {
+        if (friendsAnswer_) answer.set("friends", friendsAnswer_);
+        if (settingsAnswer_) answer.set("settings", settingsAnswer_);
+    };
+}
+
+void GameWebServicePeer::SetFriendsAnswer(JSON::ArrayListPtr friends, JSON::ArrayListPtr settings) {
+    std::lock_guard lock(mutex_);
+    friendsAnswer_ = std::move(friends);
+    settingsAnswer_ = std::move(settings);
+}
+
 void GameWebServicePeer::SetTime(std::int64_t seconds) {
     std::lock_guard lock(mutex_);
     time_ = seconds;
@@ -225,9 +262,11 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
 
     auto results = JSON::Hashtable::Make();
     if (request.path == kDeviceRegistrationPath) {
+        // The push flag is the one the device sent.
+        const JSON::HashtablePtr sent = body->getHashtable("device");
         results->set("device", JSON::Hashtable::Make({{"_id", "device-" + installId},
                                                       {"installId", installId},
-                                                      {"pushEnabled", false},
+                                                      {"pushEnabled", sent ? sent->getBool("pushEnabled") : false},
                                                       {"countryCode", "US"}}));
     }
     if (auto handler = handlers_.find(request.path); handler != handlers_.end()) handler->second(*body, *results);

@@ -47,8 +47,12 @@ public:
     // Builds the result members of an accepted request of that path into `answer`.
     using Handler = std::function<void(const VantrelModules::JSON::Hashtable& body, VantrelModules::JSON::Hashtable& answer)>;
 
-    // Answered with a device ("_id", "installId", "pushEnabled", "countryCode") under "device".
+    // Answered with a device ("_id", "installId", "pushEnabled" as the device sent it, "countryCode")
+    // under "device".
     static constexpr const char* kDeviceRegistrationPath = "/devices/v1/create-or-update";
+
+    static constexpr const char* kUserCreateOrUpdatePath = "/users/v4/create-or-update";
+    static constexpr const char* kFriendsDataPath = "/game/v1/user-settings/get-friends";
 
     // `sharedSecret` is the game's shared secret. With a folder, the state (nonces, issued secrets)
     // is kept there, each write through a rename; otherwise in memory.
@@ -73,6 +77,13 @@ public:
     void ReleaseStalled();
     // The secret that a "User" request's "context"."userId" signs with.
     void IssueAuthSecret(const std::string& userId, const std::string& authSecret);
+    // Serves user registration (Device-signed: one user per "user"."externalId", answered under
+    // "user" with the same "_id" and "authSecret" on every call, the secret then signing that
+    // user's requests) and the friends download (User-signed: the answer set below).
+    void ServeUsersAndFriends();
+    // What the friends download answers under "friends" and "settings"; a null list is left out.
+    // Both empty until set.
+    void SetFriendsAnswer(VantrelModules::JSON::ArrayListPtr friends, VantrelModules::JSON::ArrayListPtr settings);
     // The server clock sent as "time", in seconds since 1970.
     void SetTime(std::int64_t seconds);
 
@@ -123,6 +134,13 @@ private:
     std::uint64_t installCounter_ = 0;
     std::int64_t time_ = 1700000000;
     std::vector<ReceivedRequest> requests_;
+    struct IssuedUser {
+        std::string id;
+        std::string authSecret;
+    };
+    std::map<std::string, IssuedUser> users_;  // by external id
+    VantrelModules::JSON::ArrayListPtr friendsAnswer_;
+    VantrelModules::JSON::ArrayListPtr settingsAnswer_;
 };
 
 }  // namespace peers

@@ -26,18 +26,25 @@ struct CoreOverPeerFakes {
     std::shared_ptr<MemoryInstallId> installId = std::make_shared<MemoryInstallId>();
     std::shared_ptr<VantrelModules::VantrelCloud::AuthenticationProviding::AuthenticationProviderRepository> repository =
         std::make_shared<VantrelModules::VantrelCloud::AuthenticationProviding::AuthenticationProviderRepository>();
+    // Off for tests that register the device registration's own providers.
+    bool fixedDeviceProviders = true;
+    // Where a test adds members of "context" (the signed-in "userId").
+    std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::ContextDecorator> contextDecorator =
+        std::make_shared<VantrelModules::VantrelCloud::RequestManagement::ContextDecorator>();
 };
 
-// Registers the device and registration providers on `fakes.repository` and builds the core
+// Registers the device and registration providers on `fakes.repository` (unless told not to) and builds the core
 // against the service at `baseUrl`.
 inline std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::RequestInterception::CloudRequestRunnerInterceptor>
 MakeCoreOverPeer(const std::string& baseUrl, const CoreOverPeerFakes& fakes) {
     using namespace VantrelModules::VantrelCloud::RequestManagement;
     using RequestInterception::CloudRequestRunnerInterceptor;
     using RequestInterception::DeviceRegistrationRequestGate;
-    fakes.repository->Register(std::make_shared<FixedProvider>(AuthenticationMode::Device, fakes.systemInfo->deviceId));
-    fakes.repository->Register(
-        std::make_shared<FixedProvider>(AuthenticationMode::DeviceRegistration, fakes.systemInfo->deviceId));
+    if (fakes.fixedDeviceProviders) {
+        fakes.repository->Register(std::make_shared<FixedProvider>(AuthenticationMode::Device, fakes.systemInfo->deviceId));
+        fakes.repository->Register(
+            std::make_shared<FixedProvider>(AuthenticationMode::DeviceRegistration, fakes.systemInfo->deviceId));
+    }
     auto configuration = std::make_shared<CloudRequestConfiguration>(fakes.systemInfo, baseUrl + "/", kSharedSecret);
     auto builder = std::make_shared<RequestBuilder>(
         std::make_shared<RequestMetaDataDecoratorRegistry>(),
@@ -46,7 +53,7 @@ MakeCoreOverPeer(const std::string& baseUrl, const CoreOverPeerFakes& fakes) {
         std::make_shared<RequestBodyPartFactory>(configuration, fakes.state, fakes.random,
                                                  std::make_shared<FixedBuildProperties>(),
                                                  std::make_shared<SignatureHasher>(fakes.systemInfo), fakes.installId),
-        std::make_shared<ContextDecorator>());
+        fakes.contextDecorator);
     RequestTimeoutSettings timeouts;
     timeouts.timeoutsInSeconds = {{RequestPriority::Default, 10}, {RequestPriority::Interactive, 30}};
     auto runner = std::make_shared<CloudRequestRunner>(

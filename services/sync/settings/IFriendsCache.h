@@ -26,7 +26,7 @@ struct UserSettingsForCloudUser {
     std::int32_t Version = 0;
 };
 
-// Port: filled by services/sync/cloud (friends synchronization, not built yet); stand-in: tests/services/sync/settings/SettingsFakes.h.
+// Port: filled by services/sync/cloud/friends (the friends data's PersistedStateHandler); stand-in: tests/services/sync/settings/SettingsFakes.h.
 // Both lists are the live stored ones; null when there is none.
 class IFriendsCache {
 public:

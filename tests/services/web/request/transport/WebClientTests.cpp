@@ -6,6 +6,9 @@
 #include "engine/web/WebRequest.h"
 #include "services/web/request/transport/WebClient.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace Vantrel::WebClient;
 
 namespace {
@@ -17,9 +20,14 @@ protected:
         eng.SetHttpTransport(transport);
         return transport;
     }
-    // Frames until the callbacks have run; the worker answers at once from memory.
+    // Frames until the callbacks have run. The worker answers from memory, but on its own thread:
+    // each frame leaves it a moment, so a loaded machine cannot run out the frames before it is
+    // scheduled (at most about ten seconds).
     void RunUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 100000 && !done(); ++frame) eng.Step(0.016f);
+        for (int frame = 0; frame < 100000 && !done(); ++frame) {
+            eng.Step(0.016f);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     }
     HttpRequest Backup() {
         HttpRequest request;

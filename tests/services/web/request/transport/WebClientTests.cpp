@@ -7,6 +7,7 @@
 #include "services/web/request/transport/WebClient.h"
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace Vantrel::WebClient;
@@ -47,10 +48,19 @@ protected:
 };
 
 TEST_F(WebClientTest, PostsTheFormAndASecondSendInTheSameFrameIsDropped) {
-    auto transport = Answering({200, {}, R"({"returnCode":0})"});
+    // The worker holds the first answer until both sends are made, so the first is surely still
+    // running when the second comes (from memory it could otherwise end inside its own send).
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto transport = std::make_shared<engine::MemoryTransport>([released](const engine::HttpRequest&) {
+        released.wait();
+        return engine::HttpResponse{200, {}, R"({"returnCode":0})"};
+    });
+    eng.SetHttpTransport(transport);
     auto client = WebClientFactory::Create();
     client->Send(Backup(), record);
     client->Send(Backup(), record);
+    release.set_value();
     RunUntil([&] { return !answers.empty(); });
     for (int frame = 0; frame < 5; ++frame) eng.Step(0.016f);
     ASSERT_EQ(answers.size(), 1u);

@@ -2,6 +2,7 @@
 // "ButtonAreaCategoryConfig" section held by a real configuration repository.
 #pragma once
 
+#include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/ui/toolkit/ToolkitTestSupport.h"
 
 #include "core/reflection/Registry.h"
@@ -25,15 +26,12 @@ namespace buttonarea_test {
 
 namespace ba = VantrelModules::GameCore::ButtonArea;
 
-class ButtonAreaTest : public toolkit_test::ToolkitTest {
+// Over the plain toolkit fixture or the one with a view manager.
+template <class Base>
+class ButtonAreaFixture : public Base {
 protected:
-    ButtonAreaTest() {
-        JsonSerializer::Reset();
-        ba::RegisterButtonAreaTypes(registry.Get());
-        OmbrelUI::RegisterUIToolkitComponents(engine.registry());
-        ba::RegisterButtonAreaComponents(engine.registry());
-    }
-    ~ButtonAreaTest() override { JsonSerializer::Reset(); }
+    // The widgets' registration brings the button area's types and components.
+    ButtonAreaFixture() { OmbrelUI::RegisterUIToolkitComponents(this->engine.registry()); }
 
     // A button template "Buttons/<name>" with a priority id when one is given, and `extra`
     // components (JSON, each with a leading comma).
@@ -45,11 +43,11 @@ protected:
         const std::string text = R"({"name": ")" + name + R"(")" + transform + R"(, "components": [)" + components + extra + "]}";
         auto description = engine::AssetValue::Parse(text);
         EXPECT_TRUE(description) << text;
-        engine.RegisterTemplate("Buttons/" + name, *description);
+        this->engine.RegisterTemplate("Buttons/" + name, *description);
         return *engine::LoadTemplateAsset("Buttons/" + name)->GetComponent<ba::ButtonAreaButton>();
     }
     ba::ButtonArea* Area(const std::string& name, const ba::ButtonAreaCategory& category, const std::string& templateName = {}) {
-        engine::GameObject* go = Make(name);
+        engine::GameObject* go = this->Make(name);
         auto* area = go->AddComponent<ba::ButtonArea>();
         area->Category = category;
         area->SetTemplate(templateName);
@@ -64,10 +62,12 @@ protected:
         repository->Set({++version}, map);
     }
 
-    core::reflection::ScopedRegistry registry;
+    widgets_test::ScopedWidgetState state{this->engine};
     std::shared_ptr<VantrelModules::Configuration::ConfigurationRepository> repository =
         std::make_shared<VantrelModules::Configuration::ConfigurationRepository>();
     int version = 0;
 };
+
+using ButtonAreaTest = ButtonAreaFixture<toolkit_test::ToolkitTest>;
 
 }  // namespace buttonarea_test

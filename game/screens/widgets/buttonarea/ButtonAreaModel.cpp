@@ -31,9 +31,11 @@ bool RegisteredButton::Match(const ButtonArea* area) const {
 void RegisteredButton::PushArea(ButtonArea* area) {
     if (!Match(area)) return;
     areas.push_back(area);
-    // An area destroyed while it holds the button lets it go as a pop would.
+    // An area destroyed while it holds the button lets it go as a pop would; with the instance
+    // gone already (destroyed with the area's tree) it is only forgotten, so no gone area stays listed.
     held.push_back({area, area->Destroyed().Subscribe([this, area] {
                         if (instance) PopArea(area);
+                        else Forget(area);
                     })});
     if (areas.size() == 1) {
         engine::GameObject* made = engine::Clone(*buttonTemplate->gameObject());
@@ -54,11 +56,9 @@ void RegisteredButton::PushArea(ButtonArea* area) {
     buttonChangedArea(instance.Get(), area);
 }
 
-void RegisteredButton::PopArea(ButtonArea* area) {
-    if (!Match(area)) return;
+bool RegisteredButton::Forget(ButtonArea* area) {
     const auto found = std::find(areas.begin(), areas.end(), area);
-    // An area popped twice (by its view and by its own destruction) must not destroy twice.
-    if (found == areas.end()) return;
+    if (found == areas.end()) return false;
     areas.erase(found);
     const auto heldAt = std::find_if(held.begin(), held.end(), [area](const HeldArea& h) { return h.area == area; });
     if (heldAt != held.end()) {
@@ -67,6 +67,13 @@ void RegisteredButton::PopArea(ButtonArea* area) {
         engine::Subscription gone = std::move(heldAt->destroyed);
         held.erase(heldAt);
     }
+    return true;
+}
+
+void RegisteredButton::PopArea(ButtonArea* area) {
+    if (!Match(area)) return;
+    // An area popped twice (by its view and by its own destruction) must not destroy twice.
+    if (!Forget(area)) return;
     if (!areas.empty()) {
         buttonChangedArea(instance.Get(), areas.back());
         return;

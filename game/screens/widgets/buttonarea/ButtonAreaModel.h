@@ -53,6 +53,8 @@ private:
         ButtonArea* area;
         engine::Subscription destroyed;
     };
+    // Takes the area out of the list without events; false when it was not there.
+    bool Forget(ButtonArea* area);
 
     ButtonAreaButton* buttonTemplate;
     ButtonAreaCategory category;

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "game/screens/flows/FullScreenManager.h"
 #include "game/screens/flows/UIController.h"
+#include "game/screens/flows/ViewAnimationAtStackChange.h"
 #include "game/screens/widgets/buttonarea/ButtonAreaAnimator.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/views/UIViewLayer.h"
@@ -157,6 +158,43 @@ TEST_F(ButtonAreaControllerTest, TheBuilderComposesTheModelAndTheController) {
     EXPECT_EQ(system->controller->Buttons().size(), 1u);
     EXPECT_THROW(ba::ButtonAreaSystemBuilder(nullptr, repository).Build(), std::invalid_argument);
     EXPECT_TRUE(ba::ButtonAreaAssetModel().GetSetup()) << "the shipped \"ButtonArea/Setup\"";
+}
+
+}  // namespace
+}  // namespace buttonarea_test
+
+namespace buttonarea_test {
+namespace {
+
+// The two modules together over the view manager's own stack: a dialog that carries a trigger
+// slides the button area of the view below out to its hidden place, and back when it is popped.
+TEST_F(ButtonAreaControllerTest, ATriggeringDialogSlidesTheButtonAreaBelowOutAndBackIn) {
+    using VantrelModules::GameCore::ViewStackAnimation::ViewAnimationAtStackChange;
+    ViewAnimationAtStackChange stackAnimation(*manager);
+    AddTemplate("ViewA");
+    auto dialogTemplate = engine::AssetValue::Parse(R"({"name": "ViewB", "components": [
+        {"class": "UIElement", "fields": {"mSize": [640, 960]}}, {"class": "ViewB"}, {"class": "ViewStackAnimationTrigger"}]})");
+    ASSERT_TRUE(dialogTemplate);
+    engine.RegisterTemplate("Views/ViewB", *dialogTemplate);
+    UseViewTable({"ViewA", "ViewB"});
+    auto below = manager->ShowView<toolkit_test::ViewA>();
+    Frames(30);
+    engine::GameObject* marker = Make("Hidden");
+    marker->transform()->SetPosition({0.0f, -500.0f, 0.0f});
+    engine::GameObject* part = Make("Bar", below->View()->gameObject());
+    auto* animator = part->AddComponent<ba::ButtonAreaAnimator>();
+    animator->InvisiblePosition = marker;
+    const engine::Vector3 shown = part->transform()->position();
+
+    auto covering = manager->ShowView<toolkit_test::ViewB>();
+    Frames(30);
+    EXPECT_EQ(stackAnimation.StateOf(below->View()), ViewAnimationAtStackChange::ViewState::Hidden);
+    EXPECT_EQ(part->transform()->position(), marker->transform()->position());
+
+    dynamic_cast<OmbrelUI::UIView*>(covering->View())->Close(std::any(0));
+    Frames(60);
+    EXPECT_EQ(stackAnimation.StateOf(below->View()), ViewAnimationAtStackChange::ViewState::Visible);
+    EXPECT_EQ(part->transform()->position(), shown);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "game/screens/widgets/animators/UITextureCoordRectangle.h"
 #include "game/screens/widgets/animators/ViewAnimatorScaleIn.h"
 #include "game/screens/widgets/animators/ViewAnimatorSlideIn.h"
+#include "game/screens/flows/ViewAnimationAtStackChange.h"
+#include "game/screens/widgets/buttonarea/ButtonAreaComponents.h"
+#include "game/screens/widgets/buttonarea/ButtonAreaController.h"
 #include "game/screens/widgets/buttons/AnimatedButton.h"
 #include "game/screens/widgets/buttons/ButtonPurchase.h"
 #include "game/screens/widgets/buttons/ButtonWithIcon.h"
@@ -36,6 +39,7 @@ void RegisterGameWidgetsTypes(core::reflection::Registry& registry) {
     RegisterWidgetAssetEncoders();
     UISetup::Describe(registry);
     CommonCurves::Describe(registry);
+    VantrelModules::GameCore::ButtonArea::RegisterButtonAreaTypes(registry);
 }
 
 void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
@@ -51,6 +55,8 @@ void RegisterGameWidgetsComponents(engine::ComponentRegistry& r) {
     r.Describe<ViewAnimatorSlideIn>();
     r.Describe<ViewAnimatorScaleIn>();
     r.Describe<ViewAnimatorToggleVisibility>();
+    VantrelModules::GameCore::ViewStackAnimation::RegisterViewStackAnimationComponents(r);
+    VantrelModules::GameCore::ButtonArea::RegisterButtonAreaComponents(r);
     r.Describe<UITextureCoordRectangle>();
     r.Describe<DialogFrame>();
     r.Describe<HideableTooltip>();

@@ -5,6 +5,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Messages.h"
+#include "game/screens/flows/ViewStackAnimationComponents.h"
 #include "ui/toolkit/views/UIView.h"
 
 #include <string_view>
@@ -34,12 +35,7 @@ public:
     Fibers::Coroutine AnimateOut() override;
 };
 
-// A view animator that the view-stack animation also runs when other views cover and uncover its
-// view. Marker only.
-class IViewAnimateAtStackChange {
-public:
-    virtual ~IViewAnimateAtStackChange() = default;
-};
+using VantrelModules::GameCore::ViewStackAnimation::IViewAnimateAtStackChange;
 
 class ViewAnimatorToggleVisibility : public OmbrelUI::UIViewAnimator, public IViewAnimateAtStackChange {
 public:
@@ -49,6 +45,7 @@ public:
     Fibers::Coroutine AnimateIn() override;
     // Deactivates the object and ends at once.
     Fibers::Coroutine AnimateOut() override;
+    bool SupportsMultiplePerView() const override { return UIViewAnimator::SupportsMultiplePerView(); }
 };
 
 }  // namespace widgets

@@ -2,6 +2,9 @@
 // the store's two tables and restores to the same objects; steered and refused answers read as failures.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/web/WebRequest.h"
 #include "peers/BackupServicePeer.h"
 #include "services/sync/backup/CompressedBackupService.h"
@@ -30,6 +33,7 @@ protected:
         manager = std::make_shared<UserSettingsBackupManager>(device.store, nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override {
+        service.reset();
         manager.reset();
         SettingsDeviceTest::TearDown();
     }
@@ -45,12 +49,18 @@ protected:
     std::string BackUp(const std::string& secret = kSecret) {
         std::string outcome;
         bool answered = false;
-        Service(secret)->Backup(manager->GetUserSettingsAsJson(), [&] { outcome = "ok", answered = true; },
+        // The service and its web client must live until the answer arrives.
+        service = Service(secret);
+        service->Backup(manager->GetUserSettingsAsJson(), [&] { outcome = "ok", answered = true; },
                                 [&](const std::exception& error) { outcome = error.what(), answered = true; });
+        // Real HTTP: frames go on while the loopback answers. An answer that calls neither callback
+        // is taken as given a moment after the peer has seen the save.
         const int before = peer.SavesReceived();
-        for (int frame = 0; frame < 20000 && !answered; ++frame) {
+        int framesAfterReceipt = 0;
+        for (int frame = 0; frame < 10000 && !answered && framesAfterReceipt < 200; ++frame) {
             device.running->Step(0.016f);
-            if (peer.SavesReceived() > before && frame > 2000) break;  // an answer that calls neither
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (peer.SavesReceived() > before) ++framesAfterReceipt;
         }
         return answered ? outcome : "none";
     }
@@ -59,6 +69,7 @@ protected:
     std::shared_ptr<webrequest_test::FakeSystemInfo> systemInfo = std::make_shared<webrequest_test::FakeSystemInfo>();
     std::shared_ptr<webrequest_test::MemoryInstallId> installId = std::make_shared<webrequest_test::MemoryInstallId>();
     std::shared_ptr<UserSettingsBackupManager> manager;
+    std::shared_ptr<IBackupService> service;
 };
 
 TEST_F(BackupOverPeerTest, TheKeptCopyIsTheStoreAndRestoresToTheSameObjects) {

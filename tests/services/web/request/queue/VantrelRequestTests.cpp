@@ -100,10 +100,17 @@ TEST_F(QueueTest, TwoDefaultSlotsAndTheThirdStartsTheFrameAfterOneFrees) {
     EXPECT_EQ(queue->RequestsRunning(), 2);
 
     factory->Made("a")->done = true;
-    Frames(2);  // completion, callback
-    EXPECT_FALSE(factory->Made("c"));
-    Frames(2);  // a frame later the slot frees; c takes it at its next check
-    EXPECT_TRUE(factory->Made("c"));
+    int callbackFrame = -1;
+    int cFrame = -1;
+    for (int frame = 0; frame < 10 && cFrame < 0; ++frame) {
+        eng.Step(0.1f);
+        if (callbackFrame < 0 && std::find(log.begin(), log.end(), "callback a") != log.end()) callbackFrame = frame;
+        if (factory->Made("c")) cFrame = frame;
+    }
+    ASSERT_GE(callbackFrame, 0);
+    // The slot is handed back one frame after the callback; c takes it at its next check.
+    EXPECT_GT(cFrame, callbackFrame);
+    EXPECT_LE(cFrame, callbackFrame + 2);
     EXPECT_EQ(queue->RequestsRunning(), 2);
 }
 

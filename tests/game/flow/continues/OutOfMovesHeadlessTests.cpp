@@ -9,6 +9,9 @@
 #include "game/board/session/DatabaseLevelProxy.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
 #include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
+#include "game/flow/pause/LoseLiveConsequence.h"
+#include "game/flow/pause/PauseMenuView.h"
+#include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/level/LevelSessionFactory.h"
 #include "game/flow/level/ManagedGameViews.h"
@@ -20,6 +23,7 @@
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +83,7 @@ public:
         VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
         RegisterGameFlowLevelComponents(registry);
         RegisterGameFlowContinuesComponents(registry);
+        RegisterGameFlowPauseComponents(registry);
         environment->services.boosters = std::make_shared<ExtraMovesResolver>(&log_);
 
         levels::LevelDatabaseClassRegistry classes;
@@ -140,8 +145,10 @@ public:
         levels::ResetLevelData();
     }
 
-    // Clicks the button at `path` under the shown offer's view.
-    static void Click(OutOfMovesView& view, const std::string& path) {
+    OmbrelUI::UIViewManager* Manager() const { return manager_; }
+
+    // Clicks the button at `path` under the shown view.
+    static void Click(engine::Component& view, const std::string& path) {
         engine::Transform* found = view.transform()->Find(path);
         ASSERT_NE(found, nullptr) << path;
         auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
@@ -312,6 +319,80 @@ TEST_F(OutOfMovesHeadlessTest, ADeclineShowsTheConsequenceAndTheSecondDeclineFai
     EXPECT_FALSE(controllers->results.at(0).value().shouldContinue);
     EXPECT_EQ(LastSession()->SessionState, LevelSessionState::Failed);
     EXPECT_EQ(lives->tags.size(), 1u) << "the failure costs a life";
+}
+
+// A pause after the first shot: the menu, go to map, the quit dialog with the lose-a-life panel,
+// confirm; the attempt ends Abandoned and the play flow charges the life.
+TEST_F(OutOfMovesHeadlessTest, APauseAfterAShotAndAConfirmedQuitAbandonsTheAttemptAndCostsALife) {
+    coins->SetAmount(economy::kLife, 5);
+    consequences->RegisterPlugin(std::make_shared<LoseLiveConsequencePlugin>(std::make_shared<LoseLiveConsequenceAssetModel>(), lives, coins, current));
+    const std::optional<levels::LevelProxy> level = board::FindShippedLevel("level-03");
+    ASSERT_TRUE(level.has_value());
+    flow = flowFactory->CreateCorePlayFlow(*level, context);
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow));
+    gameview::GameView* watched = nullptr;
+    bool started = false, shot = false, paused = false;
+    engine::Subscription startup;
+    std::string menuTitle, livesBefore, livesAfter, goalsLeft;
+    int wait = 0;
+    engine::Component* tapped = nullptr;
+    for (int frame = 0; frame < 60 * 60 * 5 && !fiber.IsTerminated(); ++frame) {
+        engine.Step(kFrame);
+        fiber.Step();
+        if (fiber.IsTerminated()) break;
+        OmbrelUI::IUIView* top = Manager()->GetTopLayerView();
+        if (auto* menu = dynamic_cast<PauseMenuView*>(top); menu && !menu->IsClosing() && tapped != menu) {
+            if (++wait < 10) continue;
+            menuTitle = menu->levelDisplayName->Text();
+            Click(*menu, "GoToMapButton");
+            tapped = menu;
+            wait = 0;
+            continue;
+        }
+        if (auto* dialog = dynamic_cast<QuitLevelView*>(top); dialog && !dialog->IsClosing() && tapped != dialog) {
+            if (++wait < 10) continue;
+            goalsLeft = dialog->goalsLeftLabel->Text();
+            if (auto* panel = dialog->GetComponentInChildren<LoseLiveConsequenceDisplay>(true)) {
+                livesBefore = panel->livesBeforeLabel->Text();
+                livesAfter = panel->livesAfterLabel->Text();
+            }
+            Click(*dialog, "ContinueButton");
+            tapped = dialog;
+            continue;
+        }
+        auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation());
+        auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
+        gameview::GameView* view = shown ? shown->View() : nullptr;
+        if (view != watched) {
+            watched = view;
+            started = false;
+            if (view) startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
+        }
+        if (!view || !started || !view->Board() || dynamic_cast<PauseMenuView*>(top) || dynamic_cast<QuitLevelView*>(top)) continue;
+        board::LevelSession& session = *game->Session();
+        auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+        if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) continue;
+        if (!shot) {
+            cannon.Fire(board::MuzzleBelowLowestPiece(*view->Board()), 15.0f);
+            shot = true;
+        } else if (!paused && session.MovesUsed >= 1) {
+            game->HandleOnPauseButtonClicked();
+            paused = true;
+        }
+    }
+    ASSERT_TRUE(fiber.IsTerminated()) << "the flow did not end; shot " << shot << " paused " << paused << " menu '" << menuTitle << "'";
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(menuTitle, "Level " + level->DisplayName());
+    EXPECT_EQ(livesBefore, "5");
+    EXPECT_EQ(livesAfter, "4");
+    EXPECT_NE(goalsLeft.find("bubbles left"), std::string::npos);
+    ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Abandoned);
+    EXPECT_EQ(LastSession()->SessionState, LevelSessionState::Abandoned);
+    EXPECT_EQ(lives->tags.size(), 1u) << "the abandoned attempt with a shot made costs a life";
+    EXPECT_EQ(coins->GetAmount(economy::kLife), 5) << "showing the panel changes nothing";
+    EXPECT_EQ(hold->holders, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/flow/api/ILivesManager.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/levels/LevelDatabase.h"
+#include "game/levels/LevelProxy.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "ui/toolkit/elements/UIElement.h"
@@ -83,9 +84,15 @@ bool LoseLiveConsequencePlugin::WillShowConsequence() {
 
 bool LoseLiveConsequencePlugin::IsTournamentLevel(const board::LevelSession& session) {
     const auto* level = dynamic_cast<const board::DatabaseLevelProxy*>(&session.Level());
-    if (!level) return false;
-    const auto database = std::dynamic_pointer_cast<levels::LevelDatabase>(level->Proxy().LevelCollection());
-    return database && levels::IsLevelDatabaseOfClass(*database, "TournamentLevelDatabase");
+    return level && IsTournamentLevel(level->Proxy());
+}
+
+bool LoseLiveConsequencePlugin::IsTournamentLevel(const levels::LevelProxy& level) {
+    constexpr std::string_view kTournament = "TournamentLevelDatabase";
+    const auto collection = std::dynamic_pointer_cast<levels::LevelDatabase>(level.LevelCollection());
+    if (collection && levels::IsLevelDatabaseOfClass(*collection, kTournament)) return true;
+    const std::shared_ptr<levels::LevelDatabase> root = level.GetRootLevelDatabase();
+    return root && levels::IsLevelDatabaseOfClass(*root, kTournament);
 }
 
 std::shared_ptr<PlayLevel::IQuitConsequencesDisplay> LoseLiveConsequencePlugin::CreateConsequencesDisplay() {

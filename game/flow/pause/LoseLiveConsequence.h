@@ -23,6 +23,9 @@ struct InventoryItemMetaData;
 namespace engine {
 class ComponentRegistry;
 }
+namespace levels {
+class LevelProxy;
+}
 namespace OmbrelUI {
 class UILabel;
 class UISprite;
@@ -94,8 +97,11 @@ public:
     // None when the panel cannot be made.
     std::shared_ptr<PlayLevel::IQuitConsequencesDisplay> CreateConsequencesDisplay() override;
     std::string GetConsequenceInfoForAnalytics() override { return {}; }
-    // The session's level is in a tournament database: tournament lives count.
+    // The session's level is in a tournament database: tournament lives count. A level outside
+    // every database is a normal one.
     static bool IsTournamentLevel(const board::LevelSession& session);
+    // Its collection or its root database is (or derives from) the tournament's database.
+    static bool IsTournamentLevel(const levels::LevelProxy& level);
 
 private:
     std::shared_ptr<ILoseLiveConsequenceAssetModel> assetModel_;

@@ -2,13 +2,16 @@
 // from the shipped template), and its registration at start-up ahead of later plugins.
 #include "tests/game/flow/PlayFlowFakes.h"
 #include "tests/game/flow/pause/PauseFakes.h"
+#include "tests/game/levels/LevelDataFakes.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/board/headless/PlaySupport.h"
 #include "game/flow/level/CurrentLevelSession.h"
+#include "core/reflection/Registry.h"
 #include "game/flow/pause/LoseLiveConsequence.h"
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
+#include "game/levels/MapLevelDatabase.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "services/economy/ports/InMemoryInventory.h"
@@ -102,6 +105,16 @@ TEST_F(LoseLiveTest, ThePanelShowsTheLivesBeforeAndAfterWithTheHeartAndChangesNo
     EXPECT_TRUE(lives->tags.empty());
 }
 
+TEST(LoseLive, TournamentLivesCountOnlyOnALevelOfTheTournamentsDatabase) {
+    levels::testing::LevelDataRun run;
+    run.Add(std::make_shared<levels::MapLevelDatabase>("TournamentLevelDatabase", levels::MapIdentifier("Tournament")));
+    run.Add(levels::testing::MakeDatabase({levels::LevelStub()}, "Main"));
+    EXPECT_TRUE(LoseLiveConsequencePlugin::IsTournamentLevel(levels::LevelProxy(levels::MapIdentifier("Tournament"), std::vector<int>{0})));
+    EXPECT_FALSE(LoseLiveConsequencePlugin::IsTournamentLevel(levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{0})));
+    EXPECT_FALSE(LoseLiveConsequencePlugin::IsTournamentLevel(levels::LevelProxy(levels::MapIdentifier("Nowhere"), std::vector<int>{0})));
+    EXPECT_FALSE(LoseLiveConsequencePlugin::IsTournamentLevel(levels::LevelProxy()));
+}
+
 TEST_F(LoseLiveTest, TheShippedPanelTakesTheTextsAndTheIconOnEveryHeart) {
     board::PrepareHeadlessEngine(world.engine, BUBBLES_DATA_DIR);
     auto& registry = world.engine.registry();
@@ -132,6 +145,15 @@ TEST_F(LoseLiveTest, TheBuilderRegistersThePluginAheadOfLaterOnes) {
     EXPECT_EQ(controller->GetShownConsequenceInfoForAnalytics(), "") << "the lose-a-life plugin answers first";
     lives->unlimitedSeconds = 600;
     EXPECT_EQ(controller->GetShownConsequenceInfoForAnalytics(), "scripted") << "with unlimited lives the next plugin shows";
+}
+
+TEST(LoseLiveRegistration, TheBuilderIsRegisteredWithItsSystemAndItsFourServices) {
+    core::reflection::Registry registry;
+    RegisterGameFlowPauseTypes(registry);
+    const core::reflection::TypeInfo* builder = registry.FindByFullName("VantrelModules.PuzzleCore.LevelPlaying.LoseLiveConsequenceSystemBuilder");
+    ASSERT_NE(builder, nullptr);
+    ASSERT_EQ(builder->constructors.size(), 1u);
+    EXPECT_NE(registry.FindByFullName("VantrelModules.PuzzleCore.LevelPlaying.LoseLiveConsequenceSystem"), nullptr);
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ TEST_F(DeathTriggeredFlowTest, BuyingSwitchesTheShieldOnAndAddsBallsOnlyToAnEmpt
         t.Build();
         board::GameBallQueue& queue = *t.w.session->BallQueue();
         if (c.emptyQueue) queue.ModifyBallsLeft(-queue.BallsLeft(), false);
-        if (!c.emptyQueue) ASSERT_GT(queue.BallsLeft(), 0);
+        if (!c.emptyQueue) {
+            ASSERT_GT(queue.BallsLeft(), 0);
+        }
         const int ballsBefore = queue.BallsLeft();
         ASSERT_TRUE(t.RunFlow(At({{0, [](RecordingDeathView& v) { v.TapBuy(); }}})));
 

@@ -1,6 +1,6 @@
-// What the out-of-moves offer reaches beyond the play flow: the store's product list and shop
-// screen, the rewarded-video claimer with its analytics and the level's ad statistics, and the
-// device flag of the special continue.
+// What the continue offers reach beyond the play flow: the store's product list and shop screen,
+// the rewarded-video claimer with its analytics and the level's ad statistics, the crash-restore
+// care of a purchase and the device flag of the special continue.
 #pragma once
 
 #include "core/fibers/Coroutine.h"
@@ -95,6 +95,15 @@ public:
     virtual ~IAdsDataGatherer() = default;
     // The current level's statistics; the gatherer keeps them.
     virtual AdsLevelData& LevelData() = 0;
+};
+
+// The crash-restore care of an item: what makes a purchase good again when the game dies before
+// it is used. A continue that was bought and is now being used no longer needs it.
+// Port: filled by the rewards subsystem's UserCareManager (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (RecordingUserCare).
+class IUserCare {
+public:
+    virtual ~IUserCare() = default;
+    virtual void StopCare(const std::string& item) = 0;
 };
 
 // A device-local flag store.

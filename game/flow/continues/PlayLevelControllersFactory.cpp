@@ -2,6 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/flow/continues/DeathTriggeredView.h"
 #include "game/flow/continues/OutOfMovesAdPlacementController.h"
 #include "game/flow/continues/OutOfMovesFlow.h"
 #include "game/flow/continues/OutOfMovesView.h"
@@ -19,8 +20,19 @@ IOutOfMovesView* OutOfMovesAssetModel::CreateOutOfMovesView() {
     throw std::runtime_error("The template \"" + std::string(OutOfMovesViewTemplate) + "\" carries no OutOfMovesView");
 }
 
+IDeathTriggeredView* DeathTriggeredAssetModel::CreateDeathTriggeredView() {
+    engine::Engine& engine = engine::Engine::Current();
+    engine::GameObject* instance = engine.Instantiate(DeathTriggeredViewTemplate);
+    if (!instance) throw std::runtime_error("No death-triggered view template \"" + std::string(DeathTriggeredViewTemplate) + "\"");
+    if (auto* view = instance->GetComponent<DeathTriggeredView>()) return view;
+    engine.DestroyImmediate(instance);
+    throw std::runtime_error("The template \"" + std::string(DeathTriggeredViewTemplate) + "\" carries no DeathTriggeredView");
+}
+
 PlayLevelControllersFactory::PlayLevelControllersFactory(PlayLevelControllersServices services) : services_(std::move(services)) {
     if (!services_.extraMovesClaimer) throw std::invalid_argument("PlayLevelControllersFactory needs the extra-moves claimer");
+    if (!services_.deathTriggeredAssetModel) services_.deathTriggeredAssetModel = std::make_shared<DeathTriggeredAssetModel>();
+    if (!services_.pauseAssetModel) services_.pauseAssetModel = std::make_shared<PauseAssetModel>();
 }
 
 std::shared_ptr<Fibers::IFiberRunnable> PlayLevelControllersFactory::CreateOutOfMovesFlow(IShownGameView& gameView, board::LevelSession& session,
@@ -40,11 +52,32 @@ std::shared_ptr<OutOfMovesAdPlacementController> PlayLevelControllersFactory::Cr
 
 std::shared_ptr<Fibers::IFiberRunnable> PlayLevelControllersFactory::CreateDeathTriggeredFlow(IShownGameView& gameView, board::LevelSession& session,
                                                                                               Fibers::EnumeratorResult<KeepPlayingResult> result) {
-    return services_.otherFlows ? services_.otherFlows->CreateDeathTriggeredFlow(gameView, session, result) : nullptr;
+    return std::make_shared<DeathTriggeredFlow>(session, *this, gameView, std::make_unique<BoosterResolver>(session, gameView), result);
+}
+
+std::shared_ptr<DeathTriggeredViewController> PlayLevelControllersFactory::CreateDeathTriggeredViewController() {
+    DeathTriggeredOfferServices offer;
+    offer.quitConsequencesController = services_.offer.quitConsequencesController;
+    offer.shopManager = services_.offer.shopManager;
+    offer.shopSystemHelper = services_.offer.shopSystemHelper;
+    offer.assetModel = services_.deathTriggeredAssetModel;
+    offer.viewPresentation = services_.offer.viewPresentation;
+    offer.userCare = services_.userCare;
+    offer.shopViews = services_.offer.shopViews;
+    return std::make_shared<DeathTriggeredViewController>(std::move(offer));
 }
 
 std::shared_ptr<Fibers::IFiberRunnable> PlayLevelControllersFactory::CreatePauseFlow(board::LevelSession& session) {
-    return services_.otherFlows ? services_.otherFlows->CreatePauseFlow(session) : nullptr;
+    return std::make_shared<PauseMenuFlow>(*this, session, services_.offer.quitConsequencesController);
+}
+
+std::shared_ptr<PauseMenuViewController> PlayLevelControllersFactory::CreatePauseMenuViewController(board::LevelSession& session) {
+    return std::make_shared<PauseMenuViewController>(services_.pauseAssetModel, session, services_.offer.viewPresentation);
+}
+
+std::shared_ptr<QuitLevelViewController> PlayLevelControllersFactory::CreateQuitLevelViewController(board::LevelSession& session) {
+    return std::make_shared<QuitLevelViewController>(services_.pauseAssetModel, services_.offer.quitConsequencesController, session,
+                                                     services_.offer.viewPresentation);
 }
 
 }  // namespace VantrelModules::PuzzleCore::LevelPlaying

@@ -2,6 +2,7 @@
 
 #include "core/reflection/Registry.h"
 #include "game/flow/continues/ContinueServices.h"
+#include "game/flow/continues/DeathTriggeredView.h"
 #include "game/flow/continues/OutOfMovesView.h"
 #include "game/flow/continues/SpecialContinueOfferConfig.h"
 
@@ -19,12 +20,15 @@ void RegisterGameFlowContinuesTypes(core::reflection::Registry& registry) {
     registry.Interface<IAdsDataGatherer>(name("IAdsDataGatherer"));
     registry.Interface<IRewardedVideoAnalytics>(name("IRewardedVideoAnalytics"));
     registry.Interface<IDeviceFlags>(name("IDeviceFlags"));
+    registry.Interface<IUserCare>(name("IUserCare"));
     SpecialContinueOfferConfig::Describe(registry);
 }
 
 void RegisterGameFlowContinuesComponents(engine::ComponentRegistry& registry) {
     OutOfMovesView::Describe(registry);
     OutOfMovesViewExtension::Describe(registry);
+    DeathTriggeredView::Describe(registry);
+    DeathTriggeredViewExtension::Describe(registry);
 }
 
 }  // namespace VantrelModules::PuzzleCore::LevelPlaying

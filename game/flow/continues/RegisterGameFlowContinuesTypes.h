@@ -9,9 +9,9 @@ class ComponentRegistry;
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
-// The offer's service interfaces, then the "SpecialContinueOfferConfig" section.
+// The offers' service interfaces, then the "SpecialContinueOfferConfig" section.
 void RegisterGameFlowContinuesTypes(core::reflection::Registry& registry);
-// The view and its extension, under their class names; call after the toolkit's and the quit
+// The out-of-moves and death-triggered views and their extensions, under their class names; call after the toolkit's and the quit
 // consequences' components.
 void RegisterGameFlowContinuesComponents(engine::ComponentRegistry& registry);
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 class GameObject;
@@ -57,6 +58,11 @@ public:
                                                                          std::string analyticsTag,
                                                                          Fibers::EnumeratorResult<PurchaseResult> result,
                                                                          engine::GameObject* context) = 0;
+    // The same purchase without the coins animation.
+    [[nodiscard]] virtual Fibers::Coroutine TryPurchase(std::shared_ptr<const ShopItem> item, std::string analyticsTag,
+                                                        Fibers::EnumeratorResult<PurchaseResult> result) {
+        return TryPurchaseWithCoinsAnimation(std::move(item), std::move(analyticsTag), std::move(result), nullptr);
+    }
 };
 
 }  // namespace economy

@@ -185,6 +185,7 @@ public:
         services.logicRandom = random;
         services.gameTime = [this] { return now; };
         services.makeSessionId = [] { return std::string("session-1"); };
+        services.dailyQuest = dailyQuest;
         if (scriptedTurns)
             services.makeTurnLogic = [this](LevelSession& s) {
                 auto t = std::make_unique<ScriptedTurnLogic>(s);
@@ -232,6 +233,8 @@ public:
     float now = 10.0f;
     bool withTutorial = false;
     bool scriptedTurns = false;
+    // The daily quest the session asks whether its level is the current one; none by default.
+    std::shared_ptr<IDailyQuest> dailyQuest;
     ScriptedTurnLogic* turns = nullptr;
     FakeTutorial* tutorial = nullptr;
     FakeCannon cannon;

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/board/aim/GameCannon.h"
 #include "game/flow/continues/ContinueServices.h"
+#include "game/flow/continues/DeathTriggeredView.h"
 #include "game/flow/continues/OutOfMovesAdPlacementController.h"
 #include "game/flow/continues/OutOfMovesFlow.h"
 #include "game/flow/continues/OutOfMovesView.h"
@@ -184,6 +185,57 @@ public:
     std::vector<int> closedWith;
 };
 
+class RecordingUserCare final : public IUserCare {
+public:
+    void StopCare(const std::string& item) override { stopped.push_back(item); }
+    std::vector<std::string> stopped;
+};
+
+// The shield offer's face, recorded; the test taps its buttons.
+class RecordingDeathView final : public IDeathTriggeredView,
+                                 public VantrelModules::PlayLevel::IViewWithConsequences,
+                                 public VantrelModules::ViewFramework::IView {
+public:
+    explicit RecordingDeathView(Log* log) : log(log) {}
+    VantrelModules::ViewFramework::IView& FrameworkView() override { return *this; }
+    VantrelModules::PlayLevel::IViewWithConsequences& ConsequencesView() override { return *this; }
+    engine::GameObject* gameObject() const override { return nullptr; }
+    VantrelModules::PlayLevel::IQuitConsequencesContainer* ConsequencesContainer() override { return nullptr; }
+    void HandleConsequencesShown() override { log->push_back("InfoPanel hidden"); }
+    void HandleConsequencesHidden() override { log->push_back("InfoPanel shown"); }
+    void SetDescriptionText(const std::string& text) override { description = text; }
+    void SetContinueTitleAndPrice(const std::string& t, int p) override {
+        title = t;
+        price = p;
+    }
+    engine::GameObject* GetPurchaseButtonPivot() override { return nullptr; }
+    void SetShopViews(std::shared_ptr<IShopViews> views) override { shopViews = std::move(views); }
+    void CloseView(int result) override {
+        closedWith.push_back(result);
+        log->push_back("View closed " + std::to_string(result));
+    }
+    void TapBuy() { buyButtonClicked_(); }
+    void TapDismiss() { dismissButtonClicked_(); }
+
+    Log* log;
+    std::string description, title;
+    int price = -1;
+    std::shared_ptr<IShopViews> shopViews;
+    std::vector<int> closedWith;
+};
+
+class RecordingDeathAssets final : public IDeathTriggeredAssetModel {
+public:
+    explicit RecordingDeathAssets(Log* log) : log(log) {}
+    IDeathTriggeredView* CreateDeathTriggeredView() override {
+        views.push_back(std::make_unique<RecordingDeathView>(log));
+        return views.back().get();
+    }
+    RecordingDeathView* Last() const { return views.empty() ? nullptr : views.back().get(); }
+    Log* log;
+    std::vector<std::unique_ptr<RecordingDeathView>> views;
+};
+
 class RecordingAssets final : public IOutOfMovesAssetModel {
 public:
     explicit RecordingAssets(Log* log) : log(log) {}
@@ -221,8 +273,8 @@ public:
     std::function<void()> onShow;
 };
 
-// The game view as the flow uses it: each resolution is logged; the extra moves behave as their
-// booster logic does (0.6 s, then 10 balls and Playing).
+// The game view as the flow uses it: each resolution is logged; the extra moves and the shield
+// behave as their booster logic does (0.6 s, then 10 balls and Playing, or the shield on).
 class ScriptedGameView final : public IShownGameView {
 public:
     ScriptedGameView(Log* log, board::LevelSession* session) : log(log), session(session) {}
@@ -239,6 +291,10 @@ public:
             co_yield Fibers::Wait(0.6f);
             session->BallQueue()->ModifyBallsLeft(10, false);
             if (session->SessionState != board::LevelSessionState::Playing) session->SetState(board::LevelSessionState::Playing);
+        }
+        if (item == "BoosterShield" && session) {
+            co_yield Fibers::Wait(0.6f);
+            session->ActivateShield();
         }
     }
     Fibers::Coroutine ResolveBoosterTemplate(std::string name) override {
@@ -310,6 +366,8 @@ public:
         services.adsDataGatherer = ads;
         services.rewardedVideoAnalytics = ads;
         services.fillUpTemplate = [] { return std::string("PindleJarFillUp"); };
+        services.deathTriggeredAssetModel = deathAssets;
+        services.userCare = userCare;
         factory = std::make_shared<PlayLevelControllersFactory>(services);
     }
     // The refill item with its store product, listed (with a price) or not.
@@ -345,6 +403,8 @@ public:
     std::shared_ptr<economy::StandInShop> shop = std::make_shared<economy::StandInShop>(inventory);
     std::shared_ptr<ListedProducts> products = std::make_shared<ListedProducts>();
     std::shared_ptr<RecordingAssets> assets = std::make_shared<RecordingAssets>(&log);
+    std::shared_ptr<RecordingDeathAssets> deathAssets = std::make_shared<RecordingDeathAssets>(&log);
+    std::shared_ptr<RecordingUserCare> userCare = std::make_shared<RecordingUserCare>();
     std::shared_ptr<viewframework_test::RecordingViewPresentation> presentation =
         std::make_shared<viewframework_test::RecordingViewPresentation>();
     std::shared_ptr<FixedSection> section = std::make_shared<FixedSection>();

@@ -1,6 +1,7 @@
-// The out-of-moves offer through the real play flow, headless: level 3 of "Main" played by shots
-// that miss until the moves run out, the offer's view made from its shipped template and shown by
-// the view manager, and the player's taps scripted on the view's own buttons.
+// The continue offers and the pause menu through the real play flow, headless: a level of "Main"
+// played by shots that miss until the moves run out (or a death piece is cleared, or the player
+// pauses), each view made from its shipped template and shown by the view manager, and the
+// player's taps scripted on the view's own buttons.
 #include "tests/game/flow/PlayFlowFakes.h"
 #include "tests/game/flow/continues/ContinueFakes.h"
 #include "tests/game/flow/level/PlayLevelFakes.h"
@@ -8,7 +9,15 @@
 
 #include "game/board/session/DatabaseLevelProxy.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
+#include "game/board/pieces/FWPiece.h"
+#include "game/board/turn/HitMark.h"
+#include "game/board/session/LevelSessionStats.h"
+#include "game/screens/widgets/buttons/ButtonPurchase.h"
+#include "game/flow/continues/DeathTriggeredView.h"
 #include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
+#include "game/flow/pause/LoseLiveConsequence.h"
+#include "game/flow/pause/PauseMenuView.h"
+#include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/level/LevelSessionFactory.h"
 #include "game/flow/level/ManagedGameViews.h"
@@ -20,6 +29,7 @@
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 #include <gtest/gtest.h>
@@ -68,11 +78,13 @@ public:
     }
     std::shared_ptr<Fibers::IFiberRunnable> CreateDeathTriggeredFlow(IShownGameView& view, board::LevelSession& session,
                                                                      Fibers::EnumeratorResult<KeepPlayingResult> result) override {
+        deathResults.push_back(result);
         return real->CreateDeathTriggeredFlow(view, session, result);
     }
     std::shared_ptr<Fibers::IFiberRunnable> CreatePauseFlow(board::LevelSession& session) override { return real->CreatePauseFlow(session); }
     std::shared_ptr<PlayLevelControllersFactory> real;
     std::vector<Fibers::EnumeratorResult<KeepPlayingResult>> results;
+    std::vector<Fibers::EnumeratorResult<KeepPlayingResult>> deathResults;
 };
 
 class OutOfMovesHeadlessTest : public gameview::testing::GameViewTest {
@@ -83,6 +95,7 @@ public:
         VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
         RegisterGameFlowLevelComponents(registry);
         RegisterGameFlowContinuesComponents(registry);
+        RegisterGameFlowPauseComponents(registry);
         environment->services.boosters = std::make_shared<ExtraMovesResolver>(&log_);
 
         levels::LevelDatabaseClassRegistry classes;
@@ -144,8 +157,10 @@ public:
         levels::ResetLevelData();
     }
 
-    // Clicks the button at `path` under the shown offer's view.
-    static void Click(OutOfMovesView& view, const std::string& path) {
+    OmbrelUI::UIViewManager* Manager() const { return manager_; }
+
+    // Clicks the button at `path` under the shown view.
+    static void Click(engine::Component& view, const std::string& path) {
         engine::Transform* found = view.transform()->Find(path);
         ASSERT_NE(found, nullptr) << path;
         auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
@@ -316,6 +331,183 @@ TEST_F(OutOfMovesHeadlessTest, ADeclineShowsTheConsequenceAndTheSecondDeclineFai
     EXPECT_FALSE(controllers->results.at(0).value().shouldContinue);
     EXPECT_EQ(LastSession()->SessionState, LevelSessionState::Failed);
     EXPECT_EQ(lives->tags.size(), 1u) << "the failure costs a life";
+}
+
+// A pause after the first shot: the menu, go to map, the quit dialog with the lose-a-life panel,
+// confirm; the attempt ends Abandoned and the play flow charges the life.
+TEST_F(OutOfMovesHeadlessTest, APauseAfterAShotAndAConfirmedQuitAbandonsTheAttemptAndCostsALife) {
+    coins->SetAmount(economy::kLife, 5);
+    consequences->RegisterPlugin(std::make_shared<LoseLiveConsequencePlugin>(std::make_shared<LoseLiveConsequenceAssetModel>(), lives, coins, current));
+    const std::optional<levels::LevelProxy> level = board::FindShippedLevel("level-03");
+    ASSERT_TRUE(level.has_value());
+    flow = flowFactory->CreateCorePlayFlow(*level, context);
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow));
+    gameview::GameView* watched = nullptr;
+    bool started = false, shot = false, paused = false;
+    engine::Subscription startup;
+    std::string menuTitle, livesBefore, livesAfter, goalsLeft;
+    int wait = 0;
+    engine::Component* tapped = nullptr;
+    for (int frame = 0; frame < 60 * 60 * 5 && !fiber.IsTerminated(); ++frame) {
+        engine.Step(kFrame);
+        fiber.Step();
+        if (fiber.IsTerminated()) break;
+        OmbrelUI::IUIView* top = Manager()->GetTopLayerView();
+        if (auto* menu = dynamic_cast<PauseMenuView*>(top); menu && !menu->IsClosing() && tapped != menu) {
+            if (++wait < 10) continue;
+            menuTitle = menu->levelDisplayName->Text();
+            Click(*menu, "GoToMapButton");
+            tapped = menu;
+            wait = 0;
+            continue;
+        }
+        if (auto* dialog = dynamic_cast<QuitLevelView*>(top); dialog && !dialog->IsClosing() && tapped != dialog) {
+            if (++wait < 10) continue;
+            goalsLeft = dialog->goalsLeftLabel->Text();
+            if (auto* panel = dialog->GetComponentInChildren<LoseLiveConsequenceDisplay>(true)) {
+                livesBefore = panel->livesBeforeLabel->Text();
+                livesAfter = panel->livesAfterLabel->Text();
+            }
+            Click(*dialog, "ContinueButton");
+            tapped = dialog;
+            continue;
+        }
+        auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation());
+        auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
+        gameview::GameView* view = shown ? shown->View() : nullptr;
+        if (view != watched) {
+            watched = view;
+            started = false;
+            if (view) startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
+        }
+        if (!view || !started || !view->Board() || dynamic_cast<PauseMenuView*>(top) || dynamic_cast<QuitLevelView*>(top)) continue;
+        board::LevelSession& session = *game->Session();
+        auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+        if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) continue;
+        if (!shot) {
+            cannon.Fire(board::MuzzleBelowLowestPiece(*view->Board()), 15.0f);
+            shot = true;
+        } else if (!paused && session.MovesUsed >= 1) {
+            game->HandleOnPauseButtonClicked();
+            paused = true;
+        }
+    }
+    ASSERT_TRUE(fiber.IsTerminated()) << "the flow did not end; shot " << shot << " paused " << paused << " menu '" << menuTitle << "'";
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(menuTitle, "Level " + level->DisplayName());
+    EXPECT_EQ(livesBefore, "5");
+    EXPECT_EQ(livesAfter, "4");
+    EXPECT_NE(goalsLeft.find("bubbles left"), std::string::npos);
+    ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Abandoned);
+    EXPECT_EQ(LastSession()->SessionState, LevelSessionState::Abandoned);
+    EXPECT_EQ(lives->tags.size(), 1u) << "the abandoned attempt with a shot made costs a life";
+    EXPECT_EQ(coins->GetAmount(economy::kLife), 5) << "showing the panel changes nothing";
+    EXPECT_EQ(hold->holders, 0);
+}
+
+class DeathHeadlessTest : public OutOfMovesHeadlessTest {
+public:
+    // Plays level 10 with shots that miss; before the first shot its death piece is cleared as a
+    // hit clears it, so that the turn ends in a death trigger. The shield offer gets `tap`; every
+    // out-of-moves offer is declined.
+    void PlayDeath(const std::string& tap) {
+        shop->AddItem(DeathTriggeredViewController::kShopItem, 300);
+        const std::optional<levels::LevelProxy> level = board::FindShippedLevel("level-10");
+        ASSERT_TRUE(level.has_value());
+        flow = flowFactory->CreateCorePlayFlow(*level, context);
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow));
+        gameview::GameView* watched = nullptr;
+        bool started = false, deathCleared = false;
+        engine::Subscription startup;
+        engine::Component* seen = nullptr;
+        int wait = 0;
+        for (int frame = 0; frame < 60 * 60 * 15 && !fiber.IsTerminated(); ++frame) {
+            engine.Step(kFrame);
+            fiber.Step();
+            if (fiber.IsTerminated()) break;
+            OmbrelUI::IUIView* top = Manager()->GetTopLayerView();
+            auto* death = dynamic_cast<DeathTriggeredView*>(top);
+            auto* outOfMoves = dynamic_cast<OutOfMovesView*>(top);
+            engine::Component* offer = death ? static_cast<engine::Component*>(death) : outOfMoves;
+            if (offer && !(death ? death->IsClosing() : outOfMoves->IsClosing())) {
+                if (offer != seen) {
+                    seen = offer;
+                    wait = 10;
+                    if (death) {
+                        ++deathOffersSeen;
+                        deathDescription = death->description->Text();
+                        deathPrice = death->buyButtonLabel->Text();
+                    }
+                }
+                if (--wait == 0) Click(*offer, death ? tap : "DismissButton");
+                continue;
+            }
+            auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation());
+            auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
+            gameview::GameView* view = shown ? shown->View() : nullptr;
+            if (view != watched) {
+                watched = view;
+                started = false;
+                if (view) startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
+            }
+            if (!view || !started || !view->Board() || offer) continue;
+            board::LevelSession& session = *game->Session();
+            auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+            if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) continue;
+            if (!deathCleared) {
+                for (board::Piece* piece : view->Board()->GetAllPiecesOnBoard())
+                    if (auto* fw = dynamic_cast<board::FWPiece*>(piece); fw && fw->EffectOfClearing().triggersDeath) {
+                        session.HandlePieceCleared(fw, 0, board::HitMark{fw, board::HitCause::Cluster});
+                        deathCleared = true;
+                        break;
+                    }
+                ASSERT_TRUE(deathCleared) << "level 10 has a death piece";
+                ballsAtDeath = session.BallQueue()->BallsLeft();
+            }
+            cannon.Fire(board::MuzzleBelowLowestPiece(*view->Board()), 15.0f);
+        }
+        ASSERT_TRUE(fiber.IsTerminated()) << "the flow did not end";
+    }
+
+    int deathOffersSeen = 0;
+    int ballsAtDeath = 0;
+    std::string deathDescription, deathPrice;
+};
+
+TEST_F(DeathHeadlessTest, ADeclinedShieldEndsTheAttemptFailed) {
+    PlayDeath("DismissButton");
+    ASSERT_EQ(deathOffersSeen, 1);
+    EXPECT_EQ(deathDescription, "Don't give up on the kittens. Get the booster!");
+    EXPECT_EQ(deathPrice, widgets::ButtonPurchase::LabelText("Play with shield", 300));
+    ASSERT_EQ(controllers->deathResults.size(), 1u);
+    EXPECT_FALSE(controllers->deathResults[0].value().shouldContinue);
+    EXPECT_TRUE(controllers->results.empty()) << "no out-of-moves offer: the attempt ended at the death";
+    ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Failed);
+    EXPECT_EQ(LastSession()->SessionState, LevelSessionState::Failed);
+    EXPECT_EQ(hold->holders, 0);
+}
+
+TEST_F(DeathHeadlessTest, ABoughtShieldPlaysOnWithTheBallsLeft) {
+    coins->SetAmount(economy::kCoin, 900);
+    PlayDeath("BuyButton");
+    ASSERT_EQ(deathOffersSeen, 1);
+    ASSERT_EQ(controllers->deathResults.size(), 1u);
+    const KeepPlayingResult bought = controllers->deathResults[0].value();
+    EXPECT_TRUE(bought.shouldContinue);
+    EXPECT_EQ(bought.continueType, "DeathTriggeredContinue");
+    ASSERT_GT(ballsAtDeath, 1);
+    EXPECT_EQ(bought.moves, 0) << "balls were left, so none are added";
+    EXPECT_EQ(coins->Coins(), 600);
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "Resolve BoosterShield"), log_.end());
+    EXPECT_EQ(std::find(log_.begin(), log_.end(), "Resolve BoosterExtraMoves"), log_.end());
+    EXPECT_EQ(LastSession()->Stats()->BoosterContinueAfterDeathWithBooster, 1);
+    EXPECT_FALSE(LastSession()->IsDeathTriggered);
+    ASSERT_FALSE(controllers->results.empty()) << "play went on until the moves ran out";
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Failed);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace VantrelModules::ViewTutorials {
 SagaTutorials::SagaTutorials(std::shared_ptr<ITutorialPersistence> persistence, std::shared_ptr<ITutorials> tutorials,
                              std::shared_ptr<ITutorialDatabase> database)
     : persistence(std::move(persistence)), tutorials(std::move(tutorials)), database(std::move(database)) {
-    if (!this->persistence || !this->tutorials || !this->database)
+    if (!this->persistence || this->tutorials.expired() || !this->database)
         throw std::invalid_argument("SagaTutorials needs the persistence, the tutorials and a database");
 }
 
@@ -27,7 +27,8 @@ void SagaTutorials::TryToRunTutorial(const std::string& tutorialConditionId) {
 }
 
 void SagaTutorials::TryToRunTutorial(const std::shared_ptr<TutorialDefinition>& tutorialDefinition) {
-    if (tutorialDefinition) tutorials->TryToRunTutorialDefinition(tutorialDefinition);
+    const std::shared_ptr<ITutorials> running = tutorials.lock();
+    if (tutorialDefinition && running) running->TryToRunTutorialDefinition(tutorialDefinition);
 }
 
 bool SagaTutorials::HasCompletedTutorial(const std::string& tutorialConditionId) const {

@@ -41,7 +41,9 @@ public:
 
 private:
     std::shared_ptr<ITutorialPersistence> persistence;
-    std::shared_ptr<ITutorials> tutorials;
+    // Held weakly: the view tutorials' module owns them, and its conditions reach back to them
+    // through this object, so a strong hold would keep the module alive for good.
+    std::weak_ptr<ITutorials> tutorials;
     std::shared_ptr<ITutorialDatabase> database;
 };
 

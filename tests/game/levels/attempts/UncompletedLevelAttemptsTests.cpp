@@ -36,6 +36,10 @@ protected:
         levels.Add(levels::testing::MakeDatabase({levels::testing::LevelEntryStub("Assets/Levels/level.asset", 12)}));
     }
     ~AttemptRecordTest() override {
+        // A killed flow never left the screen stack, which holds it while the flow holds the
+        // stack's manager: take it off, as the next process starts with an empty stack.
+        killed.clear();
+        while (screens->Top()) screens->PopInstantly();
         record.reset();
         JsonSerializer::Reset();
     }

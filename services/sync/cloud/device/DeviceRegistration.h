@@ -214,7 +214,8 @@ private:
     std::shared_ptr<IPersistedStateHandler> stateHandler;
     std::shared_ptr<IDeviceInfoHashBuilder> hashBuilder;
     std::shared_ptr<IDeviceInfoBuilder> infoBuilder;
-    std::shared_ptr<CloudSynchronization::ICloudSynchronizer> cloudSynchronizer;
+    // Weak: the synchronizer holds this entry, and a strong hold back would keep both alive for good.
+    std::weak_ptr<CloudSynchronization::ICloudSynchronizer> cloudSynchronizer;
     std::shared_ptr<IDeviceRefreshTimer> refreshTimer;
     std::shared_ptr<InstallIdentification::IInstallId> installId;
 };

@@ -109,7 +109,8 @@ private:
     engine::Event<> friendsAndSettingsSynchronized;
     std::shared_ptr<Api::IRequestFactory> requestFactory;
     std::shared_ptr<IPersistedStateHandler> stateHandler;
-    std::shared_ptr<CloudSynchronization::ICloudSynchronizer> cloudSynchronizer;
+    // Weak: the synchronizer holds this entry, and a strong hold back would keep both alive for good.
+    std::weak_ptr<CloudSynchronization::ICloudSynchronizer> cloudSynchronizer;
 };
 
 class FriendsSynchronizationSystem final : public Foundation::ISystem {

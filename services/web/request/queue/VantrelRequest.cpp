@@ -114,12 +114,14 @@ Fibers::Coroutine VantrelRequest::RunRequest(VantrelRequest* self, Create create
     // A terminated fiber still hands the transfer over for disposal and frees its slot; `handedOver`
     // keeps the normal end from doing it twice.
     auto handedOver = std::make_shared<bool>(false);
-    co_yield Fibers::OnTerminate{[self, request, interactive, handedOver] {
+    // Made as a local first: g++ 12 destroys a lambda temporary inside a co_yield twice.
+    Fibers::OnExitHandler handOver = [self, request, interactive, handedOver] {
         if (*handedOver) return;
         *handedOver = true;
         self->requestsToDispose.push_back(request);
         if (!interactive) --self->requestsRunning;
-    }};
+    };
+    co_yield Fibers::OnTerminate(std::move(handOver));
 
     const double start = engine::Time::realtimeSinceStartupAsDouble();
     const double timeout = interactive ? self->interactiveRequestTimeout : self->requestTimeout;

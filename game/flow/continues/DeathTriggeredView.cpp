@@ -89,31 +89,6 @@ void DeathTriggeredView::CloseView(int result) {
     if (!IsClosing()) Close(std::any(result));
 }
 
-void DeathTriggeredView::ViewWillAppear() {
-    currencyOverlay = ObtainOverlay<widgets::CurrencyOverlay>();
-    if (currencyOverlay) currencyOverlay->UpdateSafeArea();
-}
-
-void DeathTriggeredView::ViewGotFocus() {
-    if (!currencyOverlay) return;
-    // The overlay outlives this subscription: it is dropped on losing focus and on disappearing.
-    coinButton_ = currencyOverlay->OnCoinButtonClicked().Subscribe([this] {
-        if (shopViews_) shopViews_->OpenShopView(0);
-    });
-}
-
-void DeathTriggeredView::ViewLostFocus() { coinButton_ = {}; }
-
-void DeathTriggeredView::ViewDidDisappear() {
-    coinButton_ = {};
-    if (!currencyOverlay) return;
-    widgets::CurrencyOverlay* overlay = currencyOverlay;
-    currencyOverlay = nullptr;
-    // Before the release, which may take the overlay away.
-    overlay->UpdateSafeArea();
-    ReleaseOverlay<widgets::CurrencyOverlay>();
-}
-
 void DeathTriggeredViewExtension::Describe(engine::ComponentRegistry& registry) { registry.Describe<DeathTriggeredViewExtension>(); }
 
 engine::GameObject* DeathTriggeredViewExtension::InfoPanel() {

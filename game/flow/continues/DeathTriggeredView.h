@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
+#include "game/flow/continues/CoinOfferView.h"
 #include "game/progression/quit/ViewWithConsequencesBase.h"
 #include "ui/viewframework/IView.h"
 
@@ -59,7 +60,7 @@ protected:
 // the consequences container; the buy button stays outside the info panel, which the consequence
 // hides. Each button without a receiver gets the view as
 // its receiver, with the methods "BuyButton" and "DismissButton".
-class DeathTriggeredView final : public PlayLevel::ViewWithConsequencesBase, public IDeathTriggeredView {
+class DeathTriggeredView final : public CoinOfferView, public IDeathTriggeredView {
 public:
     static constexpr std::string_view ClassName = "DeathTriggeredView";
     static constexpr std::string_view FullTypeName = "VantrelModules.PuzzleCore.LevelPlaying.DeathTriggeredView";
@@ -71,8 +72,6 @@ public:
     engine::Ref<widgets::ButtonPurchase> buyButton;
     engine::Ref<engine::GameObject> buyButtonObject;
     engine::Ref<OmbrelUI::UILabel> buyButtonLabel;
-    // Set while the view is on screen and the overlay could be had.
-    widgets::CurrencyOverlay* currencyOverlay = nullptr;
 
     // The template's button handlers: each raises its event.
     void BuyButton() { buyButtonClicked_(); }
@@ -87,19 +86,12 @@ public:
     void SetShopViews(std::shared_ptr<IShopViews> shopViews) override { shopViews_ = std::move(shopViews); }
     void CloseView(int result) override;
 
-    void ViewWillAppear() override;
-    void ViewGotFocus() override;
-    void ViewLostFocus() override;
-    void ViewDidDisappear() override;
-
 protected:
     void Awake() override;
 
 private:
     void FindParts();
 
-    std::shared_ptr<IShopViews> shopViews_;
-    engine::Subscription coinButton_;
 };
 
 // The game's extension on the view: hides `infoPanel` while a consequence shows.

@@ -143,31 +143,6 @@ void OutOfMovesView::CloseView(int result) {
     if (!IsClosing()) Close(std::any(result));
 }
 
-void OutOfMovesView::ViewWillAppear() {
-    currencyOverlay = ObtainOverlay<widgets::CurrencyOverlay>();
-    if (currencyOverlay) currencyOverlay->UpdateSafeArea();
-}
-
-void OutOfMovesView::ViewGotFocus() {
-    if (!currencyOverlay) return;
-    // The overlay outlives this subscription: it is dropped on losing focus and on disappearing.
-    coinButton_ = currencyOverlay->OnCoinButtonClicked().Subscribe([this] {
-        if (shopViews_) shopViews_->OpenShopView(0);
-    });
-}
-
-void OutOfMovesView::ViewLostFocus() { coinButton_ = {}; }
-
-void OutOfMovesView::ViewDidDisappear() {
-    coinButton_ = {};
-    if (!currencyOverlay) return;
-    widgets::CurrencyOverlay* overlay = currencyOverlay;
-    currencyOverlay = nullptr;
-    // Before the release, which may take the overlay away.
-    overlay->UpdateSafeArea();
-    ReleaseOverlay<widgets::CurrencyOverlay>();
-}
-
 void OutOfMovesViewExtension::Describe(engine::ComponentRegistry& registry) { registry.Describe<OutOfMovesViewExtension>(); }
 
 engine::GameObject* OutOfMovesViewExtension::LevelInfo() {

@@ -7,6 +7,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/flow/level/QuitLevelContextController.h"
+#include "game/flow/continues/CoinOfferView.h"
 #include "game/progression/quit/ViewWithConsequencesBase.h"
 #include "ui/viewframework/IView.h"
 
@@ -73,7 +74,7 @@ protected:
 // "Loading/Label" and "Spinner" it fills in), "DismissButton" and the "LevelContext" container.
 // Each button without a receiver gets the view as its receiver: "BuyButton", "DismissButton" and
 // "WatchAdClicked" are the methods.
-class OutOfMovesView final : public PlayLevel::ViewWithConsequencesBase, public IOutOfMovesView {
+class OutOfMovesView final : public CoinOfferView, public IOutOfMovesView {
 public:
     static constexpr std::string_view ClassName = "OutOfMovesView";
     static constexpr std::string_view FullTypeName = "VantrelModules.PuzzleCore.LevelPlaying.OutOfMovesView";
@@ -90,8 +91,6 @@ public:
     engine::Ref<engine::GameObject> adsPivot;
     engine::Ref<OmbrelUI::UILabel> adsButtonNumberOfMovesLabel;
     engine::Ref<widgets::ButtonWithSpinner> adsButtonWithSpinner;
-    // Set while the view is on screen and the overlay could be had.
-    widgets::CurrencyOverlay* currencyOverlay = nullptr;
 
     // The template's button handlers: each raises its event.
     void BuyButton() { buyButtonClicked_(); }
@@ -119,22 +118,15 @@ public:
     void SetShopViews(std::shared_ptr<IShopViews> shopViews) override { shopViews_ = std::move(shopViews); }
     void CloseView(int result) override;
 
-    void ViewWillAppear() override;
-    void ViewGotFocus() override;
-    void ViewLostFocus() override;
-    void ViewDidDisappear() override;
-
 protected:
     void Awake() override;
 
 private:
     void FindParts();
 
-    std::shared_ptr<IShopViews> shopViews_;
     // A container of its own when the template has none, so that the context always has a place.
     ILevelContextContainer* levelContextContainer_ = nullptr;
     bool contextAdded_ = false;
-    engine::Subscription coinButton_;
 };
 
 // The game's extension on the view: hides `levelInfo` while a consequence shows.

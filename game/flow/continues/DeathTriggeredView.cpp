@@ -6,6 +6,7 @@
 #include "game/flow/continues/ContinueServices.h"
 #include "game/screens/widgets/buttons/ButtonPurchase.h"
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
@@ -15,34 +16,10 @@
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
-namespace {
-
-engine::GameObject* Child(const engine::Component& owner, std::string_view path) {
-    engine::Transform* found = owner.transform()->Find(path);
-    return found ? found->gameObject() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(const engine::Component& owner, std::string_view path) {
-    engine::GameObject* child = Child(owner, path);
-    return child ? child->GetComponent<T>() : nullptr;
-}
-
-template <class T>
-void FillIn(engine::Ref<T>& part, T* found) {
-    if (!part && found) part = found;
-}
-
-// A template button without a receiver sends its method to the view.
-void Bind(const engine::Component& owner, std::string_view path, engine::GameObject* receiver, const char* method) {
-    engine::GameObject* object = Child(owner, path);
-    OmbrelUI::UIButton* button = object ? object->GetComponent<OmbrelUI::UIButton>() : nullptr;
-    if (!button || button->receiver) return;
-    button->receiver = receiver;
-    if (button->methodName.empty()) button->methodName = method;
-}
-
-}  // namespace
+using widgets::template_parts::Child;
+using widgets::template_parts::ChildComponent;
+using widgets::template_parts::FillIn;
+using widgets::template_parts::Bind;
 
 void DeathTriggeredView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<DeathTriggeredView>(registry, std::string(ClassName), std::string(FullTypeName));

@@ -7,6 +7,7 @@
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/screens/widgets/buttons/ButtonWithSpinner.h"
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
@@ -16,38 +17,11 @@
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
-namespace {
-
-engine::GameObject* Child(const engine::Component& owner, std::string_view path) {
-    engine::Transform* found = owner.transform()->Find(path);
-    return found ? found->gameObject() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(const engine::Component& owner, std::string_view path) {
-    engine::GameObject* child = Child(owner, path);
-    return child ? child->GetComponent<T>() : nullptr;
-}
-
-template <class T>
-void FillIn(engine::Ref<T>& part, T* found) {
-    if (!part && found) part = found;
-}
-
-void SetText(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
-// A template button without a receiver sends its method to the view.
-void Bind(const engine::Component& owner, std::string_view path, engine::GameObject* receiver, const char* method) {
-    engine::GameObject* object = Child(owner, path);
-    OmbrelUI::UIButton* button = object ? object->GetComponent<OmbrelUI::UIButton>() : nullptr;
-    if (!button || button->receiver) return;
-    button->receiver = receiver;
-    if (button->methodName.empty()) button->methodName = method;
-}
-
-}  // namespace
+using widgets::template_parts::Child;
+using widgets::template_parts::ChildComponent;
+using widgets::template_parts::FillIn;
+using widgets::template_parts::Bind;
+using widgets::template_parts::SetText;
 
 void OutOfMovesView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<OutOfMovesView>(registry, std::string(ClassName), std::string(FullTypeName));

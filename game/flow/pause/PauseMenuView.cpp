@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/widgets/UIButton.h"
@@ -13,28 +14,14 @@ namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 namespace {
 
-engine::GameObject* Child(const engine::Component& owner, std::string_view path) {
-    engine::Transform* found = owner.transform()->Find(path);
-    return found ? found->gameObject() : nullptr;
-}
+using widgets::template_parts::SetText;
 
 void FillInLabel(engine::Ref<OmbrelUI::UILabel>& part, const engine::Component& owner, std::string_view path) {
-    if (part) return;
-    engine::GameObject* child = Child(owner, path);
-    if (OmbrelUI::UILabel* label = child ? child->GetComponent<OmbrelUI::UILabel>() : nullptr) part = label;
+    widgets::template_parts::FillIn(part, widgets::template_parts::ChildComponent<OmbrelUI::UILabel>(owner, path));
 }
 
-void SetText(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
-// A template button without a receiver sends its method to the view.
 void Bind(const engine::Component& owner, std::string_view path, const char* method) {
-    engine::GameObject* object = Child(owner, path);
-    OmbrelUI::UIButton* button = object ? object->GetComponent<OmbrelUI::UIButton>() : nullptr;
-    if (!button || button->receiver) return;
-    button->receiver = owner.gameObject();
-    if (button->methodName.empty()) button->methodName = method;
+    widgets::template_parts::Bind(owner, path, owner.gameObject(), method);
 }
 
 }  // namespace

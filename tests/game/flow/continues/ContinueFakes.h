@@ -23,6 +23,7 @@
 #include "services/economy/ports/StandInShop.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 #include "tests/game/board/SessionFakes.h"
+#include "tests/game/progression/quit/ScriptedConsequence.h"
 #include "tests/ui/viewframework/RecordingViewPresentation.h"
 
 #include <functional>
@@ -248,30 +249,7 @@ public:
     std::vector<std::unique_ptr<RecordingView>> views;
 };
 
-// A consequence whose display shows and hides at once, logging both.
-class ScriptedConsequence final : public VantrelModules::PlayLevel::IQuitConsequencesPlugin,
-                                  public VantrelModules::PlayLevel::IQuitConsequencesDisplay {
-public:
-    explicit ScriptedConsequence(Log* log) : log(log) {}
-    bool WillShowConsequence() override { return willShow; }
-    std::shared_ptr<VantrelModules::PlayLevel::IQuitConsequencesDisplay> CreateConsequencesDisplay() override {
-        return std::shared_ptr<VantrelModules::PlayLevel::IQuitConsequencesDisplay>(this, [](auto*) {});
-    }
-    std::string GetConsequenceInfoForAnalytics() override { return "life"; }
-    OmbrelUI::UIElement* UIElement() override { return nullptr; }
-    Fibers::Coroutine Show() override {
-        log->push_back("Consequence shown");
-        if (onShow) onShow();
-        co_return;
-    }
-    Fibers::Coroutine Hide(bool willKeepPlaying) override {
-        log->push_back(willKeepPlaying ? "Consequence hidden, keep playing" : "Consequence hidden, quitting");
-        co_return;
-    }
-    Log* log;
-    bool willShow = true;
-    std::function<void()> onShow;
-};
+using quit_test::ScriptedConsequence;
 
 // The game view as the flow uses it: each resolution is logged; the extra moves and the shield
 // behave as their booster logic does (0.6 s, then 10 balls and Playing, or the shield on).

@@ -10,6 +10,7 @@
 #include "game/progression/quit/QuitConsequencesController.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 #include "tests/game/board/SessionFakes.h"
+#include "tests/game/progression/quit/ScriptedConsequence.h"
 #include "tests/ui/viewframework/RecordingViewPresentation.h"
 
 #include <functional>
@@ -78,29 +79,7 @@ public:
     std::vector<std::unique_ptr<RecordingQuitDialog>> dialogs;
 };
 
-// A consequence whose display shows and hides at once, logging both.
-class ScriptedConsequence final : public VantrelModules::PlayLevel::IQuitConsequencesPlugin,
-                                  public VantrelModules::PlayLevel::IQuitConsequencesDisplay {
-public:
-    explicit ScriptedConsequence(Log* log) : log(log) {}
-    bool WillShowConsequence() override { return willShow; }
-    std::shared_ptr<VantrelModules::PlayLevel::IQuitConsequencesDisplay> CreateConsequencesDisplay() override {
-        return std::shared_ptr<VantrelModules::PlayLevel::IQuitConsequencesDisplay>(this, [](auto*) {});
-    }
-    std::string GetConsequenceInfoForAnalytics() override { return name; }
-    OmbrelUI::UIElement* UIElement() override { return nullptr; }
-    Fibers::Coroutine Show() override {
-        log->push_back("Consequence shown " + name);
-        co_return;
-    }
-    Fibers::Coroutine Hide(bool) override {
-        log->push_back("Consequence hidden " + name);
-        co_return;
-    }
-    Log* log;
-    bool willShow = true;
-    std::string name = "scripted";
-};
+using quit_test::ScriptedConsequence;
 
 // Real controllers over the recording views, each made new and counted.
 class PauseWorld final : public IPauseControllersFactory {

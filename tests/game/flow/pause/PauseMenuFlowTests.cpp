@@ -60,11 +60,11 @@ TEST(PauseMenu, GoingToTheMapAsksFirstOnlyAfterAShotWhenLeavingCostsSomething) {
         EXPECT_EQ(w.quitControllers, c.dialogShown ? 1 : 0);
         EXPECT_EQ(w.Dialog() != nullptr, c.dialogShown);
         EXPECT_EQ(w.Session().SessionState, c.end);
-        const bool consequenceShown = std::find(w.log.begin(), w.log.end(), "Consequence shown scripted") != w.log.end();
+        const bool consequenceShown = std::find(w.log.begin(), w.log.end(), "Consequence shown") != w.log.end();
         EXPECT_EQ(consequenceShown, c.dialogShown);
         if (c.dialogShown) {
             const Log tail(w.log.end() - 2, w.log.end());
-            EXPECT_EQ(tail, (Log{"Consequence hidden scripted", "Dialog closed 0"})) << "the consequence hides before the dialog closes";
+            EXPECT_EQ(tail, (Log{c.confirm ? "Consequence hidden, quitting" : "Consequence hidden, keep playing", "Dialog closed 0"})) << "the consequence hides before the dialog closes";
         }
     }
 }

@@ -2,10 +2,8 @@
 // played by shots that miss until the moves run out (or a death piece is cleared, or the player
 // pauses), each view made from its shipped template and shown by the view manager, and the
 // player's taps scripted on the view's own buttons.
-#include "tests/game/flow/PlayFlowFakes.h"
 #include "tests/game/flow/continues/ContinueFakes.h"
-#include "tests/game/flow/level/PlayLevelFakes.h"
-#include "tests/game/presentation/level/GameViewFixture.h"
+#include "tests/game/flow/level/HeadlessPlayFlowFixture.h"
 
 #include "game/board/session/DatabaseLevelProxy.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
@@ -19,14 +17,6 @@
 #include "game/flow/pause/PauseMenuView.h"
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/level/LevelContextContainer.h"
-#include "game/flow/level/LevelSessionFactory.h"
-#include "game/flow/level/ManagedGameViews.h"
-#include "game/flow/level/RelevantQueuePiecesCalculator.h"
-#include "game/flow/level/RunnerSessionId.h"
-#include "game/levels/LevelDatabaseSystemBuilder.h"
-#include "game/levels/MapLevelDatabase.h"
-#include "game/levels/RegisterGameLevelsTypes.h"
-#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -87,7 +77,7 @@ public:
     std::vector<Fibers::EnumeratorResult<KeepPlayingResult>> deathResults;
 };
 
-class OutOfMovesHeadlessTest : public gameview::testing::GameViewTest {
+class OutOfMovesHeadlessTest : public playlevel_test::HeadlessPlayFlowTest {
 public:
     OutOfMovesHeadlessTest() {
         auto& registry = engine.registry();
@@ -97,24 +87,6 @@ public:
         RegisterGameFlowContinuesComponents(registry);
         RegisterGameFlowPauseComponents(registry);
         environment->services.boosters = std::make_shared<ExtraMovesResolver>(&log_);
-
-        levels::LevelDatabaseClassRegistry classes;
-        powers::RegisterEndlessChallengeLevelDatabase(classes);
-        levels::RegisterStandInLevelDatabases(classes);
-        databases_ = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
-        manager_ = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-        engine.Step(kFrame);
-
-        board::LevelSessionServices sessionServices;
-        sessionServices.prefs = prefs;
-        sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(3);
-        sessionServices.gameTime = [] { return engine::Time::time(); };
-        sessionServices.makeTurnLogic = [](board::LevelSession& s) {
-            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
-        };
-        auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current);
-        runnerIds_ = std::make_unique<RunnerSessionId>(*flowEvents);
-        RunnerSessionId* ids = runnerIds_.get();
 
         shop->AddItem(OutOfMovesViewController::kContinueItem, 900);
         shop->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);
@@ -129,7 +101,7 @@ public:
         controllerServices.offer.inventoryManager = coins;
         controllerServices.offer.products = products;
         controllerServices.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
-        viewManagerHandle_ = std::shared_ptr<OmbrelUI::IUIViewManager>(manager_, [](auto*) {});
+        viewManagerHandle_ = std::shared_ptr<OmbrelUI::IUIViewManager>(Manager(), [](auto*) {});
         controllerServices.offer.viewPresentation =
             std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(viewManagerHandle_);
         controllerServices.offer.specialContinueQuerier = std::make_shared<SpecialContinueQuerier>(section, flags, random);
@@ -141,23 +113,10 @@ public:
         controllers = std::make_shared<NotingControllers>(std::make_shared<PlayLevelControllersFactory>(controllerServices));
 
         PlayLevelServices services;
-        services.levelSessionFactory =
-            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
         services.controllers = controllers;
-        services.currentLevelSession = current;
-        services.requestHold = hold;
-        services.gameViews = std::make_shared<ManagedGameViews>();
-        playLevels = std::make_shared<PlayLevelImplementationFactory>(services);
-        flowFactory = std::make_shared<PlayFlowFactory>(screens, flowControllers, playLevels, flowEvents);
+        Compose(std::move(services), SessionServices(prefs));
     }
-    ~OutOfMovesHeadlessTest() override {
-        if (OmbrelUI::UIViewManager::Instance()) manager_->CloseAll();
-        flow.reset();
-        runnerIds_.reset();
-        levels::ResetLevelData();
-    }
-
-    OmbrelUI::UIViewManager* Manager() const { return manager_; }
+    ~OutOfMovesHeadlessTest() override { EndPlay(); }
 
     // Clicks the button at `path` under the shown view.
     static void Click(engine::Component& view, const std::string& path) {
@@ -179,14 +138,11 @@ public:
         OutOfMovesView* offer = nullptr;
         std::vector<std::string> pending;
         int wait = 0;
-        gameview::GameView* watched = nullptr;
-        bool started = false;
-        engine::Subscription startup;
         for (int frame = 0; frame < 60 * 60 * 15 && !fiber.IsTerminated(); ++frame) {
             engine.Step(kFrame);
             fiber.Step();
             if (fiber.IsTerminated()) break;
-            auto* top = dynamic_cast<OutOfMovesView*>(manager_->GetTopLayerView());
+            auto* top = dynamic_cast<OutOfMovesView*>(Manager()->GetTopLayerView());
             if (!top) offer = nullptr;
             if (top && top != offer && !top->IsClosing()) {
                 offer = top;
@@ -202,30 +158,17 @@ public:
                 wait = 10;
                 continue;
             }
-            auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation());
-            auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
-            gameview::GameView* view = shown ? shown->View() : nullptr;
-            if (view != watched) {
-                watched = view;
-                started = false;
-                if (view) startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
-            }
-            if (!view || !started || !view->Board() || top) continue;
-            board::LevelSession& session = *game->Session();
-            auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
-            if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) continue;
-            if (session.BallQueue()->BallsLeft() > ballsLeftMax) ballsLeftMax = session.BallQueue()->BallsLeft();
-            cannon.Fire(board::MuzzleBelowLowestPiece(*view->Board()), 15.0f);
+            const Shot shot = ShotReady();
+            if (!shot || top) continue;
+            if (shot.session->BallQueue()->BallsLeft() > ballsLeftMax) ballsLeftMax = shot.session->BallQueue()->BallsLeft();
+            cannon.Fire(board::MuzzleBelowLowestPiece(*shot.board), 15.0f);
         }
         ASSERT_TRUE(fiber.IsTerminated()) << "the flow did not end";
     }
     KeepPlayingResult FirstResult() const { return controllers->results.at(0).value(); }
-    std::shared_ptr<board::LevelSession> LastSession() const { return current->GetCurrentLevelSession(); }
 
     Log log_;
     std::shared_ptr<gameview::testing::MemoryPrefs> prefs = std::make_shared<gameview::testing::MemoryPrefs>();
-    std::shared_ptr<CurrentLevelSession> current = std::make_shared<CurrentLevelSession>();
-    std::shared_ptr<playlevel_test::CountingRequestHold> hold = std::make_shared<playlevel_test::CountingRequestHold>();
     std::shared_ptr<economy::InMemoryInventory> coins = std::make_shared<economy::InMemoryInventory>();
     std::shared_ptr<economy::StandInShop> shop = std::make_shared<economy::StandInShop>(coins);
     std::shared_ptr<ListedProducts> products = std::make_shared<ListedProducts>();
@@ -237,30 +180,14 @@ public:
     std::unique_ptr<ScriptedConsequence> consequence = std::make_unique<ScriptedConsequence>(&log_);
     std::shared_ptr<ScriptedAds> ads = std::make_shared<ScriptedAds>();
     std::shared_ptr<NotingControllers> controllers;
-    std::shared_ptr<PlayLevelImplementationFactory> playLevels;
 
-    flow_test::Log flowLog;
-    std::shared_ptr<runtime::util::ManualDeviceClock> clock = std::make_shared<runtime::util::ManualDeviceClock>();
-    runtime::util::ScopedDeviceClock scopedClock{clock};
-    std::shared_ptr<flow_test::ScriptedContext> context = std::make_shared<flow_test::ScriptedContext>(&flowLog);
-    std::shared_ptr<flow_test::RecordingLivesManager> lives = std::make_shared<flow_test::RecordingLivesManager>(&flowLog);
-    flow_test::NoViews noViews;
-    std::shared_ptr<flow_test::FixedIds> ids = std::make_shared<flow_test::FixedIds>();
-    std::shared_ptr<flow_test::ScriptedControllerFactory> flowControllers = std::make_shared<flow_test::ScriptedControllerFactory>(
-        &flowLog, lives, noViews, std::make_shared<NormalLivesChecker>(lives), ids);
-    std::shared_ptr<flow_test::NotingFullScreenManager> screens = std::make_shared<flow_test::NotingFullScreenManager>(&flowLog);
-    std::shared_ptr<PlayFlowEvents> flowEvents = std::make_shared<PlayFlowEvents>();
-    std::shared_ptr<PlayFlowFactory> flowFactory;
-    std::shared_ptr<ICorePlayFlow> flow;
+
     int offersSeen = 0;
     int ballsLeftMax = 0;
     std::vector<OutOfMovesView*> views;
 
 private:
-    std::shared_ptr<levels::LevelDatabaseSystem> databases_;
-    OmbrelUI::UIViewManager* manager_ = nullptr;
     std::shared_ptr<OmbrelUI::IUIViewManager> viewManagerHandle_;
-    std::unique_ptr<RunnerSessionId> runnerIds_;
 };
 
 // Two offers in each: the scripted choice, then a decline that ends the attempt Failed.
@@ -343,9 +270,7 @@ TEST_F(OutOfMovesHeadlessTest, APauseAfterAShotAndAConfirmedQuitAbandonsTheAttem
     flow = flowFactory->CreateCorePlayFlow(*level, context);
     Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
     fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow));
-    gameview::GameView* watched = nullptr;
-    bool started = false, shot = false, paused = false;
-    engine::Subscription startup;
+    bool shot = false, paused = false;
     std::string menuTitle, livesBefore, livesAfter, goalsLeft;
     int wait = 0;
     engine::Component* tapped = nullptr;
@@ -373,23 +298,13 @@ TEST_F(OutOfMovesHeadlessTest, APauseAfterAShotAndAConfirmedQuitAbandonsTheAttem
             tapped = dialog;
             continue;
         }
-        auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation());
-        auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
-        gameview::GameView* view = shown ? shown->View() : nullptr;
-        if (view != watched) {
-            watched = view;
-            started = false;
-            if (view) startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
-        }
-        if (!view || !started || !view->Board() || dynamic_cast<PauseMenuView*>(top) || dynamic_cast<QuitLevelView*>(top)) continue;
-        board::LevelSession& session = *game->Session();
-        auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
-        if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) continue;
+        const Shot ready = ShotReady();
+        if (!ready || dynamic_cast<PauseMenuView*>(top) || dynamic_cast<QuitLevelView*>(top)) continue;
         if (!shot) {
-            cannon.Fire(board::MuzzleBelowLowestPiece(*view->Board()), 15.0f);
+            cannon.Fire(board::MuzzleBelowLowestPiece(*ready.board), 15.0f);
             shot = true;
-        } else if (!paused && session.MovesUsed >= 1) {
-            game->HandleOnPauseButtonClicked();
+        } else if (!paused && ready.session->MovesUsed >= 1) {
+            std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation())->HandleOnPauseButtonClicked();
             paused = true;
         }
     }
@@ -419,9 +334,7 @@ public:
         flow = flowFactory->CreateCorePlayFlow(*level, context);
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow));
-        gameview::GameView* watched = nullptr;
-        bool started = false, deathCleared = false;
-        engine::Subscription startup;
+        bool deathCleared = false;
         engine::Component* seen = nullptr;
         int wait = 0;
         for (int frame = 0; frame < 60 * 60 * 15 && !fiber.IsTerminated(); ++frame) {
@@ -445,20 +358,11 @@ public:
                 if (--wait == 0) Click(*offer, death ? tap : "DismissButton");
                 continue;
             }
-            auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation());
-            auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
-            gameview::GameView* view = shown ? shown->View() : nullptr;
-            if (view != watched) {
-                watched = view;
-                started = false;
-                if (view) startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
-            }
-            if (!view || !started || !view->Board() || offer) continue;
-            board::LevelSession& session = *game->Session();
-            auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
-            if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) continue;
+            const Shot shot = ShotReady();
+            if (!shot || offer) continue;
+            board::LevelSession& session = *shot.session;
             if (!deathCleared) {
-                for (board::Piece* piece : view->Board()->GetAllPiecesOnBoard())
+                for (board::Piece* piece : shot.board->GetAllPiecesOnBoard())
                     if (auto* fw = dynamic_cast<board::FWPiece*>(piece); fw && fw->EffectOfClearing().triggersDeath) {
                         session.HandlePieceCleared(fw, 0, board::HitMark{fw, board::HitCause::Cluster});
                         deathCleared = true;
@@ -467,7 +371,7 @@ public:
                 ASSERT_TRUE(deathCleared) << "level 10 has a death piece";
                 ballsAtDeath = session.BallQueue()->BallsLeft();
             }
-            cannon.Fire(board::MuzzleBelowLowestPiece(*view->Board()), 15.0f);
+            cannon.Fire(board::MuzzleBelowLowestPiece(*shot.board), 15.0f);
         }
         ASSERT_TRUE(fiber.IsTerminated()) << "the flow did not end";
     }

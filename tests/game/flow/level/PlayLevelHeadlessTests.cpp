@@ -1,22 +1,12 @@
 // The play flow over the game's play of a level, headless: the real flow and session runner, the
 // play-level implementation with its session factory and queue relevancy, and the game view shown
 // by the view manager, on level 3 of "Main", played by scripted shots to a win and to a loss.
-#include "tests/game/flow/PlayFlowFakes.h"
-#include "tests/game/flow/level/PlayLevelFakes.h"
-#include "tests/game/presentation/level/GameViewFixture.h"
+#include "tests/game/flow/level/HeadlessPlayFlowFixture.h"
 
 #include "game/board/session/DatabaseLevelProxy.h"
 #include "game/board/aim/GameCannon.h"
 #include "game/board/session/LevelSessionIdPatchup.h"
 #include "game/flow/level/CannonAimingListener.h"
-#include "game/flow/level/LevelSessionFactory.h"
-#include "game/flow/level/ManagedGameViews.h"
-#include "game/flow/level/RelevantQueuePiecesCalculator.h"
-#include "game/flow/level/RunnerSessionId.h"
-#include "game/levels/LevelDatabaseSystemBuilder.h"
-#include "game/levels/MapLevelDatabase.h"
-#include "game/levels/RegisterGameLevelsTypes.h"
-#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -31,51 +21,22 @@ using gameview::testing::kFrame;
 // Aims for one shot: the session, its board and turn, and the muzzle below the board.
 using ShotChooser = std::function<float(board::LevelSession&, board::GameBoard&, board::TurnLogic&, engine::Vector2)>;
 
-class PlayLevelHeadlessTest : public gameview::testing::GameViewTest {
+class PlayLevelHeadlessTest : public HeadlessPlayFlowTest {
 protected:
     PlayLevelHeadlessTest() {
-        levels::LevelDatabaseClassRegistry classes;
-        powers::RegisterEndlessChallengeLevelDatabase(classes);
-        levels::RegisterStandInLevelDatabases(classes);
-        databases_ = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
-        manager_ = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-        // The manager takes the screen over in its first frame.
-        engine.Step(kFrame);
-
-        board::LevelSessionServices sessionServices;
-        sessionServices.prefs = std::make_shared<gameview::testing::MemoryPrefs>();
-        sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(3);
-        sessionServices.gameTime = [] { return engine::Time::time(); };
+        board::LevelSessionServices sessionServices = SessionServices(std::make_shared<gameview::testing::MemoryPrefs>());
         sessionServices.gameEvents = gameEvents;
         board::TutorialServices tutorial;
         tutorial.events = gameEvents;
         tutorial.views = std::make_shared<board::ScriptedTutorialViews>(true);
         sessionServices.makeTutorial = board::MakeTutorialFactory(tutorial);
-        sessionServices.makeTurnLogic = [](board::LevelSession& s) {
-            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
-        };
-        auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current);
-        runnerIds_ = std::make_unique<RunnerSessionId>(*flowEvents);
-        RunnerSessionId* ids = runnerIds_.get();
         PlayLevelServices services;
-        services.levelSessionFactory =
-            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
         services.controllers = controllers;
-        services.currentLevelSession = current;
-        services.requestHold = hold;
-        services.gameViews = std::make_shared<ManagedGameViews>();
         services.music = music;
         services.gameEvents = gameEvents;
-        playLevels = std::make_shared<PlayLevelImplementationFactory>(services);
-        flowFactory = std::make_shared<PlayFlowFactory>(screens, flowControllers, playLevels, flowEvents);
+        Compose(std::move(services), sessionServices);
     }
-    ~PlayLevelHeadlessTest() override {
-        // The views let go of their sessions before the flow and the implementation go.
-        if (OmbrelUI::UIViewManager::Instance()) manager_->CloseAll();
-        flow.reset();
-        runnerIds_.reset();
-        levels::ResetLevelData();
-    }
+    ~PlayLevelHeadlessTest() override { EndPlay(); }
 
     // Plays level 3 of "Main" through a new flow; each shot as `choose` aims it, fired once the
     // view's start-up sequence has ended and the previous turn has settled.
@@ -91,31 +52,17 @@ protected:
         });
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow));
-        gameview::GameView* watched = nullptr;
-        bool started = false;
-        engine::Subscription startup;
         for (int frame = 0; frame < maxFrames && !fiber.IsTerminated(); ++frame) {
             engine.Step(kFrame);
             fiber.Step();
             if (fiber.IsTerminated()) break;
-            auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow->GameImplementation());
-            auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
-            gameview::GameView* view = shown ? shown->View() : nullptr;
-            if (view != watched) {
-                watched = view;
-                started = false;
-                if (view) startup = view->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
-            }
-            if (!view || !started || !view->Board()) continue;
-            board::LevelSession& session = *game->Session();
-            auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
-            if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) continue;
-            const engine::Vector2 muzzle = board::MuzzleBelowLowestPiece(*view->Board());
-            cannon.Fire(muzzle, choose(session, *view->Board(), *turn, muzzle));
+            const Shot shot = ShotReady();
+            if (!shot) continue;
+            const engine::Vector2 muzzle = board::MuzzleBelowLowestPiece(*shot.board);
+            cannon.Fire(muzzle, choose(*shot.session, *shot.board, *shot.turn, muzzle));
         }
         EXPECT_TRUE(fiber.IsTerminated()) << "the flow did not end";
     }
-    std::shared_ptr<board::LevelSession> LastSession() const { return current->GetCurrentLevelSession(); }
 
     static float Aimed(board::LevelSession& session, board::GameBoard& board, board::TurnLogic& turn, engine::Vector2 muzzle) {
         return board::AutoAimer(session, board, turn).ChooseAngle(muzzle);
@@ -123,32 +70,10 @@ protected:
 
     Log playLog;
     std::shared_ptr<board::GameEventBus> gameEvents = std::make_shared<board::GameEventBus>();
-    std::shared_ptr<CurrentLevelSession> current = std::make_shared<CurrentLevelSession>();
-    std::shared_ptr<CountingRequestHold> hold = std::make_shared<CountingRequestHold>();
     std::shared_ptr<RecordingMusic> music = std::make_shared<RecordingMusic>(&playLog);
     std::shared_ptr<ScriptedControllers> controllers = std::make_shared<ScriptedControllers>(&playLog);
-    std::shared_ptr<PlayLevelImplementationFactory> playLevels;
-
-    flow_test::Log flowLog;
-    std::shared_ptr<runtime::util::ManualDeviceClock> clock = std::make_shared<runtime::util::ManualDeviceClock>();
-    runtime::util::ScopedDeviceClock scopedClock{clock};
-    std::shared_ptr<flow_test::ScriptedContext> context = std::make_shared<flow_test::ScriptedContext>(&flowLog);
-    std::shared_ptr<flow_test::RecordingLivesManager> lives = std::make_shared<flow_test::RecordingLivesManager>(&flowLog);
-    flow_test::NoViews noViews;
-    std::shared_ptr<flow_test::FixedIds> ids = std::make_shared<flow_test::FixedIds>();
-    std::shared_ptr<flow_test::ScriptedControllerFactory> flowControllers = std::make_shared<flow_test::ScriptedControllerFactory>(
-        &flowLog, lives, noViews, std::make_shared<NormalLivesChecker>(lives), ids);
-    std::shared_ptr<flow_test::NotingFullScreenManager> screens = std::make_shared<flow_test::NotingFullScreenManager>(&flowLog);
-    std::shared_ptr<PlayFlowEvents> flowEvents = std::make_shared<PlayFlowEvents>();
     board::LevelSessionIdPatchup patchup{flowEvents};
-    std::shared_ptr<PlayFlowFactory> flowFactory;
-    std::shared_ptr<ICorePlayFlow> flow;
     std::string runnerIdAtStart;
-
-private:
-    std::shared_ptr<levels::LevelDatabaseSystem> databases_;
-    OmbrelUI::UIViewManager* manager_ = nullptr;
-    std::unique_ptr<RunnerSessionId> runnerIds_;
 };
 
 TEST_F(PlayLevelHeadlessTest, AimedShotsCompleteTheLevelWithItsPointsAndStars) {

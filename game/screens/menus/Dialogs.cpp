@@ -136,7 +136,10 @@ void RewardView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     InitializeGrid(input.rewards);
 }
 
-void RewardView::ViewDidAppear() { animFiber.Start(AnimateAndClose()); }
+void RewardView::ViewDidAppear() {
+    animFiber.Start(AnimateAndClose());
+    animFiber.Step();
+}
 
 void RewardView::Update() {
     if (!animFiber.IsTerminated()) animFiber.Step();

@@ -21,7 +21,9 @@ void InfoViewPage::Init() {
 }
 
 void InfoViewPage::Start() {
-    if (animateOnStart) fiber.Start(StartAnimation());
+    if (!animateOnStart) return;
+    fiber.Start(StartAnimation());
+    fiber.Step();
 }
 
 void InfoViewPage::Update() {

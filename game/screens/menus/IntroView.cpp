@@ -63,7 +63,9 @@ void IntroView::ViewWillAppear() {
 
 void IntroView::ViewDidAppear() {
     revealPending = true;
+    // The first step is taken at once: the band starts singing as the view appears.
     fiber.Start(IntroSequence());
+    fiber.Step();
 }
 
 void IntroView::ViewDidDisappear() { fiber.Terminate(); }

@@ -30,6 +30,12 @@ protected:
     }
     OmbrelUI::UIWidget& Element(int i) const { return *page->elementsToShow[i]; }
     float ScaleOf(int i) const { return Element(i).transform()->localScale().x; }
+    // The entrance, entered as the info view enters it: at once.
+    std::unique_ptr<widgets_test::Driven> Begin() {
+        auto run = std::make_unique<widgets_test::Driven>(page->StartAnimation());
+        run->Step();
+        return run;
+    }
     // Runs the entrance for `seconds` (to its end when 0) and answers whether it still runs.
     bool Play(widgets_test::Driven& run, float seconds = 0.0f) {
         const int frames = seconds > 0.0f ? static_cast<int>(seconds / kFrame + 0.5f) : 200;
@@ -46,17 +52,17 @@ protected:
 
 TEST_F(InfoViewPageTest, EachElementWaitsItsOwnTimeThenFadesGrowsAndSlidesToItsTarget) {
     page->elementsMovePositions = {nullptr, target->transform()};
-    widgets_test::Driven run(page->StartAnimation());
+    auto run = Begin();
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(Element(i).Alpha(), 0.0f);
 
     // 0.5 s delay, then element 0 starts at once, element 1 after 0.2 s, element 2 after 0.4 s.
-    Play(run, 0.6f);
+    Play(*run, 0.6f);
     EXPECT_GT(Element(0).Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(Element(1).Alpha(), 0.0f);
-    Play(run, 0.25f);
+    Play(*run, 0.25f);
     EXPECT_GT(Element(1).Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(Element(2).Alpha(), 0.0f);
-    EXPECT_FALSE(Play(run));
+    EXPECT_FALSE(Play(*run));
 
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -71,25 +77,25 @@ TEST_F(InfoViewPageTest, EachElementWaitsItsOwnTimeThenFadesGrowsAndSlidesToItsT
 
 TEST_F(InfoViewPageTest, ShowingThePageAgainReplaysFromTheSavedPositions) {
     page->elementsMovePositions = {target->transform(), target->transform(), target->transform()};
-    widgets_test::Driven first(page->StartAnimation());
-    EXPECT_FALSE(Play(first));
+    auto first = Begin();
+    EXPECT_FALSE(Play(*first));
     widgets_test::ExpectVector(Element(2).transform()->position(), target->transform()->position());
 
-    widgets_test::Driven second(page->StartAnimation());
+    auto second = Begin();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FLOAT_EQ(Element(i).Alpha(), 0.0f);
         widgets_test::ExpectVector(Element(i).transform()->localPosition(), {10.0f * i, 0.0f, 0.0f});
     }
-    EXPECT_FALSE(Play(second));
+    EXPECT_FALSE(Play(*second));
     widgets_test::ExpectVector(Element(0).transform()->position(), target->transform()->position());
 }
 
 TEST_F(InfoViewPageTest, WithFadeAndScaleOffAndNoTargetsTheElementsStayInvisible) {
     page->fadeAlpha = false;
     page->fadeScale = false;
-    widgets_test::Driven run(page->StartAnimation());
-    EXPECT_FALSE(Play(run));
+    auto run = Begin();
+    EXPECT_FALSE(Play(*run));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FLOAT_EQ(Element(i).Alpha(), 0.0f);
@@ -119,12 +125,12 @@ TEST_F(InfoViewPageTest, TheTimingsScaleByTheMultiplierAndTheSkeletonsTimeScale)
             skeleton->timeScale = *c.skeletonTimeScale;
             page->skeletonAnimation = skeleton;
         }
-        widgets_test::Driven run(page->StartAnimation());
-        Play(run, page->animationDelay + c.secondStartsAfter - 2 * kFrame);
+        auto run = Begin();
+        Play(*run, page->animationDelay + c.secondStartsAfter - 2 * kFrame);
         EXPECT_FLOAT_EQ(Element(1).Alpha(), 0.0f);
-        Play(run, 3 * kFrame);
+        Play(*run, 4 * kFrame);
         EXPECT_GT(Element(1).Alpha(), 0.0f);
-        Play(run);
+        Play(*run);
     }
 }
 

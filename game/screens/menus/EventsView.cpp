@@ -32,6 +32,16 @@ EventsView::EventsView() {
 }
 
 void EventsView::Start() {
+    started = true;
+    Listen();
+}
+
+// A panel shown again would otherwise miss every tournament end until it is made anew.
+void EventsView::OnEnable() {
+    if (started) Listen();
+}
+
+void EventsView::Listen() {
     if (const auto& cloud = MenuServices::Current().tournamentCloud)
         tournamentEnded = cloud->TournamentEndedEvent().Subscribe([this] { UpdateBadgeStatus(); });
     UpdateBadgeStatus();

@@ -17,7 +17,8 @@ class UILabel;
 namespace menus {
 
 // The services come from MenuServices; an event whose service is missing shows as locked at level 0
-// and its button does nothing. The tournament rank throughout is bronze.
+// and its button does nothing. The tournament rank throughout is bronze. The panel listens for the
+// tournament's end while it is enabled: from its start, and again each time it is enabled after.
 class EventsView : public engine::Behaviour, public engine::MessageReceiver {
 public:
     static constexpr std::string_view ClassName = "EventsView";
@@ -50,14 +51,17 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
     void SetIfChanged(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& text);
+    void Listen();
 
     engine::Subscription tournamentEnded;
     int labelWrites = 0;
+    bool started = false;
 };
 
 }  // namespace menus

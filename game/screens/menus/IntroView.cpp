@@ -14,6 +14,7 @@
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
+#include "runtime/util/tools/EngineLog.h"
 #include "ui/toolkit/elements/UIWidget.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewState.h"
@@ -158,9 +159,12 @@ Fibers::Coroutine IntroView::SignIn(engine::Ref<IntroView> view) {
 Fibers::Coroutine StartScreenFlow::Run() {
     const auto manager = MenuServices::Current().fullScreenManager;
     if (!manager) co_return;
+    introShown = false;
     co_yield manager->Push(shared_from_this());
     isClosed = false;
-    while (!isClosed) co_yield nullptr;
+    // Without a title screen nothing would ever close the flow: hand the screen back at once.
+    if (!introShown) runtime::util::EngineLog::Warning("StartScreenFlow could not show the IntroView; the start screen closes at once");
+    while (!isClosed && introShown) co_yield nullptr;
     viewClosedSubscription = {};
     co_yield manager->Pop();
 }
@@ -169,6 +173,7 @@ Fibers::Coroutine StartScreenFlow::ScreenAcquired() {
     if (OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance()) {
         if (auto state = manager->ShowView<IntroView>()) {
             if (IntroView* view = state->View()) {
+                introShown = true;
                 std::weak_ptr<StartScreenFlow> weak = weak_from_this();
                 viewClosedSubscription = view->ViewClosed().Subscribe([weak](IntroResult result) {
                     if (auto flow = weak.lock()) flow->HandleViewClosed(result);

@@ -80,7 +80,8 @@ private:
 };
 
 // Pushes itself on the full-screen manager, shows the title screen there and ends (popping the
-// screen) when the title screen reports either result.
+// screen) when the title screen reports either result, or at once when the title screen cannot be
+// shown (no view manager, no template), which is logged.
 class StartScreenFlow final : public screens::IFlow,
                               public screens::IFullScreenOwner,
                               public std::enable_shared_from_this<StartScreenFlow> {
@@ -98,6 +99,7 @@ public:
 
 private:
     bool isClosed = false;
+    bool introShown = false;
     engine::Subscription viewClosedSubscription;
 };
 

@@ -1,6 +1,7 @@
 // The small popups read only the parameters they are given, fill their widgets and close with the
 // integer of the button pressed; the reward views animate their grid and close with 0.
 #include "tests/game/screens/menus/MenuFakes.h"
+#include "tests/ui/toolkit/SpriteTestSupport.h"
 
 #include "game/screens/menus/Dialogs.h"
 #include "game/screens/widgets/frames/DialogFrame.h"
@@ -92,6 +93,19 @@ TEST_F(DialogsTest, AMessageBoxShowsWhatItsParametersGiveAndKeepsTheTemplateForT
     }
 }
 
+TEST_F(DialogsTest, AnIconNameShowsTheIconFittedToItsPicture) {
+    menus::MessageBoxView* view = MessageBox();
+    OmbrelUI::UIElement* frame = MakeElement("IconFrame", {40, 40}, view->gameObject());
+    auto* icon = frame->gameObject()->AddComponent<OmbrelUI::UISprite>();
+    icon->SetAtlas(toolkit_test::MakeTestAtlas());
+    icon->gameObject()->SetActive(false);
+    view->icon = icon;
+    view->LoadedFromPool({std::string("T"), std::string("M"), std::string("OK"), std::any{}, std::string("Plain")});
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+    EXPECT_EQ(icon->SpriteName(), "Plain");
+    EXPECT_EQ(icon->Size(), engine::Vector2(40, 20)) << "the 20 x 10 picture fitted into 40 x 40";
+}
+
 TEST_F(DialogsTest, EachPopupClosesWithItsButtonsInteger) {
     struct Case {
         const char* name;
@@ -141,7 +155,9 @@ TEST_F(DialogsTest, TheQuestionKeepsItsTemplateTextForAnEmptyMessage) {
         view->LoadedFromPool(c.parameters);
         EXPECT_EQ(view->message->Text(), c.message);
         EXPECT_EQ(view->icon->gameObject()->activeSelf(), c.iconShown);
-        if (c.iconShown) EXPECT_EQ(view->icon->SpriteName(), "icon_life");
+        if (c.iconShown) {
+            EXPECT_EQ(view->icon->SpriteName(), "icon_life");
+        }
     }
 }
 

@@ -165,6 +165,13 @@ TEST_F(EventsViewTest, TheBadgesShowAnEndedJoinedTournamentAndAQuestThatWantsAtt
     tournament->ended = false;
     tournament->endedEvent.Invoke();
     EXPECT_TRUE(view->tournamentNotificationBadge->activeSelf()) << "a disabled panel does not listen";
+
+    // Shown again, the panel refreshes its badges and hears the next end.
+    view->SetEnabled(true);
+    EXPECT_FALSE(view->tournamentNotificationBadge->activeSelf());
+    tournament->ended = true;
+    tournament->endedEvent.Invoke();
+    EXPECT_TRUE(view->tournamentNotificationBadge->activeSelf());
 }
 
 TEST_F(EventsViewTest, TheButtonsOpenTheEventsOrTheirLockedPopups) {

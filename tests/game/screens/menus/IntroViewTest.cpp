@@ -252,5 +252,15 @@ TEST_F(IntroOnScreenTest, TheStartScreenFlowShowsTheIntroOnItsScreenAndEndsOnEit
     }
 }
 
+TEST_F(IntroViewTest, AStartScreenFlowThatCannotShowTheTitleScreenHandsTheScreenBackAtOnce) {
+    auto screens = std::make_shared<RecordingFullScreenManager>();
+    services.fullScreenManager = screens;
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(std::make_shared<menus::StartScreenFlow>()));
+    for (int i = 0; i < 3 && !fiber.IsTerminated(); ++i) fiber.Step();
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_EQ(screens->log, (std::vector<std::string>{"Push", "Pop"}));
+}
+
 }  // namespace
 }  // namespace menus_test

@@ -1,0 +1,204 @@
+// Reading the popups' parameters into their widgets, and the reward views' animations.
+#include "game/screens/menus/Dialogs.h"
+
+#include "core/fibers/FiberCtrl.h"
+#include "core/fibers/FiberHelper.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/screens/rewards/SagaRewardGrid.h"
+#include "game/screens/widgets/buttons/ButtonWithTitle.h"
+#include "game/screens/widgets/frames/DialogFrame.h"
+#include "ui/toolkit/elements/UIEnums.h"
+#include "ui/toolkit/text/UISprite.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
+#include "ui/toolkit/widgets/UIButton.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace menus {
+
+namespace {
+
+template <class Number>
+std::string Decimal(Number value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+void SetText(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+template <class Component>
+void SetActive(const engine::Ref<Component>& component, bool active) {
+    if (component) SetActive(component->gameObject(), active);
+}
+
+void ShowIcon(const engine::Ref<OmbrelUI::UISprite>& icon, const std::string& spriteName) {
+    if (!icon) return;
+    icon->SetSpriteName(spriteName);
+    SetActive(icon, true);
+    icon->CorrectAspect(OmbrelUI::AspectCorrection::Fit);
+}
+
+}  // namespace
+
+std::optional<std::string> TextParameter(const OmbrelUI::ViewParameters& parameters, std::size_t i) {
+    if (i >= parameters.size()) return std::nullopt;
+    const std::any& value = parameters[i];
+    if (const auto* text = std::any_cast<std::string>(&value)) return *text;
+    if (const auto* text = std::any_cast<const char*>(&value)) return *text ? std::optional<std::string>(*text) : std::nullopt;
+    if (const auto* text = std::any_cast<std::string_view>(&value)) return std::string(*text);
+    if (const auto* number = std::any_cast<int>(&value)) return Decimal(*number);
+    if (const auto* number = std::any_cast<std::int64_t>(&value)) return Decimal(*number);
+    if (const auto* number = std::any_cast<float>(&value)) return Decimal(*number);
+    if (const auto* number = std::any_cast<double>(&value)) return Decimal(*number);
+    return std::nullopt;
+}
+
+MessageBoxView::MessageBoxView() {
+    OnMessage<OmbrelUI::UIEvent>("Button0Clicked", [this](const OmbrelUI::UIEvent&) { Button0Clicked(); });
+    OnMessage<OmbrelUI::UIEvent>("Button1Clicked", [this](const OmbrelUI::UIEvent&) { Button1Clicked(); });
+}
+
+void MessageBoxView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    if (auto text = TextParameter(parameters, 0)) SetText(title, *text);
+    if (auto text = TextParameter(parameters, 1)) SetText(message, *text);
+    if (auto text = TextParameter(parameters, 2); text && button0) button0->SetTitle(*text);
+    SetActive(button0, true);
+    const auto second = TextParameter(parameters, 3);
+    SetActive(button1, second.has_value());
+    if (second && button1) button1->SetTitle(*second);
+    if (auto iconName = TextParameter(parameters, 4))
+        ShowIcon(icon, *iconName);
+    else
+        SetActive(icon, false);
+}
+
+AreYouSureView::AreYouSureView() {
+    OnMessage<OmbrelUI::UIEvent>("YesClicked", [this](const OmbrelUI::UIEvent&) { YesClicked(); });
+    OnMessage<OmbrelUI::UIEvent>("CancelClicked", [this](const OmbrelUI::UIEvent&) { CancelClicked(); });
+}
+
+void AreYouSureView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    if (parameters.size() >= 2) {
+        if (auto iconName = TextParameter(parameters, 1)) ShowIcon(icon, *iconName);
+        if (auto text = TextParameter(parameters, 0); text && !text->empty()) SetText(message, *text);
+    } else if (parameters.size() == 1) {
+        if (auto text = TextParameter(parameters, 0)) SetText(message, *text);
+    }
+}
+
+NoInternetErrorView::NoInternetErrorView() {
+    OnMessage<OmbrelUI::UIEvent>("Dismiss", [this](const OmbrelUI::UIEvent&) { Dismiss(); });
+}
+
+void NoInternetErrorView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    if (!parameters.empty() && dialog) {
+        if (OmbrelUI::UILabel* frameTitle = dialog->TitleUiLabel()) frameTitle->SetMultiLine(true);
+        if (auto text = TextParameter(parameters, 0)) dialog->SetTitle(*text);
+    }
+    if (auto text = TextParameter(parameters, 1)) SetText(message, *text);
+    if (auto text = TextParameter(parameters, 2); text && button0) button0->SetTitle(*text);
+    SetActive(button0, true);
+}
+
+void ProgressView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    const auto text = TextParameter(parameters, 0);
+    if (text && !text->empty())
+        SetText(title, *text);
+    else
+        SetActive(title, false);
+}
+
+void RewardGridViewBase::InitializeGrid(const std::vector<economy::ItemAmount>& rewards) {
+    if (rewardGrid) rewardGrid->Initialize(rewards, true);
+}
+
+Fibers::Coroutine RewardGridViewBase::AnimateGrid(bool detach, bool dimBackground) {
+    if (!rewardGrid) co_return;
+    co_yield rewardGrid->Animate(detach, dimBackground);
+}
+
+RewardView::~RewardView() { animFiber.Terminate(); }
+
+void RewardView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    const Input* given = parameters.empty() ? nullptr : std::any_cast<Input>(&parameters[0]);
+    input = given ? *given : Input{};
+    if (dialog) dialog->SetTitle(input.title);
+    InitializeGrid(input.rewards);
+}
+
+void RewardView::ViewDidAppear() {
+    animFiber.Start(AnimateAndClose());
+    animFiber.Step();
+}
+
+void RewardView::Update() {
+    if (!animFiber.IsTerminated()) animFiber.Step();
+}
+
+void RewardView::OnDisable() { animFiber.Terminate(); }
+
+Fibers::Coroutine RewardView::AnimateAndClose() {
+    co_yield AnimateGrid(false, true);
+    Close(0);
+}
+
+GenericRewardGridView::GenericRewardGridView() {
+    OnMessage<OmbrelUI::UIEvent>("CloseClicked", [this](const OmbrelUI::UIEvent&) { CloseClicked(); });
+}
+
+void GenericRewardGridView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    rewards.reset();
+    if (parameters.empty()) return;
+    if (const auto* list = std::any_cast<std::vector<economy::ItemAmount>>(&parameters[0])) rewards = *list;
+}
+
+void GenericRewardGridView::ViewDidAppear() {
+    if (!rewards || rewards->empty()) {
+        Close(0);
+        return;
+    }
+    Fibers::FiberCtrl::Pool().Run(AnimateAndClose(), true);
+}
+
+Fibers::Coroutine GenericRewardGridView::AnimateAndClose() {
+    // The pool's fiber outlives nothing it does not hold: the view is reached by handle and the run
+    // ends quietly once it is gone.
+    engine::Ref<GenericRewardGridView> self(this);
+    self->InitializeGrid(*self->rewards);
+    co_yield self->AnimateGrid(true, true);
+    if (self) self->Close(0);
+}
+
+void GiveRewardsView::Initialize(const std::string& title) {
+    if (dialogInstantiator) dialogInstantiator->SetTitle(title);
+}
+
+Fibers::Coroutine GiveRewardsView::GiveRewardsAndClose(std::vector<economy::ItemAmount> itemAmounts) {
+    co_yield Fibers::FiberHelper::Wait(kWaitBeforeGrid);
+    InitializeGrid(itemAmounts);
+    co_yield AnimateGrid(false, true);
+    Close(0);
+}
+
+void RegisterDialogComponents(engine::ComponentRegistry& registry) {
+    OmbrelUI::RegisterView<MessageBoxView>(registry, std::string(MessageBoxView::ClassName), "Glents.MessageBoxView");
+    OmbrelUI::RegisterView<AreYouSureView>(registry, std::string(AreYouSureView::ClassName), "Glents.AreYouSureView");
+    OmbrelUI::RegisterView<NoInternetErrorView>(registry, std::string(NoInternetErrorView::ClassName), "Glents.NoInternetErrorView");
+    OmbrelUI::RegisterView<ProgressView>(registry, std::string(ProgressView::ClassName), "Glents.ProgressView");
+    OmbrelUI::RegisterView<RewardView>(registry, std::string(RewardView::ClassName), "Glents.RewardView");
+    OmbrelUI::RegisterView<GenericRewardGridView>(registry, std::string(GenericRewardGridView::ClassName), "Glents.GenericRewardGridView");
+    OmbrelUI::RegisterView<GiveRewardsView>(registry, std::string(GiveRewardsView::ClassName), "Glents.GiveRewardsView");
+    OmbrelUI::RegisterView<GiveItemsView>(registry, std::string(GiveItemsView::ClassName), "Glents.GiveItemsView");
+}
+
+}  // namespace menus

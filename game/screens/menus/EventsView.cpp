@@ -1,0 +1,119 @@
+// The events panel: its badges, its two status lines every frame, and its buttons.
+#include "game/screens/menus/EventsView.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/menus/MenuServices.h"
+#include "game/screens/widgets/setup/WidgetServices.h"
+#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/widgets/UIButton.h"
+
+namespace menus {
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+// The translation of `format` with its "{0}" replaced by `argument`.
+std::string Format(const char* format, const std::string& argument) {
+    std::string text = widgets::Translate(format);
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, argument);
+    return text;
+}
+
+}  // namespace
+
+EventsView::EventsView() {
+    OnMessage<OmbrelUI::UIEvent>("TournamentButtonClicked", [this](const OmbrelUI::UIEvent&) { TournamentButtonClicked(); });
+    OnMessage<OmbrelUI::UIEvent>("DailyQuestButtonClicked", [this](const OmbrelUI::UIEvent&) { DailyQuestButtonClicked(); });
+}
+
+void EventsView::Start() {
+    started = true;
+    Listen();
+}
+
+// A panel shown again would otherwise miss every tournament end until it is made anew.
+void EventsView::OnEnable() {
+    if (started) Listen();
+}
+
+void EventsView::Listen() {
+    if (const auto& cloud = MenuServices::Current().tournamentCloud)
+        tournamentEnded = cloud->TournamentEndedEvent().Subscribe([this] { UpdateBadgeStatus(); });
+    UpdateBadgeStatus();
+}
+
+void EventsView::OnDisable() { tournamentEnded = {}; }
+
+void EventsView::UpdateBadgeStatus() {
+    const MenuServices& services = MenuServices::Current();
+    const auto& tournament = services.tournament;
+    SetActive(tournamentNotificationBadge, tournament && tournament->HasEnded() && tournament->HasJoinedCurrentTournament());
+    SetActive(dailyQuestNotificationBadge, services.dailyQuest && services.dailyQuest->WantsAttention());
+}
+
+void EventsView::Update() {
+    SetIfChanged(tournamentTimer, GetTournamentStatusInfo());
+    SetIfChanged(dailyQuestTimer, GetDailyQuestStatusInfo());
+}
+
+void EventsView::SetIfChanged(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& text) {
+    if (!label || label->Text() == text) return;
+    label->SetText(text);
+    ++labelWrites;
+}
+
+std::string EventsView::GetTournamentStatusInfo() {
+    const auto& tournament = MenuServices::Current().tournament;
+    if (tournament && tournament->IsRankUnlocked(TournamentRank::Bronze)) {
+        SetActive(tournamentPlayButton, true);
+        SetActive(tournamentLockedButton, false);
+        if (!tournament->HasJoinedCurrentTournament() || tournament->HasEnded())
+            return tournament->IsResultReady() ? widgets::Translate(kClaimReward) : std::string();
+        return Format(kEndsIn, tournament->RemainingTimeText());
+    }
+    SetActive(tournamentPlayButton, false);
+    SetActive(tournamentLockedButton, true);
+    return Format(kUnlocksAt, std::to_string(tournament ? tournament->LevelRequiredForRank(TournamentRank::Bronze) : 0));
+}
+
+std::string EventsView::GetDailyQuestStatusInfo() {
+    const MenuServices& services = MenuServices::Current();
+    const auto& quest = services.dailyQuest;
+    if (quest && quest->IsChallengeAvailable()) {
+        SetActive(dailyQuestPlayButton, true);
+        SetActive(dailyQuestLockedButton, false);
+        if (quest->IsCooldownRunning()) return widgets::Translate(kCooldown) + quest->CooldownTimeLeftText();
+        return widgets::Translate(kQuestEndsIn) + quest->TimeLeftText();
+    }
+    SetActive(dailyQuestPlayButton, false);
+    SetActive(dailyQuestLockedButton, true);
+    return Format(kUnlocksAt, std::to_string(services.dailyQuestConfig.LevelRequiredForDailyQuests));
+}
+
+void EventsView::TournamentButtonClicked() {
+    if (OmbrelUI::UICamera::InputDisabled()) return;
+    const MenuServices& services = MenuServices::Current();
+    if (!services.tournament || !services.tournamentControllers) return;
+    if (services.tournament->IsRankUnlocked(TournamentRank::Bronze))
+        services.tournamentControllers->CreateAndPushMapFlow();
+    else
+        services.tournamentControllers->ShowTournamentLockedView(*services.tournament, TournamentRank::Bronze);
+}
+
+void EventsView::DailyQuestButtonClicked() {
+    const MenuServices& services = MenuServices::Current();
+    if (!services.dailyQuestFactory) return;
+    if (!services.dailyQuest || !services.dailyQuest->IsChallengeAvailable()) {
+        services.dailyQuestFactory->ShowDailyQuestLockedView();
+        return;
+    }
+    if (!services.flowStack) return;
+    if (auto flow = services.dailyQuestFactory->CreateMapFlow()) services.flowStack->Push(std::move(flow));
+}
+
+}  // namespace menus

@@ -1,6 +1,8 @@
 // Sound definitions: variation choice, volumes, cool-downs, sequential and tonal pitch, pitch
 // variance, the throw-away player's life, the shared pool, the sound switch and the JSON form.
 #include "engine/storage/AssetJson.h"
+#include "engine/storage/Resources.h"
+#include "game/audio/SoundAssets.h"
 #include "game/audio/SoundDefinition.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "tests/game/audio/AudioFixture.h"
@@ -228,6 +230,37 @@ TEST(SoundDefinitionAsset, ReadsTheJsonFormAndRefusesMalformedFields) {
         EXPECT_FALSE(SoundDefinition::FromAsset(*bad, clips, &error)) << c.json;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.json << ": " << error;
     }
+}
+
+}  // namespace
+}  // namespace audio
+
+namespace audio {
+namespace {
+
+TEST_F(AudioTest, ShippedDefinitionsReadWithTheirClips) {
+    engine_.application().dataPath = BUBBLES_DATA_DIR;
+    const auto assets = engine::Resources::LoadAll("Sounds");
+    ASSERT_GT(assets.size(), 50u);
+    for (const engine::TextAsset& asset : assets) {
+        std::shared_ptr<SoundDefinition> d = SoundAssets::Current().Definition(asset.path);
+        ASSERT_TRUE(d) << asset.path;
+        ASSERT_TRUE(d->sound.Clip) << asset.path;
+        EXPECT_GT(d->sound.Clip->length(), 0.0f) << asset.path;
+        for (const SoundData& extra : d->Additional) EXPECT_TRUE(extra.Clip) << asset.path;
+    }
+    EXPECT_TRUE(SoundAssets::Current().Definition("Sounds/mapMusic")->sound.Loop);
+    EXPECT_EQ(engine_.console().count(engine::LogType::Error), 0u);
+}
+
+TEST_F(AudioTest, MissingOrBrokenAssetsGiveNothingAndLogOnce) {
+    engine_.application().dataPath = BUBBLES_DATA_DIR;
+    EXPECT_EQ(SoundAssets::Current().Definition(""), nullptr);
+    EXPECT_EQ(SoundAssets::Current().Definition("Sounds/noSuchSound"), nullptr);
+    EXPECT_EQ(SoundAssets::Current().Definition("Sounds/noSuchSound"), nullptr);
+    EXPECT_EQ(SoundAssets::Current().Clip("../SoundDatabase"), nullptr);
+    EXPECT_EQ(SoundAssets::Current().Clip("noSuchClip"), nullptr);
+    EXPECT_EQ(engine_.console().count(engine::LogType::Error), 3u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
@@ -32,6 +33,14 @@ const DftTable& Table() {
 }
 
 }  // namespace
+
+void AudioSource::DescribeFields(ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "volume", &AudioSource::volume);
+    registry.RegisterField(className, "pitch", &AudioSource::pitch);
+    registry.RegisterField(className, "loop", &AudioSource::loop);
+    registry.RegisterField(className, "mute", &AudioSource::mute);
+    registry.RegisterField(className, "playOnAwake", &AudioSource::playOnAwake);
+}
 
 AudioSystem* AudioSource::System() {
     if (!system_) system_ = &AudioSystem::Of(engine());

@@ -12,6 +12,7 @@
 namespace engine {
 
 class AudioSystem;
+class ComponentRegistry;
 
 enum class FFTWindow { Rectangular = 0 };
 
@@ -27,6 +28,8 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;
+
+    static void DescribeFields(ComponentRegistry& registry, std::string_view className);
 
     // From the start of the clip. With no clip the play is recorded and nothing sounds.
     void Play();

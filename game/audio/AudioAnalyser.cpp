@@ -1,6 +1,7 @@
 #include "game/audio/AudioAnalyser.h"
 
 #include "engine/console/Debug.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/audio/SoundDefinition.h"
 
@@ -11,6 +12,11 @@
 #include <string>
 
 namespace audio {
+
+void AudioAnalyser::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "lowFFTBand", &AudioAnalyser::lowFFTBand);
+    registry.RegisterField(className, "highFFTBand", &AudioAnalyser::highFFTBand);
+}
 
 void AudioAnalyser::SmoothingValue::Feed(float v) { Feed(v, engine::Engine::Current().time().deltaTime); }
 

@@ -10,6 +10,10 @@
 #include <span>
 #include <string_view>
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace audio {
 
 class AudioAnalyser : public engine::Behaviour {
@@ -17,6 +21,7 @@ public:
     static constexpr std::string_view ClassName = "AudioAnalyser";
     static constexpr int kOutputSamples = 256;
     static constexpr int kSpectrumBins = engine::AudioSource::kSpectrumBins;
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     // Follows a level at `responsiveness` + `adaptiveResponse` × |difference| per second, and holds
     // still for `coolDownTime` after each crossing of `coolDownThreshold`.

@@ -189,3 +189,40 @@ TEST(ComplexNumbers, OperationsIntoResultAndOperators) {
 
 }  // namespace
 }  // namespace audio
+
+#include "game/audio/DucklingGrooveScaler.h"
+
+namespace audio {
+namespace {
+
+TEST_F(AudioTest, GrooveScalerWaitsARandomPartOfOneBeat) {
+    random->draws = {0.5f};
+    auto* scaler = engine_.CreateGameObject("duckling")->AddComponent<DucklingGrooveScaler>();
+    scaler->bpm = 120.0f;
+    engine_.Step(0.1f);
+    EXPECT_FLOAT_EQ(scaler->offset(), 0.25f) << "half of a 0.5 s beat";
+    EXPECT_TRUE(scaler->Waiting());
+    for (int i = 0; i < 3; ++i) engine_.Step(0.1f);
+    EXPECT_FALSE(scaler->Waiting());
+}
+
+}  // namespace
+}  // namespace audio
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/audio/RegisterGameAudioTypes.h"
+
+namespace audio {
+namespace {
+
+TEST_F(AudioTest, ComponentsAreNamedForTemplates) {
+    engine::ComponentRegistry& registry = engine_.registry();
+    RegisterGameAudioComponents(registry);
+    for (const char* name : {"AudioSource", "AudioListener", "AudioAnalyser", "DucklingGrooveScaler"}) EXPECT_TRUE(registry.Has(name)) << name;
+    EXPECT_TRUE(registry.HasField("AudioAnalyser", "lowFFTBand"));
+    EXPECT_TRUE(registry.HasField("AudioSource", "pitch"));
+    EXPECT_TRUE(registry.HasField("DucklingGrooveScaler", "bpm"));
+}
+
+}  // namespace
+}  // namespace audio

@@ -4,6 +4,7 @@
 #include "apps/BoosterPlay.h"
 #include "apps/FrameCapture.h"
 #include "apps/ScreenLevel.h"
+#include "game/audio/AudioManager.h"
 
 #include "engine/scene/Engine.h"
 #include "game/board/headless/PlaySupport.h"
@@ -54,6 +55,8 @@ struct Options {
     // Frames to write as pictures, and where.
     std::optional<std::set<int>> frames;
     std::string framesDir = ".";
+    // Sound effects and music on; either way the game's draws are the same.
+    bool sound = true;
 };
 
 // Options a command takes; anything else is refused.
@@ -64,6 +67,7 @@ struct OptionRules {
     bool manyLevels = false;
     bool boosters = false;
     bool frames = false;
+    bool sound = false;
 };
 
 // A line that may carry bytes from a file, safe for a terminal: control bytes as \xNN, cut after
@@ -129,6 +133,8 @@ bool ParseOptions(const char* command, const Arguments& args, const OptionRules&
             if (!text) return false;
             out.frames = ParseFrameList(command, *text);
             if (!out.frames) return false;
+        } else if (a == "--no-sound" && rules.sound) {
+            out.sound = false;
         } else if (a == "--frames-dir" && rules.frames) {
             const std::string* text = value("--frames-dir");
             if (!text) return false;
@@ -451,7 +457,7 @@ std::vector<std::string> CheckBeforePlay(const Options& options, std::vector<boa
 
 int RunPlay(const Arguments& args) {
     Options options;
-    if (!ParseOptions("play", args, OptionRules{true, true, true, false, true, true}, options)) return 2;
+    if (!ParseOptions("play", args, OptionRules{true, true, true, false, true, true, true}, options)) return 2;
     try {
         std::vector<board::ShotCommand> commands;
         const std::vector<std::string> problems = CheckBeforePlay(options, commands);
@@ -462,6 +468,10 @@ int RunPlay(const Arguments& args) {
         if (options.frames && !PrepareFramesFolder("play", options.framesDir)) return 2;
         Workshop workshop;
         if (!workshop.Open("play")) return 2;
+        // The level plays its sounds through the run's audio manager.
+        const std::shared_ptr<audio::IAudioManager> audioManager = audio::AudioManager::CreateInstance();
+        audioManager->SetSoundEffectsActive(options.sound);
+        audioManager->SetMusicActive(options.sound);
         const LevelToPlay toPlay = workshop.LoadLevel("play", options.levels.front());
         if (!toPlay) return 2;
         const std::unique_ptr<ScreenLevel> opened = toPlay.Open(workshop.database, options.seed);

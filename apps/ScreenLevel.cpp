@@ -4,6 +4,8 @@
 #include "engine/rendering/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/client/GameSounds.h"
 #include "game/board/aim/GameCannon.h"
 #include "game/board/grid/BubbleTopology.h"
 #include "game/board/headless/AutoAimer.h"
@@ -102,6 +104,11 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
 
     auto environment = std::make_shared<gameview::GameView::Environment>();
     environment->services.pieceDatabase = std::move(database);
+    // Sounds and music play from their definitions when the run has its audio manager.
+    if (audio::AudioManager::Instance()) {
+        environment->services.sounds = std::make_shared<audio::DefinitionSounds>();
+        environment->services.soundDatabase = std::make_shared<board::SoundDatabase>(board::LoadTuningAsset<board::SoundDatabase>(dataDir).asset);
+    }
     // No cannon of the environment's: the session fires through the template's.
     environment->cannon = nullptr;
     environment->makeBoss = [this, dataDir](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard,

@@ -19,7 +19,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"demo", "demo [--frames N]  boot the headless engine and step a small scene", apps::RunDemo,
      "  --frames N     frames to step, 0 to 1000000 (default 120)\n"},
-    {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json] [--frames N,N --frames-dir DIR]  play a level headless",
+    {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json] [--frames N,N --frames-dir DIR] [--no-sound]  play a level headless",
      apps::RunPlay,
      "  LEVEL          a level file, or a shipped level by name (level-01, level-01.json, boss-01, endless-01)\n"
      "  --seed N       the seed of the level's random colours and balls (default 1)\n"

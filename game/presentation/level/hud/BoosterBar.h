@@ -134,6 +134,7 @@ public:
     bool Shown() const override { return shown_; }
     void SetButtonsEnabled(bool enabled) override { enabled ? EnableAllButtons() : DisableAllButtons(); }
     void EnableOnly(const board::InventoryItem& item) override { DisableAllButtons(item); }
+    void Update(float) override { Step(); }
 
 private:
     void BuildButtons(const std::vector<InventoryItem>& ids);

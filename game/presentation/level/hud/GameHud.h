@@ -51,6 +51,8 @@ public:
     void SavedKitten(engine::Vector3 worldPosition);
 
     BoosterBar* GetBoosterBar() const { return boosterBar_.get(); }
+    // The level shown; none once released.
+    board::LevelSession* Session() const { return levelSession; }
     const std::string& ScoreText() const { return scoreText_; }
     const std::string& GoalText() const { return goalText_; }
     const std::array<float, 3>& StarFills() const { return starFills_; }

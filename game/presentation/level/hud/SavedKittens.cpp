@@ -52,17 +52,27 @@ Fibers::Coroutine SavedKitten::Wait(float seconds) {
 }
 
 Fibers::Coroutine SavedKitten::Parachute() {
-    parachuteSteps_.push_back(parachuteAnim);
-    co_yield Wait(foldOutDuration);
     // A fall too short for the unfolding and the landing has no loop; a loop of no time would
     // never end and the kitten would never land.
-    if (const float loop = ParachuteLoopSeconds(fallingDuration); loop > 0.0f) {
-        parachuteSteps_.push_back("Loop");
-        co_yield Wait(loop);
+    const float loop = ParachuteLoopSeconds(fallingDuration);
+    const float landingAt = foldOutDuration + loop;
+    parachuteSteps_.push_back(parachuteAnim);
+    bool looping = false, landing = false;
+    // One clock for the three steps, so that no step loses a frame to the next.
+    for (float t = 0.0f;;) {
+        if (!looping && loop > 0.0f && t >= foldOutDuration) {
+            looping = true;
+            parachuteSteps_.push_back("Loop");
+        }
+        if (!landing && t >= landingAt) {
+            landing = true;
+            parachuteSteps_.push_back("Land");
+            shadowShown_ = true;
+        }
+        if (t >= landingAt + kLandingDuration) break;
+        co_yield nullptr;
+        t += deltaTime_;
     }
-    parachuteSteps_.push_back("Land");
-    shadowShown_ = true;
-    co_yield Wait(kLandingDuration);
 }
 
 Fibers::Coroutine SavedKitten::Fall(Vector3 from, Vector3 to, Vector3 shadowWorld) {

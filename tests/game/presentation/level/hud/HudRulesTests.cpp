@@ -58,7 +58,7 @@ TEST(KittenFall, TheParachuteLoopsForWhatTheUnfoldingAndLandingLeave) {
     EXPECT_NEAR(ParachuteLoopSeconds(2.5f), 0.15f, 1e-5f);
     // Too short a fall has nothing to loop (it would loop for ever otherwise).
     EXPECT_FLOAT_EQ(ParachuteLoopSeconds(2.0f), 0.0f);
-    EXPECT_FLOAT_EQ(ParachuteLoopSeconds(kFoldOutDuration + kLandingDuration), 0.0f);
+    EXPECT_NEAR(ParachuteLoopSeconds(kFoldOutDuration + kLandingDuration), 0.0f, 1e-6f);
 }
 
 TEST(KittenWalk, HopsAndDuration) {

@@ -76,6 +76,24 @@ void BoosterBar::Initialize(const std::vector<InventoryItem>& boostersAvailable,
     // paintbrush free again from its first frame.
     wasFreePaintbrushUsed = false;
     BuildButtons(boostersAvailable);
+    unlimitedRefreshIn_ = 0.0f;
+}
+
+void BoosterBar::Update(float deltaTime) {
+    Step();
+    unlimitedRefreshIn_ -= deltaTime;
+    if (unlimitedRefreshIn_ <= 0.0f) {
+        unlimitedRefreshIn_ = 1.0f;
+        UpdateUnlimitedTimerLabels();
+    }
+}
+
+void BoosterBar::UpdateUnlimitedTimerLabels() {
+    for (auto& button : buttons) {
+        if (!button->unlimited) continue;
+        const int left = services_.unlimited ? services_.unlimited->GetTimeLeftInSeconds(button->BoosterId()) : 0;
+        button->unlimitedTimerLabel = BoosterButton::UnlimitedTimerText(left);
+    }
 }
 
 void BoosterBar::BuildButtons(const std::vector<InventoryItem>& ids) {

@@ -60,6 +60,8 @@ public:
     BoosterButtonLooks Looks(int ownedAmount) const;
     // The unlimited timer's text for that many seconds left; "00:00:00" when none are.
     static std::string UnlimitedTimerText(int secondsLeft);
+    // What the unlimited timer label shows; refreshed every second while unlimited.
+    std::string unlimitedTimerLabel;
 
 private:
     std::string name_;
@@ -83,6 +85,8 @@ struct BoosterBarServices {
     std::shared_ptr<board::GameEventBus> gameEvents;
     // Whether the tutorial of an id was completed; empty reads as not completed.
     std::function<bool(const std::string&)> hasCompletedTutorial;
+    // The unlimited boosters' time left; none shows no time left.
+    std::shared_ptr<IUnlimitedItems> unlimited;
 };
 
 // Main thread only. The bar's flows run on its own fiber, stepped by Step() (the HUD steps it each frame); destroying the bar ends
@@ -134,7 +138,9 @@ public:
     bool Shown() const override { return shown_; }
     void SetButtonsEnabled(bool enabled) override { enabled ? EnableAllButtons() : DisableAllButtons(); }
     void EnableOnly(const board::InventoryItem& item) override { DisableAllButtons(item); }
-    void Update(float) override { Step(); }
+    // Steps the flows and refreshes the unlimited timers at once and then every second.
+    void Update(float deltaTime) override;
+    void UpdateUnlimitedTimerLabels();
 
 private:
     void BuildButtons(const std::vector<InventoryItem>& ids);
@@ -148,6 +154,8 @@ private:
     bool wasFreePaintbrushUsed = false;
     bool shown_ = true;
     float plankWidth_ = 0.0f;
+    // Seconds until the unlimited timers refresh; 0 refreshes them in the next update.
+    float unlimitedRefreshIn_ = 0.0f;
     // Cleared when the bar goes, so a flow's callback that outlives it does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -273,3 +273,34 @@ TEST(BoosterButtonLooks, TheUnlimitedTimerShowsHoursMinutesAndSeconds) {
 
 }  // namespace
 }  // namespace hud::testing
+
+namespace hud::testing {
+namespace {
+
+class FakeUnlimited final : public IUnlimitedItems {
+public:
+    int GetTimeLeftInSeconds(const InventoryItem&) const override { return secondsLeft; }
+    int secondsLeft = 0;
+};
+
+TEST(BoosterBarUnlimited, TheTimerShowsTheTimeLeftAtOnceAndThenEverySecond) {
+    auto unlimited = std::make_shared<FakeUnlimited>();
+    unlimited->secondsLeft = 65;
+    BoosterBarServices services;
+    services.unlimited = unlimited;
+    BoosterBar bar(services);
+    bar.Initialize({"BoosterRainbow", "BoosterShield"}, std::nullopt);
+    bar.FindButton("BoosterRainbow")->unlimited = true;
+    bar.Update(0.016f);
+    EXPECT_EQ(bar.FindButton("BoosterRainbow")->unlimitedTimerLabel, "00:01:05");
+    EXPECT_EQ(bar.FindButton("BoosterShield")->unlimitedTimerLabel, "");
+
+    unlimited->secondsLeft = 0;
+    bar.Update(0.5f);
+    EXPECT_EQ(bar.FindButton("BoosterRainbow")->unlimitedTimerLabel, "00:01:05");
+    bar.Update(0.5f);
+    EXPECT_EQ(bar.FindButton("BoosterRainbow")->unlimitedTimerLabel, "00:00:00");
+}
+
+}  // namespace
+}  // namespace hud::testing

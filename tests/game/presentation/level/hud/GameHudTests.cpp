@@ -152,6 +152,36 @@ TEST_F(HudViewTest, BoostersOfTheBarAndTheSpecialButtonRunInTheView) {
     EXPECT_EQ(boosterInventory->amounts["BoosterRainbow"], 0);
 }
 
+TEST_F(HudViewTest, PowersAndBoosterEffectsSwitchTheBarsButtons) {
+    MakeView();
+    board::LevelSession& session = NewSession(Level("level-01"));
+    Show(session);
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+    bar->Initialize({"BoosterRainbow", "BoosterShield", "BoosterSuperAim"}, hud::BoosterBarLevel());
+    auto disabled = [this](const char* id) { return bar->FindButton(id)->disabled; };
+
+    std::vector<powers::GamePowers::Power*> cats = session.Powers()->AvailablePowers();
+    ASSERT_FALSE(cats.empty());
+    cats.front()->Activate();
+    EXPECT_TRUE(disabled("BoosterRainbow") && disabled("BoosterShield") && disabled("BoosterSuperAim"));
+    session.Powers()->Reset();
+    EXPECT_FALSE(disabled("BoosterRainbow") || disabled("BoosterShield") || disabled("BoosterSuperAim"));
+
+    // A shield or super aim that starts takes its button away for the rest of the level.
+    session.ActivateShield();
+    cannon.ActivateSuperAim();
+    session.Powers()->Reset();
+    EXPECT_FALSE(disabled("BoosterRainbow"));
+    EXPECT_TRUE(disabled("BoosterShield"));
+    EXPECT_TRUE(disabled("BoosterSuperAim"));
+
+    // Taps wait while a turn resolves or no ball is left.
+    session.IsTurnResolving = true;
+    EXPECT_FALSE(bar->ButtonsEnabled());
+    session.IsTurnResolving = false;
+    EXPECT_TRUE(bar->ButtonsEnabled());
+}
+
 TEST_F(HudViewTest, APooledViewsPartsLetGoOfTheLastLevel) {
     MakeView();
     board::LevelSession& first = NewSession(Level("level-01"));

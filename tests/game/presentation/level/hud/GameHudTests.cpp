@@ -5,6 +5,7 @@
 #include "game/presentation/level/hud/BuySpecialBooster.h"
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/HudRules.h"
+#include "game/presentation/level/hud/SavedKittenEffect.h"
 #include "game/presentation/level/hud/SavedKittens.h"
 
 #include "tests/game/presentation/level/GameViewFixture.h"
@@ -180,6 +181,38 @@ TEST_F(HudViewTest, PowersAndBoosterEffectsSwitchTheBarsButtons) {
     EXPECT_FALSE(bar->ButtonsEnabled());
     session.IsTurnResolving = false;
     EXPECT_TRUE(bar->ButtonsEnabled());
+}
+
+TEST_F(HudViewTest, TheKittensFlightSwingsTowardsItsTargetsSideAndArrivesOnce) {
+    ASSERT_TRUE(effects::EffectPool::Instance);
+    int arrived = 0;
+    const engine::Vector3 start{0, 0, 0}, end{-200, 400, 0};
+    hud::SavedKittenEffect::Parameters parameters{start, end, [&arrived] { ++arrived; }};
+    effects::SpawnedEffect* effect =
+        effects::EffectPool::Instance->SpawnEffect(hud::SavedKittenEffect::ClassName, start, 0, {std::any(parameters)});
+    ASSERT_NE(dynamic_cast<hud::SavedKittenEffect*>(effect), nullptr);
+    engine::Transform* flying = effect->transform();
+    // Halfway (30 frames of the second's flight): beside the line by the whole swing, to the left.
+    Frames(29);
+    const engine::Vector3 mid = flying->position();
+    EXPECT_NEAR(mid.x, -100.0f - 100.0f, 8.0f);
+    EXPECT_NEAR(mid.y, 200.0f - 100.0f, 8.0f);
+    EXPECT_FLOAT_EQ(mid.z, -225.0f);
+    EXPECT_EQ(arrived, 0);
+    Frames(40);
+    EXPECT_EQ(arrived, 1);
+}
+
+TEST_F(HudViewTest, TheHudsOwnFlightRaisesTheGoalWhenItLands) {
+    auto pooled = std::make_shared<hud::GameHud>(bar);
+    environment->parts.hud = pooled;
+    MakeView();
+    board::LevelSession& session = NewSession(Level("level-01"));
+    Show(session);
+    pooled->SavedKitten({0, 0, 0});
+    EXPECT_EQ(pooled->CollectEffectsShown(), 0);
+    Frames(70);
+    EXPECT_EQ(pooled->CollectEffectsShown(), 1);
 }
 
 TEST_F(HudViewTest, APooledViewsPartsLetGoOfTheLastLevel) {

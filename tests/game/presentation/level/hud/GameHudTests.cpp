@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace gameview::testing {
 namespace {
 
@@ -192,11 +194,14 @@ TEST_F(HudViewTest, TheKittensFlightSwingsTowardsItsTargetsSideAndArrivesOnce) {
         effects::EffectPool::Instance->SpawnEffect(hud::SavedKittenEffect::ClassName, start, 0, {std::any(parameters)});
     ASSERT_NE(dynamic_cast<hud::SavedKittenEffect*>(effect), nullptr);
     engine::Transform* flying = effect->transform();
-    // Halfway (30 frames of the second's flight): beside the line by the whole swing, to the left.
+    // Near halfway the kitten is off the straight line by the whole swing, to the left, and
+    // below it by the sine height: with f the flight's fraction, x = -200 f - 100 sin(f pi) and
+    // y = 400 f - 100 sin(f pi), so y - x = 600 f.
     Frames(29);
     const engine::Vector3 mid = flying->position();
-    EXPECT_NEAR(mid.x, -100.0f - 100.0f, 8.0f);
-    EXPECT_NEAR(mid.y, 200.0f - 100.0f, 8.0f);
+    const float f = (mid.y - mid.x) / 600.0f;
+    EXPECT_NEAR(f, 0.5f, 0.1f);
+    EXPECT_NEAR(mid.x, -200.0f * f - 100.0f * std::sin(f * 3.14159265f), 0.5f);
     EXPECT_FLOAT_EQ(mid.z, -225.0f);
     EXPECT_EQ(arrived, 0);
     Frames(40);

@@ -11,6 +11,7 @@ namespace board {
 // The values are part of the stored and reported form; only those the level reads are listed.
 enum class GameEventType : int {
     SwappedQueue = 1,
+    BoosterSelected = 3,
     BoosterUsed = 4,
     BoardReadyForNextMove = 7,
     ShotFired = 8,

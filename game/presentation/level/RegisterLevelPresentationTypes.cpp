@@ -11,6 +11,7 @@
 #include "game/presentation/level/effects/BonusPieceCollectedEffect.h"
 #include "game/presentation/level/effects/FinalPowerHitEffect.h"
 #include "game/presentation/level/effects/FlyingInkEffect.h"
+#include "game/presentation/level/hud/SavedKittenEffect.h"
 #include "game/presentation/level/effects/FrogHitEffect.h"
 #include "game/presentation/level/effects/NoteHitEffect.h"
 #include "game/presentation/level/effects/NotesMesh.h"
@@ -43,6 +44,7 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<HotStreakEffect>();
     registry.Describe<FlyingMovesEffect>();
     registry.Describe<FlyingInkEffect>();
+    registry.Describe<hud::SavedKittenEffect>();
     registry.Describe<BonusPieceCollectedEffect>();
     registry.Describe<CatPowerReadyEffect>();
     registry.Describe<VignetteEffect>();

@@ -215,6 +215,12 @@ void GameView::ViewWillAppear() {
 
     parts.hud->Initialize(session);
     parts.savedKittens->Initialize(session);
+    // Each hit on the boss frees a kitten there and raises the goal.
+    if (boss_)
+        levelSubscriptions_ += boss_->OnBossHit().Subscribe([&parts](engine::Vector3 position) {
+            parts.hud->BossHit(position);
+            parts.savedKittens->BossHit(position);
+        });
     parts.powerArea->Initialize(session);
     if (auto* dots = tracerDots.Get()) {
         dots->Initialize(board_->Root() ? board_->Root() : panningRoot.Get());
@@ -360,6 +366,14 @@ void GameView::Release() {
         if (board::GameCannon* cannon = templateCannon_->AimingCannon()) cannon->Release();
     sessionStateSubscription_.Unsubscribe();
     levelSubscriptions_.Clear();
+    // The in-level parts listen to the session, its turn, queue and cannon: they let go of them
+    // here, so a pooled view's parts never call into the last level.
+    if (environment_) {
+        GameViewParts& parts = environment_->parts;
+        parts.hud->Release();
+        parts.specialBooster->Release();
+        parts.savedKittens->Release();
+    }
     achievements_.reset();
     // The cat and the queue view let go of the session, its queue and its turn.
     if (auto* cat = cannonOperator.Get()) {
@@ -392,6 +406,14 @@ void GameView::Release() {
 
 void GameView::Update() {
     if (beehive_) beehive_->Update(engine::Time::deltaTime());
+    if (levelSession && environment_) {
+        const float dt = engine::Time::deltaTime();
+        GameViewParts& parts = environment_->parts;
+        parts.hud->Update(dt);
+        parts.boosterBar->Update(dt);
+        parts.specialBooster->Update(dt);
+        parts.savedKittens->Update(dt);
+    }
     if (auto* manager = OmbrelUI::UIViewManager::Instance())
         if (manager->IsEscapeKeyDownAndAvailable(gameObject()->layer())) onPauseButtonClicked_();
 }

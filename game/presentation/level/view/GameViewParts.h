@@ -6,6 +6,7 @@
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/EnumeratorResult.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Event.h"
 #include "game/board/session/LevelSessionPorts.h"
 
@@ -27,6 +28,12 @@ class IGameHud {
 public:
     virtual ~IGameHud() = default;
     virtual void Initialize(board::LevelSession& session) = 0;
+    // Once a frame while the view shows, with the frame's seconds.
+    virtual void Update(float /*deltaTime*/) {}
+    // A hit on the boss frees a kitten there.
+    virtual void BossHit(engine::Vector3 /*worldPosition*/) {}
+    // The view disappears: let go of the level's session and everything in it.
+    virtual void Release() {}
 };
 
 // Port: filled by the power area (not built yet); stand-in: StandInPowerArea below.
@@ -49,6 +56,7 @@ public:
     virtual void SetButtonsEnabled(bool enabled) = 0;
     // Every button but the item's off (a tutorial step that asks for that booster).
     virtual void EnableOnly(const board::InventoryItem& item) = 0;
+    virtual void Update(float /*deltaTime*/) {}
 
 protected:
     engine::Event<const board::InventoryItem&> boosterActivated_;
@@ -61,6 +69,8 @@ public:
     virtual ~ISpecialBoosterButton() = default;
     engine::EventView<const board::InventoryItem&> BoosterActivated() { return boosterActivated_; }
     virtual void Initialize(board::LevelSession& session) = 0;
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void Release() {}
 
 protected:
     engine::Event<const board::InventoryItem&> boosterActivated_;
@@ -74,6 +84,9 @@ public:
     // Endless levels save no kittens.
     virtual void Disable() = 0;
     [[nodiscard]] virtual Fibers::Coroutine WaitForAllLanded() = 0;
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void BossHit(engine::Vector3 /*worldPosition*/) {}
+    virtual void Release() {}
 };
 
 // Port: filled by the shield visuals (not built yet); stand-in: StandInShield below.

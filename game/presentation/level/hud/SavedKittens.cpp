@@ -1,0 +1,201 @@
+#include "game/presentation/level/hud/SavedKittens.h"
+
+#include "game/board/pieces/FWPiece.h"
+#include "game/board/pieces/PieceKinds.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/turn/ITurnLogic.h"
+#include "game/presentation/level/effects/LevelEffectsContext.h"
+#include "engine/scene/Transform.h"
+#include "runtime/util/random/IRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hud {
+
+using engine::Vector3;
+
+// ---- SavedKitten ----
+
+SavedKitten::SavedKitten(SavedKittens& owner, Vector3 worldPosition) : owner(owner) {
+    fallingDuration = owner.Settings().fallingDuration;
+    kittenIndex = owner.Cosmetic().Range(1, 4);
+    walkingShown_ = false;
+    parachuteShown_ = true;
+    shadowShown_ = false;
+    logicFiber.Start(Logic(worldPosition));
+}
+
+SavedKitten::~SavedKitten() { logicFiber.Terminate(); }
+
+void SavedKitten::SetAnim(const std::string& postFix) {
+    animation_ = prefix + std::to_string(kittenIndex) + postFix;
+    cheerLeft_ = postFix == happy ? kCheerSeconds : -1.0f;
+}
+
+void SavedKitten::Step(float deltaTime) {
+    deltaTime_ = deltaTime;
+    age_ += deltaTime;
+    if (cheerLeft_ >= 0.0f && (cheerLeft_ -= deltaTime) < 0.0f) shouldPlayIdle = true;
+    if (shouldPlayIdle) {
+        shouldPlayIdle = false;
+        SetAnim(idle);
+    }
+    logicFiber.Step();
+}
+
+Fibers::Coroutine SavedKitten::Wait(float seconds) {
+    for (float t = 0.0f; t < seconds;) {
+        co_yield nullptr;
+        t += deltaTime_;
+    }
+}
+
+Fibers::Coroutine SavedKitten::Parachute() {
+    // A fall too short for the unfolding and the landing has no loop; a loop of no time would
+    // never end and the kitten would never land.
+    const float loop = ParachuteLoopSeconds(fallingDuration);
+    const float landingAt = foldOutDuration + loop;
+    parachuteSteps_.push_back(parachuteAnim);
+    bool looping = false, landing = false;
+    // One clock for the three steps, so that no step loses a frame to the next.
+    for (float t = 0.0f;;) {
+        if (!looping && loop > 0.0f && t >= foldOutDuration) {
+            looping = true;
+            parachuteSteps_.push_back("Loop");
+        }
+        if (!landing && t >= landingAt) {
+            landing = true;
+            parachuteSteps_.push_back("Land");
+            shadowShown_ = true;
+        }
+        if (t >= landingAt + kLandingDuration) break;
+        co_yield nullptr;
+        t += deltaTime_;
+    }
+}
+
+Fibers::Coroutine SavedKitten::Fall(Vector3 from, Vector3 to, Vector3 shadowWorld) {
+    const engine::AnimationCurve& curve = owner.Settings().fallingCurve;
+    const float duration = fallingDuration;
+    for (float t = 0.0f;;) {
+        shadowWorldPosition_ = shadowWorld;
+        const float f = duration > 0.0f ? std::min(t / duration, 1.0f) : 1.0f;
+        const float v = curve.length() > 0 ? curve.Evaluate(f) : f;
+        localPosition_ = from + (to - from) * v;
+        if (f >= 1.0f) break;
+        co_yield nullptr;
+        t += deltaTime_;
+    }
+}
+
+Fibers::Coroutine SavedKitten::AnimateWalk(Vector3 localFrom, Vector3 localTo) {
+    const auto& settings = owner.Settings();
+    const float step = settings.walkStepLength.value_or(leveleffects::LevelEffectsContext::Visuals().kittenWalkStepLength);
+    const float height = settings.walkHeight.value_or(leveleffects::LevelEffectsContext::Visuals().kittenWalkHeight);
+    const WalkPlan plan = PlanWalk(localFrom, localTo, step);
+    for (float t = 0.0f;;) {
+        const float v = std::min(t / plan.duration, 1.0f);
+        const WalkPose pose = WalkPoseAt(plan, localFrom, localTo, height, v);
+        localPosition_ = Vector3(pose.position.x, pose.position.y, localPosition_.z);
+        walkingScale_ = pose.scale;
+        if (v >= 1.0f) break;
+        co_yield nullptr;
+        t += deltaTime_;
+    }
+    walkingScale_ = Vector3(1, 1, 1);
+}
+
+Fibers::Coroutine SavedKitten::Logic(Vector3 fromWP) {
+    const Vector3 s = owner.ToLocal(fromWP);
+    localPosition_ = Vector3(s.x, s.y, 0.0f);
+    const Vector3 target = owner.GetRandomWalkingPosition();
+    const Vector3 targetWorld = owner.ToWorld(target);
+    SetAnim(idle);
+    // The parachute and the fall run side by side; the kitten lands when both are done.
+    Fibers::Fiber parachute{Fibers::FiberBucket::Manual};
+    parachute.Start(Parachute());
+    Fibers::Fiber fall{Fibers::FiberBucket::Manual};
+    fall.Start(Fall(Vector3(s.x, s.y, 0.0f), target, Vector3(targetWorld.x, targetWorld.y, 0.0f)));
+    for (;;) {
+        parachute.Step();
+        fall.Step();
+        if (parachute.IsTerminated() && fall.IsTerminated()) break;
+        co_yield nullptr;
+    }
+    walkingShown_ = true;
+    parachuteShown_ = false;
+    shadowWorldPosition_ = owner.ToWorld(localPosition_);
+    landed_ = true;
+    landedAt_ = age_;
+    for (;;) {
+        SetAnim(happy);
+        co_yield Wait(static_cast<float>(owner.Cosmetic().Range(2, 5)));
+        const Vector3 to = owner.GetRandomWalkingPosition();
+        co_yield AnimateWalk(localPosition_, to);
+    }
+}
+
+// ---- SavedKittens ----
+
+SavedKittens::SavedKittens(SavedKittensSettings settings, std::shared_ptr<VantrelModules::Random::IRandom> cosmetic)
+    : settings_(std::move(settings)), cosmetic_(std::move(cosmetic)) {}
+
+SavedKittens::~SavedKittens() { Disable(); }
+
+VantrelModules::Random::IRandom& SavedKittens::Cosmetic() const {
+    return cosmetic_ ? *cosmetic_ : leveleffects::LevelEffectsContext::Cosmetic();
+}
+
+void SavedKittens::Initialize(board::LevelSession& session) {
+    Release();
+    if (board::ITurnLogic* turn = session.TurnLogic())
+        levelSubscriptions_ += turn->PieceCleared().Subscribe(
+            [this](board::FWPiece* piece, int points, const board::HitMark& hit) { HandlePieceCleared(piece, points, hit); });
+}
+
+void SavedKittens::Disable() { levelSubscriptions_.Clear(); }
+
+void SavedKittens::Release() {
+    Disable();
+    // A pooled view's next level starts with an empty area.
+    kittens.clear();
+}
+
+void SavedKittens::HandlePieceCleared(board::FWPiece* piece, int, const board::HitMark&) {
+    if (!dynamic_cast<board::GoalPiece*>(piece)) return;
+    engine::Transform* t = piece->cachedTransform();
+    Spawn(t ? t->position() : Vector3());
+}
+
+SavedKitten& SavedKittens::Spawn(Vector3 worldPosition) {
+    kittens.push_back(std::make_unique<SavedKitten>(*this, worldPosition));
+    SavedKitten& kitten = *kittens.back();
+    kittenSpawned_(kitten);
+    return kitten;
+}
+
+bool SavedKittens::AllLanded() const {
+    return std::all_of(kittens.begin(), kittens.end(), [](const auto& k) { return k->IsLanded(); });
+}
+
+Fibers::Coroutine SavedKittens::WaitForAllLanded() {
+    while (!AllLanded()) co_yield nullptr;
+}
+
+Vector3 SavedKittens::GetRandomWalkingPosition() {
+    const float u = Cosmetic().RangeFloat(0.0f, 1.0f);
+    const float v = Cosmetic().RangeFloat(0.0f, 1.0f);
+    return WalkingAreaPoint(settings_.walkingAreaQuadVertices, u, v);
+}
+
+void SavedKittens::Update(float deltaTime) {
+    if (kittens.empty()) return;
+    for (auto& kitten : kittens) kitten->Step(deltaTime);
+    std::stable_sort(kittens.begin(), kittens.end(),
+                     [](const auto& a, const auto& b) { return DrawsBehind(a->LocalPosition(), b->LocalPosition()); });
+    const int n = static_cast<int>(kittens.size());
+    for (int i = 0; i < n; ++i) kittens[static_cast<std::size_t>(i)]->SetLocalZ(KittenDepth(i, n, settings_.zSortSpan));
+}
+
+}  // namespace hud

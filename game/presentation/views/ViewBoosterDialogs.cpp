@@ -1,0 +1,29 @@
+#include "game/presentation/views/ViewBoosterDialogs.h"
+
+#include "game/presentation/views/BoosterViews.h"
+#include "ui/toolkit/views/IUIViewManager.h"
+#include "ui/toolkit/views/UIViewState.h"
+
+namespace leveldialogs {
+
+namespace {
+Fibers::Coroutine WaitAndTake(std::shared_ptr<OmbrelUI::UIViewState> state, Fibers::EnumeratorResult<std::any> result) {
+    if (!state) co_return;
+    co_yield state->WaitForClose();
+    result.Set(state->ClosingResult());
+}
+}  // namespace
+
+Fibers::Coroutine ViewBoosterDialogs::ShowConfirmUse(hud::InventoryItem item, Fibers::EnumeratorResult<std::any> result) {
+    std::shared_ptr<OmbrelUI::UIViewState> state;
+    if (manager_) state = manager_->ShowView<BoosterConfirmUseView>(OmbrelUI::ViewParameters{std::move(item)});
+    return WaitAndTake(std::move(state), std::move(result));
+}
+
+Fibers::Coroutine ViewBoosterDialogs::ShowBuyShopItem(std::shared_ptr<const economy::ShopItem> item, bool tutorial,
+                                                      Fibers::EnumeratorResult<std::any> result) {
+    std::shared_ptr<OmbrelUI::UIViewState> state = showBuyShopItem_ ? showBuyShopItem_(std::move(item), tutorial) : nullptr;
+    return WaitAndTake(std::move(state), std::move(result));
+}
+
+}  // namespace leveldialogs

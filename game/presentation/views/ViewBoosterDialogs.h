@@ -1,0 +1,37 @@
+// The booster bar's dialogs shown through the view manager: the confirmation and the shop's
+// purchase dialog, each handing back the view's raw closing result.
+#pragma once
+
+#include "game/presentation/level/hud/BoosterPorts.h"
+
+#include <functional>
+#include <memory>
+
+namespace OmbrelUI {
+class IUIViewManager;
+class UIViewState;
+}  // namespace OmbrelUI
+
+namespace leveldialogs {
+
+class ViewBoosterDialogs final : public hud::IBoosterDialogs {
+public:
+    // Shows the shop's BuyShopItemView with [item, tutorial] and answers its state.
+    // Port: filled by the store's purchase dialog (not built yet); stand-in: none here, so a
+    // purchase closes without a result (nothing bought) until the store plugs it in.
+    using ShowBuyShopItemView = std::function<std::shared_ptr<OmbrelUI::UIViewState>(std::shared_ptr<const economy::ShopItem>, bool)>;
+
+    // The manager outlives the level screen; none closes every dialog without a result.
+    explicit ViewBoosterDialogs(OmbrelUI::IUIViewManager* manager, ShowBuyShopItemView showBuyShopItem = {})
+        : manager_(manager), showBuyShopItem_(std::move(showBuyShopItem)) {}
+
+    Fibers::Coroutine ShowConfirmUse(hud::InventoryItem item, Fibers::EnumeratorResult<std::any> result) override;
+    Fibers::Coroutine ShowBuyShopItem(std::shared_ptr<const economy::ShopItem> item, bool tutorial,
+                                      Fibers::EnumeratorResult<std::any> result) override;
+
+private:
+    OmbrelUI::IUIViewManager* manager_;
+    ShowBuyShopItemView showBuyShopItem_;
+};
+
+}  // namespace leveldialogs

@@ -1,0 +1,133 @@
+// The saved kittens: the parachute's fall and landing, the depth order of the walking area, and
+// the wait for every kitten to land.
+#include "game/presentation/level/hud/SavedKittens.h"
+
+#include "runtime/util/random/IRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace hud {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Integer draws take their lowest value; float draws come from a queue (then 0.5).
+class ScriptedRandom final : public VantrelModules::Random::IRandom {
+public:
+    float GetNextFloat() override { return 0.5f; }
+    int Range(int minValue, int) override { return minValue; }
+    float RangeFloat(float minValue, float maxValue) override {
+        float f = 0.5f;
+        if (!floats.empty()) {
+            f = floats.front();
+            floats.pop_front();
+        }
+        return minValue + f * (maxValue - minValue);
+    }
+    std::deque<float> floats;
+};
+
+struct KittensFixture : ::testing::Test {
+    SavedKittens& Area(SavedKittensSettings settings = {}) {
+        settings.walkStepLength = 10.0f;
+        settings.walkHeight = 5.0f;
+        area = std::make_unique<SavedKittens>(std::move(settings), random);
+        return *area;
+    }
+    // Frames until every kitten has landed; the seconds it took.
+    float RunUntilLanded(float limit = 10.0f) {
+        float t = 0.0f;
+        while (!area->AllLanded() && t < limit) {
+            area->Update(kFrame);
+            t += kFrame;
+        }
+        return t;
+    }
+    std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+    std::unique_ptr<SavedKittens> area;
+};
+
+TEST_F(KittensFixture, WithoutKittensTheWaitEndsAtOnce) {
+    SavedKittens& kittens = Area();
+    Fibers::Fiber wait{Fibers::FiberBucket::Manual};
+    wait.Start(kittens.WaitForAllLanded());
+    wait.Step();
+    EXPECT_TRUE(wait.IsTerminated());
+}
+
+TEST_F(KittensFixture, AKittenLandsAfterItsFallWhereItsShadowWaited) {
+    SavedKittens& kittens = Area();
+    SavedKitten& kitten = kittens.Spawn({0, 400, 0});
+    EXPECT_TRUE(kitten.ParachuteShown());
+    EXPECT_FALSE(kitten.WalkingShown());
+    EXPECT_FALSE(kitten.ShadowShown());
+    kittens.Update(kFrame);
+    // The walking area's middle (both draws 0.5), in world space.
+    const engine::Vector3 target = kittens.ToWorld(WalkingAreaPoint(kittens.Settings().walkingAreaQuadVertices, 0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(kitten.ShadowWorldPosition().x, target.x);
+    EXPECT_FLOAT_EQ(kitten.ShadowWorldPosition().y, target.y);
+
+    Fibers::Fiber wait{Fibers::FiberBucket::Manual};
+    wait.Start(kittens.WaitForAllLanded());
+    wait.Step();
+    EXPECT_FALSE(wait.IsTerminated());
+
+    RunUntilLanded();
+    EXPECT_TRUE(kitten.IsLanded());
+    EXPECT_NEAR(kitten.SecondsToLand(), 2.5f, 2 * kFrame);
+    EXPECT_EQ(kitten.ParachuteSteps(), (std::vector<std::string>{"Dropdown", "Loop", "Land"}));
+    EXPECT_NEAR(kitten.LocalPosition().x, target.x, 1e-3f);
+    EXPECT_TRUE(kitten.WalkingShown());
+    EXPECT_FALSE(kitten.ParachuteShown());
+    EXPECT_EQ(kitten.Animation(), "Kitten1_Happy");
+    wait.Step();
+    EXPECT_TRUE(wait.IsTerminated());
+
+    // The cheer gives way to the idle loop.
+    for (int i = 0; i < 70; ++i) kittens.Update(kFrame);
+    EXPECT_EQ(kitten.Animation(), "Kitten1_Idle");
+}
+
+TEST_F(KittensFixture, AFallTooShortForTheLoopStillLands) {
+    SavedKittensSettings settings;
+    settings.fallingDuration = 2.0f;
+    SavedKittens& kittens = Area(settings);
+    SavedKitten& kitten = kittens.Spawn({0, 400, 0});
+    const float t = RunUntilLanded();
+    EXPECT_TRUE(kitten.IsLanded());
+    EXPECT_NEAR(t, kFoldOutDuration + kLandingDuration, 2 * kFrame);
+    EXPECT_EQ(kitten.ParachuteSteps(), (std::vector<std::string>{"Dropdown", "Land"}));
+}
+
+TEST_F(KittensFixture, KittensAtOneHeightAreOrderedByXAndTheFirstGetsTheBackDepth) {
+    SavedKittensSettings settings;
+    settings.zSortSpan = {-8, 0};
+    SavedKittens& kittens = Area(settings);
+    // Targets (u, v): the right and the left end of the area's middle line.
+    random->floats = {0.9f, 0.5f, 0.1f, 0.5f};
+    kittens.Spawn({0, 400, 0});
+    kittens.Spawn({0, 400, 0});
+    RunUntilLanded();
+    kittens.Update(kFrame);
+    ASSERT_EQ(kittens.Kittens().size(), 2u);
+    const SavedKitten& first = *kittens.Kittens()[0];
+    const SavedKitten& second = *kittens.Kittens()[1];
+    EXPECT_LT(first.LocalPosition().x, second.LocalPosition().x);
+    EXPECT_FLOAT_EQ(first.LocalPosition().z, -8.0f);
+    EXPECT_FLOAT_EQ(second.LocalPosition().z, -4.0f);
+}
+
+TEST_F(KittensFixture, ReleaseEmptiesTheAreaForTheNextLevel) {
+    SavedKittens& kittens = Area();
+    kittens.Spawn({0, 0, 0});
+    kittens.BossHit({10, 0, 0});
+    EXPECT_EQ(kittens.Kittens().size(), 2u);
+    kittens.Release();
+    EXPECT_TRUE(kittens.Kittens().empty());
+    EXPECT_TRUE(kittens.AllLanded());
+}
+
+}  // namespace
+}  // namespace hud

@@ -54,7 +54,7 @@ public:
 };
 
 // The audio manager's music, as far as a level uses it.
-// Port: filled by the audio manager of game/story's music (not built yet); stand-in: tests/game/flow/level/PlayLevelFakes.h (RecordingMusic).
+// Port: filled by game/audio/client (DatabaseLevelMusic); stand-in: tests/game/flow/level/PlayLevelFakes.h (RecordingMusic).
 class ILevelMusic {
 public:
     virtual ~ILevelMusic() = default;

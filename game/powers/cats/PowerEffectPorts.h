@@ -31,7 +31,7 @@ public:
 };
 
 // Plays a sound definition of the sound database; the audio side plugs in here.
-// Port: filled by game/audio (sound definitions and the audio manager, not built yet); stand-in: tests/game/powers/PowerFakes.h.
+// Port: filled by game/audio/client (DefinitionSounds); stand-in: tests/game/powers/PowerFakes.h.
 class ISoundPlayer {
 public:
     virtual ~ISoundPlayer() = default;

@@ -75,7 +75,7 @@ public:
     virtual void CreateAndShowView() = 0;
 };
 
-// Port: filled by game/audio (not built yet); stand-in: StoredAudioManager here, which keeps the two
+// Port: filled by game/audio/client (MenuAudio); stand-in: StoredAudioManager here, which keeps the two
 // flags in the device's stored preferences.
 class IAudioManager {
 public:

@@ -6,7 +6,7 @@
 
 namespace economy {
 
-// Port: filled by game/audio (not built yet), which will play the asset; stand-in: the record below,
+// Port: filled by game/audio/client (through the SoundPlayer hook), which plays the asset; stand-in: the record below,
 // which tests read.
 struct SoundDefinition {
     std::string asset;  // "" leaves the event silent

@@ -107,7 +107,7 @@ protected:
 
 // Sounds and music by sound definition: the aftermath's port plus the sequential steps and the
 // background music.
-// Port: filled by game/audio (sound definitions and the audio manager, not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by game/audio/client (DefinitionSounds); stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewSounds : public board::ILevelSounds {
 public:
     // Plays the definition at its current step, then advances the step.

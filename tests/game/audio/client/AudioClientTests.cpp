@@ -7,6 +7,7 @@
 #include "game/audio/SoundAssets.h"
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/audio/client/GameSounds.h"
+#include "game/audio/client/MenuAudio.h"
 #include "game/map/api/IMainMapFlow.h"
 #include "game/screens/flows/hooks/HookList.h"
 #include "services/economy/ports/SoundDefinition.h"
@@ -175,6 +176,30 @@ TEST_F(AudioClientTest, SoundPortsPlayTheNamedDefinitions) {
     EXPECT_TRUE(AudioManager::Instance()->backgroundMusic()->isPlaying());
     sounds.SetMusic(nullptr, false);
     EXPECT_FALSE(AudioManager::Instance()->backgroundMusic()->isPlaying());
+}
+
+TEST_F(AudioClientTest, TheMenusAudioFlipsTheManagersSwitchesAndPlaysNamedMusicOnALoop) {
+    auto theme = std::make_shared<SoundDefinition>();
+    theme->sound.Clip = MakeClip("theme", 2.0f);
+    SoundAssets::Current().Put("Sounds/testTheme", theme);
+    MenuAudio menus;
+    menus.SetMusicActive(false);
+    menus.SetSoundEffectsActive(false);
+    EXPECT_FALSE(AudioManager::Instance()->MusicActive());
+    EXPECT_FALSE(menus.SoundEffectsActive());
+    menus.SetMusicActive(true);
+    EXPECT_TRUE(menus.MusicActive());
+
+    menus.SetMusic(std::string("Sounds/testTheme"));
+    engine::AudioSource* music = AudioManager::Instance()->backgroundMusic();
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_EQ(music->clip->name(), "theme");
+    EXPECT_TRUE(music->loop);
+    for (const std::optional<std::string>& stop : {std::optional<std::string>(), std::optional<std::string>("Sounds/noSuchTheme")}) {
+        menus.SetMusic(std::string("Sounds/testTheme"));
+        menus.SetMusic(stop);
+        EXPECT_FALSE(AudioManager::Instance()->backgroundMusic()->isPlaying()) << stop.value_or("none");
+    }
 }
 
 }  // namespace

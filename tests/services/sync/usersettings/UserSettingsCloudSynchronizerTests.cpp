@@ -151,6 +151,11 @@ TEST_F(SynchronizerTest, RefusedPatchesEndTheRunWithFalse) {
              service.SetUserSettingsRecord(user, bad);
          },
          1, true},
+        {"accepted without a record: the cached copy stays",
+         [](GameWebServicePeer& service, const std::string&) {
+             service.SetHandler(Path::kUserSettingsPatchPath, [](const JSON::Hashtable&, JSON::Hashtable&) {});
+         },
+         1, true},
         {"server failure",
          [](GameWebServicePeer& service, const std::string&) {
              peers::PeerScript script;
@@ -194,7 +199,7 @@ TEST_F(SynchronizerTest, TwoRunsInOneFrameSendOneSequenceAndTheSecondReportsFals
     system->userStore->SetAttachedUserId("user-1");
     SignIn("user-1");
     Fibers::EnumeratorResult<bool> first(false);
-    Fibers::EnumeratorResult<bool> second(true);
+    Fibers::EnumeratorResult<bool> second(false);
     Fibers::Fiber a(system->userSettingsCloudSynchronizer->Synchronize(first), Fibers::FiberBucket::Manual);
     Fibers::Fiber b(system->userSettingsCloudSynchronizer->Synchronize(second), Fibers::FiberBucket::Manual);
     for (int i = 0; i < 20000 && !(a.IsTerminated() && b.IsTerminated()); ++i) {
@@ -205,7 +210,7 @@ TEST_F(SynchronizerTest, TwoRunsInOneFrameSendOneSequenceAndTheSecondReportsFals
     ASSERT_TRUE(a.IsTerminated() && b.IsTerminated());
 
     EXPECT_TRUE(first.value());
-    EXPECT_TRUE(second.value()) << "the waiting run leaves its result as it was";
+    EXPECT_FALSE(second.value()) << "the waiting run ran nothing";
     EXPECT_EQ(Paths(), std::vector<std::string>{Path::kUserSettingsGetPath});
     EXPECT_EQ(syncedCount, 1);
 }

@@ -112,6 +112,7 @@ void GameWebServicePeer::Script(const std::string& path, PeerScript script) {
 void GameWebServicePeer::ClearScript(const std::string& path) {
     std::lock_guard lock(mutex_);
     scripts_.erase(path);
+    incompatible_.erase(path);
 }
 void GameWebServicePeer::ReleaseStalled() {
     {
@@ -154,6 +155,108 @@ void GameWebServicePeer::ServeUsersAndFriends() {
         if (friendsAnswer_) answer.set("friends", friendsAnswer_);
         if (settingsAnswer_) answer.set("settings", settingsAnswer_);
     };
+}
+
+namespace {
+
+// Walks `path` from `root`, making each missing or non-object parent an object.
+JSON::Hashtable& ParentOf(JSON::Hashtable& root, const std::vector<std::string>& parts) {
+    JSON::Hashtable* table = &root;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        JSON::HashtablePtr child = table->getHashtable(parts[i]);
+        if (!child) {
+            child = JSON::Hashtable::Make();
+            table->set(parts[i], child);
+        }
+        table = child.get();
+    }
+    return *table;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', start)) {
+        parts.push_back(path.substr(start, dot - start));
+        start = dot + 1;
+    }
+    parts.push_back(path.substr(start));
+    return parts;
+}
+
+}  // namespace
+
+void GameWebServicePeer::ServeUserSettings() {
+    std::lock_guard lock(mutex_);
+    for (const char* path : {kUserSettingsGetPath, kUserSettingsCreatePath, kUserSettingsPatchPath}) modes_[path] = PeerAuthMode::User;
+    // Handlers run with the lock held.
+    handlers_[kUserSettingsGetPath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        const JSON::HashtablePtr context = body.getHashtable("context");
+        auto record = userSettings_.find(context ? context->getString("userId") : std::string());
+        if (record != userSettings_.end()) answer.set("userSettings", JSON::JsonValue(record->second).DeepCopy());
+    };
+    handlers_[kUserSettingsCreatePath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        const JSON::HashtablePtr context = body.getHashtable("context");
+        const std::string userId = context ? context->getString("userId") : std::string();
+        const JSON::HashtablePtr sent = body.getHashtable("userSettings");
+        auto record = JSON::Hashtable::Make({{"_id", "settings-" + userId},
+                                             {"userId", userId},
+                                             {"version", 0},
+                                             {"privateSettings", sent ? sent->get("privateSettings").DeepCopy() : JSON::JsonValue()},
+                                             {"publicSettings", sent ? sent->get("publicSettings").DeepCopy() : JSON::JsonValue()}});
+        userSettings_[userId] = record;
+        answer.set("userSettings", JSON::JsonValue(record).DeepCopy());
+    };
+    handlers_[kUserSettingsPatchPath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        const JSON::HashtablePtr context = body.getHashtable("context");
+        auto found = userSettings_.find(context ? context->getString("userId") : std::string());
+        if (found == userSettings_.end()) {
+            answer.set("returnCode", -7);
+            return;
+        }
+        JSON::Hashtable& record = *found->second;
+        if (body.getInt64("version", -1) != record.getInt64("version")) {
+            answer.set("returnCode", -8);
+            answer.set("userSettings", JSON::JsonValue(found->second).DeepCopy());
+            return;
+        }
+        if (const JSON::HashtablePtr set = body.getHashtable("set")) {
+            for (const auto& [path, value] : *set) {
+                const std::vector<std::string> parts = SplitPath(path);
+                ParentOf(record, parts).set(parts.back(), value.DeepCopy());
+            }
+        }
+        if (const JSON::HashtablePtr unset = body.getHashtable("unset")) {
+            for (const auto& [path, value] : *unset) {
+                const std::vector<std::string> parts = SplitPath(path);
+                JSON::Hashtable* table = &record;
+                for (std::size_t i = 0; table && i + 1 < parts.size(); ++i) table = table->getHashtable(parts[i]).get();
+                if (table) table->erase(parts.back());
+            }
+        }
+        record.set("version", record.getInt64("version") + 1);
+        answer.set("userSettings", JSON::JsonValue(found->second).DeepCopy());
+    };
+}
+
+JSON::HashtablePtr GameWebServicePeer::UserSettingsRecord(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    auto found = userSettings_.find(userId);
+    return found == userSettings_.end() ? nullptr : JSON::JsonValue(found->second).DeepCopy().tryHashtable();
+}
+
+void GameWebServicePeer::SetUserSettingsRecord(const std::string& userId, const JSON::HashtablePtr& record) {
+    std::lock_guard lock(mutex_);
+    if (!record) {
+        userSettings_.erase(userId);
+        return;
+    }
+    userSettings_[userId] = JSON::JsonValue(record).DeepCopy().tryHashtable();
+}
+
+void GameWebServicePeer::AnswerIncompatible(const std::string& path, JSON::JsonValue minCompatibleVersion) {
+    std::lock_guard lock(mutex_);
+    incompatible_[path] = std::move(minCompatibleVersion);
 }
 
 void GameWebServicePeer::SetFriendsAnswer(JSON::ArrayListPtr friends, JSON::ArrayListPtr settings) {
@@ -269,8 +372,16 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
                                                       {"pushEnabled", sent ? sent->getBool("pushEnabled") : false},
                                                       {"countryCode", "US"}}));
     }
-    if (auto handler = handlers_.find(request.path); handler != handlers_.end()) handler->second(*body, *results);
-    Answer accepted{200, Reply(0, "", results)};
+    int returnCode = 0;
+    if (auto refusal = incompatible_.find(request.path); refusal != incompatible_.end()) {
+        returnCode = -20;
+        if (!refusal->second.isNull()) results->set("minCompatibleVersion", refusal->second);
+    } else if (auto handler = handlers_.find(request.path); handler != handlers_.end()) {
+        handler->second(*body, *results);
+        // A handler refuses by naming the code; Reply writes the member itself.
+        if (const JSON::JsonValue* code = results->find("returnCode")) returnCode = static_cast<int>(code->asInt64());
+    }
+    Answer accepted{200, Reply(returnCode, returnCode == 0 ? "" : "refused", results)};
     if (issueInstallId) accepted.headers.emplace_back("x-vantrel-install-id", installId);
     return accepted;
 }

@@ -53,6 +53,9 @@ public:
 
     static constexpr const char* kUserCreateOrUpdatePath = "/users/v4/create-or-update";
     static constexpr const char* kFriendsDataPath = "/game/v1/user-settings/get-friends";
+    static constexpr const char* kUserSettingsGetPath = "/game/v1/user-settings/get";
+    static constexpr const char* kUserSettingsCreatePath = "/game/v1/user-settings/create";
+    static constexpr const char* kUserSettingsPatchPath = "/game/v2/user-settings/patch";
 
     // `sharedSecret` is the game's shared secret. With a folder, the state (nonces, issued secrets)
     // is kept there, each write through a rename; otherwise in memory.
@@ -73,6 +76,7 @@ public:
     std::map<std::string, PeerAuthMode> Modes() const;
     void SetHandler(const std::string& path, Handler handler);
     void Script(const std::string& path, PeerScript script);
+    // Also ends AnswerIncompatible for the path.
     void ClearScript(const std::string& path);
     void ReleaseStalled();
     // The secret that a "User" request's "context"."userId" signs with.
@@ -84,6 +88,19 @@ public:
     // What the friends download answers under "friends" and "settings"; a null list is left out.
     // Both empty until set.
     void SetFriendsAnswer(VantrelModules::JSON::ArrayListPtr friends, VantrelModules::JSON::ArrayListPtr settings);
+    // Serves the settings record of each user ("context"."userId"; all three User-signed): "get"
+    // answers it under "userSettings", or without that member when there is none; "create" stores
+    // the sent record as version 0 with its "_id" and "userId"; "patch" answers a "version" other
+    // than the record's with -8 and the current record, otherwise applies the dotted "set" paths
+    // (creating parents) and the "unset" paths, adds 1 to the version and answers the record.
+    void ServeUserSettings();
+    // A deep copy of that user's record; null when there is none.
+    VantrelModules::JSON::HashtablePtr UserSettingsRecord(const std::string& userId) const;
+    // Replaces that user's record with a deep copy of `record` (null removes it).
+    void SetUserSettingsRecord(const std::string& userId, const VantrelModules::JSON::HashtablePtr& record);
+    // From now on the settings path answers -20, with `minCompatibleVersion` as that member when it
+    // is not null; until ClearScript(path).
+    void AnswerIncompatible(const std::string& path, VantrelModules::JSON::JsonValue minCompatibleVersion);
     // The server clock sent as "time", in seconds since 1970.
     void SetTime(std::int64_t seconds);
 
@@ -141,6 +158,8 @@ private:
     std::map<std::string, IssuedUser> users_;  // by external id
     VantrelModules::JSON::ArrayListPtr friendsAnswer_;
     VantrelModules::JSON::ArrayListPtr settingsAnswer_;
+    std::map<std::string, VantrelModules::JSON::HashtablePtr> userSettings_;  // by user id
+    std::map<std::string, VantrelModules::JSON::JsonValue> incompatible_;      // by path
 };
 
 }  // namespace peers

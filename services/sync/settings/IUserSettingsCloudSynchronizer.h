@@ -7,7 +7,7 @@
 
 namespace Vantrel {
 
-// Port: filled by services/sync/usersettings (the user-settings cloud synchronizer, not built yet); stand-in: tests/services/sync/settings/SettingsFakes.h.
+// Port: filled by services/sync/usersettings (UserSettingsCloudSynchronizer); stand-in: tests/services/sync/settings/SettingsFakes.h (RecordingSynchronizer).
 class IUserSettingsCloudSynchronizer {
 public:
     virtual ~IUserSettingsCloudSynchronizer() = default;

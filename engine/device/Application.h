@@ -13,9 +13,6 @@ enum class RuntimePlatform {
     Android = 11, LinuxPlayer = 13, LinuxEditor = 16,
 };
 
-// The kind of device the game runs on.
-enum class DeviceType { Unknown = 0, Console = 1, Handheld = 2, Desktop = 3 };
-
 enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
 
 // One engine's application facts; set by the app or a test. Android by default, since that is
@@ -35,7 +32,6 @@ struct ApplicationState {
     SystemLanguage systemLanguage = SystemLanguage::English;
     std::string operatingSystem = "Android OS 13 / API-33";
     std::string deviceModel = "Headless Device";
-    DeviceType deviceType = DeviceType::Handheld;
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFrameRate = -1;
     bool runInBackground = false;
@@ -69,7 +65,6 @@ public:
     // The operating system's own description ("Android OS 13 / API-33 (…)") and the device model.
     static std::string operatingSystem();
     static std::string deviceModel();
-    static DeviceType deviceType();
     static NetworkReachability internetReachability();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

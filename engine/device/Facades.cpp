@@ -37,7 +37,6 @@ SystemLanguage Application::systemLanguage() { return CurrentApp().systemLanguag
 void Application::SetSystemLanguage(SystemLanguage language) { CurrentApp().systemLanguage = language; }
 std::string Application::operatingSystem() { return CurrentApp().operatingSystem; }
 std::string Application::deviceModel() { return CurrentApp().deviceModel; }
-DeviceType Application::deviceType() { return CurrentApp().deviceType; }
 NetworkReachability Application::internetReachability() { return CurrentApp().internetReachability; }
 int Application::targetFrameRate() { return CurrentApp().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { CurrentApp().targetFrameRate = fps; }

@@ -34,8 +34,6 @@ public:
     virtual std::int64_t UtcNowTicks() const = 0;
     // Local time minus UTC, in ticks, at the given UTC instant.
     virtual std::int64_t UtcOffsetTicksAt(std::int64_t utcTicks) const = 0;
-    // False when the device's time zone cannot be read; the offset then reads as 0.
-    virtual bool LocalTimeZoneKnown() const { return true; }
 };
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -53,13 +51,10 @@ public:
     void SetUtcTicks(std::int64_t ticks) { utcTicks_ = ticks; }
     void AdvanceSeconds(double seconds) { utcTicks_ += static_cast<std::int64_t>(seconds * kTicksPerSecond); }
     void SetUtcOffsetTicks(std::int64_t ticks) { offsetTicks_ = ticks; }
-    bool LocalTimeZoneKnown() const override { return timeZoneKnown_; }
-    void SetLocalTimeZoneKnown(bool known) { timeZoneKnown_ = known; }
 
 private:
     std::int64_t utcTicks_;
     std::int64_t offsetTicks_;
-    bool timeZoneKnown_ = true;
 };
 
 class Engine;

@@ -170,7 +170,10 @@ void AnalyticsEventLogger::LogEvent(AnalyticsEvent& eventObject, double override
         if (registered) return;
         Pool().Run(StoreAndUploadUnregisteredAsync(setup.unregisteredDeviceUploader, record), true);
     } else {
-        engine::Debug::Log("VantrelAnalytics/LogEvent - '" + eventName + "', json=" + JSON::MiniJSON::jsonEncode(JSON::JsonValue(record)));
+        // Its place is known: a captured stack would cost more than the rest of the call.
+        engine::Debug::Write(engine::LogType::Log,
+                             "VantrelAnalytics/LogEvent - '" + eventName + "', json=" + JSON::MiniJSON::jsonEncode(JSON::JsonValue(record)),
+                             "  at VantrelModules::Analytics::AnalyticsEventLogger::LogEvent");
         Pool().Run(StoreAndUploadAsync(setup.productionUploader, setup.stagingUploader, sendToStaging, record), true);
     }
     eventLogged(eventName, definition, record);

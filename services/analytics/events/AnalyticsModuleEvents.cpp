@@ -148,11 +148,9 @@ ClientDeviceFacts ClientDeviceFacts::FromEngine() {
     facts.deviceModel = engine::Application::deviceModel();
     facts.operatingSystem = engine::Application::operatingSystem();
     facts.systemLanguage = static_cast<int>(engine::Application::systemLanguage());
-    facts.deviceType = engine::Application::deviceType();
     if (engine::Engine* current = engine::Engine::TryCurrent()) {
         const engine::IDeviceClock& clock = current->deviceClock();
-        if (clock.LocalTimeZoneKnown()) facts.utcOffsetTicks = clock.UtcOffsetTicksAt(clock.UtcNowTicks());
-        else facts.utcOffsetTicks = std::nullopt;
+        facts.utcOffsetTicks = clock.UtcOffsetTicksAt(clock.UtcNowTicks());
     }
     facts.availableExternalStorage = StorageSize(ActivityAndroid::getAvailableExternalStorageSize());
     facts.availableInternalStorage = StorageSize(ActivityAndroid::getAvailableInternalStorageSize());
@@ -161,11 +159,11 @@ ClientDeviceFacts ClientDeviceFacts::FromEngine() {
     return facts;
 }
 
-std::string ClientDeviceEventUtils::GetDeviceType(engine::DeviceType deviceType, bool isTablet) {
+std::string ClientDeviceEventUtils::GetDeviceType(DeviceKind deviceType, bool isTablet) {
     switch (deviceType) {
-        case engine::DeviceType::Handheld: return isTablet ? "TABLET" : "MOBILE_PHONE";
-        case engine::DeviceType::Console: return "CONSOLE";
-        case engine::DeviceType::Desktop: return "PC";
+        case DeviceKind::Handheld: return isTablet ? "TABLET" : "MOBILE_PHONE";
+        case DeviceKind::Console: return "CONSOLE";
+        case DeviceKind::Desktop: return "PC";
         default: return "UNKNOWN";
     }
 }

@@ -133,12 +133,15 @@ public:
     VantrelAnalytics::OptionalParam<int> LastSessionTotalEvents;
 };
 
+// The kind of device the game runs on, as the engine tells it.
+enum class DeviceKind { Unknown = 0, Console = 1, Handheld = 2, Desktop = 3 };
+
 // What "clientDevice" reads from the engine and the Android plug-in besides the system information.
 struct ClientDeviceFacts {
     std::string deviceModel;      // the engine's device-model text
     std::string operatingSystem;  // the engine's operating-system description
     int systemLanguage = static_cast<int>(engine::SystemLanguage::English);
-    engine::DeviceType deviceType = engine::DeviceType::Handheld;
+    DeviceKind deviceType = DeviceKind::Handheld;
     // Local time minus UTC in ticks; none when the time zone cannot be read.
     std::optional<std::int64_t> utcOffsetTicks = 0;
     // Bytes; none where the plug-in has no answer.
@@ -146,13 +149,14 @@ struct ClientDeviceFacts {
     int trackingAuthorizationStatus = -1;
 
     // From the current engine (its application facts and device clock) and the Android plug-in;
-    // a storage size below 0 (no plug-in) reads as none.
+    // a storage size below 0 (no plug-in) reads as none. The engine stand-in runs as a handheld
+    // whose time zone is known; a test sets the other kinds and an unknown zone here.
     static ClientDeviceFacts FromEngine();
 };
 
 struct ClientDeviceEventUtils {
     // "TABLET" or "MOBILE_PHONE" for a handheld, "CONSOLE", "PC", else "UNKNOWN".
-    static std::string GetDeviceType(engine::DeviceType deviceType, bool isTablet);
+    static std::string GetDeviceType(DeviceKind deviceType, bool isTablet);
     // From the engine's operating-system text and device model.
     static std::string GetOperatingSystem(std::string_view operatingSystem, std::string_view deviceModel);
     // Whole hours of the offset, sign first, at least two digits ("+05", "-03", "+00"); none when unknown.

@@ -242,6 +242,32 @@ TEST_F(AnalyticsEventLoggerTest, AMissingRequiredValueIsReportedBeforeTheEventWh
                                                                "versionCode", "eventSchemaHash"));
 }
 
+TEST_F(AnalyticsEventLoggerTest, AClientDeviceWithoutTimeZoneIsReportedAndRecordedWithoutTheOffset) {
+    auto logger = MakeLogger();
+    FakeSystemInfo info;
+    Events::ClientDeviceFacts facts;
+    facts.deviceModel = "samsung SM-A525F";
+    facts.operatingSystem = "Android OS 13 / API-33";
+    facts.utcOffsetTicks = std::nullopt;
+    logger->LogEvent(Events::ClientDeviceEvent(info, facts));
+    EXPECT_THAT(Names(*ports.production), ElementsAre("requiredParamMissing", "clientDevice"));
+    EXPECT_EQ(ports.production->stored[0]->getString("s_param3"), "TimezoneOffset");
+    EXPECT_EQ(ports.production->stored[0]->getString("s_param2"), "VantrelModules.Analytics.Events.ClientDeviceEvent");
+    const auto& device = ports.production->stored[1];
+    EXPECT_FALSE(device->ContainsKey("s_param12"));
+    EXPECT_EQ(device->getString("s_param8"), "ANDROID");
+    EXPECT_EQ(device->getString("s_param13"), "NotSupported");
+    EXPECT_EQ(device->getString("s_param14"), "35328411");
+    EXPECT_TRUE(device->getBool("b_param1"));
+    // No plug-in answer for the storage sizes: no keys.
+    EXPECT_FALSE(device->ContainsKey("f_param1"));
+}
+
+TEST(RecordPlatform, TheDeviceTypeUpperCased) {
+    EXPECT_EQ(PlatformOfDeviceType("Android"), "ANDROID");
+    EXPECT_EQ(PlatformOfDeviceType("FireOS"), "FIREOS");
+}
+
 TEST_F(AnalyticsEventLoggerTest, AClassWithoutDefinitionFailsAtTheLookupBeforeAnythingIsCounted) {
     auto logger = MakeLogger();
     EXPECT_THROW(logger->LogEvent(UnknownEvent()), std::out_of_range);

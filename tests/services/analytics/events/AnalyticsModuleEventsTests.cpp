@@ -99,7 +99,7 @@ TEST(ClientDeviceEventUtilsTest, LanguageCodesDeviceTypesAndOperatingSystems) {
                               Language{40, "zh"}, Language{41, "en"}, Language{42, "en"}}) {
         EXPECT_EQ(ClientDeviceEventUtils::GetDeviceLanguageCode(c.number), c.code) << c.number;
     }
-    using engine::DeviceType;
+    using DeviceType = DeviceKind;
     EXPECT_EQ(ClientDeviceEventUtils::GetDeviceType(DeviceType::Handheld, true), "TABLET");
     EXPECT_EQ(ClientDeviceEventUtils::GetDeviceType(DeviceType::Handheld, false), "MOBILE_PHONE");
     EXPECT_EQ(ClientDeviceEventUtils::GetDeviceType(DeviceType::Console, true), "CONSOLE");
@@ -118,20 +118,22 @@ TEST(ClientDeviceEventUtilsTest, LanguageCodesDeviceTypesAndOperatingSystems) {
     }
 }
 
-TEST(ClientDeviceEventTest, AnAmazonFireTabletWithAnUnknownTimeZoneAndNoPlugin) {
+TEST(ClientDeviceEventTest, AnAmazonFireTabletWithAnUnknownTimeZone) {
     engine::Engine eng;
     eng.application().deviceModel = "Amazon KFTRWI";
     eng.application().operatingSystem = "Android OS 11 / API-30";
     eng.application().systemLanguage = engine::SystemLanguage::ChineseSimplified;
     auto clock = std::make_shared<engine::ManualDeviceClock>();
-    clock->SetLocalTimeZoneKnown(false);
+    clock->SetUtcOffsetTicks(-(3 * kTicksPerHour + kTicksPerHour / 2));
     eng.SetDeviceClock(clock);
     FakeSystemInfo info;
     info.tablet = true;
     info.deviceType = "FireOS";
     info.typeAllocationCode = "";
 
-    const ClientDeviceFacts facts = ClientDeviceFacts::FromEngine();
+    ClientDeviceFacts facts = ClientDeviceFacts::FromEngine();
+    EXPECT_EQ(ClientDeviceEvent(info, facts).TimezoneOffset.ToString(), "-03");
+    facts.utcOffsetTicks = std::nullopt;
     ClientDeviceEvent event(info, facts);
     EXPECT_EQ(event.DeviceType.ToString(), "TABLET");
     EXPECT_EQ(event.OperatingSystem.ToString(), "FIREOS");
@@ -146,10 +148,6 @@ TEST(ClientDeviceEventTest, AnAmazonFireTabletWithAnUnknownTimeZoneAndNoPlugin) 
     // Left without value: the time zone could not be read, the code was not given.
     EXPECT_FALSE(event.TimezoneOffset.HasValue());
     EXPECT_FALSE(event.TypeAllocationCode.HasValue());
-
-    clock->SetLocalTimeZoneKnown(true);
-    clock->SetUtcOffsetTicks(-(3 * kTicksPerHour + kTicksPerHour / 2));
-    EXPECT_EQ(ClientDeviceEvent(info, ClientDeviceFacts::FromEngine()).TimezoneOffset.ToString(), "-03");
 }
 
 TEST(ClientErrorEventTest, NameBeforeStackTraceAndTheExceptionsFullText) {

@@ -1,19 +1,38 @@
 // Parameter texts in the invariant culture, and the parameters every event carries.
 #include "services/analytics/events/BasicEvent.h"
 
+#include "core/reflection/ClassBuilder.h"
+#include "services/analytics/events/EventClass.h"
+#include "runtime/util/time/DateTimeExtensions.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
 
 namespace VantrelModules::Analytics {
 
+namespace {
+auto BasicEventMembers() {
+    return std::make_tuple(EventParamField("AllActiveFeatureTypes", &BasicEvent::AllActiveFeatureTypes),
+                           EventParamField("AllActiveFeatureInstances", &BasicEvent::AllActiveFeatureInstances),
+                           EventParamField("UserLives", &BasicEvent::UserLives), EventParamField("LevelSessionId", &BasicEvent::LevelSessionId),
+                           EventParamField("UserProgression", &BasicEvent::UserProgression),
+                           EventParamField("UserProgressionWithGates", &BasicEvent::UserProgressionWithGates),
+                           EventParamField("ConfigVersion", &BasicEvent::ConfigVersion), EventParamField("FlowLocation", &BasicEvent::FlowLocation),
+                           EventParamField("Context", &BasicEvent::Context));
+}
+}  // namespace
+
 std::vector<EventParam> BasicEvent::AllParams() const {
     std::vector<EventParam> params = Params();
-    Add(params, "ConfigVersion", ConfigVersion);
-    Add(params, "Context", Context);
-    Add(params, "FlowLocation", FlowLocation);
-    Add(params, "LevelSessionId", LevelSessionId);
+    std::vector<EventParam> common = ListParams(*this, BasicEventMembers());
+    params.insert(params.end(), std::make_move_iterator(common.begin()), std::make_move_iterator(common.end()));
     return params;
+}
+
+void BasicEvent::Describe(core::reflection::Registry& registry) {
+    auto builder = registry.Class<BasicEvent>().Base<AnalyticsEvent>().Abstract();
+    DescribeEventParams(builder, BasicEventMembers());
 }
 
 std::string EventParamText(const EventParamValue& value) {
@@ -26,6 +45,8 @@ std::string EventParamText(const EventParamValue& value) {
             auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
             return std::string(buffer.data(), result.ptr);
         }
+        // Unix seconds, as the record carries a date-time.
+        std::string operator()(const runtime::util::DateTime& v) const { return (*this)(runtime::util::DateTimeExtensions::ToUtcEpoch(v)); }
     };
     return std::visit(Text{}, value);
 }

@@ -3,6 +3,7 @@
 
 #include "services/analytics/events/BasicEvent.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ class Registry;
 
 namespace VantrelModules::Analytics {
 
+// Its record carries its own nine parameters only (s_param1 to s_param9): the class is registered
+// without a base, so the common parameters of BasicEvent never take its columns. It stays a
+// BasicEvent in C++ so that the decorators of the game that fill every event still see it.
 class ClientErrorEvent : public BasicEvent {
 public:
     static constexpr std::string_view QualifiedName = "ClientErrorEvent";
@@ -27,6 +31,12 @@ public:
                      std::optional<std::string> data1 = std::nullopt, std::optional<std::string> data2 = std::nullopt,
                      std::optional<std::string> data3 = std::nullopt, std::optional<std::string> data4 = std::nullopt,
                      std::optional<std::string> data5 = std::nullopt);
+    // With a caught exception, whose full text (type and message) becomes "exception"; a null
+    // exception leaves it without value.
+    ClientErrorEvent(std::optional<std::string> errorName, std::optional<std::string> stackTrace, const std::exception_ptr& exception,
+                     std::optional<std::string> data0 = std::nullopt, std::optional<std::string> data1 = std::nullopt,
+                     std::optional<std::string> data2 = std::nullopt, std::optional<std::string> data3 = std::nullopt,
+                     std::optional<std::string> data4 = std::nullopt, std::optional<std::string> data5 = std::nullopt);
 
     VantrelAnalytics::OptionalParam<std::string> data0, data1, data2, data3, data4, data5;
     VantrelAnalytics::RequiredParam<std::string> errorName;

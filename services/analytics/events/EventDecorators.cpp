@@ -1,5 +1,6 @@
 #include "services/analytics/events/EventDecorators.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -7,12 +8,18 @@ namespace VantrelModules::Analytics {
 
 void EventDecorators::Register(std::shared_ptr<IEventDecorator> decorator) {
     if (!decorator || decorator->Bindings().empty()) throw std::invalid_argument(std::string(RefusedMessage));
-    // The bindings live in the decorator, which the entry keeps alive.
-    for (const IEventDecorator::Binding& binding : decorator->Bindings()) entries_.push_back(Entry{decorator, &binding});
+    // The first decorated type counts; the binding lives in the decorator, which the entry keeps alive.
+    const IEventDecorator::Binding& binding = decorator->Bindings().front();
+    auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.type == binding.type; });
+    if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{binding.type, {}});
+    group->entries.push_back(Entry{std::move(decorator), &binding});
 }
 
-void EventDecorators::Decorate(BasicEvent& eventObject) const {
-    for (const Entry& entry : entries_) (*entry.binding)(eventObject);
+void EventDecorators::Decorate(AnalyticsEvent& eventObject) const {
+    for (const Group& group : groups_)
+        for (const Entry& entry : group.entries)
+            // Every entry of a group tests the same type: the first refusal answers for the group.
+            if (!(*entry.binding)(eventObject)) break;
 }
 
 }  // namespace VantrelModules::Analytics

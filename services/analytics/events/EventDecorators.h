@@ -1,5 +1,5 @@
 // Event decorators: objects that fill parameters of every event of a type (and of the types
-// derived from it) before the analytics stores the event, and the ordered list that runs them.
+// derived from it) before the analytics flattens the event, and the registry that runs them.
 #pragma once
 
 #include "services/analytics/events/BasicEvent.h"
@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace VantrelModules::Analytics {
@@ -17,9 +18,14 @@ class IEventDecorator {
 public:
     virtual ~IEventDecorator() = default;
 
-    // One event type the object decorates: a call that decorates the event when it is of that
-    // type (or derives from it) and tells whether it did.
-    using Binding = std::function<bool(BasicEvent&)>;
+    // One event type the object decorates: the type, and a call that decorates the event when it
+    // is of that type (or derives from it) and tells whether it did.
+    struct Binding {
+        std::type_index type;
+        std::function<bool(AnalyticsEvent&)> decorate;
+        bool operator()(AnalyticsEvent& eventObject) const { return decorate(eventObject); }
+    };
+    // In the order the class lists its IEventDecoratorOf bases.
     const std::vector<Binding>& Bindings() const noexcept { return bindings_; }
 
 protected:
@@ -30,8 +36,8 @@ private:
     std::vector<Binding> bindings_;
 };
 
-// Decorates events of type T. A class may decorate several types: derive from each
-// IEventDecorator<T> (the untyped base is shared).
+// Decorates events of type T. A class that derives from several IEventDecoratorOf is registered
+// for the first of them only (the untyped base is shared).
 template <class T>
 class IEventDecoratorOf : public virtual IEventDecorator {
 public:
@@ -39,16 +45,17 @@ public:
 
 protected:
     IEventDecoratorOf() {
-        AddBinding([this](BasicEvent& event) {
-            T* typed = dynamic_cast<T*>(&event);
-            if (!typed) return false;
-            Decorate(*typed);
-            return true;
-        });
+        AddBinding(Binding{std::type_index(typeid(T)), [this](AnalyticsEvent& event) {
+                               T* typed = dynamic_cast<T*>(&event);
+                               if (!typed) return false;
+                               Decorate(*typed);
+                               return true;
+                           }});
     }
 };
 
-// The decorators of one analytics, in registration order. Main thread only.
+// The decorators of one analytics, grouped by decorated type in the order the types were first
+// registered, each group in registration order. Main thread only; decorators are never removed.
 class EventDecorators {
 public:
     static constexpr std::string_view RefusedMessage = "Unable to register event decorator.";
@@ -56,16 +63,23 @@ public:
     // Throws std::invalid_argument with RefusedMessage for an object that decorates no event
     // type (or none at all).
     void Register(std::shared_ptr<IEventDecorator> decorator);
-    // Runs every registered decorator whose type the event is, in registration order.
-    void Decorate(BasicEvent& eventObject) const;
-    bool empty() const noexcept { return entries_.empty(); }
+    // For each registered type the event is (or derives from), its decorators in order; a later
+    // decorator that sets the same parameter wins.
+    void Decorate(AnalyticsEvent& eventObject) const;
+    bool empty() const noexcept { return groups_.empty(); }
 
 private:
     struct Entry {
         std::shared_ptr<IEventDecorator> owner;
         const IEventDecorator::Binding* binding;
     };
-    std::vector<Entry> entries_;
+    struct Group {
+        std::type_index type;
+        std::vector<Entry> entries;
+    };
+    std::vector<Group> groups_;
 };
+
+using DecoratorRegistry = EventDecorators;
 
 }  // namespace VantrelModules::Analytics

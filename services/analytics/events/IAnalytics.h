@@ -1,7 +1,7 @@
 // IAnalytics: the analytics service as the game's modules log to it.
 #pragma once
 
-#include "services/analytics/events/BasicEvent.h"
+#include "services/analytics/events/AnalyticsEvent.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,22 +13,23 @@ namespace VantrelModules::Analytics {
 
 class IEventDecorator;
 
-// Port: filled by the analytics module (services/analytics, not built yet); stand-in:
-// services/analytics/events/RecordingAnalytics.h.
+// Port: filled by AnalyticsEventLogger (services/analytics/events/AnalyticsEventLogger.h), owned by the
+// analytics module (services/analytics, not built yet); stand-in: services/analytics/events/RecordingAnalytics.h.
 class IAnalytics {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.IAnalytics";
-    static constexpr std::int64_t kNoTimestampOverride = -1;
+    // Unix seconds; exactly -1 means "now" (0 is a time like any other).
+    static constexpr double kNoTimestampOverride = -1.0;
 
     virtual ~IAnalytics() = default;
     // Decorates the event (every registered decorator of its type or a base of it, in
     // registration order), then queues it. A timestamp override of -1 and no session override:
     // the event takes the current time and session. The event is read during the call and may go
     // right after it.
-    virtual void LogEvent(BasicEvent& eventObject, std::int64_t overrideEventTimestamp = kNoTimestampOverride,
+    virtual void LogEvent(AnalyticsEvent& eventObject, double overrideEventTimestamp = kNoTimestampOverride,
                           std::optional<std::string> overrideSessionId = std::nullopt) = 0;
     // For an event made in the call.
-    void LogEvent(BasicEvent&& eventObject, std::int64_t overrideEventTimestamp = kNoTimestampOverride,
+    void LogEvent(AnalyticsEvent&& eventObject, double overrideEventTimestamp = kNoTimestampOverride,
                   std::optional<std::string> overrideSessionId = std::nullopt) {
         LogEvent(eventObject, overrideEventTimestamp, std::move(overrideSessionId));
     }

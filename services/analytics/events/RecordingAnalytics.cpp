@@ -3,7 +3,7 @@
 
 namespace VantrelModules::Analytics {
 
-void RecordingAnalytics::LogEvent(BasicEvent& eventObject, std::int64_t overrideEventTimestamp,
+void RecordingAnalytics::LogEvent(AnalyticsEvent& eventObject, double overrideEventTimestamp,
                                   std::optional<std::string> overrideSessionId) {
     decorators.Decorate(eventObject);
     Record record;

@@ -21,7 +21,7 @@ public:
         // Parameter texts by name, the event's own and the common ones; a parameter without
         // value is absent.
         std::map<std::string, std::string> Params;
-        std::int64_t OverrideEventTimestamp = kNoTimestampOverride;
+        double OverrideEventTimestamp = kNoTimestampOverride;
         std::optional<std::string> OverrideSessionId;
 
         // The parameter's text, or none.
@@ -32,7 +32,7 @@ public:
     };
 
     using IAnalytics::LogEvent;
-    void LogEvent(BasicEvent& eventObject, std::int64_t overrideEventTimestamp = kNoTimestampOverride,
+    void LogEvent(AnalyticsEvent& eventObject, double overrideEventTimestamp = kNoTimestampOverride,
                   std::optional<std::string> overrideSessionId = std::nullopt) override;
     void RegisterDecorator(std::shared_ptr<IEventDecorator> decorator) override { decorators.Register(std::move(decorator)); }
 

@@ -2,6 +2,7 @@
 #include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
 
 #include "core/reflection/ClassBuilder.h"
+#include "services/analytics/events/AnalyticsModuleEvents.h"
 #include "services/analytics/events/ClientErrorEvent.h"
 #include "services/analytics/events/ExternalAnalytics.h"
 #include "services/analytics/events/RecordingAnalytics.h"
@@ -12,9 +13,11 @@ void RegisterAnalyticsEventsTypes(core::reflection::Registry& registry) {
     registry.Interface<IAnalytics>();
     registry.Interface<IAnalyticsContextProvider>();
     registry.Interface<IExternalAnalytics>();
-    registry.Class<BasicEvent>().Abstract();
+    registry.Class<AnalyticsEvent>().Abstract();
+    BasicEvent::Describe(registry);
     registry.Class<RecordingAnalytics>().Implements<IAnalytics>().Constructor<>();
     ClientErrorEvent::Describe(registry);
+    Events::DescribeAnalyticsModuleEvents(registry);
 }
 
 }  // namespace VantrelModules::Analytics

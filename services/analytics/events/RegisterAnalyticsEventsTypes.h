@@ -6,7 +6,7 @@
 namespace VantrelModules::Analytics {
 
 // The analytics interface, the context provider and the external analytics interface, the event
-// base, the recording analytics and the client error, in this order.
+// root and base, the recording analytics, the client error and the module's own events, in this order.
 void RegisterAnalyticsEventsTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::Analytics

@@ -1,6 +1,8 @@
 // VantrelAnalytics: the analytics module's event attribute and its required and optional parameter wrappers.
 #pragma once
 
+#include "runtime/util/time/DateTime.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,14 @@
 
 namespace VantrelModules::Analytics {
 
-// One parameter's value as the analytics layer carries it.
-using EventParamValue = std::variant<int, double, bool, std::string>;
+// One parameter's value as the analytics layer carries it: the five value types a column can hold.
+using EventParamValue = std::variant<int, double, bool, std::string, runtime::util::DateTime>;
+
+// Whether T is one of the five value types a parameter may carry. A wrapper of any other type
+// compiles, so that a broken event class is refused at start-up with its name in the message.
+template <class T>
+inline constexpr bool IsEventParamValueType = std::is_same_v<T, int> || std::is_same_v<T, double> || std::is_same_v<T, bool> ||
+                                              std::is_same_v<T, std::string> || std::is_same_v<T, runtime::util::DateTime>;
 
 // The module's main class; here only the types that event classes are written with.
 class VantrelAnalytics {
@@ -22,12 +30,12 @@ public:
         bool ValidationRequired = true;
     };
 
-    // A parameter value that was assigned, or none. T is int, double, bool or std::string.
+    // A parameter value that was assigned, or none. T is int, double, bool, std::string or a
+    // date-time; the event definitions refuse any other T at start-up.
     template <class T, bool IsRequired>
     class Param {
     public:
-        static_assert(std::is_same_v<T, int> || std::is_same_v<T, double> || std::is_same_v<T, bool> || std::is_same_v<T, std::string>,
-                      "event parameters are int, double, bool or string");
+        using ValueType = T;
         static constexpr bool Required = IsRequired;
 
         Param() = default;
@@ -35,7 +43,8 @@ public:
         const std::optional<T>& GetValue() const { return paramValue; }
         bool HasValue() const { return paramValue.has_value(); }
         // The value in the invariant culture; empty without one.
-        std::string ToString() const;
+        std::string ToString() const
+            requires IsEventParamValueType<T>;
 
     private:
         std::optional<T> paramValue;
@@ -50,7 +59,9 @@ public:
 std::string EventParamText(const EventParamValue& value);
 
 template <class T, bool IsRequired>
-std::string VantrelAnalytics::Param<T, IsRequired>::ToString() const {
+std::string VantrelAnalytics::Param<T, IsRequired>::ToString() const
+    requires IsEventParamValueType<T>
+{
     return paramValue ? EventParamText(EventParamValue(*paramValue)) : std::string();
 }
 
@@ -65,5 +76,10 @@ struct EventCategoryAttribute {
 struct EventDescriptionAttribute {
     std::string_view Description;
 };
+struct EventPropertyDescriptionAttribute {
+    std::string_view Description;
+};
+// Marks a parameter that holds personal data.
+struct PersonalDataAttribute {};
 
 }  // namespace VantrelModules::VantrelAnalyticsModule

@@ -27,7 +27,7 @@ constexpr int kEvents = 100000;
 class DecoratingAnalytics final : public va::IAnalytics {
 public:
     using IAnalytics::LogEvent;
-    void LogEvent(va::BasicEvent& event, std::int64_t = kNoTimestampOverride, std::optional<std::string> = std::nullopt) override {
+    void LogEvent(va::AnalyticsEvent& event, double = kNoTimestampOverride, std::optional<std::string> = std::nullopt) override {
         decorators.Decorate(event);
     }
     void RegisterDecorator(std::shared_ptr<va::IEventDecorator> decorator) override { decorators.Register(std::move(decorator)); }

@@ -1,0 +1,43 @@
+// What the logging pipeline hands records on to: the event uploaders per environment, the daily
+// count loggers and the unregistered-device session summary.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "runtime/json/JsonValue.h"
+
+#include <optional>
+#include <string>
+
+namespace VantrelModules::Analytics {
+
+// Port: filled by the event store and upload (services/analytics, not built yet), one per
+// environment, and the unregistered-device uploader; stand-in: services/analytics/events/RecordingEventPorts.h.
+class AbstractEventsUploader {
+public:
+    virtual ~AbstractEventsUploader() = default;
+    // Stores one record. The record is shared: the coroutine keeps it alive.
+    virtual Fibers::Coroutine DoStoreEvent(JSON::HashtablePtr eventHt) = 0;
+    // One upload run.
+    virtual Fibers::Coroutine UploadEvents() = 0;
+};
+
+// Port: filled by the event count logger (services/analytics, not built yet); stand-in:
+// services/analytics/events/RecordingEventPorts.h.
+class IEventCountLogger {
+public:
+    virtual ~IEventCountLogger() = default;
+    // The definition's schema hash (none when the hash database lacked it), the event's name and
+    // its time stamp in Unix seconds.
+    virtual void LogEvent(const std::optional<std::string>& schemaHash, const std::string& eventName, double unixTimestamp) = 0;
+};
+
+// Port: filled by the unregistered-device session summary (services/analytics, not built yet);
+// stand-in: services/analytics/events/RecordingEventPorts.h.
+class IUnregisteredDeviceSession {
+public:
+    virtual ~IUnregisteredDeviceSession() = default;
+    // Counts the event in the summary of the running session, at its time stamp (Unix seconds).
+    virtual void AddEventLoggedData(const std::string& eventName, double timeStamp) = 0;
+};
+
+}  // namespace VantrelModules::Analytics

@@ -162,6 +162,19 @@ void GameWebServicePeer::SetFriendsAnswer(JSON::ArrayListPtr friends, JSON::Arra
     settingsAnswer_ = std::move(settings);
 }
 
+void GameWebServicePeer::ServeAssetBundles(std::int32_t version, JSON::HashtablePtr assetBundles) {
+    std::lock_guard lock(mutex_);
+    modes_[kAssetBundlesPath] = PeerAuthMode::Device;
+    handlers_[kAssetBundlesPath] = [version, assetBundles](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        answer.set("version", version);
+        if (body.getInt("version", -1) == version) {
+            answer.set("returnCode", 1);
+            return;
+        }
+        if (assetBundles) answer.set("assetBundles", assetBundles);
+    };
+}
+
 void GameWebServicePeer::SetTime(std::int64_t seconds) {
     std::lock_guard lock(mutex_);
     time_ = seconds;
@@ -270,7 +283,8 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
                                                       {"countryCode", "US"}}));
     }
     if (auto handler = handlers_.find(request.path); handler != handlers_.end()) handler->second(*body, *results);
-    Answer accepted{200, Reply(0, "", results)};
+    const int returnCode = results->getInt("returnCode", 0);
+    Answer accepted{200, Reply(returnCode, "", results)};
     if (issueInstallId) accepted.headers.emplace_back("x-vantrel-install-id", installId);
     return accepted;
 }

@@ -44,7 +44,8 @@ struct PeerScript {
 
 class GameWebServicePeer {
 public:
-    // Builds the result members of an accepted request of that path into `answer`.
+    // Builds the result members of an accepted request of that path into `answer`; a "returnCode"
+    // it sets there is the answer's return code.
     using Handler = std::function<void(const VantrelModules::JSON::Hashtable& body, VantrelModules::JSON::Hashtable& answer)>;
 
     // Answered with a device ("_id", "installId", "pushEnabled" as the device sent it, "countryCode")
@@ -53,6 +54,7 @@ public:
 
     static constexpr const char* kUserCreateOrUpdatePath = "/users/v4/create-or-update";
     static constexpr const char* kFriendsDataPath = "/game/v1/user-settings/get-friends";
+    static constexpr const char* kAssetBundlesPath = "/game/v1/asset-bundles/get";
 
     // `sharedSecret` is the game's shared secret. With a folder, the state (nonces, issued secrets)
     // is kept there, each write through a rename; otherwise in memory.
@@ -84,6 +86,9 @@ public:
     // What the friends download answers under "friends" and "settings"; a null list is left out.
     // Both empty until set.
     void SetFriendsAnswer(VantrelModules::JSON::ArrayListPtr friends, VantrelModules::JSON::ArrayListPtr settings);
+    // Serves the asset-bundle list (Device-signed): {"version", "assetBundles"}, or return code 1
+    // when the request's "version" already is the list's. A null list leaves "assetBundles" out.
+    void ServeAssetBundles(std::int32_t version, VantrelModules::JSON::HashtablePtr assetBundles);
     // The server clock sent as "time", in seconds since 1970.
     void SetTime(std::int64_t seconds);
 

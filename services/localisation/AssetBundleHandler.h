@@ -35,6 +35,8 @@ public:
     void Register();
     // Acts only on AWAITING_CONSUMPTION.
     void OnStateChanged(Content::ManagedAssetbundle& bundle, Content::ManagedAssetbundle::State newState) override;
+    // The registration Register() made; none before.
+    const std::shared_ptr<Content::ManagedAssetbundle>& Registration() const { return registration; }
 
 private:
     // Weak: the manager holds this handler's registration, which holds the handler weakly.

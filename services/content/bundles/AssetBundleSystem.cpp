@@ -186,7 +186,7 @@ DownloadResult AssetBundleDownloader::LoadAssetBundle(const std::string& url, co
         return DownloadResult{nullptr, message};
     }
     Fibers::EnumeratorResult<DownloadResult> result;
-    Fibers::Fiber fiber(LoadFromCacheAsync(url, id, result));
+    Fibers::Fiber fiber(LoadFromCacheAsync(url, id, result), Fibers::FiberBucket::Manual);
     while (fiber.Step()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     DownloadResult loaded = result.value();
     if (!loaded.Success()) reporter->ReportAssetBundleLoadFromCacheFailed(url, id, loaded.error.value_or(std::string()));

@@ -12,6 +12,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/BundleCache.h"
+#include "engine/web/WebRequest.h"
 #include "peers/ContentPeer.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/content/bundles/AssetBundleSystem.h"
@@ -287,6 +288,28 @@ TEST_F(DownloaderTest, ACachedBundleSurvivesARestartAndIsFetchedOnce) {
     ASSERT_TRUE(again.Success());
     EXPECT_EQ(again.assetBundle->LoadAsset("Data")->text, "alpha");
     EXPECT_EQ(peer.Hits("/a.bundle"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The cache's downloads end when no byte arrives for a while (30 s there; 1 s here), whatever the
+// overall time-out.
+TEST_F(DownloaderTest, ARequestWithAStallLimitFailsWhenNoByteArrives) {
+    peers::ContentScript stall;
+    stall.stall = true;
+    peer.Script("/a.bundle", stall);
+    auto request = engine::WebRequest::Get(Url("/a.bundle"));
+    request->SetTimeout(0);
+    request->SetStallTimeout(1.0);
+    request->SendWebRequest();
+    const auto started = std::chrono::steady_clock::now();
+    while (!request->isDone() && std::chrono::steady_clock::now() - started < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(request->isDone());
+    EXPECT_FALSE(request->error().empty());
+    peer.ReleaseStalled();
 }
 
 }  // namespace

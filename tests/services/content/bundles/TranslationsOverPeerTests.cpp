@@ -93,8 +93,8 @@ TEST_F(TranslationsOverPeerTest, TheOfferedTranslationsChangeTheTextsAndARestart
     EXPECT_EQ(Loc::L::Get("Shop"), "Laden");
     EXPECT_EQ(Loc::L::Get("Play"), "Spielen");
     EXPECT_TRUE(log->Contains("Loaded language from asset bundle: DE"));
+    EXPECT_EQ(handler->Registration()->CurrentState(), State::UNLOADED) << "consumed and unloaded";
     EXPECT_EQ(content.Hits("/t1.bundle"), 1);
-    EXPECT_EQ(analytics->Names().size() >= 2, true);
     int started = 0, completed = 0;
     for (const auto& event : analytics->events) {
         if (event.EventName == "assetBundleDownloadStarted") ++started;

@@ -72,15 +72,18 @@ bool BundleCache::Remove(const std::string& url, std::uint32_t version) {
 
 std::shared_ptr<AssetBundle> BundleCache::LoadEntry(const std::string& url, std::uint32_t version, std::string& error) {
     const std::string path = EntryPath(url, version);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "The asset bundle is not in the cache";
         return nullptr;
     }
-    std::stringstream whole;
-    whole << in.rdbuf();
+    // Read at its size in one go: a large bundle is not copied through a stream buffer.
+    const std::streamoff size = in.tellg();
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in) text.clear();
     in.close();
-    const std::string text = whole.str();
     const auto drop = [&](const std::string& why) -> std::shared_ptr<AssetBundle> {
         std::error_code ec;
         fs::remove(path, ec);

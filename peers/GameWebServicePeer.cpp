@@ -265,6 +265,19 @@ void GameWebServicePeer::SetFriendsAnswer(JSON::ArrayListPtr friends, JSON::Arra
     settingsAnswer_ = std::move(settings);
 }
 
+void GameWebServicePeer::ServeAssetBundles(std::int32_t version, JSON::HashtablePtr assetBundles) {
+    std::lock_guard lock(mutex_);
+    modes_[kAssetBundlesPath] = PeerAuthMode::Device;
+    handlers_[kAssetBundlesPath] = [version, assetBundles](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        answer.set("version", version);
+        if (body.getInt("version", -1) == version) {
+            answer.set("returnCode", 1);
+            return;
+        }
+        if (assetBundles) answer.set("assetBundles", assetBundles);
+    };
+}
+
 void GameWebServicePeer::SetTime(std::int64_t seconds) {
     std::lock_guard lock(mutex_);
     time_ = seconds;

@@ -44,7 +44,8 @@ struct PeerScript {
 
 class GameWebServicePeer {
 public:
-    // Builds the result members of an accepted request of that path into `answer`.
+    // Builds the result members of an accepted request of that path into `answer`; a "returnCode"
+    // it sets there is the answer's return code.
     using Handler = std::function<void(const VantrelModules::JSON::Hashtable& body, VantrelModules::JSON::Hashtable& answer)>;
 
     // Answered with a device ("_id", "installId", "pushEnabled" as the device sent it, "countryCode")
@@ -56,6 +57,7 @@ public:
     static constexpr const char* kUserSettingsGetPath = "/game/v1/user-settings/get";
     static constexpr const char* kUserSettingsCreatePath = "/game/v1/user-settings/create";
     static constexpr const char* kUserSettingsPatchPath = "/game/v2/user-settings/patch";
+    static constexpr const char* kAssetBundlesPath = "/game/v1/asset-bundles/get";
 
     // `sharedSecret` is the game's shared secret. With a folder, the state (nonces, issued secrets)
     // is kept there, each write through a rename; otherwise in memory.
@@ -101,6 +103,9 @@ public:
     // From now on the settings path answers -20, with `minCompatibleVersion` as that member when it
     // is not null; until ClearScript(path).
     void AnswerIncompatible(const std::string& path, VantrelModules::JSON::JsonValue minCompatibleVersion);
+    // Serves the asset-bundle list (Device-signed): {"version", "assetBundles"}, or return code 1
+    // when the request's "version" already is the list's. A null list leaves "assetBundles" out.
+    void ServeAssetBundles(std::int32_t version, VantrelModules::JSON::HashtablePtr assetBundles);
     // The server clock sent as "time", in seconds since 1970.
     void SetTime(std::int64_t seconds);
 

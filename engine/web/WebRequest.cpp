@@ -1,6 +1,8 @@
 // Web requests: the worker-side exchange, the libcurl and in-memory transports.
 #include "engine/web/WebRequest.h"
 
+#include <cmath>
+
 #include "engine/scene/Engine.h"
 #include "engine/web/WorkerPool.h"
 
@@ -194,6 +196,10 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
+    if (request.stallTimeoutSeconds > 0.0) {
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(request.stallTimeoutSeconds)));
+    }
     // Refuses a declared length over the limit before any of the body arrives.
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(
                                                         request.maxResponseBytes, std::numeric_limits<curl_off_t>::max())));

@@ -38,6 +38,9 @@ struct HttpRequest {
     std::string body;
     // The whole exchange, connection included; see BoundedTimeoutSeconds.
     double timeoutSeconds = 30.0;
+    // When above 0, the exchange fails once no byte has arrived for this long (large downloads set
+    // it instead of a short overall time-out).
+    double stallTimeoutSeconds = 0.0;
     // A transport stops reading once the body passes this and answers with protocolError.
     std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
 };
@@ -124,6 +127,7 @@ public:
     // Seconds for the whole exchange, 30 by default. 0 or a negative value means no time-out of its
     // own: the request then waits up to kMaxTimeoutSeconds, which also bounds longer values.
     void SetTimeout(double seconds) { request_.timeoutSeconds = BoundedTimeoutSeconds(seconds); }
+    void SetStallTimeout(double seconds) { request_.stallTimeoutSeconds = seconds > 0.0 ? seconds : 0.0; }
     // 0 follows no redirect.
     void SetRedirectLimit(int redirects) { redirectLimit_ = redirects < 0 ? 0 : redirects; }
     int redirectLimit() const { return redirectLimit_; }

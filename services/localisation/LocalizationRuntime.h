@@ -16,7 +16,8 @@
 namespace VantrelModules::Localization {
 
 // The text assets of one downloaded bundle.
-// Port: filled by services/content (not built yet); stand-in: tests/services/localisation/LocalizationFakes.h
+// Filled by AssetBundleReader (AssetBundleHandler.h) over a loaded bundle; tests also use
+// tests/services/localisation/LocalizationFakes.h.
 class IAssetBundleReader {
 public:
     virtual ~IAssetBundleReader() = default;

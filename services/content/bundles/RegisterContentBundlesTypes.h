@@ -5,7 +5,8 @@
 
 namespace VantrelModules::Content {
 
-// The bundle manager's interface, which builders take by injection.
+// The bundle interfaces, which builders take by injection, and the two systems with the list and
+// downloader builder.
 void RegisterContentBundlesTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::Content

@@ -4,6 +4,8 @@
 
 namespace VantrelModules::Content {
 
+Fibers::Coroutine StandInAssetBundleManager::LoadManagedAssetBundles() { co_return; }
+
 std::shared_ptr<ManagedAssetbundle> StandInAssetBundleManager::Bundle(const std::string& assetBundleName) {
     auto& bundle = bundles_[assetBundleName];
     if (!bundle) bundle = std::make_shared<ManagedAssetbundle>(assetBundleName);

@@ -7,6 +7,16 @@ namespace VantrelModules::Content {
 
 class StandInAssetBundleManager : public IManagedAssetBundleManager {
 public:
+    engine::EventView<std::shared_ptr<ManagedAssetbundle>> ManagedAssetBundleIsUpdated() override {
+        return engine::EventView<std::shared_ptr<ManagedAssetbundle>>(updated_);
+    }
+    // Nothing to load: the caller sets the states.
+    Fibers::Coroutine LoadManagedAssetBundles() override;
+    void UnregisterAssetBundleHandler(const std::string&, const IManagedAssetBundleHandler*) override {}
+    void FoceReloadAllManagedAssetBundles() override {}
+    void TryAndUnloadManagedAssetBundle(ManagedAssetbundle& managedAssetbundle, bool) override {
+        if (managedAssetbundle.assetBundle) managedAssetbundle.assetBundle->Unload(false);
+    }
     std::shared_ptr<ManagedAssetbundle> RegisterManagedAssetBundleHandler(const std::string& assetBundleName,
                                                                          std::weak_ptr<IManagedAssetBundleHandler> handler) override;
 
@@ -19,6 +29,7 @@ public:
     int registrations = 0;
 
 private:
+    engine::Event<std::shared_ptr<ManagedAssetbundle>> updated_;
     std::map<std::string, std::shared_ptr<ManagedAssetbundle>> bundles_;
     std::multimap<std::string, std::weak_ptr<IManagedAssetBundleHandler>> handlers_;
 };

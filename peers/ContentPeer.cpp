@@ -1,0 +1,104 @@
+#include "peers/ContentPeer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace peers {
+
+ContentPeer::ContentPeer() = default;
+ContentPeer::~ContentPeer() { Stop(); }
+
+int ContentPeer::Start(int port) {
+    server_ = std::make_unique<httplib::Server>();
+    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        std::unique_lock lock(mutex_);
+        ++hits_[req.path];
+        std::optional<ContentScript> script;
+        if (auto found = scripts_.find(req.path); found != scripts_.end()) {
+            script = found->second;
+            if (found->second.times > 0 && --found->second.times == 0) scripts_.erase(found);
+        }
+        const auto file = files_.find(req.path);
+        if (script && script->httpStatus) {
+            res.status = *script->httpStatus;
+            res.set_content("scripted failure", "text/plain");
+            return;
+        }
+        if (file == files_.end()) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        const std::string content = file->second;
+        if (script && script->resetAfter) {
+            const std::size_t cut = std::min(*script->resetAfter, content.size());
+            res.set_content_provider(content.size(), "application/octet-stream",
+                                     [content, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset >= cut) return false;  // drops the connection mid-body
+                                         sink.write(content.data() + offset, cut - offset);
+                                         return true;
+                                     });
+            return;
+        }
+        if (script && script->stall) {
+            const std::uint64_t generation = releaseGeneration_;
+            res.set_content_provider(content.size(), "application/octet-stream",
+                                     [this, content, generation](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         std::unique_lock wait(mutex_);
+                                         released_.wait(wait, [&] { return stopping_ || releaseGeneration_ != generation; });
+                                         if (stopping_) return false;
+                                         sink.write(content.data() + offset, content.size() - offset);
+                                         return true;
+                                     });
+            return;
+        }
+        res.set_content(content, "application/octet-stream");
+    });
+    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (port_ <= 0) throw std::runtime_error("ContentPeer: cannot listen on 127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::yield();
+    return port_;
+}
+
+void ContentPeer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
+    if (server_) server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+}
+
+void ContentPeer::Serve(const std::string& path, std::string content) {
+    std::lock_guard lock(mutex_);
+    files_[path] = std::move(content);
+}
+void ContentPeer::Script(const std::string& path, ContentScript script) {
+    std::lock_guard lock(mutex_);
+    scripts_[path] = script;
+}
+void ContentPeer::ClearScript(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    scripts_.erase(path);
+}
+void ContentPeer::ReleaseStalled() {
+    {
+        std::lock_guard lock(mutex_);
+        ++releaseGeneration_;
+    }
+    released_.notify_all();
+}
+int ContentPeer::Hits(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto found = hits_.find(path);
+    return found == hits_.end() ? 0 : found->second;
+}
+
+}  // namespace peers

@@ -14,6 +14,7 @@
 #include "engine/scene/Event.h"
 #include "runtime/prefs/ILocalStorageString.h"
 #include "runtime/prefs/PlatformWrappers.h"
+#include "services/analytics/events/BasicEvent.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "services/sync/usersettings/UserSettingsPorts.h"

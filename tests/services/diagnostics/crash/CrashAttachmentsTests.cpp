@@ -4,6 +4,7 @@
 
 #include "engine/web/WebRequest.h"
 #include "platform/android/CrashReportingPlugin.h"
+#include "platform/android/PluginManager.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/prefs/FileSystem.h"
 #include "tests/services/diagnostics/crash/CrashDevice.h"
@@ -212,6 +213,34 @@ TEST(CrashAttachmentStorage, DeletesByTheListedNameNeverByTheStoredId) {
     ASSERT_EQ(storage.GetAll().size(), 1u);
     storage.Delete(storage.GetAll()[0]);
     EXPECT_TRUE(device.AttachmentFiles().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrashNativeBridge, ReachesThePlugInByClassNameAndFailsWithoutOne) {
+    CrashDevice device;
+    device.Start();
+    device.prefs->SetInt("launches", 3);
+    device.prefs->SetString("name", "a \"quoted\"\nline");
+    CR::NativeBridgeAndroid bridge;
+    EXPECT_EQ(bridge.GetPreferencesAsJson(), R"({"launches":3,"name":"a \"quoted\"\u000aline"})");
+    bridge.ForceCrashNullPointer();
+    bridge.ForceCrashNative();
+    EXPECT_EQ(platform::android::CrashReportingPlugin::Current().forcedCrashes(),
+              (std::vector<std::string>{"forceCrashNullPointer", "forceCrashNative"}));
+
+    // A build without the plug-in: the preferences provider's data is the failure's text.
+    platform::android::PluginManager::Current().Unregister(CR::NativeBridgeAndroid::PluginClassName);
+    CR::CrashAttachmentDataProviderRegistry registry;
+    registry.Register(std::make_shared<CR::PrefsAttachmentDataProvider>(CR::NativeBridgeFactory::CreateNativeBridge()));
+    const auto parts = CR::CrashAttachmentsGenerator(std::make_shared<CR::CrashAttachmentDataProviderRegistry>(registry))
+                           .SerializeAttachmentsInParts();
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].first, "Preferences");
+    EXPECT_NE(parts[0].second.find("No crash-reporting plug-in"), std::string::npos) << parts[0].second;
+    EXPECT_EQ(CR::NativeBridgeNull().GetPreferencesAsJson(), "{}");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // provider's text, the stored file and its download URL, and the upload passes.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/web/WebRequest.h"
 #include "platform/android/CrashReportingPlugin.h"
 #include "platform/android/PluginManager.h"
@@ -38,7 +42,15 @@ protected:
         CR::PreBootOptions options = CrashDevice::DefaultOptions();
         options.newId = [this] { return ids.at(nextId++); };
         device.StartWithCrashReporting(PassThroughTexts(), std::move(options));
-        transport = std::make_shared<engine::MemoryTransport>([this](const engine::HttpRequest&) { return engine::HttpResponse(status); });
+        transport = std::make_shared<engine::MemoryTransport>([this](const engine::HttpRequest&) {
+            // Held a moment, so that a second post sent before this one is answered would overlap it.
+            const int now = ++inFlight;
+            for (int seen = maxInFlight.load(); now > seen && !maxInFlight.compare_exchange_weak(seen, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            --inFlight;
+            return engine::HttpResponse(status);
+        });
         device.running->SetHttpTransport(transport);
     }
     void Compose() {
@@ -55,7 +67,8 @@ protected:
     CrashDevice device;
     std::vector<std::string> ids{kIdOne, kIdTwo};
     std::size_t nextId = 0;
-    long status = 200;
+    std::atomic<long> status{200};
+    std::atomic<int> inFlight{0}, maxInFlight{0};
     std::shared_ptr<engine::MemoryTransport> transport;
 };
 
@@ -149,6 +162,7 @@ TEST_F(CrashAttachmentsTest, BuildPostsEveryStoredFileOneAfterAnotherAndDeletesE
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{std::string(kIdOne) + ".json", std::string(kIdTwo) + ".json"}));
+    EXPECT_EQ(maxInFlight.load(), 1);  // one after another
 }
 
 TEST_F(CrashAttachmentsTest, AfterCompositionACrashUploadsItsFileAtOnce) {

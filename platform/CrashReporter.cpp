@@ -1,6 +1,8 @@
 // The recording crash-reporter stand-in.
 #include "platform/CrashReporter.h"
 
+#include "engine/scene/Engine.h"
+
 namespace platform {
 
 void FakeCrashReporter::Start(const std::string& appKey) {
@@ -17,6 +19,14 @@ void FakeCrashReporter::SetUserId(const std::string& userId) {
 void FakeCrashReporter::SetSessionProperties(const std::map<std::string, std::string>& properties) {
     calls_.push_back("SetSessionProperties");
     properties_ = properties;
+}
+
+FakeCrashReporter& FakeCrashReporter::Current() { return engine::Engine::Current().RunState<FakeCrashReporter>(); }
+
+void FakeCrashReporter::SetSessionProperty(const std::string& key, const std::string& value) {
+    calls_.push_back("SetSessionProperty");
+    properties_.erase(key);
+    properties_.emplace(key, value);
 }
 
 void FakeCrashReporter::BootCompleted() {

@@ -139,7 +139,7 @@ void Engine::Step(float deltaSeconds) {
         firstFrameDone_ = true;
         auto actions = std::move(beforeFirstFrame_);
         beforeFirstFrame_.clear();
-        for (auto& action : actions) Guard(action);
+        for (auto& action : actions) GuardUnhandled(action);
     }
 
     phase_ = FramePhase::Time;
@@ -244,7 +244,7 @@ void Engine::RunHooks(FramePhase phase) {
         auto it = std::find_if(hooks_.begin(), hooks_.end(), [token](const Hook& h) { return h.token == token; });
         if (it == hooks_.end()) continue;
         auto call = it->call;
-        Guard(call);
+        GuardUnhandled(call);
     }
 }
 
@@ -277,7 +277,7 @@ void Engine::DrainMainThreadQueue() {
         queueSwap_.swap(queue_);
     }
     // Actions posted while these run wait for the next frame.
-    for (auto& action : queueSwap_) Guard(action);
+    for (auto& action : queueSwap_) GuardUnhandled(action);
     queueSwap_.clear();
 }
 
@@ -314,6 +314,7 @@ void Engine::RequestQuit(int exitCode) {
     Post([this] {
         if (quitDelivered_) return;
         quitDelivered_ = true;
+        quitting_.Invoke();
         Broadcast([](Behaviour* b) { b->OnApplicationQuit(); });
         if (prefs_) prefs_->Save();
     });
@@ -324,6 +325,21 @@ void Engine::Guard(const std::function<void()>& call) {
         call();
     } catch (...) {
         LogException(std::current_exception());
+    }
+}
+
+void Engine::GuardUnhandled(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        // A listener that fails itself must not hide the first fault; both are logged.
+        try {
+            unhandledException_.Invoke(error);
+        } catch (...) {
+            LogException(std::current_exception());
+        }
+        LogException(error);
     }
 }
 

@@ -154,6 +154,13 @@ public:
     // queue step (once), and quitRequested stays set for the caller's loop to see.
     void RequestQuit(int exitCode = 0);
     bool quitRequested() const { return application_.quitRequested; }
+    // Raised once, when the quit reaches the game (just before OnApplicationQuit goes out).
+    EventView<> quitting() { return quitting_; }
+
+    // The run-wide notice of an exception that escaped every handler: raised by the frame loop for
+    // what escapes a frame hook, a posted action or a before-first-frame action, before that
+    // exception is logged. A behaviour's own calls report theirs as "exception" log lines only.
+    EventView<const std::exception_ptr&> unhandledException() { return unhandledException_; }
 
     using HookToken = std::uint64_t;
     HookToken AddFrameHook(FramePhase phase, std::function<void()> hook);
@@ -195,6 +202,8 @@ private:
     void RunGui();
     void RunGuiEvent(const GuiEvent& event);
     void RunHooks(FramePhase phase);
+    // Guard for calls outside behaviours: raises unhandledException, then logs.
+    void GuardUnhandled(const std::function<void()>& call);
     void DrainMainThreadQueue();
     void RunStarts();
     // Runs `call` on every started, live behaviour whose class answers `frameCall`, in update order.
@@ -284,6 +293,8 @@ private:
     std::vector<std::function<void()>> beforeFirstFrame_;
     std::string sceneName_;
     Event<const std::string&> sceneLoaded_;
+    Event<> quitting_;
+    Event<const std::exception_ptr&> unhandledException_;
     std::map<std::string, std::shared_ptr<const AssetValue>, std::less<>> templates_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> runStates_;  // creation order
 

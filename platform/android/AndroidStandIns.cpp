@@ -3,6 +3,7 @@
 
 #include "platform/android/ActivityPlugin.h"
 #include "platform/android/AndroidDevice.h"
+#include "platform/android/CrashReportingPlugin.h"
 #include "platform/android/PluginManager.h"
 
 namespace platform::android {
@@ -11,6 +12,7 @@ void DefineAndroidStandIns(JavaRuntime& runtime) {
     AndroidDevice::DefineClasses(runtime);
     PluginManager::DefineClasses(runtime);
     ActivityPlugin::DefineClasses(runtime);
+    CrashReportingPlugin::DefineClasses(runtime);
 }
 
 }  // namespace platform::android

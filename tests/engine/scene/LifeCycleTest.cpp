@@ -1,5 +1,6 @@
 // Frame order of behaviour calls, deferred destruction, activation and exceptions in the frame loop.
 #include "engine/scene/Engine.h"
+#include "engine/console/StackTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,33 @@ TEST(LifeCycle, ApplicationEventsArriveAtNextQueueStep) {
     log.clear();
     engine.Step();
     EXPECT_EQ(std::count(log.begin(), log.end(), "a.Quit"), 0);  // only once per run
+}
+
+// What escapes a hook, a posted action or a before-first-frame action is announced as unhandled
+// before it is logged; a behaviour's own exception is only logged. Quitting is announced once.
+TEST(LifeCycle, EscapesOutsideBehavioursAreAnnouncedAndQuittingOnce) {
+    Log log;
+    Engine engine;
+    Log heard;
+    const engine::Subscription unhandled = engine.unhandledException().Subscribe([&](const std::exception_ptr& error) {
+        heard.push_back("unhandled " + DescribeException(error) + " logged " + std::to_string(engine.console().count(LogType::Exception)));
+    });
+    int quitting = 0;
+    const engine::Subscription quits = engine.quitting().Subscribe([&] { ++quitting; });
+    engine.AddBeforeFirstFrame([] { throw std::runtime_error("set-up"); });
+    engine.AddFrameHook(FramePhase::Update, [] { throw std::logic_error("hook"); });
+    engine.Post([] { throw std::out_of_range("posted"); });
+    auto* bad = AddRecorder(engine.CreateGameObject("bad"), log, "bad");
+    bad->onUpdate = [](Recorder&) { throw std::runtime_error("behaviour"); };
+    engine.Step();
+    EXPECT_EQ(heard, (Log{"unhandled std::runtime_error: set-up logged 0", "unhandled std::out_of_range: posted logged 1",
+                          "unhandled std::logic_error: hook logged 3"}));
+    EXPECT_EQ(engine.console().count(LogType::Exception), 4u);  // all four are logged
+    engine.RequestQuit();
+    engine.RequestQuit();
+    EXPECT_EQ(quitting, 0);  // at the next queue step
+    engine.StepFrames(2);
+    EXPECT_EQ(quitting, 1);
 }
 
 TEST(LifeCycle, PersistentObjectsSurviveSceneLoads) {

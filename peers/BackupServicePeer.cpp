@@ -1,4 +1,5 @@
 #include "peers/BackupServicePeer.h"
+#include "peers/Loopback.h"
 
 #include <httplib.h>
 
@@ -14,13 +15,6 @@ namespace peers {
 namespace JSON = VantrelModules::JSON;
 
 namespace {
-
-bool ConstantTimeEquals(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    unsigned char diff = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 std::string Reply(int returnCode) { return "{\"returnCode\":" + std::to_string(returnCode) + "}"; }
 
@@ -51,16 +45,12 @@ int BackupServicePeer::Start(int port) {
         res.status = answer.status;
         res.set_content(answer.body, answer.status == 200 ? "application/json" : "text/plain");
     });
-    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) throw std::runtime_error("BackupServicePeer: cannot listen on 127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::yield();
+    port_ = ListenOnLoopback(*server_, port, thread_, "BackupServicePeer");
     return port_;
 }
 
 void BackupServicePeer::Stop() {
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
+    StopLoopback(server_, thread_);
 }
 
 void BackupServicePeer::ForceReturnCode(std::optional<int> code) {

@@ -1,4 +1,5 @@
 #include "peers/ContentPeer.h"
+#include "peers/Loopback.h"
 
 #include <httplib.h>
 
@@ -56,10 +57,7 @@ int ContentPeer::Start(int port) {
         }
         res.set_content(content, "application/octet-stream");
     });
-    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) throw std::runtime_error("ContentPeer: cannot listen on 127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::yield();
+    port_ = ListenOnLoopback(*server_, port, thread_, "ContentPeer");
     return port_;
 }
 
@@ -69,9 +67,7 @@ void ContentPeer::Stop() {
         stopping_ = true;
     }
     released_.notify_all();
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
+    StopLoopback(server_, thread_);
     std::lock_guard lock(mutex_);
     stopping_ = false;
 }

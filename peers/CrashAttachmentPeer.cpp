@@ -1,4 +1,5 @@
 #include "peers/CrashAttachmentPeer.h"
+#include "peers/Loopback.h"
 
 #include <httplib.h>
 
@@ -16,13 +17,6 @@ namespace peers {
 namespace JSON = VantrelModules::JSON;
 
 namespace {
-
-bool ConstantTimeEquals(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    unsigned char diff = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 // A name the service keeps a file under: letters, digits, '.', '-' and '_', not "." or "..", so
 // neither the game nor the file name can reach outside the peer's folder.
@@ -63,10 +57,7 @@ int CrashAttachmentPeer::Start(int port) {
     server_->Get(R"(/([^/]+)/crash-attachments/production/([^/]+))", [this, reply](const httplib::Request& req, httplib::Response& res) {
         reply(Get(req.matches[1].str(), req.matches[2].str()), res);
     });
-    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) throw std::runtime_error("CrashAttachmentPeer: cannot listen on 127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::yield();
+    port_ = ListenOnLoopback(*server_, port, thread_, "CrashAttachmentPeer");
     return port_;
 }
 
@@ -76,9 +67,7 @@ void CrashAttachmentPeer::Stop() {
         stopping_ = true;
     }
     released_.notify_all();
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
+    StopLoopback(server_, thread_);
     std::lock_guard lock(mutex_);
     stopping_ = false;
 }

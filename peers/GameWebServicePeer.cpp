@@ -1,4 +1,5 @@
 #include "peers/GameWebServicePeer.h"
+#include "peers/Loopback.h"
 
 #include <httplib.h>
 
@@ -22,13 +23,6 @@ std::pair<std::string, std::string> Halves(const std::string& text) {
 }
 
 // Takes as long for every pair of equal-length texts, wherever they differ.
-bool ConstantTimeEquals(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    unsigned char diff = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
-
 const char* kStateFile = "game-web-service.json";
 
 }  // namespace
@@ -68,15 +62,7 @@ int GameWebServicePeer::Start(int port) {
     };
     server_->Post(".*", handle);
     server_->Get(".*", handle);
-    if (port == 0) {
-        port_ = server_->bind_to_any_port("127.0.0.1");
-    } else {
-        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    if (port_ <= 0) throw std::runtime_error("GameWebServicePeer: cannot listen on 127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // The socket already listens; waiting for the loop keeps an early Stop() from being missed.
-    while (!server_->is_running()) std::this_thread::yield();
+    port_ = ListenOnLoopback(*server_, port, thread_, "GameWebServicePeer");
     return port_;
 }
 
@@ -86,9 +72,7 @@ void GameWebServicePeer::Stop() {
         stopping_ = true;
     }
     released_.notify_all();
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
+    StopLoopback(server_, thread_);
     std::lock_guard lock(mutex_);
     stopping_ = false;
 }

@@ -7,6 +7,7 @@
 #include "core/reflection/Registry.h"
 #include "engine/console/StackTrace.h"
 #include "runtime/json/MiniJSON.h"
+#include "runtime/json/OptionalText.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "services/analytics/events/ClientErrorEvent.h"
 #include "services/device/info/SystemInfoHelper.h"
@@ -313,26 +314,16 @@ namespace {
 
 namespace JSON = VantrelModules::JSON;
 
-std::optional<std::string> TextOf(const JSON::Hashtable& table, std::string_view key) {
-    const JSON::JsonValue* member = table.find(key);
-    const std::string* text = member ? member->tryString() : nullptr;
-    return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
-void SetText(JSON::Hashtable& table, std::string key, const std::optional<std::string>& text) {
-    if (text) table.set(std::move(key), *text);
-}
-
 }  // namespace
 
 std::string VantrelModules::VantrelPrefs::JsonObjectCodec<PersistableState>::Encode(const PersistableState& data) {
     auto list = JSON::Hashtable::Make();
     for (const auto& [name, info] : data.AvailableAssetBundles) {
         auto entry = JSON::Hashtable::Make();
-        SetText(*entry, "URL", info.Url);
-        SetText(*entry, "Filename", info.Filename);
-        SetText(*entry, "UpdatedAt", info.UpdatedAt);
-        SetText(*entry, "ExternalId", info.ExternalId);
+        JSON::SetOptionalText(*entry, "URL", info.Url);
+        JSON::SetOptionalText(*entry, "Filename", info.Filename);
+        JSON::SetOptionalText(*entry, "UpdatedAt", info.UpdatedAt);
+        JSON::SetOptionalText(*entry, "ExternalId", info.ExternalId);
         list->set(name, entry);
     }
     return JSON::MiniJSON::jsonEncode(JSON::JsonValue(JSON::Hashtable::Make({{"AvailableAssetBundles", list},
@@ -350,8 +341,8 @@ std::optional<PersistableState> VantrelModules::VantrelPrefs::JsonObjectCodec<Pe
         for (const auto& [name, value] : *list) {
             const JSON::HashtablePtr entry = value.tryHashtable();
             if (!entry) continue;
-            state.AvailableAssetBundles.emplace(name, AssetBundleInfo{TextOf(*entry, "URL"), TextOf(*entry, "Filename"),
-                                                                      TextOf(*entry, "UpdatedAt"), TextOf(*entry, "ExternalId")});
+            state.AvailableAssetBundles.emplace(name, AssetBundleInfo{JSON::OptionalText(*entry, "URL"), JSON::OptionalText(*entry, "Filename"),
+                                                                      JSON::OptionalText(*entry, "UpdatedAt"), JSON::OptionalText(*entry, "ExternalId")});
         }
     }
     state.AvailableAssetBundlesVersion = table->getInt("AvailableAssetBundlesVersion");

@@ -6,6 +6,7 @@
 #include "engine/device/SystemLanguage.h"
 #include "engine/encoding/Hashes.h"
 #include "runtime/json/MiniJSON.h"
+#include "runtime/json/OptionalText.h"
 #include "services/web/request/envelope/EndpointWildcardMatcher.h"
 
 namespace VantrelModules::DeviceSynchronization {
@@ -186,12 +187,6 @@ using VantrelModules::DeviceSynchronization::PersistedState;
 namespace {
 const char* kRoundTrip = "o";
 
-// The member's text, or nothing when it is missing or not a text.
-std::optional<std::string> TextOf(const VantrelModules::JSON::Hashtable& table, std::string_view key) {
-    const VantrelModules::JSON::JsonValue* member = table.find(key);
-    const std::string* text = member ? member->tryString() : nullptr;
-    return text ? std::optional<std::string>(*text) : std::nullopt;
-}
 }  // namespace
 
 std::string VantrelModules::VantrelPrefs::JsonObjectCodec<PersistedState>::Encode(const PersistedState& data) {
@@ -218,14 +213,14 @@ std::optional<PersistedState> VantrelModules::VantrelPrefs::JsonObjectCodec<Pers
     PersistedState state;
     if (const JSON::HashtablePtr device = table->getHashtable("cloudDevice")) {
         CloudDevice cached;
-        cached.CloudId = TextOf(*device, "_id");
+        cached.CloudId = JSON::OptionalText(*device, "_id");
         cached.PushEnabled = device->getBool("pushEnabled");
-        cached.CountryCode = TextOf(*device, "countryCode");
+        cached.CountryCode = JSON::OptionalText(*device, "countryCode");
         state.CloudDevice = cached;
     }
-    state.DeviceHash = TextOf(*table, "deviceHash");
+    state.DeviceHash = JSON::OptionalText(*table, "deviceHash");
     // An unreadable time counts as never refreshed: the next check sends, which is safe.
-    if (std::optional<std::string> at = TextOf(*table, "refreshedAt")) {
+    if (std::optional<std::string> at = JSON::OptionalText(*table, "refreshedAt")) {
         if (auto parsedAt = runtime::util::DateTime::TryParseExact(*at, kRoundTrip)) state.RefreshedAt = *parsedAt;
     }
     return state;

@@ -3,6 +3,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "runtime/json/MiniJSON.h"
+#include "runtime/json/OptionalText.h"
 #include "runtime/prefs/SignedPrefString.h"
 
 namespace VantrelModules::FriendsSynchronization {
@@ -124,16 +125,6 @@ namespace {
 
 namespace JSON = VantrelModules::JSON;
 
-std::optional<std::string> TextOf(const JSON::Hashtable& table, std::string_view key) {
-    const JSON::JsonValue* member = table.find(key);
-    const std::string* text = member ? member->tryString() : nullptr;
-    return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
-void SetText(JSON::Hashtable& table, std::string key, const std::optional<std::string>& text) {
-    if (text) table.set(std::move(key), *text);
-}
-
 }  // namespace
 
 std::string VantrelModules::VantrelPrefs::JsonObjectCodec<PersistableState>::Encode(const PersistableState& data) {
@@ -141,7 +132,7 @@ std::string VantrelModules::VantrelPrefs::JsonObjectCodec<PersistableState>::Enc
     if (data.FriendsSettings) {
         for (const auto& entry : *data.FriendsSettings) {
             auto item = JSON::Hashtable::Make();
-            SetText(*item, "_id", entry.CloudId);
+            JSON::SetOptionalText(*item, "_id", entry.CloudId);
             if (entry.PublicSettings) item->set("publicSettings", entry.PublicSettings);
             item->set("version", entry.Version);
             settings->push_back(JSON::JsonValue(item));
@@ -151,10 +142,10 @@ std::string VantrelModules::VantrelPrefs::JsonObjectCodec<PersistableState>::Enc
     if (data.CloudUsers) {
         for (const auto& user : *data.CloudUsers) {
             auto item = JSON::Hashtable::Make();
-            SetText(*item, "_id", user.CloudId);
-            SetText(*item, "externalId", user.ExternalId);
-            SetText(*item, "accountType", user.AccountType);
-            SetText(*item, "displayName", user.DisplayName);
+            JSON::SetOptionalText(*item, "_id", user.CloudId);
+            JSON::SetOptionalText(*item, "externalId", user.ExternalId);
+            JSON::SetOptionalText(*item, "accountType", user.AccountType);
+            JSON::SetOptionalText(*item, "displayName", user.DisplayName);
             item->set("pushEnabled", user.PushEnabled);
             users->push_back(JSON::JsonValue(item));
         }
@@ -174,7 +165,7 @@ std::optional<PersistableState> VantrelModules::VantrelPrefs::JsonObjectCodec<Pe
             const JSON::HashtablePtr item = value.tryHashtable();
             if (!item) continue;
             ::Vantrel::UserSettingsForCloudUser entry;
-            entry.CloudId = TextOf(*item, "_id");
+            entry.CloudId = JSON::OptionalText(*item, "_id");
             entry.PublicSettings = item->getHashtable("publicSettings");
             entry.Version = item->getInt("version");
             state.FriendsSettings->push_back(std::move(entry));
@@ -185,10 +176,10 @@ std::optional<PersistableState> VantrelModules::VantrelPrefs::JsonObjectCodec<Pe
             const JSON::HashtablePtr item = value.tryHashtable();
             if (!item) continue;
             VantrelModules::VantrelCloud::Api::CloudUser user;
-            user.CloudId = TextOf(*item, "_id");
-            user.ExternalId = TextOf(*item, "externalId");
-            user.AccountType = TextOf(*item, "accountType");
-            user.DisplayName = TextOf(*item, "displayName");
+            user.CloudId = JSON::OptionalText(*item, "_id");
+            user.ExternalId = JSON::OptionalText(*item, "externalId");
+            user.AccountType = JSON::OptionalText(*item, "accountType");
+            user.DisplayName = JSON::OptionalText(*item, "displayName");
             user.PushEnabled = item->getBool("pushEnabled");
             state.CloudUsers->push_back(std::move(user));  // a stored secret, should one be there, is not read
         }

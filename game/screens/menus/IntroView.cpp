@@ -141,9 +141,11 @@ Fibers::Coroutine IntroView::SignIn(engine::Ref<IntroView> view) {
                 hold->Release();
                 *given = true;
             }
-            co_yield Fibers::OnExit([hold, given] {
+            // A local: g++ 12 destroys a lambda temporary inside a co_yield twice.
+            Fibers::OnExitHandler giveBack = [hold, given] {
                 if (*given) hold->Hold();
-            });
+            };
+            co_yield Fibers::OnExit(std::move(giveBack));
             co_yield controller->AuthenticateBasedOnLoginState(succeeded);
             if (*given) {
                 *given = false;

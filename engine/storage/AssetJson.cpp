@@ -117,6 +117,12 @@ private:
         ++pos_;  // opening quote
         std::string out;
         while (pos_ < text_.size()) {
+            // Plain characters are copied a run at a time: bundle texts are long and mostly plain.
+            std::size_t run = pos_;
+            while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' && static_cast<unsigned char>(text_[run]) >= 0x20) ++run;
+            out.append(text_, pos_, run - pos_);
+            pos_ = run;
+            if (pos_ >= text_.size()) break;
             char c = text_[pos_++];
             if (c == '"') return out;
             if (static_cast<unsigned char>(c) < 0x20) {

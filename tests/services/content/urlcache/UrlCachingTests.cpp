@@ -162,7 +162,9 @@ TEST_F(UrlCacheTest, AFreshDownloadIsReportedInOrderAndACachedOneNeitherReportsN
 
 TEST_F(UrlCacheTest, EachFailureLogsOneErrorLeavesSuccessFalseAndRaisesNothing) {
     peer.Serve("/broken.png", Png(1, 1));
-    peer.Script("/broken.png", peers::ContentScript{.httpStatus = 500});
+    peers::ContentScript answer500;
+    answer500.httpStatus = 500;
+    peer.Script("/broken.png", answer500);
     // The file's name taken by a folder: the write's rename fails.
     const std::string blocked = Url("/a.png");
     fs::create_directories(cacher->GetCachePath(blocked));
@@ -202,7 +204,10 @@ TEST_F(UrlCacheTest, EachFailureLogsOneErrorLeavesSuccessFalseAndRaisesNothing) 
 TEST_F(UrlCacheTest, ADownloadResetHalfwayLeavesNoFileAndIsFetchedAgain) {
     const std::string big(64 * 1024, 'x');
     peer.Serve("/big.bin", big);
-    peer.Script("/big.bin", peers::ContentScript{.resetAfter = big.size() / 2, .times = 1});
+    peers::ContentScript resetOnce;
+    resetOnce.resetAfter = big.size() / 2;
+    resetOnce.times = 1;
+    peer.Script("/big.bin", resetOnce);
     EXPECT_FALSE(Cache(Url("/big.bin")));
     EXPECT_EQ(analytics->Names().back(), "urlCachingError");
     EXPECT_FALSE(cacher->IsCached(Url("/big.bin")));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -91,6 +92,7 @@ private:
 
 class IPrerequisites {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Prerequisites.IPrerequisites";
     virtual ~IPrerequisites() = default;
     // True for an empty sequence. Throws for a prerequisite whose class has no resolver.
     virtual bool ArePrerequisitesResolved(const PrerequisiteList& prerequisites) = 0;

@@ -1,5 +1,7 @@
 #include "services/content/prerequisites/PrerequisitesSystem.h"
 
+#include "core/reflection/ClassBuilder.h"
+
 #include <algorithm>
 #include <cxxabi.h>
 
@@ -140,6 +142,20 @@ void PrerequisitesFacade::RegisterResolver(std::shared_ptr<IPrerequisiteResolver
     // Resolved state first: a duplicate raises there and the resolver registry stays untouched.
     resolvedStateRegistry->RegisterForType(resolver, prerequisiteType);
     resolverRegistry->RegisterForType(resolver, prerequisiteType);
+}
+
+std::shared_ptr<PrerequisitesSystem> PrerequisitesSystemBuilder::BuildSystem() const {
+    auto system = std::make_shared<PrerequisitesSystem>();
+    system->prerequisites = std::make_shared<PrerequisitesFacade>();
+    return system;
+}
+
+void PrerequisitesSystem::Describe(core::reflection::Registry& registry) {
+    registry.Class<PrerequisitesSystem>().Implements<Foundation::ISystem>().Field("prerequisites", &PrerequisitesSystem::prerequisites);
+}
+
+void PrerequisitesSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<PrerequisitesSystemBuilder>(registry).Constructor<>();
 }
 
 }  // namespace VantrelModules::Prerequisites

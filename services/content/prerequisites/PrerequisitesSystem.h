@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bootstrap/ISystemBuilder.h"
 #include "services/content/prerequisites/Prerequisites.h"
 
 namespace VantrelModules::Prerequisites {
@@ -111,13 +112,19 @@ private:
     std::shared_ptr<PrerequisitesResolver> prerequisitesResolver;
 };
 
-struct PrerequisitesSystem {
+class PrerequisitesSystem final : public Foundation::ISystem {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Prerequisites.PrerequisitesSystem";
+    static void Describe(core::reflection::Registry& registry);
     std::shared_ptr<IPrerequisites> prerequisites;
 };
 
-class PrerequisitesSystemBuilder {
+class PrerequisitesSystemBuilder final : public Foundation::SystemBuilderFor<PrerequisitesSystem> {
 public:
-    PrerequisitesSystem Build() const { return PrerequisitesSystem{std::make_shared<PrerequisitesFacade>()}; }
+    static constexpr std::string_view QualifiedName = "VantrelModules.Prerequisites.PrerequisitesSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    std::shared_ptr<PrerequisitesSystem> BuildSystem() const;
 };
 
 }  // namespace VantrelModules::Prerequisites

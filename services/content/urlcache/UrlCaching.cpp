@@ -6,6 +6,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "core/reflection/ClassBuilder.h"
 #include "engine/console/StackTrace.h"
 #include "engine/device/Application.h"
 #include "engine/rendering/ImageConversion.h"
@@ -255,12 +256,25 @@ Fibers::Coroutine UrlCachingPrerequisiteResolver::Resolve(Prerequisites::Prerequ
     if (onProgress) onProgress(1.0f);
 }
 
-UrlCachingSystem UrlCachingSystemBuilder::Build() const { return Build(std::make_shared<UrlCacherFactory>(analytics)); }
+std::shared_ptr<UrlCachingSystem> UrlCachingSystemBuilder::BuildSystem() const {
+    return BuildSystem(std::make_shared<UrlCacherFactory>(analytics));
+}
 
-UrlCachingSystem UrlCachingSystemBuilder::Build(std::shared_ptr<IUrlCacherFactory> factory) const {
+std::shared_ptr<UrlCachingSystem> UrlCachingSystemBuilder::BuildSystem(std::shared_ptr<IUrlCacherFactory> factory) const {
     auto resolver = std::make_shared<UrlCachingPrerequisiteResolver>(factory->Create(kPrerequisitesDomain));
     prerequisites->RegisterResolver<UrlCacherPrerequisite>(resolver);
-    return UrlCachingSystem{std::move(factory)};
+    auto system = std::make_shared<UrlCachingSystem>();
+    system->urlCacherFactory = std::move(factory);
+    return system;
+}
+
+void UrlCachingSystem::Describe(core::reflection::Registry& registry) {
+    registry.Class<UrlCachingSystem>().Implements<Foundation::ISystem>().Field("urlCacherFactory", &UrlCachingSystem::urlCacherFactory);
+}
+
+void UrlCachingSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<UrlCachingSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<Prerequisites::IPrerequisites>>();
 }
 
 }  // namespace VantrelModules::UrlCaching

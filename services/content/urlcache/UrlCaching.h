@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bootstrap/ISystemBuilder.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "services/analytics/events/BasicEvent.h"
@@ -169,6 +170,7 @@ private:
 
 class IUrlCacherFactory {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UrlCaching.IUrlCacherFactory";
     virtual ~IUrlCacherFactory() = default;
     // Nothing, with a "UrlCacherFactoryNoDomain" client error, when the factory has no domain.
     virtual std::shared_ptr<IUrlCacher> Create() = 0;
@@ -217,18 +219,24 @@ private:
 
 inline constexpr const char* kPrerequisitesDomain = "prerequisites";
 
-struct UrlCachingSystem {
+class UrlCachingSystem final : public Foundation::ISystem {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UrlCaching.UrlCachingSystem";
+    static void Describe(core::reflection::Registry& registry);
     std::shared_ptr<IUrlCacherFactory> urlCacherFactory;  // without a domain: users call Create(domain)
 };
 
-class UrlCachingSystemBuilder {
+class UrlCachingSystemBuilder final : public Foundation::SystemBuilderFor<UrlCachingSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UrlCaching.UrlCachingSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
     UrlCachingSystemBuilder(std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<Prerequisites::IPrerequisites> prerequisites)
         : analytics(std::move(analytics)), prerequisites(std::move(prerequisites)) {}
     // Registers the URL prerequisite resolver (domain "prerequisites") with the prerequisites.
-    UrlCachingSystem Build() const;
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    std::shared_ptr<UrlCachingSystem> BuildSystem() const;
     // The same, over another factory, for tests.
-    UrlCachingSystem Build(std::shared_ptr<IUrlCacherFactory> factory) const;
+    std::shared_ptr<UrlCachingSystem> BuildSystem(std::shared_ptr<IUrlCacherFactory> factory) const;
 
 private:
     std::shared_ptr<Analytics::IAnalytics> analytics;

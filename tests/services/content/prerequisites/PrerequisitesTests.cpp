@@ -69,7 +69,7 @@ protected:
         return steps;
     }
 
-    std::shared_ptr<P::IPrerequisites> prerequisites = P::PrerequisitesSystemBuilder().Build().prerequisites;
+    std::shared_ptr<P::IPrerequisites> prerequisites = P::PrerequisitesSystemBuilder().BuildSystem()->prerequisites;
     std::shared_ptr<ScriptedResolver> resolver = std::make_shared<ScriptedResolver>();
 };
 

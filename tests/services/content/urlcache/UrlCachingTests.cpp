@@ -261,9 +261,9 @@ TEST_F(UrlCacheTest, TheFactoryWithoutADomainReportsAndGivesNoCacher) {
 }
 
 TEST_F(UrlCacheTest, UrlPrerequisitesCacheUnderThePrerequisitesDomainWithProgress) {
-    auto prerequisites = P::PrerequisitesSystemBuilder().Build().prerequisites;
-    const auto system = U::UrlCachingSystemBuilder(analytics, prerequisites).Build();
-    EXPECT_EQ(system.urlCacherFactory->Create(), nullptr);
+    auto prerequisites = P::PrerequisitesSystemBuilder().BuildSystem()->prerequisites;
+    const auto system = U::UrlCachingSystemBuilder(analytics, prerequisites).BuildSystem();
+    EXPECT_EQ(system->urlCacherFactory->Create(), nullptr);
     analytics->events.clear();
 
     const P::PrerequisiteList wanted{std::make_shared<U::UrlCacherPrerequisite>(Url("/a.png")),

@@ -130,7 +130,12 @@ std::string UrlCacher::GetCachePath(const std::string& url) {
     return cachePath + "/" + CacheFileName(url);
 }
 
-bool UrlCacher::IsCached(const std::string& url) { return fileSystem->FileExists(GetCachePath(url)); }
+bool UrlCacher::IsCached(const std::string& url) {
+    // A cached file means its folder is there: only a miss needs the folder made.
+    if (fileSystem->FileExists(cachePath + "/" + CacheFileName(url))) return true;
+    EnsureFolder();
+    return false;
+}
 
 void UrlCacher::Delete(const std::string& path) {
     if (fileSystem->FileExists(path)) fileSystem->DeleteFile(path);

@@ -6,6 +6,7 @@
 #include "runtime/json/MiniJSON.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/util/tools/RuntimeTools.h"
+#include "services/analytics/counts/EventCountLogger.h"
 #include "services/device/bridges/ActivityManager.h"
 #include "services/device/info/SystemInfo.h"
 #include "services/diagnostics/crash/CrashRepository.h"
@@ -96,10 +97,11 @@ VantrelAnalytics::VantrelAnalytics(VantrelAnalyticsModule::ApplicationData appli
     Require(ports.production, "a production uploader");
     Require(ports.unregisteredDevice, "an unregistered-device uploader");
     Require(ports.unregisteredDeviceSession, "an unregistered-device session");
-    Require(ports.productionCounts, "a production count logger");
     if (!ports.clock) ports.clock = std::make_shared<RuntimeTools::VantrelDateTime>();
     if (!ports.newSessionId) ports.newSessionId = &VantrelAnalytics::NewSessionId;
     if (!ports.deviceFacts) ports.deviceFacts = &Events::ClientDeviceFacts::FromEngine;
+    BuildCountLoggers();
+    Require(ports.productionCounts, "a production count logger or its count requests");
 
     MigrateLegacyNames();
 
@@ -150,6 +152,23 @@ VantrelAnalytics::VantrelAnalytics(VantrelAnalyticsModule::ApplicationData appli
 }
 
 VantrelAnalytics::~VantrelAnalytics() = default;
+
+void VantrelAnalytics::BuildCountLoggers() {
+    auto build = [this](std::string_view environment, std::shared_ptr<EventVerification::IRequestFactory> requests) {
+        EventVerification::EventVerificationSetup setup;
+        setup.requestFactory = std::move(requests);
+        setup.countStorageKey = "CountsStore" + std::string(environment);
+        setup.packageStorageKey = "PackagesStore" + std::string(environment);
+        setup.userId = userId;
+        setup.deviceType = systemInfo->GetDeviceType();
+        setup.version = {versionName, versionCode};
+        setup.installId = installId;
+        setup.clock = ports.clock;
+        return EventVerification::EventVerificationSystemBuilder::Build(std::move(setup));
+    };
+    if (!ports.productionCounts && ports.productionCountRequests) ports.productionCounts = build(productionEnvironmentName, ports.productionCountRequests);
+    if (!ports.stagingCounts && ports.stagingCountRequests) ports.stagingCounts = build(stagingEnvironmentName, ports.stagingCountRequests);
+}
 
 void VantrelAnalytics::StoreLastActive(double now) { VantrelPrefStore::SetString(AnalyticsPrefs::LastActiveTimestamp, FormatTimestamp(now)); }
 

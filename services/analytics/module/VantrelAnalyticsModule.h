@@ -5,6 +5,7 @@
 
 #include "core/fibers/FiberCtrl.h"
 #include "engine/scene/Event.h"
+#include "services/analytics/counts/CountPackages.h"
 #include "services/analytics/events/AnalyticsEventLogger.h"
 #include "services/analytics/events/AnalyticsModuleEvents.h"
 #include "services/analytics/events/EventPorts.h"
@@ -79,8 +80,12 @@ public:
         std::shared_ptr<AbstractEventsUploader> staging;
         std::shared_ptr<AbstractEventsUploader> unregisteredDevice;
         std::shared_ptr<IUnregisteredDeviceSessionMonitor> unregisteredDeviceSession;
+        // The count loggers; when none, each is built over its environment's stored count and
+        // package tables ("ECVS_CountsStore…", "ECVS_PackagesStore…") and the request factory below.
         std::shared_ptr<IEventCountLogger> productionCounts;
         std::shared_ptr<IEventCountLogger> stagingCounts;
+        std::shared_ptr<EventVerification::IRequestFactory> productionCountRequests;
+        std::shared_ptr<EventVerification::IRequestFactory> stagingCountRequests;
         std::shared_ptr<const RuntimeTools::IVantrelDateTime> clock;
         // Session ids; none draws random lower-case GUIDs.
         std::function<std::string()> newSessionId;
@@ -123,6 +128,7 @@ public:
     static std::string NewSessionId();
 
 private:
+    void BuildCountLoggers();
     void MigrateLegacyEvents();
     void StoreLastActive(double now);
     void StoreLegacyEvents(std::string_view environment, const std::shared_ptr<AbstractEventsUploader>& uploader);

@@ -12,6 +12,7 @@
 #include "services/analytics/module/VantrelAnalyticsModule.h"
 #include "services/device/bridges/ActivityManager.h"
 #include "services/diagnostics/crash/CrashRepository.h"
+#include "tests/services/analytics/counts/CountFakes.h"
 #include "tests/services/analytics/events/AnalyticsFakes.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ protected:
     }
 
     // One start of the app over the same stored preferences.
-    std::unique_ptr<VantrelAnalytics> Start() {
+    std::unique_ptr<VantrelAnalytics> Start(bool realCounts = false) {
         production = std::make_shared<RecordingEventsUploader>();
         unregistered = std::make_shared<RecordingEventsUploader>();
         VantrelAnalytics::Ports ports;
@@ -82,8 +83,13 @@ protected:
         ports.staging = staging;
         ports.unregisteredDevice = unregistered;
         ports.unregisteredDeviceSession = monitor;
-        ports.productionCounts = counts;
-        ports.stagingCounts = std::make_shared<RecordingEventCountLogger>();
+        if (realCounts) {
+            ports.productionCountRequests = countRequests;
+            ports.stagingCountRequests = std::make_shared<counts_test::FakeRequestFactory>();
+        } else {
+            ports.productionCounts = counts;
+            ports.stagingCounts = std::make_shared<RecordingEventCountLogger>();
+        }
         ports.clock = clock;
         ports.newSessionId = [this] { return "session-" + std::to_string(++sessions); };
         ports.deviceFacts = [] { return Events::ClientDeviceFacts{}; };
@@ -118,6 +124,7 @@ protected:
     std::shared_ptr<RecordingEventsUploader> production, unregistered;
     std::shared_ptr<RecordingEventsUploader> staging = std::make_shared<RecordingEventsUploader>();
     std::shared_ptr<RecordingEventCountLogger> counts = std::make_shared<RecordingEventCountLogger>();
+    std::shared_ptr<counts_test::FakeRequestFactory> countRequests = std::make_shared<counts_test::FakeRequestFactory>();
     int sessions = 0;
 };
 
@@ -210,6 +217,33 @@ TEST_F(AnalyticsModuleTest, ACrashFlagReportsTheStoredSessionId) {
     EXPECT_EQ(records[1].name, "gameCrashedLastSession");
     EXPECT_EQ(records[1].record->getString("s_param1"), "session-1");
     EXPECT_EQ(records[1].sessionId, "session-2");
+}
+
+TEST_F(AnalyticsModuleTest, EveryLoggedEventIsCountedInTheStoredTableAndSent) {
+    installId->id.reset();
+    {
+        auto module = Start(true);  // no install id: the counts wait in the stored tables
+    }
+    EXPECT_TRUE(countRequests->sent.empty());
+    EXPECT_TRUE(::VantrelPrefStore::HasKey("ECVS_PackagesStoreproduction"));
+    installId->id = "install-1";
+    auto module = Start(true);
+    // the package of the first run's first event, then the rest of both runs by day and version
+    std::map<std::string, int> totals;
+    for (const auto& package : countRequests->sent) {
+        EXPECT_EQ(package.EventDate, "2024-01-01");
+        EXPECT_EQ(package.VersionName, "5.1.3");
+        EXPECT_EQ(package.VersionCode, 412);
+        EXPECT_EQ(package.Platform, "ANDROID");
+        for (const auto& line : package.EventCounts) totals[line.EventName] += line.Count;
+    }
+    std::map<std::string, int> logged;
+    for (const std::string& name : EventNames()) ++logged[name];
+    EXPECT_EQ(totals["gameStartedUnregisteredDevice"], 1);
+    EXPECT_EQ(totals["newPlayer"], 1);
+    EXPECT_EQ(totals["gameStarted"], 2);
+    EXPECT_EQ(totals["clientDevice"], 2);
+    EXPECT_EQ(totals["gameEnded"], logged["gameEnded"]);
 }
 
 TEST(AnalyticsSessionIds, AreLowerCaseGuids) {

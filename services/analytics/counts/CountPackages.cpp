@@ -1,0 +1,208 @@
+#include "services/analytics/counts/CountPackages.h"
+
+#include "engine/encoding/Encoding.h"
+#include "runtime/json/MiniJSON.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <stdexcept>
+
+namespace VantrelModules::Analytics::EventVerification {
+
+namespace {
+
+const std::string* StringMember(const JSON::Hashtable& table, std::string_view key) {
+    const JSON::JsonValue* value = table.find(key);
+    return value ? value->tryString() : nullptr;
+}
+
+std::optional<int> IntMember(const JSON::Hashtable& table, std::string_view key) {
+    const JSON::JsonValue* value = table.find(key);
+    return value ? value->tryInt() : std::nullopt;
+}
+
+}  // namespace
+
+JSON::HashtablePtr EventCountPackage::ToJson() const {
+    auto lines = JSON::ArrayList::Make();
+    lines->reserve(EventCounts.size());
+    for (const EventCount& line : EventCounts) {
+        lines->push_back(JSON::Hashtable::Make(
+            {{"eventSchemaHash", line.EventSchemaHash}, {"eventName", line.EventName}, {"eventCount", line.Count}}));
+    }
+    return JSON::Hashtable::Make({{"userId", UserId},
+                                  {"packageId", PackageId},
+                                  {"eventDate", EventDate},
+                                  {"versionName", VersionName},
+                                  {"versionCode", VersionCode},
+                                  {"platform", Platform},
+                                  {"eventCounts", lines}});
+}
+
+std::shared_ptr<EventCountPackage> EventCountPackage::FromJson(const JSON::Hashtable& table) {
+    auto package = std::make_shared<EventCountPackage>();
+    const std::string* userId = StringMember(table, "userId");
+    const std::string* packageId = StringMember(table, "packageId");
+    const std::string* eventDate = StringMember(table, "eventDate");
+    const std::string* versionName = StringMember(table, "versionName");
+    const std::string* platform = StringMember(table, "platform");
+    const std::optional<int> versionCode = IntMember(table, "versionCode");
+    const JSON::ArrayListPtr lines = table.getArrayList("eventCounts");
+    if (!userId || !packageId || !eventDate || !versionName || !platform || !versionCode || !lines) return nullptr;
+    package->UserId = *userId;
+    package->PackageId = *packageId;
+    package->EventDate = *eventDate;
+    package->VersionName = *versionName;
+    package->VersionCode = *versionCode;
+    package->Platform = *platform;
+    for (const JSON::JsonValue& value : *lines) {
+        const JSON::HashtablePtr line = value.tryHashtable();
+        if (!line) return nullptr;
+        const std::string* hash = StringMember(*line, "eventSchemaHash");
+        const std::string* name = StringMember(*line, "eventName");
+        const std::optional<int> count = IntMember(*line, "eventCount");
+        if (!hash || !name || !count) return nullptr;
+        package->EventCounts.push_back(EventCount{*hash, *name, *count, package->EventDate, package->VersionName, package->VersionCode});
+    }
+    return package;
+}
+
+PackageMetaData::PackageMetaData(std::string userId, std::string deviceType) : userId(std::move(userId)), platform(std::move(deviceType)) {
+    std::transform(platform.begin(), platform.end(), platform.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+}
+
+PackageCreator::PackageCreator(std::shared_ptr<const IPackageMetaData> metaData, IdSource newId)
+    : metaData(std::move(metaData)), newId(newId ? std::move(newId) : RandomIds()) {
+    if (!this->metaData) throw std::invalid_argument("PackageCreator needs its metadata");
+}
+
+PackageCreator::IdSource PackageCreator::RandomIds() {
+    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    return [random] { return engine::NewUuidV4([random] { return static_cast<std::uint8_t>((*random)() & 0xff); }); };
+}
+
+std::vector<PackagePtr> PackageCreator::Create(const IEventCountStore::Counts& rawCounts) {
+    std::vector<PackagePtr> packages;
+    std::vector<std::string> groups;  // the group text of each package, same index
+    for (const auto& [key, count] : rawCounts) {
+        const EventStorageKeys parts = EventStorageKeys::FromKey(key);
+        const std::string group = parts.Date + parts.VersionName + std::to_string(parts.VersionCode);
+        auto it = std::find(groups.begin(), groups.end(), group);
+        PackagePtr package;
+        if (it == groups.end()) {
+            package = std::make_shared<EventCountPackage>();
+            package->PackageId = newId();
+            package->UserId = metaData->GetUserId();
+            package->Platform = metaData->GetPlatform();
+            package->EventDate = parts.Date;
+            package->VersionName = parts.VersionName;
+            package->VersionCode = parts.VersionCode;
+            groups.push_back(group);
+            packages.push_back(package);
+        } else {
+            package = packages[static_cast<std::size_t>(it - groups.begin())];
+        }
+        package->EventCounts.push_back(EventCount{parts.EventSchemaHash, parts.EventName, count, parts.Date, parts.VersionName, parts.VersionCode});
+    }
+    return packages;
+}
+
+PackageStore::PackageStore(std::shared_ptr<VantrelPrefs::ILocalStorageString> storage, std::shared_ptr<const ICacheControl> cacheControl)
+    : storage(std::move(storage)), cacheControl(std::move(cacheControl)) {
+    if (!this->storage || !this->cacheControl) throw std::invalid_argument("PackageStore needs its storage and cache control");
+    Load();
+    std::vector<PackagePtr> kept;
+    for (PackagePtr& package : packages) {
+        bool expired = true;
+        try {
+            expired = this->cacheControl->IsExpired(package->EventDate);
+        } catch (const std::invalid_argument&) {
+        }
+        if (!expired) kept.push_back(std::move(package));
+    }
+    packages = std::move(kept);
+    Save();
+}
+
+void PackageStore::Add(const std::vector<PackagePtr>& packagedEvents) {
+    packages.insert(packages.end(), packagedEvents.begin(), packagedEvents.end());
+    Save();
+}
+
+void PackageStore::Remove(const PackagePtr& package) {
+    std::erase(packages, package);
+    Save();
+}
+
+void PackageStore::Load() {
+    packages.clear();
+    const JSON::JsonValue root = JSON::MiniJSON::jsonDecode(storage->Load());
+    const JSON::HashtablePtr table = root.tryHashtable();
+    const JSON::ArrayListPtr list = table ? table->getArrayList("Packages") : nullptr;
+    if (!list) return;
+    for (const JSON::JsonValue& value : *list) {
+        const JSON::HashtablePtr entry = value.tryHashtable();
+        if (PackagePtr package = entry ? EventCountPackage::FromJson(*entry) : nullptr) packages.push_back(std::move(package));
+    }
+}
+
+void PackageStore::Save() {
+    auto list = JSON::ArrayList::Make();
+    list->reserve(packages.size());
+    for (const PackagePtr& package : packages) list->push_back(package->ToJson());
+    storage->Save(JSON::MiniJSON::jsonEncode(JSON::Hashtable::Make({{"Packages", list}})));
+}
+
+UploadResponse UploadResponse::ParseResponseText(std::string_view text) {
+    UploadResponse response;
+    const JSON::JsonValue root = JSON::MiniJSON::jsonDecode(text);
+    const JSON::HashtablePtr table = root.tryHashtable();
+    const JSON::JsonValue* rc = table ? table->find("rc") : nullptr;
+    if (!rc || !rc->isNumber()) return response;
+    const double value = rc->asDouble();
+    if (!std::isfinite(value)) return response;
+    // Truncated toward zero, then wrapped to 32 bits as the collector's integer is.
+    const double truncated = std::trunc(value);
+    if (truncated >= -2147483648.0 && truncated <= 2147483647.0) {
+        response.ResponseCode = static_cast<int>(truncated);
+    } else {
+        response.ResponseCode = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(truncated, 4294967296.0))));
+    }
+    return response;
+}
+
+PackageUploader::PackageUploader(std::shared_ptr<IRequestFactory> requestFactory) : requestFactory(std::move(requestFactory)) {
+    if (!this->requestFactory) throw std::invalid_argument("PackageUploader needs a request factory");
+}
+
+PackageUploader::~PackageUploader() { fiber.Terminate(); }
+
+void PackageUploader::UpLoadPackages(const std::vector<PackagePtr>& packages) {
+    for (const PackagePtr& package : packages) {
+        if (std::find(packagesToUpload.begin(), packagesToUpload.end(), package) == packagesToUpload.end()) packagesToUpload.push_back(package);
+    }
+    if (fiber.IsTerminated() && !packagesToUpload.empty()) fiber.Start(UpLoadPackagesInternal(this));
+}
+
+Fibers::Coroutine PackageUploader::UpLoadPackagesInternal(PackageUploader* self) {
+    bool hasErrors = false;
+    while (!self->packagesToUpload.empty() && !hasErrors) {
+        PackagePtr package = self->packagesToUpload.front();
+        self->packagesToUpload.erase(self->packagesToUpload.begin());
+        std::shared_ptr<IUploadRequest> request = self->requestFactory->CreateRequest(*package);
+        co_yield request->Run();
+        if (!request->GetErrorMessage().empty()) {
+            hasErrors = true;
+        } else if (request->GetResponse().ResponseCode >= -999) {
+            self->packageUploaded.Invoke(package);
+        } else {
+            self->requestFactory->FailoverToNextCollector();
+            hasErrors = true;
+        }
+    }
+}
+
+}  // namespace VantrelModules::Analytics::EventVerification

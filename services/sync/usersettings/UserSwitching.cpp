@@ -60,8 +60,9 @@ Fibers::Coroutine UserSettingsSelector::HandleSwitchingUser(std::shared_ptr<Vant
                                                             Fibers::EnumeratorResult<LoginPickResult> enumeratorResult) {
     JSON::HashtablePtr localPrivate;
     if (auto local = localDataCache.lock()) localPrivate = local->GetPrivateSettings();
-    co_yield userSettingsProvider->ChooseUserSettingsForUserSwitch(localPrivate, userSettings ? userSettings->PrivateSettings : nullptr,
-                                                                   enumeratorResult);
+    // A local, not a temporary inside the co_yield: g++ 12 destroys such temporaries twice.
+    JSON::HashtablePtr remotePrivate = userSettings ? userSettings->PrivateSettings : nullptr;
+    co_yield userSettingsProvider->ChooseUserSettingsForUserSwitch(localPrivate, remotePrivate, enumeratorResult);
     switch (enumeratorResult.value()) {
         case LoginPickResult::Continue: {
             auto local = localDataCache.lock();

@@ -8,6 +8,7 @@
 #include "game/screens/rewards/SagaRewardGrid.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 #include "game/screens/widgets/frames/DialogFrame.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UIEnums.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -48,6 +49,29 @@ void ShowIcon(const engine::Ref<OmbrelUI::UISprite>& icon, const std::string& sp
     icon->CorrectAspect(OmbrelUI::AspectCorrection::Fit);
 }
 
+using widgets::template_parts::ChildComponent;
+using widgets::template_parts::FillIn;
+
+// A template's titled button: the part itself from `path`, then its own title from its "Title".
+void FillInButton(const engine::Component& owner, engine::Ref<widgets::ButtonWithTitle>& button, std::string_view path) {
+    FillIn(button, ChildComponent<widgets::ButtonWithTitle>(owner, path));
+    if (button) FillIn(button->title, ChildComponent<OmbrelUI::UILabel>(*button, "Title"));
+}
+
+// A template's frame: the part from `path`, then its "Title", "CloseButton" and "Top".
+void FillInFrame(const engine::Component& owner, engine::Ref<widgets::DialogFrame>& frame, std::string_view path) {
+    FillIn(frame, ChildComponent<widgets::DialogFrame>(owner, path));
+    if (!frame) return;
+    FillIn(frame->title, ChildComponent<OmbrelUI::UILabel>(*frame, "Title"));
+    FillIn(frame->closeButton, ChildComponent<OmbrelUI::UIButton>(*frame, "CloseButton"));
+    FillIn(frame->topPivot, widgets::template_parts::Child(*frame, "Top"));
+}
+
+// A template button with no receiver of its own sends `method` to the view.
+void Bind(const OmbrelUI::UIView& view, std::string_view path, const char* method) {
+    widgets::template_parts::Bind(view, path, view.gameObject(), method);
+}
+
 }  // namespace
 
 std::optional<std::string> TextParameter(const OmbrelUI::ViewParameters& parameters, std::size_t i) {
@@ -68,7 +92,26 @@ MessageBoxView::MessageBoxView() {
     OnMessage<OmbrelUI::UIEvent>("Button1Clicked", [this](const OmbrelUI::UIEvent&) { Button1Clicked(); });
 }
 
+void MessageBoxView::Awake() {
+    UIView::Awake();
+    FillInParts();
+}
+
+void MessageBoxView::FillInParts() {
+    FillInFrame(*this, dialogInstantiator, "Dialog");
+    if (dialogInstantiator) FillIn(title, dialogInstantiator->TitleUiLabel());
+    FillIn(title, ChildComponent<OmbrelUI::UILabel>(*this, "Title"));
+    FillIn(message, ChildComponent<OmbrelUI::UILabel>(*this, "Message"));
+    FillIn(icon, ChildComponent<OmbrelUI::UISprite>(*this, "Icon"));
+    FillInButton(*this, button0, "Button0");
+    FillInButton(*this, button1, "Button1");
+    Bind(*this, "Button0", "Button0Clicked");
+    Bind(*this, "Button1", "Button1Clicked");
+}
+
 void MessageBoxView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    // Again here: a view loaded before it woke still finds its parts.
+    FillInParts();
     if (auto text = TextParameter(parameters, 0)) SetText(title, *text);
     if (auto text = TextParameter(parameters, 1)) SetText(message, *text);
     if (auto text = TextParameter(parameters, 2); text && button0) button0->SetTitle(*text);
@@ -87,7 +130,27 @@ AreYouSureView::AreYouSureView() {
     OnMessage<OmbrelUI::UIEvent>("CancelClicked", [this](const OmbrelUI::UIEvent&) { CancelClicked(); });
 }
 
+void AreYouSureView::Awake() {
+    UIView::Awake();
+    FillInParts();
+}
+
+void AreYouSureView::FillInParts() {
+    FillInFrame(*this, dialogInstantiator, "Dialog");
+    FillInButton(*this, buttonYesInstantiator, "YesButton");
+    FillInButton(*this, buttonCancelInstantiator, "CancelButton");
+    FillIn(icon, ChildComponent<OmbrelUI::UISprite>(*this, "Icon"));
+    FillIn(message, ChildComponent<OmbrelUI::UILabel>(*this, "Message"));
+    Bind(*this, "YesButton", "YesClicked");
+    Bind(*this, "CancelButton", "CancelClicked");
+}
+
 void AreYouSureView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    FillInParts();
+    if (message) {
+        if (!templateMessage) templateMessage = message->Text();
+        message->SetText(*templateMessage);
+    }
     if (parameters.size() >= 2) {
         if (auto iconName = TextParameter(parameters, 1)) ShowIcon(icon, *iconName);
         if (auto text = TextParameter(parameters, 0); text && !text->empty()) SetText(message, *text);
@@ -100,7 +163,20 @@ NoInternetErrorView::NoInternetErrorView() {
     OnMessage<OmbrelUI::UIEvent>("Dismiss", [this](const OmbrelUI::UIEvent&) { Dismiss(); });
 }
 
+void NoInternetErrorView::Awake() {
+    UIView::Awake();
+    FillInParts();
+}
+
+void NoInternetErrorView::FillInParts() {
+    FillInFrame(*this, dialog, "Dialog");
+    FillIn(message, ChildComponent<OmbrelUI::UILabel>(*this, "Message"));
+    FillInButton(*this, button0, "Button0");
+    Bind(*this, "Button0", "Dismiss");
+}
+
 void NoInternetErrorView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    FillInParts();
     if (!parameters.empty() && dialog) {
         if (OmbrelUI::UILabel* frameTitle = dialog->TitleUiLabel()) frameTitle->SetMultiLine(true);
         if (auto text = TextParameter(parameters, 0)) dialog->SetTitle(*text);
@@ -110,12 +186,45 @@ void NoInternetErrorView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     SetActive(button0, true);
 }
 
+void ProgressView::Awake() {
+    UIView::Awake();
+    FillInParts();
+}
+
+void ProgressView::FillInParts() {
+    FillIn(title, ChildComponent<OmbrelUI::UILabel>(*this, "Title"));
+    FillIn(label, ChildComponent<OmbrelUI::UILabel>(*this, "Label"));
+}
+
 void ProgressView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    FillInParts();
     const auto text = TextParameter(parameters, 0);
-    if (text && !text->empty())
-        SetText(title, *text);
-    else
-        SetActive(title, false);
+    const bool shown = text && !text->empty();
+    // Set both ways: a pooled view keeps what its last load hid.
+    SetActive(title, shown);
+    if (shown) SetText(title, *text);
+}
+
+void RewardGridViewBase::Awake() {
+    UIView::Awake();
+    FillInParts();
+}
+
+void RewardGridViewBase::FillInParts() { FillIn(rewardGrid, ChildComponent<rewards::SagaRewardGrid>(*this, "RewardGrid")); }
+
+void RewardView::FillInParts() {
+    RewardGridViewBase::FillInParts();
+    FillInFrame(*this, dialog, "Dialog");
+}
+
+void GenericRewardGridView::FillInParts() {
+    RewardGridViewBase::FillInParts();
+    Bind(*this, "CloseButton", "CloseClicked");
+}
+
+void GiveRewardsView::FillInParts() {
+    RewardGridViewBase::FillInParts();
+    FillInFrame(*this, dialogInstantiator, "Dialog");
 }
 
 void RewardGridViewBase::InitializeGrid(const std::vector<economy::ItemAmount>& rewards) {
@@ -132,6 +241,7 @@ RewardView::~RewardView() { animFiber.Terminate(); }
 void RewardView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     const Input* given = parameters.empty() ? nullptr : std::any_cast<Input>(&parameters[0]);
     input = given ? *given : Input{};
+    FillInParts();
     if (dialog) dialog->SetTitle(input.title);
     InitializeGrid(input.rewards);
 }
@@ -158,6 +268,7 @@ GenericRewardGridView::GenericRewardGridView() {
 
 void GenericRewardGridView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     rewards.reset();
+    FillInParts();
     if (parameters.empty()) return;
     if (const auto* list = std::any_cast<std::vector<economy::ItemAmount>>(&parameters[0])) rewards = *list;
 }
@@ -180,6 +291,7 @@ Fibers::Coroutine GenericRewardGridView::AnimateAndClose() {
 }
 
 void GiveRewardsView::Initialize(const std::string& title) {
+    FillInParts();
     if (dialogInstantiator) dialogInstantiator->SetTitle(title);
 }
 

@@ -55,6 +55,13 @@ public:
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void Button0Clicked() { Close(0); }
     void Button1Clicked() { Close(1); }
+
+protected:
+    void Awake() override;
+
+private:
+    // Parts left unset: "Dialog" (its "Title" is the title), "Message", "Icon", "Button0", "Button1".
+    void FillInParts();
 };
 
 // [0] message (an empty one keeps the template's), [1] icon sprite name. "YesClicked" closes with 0,
@@ -73,6 +80,17 @@ public:
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void YesClicked() { Close(0); }
     void CancelClicked() { Close(1); }
+
+protected:
+    void Awake() override;
+
+private:
+    // Parts left unset: "Dialog", "YesButton", "CancelButton", "Icon", "Message".
+    void FillInParts();
+
+    // The message's text at the first load: what a pooled view shows again when a later load keeps
+    // the template's text.
+    std::optional<std::string> templateMessage;
 };
 
 // [0] title (made multi-line), [1] message, [2] button title. "Dismiss" closes with 0.
@@ -87,6 +105,13 @@ public:
 
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void Dismiss() { Close(0); }
+
+protected:
+    void Awake() override;
+
+private:
+    // Parts left unset: "Dialog", "Message", "Button0".
+    void FillInParts();
 };
 
 // [0] title; an absent or empty one hides the title label. The caller closes it.
@@ -98,6 +123,13 @@ public:
     engine::Ref<OmbrelUI::UILabel> label;
 
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
+
+protected:
+    void Awake() override;
+
+private:
+    // Parts left unset: "Title", "Label".
+    void FillInParts();
 };
 
 // The grid's animation, behind one call so that the reward views can be shown without the
@@ -107,6 +139,9 @@ public:
     engine::Ref<rewards::SagaRewardGrid> rewardGrid;
 
 protected:
+    void Awake() override;
+    // Parts left unset: "RewardGrid", and what each view adds.
+    virtual void FillInParts();
     // Initialises the grid with `rewards` (one column per reward); nothing without a grid.
     virtual void InitializeGrid(const std::vector<economy::ItemAmount>& rewards);
     // The grid's animation, ended at once without a grid. The view must outlive the coroutine.
@@ -133,6 +168,8 @@ public:
     void ViewDidAppear() override;
 
 protected:
+    // Adds "Dialog".
+    void FillInParts() override;
     void Update() override;
     void OnDisable() override;
 
@@ -153,6 +190,10 @@ public:
     void ViewDidAppear() override;
     void CloseClicked() { Close(0); }
 
+protected:
+    // Its "CloseButton" sends "CloseClicked".
+    void FillInParts() override;
+
 private:
     Fibers::Coroutine AnimateAndClose();
 };
@@ -169,6 +210,10 @@ public:
     // Waits 0.65 s, fills the grid, animates it (not detached, dimmed) and closes with 0. The view
     // must outlive the coroutine (the caller waits on the view it showed).
     [[nodiscard]] Fibers::Coroutine GiveRewardsAndClose(std::vector<economy::ItemAmount> itemAmounts);
+
+protected:
+    // Adds "Dialog".
+    void FillInParts() override;
 };
 
 // The reward flows' view base.

@@ -5,6 +5,7 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
@@ -31,7 +32,24 @@ EventsView::EventsView() {
     OnMessage<OmbrelUI::UIEvent>("DailyQuestButtonClicked", [this](const OmbrelUI::UIEvent&) { DailyQuestButtonClicked(); });
 }
 
+void EventsView::FillInParts() {
+    namespace parts = widgets::template_parts;
+    parts::FillIn(tournamentTimer, parts::ChildComponent<OmbrelUI::UILabel>(*this, "TournamentTimer"));
+    parts::FillIn(dailyQuestTimer, parts::ChildComponent<OmbrelUI::UILabel>(*this, "DailyQuestTimer"));
+    parts::FillIn(tournamentPlayButton, parts::Child(*this, "TournamentPlayButton"));
+    parts::FillIn(tournamentLockedButton, parts::Child(*this, "TournamentLockedButton"));
+    parts::FillIn(dailyQuestPlayButton, parts::Child(*this, "DailyQuestPlayButton"));
+    parts::FillIn(dailyQuestLockedButton, parts::Child(*this, "DailyQuestLockedButton"));
+    parts::FillIn(tournamentNotificationBadge, parts::Child(*this, "TournamentBadge"));
+    parts::FillIn(dailyQuestNotificationBadge, parts::Child(*this, "DailyQuestBadge"));
+    for (const char* path : {"TournamentPlayButton", "TournamentLockedButton"})
+        parts::Bind(*this, path, gameObject(), "TournamentButtonClicked");
+    for (const char* path : {"DailyQuestPlayButton", "DailyQuestLockedButton"})
+        parts::Bind(*this, path, gameObject(), "DailyQuestButtonClicked");
+}
+
 void EventsView::Start() {
+    FillInParts();
     started = true;
     Listen();
 }

@@ -51,6 +51,10 @@ public:
 
 protected:
     void Start() override;
+    // Parts left unset: "TournamentTimer", "DailyQuestTimer", "TournamentPlayButton",
+    // "TournamentLockedButton", "DailyQuestPlayButton", "DailyQuestLockedButton", "TournamentBadge",
+    // "DailyQuestBadge"; the play and locked buttons send to the panel.
+    void FillInParts();
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -14,6 +14,7 @@
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "runtime/util/tools/EngineLog.h"
 #include "ui/toolkit/elements/UIWidget.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -46,7 +47,24 @@ IntroView::IntroView() {
 // The exit handler reads the view's members: terminate while they are still there.
 IntroView::~IntroView() { fiber.Terminate(); }
 
+void IntroView::Awake() {
+    UIView::Awake();
+    FillInParts();
+}
+
+void IntroView::FillInParts() {
+    namespace parts = widgets::template_parts;
+    parts::FillIn(logo, parts::ChildComponent<OmbrelUI::UIWidget>(*this, "Logo"));
+    parts::FillIn(button, parts::Child(*this, "PlayButton"));
+    parts::FillIn(logInButtonPivot, parts::Child(*this, "LogInButton"));
+    parts::FillIn(BackgroundAnimation, parts::ChildComponent<effects::SkeletonAnimation>(*this, "Background"));
+    parts::Bind(*this, "PlayButton", gameObject(), "StartGame");
+    parts::Bind(*this, "DeveloperButton", gameObject(), "StartGameDev");
+    parts::Bind(*this, "LogInButton", gameObject(), "ButtonSocialLoginInfoClicked");
+}
+
 void IntroView::ViewWillAppear() {
+    FillInParts();
     MenuServices& services = MenuServices::Current();
     if (services.audio) services.audio->SetMusic(std::nullopt);
     if (logo) SetActive(logo->gameObject(), false);

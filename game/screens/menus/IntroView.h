@@ -64,9 +64,13 @@ public:
     void ButtonSocialLoginInfoClicked();
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
+    // Parts left unset: "Logo", "PlayButton", "LogInButton", "Background"; the buttons "PlayButton",
+    // "DeveloperButton" and "LogInButton" send to the view.
+    void FillInParts();
     Fibers::Coroutine IntroSequence();
     void RevealTitle();
     void FastForward();

@@ -11,6 +11,7 @@
 #include "game/screens/menus/IntroView.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "runtime/util/text/URLHelper.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
@@ -65,7 +66,25 @@ std::string SettingsView::LevelDatabaseText(const std::optional<std::pair<std::s
     return file + " (" + (slash == std::string::npos ? url : url.substr(slash)) + ")";
 }
 
+void SettingsView::FillInParts() {
+    namespace parts = widgets::template_parts;
+    parts::FillIn(musicToggleButton, parts::ChildComponent<widgets::ButtonToggle>(*this, "MusicToggle"));
+    parts::FillIn(soundToggleButton, parts::ChildComponent<widgets::ButtonToggle>(*this, "SoundToggle"));
+    parts::FillIn(versionLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Version"));
+    parts::FillIn(levelDatabaseLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "LevelDatabase"));
+    parts::FillIn(configVersionLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "ConfigVersion"));
+    parts::FillIn(signInButton, parts::Child(*this, "SignInButton"));
+    parts::FillIn(myAccountButton, parts::Child(*this, "MyAccountButton"));
+    parts::FillIn(helpButton, parts::Child(*this, "HelpButton"));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"MusicToggle", "MusicClicked"},       {"SoundToggle", "SoundClicked"}, {"SignInButton", "SignInClicked"},
+        {"MyAccountButton", "MyAccountClicked"}, {"HelpButton", "HelpClicked"},   {"InformationButton", "OnInformation"},
+        {"PrivacyButton", "OnPrivacy"},          {"ToStartScreenButton", "ToStartScreen"}};
+    for (const auto& [path, method] : buttons) parts::Bind(*this, path, gameObject(), method);
+}
+
 void SettingsView::Start() {
+    FillInParts();
     const MenuServices& services = MenuServices::Current();
     SetText(versionLabel, VersionText(services.build.shortVersion, services.build.buildVersion));
     SetText(configVersionLabel, ConfigVersionText(services.build.configurationVersion));

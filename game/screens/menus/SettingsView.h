@@ -66,6 +66,9 @@ public:
 
 protected:
     void Start() override;
+    // Parts left unset: "MusicToggle", "SoundToggle", "Version", "LevelDatabase", "ConfigVersion",
+    // "SignInButton", "MyAccountButton", "HelpButton"; each template button sends its handler's name.
+    void FillInParts();
     void OnEnable() override;
     void OnDisable() override;
 

@@ -112,9 +112,11 @@ void MessageBoxView::FillInParts() {
 void MessageBoxView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     // Again here: a view loaded before it woke still finds its parts.
     FillInParts();
-    if (auto text = TextParameter(parameters, 0)) SetText(title, *text);
-    if (auto text = TextParameter(parameters, 1)) SetText(message, *text);
-    if (auto text = TextParameter(parameters, 2); text && button0) button0->SetTitle(*text);
+    const auto textOf = [](const engine::Ref<OmbrelUI::UILabel>& label) { return label ? label->Text() : std::string(); };
+    if (!templateTexts) templateTexts = TemplateTexts{textOf(title), textOf(message), button0 ? button0->Title() : std::string()};
+    SetText(title, TextParameter(parameters, 0).value_or(templateTexts->title));
+    SetText(message, TextParameter(parameters, 1).value_or(templateTexts->message));
+    if (button0) button0->SetTitle(TextParameter(parameters, 2).value_or(templateTexts->button0));
     SetActive(button0, true);
     const auto second = TextParameter(parameters, 3);
     SetActive(button1, second.has_value());
@@ -150,6 +152,11 @@ void AreYouSureView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     if (message) {
         if (!templateMessage) templateMessage = message->Text();
         message->SetText(*templateMessage);
+    }
+    if (icon) {
+        if (!templateIcon) templateIcon = TemplateIcon{icon->SpriteName(), icon->gameObject()->activeSelf()};
+        icon->SetSpriteName(templateIcon->spriteName);
+        SetActive(icon, templateIcon->shown);
     }
     if (parameters.size() >= 2) {
         if (auto iconName = TextParameter(parameters, 1)) ShowIcon(icon, *iconName);

@@ -62,6 +62,15 @@ protected:
 private:
     // Parts left unset: "Dialog" (its "Title" is the title), "Message", "Icon", "Button0", "Button1".
     void FillInParts();
+
+    // The template's texts at the first load: a pooled view shows them again where a later load
+    // gives none, rather than the last caller's.
+    struct TemplateTexts {
+        std::string title;
+        std::string message;
+        std::string button0;
+    };
+    std::optional<TemplateTexts> templateTexts;
 };
 
 // [0] message (an empty one keeps the template's), [1] icon sprite name. "YesClicked" closes with 0,
@@ -88,9 +97,14 @@ private:
     // Parts left unset: "Dialog", "YesButton", "CancelButton", "Icon", "Message".
     void FillInParts();
 
-    // The message's text at the first load: what a pooled view shows again when a later load keeps
-    // the template's text.
+    // The message's text and the icon as the template had them at the first load: what a pooled
+    // view shows again when a later load keeps the template's.
     std::optional<std::string> templateMessage;
+    struct TemplateIcon {
+        std::string spriteName;
+        bool shown = false;
+    };
+    std::optional<TemplateIcon> templateIcon;
 };
 
 // [0] title (made multi-line), [1] message, [2] button title. "Dismiss" closes with 0.

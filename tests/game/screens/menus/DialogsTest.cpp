@@ -161,6 +161,32 @@ TEST_F(DialogsTest, TheQuestionKeepsItsTemplateTextForAnEmptyMessage) {
     }
 }
 
+// A pooled popup is loaded again by the next caller: what that caller leaves out shows as the
+// template had it, not as the last caller set it.
+TEST_F(DialogsTest, APooledPopupShowsItsTemplateAgainWhereALaterLoadGivesNothing) {
+    menus::MessageBoxView* box = MessageBox();
+    box->LoadedFromPool({std::string("T"), std::string("M"), std::string("Yes"), std::string("No"), std::string("icon_coin")});
+    box->LoadedFromPool({std::string("Second")});
+    EXPECT_EQ(box->title->Text(), "Second");
+    EXPECT_EQ(box->message->Text(), "template message");
+    EXPECT_EQ(box->button0->Title(), "template ok");
+    EXPECT_FALSE(box->button1->gameObject()->activeSelf());
+    EXPECT_FALSE(box->icon->gameObject()->activeSelf());
+
+    auto* question = MakeWith<menus::AreYouSureView>("Question");
+    question->message = Label("Message", "Are you sure?", question->gameObject());
+    question->icon = MakeWith<OmbrelUI::UISprite>("Icon", question->gameObject());
+    question->icon->SetSpriteName("template_icon");
+    question->icon->gameObject()->SetActive(false);
+    question->LoadedFromPool({std::string("Leave now?"), std::string("icon_life")});
+    for (const ViewParameters& later : {ViewParameters{}, ViewParameters{std::string("Sell it?")}}) {
+        question->LoadedFromPool(later);
+        EXPECT_FALSE(question->icon->gameObject()->activeSelf()) << later.size() << " parameters";
+        EXPECT_EQ(question->icon->SpriteName(), "template_icon");
+    }
+    EXPECT_EQ(question->message->Text(), "Sell it?");
+}
+
 TEST_F(DialogsTest, TheNoInternetNoticeMakesItsTitleMultiLineAndAlwaysShowsItsButton) {
     struct Case {
         const char* name;

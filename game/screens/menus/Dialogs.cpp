@@ -10,6 +10,7 @@
 #include "game/screens/widgets/frames/DialogFrame.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UIEnums.h"
+#include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
@@ -217,7 +218,10 @@ void RewardGridViewBase::Awake() {
     FillInParts();
 }
 
-void RewardGridViewBase::FillInParts() { FillIn(rewardGrid, ChildComponent<rewards::SagaRewardGrid>(*this, "RewardGrid")); }
+void RewardGridViewBase::FillInParts() {
+    FillIn(rewardGrid, ChildComponent<rewards::SagaRewardGrid>(*this, "RewardGrid"));
+    if (rewardGrid) FillIn(rewardGrid->itemArea, ChildComponent<OmbrelUI::UIGridLayout>(*rewardGrid, "ItemArea"));
+}
 
 void RewardView::FillInParts() {
     RewardGridViewBase::FillInParts();
@@ -235,7 +239,10 @@ void GiveRewardsView::FillInParts() {
 }
 
 void RewardGridViewBase::InitializeGrid(const std::vector<economy::ItemAmount>& rewards) {
-    if (rewardGrid) rewardGrid->Initialize(rewards, true);
+    if (!rewardGrid) return;
+    // A pooled view shows this load's rewards only, not the last one's cells as well.
+    rewardGrid->Clear();
+    rewardGrid->Initialize(rewards, true);
 }
 
 Fibers::Coroutine RewardGridViewBase::AnimateGrid(bool detach, bool dimBackground) {

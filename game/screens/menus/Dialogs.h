@@ -154,7 +154,7 @@ public:
 
 protected:
     void Awake() override;
-    // Parts left unset: "RewardGrid", and what each view adds.
+    // Parts left unset: "RewardGrid" with its "ItemArea", and what each view adds.
     virtual void FillInParts();
     // Initialises the grid with `rewards` (one column per reward); nothing without a grid.
     virtual void InitializeGrid(const std::vector<economy::ItemAmount>& rewards);

@@ -50,5 +50,13 @@ TEST_F(RewardDialogsOnScreenTest, ARewardViewCarriesItsRewardsThroughTheDimmedIn
     EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled()) << "input is given back";
 }
 
+TEST_F(RewardDialogsOnScreenTest, APooledRewardViewShowsOnlyTheRewardsOfItsLatestLoad) {
+    view->LoadedFromPool({menus::RewardView::Input{"First", {{"Coin", 50}, {"BoosterShield", 2}}}});
+    view->LoadedFromPool({menus::RewardView::Input{"Second", {{"Coin", 10}}}});
+    ASSERT_EQ(view->rewardGrid->Slots().size(), 1u);
+    EXPECT_EQ(view->rewardGrid->Slots()[0].item.Amount, 10);
+    EXPECT_EQ(view->rewardGrid->itemArea->transform()->childCount(), 1);
+}
+
 }  // namespace
 }  // namespace menus_test

@@ -9,7 +9,10 @@
 #include "engine/scene/Transform.h"
 #include "game/screens/menus/Dialogs.h"
 #include "game/screens/menus/IntroView.h"
+#include "game/screens/rewards/InventorySystemBuilder.h"
+#include "game/screens/rewards/SagaRewardGrid.h"
 #include "game/screens/widgets/frames/DialogFrame.h"
+#include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIWidget.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
@@ -51,6 +54,8 @@ protected:
         engine.application().dataPath = BUBBLES_DATA_DIR;
         // Read the shipped settings afresh rather than a table another test left behind.
         OmbrelUI::UIProjectSettings::SetInstance(nullptr);
+        // The reward views' templates hold the reward screens' grid.
+        rewards::RegisterGameRewardsComponents(engine.registry());
     }
 
     widgets_test::ScopedWidgetState widgetState{engine};
@@ -174,6 +179,57 @@ TEST_F(ShippedMenuTemplatesTest, TheProgressNoticeFindsItsLabelsAndHidesAnEmptyT
         view->Close(0);
         Frames(30);
     }
+}
+
+// The reward views as shipped: the grid and its item area are the template's, and each load of the
+// pooled view shows its own rewards only.
+TEST_F(ShippedMenuTemplatesTest, TheRewardViewsFindTheirGridAndShowOnlyTheRewardsOfEachLoad) {
+    const std::vector<economy::ItemAmount> first = {{"Coin", 50}, {"BoosterShield", 2}, {"Life", 1}};
+    const std::vector<economy::ItemAmount> second = {{"Coin", 10}};
+    for (const auto& rewards : {first, second}) {
+        SCOPED_TRACE(rewards.size());
+        auto state = manager->ShowView<menus::RewardView>(ViewParameters{menus::RewardView::Input{"Well done", rewards}});
+        menus::RewardView* view = state ? state->View() : nullptr;
+        ASSERT_NE(view, nullptr) << "no shipped template or table entry";
+        ASSERT_NE(view->rewardGrid.Get(), nullptr);
+        EXPECT_EQ(view->rewardGrid.Get(), PartComponent<rewards::SagaRewardGrid>(*view, "RewardGrid"));
+        EXPECT_EQ(view->rewardGrid->itemArea.Get(), PartComponent<OmbrelUI::UIGridLayout>(*view, "RewardGrid/ItemArea"));
+        EXPECT_EQ(TextAt(*view, "Dialog/Title"), "Well done");
+        ASSERT_EQ(view->rewardGrid->Slots().size(), rewards.size());
+        EXPECT_EQ(Part(*view, "RewardGrid/ItemArea")->transform()->childCount(), static_cast<int>(rewards.size()));
+        view->Close(0);
+        Frames(30);
+    }
+
+    auto given = manager->ShowView<menus::GiveRewardsView>();
+    menus::GiveRewardsView* give = given ? given->View() : nullptr;
+    ASSERT_NE(give, nullptr) << "no shipped template or table entry";
+    ASSERT_NE(give->rewardGrid.Get(), nullptr);
+    EXPECT_EQ(give->rewardGrid.Get(), PartComponent<rewards::SagaRewardGrid>(*give, "RewardGrid"));
+    give->Initialize("Your gifts");
+    EXPECT_EQ(TextAt(*give, "Dialog/Title"), "Your gifts");
+    give->Close(0);
+    Frames(30);
+
+    // Opened with nothing to show, the grid view closes at once with 0; with rewards its template
+    // button closes it.
+    auto empty = manager->ShowView<menus::GenericRewardGridView>(ViewParameters{std::vector<economy::ItemAmount>{}});
+    menus::GenericRewardGridView* grid = empty ? empty->View() : nullptr;
+    ASSERT_NE(grid, nullptr) << "no shipped template or table entry";
+    EXPECT_EQ(grid->rewardGrid.Get(), PartComponent<rewards::SagaRewardGrid>(*grid, "RewardGrid"));
+    Frames(30);
+    EXPECT_TRUE(empty->IsClosed());
+    EXPECT_EQ(empty->ResultOr(-1), 0);
+    auto withRewards = manager->ShowView<menus::GenericRewardGridView>(ViewParameters{second});
+    grid = withRewards ? withRewards->View() : nullptr;
+    ASSERT_NE(grid, nullptr);
+    auto* close = PartComponent<OmbrelUI::UIButton>(*grid, "CloseButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->receiver.Get(), grid->gameObject());
+    close->OnClick();
+    Frames(30);
+    EXPECT_TRUE(withRewards->IsClosed());
+    EXPECT_EQ(withRewards->ResultOr(-1), 0);
 }
 
 // The title screen as shipped: its buttons reach the view, and its back key asks through the shipped

@@ -7,7 +7,9 @@
 #include "engine/scene/Engine.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
+#include "runtime/json/MiniJSON.h"
 #include "services/sync/settings/SettingsRegistry.h"
+#include "services/sync/settings/UserSettingsManager.h"
 
 namespace {
 
@@ -183,6 +185,28 @@ TEST_F(PersistableStateTest, AtpsIsThePrivateSettingsObjectWhoseMergeKeepsTheLoc
     descriptor->merge(local, newest, &newest);
     EXPECT_THAT(local.ActiveTests, ElementsAre(Entry{"a", "g1"}, Entry{"s", "sg"}));
     EXPECT_TRUE(AB::ActiveTestsPersistableState().ActiveTests.empty());
+}
+
+TEST_F(PersistableStateTest, TheStoresAtpsCarriesTheActiveTestsIntoItsPrivateTableAndBack) {
+    auto boot = [] {
+        Vantrel::SettingsRegistry settings = Vantrel::SettingsRegistry::Game();
+        AB::RegisterLiveOpsAbTestsSettings(settings);
+        return std::make_shared<Vantrel::UserSettingsManager>(std::move(settings), 0, nullptr, nullptr);
+    };
+    auto store = boot();
+    auto getter = Vantrel::UserSettingsGetterFactory(store).GetUserSettings<AB::ActiveTestsPersistableState>();
+    AB::PersistableStateHandler handler(AB::PersistableStateHandler::MakeStateStore(), getter);
+    handler.AddActivatedAbTest(MakeTest("client", "hash", "g1"));
+    handler.AddReceivedAbServerTest(MakeServerTest("server", "sg"));
+    store->SaveLocalSettings();
+    const VantrelModules::JSON::HashtablePtr privateTable = store->GetPrivateSettings();
+    ASSERT_NE(privateTable, nullptr);
+    EXPECT_EQ(VantrelModules::JSON::MiniJSON::jsonEncode(privateTable->get("atps")),
+              R"({"ActiveTests":[{"InstanceId":"client","GroupId":"g1"},{"InstanceId":"server","GroupId":"sg"}]})");
+
+    store.reset();
+    store = boot();
+    EXPECT_THAT(store->GetSettings<AB::ActiveTestsPersistableState>()->ActiveTests, ElementsAre(Entry{"client", "g1"}, Entry{"server", "sg"}));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "services/liveops/abtests/RegisterLiveOpsAbTestsTypes.h"
+
+#include "core/reflection/Registry.h"
+#include "services/liveops/abtests/AbTestAnalytics.h"
+#include "services/liveops/abtests/AbTestRecords.h"
+#include "services/liveops/abtests/PersistableStateHandler.h"
+#include "services/sync/settings/SettingsRegistry.h"
+
+namespace VantrelModules::AbTesting {
+
+void RegisterLiveOpsAbTestsTypes(core::reflection::Registry& registry) {
+    AbTest::GroupData::Describe(registry);
+    AbTest::Describe(registry);
+    AbServerTest::Describe(registry);
+    AbTestMetaData::Describe(registry);
+    PersistableState::Describe(registry);
+    ActiveTestsPersistableState::PersistedActiveAbTest::Describe(registry);
+    ActiveTestsPersistableState::Describe(registry);
+    EventBase::Describe(registry);
+    AbTestReceivedEvent::Describe(registry);
+    AbTestActivatedEvent::Describe(registry);
+    AbTestDeactivatedEvent::Describe(registry);
+    AbTestConversionEvent::Describe(registry);
+    AbTestGroupChangedEvent::Describe(registry);
+}
+
+void RegisterLiveOpsAbTestsSettings(Vantrel::SettingsRegistry& settings) { settings.Replace(ActiveTestsPersistableState::Descriptor()); }
+
+}  // namespace VantrelModules::AbTesting

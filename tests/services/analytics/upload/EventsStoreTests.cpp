@@ -160,7 +160,8 @@ TEST_F(EventsStoreTest, LoadingSortsByNameTimeIgnoresOtherFilesAndDropsEmptyPool
 }
 
 TEST_F(EventsStoreTest, ReadingA2500BytePoolTakesThreeChunksAndEndsOnTheFourthStep) {
-    const std::string text = std::string(2500, 'x');
+    const std::string text = "{\"p\":\"" + std::string(2491, 'x') + "\"},";
+    ASSERT_EQ(text.size(), 2500u);
     WriteFile(Folder() / "133563168000000000.rawevents", text);
     RT::FileSystem& facade = *fileSystem;
     A::PoolChunkReader reader(facade, (Folder() / "133563168000000000.rawevents").string());
@@ -169,6 +170,7 @@ TEST_F(EventsStoreTest, ReadingA2500BytePoolTakesThreeChunksAndEndsOnTheFourthSt
     EXPECT_EQ(chunks, (std::vector<std::size_t>{1024, 1024, 452}));
 
     auto store = Open();
+    ASSERT_EQ(store->Pools().size(), 1u);
     auto result = std::make_shared<A::EventsReadResult>();
     Fibers::Fiber fiber(A::EventsPool::ReadTextAsync(store->Pools()[0], result), Fibers::FiberBucket::Manual);
     int steps = 0;

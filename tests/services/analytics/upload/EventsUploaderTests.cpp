@@ -250,7 +250,10 @@ TEST_F(UploadOverPeer, AStoreRebuildWaitsForTheRunningUpload) {
     ASSERT_TRUE(StepUntilDone(run));
     ASSERT_TRUE(StepUntilDone(store));
     EXPECT_EQ(fullDisk->failedAppends, 1);
-    EXPECT_EQ(uploader->Store().Pools().size(), 2u);
+    // Rebuilt after the run: the pool it unlocked takes the record again, and the empty pool of
+    // the failed write is gone.
+    ASSERT_EQ(uploader->Store().Pools().size(), 1u);
+    EXPECT_EQ(ReadFile(uploader->Store().Pools()[0]->FilePath()), Record(1) + "," + Record(2) + ",");
 }
 
 TEST(ReadReturnCode, ReadsANumericRcAndTakesAnythingElseAsUnexpected) {

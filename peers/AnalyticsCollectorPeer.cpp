@@ -52,19 +52,23 @@ std::string AnalyticsCollectorPeer::ApkSignature(const std::string& packageSigna
 int AnalyticsCollectorPeer::Start(int port) {
     server_ = std::make_unique<httplib::Server>();
     server_->set_payload_max_length(kMaxBody);
-    server_->Post(R"(/collect/v4/([^/]*))", [this](const httplib::Request& req, httplib::Response& res) {
-        Post post;
-        post.path = req.path;
-        post.body = req.body;
-        for (const auto& [name, value] : req.headers) post.headers.emplace_back(name, value);
-        const Answer answer = Handle(std::move(post), req.matches[1].str());
-        res.status = answer.status;
-        if (answer.reset) {
-            res.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink&) { return false; });
-            return;
-        }
-        res.set_content(answer.body, answer.status == 200 ? "application/json" : "text/plain");
-    });
+    auto route = [this](Route kind) {
+        return [this, kind](const httplib::Request& req, httplib::Response& res) {
+            Post post;
+            post.path = req.path;
+            post.body = req.body;
+            for (const auto& [name, value] : req.headers) post.headers.emplace_back(name, value);
+            const Answer answer = Handle(std::move(post), req.matches[1].str(), kind);
+            res.status = answer.status;
+            if (answer.reset) {
+                res.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink&) { return false; });
+                return;
+            }
+            res.set_content(answer.body, answer.status == 200 ? "application/json" : "text/plain");
+        };
+    };
+    server_->Post(R"(/collect/v4/([^/]*))", route(Route::Events));
+    server_->Post(R"(/count/v2/([^/]*))", route(Route::Counts));
     port_ = ListenOnLoopback(*server_, port, thread_, "AnalyticsCollectorPeer");
     return port_;
 }
@@ -116,6 +120,11 @@ int AnalyticsCollectorPeer::CountOfEvent(const std::string& eventName) const {
     return it == byName_.end() ? 0 : it->second;
 }
 
+std::vector<std::string> AnalyticsCollectorPeer::AcceptedCountPackages() const {
+    std::lock_guard lock(mutex_);
+    return countPackages_;
+}
+
 int AnalyticsCollectorPeer::CountOfInstallId(const std::string& installId) const {
     std::lock_guard lock(mutex_);
     auto it = byInstallId_.find(installId);
@@ -136,7 +145,7 @@ int AnalyticsCollectorPeer::Check(const Post& post, const std::string& appId) co
     return 0;
 }
 
-AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const std::string& appId) {
+AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const std::string& appId, Route route) {
     std::unique_lock lock(mutex_);
     switch (steer_) {
         case Steer::Check: break;
@@ -157,6 +166,15 @@ AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const s
         }
     }
     int rc = Check(post, appId);
+    if (route == Route::Counts) {
+        const std::optional<JSON::JsonValue> parsed = rc == 0 ? JSON::MiniJSON::jsonDecodeStrict(post.body) : std::nullopt;
+        const JSON::HashtablePtr package = parsed ? parsed->tryHashtable() : nullptr;
+        if (rc == 0 && (!package || !package->get("eventCounts").tryArrayList())) rc = -1;
+        if (rc == 0) countPackages_.push_back(JSON::MiniJSON::jsonEncode(*parsed));
+        post.rc = rc;
+        posts_.push_back(std::move(post));
+        return {200, RcBody(rc)};
+    }
     JSON::ArrayListPtr list;
     if (rc == 0) {
         const std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(post.body);

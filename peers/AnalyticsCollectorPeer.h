@@ -1,7 +1,8 @@
 // The loopback stand-in of the analytics collector: a cpp-httplib server on 127.0.0.1 that takes
-// POST "/collect/v4/{appId}" with {"eventList":[...]}, checks the app id, the headers, the secret
-// id and both signatures over the bytes received (in constant time), answers {"rc":code}, and keeps
-// and counts the events it accepted by name and install id, in memory. Several instances stand for
+// POST "/collect/v4/{appId}" with {"eventList":[...]} and POST "/count/v2/{appId}" with one daily
+// count package, checks the app id, the headers, the secret id and both signatures over the bytes
+// received (in constant time), answers {"rc":code}, and keeps and counts the events it accepted by
+// name and install id, and the count packages, in memory. Several instances stand for
 // an endpoint list; each can be steered on its own. Tests start one with port 0.
 #pragma once
 
@@ -61,6 +62,8 @@ public:
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
     // An endpoint of the event list: the game appends the app id.
     std::string CollectUrl() const { return BaseUrl() + "/collect/v4/"; }
+    // An endpoint of the count list: the game appends "/count/v2/" and the app id.
+    std::string CountUrl() const { return BaseUrl(); }
 
     void SetSteer(Steer steer);
     // Answers `rc` to the next `posts` posts (all of them for -1), then checks again.
@@ -72,6 +75,8 @@ public:
     std::vector<std::string> AcceptedEvents() const;
     int CountOfEvent(const std::string& eventName) const;
     int CountOfInstallId(const std::string& installId) const;
+    // The count packages accepted, each as compact JSON text.
+    std::vector<std::string> AcceptedCountPackages() const;
 
     // What the collector checks, for tests that sign by hand.
     static std::string Signature(const std::string& secret, const std::string& body);
@@ -83,7 +88,8 @@ private:
         std::string body;
         bool reset = false;
     };
-    Answer Handle(Post post, const std::string& appId);
+    enum class Route { Events, Counts };
+    Answer Handle(Post post, const std::string& appId, Route route);
     int Check(const Post& post, const std::string& appId) const;
 
     Settings settings_;
@@ -100,6 +106,7 @@ private:
     int forcedPosts_ = -1;
     std::vector<Post> posts_;
     std::vector<std::string> events_;
+    std::vector<std::string> countPackages_;
     std::map<std::string, int> byName_;
     std::map<std::string, int> byInstallId_;
 };

@@ -152,3 +152,23 @@ TEST(UnregisteredDeviceSession, ThreeEventsGiveASummedCountOneCountPerNameAndThe
     EXPECT_EQ(decoded->Events, summary.Events);
     EXPECT_EQ(decoded->LastSessionSummedCount, 2);
 }
+
+TEST_F(UnregisteredOverPeer, TextsLeftFromBeforeTheInstallIdGoOutOnceInTheRunStartedWhenItArrives) {
+    // Unregistered: the collector is busy, so the texts stay stored.
+    auto uploader = Uploader({collector.CollectUrl()});
+    collector.SetForcedCode(-1000);
+    ASSERT_TRUE(RunToEnd(uploader->DoStoreEvent(RecordTable(1))));
+    ASSERT_TRUE(RunToEnd(uploader->UploadEvents()));
+    ASSERT_TRUE(RunToEnd(uploader->DoStoreEvent(RecordTable(2))));
+    ASSERT_TRUE(RunToEnd(uploader->UploadEvents()));
+    EXPECT_EQ(uploader->Storage().Get().Count, 2);
+
+    // The install id arrives (nothing new is stored from now on) and the module starts a run; a
+    // restart later starts another.
+    collector.SetSteer(peers::AnalyticsCollectorPeer::Steer::Check);
+    ASSERT_TRUE(RunToEnd(uploader->UploadEvents()));
+    auto restarted = Uploader({collector.CollectUrl()});
+    ASSERT_TRUE(RunToEnd(restarted->UploadEvents()));
+    EXPECT_EQ(collector.AcceptedEvents(), (std::vector<std::string>{Record(1), Record(2)}));
+    EXPECT_EQ(collector.CountOfInstallId("UNKNOWN"), 2);
+}

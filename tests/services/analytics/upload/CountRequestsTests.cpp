@@ -74,19 +74,21 @@ TEST_F(CountsOverPeer, PackagesGoSignedToTheCountPathAndFailOverByReturnCode) {
     std::vector<std::string> delivered;
     auto subscription = uploader.PackageUploaded().Subscribe([&](const EV::PackagePtr& package) { delivered.push_back(package->PackageId); });
 
+    const EV::PackagePtr p1 = Package("p1"), p2 = Package("p2");
     first.SetForcedCode(-1000, 1);
-    uploader.UpLoadPackages({Package("p1"), Package("p2")});
+    uploader.UpLoadPackages({p1, p2});
     ASSERT_TRUE(StepWhileUploading(uploader));
     ASSERT_EQ(first.Posts().size(), 1u);
     EXPECT_EQ(first.Posts()[0].path, "/count/v2/fablewick");
     EXPECT_TRUE(delivered.empty());
     EXPECT_EQ(factory->Collectors().ActiveIndex(), 1);
 
-    uploader.UpLoadPackages({Package("p1"), Package("p2")});
+    // The stored list is handed in again; p2, still queued, is not queued twice.
+    uploader.UpLoadPackages({p1, p2});
     ASSERT_TRUE(StepWhileUploading(uploader));
-    EXPECT_EQ(delivered, (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"p2", "p1"}));
     ASSERT_EQ(second.AcceptedCountPackages().size(), 2u);
-    EXPECT_EQ(second.AcceptedCountPackages()[0], JSON::MiniJSON::jsonEncode(JSON::JsonValue(Package("p1")->ToJson())));
+    EXPECT_EQ(second.AcceptedCountPackages()[1], JSON::MiniJSON::jsonEncode(JSON::JsonValue(p1->ToJson())));
     for (const auto& post : second.Posts()) EXPECT_EQ(post.rc, 0);
 }
 

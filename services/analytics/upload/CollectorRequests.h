@@ -189,6 +189,17 @@ private:
     std::vector<std::shared_ptr<ICollectorLoadBalancer>> collectors;
 };
 
+// The collector endpoint lists, settings of the analytics module: production has a main collector
+// and a European one, staging one. Event endpoints end in "/collect/v4/" (the app id follows);
+// count endpoints are hosts, followed by "/count/v2/" and the app id. Tests point them at peers.
+struct CollectorEndpointSettings {
+    std::vector<std::string> productionCollectUrls{"https://analytics.vantrel.example/collect/v4/",
+                                                   "https://analytics-eu.vantrel.example/collect/v4/"};
+    std::vector<std::string> stagingCollectUrls{"https://analytics-staging.vantrel.example/collect/v4/"};
+    std::vector<std::string> productionCountUrls{"https://analytics.vantrel.example", "https://analytics-eu.vantrel.example"};
+    std::vector<std::string> stagingCountUrls{"https://analytics-staging.vantrel.example"};
+};
+
 class ServicePath {
 public:
     ServicePath(std::string path, std::string appId) : path(std::move(path)), appId(std::move(appId)) {}

@@ -120,3 +120,11 @@ TEST(CollectorLoadBalancers, ResetReturnsEveryBalancerToItsUsersEndpoint) {
     EXPECT_EQ(second->ActiveIndex(), 1);
     EXPECT_EQ(A::ServicePath("/count/v2/", "fablewick").GetPath(), "/count/v2/fablewick");
 }
+
+TEST(CollectorEndpointSettings, ProductionHasTwoCollectorsAndStagingOne) {
+    const A::CollectorEndpointSettings settings;
+    ASSERT_EQ(settings.productionCollectUrls.size(), 2u);
+    ASSERT_EQ(settings.stagingCollectUrls.size(), 1u);
+    for (const auto& url : settings.productionCollectUrls) EXPECT_TRUE(url.ends_with("/collect/v4/")) << url;
+    EXPECT_EQ(settings.productionCountUrls.size(), 2u);
+}

@@ -21,7 +21,7 @@ constexpr std::string_view kPublicKeyLocal = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMI
 constexpr std::string_view kPublicKeyStore = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA55dmjx1+ZHBWZfVFyr/p7VzKwwWMk+iaI7FFMjD35KC+gHNtCQqbUMF7nOxyQtXq8XtsPykw8+151hExfizQ+0mx8Rx1bzGSqis8DBix5PchG9Hk8gg6q5K7Ol6HCdghClGNEiXCxOxDFDaDZvgTgnen63ZLA2vqWbTcXRVe2CjQqBW6OMCdgXmaP7Hh0kLpDNjWilG0vUyss38BW2Wb/4yw6BXKDEjc6pmAk5yUkpoJ0okVIQ+bF0I4/QKyZCXDElrj3uXJVs3QzPjyzAqeUyQj/I74cw4CVsUVnMe+nMVT4Ycg6b8gNOb6ah5oSaL+sQdF2sFo/wEyM2cigA3gCQIDAQAB";
 
 // Declaration order is the constants' order; the store column is what this build selects.
-constexpr std::array<C, 24> kCandidates{{
+constexpr std::array<C, 25> kCandidates{{
     {"ITUNES_ID", "", "", "1590437128", false, false},
     {"SHARED_GAME_SECRET", "", "", "", false, true},
     {"FACEBOOK_APP_DISPLAY_NAME", "Fablewick Dev", "Fablewick Dev", "Fablewick", true, false},
@@ -49,6 +49,7 @@ constexpr std::array<C, 24> kCandidates{{
     {"EMBRACE_APP_ID", "fbwDv", "fbwDv", "fbwPr", true, false},
     {"EMBRACE_SYMBOL_UPLOAD_TOKEN", "", "", "", false, true},
     {"ANDROID_PUBLIC_KEY", kPublicKeyLocal, "", kPublicKeyStore, true, false},
+    {"VANTREL_ANALYTICS_SECRET", "", "", "", false, true},
 }};
 
 std::string Initial(std::string_view name) {
@@ -64,7 +65,7 @@ bool IsLowerHex(std::string_view text) {
     return text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// The forms the secrets' users rely on: UUID text for the two signing keys, 32 hex digits for the token.
+// The forms the secrets' users rely on: UUID text for the signing keys, 32 hex digits for the token.
 bool SecretWellFormed(std::string_view name, std::string_view value) {
     if (name == "EMBRACE_SYMBOL_UPLOAD_TOKEN") return value.size() == 32 && IsLowerHex(value);
     if (value.size() != 36) return false;
@@ -102,6 +103,7 @@ std::string Constants::ANDROID_BUILD_TOOLS = Initial("ANDROID_BUILD_TOOLS");
 std::string Constants::EMBRACE_APP_ID = Initial("EMBRACE_APP_ID");
 std::string Constants::EMBRACE_SYMBOL_UPLOAD_TOKEN = Initial("EMBRACE_SYMBOL_UPLOAD_TOKEN");
 std::string Constants::ANDROID_PUBLIC_KEY = Initial("ANDROID_PUBLIC_KEY");
+std::string Constants::VANTREL_ANALYTICS_SECRET = Initial("VANTREL_ANALYTICS_SECRET");
 
 std::string Constants::Select(std::string, std::string, std::string appStoreBuildValue) { return appStoreBuildValue; }
 std::string Constants::Select(std::string, std::string, std::string appStoreBuildValue, std::string) { return appStoreBuildValue; }
@@ -109,7 +111,7 @@ std::string Constants::Select(std::string, std::string, std::string appStoreBuil
 std::span<const Constants::Candidates> Constants::CandidateTable() { return kCandidates; }
 
 std::string* Constants::FieldByName(std::string_view name) {
-    static const std::array<std::pair<std::string_view, std::string*>, 24> fields{{
+    static const std::array<std::pair<std::string_view, std::string*>, 25> fields{{
         {"ITUNES_ID", &ITUNES_ID},
         {"SHARED_GAME_SECRET", &SHARED_GAME_SECRET},
         {"FACEBOOK_APP_DISPLAY_NAME", &FACEBOOK_APP_DISPLAY_NAME},
@@ -134,6 +136,7 @@ std::string* Constants::FieldByName(std::string_view name) {
         {"EMBRACE_APP_ID", &EMBRACE_APP_ID},
         {"EMBRACE_SYMBOL_UPLOAD_TOKEN", &EMBRACE_SYMBOL_UPLOAD_TOKEN},
         {"ANDROID_PUBLIC_KEY", &ANDROID_PUBLIC_KEY},
+        {"VANTREL_ANALYTICS_SECRET", &VANTREL_ANALYTICS_SECRET},
     }};
     for (const auto& [fieldName, field] : fields) {
         if (fieldName == name) return field;

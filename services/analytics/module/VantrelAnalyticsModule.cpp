@@ -105,10 +105,13 @@ VantrelAnalytics::VantrelAnalytics(VantrelAnalyticsModule::ApplicationData appli
 
     MigrateLegacyNames();
 
-    // Uploads of what waited for the install id; started, not stepped, inside Set.
+    // Uploads of what waited for the install id; started, not stepped, inside Set. Texts the
+    // unregistered-device path still holds go out too: nothing else would start a run for them
+    // once the id is set.
     installIdSet = installId->ValueSet().Subscribe([this] {
         auto& pool = ports.fiberPool ? *ports.fiberPool : Fibers::FiberCtrl::Pool();
         pool.Run(logger->UploadEvents(), false);
+        pool.Run(ports.unregisteredDevice->UploadEvents(), false);
     });
 
     const std::string storedLastUserId = VantrelPrefStore::GetString(AnalyticsPrefs::LastUserId, "");
@@ -202,6 +205,8 @@ void VantrelAnalytics::LogDefaultEvents(bool coldBooted, const std::optional<std
 
     auto& pool = ports.fiberPool ? *ports.fiberPool : Fibers::FiberCtrl::Pool();
     pool.Run(logger->UploadEvents(), true);
+    // Texts left over from before the install id (a failed run, or the id set meanwhile).
+    pool.Run(ports.unregisteredDevice->UploadEvents(), true);
 }
 
 void VantrelAnalytics::ApplicationWillEnterForeground() {

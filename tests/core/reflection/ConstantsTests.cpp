@@ -69,7 +69,7 @@ TEST_F(ConstantsTest, ProviderServesEveryBuildConstantWithStoreValues) {
     };
     for (const auto& [name, value] : expected) EXPECT_EQ(provider->GetConstantValue(name), value) << name;
     for (const auto& candidates : Constants::CandidateTable()) EXPECT_NO_THROW(provider->GetConstantValue(candidates.name));
-    EXPECT_EQ(Constants::CandidateTable().size(), 24u);
+    EXPECT_EQ(Constants::CandidateTable().size(), 25u);
     EXPECT_EQ(FailureOf([&] { provider->GetConstantValue("NOPE"); }), "Could not find a constant with name NOPE");
 }
 
@@ -145,6 +145,7 @@ TEST_F(ConstantsTest, ShippedSettingsFileLoads) {
     Constants::LoadSettings(BUBBLES_DATA_DIR, [](const std::string&) { return std::nullopt; });
     EXPECT_EQ(Constants::SHARED_GAME_SECRET.size(), 36u);
     EXPECT_EQ(Constants::EMBRACE_SYMBOL_UPLOAD_TOKEN.size(), 32u);
+    EXPECT_EQ(Constants::VANTREL_ANALYTICS_SECRET.size(), 36u);
 }
 
 TEST_F(ConstantsTest, BadSettingsFailClearlyWithoutLeakingOrChangingValues) {

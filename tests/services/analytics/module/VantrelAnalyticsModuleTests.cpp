@@ -208,6 +208,24 @@ TEST_F(AnalyticsModuleTest, ADeviceWithoutInstallIdStartsWithTheUnregisteredEven
     EXPECT_EQ(monitor->last.sessionId, "session-1");
 }
 
+TEST_F(AnalyticsModuleTest, TheUnregisteredPathUploadsAtEachStartAndWhenTheInstallIdArrives) {
+    installId->id.reset();
+    auto module = Start();
+    pool.Step();
+    const int atStart = unregistered->uploads;
+    EXPECT_GE(atStart, 1);
+    installId->Set("install-late");
+    pool.Step();
+    EXPECT_EQ(unregistered->uploads, atStart + 1);
+    module.reset();
+
+    // A start with the install id set still gives leftover texts their run.
+    auto registered = Start();
+    pool.Step();
+    EXPECT_EQ(unregistered->uploads, 1);
+    EXPECT_TRUE(unregistered->stored.empty());
+}
+
 TEST_F(AnalyticsModuleTest, ACrashFlagReportsTheStoredSessionId) {
     Start();
     crash->crashed = true;

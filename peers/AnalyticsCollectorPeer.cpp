@@ -1,0 +1,199 @@
+#include "peers/AnalyticsCollectorPeer.h"
+#include "peers/Loopback.h"
+
+#include <httplib.h>
+
+#include <cctype>
+
+#include "engine/encoding/Hashes.h"
+#include "runtime/json/MiniJSON.h"
+
+namespace peers {
+
+namespace JSON = VantrelModules::JSON;
+
+namespace {
+
+constexpr std::size_t kMaxBody = 4u << 20;
+
+// Every header a collector request must carry.
+constexpr const char* kRequiredHeaders[] = {
+    "x-vantrel-analytics-bundle-identifier", "x-vantrel-analytics-app-version-name", "x-vantrel-analytics-app-version-code",
+    "x-vantrel-analytics-secret-id",         "x-vantrel-analytics-signature",        "x-vantrel-analytics-apk-signature",
+    "x-vantrel-install-id",
+};
+
+std::optional<std::string> HeaderOf(const AnalyticsCollectorPeer::Post& post, const std::string& name) {
+    for (const auto& [key, value] : post.headers) {
+        if (key.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < key.size() && same; ++i) same = std::tolower(static_cast<unsigned char>(key[i])) == name[i];
+        if (same) return value;
+    }
+    return std::nullopt;
+}
+
+std::string RcBody(int rc) { return "{\"rc\":" + std::to_string(rc) + "}"; }
+
+}  // namespace
+
+AnalyticsCollectorPeer::AnalyticsCollectorPeer(Settings settings) : settings_(std::move(settings)) {}
+
+AnalyticsCollectorPeer::~AnalyticsCollectorPeer() { Stop(); }
+
+std::string AnalyticsCollectorPeer::Signature(const std::string& secret, const std::string& body) {
+    return engine::Hashes::HmacSha256Hex(secret, body);
+}
+
+std::string AnalyticsCollectorPeer::ApkSignature(const std::string& packageSignature, const std::string& signature) {
+    return engine::Hashes::Md5Hex(packageSignature + signature);
+}
+
+int AnalyticsCollectorPeer::Start(int port) {
+    server_ = std::make_unique<httplib::Server>();
+    server_->set_payload_max_length(kMaxBody);
+    auto route = [this](Route kind) {
+        return [this, kind](const httplib::Request& req, httplib::Response& res) {
+            Post post;
+            post.path = req.path;
+            post.body = req.body;
+            for (const auto& [name, value] : req.headers) post.headers.emplace_back(name, value);
+            const Answer answer = Handle(std::move(post), req.matches[1].str(), kind);
+            res.status = answer.status;
+            if (answer.reset) {
+                res.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink&) { return false; });
+                return;
+            }
+            res.set_content(answer.body, answer.status == 200 ? "application/json" : "text/plain");
+        };
+    };
+    server_->Post(R"(/collect/v4/([^/]*))", route(Route::Events));
+    server_->Post(R"(/count/v2/([^/]*))", route(Route::Counts));
+    port_ = ListenOnLoopback(*server_, port, thread_, "AnalyticsCollectorPeer");
+    return port_;
+}
+
+void AnalyticsCollectorPeer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
+    StopLoopback(server_, thread_);
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+}
+
+void AnalyticsCollectorPeer::SetSteer(Steer steer) {
+    std::lock_guard lock(mutex_);
+    steer_ = steer;
+}
+
+void AnalyticsCollectorPeer::SetForcedCode(int rc, int posts) {
+    std::lock_guard lock(mutex_);
+    steer_ = Steer::ForcedCode;
+    forcedCode_ = rc;
+    forcedPosts_ = posts;
+}
+
+void AnalyticsCollectorPeer::ReleaseStalled() {
+    {
+        std::lock_guard lock(mutex_);
+        ++releaseGeneration_;
+    }
+    released_.notify_all();
+}
+
+std::vector<AnalyticsCollectorPeer::Post> AnalyticsCollectorPeer::Posts() const {
+    std::lock_guard lock(mutex_);
+    return posts_;
+}
+
+std::vector<std::string> AnalyticsCollectorPeer::AcceptedEvents() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+int AnalyticsCollectorPeer::CountOfEvent(const std::string& eventName) const {
+    std::lock_guard lock(mutex_);
+    auto it = byName_.find(eventName);
+    return it == byName_.end() ? 0 : it->second;
+}
+
+std::vector<std::string> AnalyticsCollectorPeer::AcceptedCountPackages() const {
+    std::lock_guard lock(mutex_);
+    return countPackages_;
+}
+
+int AnalyticsCollectorPeer::CountOfInstallId(const std::string& installId) const {
+    std::lock_guard lock(mutex_);
+    auto it = byInstallId_.find(installId);
+    return it == byInstallId_.end() ? 0 : it->second;
+}
+
+int AnalyticsCollectorPeer::Check(const Post& post, const std::string& appId) const {
+    if (post.body.empty()) return -1;
+    if (appId != settings_.appId) return -2;
+    for (const char* name : kRequiredHeaders)
+        if (!HeaderOf(post, name)) return -3;
+    if (!ConstantTimeEquals(*HeaderOf(post, "x-vantrel-analytics-secret-id"), settings_.secretId)) return -4;
+    const std::string expected = Signature(settings_.secret, post.body);
+    // Both compared whatever the first gives, so the time taken tells nothing about which failed.
+    const bool signatureOk = ConstantTimeEquals(*HeaderOf(post, "x-vantrel-analytics-signature"), expected);
+    const bool apkOk = ConstantTimeEquals(*HeaderOf(post, "x-vantrel-analytics-apk-signature"), ApkSignature(settings_.packageSignature, expected));
+    if (!signatureOk || !apkOk) return -5;
+    return 0;
+}
+
+AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const std::string& appId, Route route) {
+    std::unique_lock lock(mutex_);
+    switch (steer_) {
+        case Steer::Check: break;
+        case Steer::ForcedCode:
+            if (forcedPosts_ > 0 && --forcedPosts_ == 0) steer_ = Steer::Check;
+            post.rc = forcedCode_;
+            posts_.push_back(std::move(post));
+            return {200, RcBody(forcedCode_)};
+        case Steer::NotJson: posts_.push_back(std::move(post)); return {200, "<html><body>Bad gateway</body></html>"};
+        case Steer::EmptyObject: posts_.push_back(std::move(post)); return {200, "{}"};
+        case Steer::ServerError: posts_.push_back(std::move(post)); return {500, "scripted failure"};
+        case Steer::Reset: posts_.push_back(std::move(post)); return {200, {}, true};
+        case Steer::Stall: {
+            posts_.push_back(std::move(post));
+            const std::uint64_t generation = releaseGeneration_;
+            released_.wait(lock, [&] { return stopping_ || releaseGeneration_ != generation; });
+            return {503, "stalled"};
+        }
+    }
+    int rc = Check(post, appId);
+    if (route == Route::Counts) {
+        const std::optional<JSON::JsonValue> parsed = rc == 0 ? JSON::MiniJSON::jsonDecodeStrict(post.body) : std::nullopt;
+        const JSON::HashtablePtr package = parsed ? parsed->tryHashtable() : nullptr;
+        if (rc == 0 && (!package || !package->get("eventCounts").tryArrayList())) rc = -1;
+        if (rc == 0) countPackages_.push_back(JSON::MiniJSON::jsonEncode(*parsed));
+        post.rc = rc;
+        posts_.push_back(std::move(post));
+        return {200, RcBody(rc)};
+    }
+    JSON::ArrayListPtr list;
+    if (rc == 0) {
+        const std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(post.body);
+        const JSON::HashtablePtr table = parsed ? parsed->tryHashtable() : nullptr;
+        list = table ? table->get("eventList").tryArrayList() : nullptr;
+        if (!list) rc = -1;  // signed, but no event list: there is no body to take
+    }
+    if (rc == 0) {
+        const std::string installId = HeaderOf(post, "x-vantrel-install-id").value_or("");
+        for (const JSON::JsonValue& event : *list) {
+            events_.push_back(JSON::MiniJSON::jsonEncode(event));
+            const JSON::HashtablePtr record = event.tryHashtable();
+            ++byName_[record ? record->getString("eventName") : std::string()];
+            ++byInstallId_[installId];
+        }
+    }
+    post.rc = rc;
+    posts_.push_back(std::move(post));
+    return {200, RcBody(rc)};
+}
+
+}  // namespace peers

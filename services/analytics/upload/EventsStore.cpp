@@ -1,0 +1,279 @@
+#include "services/analytics/upload/EventsStore.h"
+
+#include "runtime/prefs/FileErrors.h"
+#include "runtime/util/tools/RuntimeTools.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <ios>
+#include <new>
+#include <system_error>
+
+namespace VantrelModules::Analytics {
+
+namespace RT = VantrelModules::RuntimeTools;
+
+namespace {
+
+// The end (one past) of the JSON value starting at `at`, or npos when it is cut short. Objects
+// and arrays are matched bracket by bracket, minding strings and their escapes; a bare value runs
+// to the next comma.
+std::size_t ValueEnd(std::string_view text, std::size_t at) {
+    const char first = text[at];
+    if (first != '{' && first != '[') {
+        const std::size_t comma = text.find(',', at);
+        return comma == at ? std::string_view::npos : comma;
+    }
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '{' || c == '[') ++depth;
+        else if ((c == '}' || c == ']') && --depth == 0) return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::size_t CompleteRecordsLength(std::string_view text) {
+    std::size_t complete = 0;
+    while (complete < text.size()) {
+        const std::size_t end = ValueEnd(text, complete);
+        if (end == std::string_view::npos || end >= text.size() || text[end] != ',') break;
+        complete = end + 1;
+    }
+    return complete;
+}
+
+PoolChunkReader::PoolChunkReader(RT::IFileSystem& fileSystem, const std::string& filePath)
+    : stream(fileSystem.OpenRead(filePath)), path(filePath) {}
+
+bool PoolChunkReader::ReadChunk() {
+    char chunk[kChunkSize];
+    stream->read(chunk, static_cast<std::streamsize>(kChunkSize));
+    lastChunk = static_cast<std::size_t>(stream->gcount());
+    if (stream->bad()) throw RT::IOError("Could not read '" + path + "'");
+    if (lastChunk == 0) {
+        // A UTF-8 byte-order mark is not part of the text.
+        if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+        return false;
+    }
+    text.append(chunk, lastChunk);
+    return true;
+}
+
+EventsPool::EventsPool(std::shared_ptr<RT::IFileSystem> fileSystem_, std::string filePath_)
+    : fileSystem(std::move(fileSystem_)), filePath(std::move(filePath_)) {
+    filename = std::filesystem::path(filePath).filename().string();
+    if (!fileSystem->FileExists(filePath)) {
+        fileSystem->CreateFileStream(filePath, RT::FileMode::CreateNew, RT::FileAccess::Write, RT::FileShare::None, 4096).reset();
+        size = 0;
+    }
+}
+
+void EventsPool::Write(const std::string& text) {
+    const std::int64_t before = Size();
+    try {
+        auto stream = fileSystem->CreateFileStream(filePath, RT::FileMode::Append, RT::FileAccess::Write, RT::FileShare::Read, 4096);
+        stream->write(text.data(), static_cast<std::streamsize>(text.size()));
+        stream->flush();
+        if (!*stream) throw RT::IOError("Could not append to '" + filePath + "'");
+    } catch (...) {
+        // Part of the text may have reached the file; the reader stops at the last complete record.
+        AcceptsRecords = false;
+        size.reset();
+        throw;
+    }
+    size = before + static_cast<std::int64_t>(text.size());
+}
+
+void EventsPool::Add(const std::string& eventData) {
+    std::string text;
+    text.reserve(eventData.size() + 1);
+    text += eventData;
+    text += ',';
+    Write(text);
+}
+
+void EventsPool::Append(const std::string& eventsData) { Write(eventsData); }
+
+std::string EventsPool::ReadText() { return fileSystem->ReadAllText(filePath); }
+
+Fibers::Coroutine EventsPool::ReadTextAsync(std::shared_ptr<EventsPool> pool, std::shared_ptr<EventsReadResult> result) {
+    PoolChunkReader reader(*pool->fileSystem, pool->filePath);
+    while (reader.ReadChunk()) co_yield nullptr;
+    result->Data = reader.Text();
+}
+
+void EventsPool::Delete() {
+    fileSystem->DeleteFile(filePath);
+    size = 0;
+}
+
+std::int64_t EventsPool::Size() {
+    if (!size) {
+        auto stream = fileSystem->OpenRead(filePath);
+        stream->seekg(0, std::ios::end);
+        const std::streamoff end = stream->tellg();
+        if (end < 0) throw RT::IOError("Could not measure '" + filePath + "'");
+        size = static_cast<std::int64_t>(end);
+    }
+    return *size;
+}
+
+runtime::util::DateTime EventsPool::CreationTime() {
+    if (!creationTime) {
+        creationTime = runtime::util::DateTime(EventsStore::kFileTimeEpochTicks + GetFileTimeFromName(filename), runtime::util::DateTimeKind::Utc);
+    }
+    return *creationTime;
+}
+
+std::int64_t EventsPool::GetFileTimeFromName(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    const std::string_view digits = std::string_view(name).substr(0, dot);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value < 0) return 0;
+    // Beyond the last representable date: read as unparsable rather than overflow.
+    if (value > runtime::util::DateTime::MaxTicks - EventsStore::kFileTimeEpochTicks) return 0;
+    return value;
+}
+
+EventsStore::EventsStore(std::shared_ptr<RT::IFileSystem> fileSystem_, std::shared_ptr<const RT::IVantrelDateTime> clock_,
+                         std::string directory_, int maxPools_)
+    : fileSystem(std::move(fileSystem_)), clock(std::move(clock_)), directory(std::move(directory_)), maxPools(maxPools_) {
+    EnsureEventStoreDirectoryExists();
+    Load();
+}
+
+std::string EventsStore::GetPersistentPath() const { return fileSystem->PersistentDataPath() + "/" + directory + "/"; }
+
+void EventsStore::EnsureEventStoreDirectoryExists() { fileSystem->CreateDirectory(GetPersistentPath()); }
+
+void EventsStore::Load() {
+    pools.clear();
+    const std::string folder = GetPersistentPath();
+    for (const std::string& name : fileSystem->EnumerateFiles(folder, "*.rawevents", RT::PathMode::NameOnly, RT::SearchOption::TopDirectoryOnly))
+        pools.push_back(std::make_shared<EventsPool>(fileSystem, folder + name));
+    std::stable_sort(pools.begin(), pools.end(), [](const auto& a, const auto& b) { return a->CreationTime() < b->CreationTime(); });
+
+    // Only the newest pool can end in a record cut short: every other pool was followed by a new
+    // one, and a store is rebuilt (and this runs) before anything is appended after a kill.
+    if (!pools.empty()) {
+        EventsPool& newest = *pools.back();
+        const std::string text = newest.ReadText();
+        const std::size_t complete = CompleteRecordsLength(text);
+        if (complete < text.size()) {
+            try {
+                fileSystem->WriteAllText(newest.FilePath(), text.substr(0, complete));
+                newest = EventsPool(fileSystem, newest.FilePath());
+            } catch (...) {
+                // Left as it is; reads stop at its last complete record, and records go to a new pool.
+                newest.AcceptsRecords = false;
+            }
+        }
+    }
+    for (std::size_t i = pools.size(); i-- > 0;) {
+        if (pools[i]->IsEmpty()) {
+            pools[i]->Delete();
+            pools.erase(pools.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+std::shared_ptr<EventsPool> EventsStore::CurrentPool() const {
+    if (pools.empty() || pools.back()->IsLocked || !pools.back()->AcceptsRecords) return nullptr;
+    return pools.back();
+}
+
+std::shared_ptr<EventsPool> EventsStore::CreatePool() {
+    // A pool's name is its only record of age and its identity: a clock that stands still or goes
+    // back must not give a new pool the name of an older one (their records would mix, and the
+    // upload of one would delete the other).
+    std::int64_t fileTime = clock->UtcNow().Ticks() - kFileTimeEpochTicks;
+    if (!pools.empty()) fileTime = std::max(fileTime, pools.back()->CreationTime().Ticks() - kFileTimeEpochTicks + 1);
+    const std::string folder = GetPersistentPath();
+    while (fileSystem->FileExists(folder + std::to_string(fileTime) + std::string(EventsPool::FILE_EXTENSION))) ++fileTime;
+    auto pool = std::make_shared<EventsPool>(fileSystem, folder + std::to_string(fileTime) + std::string(EventsPool::FILE_EXTENSION));
+    pools.push_back(pool);
+    return pool;
+}
+
+void EventsStore::CheckPools() {
+    std::shared_ptr<EventsPool> current = CurrentPool();
+    if (!current) current = CreatePool();
+    if (current->Size() > EventsPool::MAX_SIZE) CreatePool();
+    if (static_cast<int>(pools.size()) > maxPools) RemovePool(pools.front());
+}
+
+void EventsStore::AddEvent(const std::string& eventData) {
+    CheckPools();
+    CurrentPool()->Add(eventData);
+}
+
+void EventsStore::Append(const std::string& eventsData) {
+    CheckPools();
+    CurrentPool()->Append(eventsData);
+}
+
+std::shared_ptr<EventsPool> EventsStore::LockNextReadableEventsPool() {
+    for (const auto& pool : pools) {
+        if (!pool->IsLocked) {
+            pool->IsLocked = true;
+            return pool;
+        }
+    }
+    return nullptr;
+}
+
+void EventsStore::UnlockPool(const std::shared_ptr<EventsPool>& pool) {
+    if (pool) pool->IsLocked = false;
+}
+
+void EventsStore::RemovePool(const std::shared_ptr<EventsPool>& pool) {
+    if (!pool) return;
+    pool->Delete();
+    pools.erase(std::remove(pools.begin(), pools.end(), pool), pools.end());
+}
+
+void EventsStore::Clear() {
+    while (!pools.empty()) RemovePool(pools.back());
+}
+
+std::string EventsStore::ConvertToJsonList(std::string_view eventsData) {
+    const std::size_t complete = CompleteRecordsLength(eventsData);
+    if (complete == 0) return "[]";
+    std::string list;
+    list.reserve(complete + 1);
+    list += '[';
+    list.append(eventsData.substr(0, complete - 1));
+    list += ']';
+    return list;
+}
+
+bool EventsStore::IsStorageException(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const RT::IOError&) {
+        return true;
+    } catch (const RT::AccessDeniedError&) {
+        return true;
+    } catch (const std::filesystem::filesystem_error&) {
+        return true;
+    } catch (const std::ios_base::failure&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace VantrelModules::Analytics

@@ -1,0 +1,114 @@
+// A kill during a write loses nothing added and leaves nothing half-written: a writer program
+// appends numbered records through the real store and is killed mid-write; the store is opened
+// again and uploaded to the loopback collector.
+#include "engine/scene/Engine.h"
+#include "peers/AnalyticsCollectorPeer.h"
+#include "runtime/json/MiniJSON.h"
+#include "services/analytics/upload/EventsUploader.h"
+#include "tests/services/analytics/events/AnalyticsFakes.h"
+#include "tests/services/analytics/upload/UploadFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace A = VantrelModules::Analytics;
+namespace JSON = VantrelModules::JSON;
+using namespace upload_test;
+
+namespace {
+
+const std::string kSecret = "01234567-89ab-cdef-0123-456789abcdef";
+
+// The numbers the writer printed before it died: whole lines only.
+std::vector<int> Printed(const std::string& output) {
+    std::vector<int> numbers;
+    std::size_t start = 0;
+    for (std::size_t end = output.find('\n'); end != std::string::npos; start = end + 1, end = output.find('\n', start))
+        numbers.push_back(std::stoi(output.substr(start, end - start)));
+    return numbers;
+}
+
+}  // namespace
+
+TEST(KillDuringWrite, EveryPrintedRecordArrivesOnceAndLaterAddsFollowCleanly) {
+    TempFolder folder;
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const std::string writer = KILL_WRITER_PATH;
+    const std::string root = folder.path.string();
+    char* arguments[] = {const_cast<char*>(writer.c_str()), const_cast<char*>(root.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, writer.c_str(), &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+
+    // Killed once it has written a few pools' worth, in the middle of whatever it does then.
+    std::string output;
+    char buffer[4096];
+    while (std::count(output.begin(), output.end(), '\n') < 400) {
+        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+        ASSERT_GT(got, 0) << "the writer ended early";
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    const std::vector<int> printed = Printed(output);
+    ASSERT_GE(printed.size(), 400u);
+
+    engine::Engine eng;
+    peers::AnalyticsCollectorPeer collector({"fablewick", "vantrel", kSecret, "TESTSIG"});
+    collector.Start(0);
+    auto installId = std::make_shared<analytics_test::MemoryInstallId>();
+    installId->id = "install-k";
+    auto generator = std::make_shared<A::AndroidSignatureHeadersGenerator>(A::SigningSecret{"vantrel", kSecret}, "TESTSIG");
+    auto headers = std::make_shared<A::UploadHeadersBuilderWithInstallId>(A::PackageFacts{"com.example.bubbles", "5.1.3", "412", "TESTSIG"},
+                                                                           generator, installId);
+    A::EventsUploader::Setup setup;
+    setup.uploadRunner = std::make_shared<A::UploadRequestRunner>(headers, "production", 10.0);
+    setup.installId = installId;
+    setup.environment = "production";
+    setup.appId = "fablewick";
+    setup.userId = "abc";
+    setup.collectUrls = {collector.CollectUrl()};
+    setup.fileSystem = FileSystemOver(folder.path);
+    setup.clock = std::make_shared<VantrelModules::RuntimeTools::VantrelDateTime>();
+    auto uploader = A::EventsUploader::Create(setup);
+
+    // A later add follows the last complete record cleanly.
+    ASSERT_TRUE(RunToEnd(uploader->DoStoreEvent(JSON::MiniJSON::jsonDecode(R"({"eventName":"after","n":-1})").tryHashtable())));
+    ASSERT_TRUE(RunToEnd(uploader->UploadEvents(), 20000));
+    EXPECT_TRUE(uploader->Store().Pools().empty());
+
+    std::map<int, int> arrived;
+    for (const auto& post : collector.Posts()) {
+        EXPECT_EQ(post.rc, 0);
+        EXPECT_TRUE(JSON::MiniJSON::jsonDecodeStrict(post.body)) << post.body.substr(0, 200);
+    }
+    for (const std::string& event : collector.AcceptedEvents())
+        ++arrived[static_cast<int>(JSON::MiniJSON::jsonDecode(event).tryHashtable()->get("n").asDouble())];
+    for (int n : printed) EXPECT_EQ(arrived[n], 1) << n;
+    EXPECT_EQ(arrived[-1], 1);
+    // Besides those: at most the record in flight at the kill, whole.
+    std::size_t extra = 0;
+    for (const auto& [n, count] : arrived) {
+        if (n == -1 || std::find(printed.begin(), printed.end(), n) != printed.end()) continue;
+        EXPECT_EQ(n, printed.back() + 1);
+        EXPECT_EQ(count, 1);
+        ++extra;
+    }
+    EXPECT_LE(extra, 1u);
+}

@@ -9,6 +9,8 @@
 #include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
 #include "services/analytics/external/AttributionSdkWrapper.h"
 #include "services/analytics/external/ExternalAnalytics.h"
+#include "services/analytics/external/MobileAnalytics.h"
+#include "platform/android/MobileAnalyticsPlugin.h"
 #include "services/analytics/external/RegisterAnalyticsExternalTypes.h"
 #include "tests/services/analytics/events/AnalyticsFakes.h"
 
@@ -91,6 +93,15 @@ TEST_F(AttributionWrapperTest, ForwardsEventsPurchasesAndAdRevenue) {
                             Call{"Event", {"user_registered", "value", "facebook"}},
                             Call{"InAppPurchase", {"coins_100", "100 coins", "EUR", "1.99", "t-1", "receipt", "signature"}},
                             Call{"AdRevenue", {"Mediation", "USD", "0.5", "unit", "Rewarded", "auction", "<none>", "continue", "REWARDED"}}));
+}
+
+TEST_F(AttributionWrapperTest, APurchaseReachesTheAttributionSdkAndNotTheMobileAnalyticsService) {
+    MobileAnalyticsSystemComposer mobileAnalytics(*external);
+    sdk->ClearCalls();
+    external->Track("in_app_purchase", InAppPurchaseDTO{"coins_100", "100 coins", "EUR", 1.99, "t-1", "receipt", "signature"});
+    ASSERT_EQ(sdk->calls().size(), 1u);
+    EXPECT_EQ(sdk->calls()[0].method, "InAppPurchase");
+    EXPECT_TRUE(platform::android::MobileAnalyticsPlugin::Current().events().empty());
 }
 
 TEST_F(AttributionWrapperTest, AConversionValueIsLoggedWithTheProviderName) {

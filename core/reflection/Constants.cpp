@@ -21,7 +21,7 @@ constexpr std::string_view kPublicKeyLocal = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMI
 constexpr std::string_view kPublicKeyStore = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA55dmjx1+ZHBWZfVFyr/p7VzKwwWMk+iaI7FFMjD35KC+gHNtCQqbUMF7nOxyQtXq8XtsPykw8+151hExfizQ+0mx8Rx1bzGSqis8DBix5PchG9Hk8gg6q5K7Ol6HCdghClGNEiXCxOxDFDaDZvgTgnen63ZLA2vqWbTcXRVe2CjQqBW6OMCdgXmaP7Hh0kLpDNjWilG0vUyss38BW2Wb/4yw6BXKDEjc6pmAk5yUkpoJ0okVIQ+bF0I4/QKyZCXDElrj3uXJVs3QzPjyzAqeUyQj/I74cw4CVsUVnMe+nMVT4Ycg6b8gNOb6ah5oSaL+sQdF2sFo/wEyM2cigA3gCQIDAQAB";
 
 // Declaration order is the constants' order; the store column is what this build selects.
-constexpr std::array<C, 25> kCandidates{{
+constexpr std::array<C, 29> kCandidates{{
     {"ITUNES_ID", "", "", "1590437128", false, false},
     {"SHARED_GAME_SECRET", "", "", "", false, true},
     {"FACEBOOK_APP_DISPLAY_NAME", "Fablewick Dev", "Fablewick Dev", "Fablewick", true, false},
@@ -50,6 +50,10 @@ constexpr std::array<C, 25> kCandidates{{
     {"EMBRACE_SYMBOL_UPLOAD_TOKEN", "", "", "", false, true},
     {"ANDROID_PUBLIC_KEY", kPublicKeyLocal, "", kPublicKeyStore, true, false},
     {"VANTREL_ANALYTICS_SECRET", "", "", "", false, true},
+    {"ATTRIBUTION_API_KEY", "", "", "", false, true},
+    {"ATTRIBUTION_API_SECRET", "", "", "", false, true},
+    {"ATTRIBUTION_CLICK_URL_TEMPLATE", "", "", "", false, true},
+    {"ATTRIBUTION_IMPRESSION_URL_TEMPLATE", "", "", "", false, true},
 }};
 
 std::string Initial(std::string_view name) {
@@ -66,8 +70,27 @@ bool IsLowerHex(std::string_view text) {
 }
 
 // The forms the secrets' users rely on: UUID text for the signing keys, 32 hex digits for the token.
+// A TLS address of some host followed by the link path of the attribution service.
+bool LinkTemplateWellFormed(std::string_view value) {
+    constexpr std::string_view scheme = "https://";
+    constexpr std::string_view path = "/{APP_ID}/{LINK_ID}?_smtype=3";
+    return value.size() > scheme.size() + path.size() && value.starts_with(scheme) && value.ends_with(path) &&
+           value.substr(scheme.size(), value.size() - scheme.size() - path.size()).find_first_of("/?#{} ") == std::string_view::npos;
+}
+
+// A lower-case word, "_", 32 lower-case hexadecimal digits, "_" and 8 more.
+bool AttributionKeyWellFormed(std::string_view value) {
+    if (value.size() != 49 || value[7] != '_' || value[40] != '_') return false;
+    for (char c : value.substr(0, 7)) {
+        if (c < 'a' || c > 'z') return false;
+    }
+    return IsLowerHex(value.substr(8, 32)) && IsLowerHex(value.substr(41));
+}
+
 bool SecretWellFormed(std::string_view name, std::string_view value) {
-    if (name == "EMBRACE_SYMBOL_UPLOAD_TOKEN") return value.size() == 32 && IsLowerHex(value);
+    if (name == "EMBRACE_SYMBOL_UPLOAD_TOKEN" || name == "ATTRIBUTION_API_SECRET") return value.size() == 32 && IsLowerHex(value);
+    if (name == "ATTRIBUTION_API_KEY") return AttributionKeyWellFormed(value);
+    if (name == "ATTRIBUTION_CLICK_URL_TEMPLATE" || name == "ATTRIBUTION_IMPRESSION_URL_TEMPLATE") return LinkTemplateWellFormed(value);
     if (value.size() != 36) return false;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
@@ -104,6 +127,10 @@ std::string Constants::EMBRACE_APP_ID = Initial("EMBRACE_APP_ID");
 std::string Constants::EMBRACE_SYMBOL_UPLOAD_TOKEN = Initial("EMBRACE_SYMBOL_UPLOAD_TOKEN");
 std::string Constants::ANDROID_PUBLIC_KEY = Initial("ANDROID_PUBLIC_KEY");
 std::string Constants::VANTREL_ANALYTICS_SECRET = Initial("VANTREL_ANALYTICS_SECRET");
+std::string Constants::ATTRIBUTION_API_KEY = Initial("ATTRIBUTION_API_KEY");
+std::string Constants::ATTRIBUTION_API_SECRET = Initial("ATTRIBUTION_API_SECRET");
+std::string Constants::ATTRIBUTION_CLICK_URL_TEMPLATE = Initial("ATTRIBUTION_CLICK_URL_TEMPLATE");
+std::string Constants::ATTRIBUTION_IMPRESSION_URL_TEMPLATE = Initial("ATTRIBUTION_IMPRESSION_URL_TEMPLATE");
 
 std::string Constants::Select(std::string, std::string, std::string appStoreBuildValue) { return appStoreBuildValue; }
 std::string Constants::Select(std::string, std::string, std::string appStoreBuildValue, std::string) { return appStoreBuildValue; }
@@ -112,6 +139,7 @@ std::span<const Constants::Candidates> Constants::CandidateTable() { return kCan
 
 std::string* Constants::FieldByName(std::string_view name) {
     static const std::array<std::pair<std::string_view, std::string*>, 25> fields{{
+    static const std::array<std::pair<std::string_view, std::string*>, 28> fields{{
         {"ITUNES_ID", &ITUNES_ID},
         {"SHARED_GAME_SECRET", &SHARED_GAME_SECRET},
         {"FACEBOOK_APP_DISPLAY_NAME", &FACEBOOK_APP_DISPLAY_NAME},
@@ -137,6 +165,10 @@ std::string* Constants::FieldByName(std::string_view name) {
         {"EMBRACE_SYMBOL_UPLOAD_TOKEN", &EMBRACE_SYMBOL_UPLOAD_TOKEN},
         {"ANDROID_PUBLIC_KEY", &ANDROID_PUBLIC_KEY},
         {"VANTREL_ANALYTICS_SECRET", &VANTREL_ANALYTICS_SECRET},
+        {"ATTRIBUTION_API_KEY", &ATTRIBUTION_API_KEY},
+        {"ATTRIBUTION_API_SECRET", &ATTRIBUTION_API_SECRET},
+        {"ATTRIBUTION_CLICK_URL_TEMPLATE", &ATTRIBUTION_CLICK_URL_TEMPLATE},
+        {"ATTRIBUTION_IMPRESSION_URL_TEMPLATE", &ATTRIBUTION_IMPRESSION_URL_TEMPLATE},
     }};
     for (const auto& [fieldName, field] : fields) {
         if (fieldName == name) return field;

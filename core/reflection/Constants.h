@@ -1,8 +1,9 @@
 // Constants: the build's constants (service addresses, ids, SDK levels), the store build's values selected.
 //
 // Secrets are not in the code: SHARED_GAME_SECRET, HMAC_SIGNATURE_SECRET,
-// EMBRACE_SYMBOL_UPLOAD_TOKEN and VANTREL_ANALYTICS_SECRET (the analytics collector's
-// signing secret) stay empty until LoadSettings reads them, at start, from
+// EMBRACE_SYMBOL_UPLOAD_TOKEN, VANTREL_ANALYTICS_SECRET (the analytics collector's signing
+// secret) and the attribution SDK's key, secret and link templates stay empty until
+// LoadSettings reads them, at start, from
 // the constants settings file (data/Constants/secrets.json, or the file named by
 // BUBBLES_CONSTANTS_FILE); an environment variable "BUBBLES_" + name overrides any
 // single constant. Nothing here logs a value.
@@ -53,6 +54,10 @@ public:
     static std::string EMBRACE_SYMBOL_UPLOAD_TOKEN;
     static std::string ANDROID_PUBLIC_KEY;
     static std::string VANTREL_ANALYTICS_SECRET;
+    static std::string ATTRIBUTION_API_KEY;
+    static std::string ATTRIBUTION_API_SECRET;
+    static std::string ATTRIBUTION_CLICK_URL_TEMPLATE;
+    static std::string ATTRIBUTION_IMPRESSION_URL_TEMPLATE;
 
     // This build is the store build: both return the store value.
     static std::string Select(std::string localBuildValue, std::string adhocBuildValue, std::string appStoreBuildValue);

@@ -4,6 +4,7 @@
 #include "platform/android/ActivityPlugin.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/android/CrashReportingPlugin.h"
+#include "platform/android/MobileAnalyticsPlugin.h"
 #include "platform/android/PluginManager.h"
 
 namespace platform::android {
@@ -13,6 +14,7 @@ void DefineAndroidStandIns(JavaRuntime& runtime) {
     PluginManager::DefineClasses(runtime);
     ActivityPlugin::DefineClasses(runtime);
     CrashReportingPlugin::DefineClasses(runtime);
+    MobileAnalyticsPlugin::DefineClasses(runtime);
 }
 
 }  // namespace platform::android

@@ -8,7 +8,7 @@
 namespace platform::android {
 
 std::string_view JavaTypeName(const JavaValue& value) {
-    static constexpr std::string_view kNames[] = {"null", "boolean", "int", "long", "float", "String", "String[]", "object"};
+    static constexpr std::string_view kNames[] = {"null", "boolean", "int", "long", "float", "String", "String[]", "object", "double"};
     static_assert(std::size(kNames) == std::variant_size_v<JavaValue>);
     return kNames[value.index()];
 }
@@ -73,6 +73,10 @@ JavaObjectPtr JavaRuntime::New(std::string_view className, const JavaArgs& args)
     auto made = std::make_shared<JavaObject>(definition);
     definition->constructor(*made, args);
     return made;
+}
+
+void JavaRuntime::Release(const JavaObjectPtr& object) {
+    if (object) calls_.push_back({object->className(), "<release>", {}, false});
 }
 
 JavaObjectPtr JavaRuntime::Make(std::string_view className) { return std::make_shared<JavaObject>(Require(className)); }

@@ -28,8 +28,10 @@ class JavaObject;
 using JavaObjectPtr = std::shared_ptr<JavaObject>;
 
 // A value crossing into or out of the platform runtime. Null and "no result" are std::monostate.
+// A C++ double converts to float, as the bridge's single-precision calls take it; a method that takes
+// a double ("putDouble") is given JavaValue(std::in_place_type<double>, x).
 using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string,
-                               std::vector<std::string>, JavaObjectPtr>;
+                               std::vector<std::string>, JavaObjectPtr, double>;
 using JavaArgs = std::vector<JavaValue>;
 
 class JavaException : public std::runtime_error {
@@ -160,6 +162,10 @@ public:
     JavaValue GetStatic(std::string_view className, std::string_view field);
     // An object of a class that has no public constructor (a system service, the activity).
     JavaObjectPtr Make(std::string_view className);
+
+    // Drops the caller's reference to a platform object, as the bridge's disposal of a local
+    // reference does; recorded as the call "<release>" on the object's class.
+    void Release(const JavaObjectPtr& object);
 
     // Every call that reached the runtime, in order.
     const std::vector<JavaCall>& calls() const { return calls_; }

@@ -61,5 +61,34 @@ TEST(AnalyticsStandIn, RecordsEventsInOrder) {
     EXPECT_EQ(sink.Count("purchase"), 1u);
 }
 
+// Fires conversion values at the handler it was given.
+class NotingConversionHandler final : public IConversionValueUpdatedHandler {
+public:
+    void OnConversionValueUpdated(int value) override { values.push_back(value); }
+    std::vector<int> values;
+};
+
+TEST(AttributionSdkStandIn, GlobalPropertiesReplaceOnlyWhenAskedAndConversionValuesReachTheHandler) {
+    FakeAttributionSdk sdk;
+    EXPECT_FALSE(sdk.FireConversionValue(1));  // no handler yet
+    EXPECT_TRUE(sdk.SetGlobalProperty("analytics_user_id", "a", false));
+    EXPECT_FALSE(sdk.SetGlobalProperty("analytics_user_id", "b", false));
+    EXPECT_EQ(sdk.globalProperties().at("analytics_user_id"), "a");
+    EXPECT_TRUE(sdk.SetGlobalProperty("analytics_user_id", "c", true));
+    EXPECT_EQ(sdk.globalProperties().at("analytics_user_id"), "c");
+
+    auto handler = std::make_shared<NotingConversionHandler>();
+    sdk.SetConversionValueUpdatedHandler(handler);
+    EXPECT_TRUE(sdk.FireConversionValue(12));
+    EXPECT_TRUE(sdk.FireConversionValue(63));
+    EXPECT_EQ(handler->values, (std::vector<int>{12, 63}));
+
+    sdk.Event("coins_used", "value", 25);
+    sdk.Event("ratio", "value", 0.25);
+    sdk.Event("user_registered", "value", std::string("facebook"));
+    EXPECT_EQ(sdk.calls().back(), (FakeAttributionSdk::Call{"Event", {"user_registered", "value", "facebook"}}));
+    EXPECT_EQ(sdk.calls()[sdk.calls().size() - 2], (FakeAttributionSdk::Call{"Event", {"ratio", "value", "0.25"}}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,6 @@
-// IExternalAnalytics: named events for the external analytics listeners (the mobile analytics
-// SDK), over the platform's analytics sink; and a fixed analytics context for tests and tools.
+// IExternalAnalytics: named business events for the external analytics listeners (the attribution
+// SDK, the mobile-analytics service), with the two records that travel as values; and a fixed
+// analytics context for tests and tools. The fan-out itself is services/analytics/external/.
 #pragma once
 
 #include "services/analytics/events/IAnalytics.h"
@@ -8,29 +9,51 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace platform {
-class IAnalyticsSink;
-}
+#include <variant>
 
 namespace VantrelModules::Analytics {
+
+// One ad impression's revenue.
+struct AdRevenueDTO {
+    std::optional<std::string> AdPlatform;
+    std::optional<std::string> CurrencyCode;
+    double Revenue = 0;
+    std::optional<std::string> AdUnitId;
+    std::optional<std::string> AdUnitName;
+    std::optional<std::string> ImpressionId;
+    std::optional<std::string> NetworkName;
+    std::optional<std::string> AdPlacementName;
+    std::optional<std::string> AdType;
+};
+
+// One store purchase, before validation.
+struct InAppPurchaseDTO {
+    std::string Identifier;
+    std::string Title;
+    std::string CurrencyCode;
+    double LocalPrice = 0;
+    std::string TransactionId;
+    std::string TransactionReceipt;
+    std::string TransactionSignature;
+};
+
+// What a tracked event carries: nothing, a number, a text or one of the two records.
+using ExternalValue = std::variant<std::monostate, int, double, std::string, AdRevenueDTO, InAppPurchaseDTO>;
+
+class IExternalAnalyticsListener {
+public:
+    virtual ~IExternalAnalyticsListener() = default;
+    virtual void Track(const std::string& eventName, const ExternalValue& value) = 0;
+};
 
 class IExternalAnalytics {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.IExternalAnalytics";
     virtual ~IExternalAnalytics() = default;
-    // Forwards the event, with its value when there is one, to every listener.
-    virtual void Track(const std::string& eventName, std::optional<double> value = std::nullopt) = 0;
-};
-
-// Forwards to one platform sink, which lives for the whole run.
-class ExternalAnalytics final : public IExternalAnalytics {
-public:
-    explicit ExternalAnalytics(std::shared_ptr<platform::IAnalyticsSink> sink) : sink_(std::move(sink)) {}
-    void Track(const std::string& eventName, std::optional<double> value = std::nullopt) override;
-
-private:
-    std::shared_ptr<platform::IAnalyticsSink> sink_;
+    // The same listener object twice is registered once.
+    virtual void RegisterListener(std::shared_ptr<IExternalAnalyticsListener> listener) = 0;
+    // Hands the event, with its value unchanged, to every listener in registration order.
+    virtual void Track(const std::string& eventName, const ExternalValue& value = {}) = 0;
 };
 
 class FixedAnalyticsContextProvider final : public IAnalyticsContextProvider {

@@ -69,7 +69,7 @@ TEST_F(ConstantsTest, ProviderServesEveryBuildConstantWithStoreValues) {
     };
     for (const auto& [name, value] : expected) EXPECT_EQ(provider->GetConstantValue(name), value) << name;
     for (const auto& candidates : Constants::CandidateTable()) EXPECT_NO_THROW(provider->GetConstantValue(candidates.name));
-    EXPECT_EQ(Constants::CandidateTable().size(), 25u);
+    EXPECT_EQ(Constants::CandidateTable().size(), 29u);
     EXPECT_EQ(FailureOf([&] { provider->GetConstantValue("NOPE"); }), "Could not find a constant with name NOPE");
 }
 
@@ -157,6 +157,8 @@ TEST_F(ConstantsTest, BadSettingsFailClearlyWithoutLeakingOrChangingValues) {
         {"missing.json", "Cannot read the constants settings file "},
         {"constants-missing-secret.json", "Missing secret constant EMBRACE_SYMBOL_UPLOAD_TOKEN"},
         {"constants-malformed-secret.json", "Malformed secret constant SHARED_GAME_SECRET"},
+        {"constants-malformed-attribution-key.json", "Malformed secret constant ATTRIBUTION_API_KEY"},
+        {"constants-malformed-link-template.json", "Malformed secret constant ATTRIBUTION_CLICK_URL_TEMPLATE"},
         {"constants-unknown-name.json", "Unknown constant SHARED_GAME_SECRT"},
         {"constants-broken.json", "Malformed constants settings file "},
     };

@@ -34,7 +34,8 @@ public:
 class NotingExternal final : public va::IExternalAnalytics {
 public:
     explicit NotingExternal(Log* log) : log(log) {}
-    void Track(const std::string& name, std::optional<double>) override { log->push_back("external " + name); }
+    void RegisterListener(std::shared_ptr<va::IExternalAnalyticsListener>) override {}
+    void Track(const std::string& name, const va::ExternalValue&) override { log->push_back("external " + name); }
     Log* log;
 };
 

@@ -1,5 +1,4 @@
 // Typed events as the recording analytics flattens them: names, categories, parameter texts, unassigned parameters and the overrides.
-#include "platform/AnalyticsSink.h"
 #include "services/analytics/events/ClientErrorEvent.h"
 #include "services/analytics/events/ExternalAnalytics.h"
 #include "services/analytics/events/RecordingAnalytics.h"
@@ -172,18 +171,6 @@ TEST(EventDecoratorsTest, AnObjectThatDecoratesNothingIsRefused) {
     }
     analytics.LogEvent(SampleEvent());
     EXPECT_EQ(analytics.events.size(), 1u);
-}
-
-TEST(ExternalAnalyticsTest, TracksTheNameAndTheValueOnThePlatformSink) {
-    auto sink = std::make_shared<platform::RecordingAnalyticsSink>();
-    ExternalAnalytics external(sink);
-    external.Track("mission_started");
-    external.Track("purchase", 2.5);
-    ASSERT_EQ(sink->events().size(), 2u);
-    EXPECT_EQ(sink->events()[0].name, "mission_started");
-    EXPECT_FALSE(sink->events()[0].value);
-    EXPECT_TRUE(sink->events()[0].parameters.empty());
-    EXPECT_EQ(sink->events()[1].value, 2.5);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// The registration function of the analytics_external library.
+#include "services/analytics/external/RegisterAnalyticsExternalTypes.h"
+
+#include "core/reflection/ClassBuilder.h"
+#include "services/analytics/external/ExternalAnalytics.h"
+#include "services/analytics/external/MeasurementPartners.h"
+
+namespace VantrelModules::Analytics {
+
+void RegisterAnalyticsExternalTypes(core::reflection::Registry& registry) {
+    registry.Interface<IPersistableAttributionCache>();
+    registry.Interface<IMobileMeasurementPartnerRegistry>();
+    registry.Class<ExternalAnalytics>().Implements<IExternalAnalytics>().Constructor<>();
+    SKAdNetworkConversionValueUpdatedEvent::Describe(registry);
+}
+
+}  // namespace VantrelModules::Analytics

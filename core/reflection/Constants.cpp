@@ -138,8 +138,7 @@ std::string Constants::Select(std::string, std::string, std::string appStoreBuil
 std::span<const Constants::Candidates> Constants::CandidateTable() { return kCandidates; }
 
 std::string* Constants::FieldByName(std::string_view name) {
-    static const std::array<std::pair<std::string_view, std::string*>, 25> fields{{
-    static const std::array<std::pair<std::string_view, std::string*>, 28> fields{{
+    static const std::array<std::pair<std::string_view, std::string*>, 29> fields{{
         {"ITUNES_ID", &ITUNES_ID},
         {"SHARED_GAME_SECRET", &SHARED_GAME_SECRET},
         {"FACEBOOK_APP_DISPLAY_NAME", &FACEBOOK_APP_DISPLAY_NAME},

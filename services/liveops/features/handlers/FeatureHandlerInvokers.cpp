@@ -1,7 +1,6 @@
 #include "services/liveops/features/handlers/FeatureHandlerInvokers.h"
 
 #include "core/reflection/Registry.h"
-#include "services/liveops/features/handlers/FeatureHandlerAttributes.h"
 
 namespace VantrelModules::FeatureManager {
 
@@ -14,11 +13,6 @@ std::string HandlerName(const IFeatureTypeHandler& handler) {
 }
 
 }  // namespace
-
-bool IsMainMapFeature(const IFeatureTypeHandler& handler) {
-    const core::reflection::TypeInfo* type = core::reflection::Registry::Current().Find(typeid(handler));
-    return type && type->HasAttribute<MainMapFeatureAttribute>();
-}
 
 IFeatureTypeHandlerGeneric& FeatureHandlerInvokers::Generic(const IFeatureTypeHandler& featureTypeHandler) {
     auto* generic = dynamic_cast<IFeatureTypeHandlerGeneric*>(const_cast<IFeatureTypeHandler*>(&featureTypeHandler));

@@ -3,6 +3,7 @@
 // of that feature, and stand-ins for the feature manager's faces.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>

@@ -1,0 +1,60 @@
+// Bundles served by name from a folder: loading, misses, and names that must never become paths.
+#include "engine/storage/BundleFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+class BundleFolderTest : public ::testing::Test {
+protected:
+    BundleFolderTest() {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "bundles");
+        Write(root / "bundles" / "assetBundleElement_Tree.bundle", R"({"assets":[{"name":"Tree","text":"{}"}]})");
+        Write(root / "bundles" / "broken.bundle", "not json");
+        // Outside the served folder: reachable only through a path-like name.
+        Write(root / "secret.bundle", R"({"assets":[{"name":"Secret","text":"{}"}]})");
+    }
+    ~BundleFolderTest() override { std::filesystem::remove_all(root); }
+    static void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "bundle-folder-test";
+    BundleFolder folder{(root / "bundles").string()};
+};
+
+TEST_F(BundleFolderTest, LoadsABundleByNameAndNamesItSo) {
+    ASSERT_TRUE(folder.Contains("assetBundleElement_Tree"));
+    const auto bundle = folder.Load("assetBundleElement_Tree");
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->name(), "assetBundleElement_Tree");
+    EXPECT_TRUE(bundle->Contains("Tree"));
+}
+
+TEST_F(BundleFolderTest, MissingAndBrokenBundlesAreMissesWithAnError) {
+    for (const char* name : {"nothing", "broken"}) {
+        std::string error;
+        EXPECT_EQ(folder.Load(name, &error), nullptr) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    EXPECT_FALSE(folder.Contains("nothing"));
+}
+
+TEST_F(BundleFolderTest, PathLikeNamesAreRefusedAndNeverRead) {
+    ASSERT_TRUE(std::filesystem::exists(root / "secret.bundle"));
+    for (const std::string name : {"../secret", "..\\secret", "sub/x", "a..b", "", std::string("secret\0x", 8),
+                                   (root / "secret").string()}) {
+        EXPECT_FALSE(BundleFolder::IsSafeBundleName(name)) << name;
+        EXPECT_FALSE(folder.Contains(name)) << name;
+        std::string error;
+        EXPECT_EQ(folder.Load(name, &error), nullptr) << name;
+        EXPECT_NE(error.find("not a bundle name"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(BundleFolder::IsSafeBundleName("worldmap_12_L1.png"));
+}
+
+}  // namespace
+}  // namespace engine

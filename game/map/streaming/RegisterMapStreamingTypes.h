@@ -1,0 +1,12 @@
+// Registration of the map-streaming components and their override properties with the engine's
+// class table.
+#pragma once
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace VantrelModules::PuzzleGame::MapStreaming {
+
+// The dots, the star row, the progression enabler, the key holes and the gate views.
+void RegisterMapStreamingComponents(engine::ComponentRegistry& registry);
+
+}  // namespace VantrelModules::PuzzleGame::MapStreaming

@@ -3,9 +3,11 @@
 #include "game/map/streaming/dots/GateDot.h"
 #include "game/map/streaming/dots/GateKeyHoles.h"
 #include "game/map/streaming/dots/GateUnlockedView.h"
+#include "game/map/streaming/dots/GateViewExtension.h"
 #include "game/map/streaming/dots/LevelDot.h"
 #include "game/map/streaming/dots/MapDotStars.h"
 #include "game/map/streaming/dots/MapProgressionEnabler.h"
+#include "game/map/streaming/dots/MapViewButtonUtility.h"
 #include "ui/toolkit/elements/OverrideProperties.h"
 
 namespace VantrelModules::PuzzleGame::MapStreaming {
@@ -20,6 +22,8 @@ void RegisterMapStreamingComponents(engine::ComponentRegistry& registry) {
     registry.Describe<GateKeyHoles>();
     registry.Describe<GateUnlockedView>();
     registry.Describe<GateVictoryBackgroundView>();
+    registry.Describe<GateViewExtension>();
+    registry.Describe<MapViewButtonUtility>();
     auto& properties = OmbrelUI::OverridePropertyTable::Of(registry);
     properties.Describe<MapDot>();
     properties.Describe<MapProgressionEnabler>();

@@ -6,7 +6,8 @@
 
 namespace VantrelModules::PuzzleGame::MapStreaming {
 
-// The dots, the star row, the progression enabler, the key holes and the gate views.
+// The dots, the star row, the progression enabler, the key holes, the gate views and their
+// extension, and the button utility of feature maps.
 void RegisterMapStreamingComponents(engine::ComponentRegistry& registry);
 
 }  // namespace VantrelModules::PuzzleGame::MapStreaming

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -45,8 +47,9 @@ TEST_F(BundleFolderTest, MissingAndBrokenBundlesAreMissesWithAnError) {
 
 TEST_F(BundleFolderTest, PathLikeNamesAreRefusedAndNeverRead) {
     ASSERT_TRUE(std::filesystem::exists(root / "secret.bundle"));
-    for (const std::string name : {"../secret", "..\\secret", "sub/x", "a..b", "", std::string("secret\0x", 8),
-                                   (root / "secret").string()}) {
+    const std::vector<std::string> names = {"../secret", "..\\secret", "sub/x", "a..b", "", std::string("secret\0x", 8),
+                                            (root / "secret").string()};
+    for (const std::string& name : names) {
         EXPECT_FALSE(BundleFolder::IsSafeBundleName(name)) << name;
         EXPECT_FALSE(folder.Contains(name)) << name;
         std::string error;

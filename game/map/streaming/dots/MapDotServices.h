@@ -12,6 +12,7 @@
 #include "game/progression/mainlevels/MainProgressionManager.h"
 
 #include <memory>
+#include <string>
 
 namespace VantrelModules::PuzzleGame::MapStreaming {
 
@@ -24,6 +25,26 @@ public:
     virtual engine::EventView<> OnReengagementActivated() = 0;
 };
 
+// The account's platform logins, as the gate view reads them.
+// Port: filled by services/accounts (not built yet); stand-in: tests/game/map/streaming/MapStreamingFakes.h
+class IGateAccount {
+public:
+    virtual ~IGateAccount() = default;
+    // Whether the account offers that platform's login here ("apple", "facebook").
+    virtual bool SupportsPlatform(const std::string& platform) = 0;
+    virtual bool IsLoggedIn(const std::string& platform) = 0;
+};
+
+// The lives and the views a feature map's buttons open.
+// Port: filled by the inventory, the store and the map events (not built yet); stand-in: tests/game/map/streaming/MapStreamingFakes.h
+class IFeatureMapButtons {
+public:
+    virtual ~IFeatureMapButtons() = default;
+    virtual int LivesInInventory() = 0;
+    virtual void ShowNoMoreLivesView() = 0;
+    virtual void ShowSlidesAndLaddersInfoView() = 0;
+};
+
 struct MapDotServices {
     std::shared_ptr<levels::ILevelDatabaseCollection> levelDatabases;
     std::shared_ptr<MainLevels::MainProgressionManager> mainProgression;
@@ -31,6 +52,8 @@ struct MapDotServices {
     std::shared_ptr<Gates::IPlayerState> playerState;
     std::shared_ptr<IReengagementRewardManager> reengagement;
     std::shared_ptr<IMapStreamingAnalytics> analytics;
+    std::shared_ptr<IGateAccount> account;
+    std::shared_ptr<IFeatureMapButtons> featureMapButtons;
 
     // The run's set; Reset empties it (a new run, or a test's end).
     static MapDotServices& Current();

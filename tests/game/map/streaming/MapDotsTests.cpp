@@ -6,6 +6,8 @@
 #include "game/map/streaming/dots/GateDot.h"
 #include "game/map/streaming/dots/GateKeyHoles.h"
 #include "game/map/streaming/dots/GateUnlockedView.h"
+#include "game/map/streaming/dots/GateViewExtension.h"
+#include "game/map/streaming/dots/MapViewButtonUtility.h"
 #include "game/map/streaming/dots/LevelDot.h"
 #include "game/map/streaming/dots/MapDotStars.h"
 #include "game/map/streaming/dots/MapProgressionEnabler.h"
@@ -13,6 +15,7 @@
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 #include "tests/game/map/streaming/MapContentSupport.h"
 #include "tests/game/progression/ProgressionFakes.h"
+#include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UIInstantiator.h"
 #include "ui/toolkit/elements/animators/ColorPulsator.h"
 #include "ui/toolkit/text/UISprite.h"
@@ -47,7 +50,14 @@ protected:
         OmbrelUI::RegisterUIToolkitComponents(engine.registry());
         widgets::RegisterGameWidgetsComponents(engine.registry());
         RegisterMapStreamingComponents(engine.registry());
-        MapDotServices::Install({world.levelData.collection, world.progression, world.gates, world.playerState, reengagement, analytics});
+        MapDotServices services;
+        services.levelDatabases = world.levelData.collection;
+        services.mainProgression = world.progression;
+        services.gateManager = world.gates;
+        services.playerState = world.playerState;
+        services.reengagement = reengagement;
+        services.analytics = analytics;
+        MapDotServices::Install(std::move(services));
     }
     engine::Engine& Engine() { return engine::Engine::Current(); }
     template <class T>
@@ -286,6 +296,57 @@ TEST_F(MapDotsTest, TheGateUnlockedViewShowsItsTextsAndClosesWithItsResult) {
         ASSERT_TRUE(view->ClosingResult().has_value());
         EXPECT_EQ(std::any_cast<int>(view->ClosingResult()), result);
     }
+}
+
+}  // namespace
+}  // namespace map_streaming_test
+
+namespace map_streaming_test {
+namespace {
+
+TEST_F(MapDotsTest, TheGateViewOffersAskingForKeysByTheAccountsLogins) {
+    auto account = std::make_shared<FakeAccount>();
+    MapDotServices::Current().account = account;
+    struct Case {
+        bool apple, facebook;
+        bool available, buttonShown;
+    };
+    // The last rule decides: wherever "apple" is offered the button hides, logged in or not.
+    for (const Case& c : std::vector<Case>{{false, false, true, true}, {false, true, true, true}, {true, false, false, false},
+                                           {true, true, true, false}}) {
+        account->supported = c.apple ? std::set<std::string>{"apple"} : std::set<std::string>{};
+        account->loggedIn = c.facebook ? std::set<std::string>{"facebook"} : std::set<std::string>{};
+        auto* extension = Make<GateViewExtension>("Map/GateExtension");
+        ASSERT_NE(extension, nullptr);
+        EXPECT_EQ(extension->IsAskForKeysAvailable(), c.available) << c.apple << c.facebook;
+        extension->Initialze();
+        EXPECT_EQ(extension->facebookButton->gameObject()->activeSelf(), c.buttonShown) << c.apple << c.facebook;
+        EXPECT_FALSE(extension->facebookLoggedInPivot->gameObject()->activeSelf());
+        EXPECT_NE(extension->inboxButtonRef(), nullptr);
+    }
+    // Without an account asking is always available.
+    MapDotServices::Current().account = nullptr;
+    EXPECT_TRUE(Make<GateViewExtension>("Map/GateExtension")->IsAskForKeysAvailable());
+}
+
+TEST_F(MapDotsTest, AFeatureMapsLivesButtonOpensTheNoMoreLivesViewOnlyWithoutLives) {
+    auto buttons = std::make_shared<FakeFeatureMapButtons>();
+    MapDotServices::Current().featureMapButtons = buttons;
+    auto* utility = Engine().CreateGameObject("Buttons")->AddComponent<MapViewButtonUtility>();
+    for (const auto& [lives, shown] : std::vector<std::pair<int, std::size_t>>{{0, 1}, {1, 1}, {3, 1}, {-1, 2}}) {
+        buttons->lives = lives;
+        utility->HandleLifeButtonClicked();
+        EXPECT_EQ(buttons->shown.size(), shown) << lives << " lives";
+    }
+    utility->InfoButtonClicked(OmbrelUI::UIEvent{});
+    EXPECT_EQ(buttons->shown.back(), "SlidesAndLaddersInfo");
+    // Without a view manager there is no overlay to take, and releasing none does nothing.
+    auto* view = Engine().CreateGameObject("FeatureMap")->AddComponent<OmbrelUI::UIView>();
+    utility->ObtainOverlay(*view);
+    EXPECT_EQ(utility->livesOverlay.Get(), nullptr);
+    utility->SetupOnLifeButtonClicked();
+    utility->ReleaseOnLifeButtonClicked();
+    utility->ReleaseOverlay();
 }
 
 }  // namespace

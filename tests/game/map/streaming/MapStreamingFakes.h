@@ -113,6 +113,22 @@ public:
     engine::Event<> activated;
 };
 
+class FakeAccount : public IGateAccount {
+public:
+    bool SupportsPlatform(const std::string& platform) override { return supported.count(platform) > 0; }
+    bool IsLoggedIn(const std::string& platform) override { return loggedIn.count(platform) > 0; }
+    std::set<std::string> supported, loggedIn;
+};
+
+class FakeFeatureMapButtons : public IFeatureMapButtons {
+public:
+    int LivesInInventory() override { return lives; }
+    void ShowNoMoreLivesView() override { shown.push_back("NoMoreLives"); }
+    void ShowSlidesAndLaddersInfoView() override { shown.push_back("SlidesAndLaddersInfo"); }
+    int lives = 0;
+    std::vector<std::string> shown;
+};
+
 // A streamed map: a content root, a spawn pool and the templates it knows by name.
 class FakeMap : public IMapElementHost {
 public:

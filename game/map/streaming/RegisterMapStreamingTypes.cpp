@@ -1,5 +1,6 @@
 #include "game/map/streaming/RegisterMapStreamingTypes.h"
 
+#include "game/map/streaming/content/MapInstantiator.h"
 #include "game/map/streaming/dots/GateDot.h"
 #include "game/map/streaming/dots/GateKeyHoles.h"
 #include "game/map/streaming/dots/GateUnlockedView.h"
@@ -24,6 +25,8 @@ void RegisterMapStreamingComponents(engine::ComponentRegistry& registry) {
     registry.Describe<GateVictoryBackgroundView>();
     registry.Describe<GateViewExtension>();
     registry.Describe<MapViewButtonUtility>();
+    registry.Describe<MapInstantiator>();
+    registry.Describe<MapBuilderPuzzle>();
     auto& properties = OmbrelUI::OverridePropertyTable::Of(registry);
     properties.Describe<MapDot>();
     properties.Describe<MapProgressionEnabler>();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,17 +16,24 @@ namespace {
 class BundleFolderTest : public ::testing::Test {
 protected:
     BundleFolderTest() {
-        std::filesystem::remove_all(root);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
         std::filesystem::create_directories(root / "bundles");
         Write(root / "bundles" / "assetBundleElement_Tree.bundle", R"({"assets":[{"name":"Tree","text":"{}"}]})");
         Write(root / "bundles" / "broken.bundle", "not json");
         // Outside the served folder: reachable only through a path-like name.
         Write(root / "secret.bundle", R"({"assets":[{"name":"Secret","text":"{}"}]})");
     }
-    ~BundleFolderTest() override { std::filesystem::remove_all(root); }
+    ~BundleFolderTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
     static void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "bundle-folder-test";
+    // One folder per test and process: the tests run in parallel.
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("bundle-folder-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                                  std::to_string(::getpid()));
     BundleFolder folder{(root / "bundles").string()};
 };
 

@@ -232,7 +232,7 @@ protected:
         data.position = {40, 900, 0};
         data.scale = {2, 2, 1};
         data.rotation = engine::Quaternion(0, 0, 0.70710678f, 0.70710678f);
-        data.instantiatorDataAsJSON = R"({"Count": "12", "Tint": "#FF8000", "Kind": "Enormous", "Scale": null})";
+        data.instantiatorDataAsJSON = R"({"Weight": "heavy", "Count": "12", "Tint": "#FF8000", "Kind": "Enormous", "Scale": null})";
         return data;
     }
     MapElementData Lantern(const std::string& name = "Lantern") {
@@ -267,6 +267,7 @@ TEST_F(MapElementSpawnerTest, ALocalElementComesFromThePoolPlacedWithItsValues) 
     EXPECT_EQ(decoration->tint.g, 128.0f / 255);
     EXPECT_EQ(decoration->kind, DecorationKind::Small) << "an unknown name keeps the template's value";
     EXPECT_EQ(decoration->scale, 1.5f);
+    EXPECT_EQ(decoration->weight, 0.0) << "a number that is not one keeps the value, and the rest is still set";
 
     spawner->Despawn();
     EXPECT_FALSE(map->pool->IsSpawned(object));

@@ -3,7 +3,9 @@
 // and the gate-unlocked view.
 #include "engine/rendering/Collider.h"
 #include "engine/rendering/RenderingRegistration.h"
+#include "game/map/streaming/content/MapInstantiator.h"
 #include "game/map/streaming/dots/GateDot.h"
+#include "game/screens/widgets/buttons/AnimatedButton.h"
 #include "game/map/streaming/dots/GateKeyHoles.h"
 #include "game/map/streaming/dots/GateUnlockedView.h"
 #include "game/map/streaming/dots/GateViewExtension.h"
@@ -347,6 +349,44 @@ TEST_F(MapDotsTest, AFeatureMapsLivesButtonOpensTheNoMoreLivesViewOnlyWithoutLiv
     utility->SetupOnLifeButtonClicked();
     utility->ReleaseOnLifeButtonClicked();
     utility->ReleaseOverlay();
+}
+
+}  // namespace
+}  // namespace map_streaming_test
+
+namespace map_streaming_test {
+namespace {
+
+TEST_F(MapDotsTest, TheBuilderPlacesTheGateDotOnGatesAndTheLevelDotElsewhere) {
+    auto* builderObject = Engine().CreateGameObject("Builder");
+    auto* builder = builderObject->AddComponent<MapBuilderPuzzle>();
+    builder->MapDotPrefabs = {"Map/Dot", "Map/Gate"};
+    const MapSettings settings;
+    struct Case {
+        int dot;
+        bool placed, gate;
+    };
+    for (const Case& c : std::vector<Case>{{1, true, false}, {3, true, true}, {6, false, false}, {-1, false, false}}) {
+        auto* host = Engine().CreateGameObject("Host")->AddComponent<MapInstantiator>();
+        EXPECT_EQ(builder->ConfigureMapInstantiatorForDot(*host, c.dot, settings, *world.database), c.placed) << c.dot;
+        if (!c.placed) {
+            EXPECT_EQ(host->GetInstance(), nullptr) << c.dot;
+            continue;
+        }
+        engine::GameObject* instance = host->GetInstance();
+        ASSERT_NE(instance, nullptr);
+        auto* dot = instance->GetComponent<MapDot>();
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->LevelId(), c.dot);
+        EXPECT_EQ(instance->GetComponent<GateDot>() != nullptr, c.gate) << c.dot;
+        if (auto* button = instance->GetComponent<widgets::AnimatedButton>()) {
+            EXPECT_FALSE(button->ConstantWobble());
+        }
+        EXPECT_NE(static_cast<std::uint32_t>(instance->hideFlags()) & static_cast<std::uint32_t>(engine::HideFlags::DontSave), 0u);
+        EXPECT_EQ(host->Size(), engine::Vector2(1.0f, 1.0f)) << "a host without an element reads as one by one";
+    }
+    ASSERT_NE(Make<LevelDot>("Map/Dot")->gameObject()->GetComponent<widgets::AnimatedButton>(), nullptr);
+    EXPECT_TRUE(Make<LevelDot>("Map/Dot")->gameObject()->GetComponent<widgets::AnimatedButton>()->ConstantWobble());
 }
 
 }  // namespace

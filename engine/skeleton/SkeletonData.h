@@ -100,6 +100,25 @@ public:
     // Reads "<resourcePath>" from the current engine's data folder, once per path and data folder;
     // null (with an error logged) when missing or broken.
     static std::shared_ptr<const SkeletonData> Load(std::string_view resourcePath);
+
+    // Process-wide: raised by callers around the instantiation of a template from a downloaded
+    // bundle, so that skeletons it names are read through the loader's cache. This loader caches
+    // every read already, so the flag changes no result here; it is kept for the callers that
+    // raise it and the checks that watch it. Raise it with ScopedSkeletonDataCaching.
+    static inline bool LoadSkeletonDataUsingCaching = false;
+};
+
+// Raises SkeletonData::LoadSkeletonDataUsingCaching for its lifetime and restores the earlier value,
+// also when the instantiation throws.
+class ScopedSkeletonDataCaching {
+public:
+    ScopedSkeletonDataCaching() : previous_(SkeletonData::LoadSkeletonDataUsingCaching) { SkeletonData::LoadSkeletonDataUsingCaching = true; }
+    ~ScopedSkeletonDataCaching() { SkeletonData::LoadSkeletonDataUsingCaching = previous_; }
+    ScopedSkeletonDataCaching(const ScopedSkeletonDataCaching&) = delete;
+    ScopedSkeletonDataCaching& operator=(const ScopedSkeletonDataCaching&) = delete;
+
+private:
+    bool previous_;
 };
 
 }  // namespace engine

@@ -1,0 +1,35 @@
+#include "game/map/streaming/RegisterMapStreamingTypes.h"
+
+#include "game/map/streaming/content/MapInstantiator.h"
+#include "game/map/streaming/dots/GateDot.h"
+#include "game/map/streaming/dots/GateKeyHoles.h"
+#include "game/map/streaming/dots/GateUnlockedView.h"
+#include "game/map/streaming/dots/GateViewExtension.h"
+#include "game/map/streaming/dots/LevelDot.h"
+#include "game/map/streaming/dots/MapDotStars.h"
+#include "game/map/streaming/dots/MapProgressionEnabler.h"
+#include "game/map/streaming/dots/MapViewButtonUtility.h"
+#include "ui/toolkit/elements/OverrideProperties.h"
+
+namespace VantrelModules::PuzzleGame::MapStreaming {
+
+void RegisterMapStreamingComponents(engine::ComponentRegistry& registry) {
+    registry.Describe<MapDotStars>();
+    registry.Describe<LevelDot>();
+    registry.Describe<GateDot>();
+    registry.Describe<GateRewardDot>();
+    registry.Describe<MapProgressionEnabler>();
+    registry.Describe<Keyhole>();
+    registry.Describe<GateKeyHoles>();
+    registry.Describe<GateUnlockedView>();
+    registry.Describe<GateVictoryBackgroundView>();
+    registry.Describe<GateViewExtension>();
+    registry.Describe<MapViewButtonUtility>();
+    registry.Describe<MapInstantiator>();
+    registry.Describe<MapBuilderPuzzle>();
+    auto& properties = OmbrelUI::OverridePropertyTable::Of(registry);
+    properties.Describe<MapDot>();
+    properties.Describe<MapProgressionEnabler>();
+}
+
+}  // namespace VantrelModules::PuzzleGame::MapStreaming

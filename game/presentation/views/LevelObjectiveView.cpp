@@ -11,6 +11,7 @@
 #include "game/screens/widgets/buttons/ButtonWithSpinner.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -28,6 +29,19 @@ RewardedVideoParameters FreeBeeVideo() {
 
 void LevelObjectiveView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<LevelObjectiveView>(registry, ClassName, "Ombrel.LevelObjectiveView");
+}
+
+void LevelObjectiveView::Awake() {
+    UIView::Awake();
+    namespace parts = widgets::template_parts;
+    if (engine::GameObject* card = parts::Child(*this, "Card"); card && !slideIn) slideIn = card->transform();
+    parts::FillIn(amountLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Card/Amount"));
+    parts::FillIn(goalLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Card/GoalBar/Goal"));
+    parts::FillIn(goalBar, parts::ChildComponent<OmbrelUI::UIElement>(*this, "Card/GoalBar"));
+    parts::FillIn(saveKittensGoalObjective, parts::Child(*this, "Card/Kittens"));
+    parts::FillIn(freeBoostPivot, parts::Child(*this, "Card/FreeBoost"));
+    parts::FillIn(freeBoostButtonAd, parts::Child(*this, "Card/FreeBoost/Ad"));
+    parts::FillIn(freeBoostButtonWithCoins, parts::Child(*this, "Card/FreeBoost/Coins"));
 }
 
 widgets::ButtonWithSpinner* LevelObjectiveView::VideoButton() const {

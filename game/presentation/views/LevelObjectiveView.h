@@ -86,6 +86,8 @@ public:
     int Closes() const { return closes_; }
 
 protected:
+    // Parts the template left unset are found by their paths ("Card", "Card/Amount", ...).
+    void Awake() override;
     void OnDisable() override;
 
 private:

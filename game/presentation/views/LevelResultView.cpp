@@ -216,14 +216,15 @@ void LevelResultView::StarHit(engine::Transform* camera) {
 
 Coroutine LevelResultView::AnimateStars(int starCount, bool skip) {
     engine::Camera* viewCamera = ViewCamera();
-    engine::Transform* camera = viewCamera ? viewCamera->transform() : nullptr;
+    // Held by handle: the layer's camera goes if the view closes while the stars fly.
+    engine::Ref<engine::Transform> camera = viewCamera ? viewCamera->transform() : nullptr;
     if (const auto& audio = EndLevelServices::Current().audio) audio->RestartSequence(kStarSound);
     const float step = ResultVisuals().starAnimationDuration;
     std::vector<Coroutine> flights;
     const int count = std::min(starCount, static_cast<int>(stars.size()));
     for (int i = 0; i < count; ++i) {
         const float delay = skip ? 0.0f : step * static_cast<float>(i);
-        std::function<void()> hit = [this, camera] { StarHit(camera); };
+        std::function<void()> hit = [this, camera] { StarHit(camera.Get()); };
         flights.push_back(stars[static_cast<std::size_t>(i)].Animate(delay, std::move(hit)));
     }
     Coroutine together = Fibers::FiberHelper::RunParallel(std::move(flights));

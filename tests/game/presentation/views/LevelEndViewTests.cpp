@@ -98,6 +98,17 @@ TEST_F(EndLevelTest, TheBannerPlaysItsSoundAndClosesWithZeroAfterTwoSeconds) {
     EXPECT_EQ(IntResult(view), 0);
 }
 
+TEST_F(EndLevelTest, APressShortensTheBannersWait) {
+    LevelCompleteSlideInView& view = Make<LevelCompleteSlideInView>();
+    view.ViewDidAppear();
+    Seconds(0.5f);
+    EXPECT_FALSE(view.IsClosing());
+    engine.input().PressMouseButton(0);
+    Frames(2);
+    EXPECT_EQ(IntResult(view), 0);
+    engine.input().ReleaseMouseButton(0);
+}
+
 TEST_F(EndLevelTest, TheFailedScreenSilencesTheMusicAndShowsThePiggyBankOnlyWhenActive) {
     struct Case {
         const char* name;

@@ -6,6 +6,8 @@
 #include "game/presentation/level/view/GameViewRules.h"
 #include "game/presentation/views/LevelObjectiveView.h"
 #include "game/presentation/views/LevelViewsPresenter.h"
+#include "ui/toolkit/elements/UIElement.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 
 namespace leveldialogs::testing {
 namespace {
@@ -143,12 +145,24 @@ TEST_F(ObjectiveTest, AnEndlessLevelAsksHowFarThePlayerGetsWithoutTheKittenPictu
     static_cast<levels::LevelAsset&>(*endless) = *sessions.level;
     sessions.level = endless;
     engine::GameObject* picture = engine.CreateGameObject("Kittens");
+    engine::GameObject* labelObject = engine.CreateGameObject("Goal");
+    labelObject->AddComponent<OmbrelUI::UIElement>()->SetSize(engine::Vector2(300, 40));
+    labelObject->transform()->SetLocalPosition(engine::Vector3(5, 7, 0));
+    engine::GameObject* barObject = engine.CreateGameObject("GoalBar");
+    auto* bar = barObject->AddComponent<OmbrelUI::UIElement>();
+    bar->SetSize(engine::Vector2(400, 10));
     LevelObjectiveView& view = Make<LevelObjectiveView>();
     view.saveKittensGoalObjective = picture;
+    view.goalLabel = labelObject->AddComponent<OmbrelUI::UILabel>();
+    view.goalBar = bar;
     view.LoadedFromPool({&Session()});
     EXPECT_EQ(view.GoalText(), "See how far you can get!");
+    EXPECT_EQ(view.goalLabel->Text(), "See how far you can get!");
     EXPECT_FALSE(view.KittenPictureShown());
     EXPECT_FALSE(picture->activeSelf());
+    // The goal text sits in the middle of a bar twice its height.
+    EXPECT_EQ(labelObject->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(bar->Size(), engine::Vector2(400, 80));
 }
 
 TEST_F(ObjectiveTest, TheVideoButtonWaitsForTheRequestThenShowsWhetherAVideoCanBeShown) {

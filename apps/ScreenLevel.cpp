@@ -28,6 +28,8 @@
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/LevelViewsPresenter.h"
+#include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
@@ -79,6 +81,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     gameview::GameView::Describe(engine.registry());
     // The classes of the game view's template: its cannon element among them.
     leveleffects::RegisterLevelPresentationTypes(engine.registry());
+    // The objective card before the first shot and the goal-achieved banner.
+    leveldialogs::RegisterLevelDialogTypes(engine.registry());
     pieceContext_.levelVisuals = std::make_shared<board::LevelVisuals>(board::LoadTuningAsset<board::LevelVisuals>(dataDir).asset);
     gameEvents_ = std::make_shared<board::GameEventBus>();
 
@@ -132,6 +136,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
     if (!manager) throw std::runtime_error("the view manager could not be made");
     manager_ = manager->gameObject();
+    environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager);
     // The manager takes the screen's orientation over in its first frame.
     engine.Step(kFrameTime);
     viewState_ = manager->ShowView<gameview::GameView>(OmbrelUI::ViewParameters{session_.get()});

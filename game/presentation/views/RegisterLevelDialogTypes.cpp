@@ -1,7 +1,13 @@
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 
+#include "engine/scene/KeyframeAnimation.h"
 #include "game/presentation/views/BoosterViews.h"
 #include "game/presentation/views/BuyCatPowerView.h"
+#include "game/presentation/views/ContinueOfferViews.h"
+#include "game/presentation/views/KittenArea.h"
+#include "game/presentation/views/LevelEndViews.h"
+#include "game/presentation/views/LevelObjectiveView.h"
+#include "game/presentation/views/LevelResultView.h"
 
 namespace leveldialogs {
 
@@ -10,6 +16,20 @@ void RegisterLevelDialogTypes(engine::ComponentRegistry& registry) {
     BoosterConfirmUseView::Describe(registry);
     BoosterLockedView::Describe(registry);
     BoosterSuggestionView::Describe(registry);
+    // The end-of-level views and what their templates carry.
+    engine::KeyframeAnimation::Describe(registry);
+    WalkingKitten::Describe(registry);
+    KittenArea::Describe(registry);
+    LevelObjectiveView::Describe(registry);
+    LevelResultView::Describe(registry);
+    QuitLevelView::Describe(registry);
+    LevelCompleteSlideInView::Describe(registry);
+    LevelFailedView::Describe(registry);
+    AfterMathView::Describe(registry);
+    InkedRemainingGoalsView::Describe(registry);
+    OutOfMovesConsequencesView::Describe(registry);
+    DeathTriggeredView::Describe(registry);
+    SeasonPassOutOfMovesView::Describe(registry);
 }
 
 }  // namespace leveldialogs

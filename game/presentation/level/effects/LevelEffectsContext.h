@@ -7,6 +7,9 @@
 #include "game/board/setup/SoundDatabase.h"
 #include "game/board/setup/TuningAssets.h"
 
+#include "engine/math/Math.h"
+#include "engine/scene/Event.h"
+
 #include <memory>
 
 namespace board {
@@ -23,6 +26,21 @@ class IRandom;
 
 namespace leveleffects {
 
+// Where a collected piece's flight to its power slot starts and ends; listeners may move startPos
+// and endPos, never startWorldPosition (where the piece was cleared).
+struct PindleMovementPositions {
+    engine::Vector3 startWorldPosition;
+    engine::Vector3 startPos;
+    engine::Vector3 endPos;
+};
+
+// What the level screen's components share class-wide, kept once per run.
+struct LevelScreenHooks {
+    // Raised with each collected piece's flight before it starts (a booster that throws pieces
+    // from a jar moves the start).
+    engine::Event<PindleMovementPositions&> CustomMovementPositions;
+};
+
 // One context is current at a time: the level screen installs the level's, tests their own with
 // Scope, Reset() returns to the defaults (every service none). A missing service reads as "not
 // there": no sound, no drop counts, no seagull feature, texts untranslated.
@@ -38,6 +56,8 @@ public:
     std::shared_ptr<board::SeagullManager> seagulls;
     std::shared_ptr<board::FortuneCatSettings> fortuneCat;
     board::TranslateFunction translate;
+    // A fresh set with every Reset, so that no listener of one run reaches the next.
+    std::shared_ptr<LevelScreenHooks> screenHooks = std::make_shared<LevelScreenHooks>();
 
     // The built-in (empty) settings without an asset.
     const board::PowerVisualSettings& PowerVisuals() const;

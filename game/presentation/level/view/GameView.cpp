@@ -371,6 +371,7 @@ void GameView::Release() {
     if (environment_) {
         GameViewParts& parts = environment_->parts;
         parts.hud->Release();
+        parts.powerArea->Release();
         parts.specialBooster->Release();
         parts.savedKittens->Release();
     }
@@ -410,6 +411,7 @@ void GameView::Update() {
         const float dt = engine::Time::deltaTime();
         GameViewParts& parts = environment_->parts;
         parts.hud->Update(dt);
+        parts.powerArea->Update(dt);
         parts.boosterBar->Update(dt);
         parts.specialBooster->Update(dt);
         parts.savedKittens->Update(dt);

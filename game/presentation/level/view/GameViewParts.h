@@ -36,12 +36,16 @@ public:
     virtual void Release() {}
 };
 
-// Port: filled by the power area (not built yet); stand-in: StandInPowerArea below.
+// Port: filled by the power area (game/presentation/level/hud/PowerArea.h); stand-in: StandInPowerArea below.
 class IPowerArea {
 public:
     virtual ~IPowerArea() = default;
     virtual void Initialize(board::LevelSession& session) = 0;
     virtual bool HasChargedPowers() const = 0;
+    // Once a frame while the view shows, with the frame's seconds.
+    virtual void Update(float /*deltaTime*/) {}
+    // The view disappears: let go of the level's session and everything in it.
+    virtual void Release() {}
 };
 
 // The booster bar; it raises BoosterActivated with the item a button used.

@@ -9,6 +9,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <memory>
 
@@ -22,6 +23,13 @@ class ISoundPlayer;
 }
 namespace VantrelModules::Random {
 class IRandom;
+}
+
+namespace engine {
+class Camera;
+}
+namespace levelscreen {
+class IMaskOverlay;
 }
 
 namespace leveleffects {
@@ -39,6 +47,9 @@ struct LevelScreenHooks {
     // Raised with each collected piece's flight before it starts (a booster that throws pieces
     // from a jar moves the start).
     engine::Event<PindleMovementPositions&> CustomMovementPositions;
+    // The board masker's overlay and the camera it found (game/presentation/level/screen/GameBoardMasker.h).
+    std::shared_ptr<levelscreen::IMaskOverlay> maskOverlay;
+    engine::Ref<engine::Camera> maskerCamera;
 };
 
 // One context is current at a time: the level screen installs the level's, tests their own with

@@ -261,6 +261,7 @@ void GameView::ViewWillAppear() {
 
     SetPanningPosToLevelTop();
     parts.boosterBar->SetShown(false);
+    parts.shield->UseQueueView(cannonBallQueue.Get());
     parts.shield->Initialize(session);
     parts.specialBooster->Initialize(session);
 
@@ -372,6 +373,7 @@ void GameView::Release() {
         GameViewParts& parts = environment_->parts;
         parts.hud->Release();
         parts.powerArea->Release();
+        parts.shield->Release();
         parts.specialBooster->Release();
         parts.savedKittens->Release();
     }
@@ -412,6 +414,8 @@ void GameView::Update() {
         GameViewParts& parts = environment_->parts;
         parts.hud->Update(dt);
         parts.powerArea->Update(dt);
+        parts.shield->Update(dt);
+        parts.sky->Update(dt);
         parts.boosterBar->Update(dt);
         parts.specialBooster->Update(dt);
         parts.savedKittens->Update(dt);

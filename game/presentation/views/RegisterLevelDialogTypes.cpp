@@ -2,6 +2,7 @@
 
 #include "game/presentation/views/BoosterViews.h"
 #include "game/presentation/views/BuyCatPowerView.h"
+#include "game/presentation/views/LevelStartDialog.h"
 
 namespace leveldialogs {
 
@@ -11,5 +12,7 @@ void RegisterLevelDialogTypes(engine::ComponentRegistry& registry) {
     BoosterLockedView::Describe(registry);
     BoosterSuggestionView::Describe(registry);
 }
+
+void RegisterLevelDialogConfigTypes(core::reflection::Registry& registry) { DifficultyConfig::Describe(registry); }
 
 }  // namespace leveldialogs

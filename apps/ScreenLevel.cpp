@@ -25,7 +25,9 @@
 #include "game/powers/boss/BossLevelBoard.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/level/camera/BoardCamera.h"
+#include "game/presentation/level/hud/PowerArea.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/view/GameView.h"
 #include "runtime/util/random/SeededRandom.h"
@@ -109,6 +111,19 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
         environment->services.sounds = std::make_shared<audio::DefinitionSounds>();
         environment->services.soundDatabase = std::make_shared<board::SoundDatabase>(board::LoadTuningAsset<board::SoundDatabase>(dataDir).asset);
     }
+    // The power cats' slots, one per colour; the shot of the template's cannon ends a power.
+    hud::PowerAreaServices powerServices;
+    powerServices.sounds = environment->services.sounds;
+    powerServices.soundDatabase = environment->services.soundDatabase;
+    powerServices.gameEvents = gameEvents_;
+    powerServices.pieceDatabase = environment->services.pieceDatabase;
+    powerServices.spawnEffect = [](const std::string& name, engine::Vector3 at, int layer, effects::EffectParameters parameters) {
+        if (const std::shared_ptr<effects::EffectPool>& pool = effects::EffectPool::Instance) pool->SpawnEffect(name, at, layer, std::move(parameters));
+    };
+    powerArea_ = std::make_shared<hud::PowerArea>(powerServices);
+    for (const board::MatchFlag& colour : {board::MatchFlag::Yellow, board::MatchFlag::Red, board::MatchFlag::Blue, board::MatchFlag::Green})
+        powerArea_->AddSlot(colour);
+    environment->parts.powerArea = powerArea_;
     // No cannon of the environment's: the session fires through the template's.
     environment->cannon = nullptr;
     environment->makeBoss = [this, dataDir](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard,

@@ -3,6 +3,7 @@
 #include "game/presentation/views/BoosterViews.h"
 #include "game/presentation/views/BuyCatPowerView.h"
 #include "game/presentation/views/LevelStartDialog.h"
+#include "game/presentation/views/TutorialViews.h"
 
 namespace leveldialogs {
 
@@ -11,6 +12,8 @@ void RegisterLevelDialogTypes(engine::ComponentRegistry& registry) {
     BoosterConfirmUseView::Describe(registry);
     BoosterLockedView::Describe(registry);
     BoosterSuggestionView::Describe(registry);
+    TutorialMessageView::Describe(registry);
+    TutorialHintArrowView::Describe(registry);
 }
 
 void RegisterLevelDialogConfigTypes(core::reflection::Registry& registry) { DifficultyConfig::Describe(registry); }

@@ -119,7 +119,8 @@ protected:
     void Fill(board::LevelSession& session, const board::MatchFlag& colour) {
         powers::GamePowers::Power& power = PowerOf(session, colour);
         power.AddValue(power.MaxValue, colour, engine::Vector3(0, 0, 0));
-        Frames(150);
+        // The flight's curves last a second, the ready display 1.5 s.
+        Frames(200);
     }
     PowerSlot& Slot(const board::MatchFlag& colour) { return *area->FindSlot(colour); }
 

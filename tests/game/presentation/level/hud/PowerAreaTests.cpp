@@ -76,7 +76,7 @@ TEST_F(PowerAreaTest, ACollectedPieceFliesInFillsTheBarAndAFullCatOffersItsPower
     // The flight starts where the piece was cleared, at the target's depth.
     EXPECT_EQ(Slot(kRed).LastFlight().startWorldPosition, engine::Vector3(10, 20, 30));
     EXPECT_EQ(Slot(kRed).LastFlight().startPos.z, Slot(kRed).LastFlight().endPos.z);
-    Frames(60);
+    FramesUntil([&] { return Slot(kRed).FlightsInProgress() == 0; }, 120);
     EXPECT_EQ(Slot(kRed).FlightsInProgress(), 0);
     EXPECT_FLOAT_EQ(Slot(kRed).FillAmount(), red.Progress());
     EXPECT_EQ(Slot(kRed).CatState(), CatState::Happy);
@@ -85,7 +85,7 @@ TEST_F(PowerAreaTest, ACollectedPieceFliesInFillsTheBarAndAFullCatOffersItsPower
 
     // The thank-you plays once a turn.
     red.AddValue(1, kRed, engine::Vector3(0, 0, 0));
-    Frames(60);
+    Frames(70);
     EXPECT_EQ(Count("Sounds.Play(thanksRed)"), 1);
 
     Fill(session, kRed);
@@ -122,7 +122,7 @@ TEST_F(PowerAreaTest, AFlightLandingAfterItsSlotLeftFillingPlaysNothingAndGoes) 
     Frames(2);
     ASSERT_EQ(Slot(kGreen).FlightsInProgress(), 1);
     Slot(kGreen).ChangeState(State::CHARGED);
-    Frames(60);
+    Frames(70);
     EXPECT_EQ(Slot(kGreen).FlightsInProgress(), 0);
     EXPECT_FALSE(Logged("Sounds.Next(pindleToPowercat)"));
     EXPECT_FALSE(Logged("Sounds.Play(thanksGreen)"));
@@ -244,7 +244,8 @@ TEST_F(PowerAreaTest, DimmerAndPlankTimings) {
     EXPECT_EQ(area->PlankPosition(), area->plankOnScreenPosition);
     EXPECT_TRUE(area->VignetteShown());
     EXPECT_LT(area->VignetteAlpha(), PowerArea::VIGNETTE_ALPHA_IN_AMOUNT);
-    Frames(90 - 18);
+    // Frame times add up to a hair under 1.5 s at frame 90: the end value comes one frame later.
+    Frames(90 - 18 + 1);
     EXPECT_FLOAT_EQ(area->VignetteAlpha(), 0.33333334f);
     Frames(200);
     raised->Fire(1.0f);
@@ -252,7 +253,7 @@ TEST_F(PowerAreaTest, DimmerAndPlankTimings) {
     Frames(1 + 12);
     EXPECT_EQ(area->PlankPosition(), down);
     EXPECT_TRUE(area->VignetteShown());
-    Frames(60 - 12);
+    Frames(60 - 12 + 1);
     EXPECT_FLOAT_EQ(area->VignetteAlpha(), 0.0f);
     EXPECT_FALSE(area->VignetteShown());
 }

@@ -134,7 +134,8 @@ TEST_F(TutorialViewsTest, AUsePowerHintWithThreeCatsMovesOnAfterEachActivationAn
     EXPECT_EQ(hint->Finger()->WorldPos(), slots[2]->worldPosition);
     slots[2]->Power()->Activate();
     EXPECT_FALSE(hint->ListensToPowers());
-    EXPECT_EQ(std::count(CutoutSizes().begin(), CutoutSizes().end(), 600.0f), 1);
+    const std::vector<float> sizes = CutoutSizes();
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 600.0f), 1);
 }
 
 TEST_F(TutorialViewsTest, TheFingerRunsTwiceAFrameAndATouchGivesTheCannonBack) {

@@ -19,7 +19,6 @@
 #include "game/board/turn/HitMark.h"
 #include "game/board/turn/TurnLogic.h"
 #include "game/board/tutorial/GameEventType.h"
-#include "game/board/tutorial/ScriptedTutorialViews.h"
 #include "game/board/tutorial/TutorialLogic.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/powers/boss/BossLevelBoard.h"
@@ -28,6 +27,8 @@
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/hud/PowerArea.h"
+#include "game/presentation/views/RegisterLevelDialogTypes.h"
+#include "game/presentation/views/TutorialViews.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/view/GameView.h"
 #include "runtime/util/random/SeededRandom.h"
@@ -63,6 +64,44 @@ private:
     std::shared_ptr<const levels::LevelAssetBase> asset_;
 };
 
+// The tutorial's real views, shown through the view manager; as a step waits on one, the headless
+// player taps its button away (a hint without a button waits for the game event it asks for).
+class TappedTutorialView final : public board::ITutorialView {
+public:
+    TappedTutorialView(std::shared_ptr<board::ITutorialView> shown, engine::Ref<OmbrelUI::UIView> view)
+        : shown_(std::move(shown)), view_(std::move(view)) {}
+    bool IsClosed() const override {
+        if (!shown_->IsClosed())
+            if (OmbrelUI::UIView* view = view_.Get()) {
+                if (auto* message = dynamic_cast<leveldialogs::TutorialMessageView*>(view)) message->ButtonDimiss();
+                if (auto* hint = dynamic_cast<leveldialogs::TutorialHintArrowView*>(view); hint && hint->ButtonShown()) hint->ButtonClicked();
+            }
+        return shown_->IsClosed();
+    }
+    void Close(int closeResult) override { shown_->Close(closeResult); }
+
+private:
+    std::shared_ptr<board::ITutorialView> shown_;
+    engine::Ref<OmbrelUI::UIView> view_;
+};
+
+class TappedTutorialViews final : public board::ITutorialViews {
+public:
+    std::shared_ptr<board::ITutorialView> Show(const std::string& viewName, board::LevelSession* session) override {
+        OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
+        std::shared_ptr<board::ITutorialView> shown = leveldialogs::ViewTutorialViews(manager).Show(viewName, session);
+        // The view just shown, found by its class.
+        OmbrelUI::UIView* view = nullptr;
+        if (manager) {
+            const std::type_index type = viewName == leveldialogs::TutorialMessageView::ClassName
+                                             ? std::type_index(typeid(leveldialogs::TutorialMessageView))
+                                             : std::type_index(typeid(leveldialogs::TutorialHintArrowView));
+            view = dynamic_cast<OmbrelUI::UIView*>(manager->FindView(type));
+        }
+        return std::make_shared<TappedTutorialView>(std::move(shown), view);
+    }
+};
+
 }  // namespace
 
 ScreenLevel::ScreenLevel(std::shared_ptr<const levels::LevelAssetBase> asset, std::shared_ptr<const board::PieceDatabase> database,
@@ -81,6 +120,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     gameview::GameView::Describe(engine.registry());
     // The classes of the game view's template: its cannon element among them.
     leveleffects::RegisterLevelPresentationTypes(engine.registry());
+    leveldialogs::RegisterLevelDialogTypes(engine.registry());
     pieceContext_.levelVisuals = std::make_shared<board::LevelVisuals>(board::LoadTuningAsset<board::LevelVisuals>(dataDir).asset);
     gameEvents_ = std::make_shared<board::GameEventBus>();
 
@@ -92,7 +132,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     // A tutorial level runs its steps; the player taps every message and hint away.
     board::TutorialServices tutorial;
     tutorial.events = gameEvents_;
-    tutorial.views = std::make_shared<board::ScriptedTutorialViews>(true);
+    tutorial.views = std::make_shared<TappedTutorialViews>();
     tutorial.findGameView = [this]() -> board::ITutorialGameView* { return view_; };
     tutorial.findBoss = [this]() -> board::ITutorialBoss* {
         return view_ && view_->Boss() ? view_->Boss()->TutorialBoss() : nullptr;

@@ -96,7 +96,11 @@ void TutorialSpeechBubble::SetMessage(const std::string& text) {
 // ---- TutorialFinger ----
 
 TutorialFinger::TutorialFinger() = default;
-TutorialFinger::~TutorialFinger() { fiber.Terminate(); }
+TutorialFinger::~TutorialFinger() {
+    // The routine's exit action leaves the cannon alone while the finger goes.
+    cannon = nullptr;
+    fiber.Terminate();
+}
 
 void TutorialFinger::Begin(engine::Vector3 position, board::GameCannon* aimed, bool slow, Fibers::Coroutine customWaitCode) {
     worldPos = position;
@@ -121,14 +125,14 @@ void TutorialFinger::UpdateFingerSprites(FingerState state) {
 }
 
 void TutorialFinger::AimAt(engine::Vector3 world) {
-    if (!cannon) return;
-    cannon->CalculateAim(engine::Vector2(world.x, world.y));
+    if (board::GameCannon* aimed = cannon.Get()) aimed->CalculateAim(engine::Vector2(world.x, world.y));
 }
 
 void TutorialFinger::ResetCannon() {
-    if (!cannon || engine::Input::GetMouseButton(0)) return;
-    cannon->CalculateAim(engine::Vector2(0.0f, -10000.0f));
-    cannon->EndAiming();
+    board::GameCannon* aimed = cannon.Get();
+    if (!aimed || engine::Input::GetMouseButton(0)) return;
+    aimed->CalculateAim(engine::Vector2(0.0f, -10000.0f));
+    aimed->EndAiming();
 }
 
 Fibers::Coroutine TutorialFinger::FingerRoutine(Fibers::Coroutine customWaitCode) {
@@ -151,12 +155,12 @@ Fibers::Coroutine TutorialFinger::FingerRoutine(Fibers::Coroutine customWaitCode
     for (;;) {
         UpdateFingerSprites(FingerState::Down);
         enableTracer = true;
-        if (cannon) {
+        if (board::GameCannon* aimed = cannon.Get()) {
             AimAt(transform()->position());
-            cannon->StartAiming();
+            aimed->StartAiming();
         }
         co_yield Fibers::Wait(0.5f);
-        if (cannon) {
+        if (cannon.Get()) {
             const engine::Vector3 from = worldPos;
             std::function<void(float)> drag = [this, from](float t) {
                 transform()->SetPosition(Fibers::FiberAnimation::LerpNoClamp(from, from + engine::Vector3(1.0f, 0.0f, 0.0f), t));
@@ -168,9 +172,9 @@ Fibers::Coroutine TutorialFinger::FingerRoutine(Fibers::Coroutine customWaitCode
             co_yield Fibers::Wait(0.5f);
         }
         enableTracer = false;
-        if (cannon) {
-            cannon->CalculateAim(engine::Vector2(0.0f, -10000.0f));
-            cannon->EndAiming();
+        if (board::GameCannon* aimed = cannon.Get()) {
+            aimed->CalculateAim(engine::Vector2(0.0f, -10000.0f));
+            aimed->EndAiming();
         }
         UpdateFingerSprites(FingerState::Up);
         co_yield Fibers::Wait(0.5f);
@@ -185,7 +189,7 @@ void TutorialFinger::Update() {
     if (engine::Input::GetMouseButtonDown(0)) fiber.Terminate();
     if (!engine::Input::GetMouseButton(0)) {
         if (fiber.IsTerminated()) fiber.Start(FingerRoutine({}));
-        if (cannon && enableTracer) AimAt(transform()->position());
+        if (cannon.Get() && enableTracer) AimAt(transform()->position());
     }
     ++steps_;
     fiber.Step();

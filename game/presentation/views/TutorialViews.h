@@ -90,7 +90,8 @@ private:
     void ResetCannon();
 
     engine::Vector3 worldPos;
-    board::GameCannon* cannon = nullptr;
+    // The level screen's cannon; a gone one is left alone.
+    engine::Ref<board::GameCannon> cannon;
     bool enableTracer = false;
     bool slowAiming = false;
     Fibers::Fiber fiber{Fibers::FiberBucket::Manual};

@@ -305,7 +305,9 @@ Fibers::Coroutine PowerSlot::BuyRefill(PowerSlot* self, std::shared_ptr<bool> al
     session.PurchasedPower = power;
     if (self->services_.resolveBoosterTemplate) {
         const std::string logic = leveleffects::LevelEffectsContext::Visuals().catPowerPurchaseBoosterLogic;
-        Fibers::Coroutine script = self->services_.resolveBoosterTemplate(logic, session);
+        // The script runs on this pool fiber too: it stops with the level, not after it.
+        Fibers::Coroutine script = Fibers::FiberHelper::RunWhile(self->services_.resolveBoosterTemplate(logic, session),
+                                                                 [alive] { return *alive; });
         co_yield std::move(script);
         if (!*alive) co_return;
     }

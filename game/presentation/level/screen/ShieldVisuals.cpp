@@ -10,10 +10,22 @@
 
 namespace levelscreen {
 
-bool QueueForShield::IsAnimatingEffect() const { return queue_->IsAnimatingEffect(); }
-engine::EventView<> QueueForShield::MinusPieceMoveFinished() { return queue_->MinusPieceMoveFinished(); }
-engine::EventView<> QueueForShield::DeathPieceMoveFinished() { return queue_->DeathPieceMoveFinished(); }
-void QueueForShield::SetMinusPieceTarget(engine::Transform* target) { queue_->minusPieceTarget.Set(target); }
+QueueForShield::QueueForShield(ballqueue::CannonBallQueue& queue) : queue_(&queue) {}
+bool QueueForShield::IsAnimatingEffect() const {
+    const ballqueue::CannonBallQueue* queue = queue_.Get();
+    return queue && queue->IsAnimatingEffect();
+}
+engine::EventView<> QueueForShield::MinusPieceMoveFinished() {
+    ballqueue::CannonBallQueue* queue = queue_.Get();
+    return queue ? queue->MinusPieceMoveFinished() : engine::EventView<>(never_);
+}
+engine::EventView<> QueueForShield::DeathPieceMoveFinished() {
+    ballqueue::CannonBallQueue* queue = queue_.Get();
+    return queue ? queue->DeathPieceMoveFinished() : engine::EventView<>(never_);
+}
+void QueueForShield::SetMinusPieceTarget(engine::Transform* target) {
+    if (ballqueue::CannonBallQueue* queue = queue_.Get()) queue->minusPieceTarget.Set(target);
+}
 
 ShieldVisuals::ShieldVisuals(EffectSpawner spawnEffect) : spawnEffect_(std::move(spawnEffect)) {}
 

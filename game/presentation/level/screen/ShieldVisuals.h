@@ -34,17 +34,18 @@ public:
     virtual void SetMinusPieceTarget(engine::Transform* target) = 0;
 };
 
-// The queue view behind the port; the view must outlive the adapter's use.
+// The queue view behind the port; a gone view reads as idle, with events that never come.
 class QueueForShield final : public IShieldQueue {
 public:
-    explicit QueueForShield(ballqueue::CannonBallQueue& queue) : queue_(&queue) {}
+    explicit QueueForShield(ballqueue::CannonBallQueue& queue);
     bool IsAnimatingEffect() const override;
     engine::EventView<> MinusPieceMoveFinished() override;
     engine::EventView<> DeathPieceMoveFinished() override;
     void SetMinusPieceTarget(engine::Transform* target) override;
 
 private:
-    ballqueue::CannonBallQueue* queue_;
+    engine::Ref<ballqueue::CannonBallQueue> queue_;
+    engine::Event<> never_;
 };
 
 // Main thread only. The session and the queue must outlive the umbrella's use of them, which ends

@@ -124,10 +124,16 @@ protected:
     }
     PowerSlot& Slot(const board::MatchFlag& colour) { return *area->FindSlot(colour); }
 
+    // Logs its call, then lasts scriptFrames frames, counting them.
     Fibers::Coroutine Script(std::string call) {
         log.push_back(call);
-        co_yield nullptr;
+        for (int i = 0; i < scriptFrames; ++i) {
+            ++scriptSteps;
+            co_yield nullptr;
+        }
     }
+    int scriptFrames = 1;
+    int scriptSteps = 0;
     std::shared_ptr<const board::PieceDatabase> Database() {
         std::vector<std::string> problems;
         return board::LoadPieceDatabase(BUBBLES_DATA_DIR, problems);

@@ -370,5 +370,22 @@ TEST_F(PowerAreaTest, ARefillDialogClosedAfterTheGameViewWentTouchesNothingOfThe
     EXPECT_FALSE(Logged("Sounds.Play(activatedBlue)"));
 }
 
+TEST_F(PowerAreaTest, ABoughtRefillsScriptStopsWhenTheGameViewGoes) {
+    board::LevelSession& session = Play("level-04");
+    scriptFrames = 1000;
+    Slot(kRed).ChargerClicked();
+    Frames(2);
+    refill->closeWith = std::any(static_cast<int>(BuyResult::SuccessfullyBought));
+    Frames(5);
+    ASSERT_GT(scriptSteps, 0);
+    view->ViewDidDisappear();
+    view = nullptr;
+    const int stepsWhenGone = scriptSteps;
+    Frames(10);
+    EXPECT_EQ(scriptSteps, stepsWhenGone);
+    EXPECT_FALSE(Logged("Sounds.Play(activatedRed)"));
+    (void)session;
+}
+
 }  // namespace
 }  // namespace hud::testing

@@ -9,6 +9,8 @@
 #include "game/powers/cats/PowerComboStats.h"
 #include "game/presentation/level/hud/BoosterPorts.h"
 
+#include "runtime/json/MiniJSON.h"
+
 #include <cmath>
 
 namespace hud::testing {
@@ -368,6 +370,52 @@ TEST_F(PowerAreaTest, ARefillDialogClosedAfterTheGameViewWentTouchesNothingOfThe
     EXPECT_EQ(session.PurchasedPower, nullptr);
     EXPECT_FALSE(Logged("Booster(" + leveleffects::LevelEffectsContext::Visuals().catPowerPurchaseBoosterLogic + ")"));
     EXPECT_FALSE(Logged("Sounds.Play(activatedBlue)"));
+}
+
+// The level with one tutorial step, played until the step is current.
+std::shared_ptr<levels::LevelAsset> WithStep(std::shared_ptr<levels::LevelAsset> level, const std::string& dismissType) {
+    auto asset = std::make_shared<levels::LevelAsset>(*level);
+    asset->tutorialSteps =
+        VantrelModules::JSON::MiniJSON::jsonDecode("[{\"dismissType\":\"" + dismissType + "\"}]").tryArrayList();
+    return asset;
+}
+
+TEST_F(PowerAreaTest, DuringATutorialStepARefillIsOfferedFreeOnlyForThePowerSteps) {
+    const struct {
+        const char* step;
+        const char* shown;
+    } cases[] = {{"UsePower", "Refill.Show(RefillBlue,tutorial)"},
+                 {"WaitForFreePowerClaimed", "Refill.Show(RefillBlue,tutorial)"},
+                 {"Shoot", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        log.clear();
+        board::LevelSession& session = Play(WithStep(Level("level-04"), c.step));
+        FramesUntil([&] { return session.Tutorial() && session.Tutorial()->CurrentStep(); }, 600);
+        ASSERT_TRUE(session.Tutorial()->CurrentStep());
+        Slot(kBlue).ChargerClicked();
+        Frames(2);
+        EXPECT_EQ(refill->open, c.shown != nullptr);
+        if (c.shown) {
+            EXPECT_TRUE(Logged(c.shown));
+        }
+        refill->closeWith = std::any(static_cast<int>(BuyResult::FailedToBuy));
+        Frames(2);
+        refill->closeWith.reset();
+        view->ViewDidDisappear();
+        view = nullptr;
+    }
+}
+
+TEST_F(PowerAreaTest, ThePlankStaysDownDuringAUsePowerStep) {
+    board::LevelSession& session = Play(WithStep(Level("level-04"), "UsePower"));
+    FramesUntil([&] { return session.Tutorial() && session.Tutorial()->CurrentStep(); }, 600);
+    Fill(session, kRed);
+    const engine::Vector3 down = area->PlankPosition();
+    Slot(kRed).ChargerClicked();
+    Frames(100);
+    EXPECT_EQ(area->PlankPosition(), down);
+    EXPECT_TRUE(area->VignetteShown());
 }
 
 TEST_F(PowerAreaTest, ABoughtRefillsScriptStopsWhenTheGameViewGoes) {

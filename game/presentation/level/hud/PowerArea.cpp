@@ -132,10 +132,10 @@ void PowerArea::HandlePowerActivated(powers::GamePowers::Power& power) {
     const std::vector<powers::GamePowers::Power*> activated = powers_->ActivatedPowers();
     for (PowerSlot* slot : GetEnabledPowers())
         if (std::find(activated.begin(), activated.end(), slot->Power()) == activated.end()) slot->PowerStarted();
-    animationFiber.Start(AnimatePowerActivated(&power));
+    animationFiber.Start(AnimatePowerActivated(&power, PlankWanted()));
 }
 
-Fibers::Coroutine PowerArea::AnimatePowerActivated(powers::GamePowers::Power* power) {
+Fibers::Coroutine PowerArea::AnimatePowerActivated(powers::GamePowers::Power* power, bool slidePlank) {
     const board::PieceId pieceId = powers_->GetPowerPiece();
     const powers::PowerCombination combination = powers_->CurrentCombination();
     PowerSlot* slot = FindSlot(power->Color);
@@ -168,7 +168,7 @@ Fibers::Coroutine PowerArea::AnimatePowerActivated(powers::GamePowers::Power* po
     Fibers::Coroutine appear = vignetteShown_
                                    // A second power joins the combination: the plank and dimmer are up already.
                                    ? Fibers::FiberHelper::RunParallel(std::move(grow), std::move(fire))
-                                   : Fibers::FiberHelper::RunParallel(PlankSlideIn(), VignetteFadeIn(), std::move(grow), std::move(fire));
+                                   : Fibers::FiberHelper::RunParallel(PlankSlideIn(slidePlank), VignetteFadeIn(), std::move(grow), std::move(fire));
     co_yield std::move(appear);
 
     chargeEffectsPlaying_ = false;
@@ -242,11 +242,15 @@ void PowerArea::HandleAwardPointsForFull() {
     }
 }
 
-Fibers::Coroutine PowerArea::PlankSlideIn() {
-    if (!powers_ || powers_->AvailablePowers().size() <= 1) co_return;
+bool PowerArea::PlankWanted() const {
+    if (!powers_ || powers_->AvailablePowers().size() <= 1) return false;
     const board::ISessionTutorial* tutorial = levelSession ? levelSession->Tutorial() : nullptr;
     const board::TutorialStepState* step = tutorial ? tutorial->CurrentStep() : nullptr;
-    if (step && step->dismissType == board::DismissType::UsePower) co_return;
+    return !(step && step->dismissType == board::DismissType::UsePower);
+}
+
+Fibers::Coroutine PowerArea::PlankSlideIn(bool wanted) {
+    if (!wanted) co_return;
     const engine::Vector3 from = plankPosition_, to = plankOnScreenPosition;
     std::function<void(float)> slide = [this, from, to](float t) { plankPosition_ = from + (to - from) * t; };
     co_yield Fibers::FiberAnimation::Animate(kPlankSlideInSeconds, std::move(slide));

@@ -96,8 +96,11 @@ private:
     void EnsurePivots();
     engine::GameObject* CreatePieceObject(const board::PieceId& pieceId);
     // The sequence takes the area's parts from `this`; the area terminates its fiber before they go.
-    Fibers::Coroutine AnimatePowerActivated(powers::GamePowers::Power* power);
-    Fibers::Coroutine PlankSlideIn();
+    Fibers::Coroutine AnimatePowerActivated(powers::GamePowers::Power* power, bool slidePlank);
+    // Whether the plank may slide in, read as the power is activated: the step that asked for the
+    // activation ends in the next frame, before the sequence's first step.
+    bool PlankWanted() const;
+    Fibers::Coroutine PlankSlideIn(bool wanted);
     Fibers::Coroutine PlankSlideOut();
     Fibers::Coroutine VignetteFadeIn();
     Fibers::Coroutine VignetteFadeOut();

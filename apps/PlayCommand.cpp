@@ -17,6 +17,9 @@
 #include "game/levels/MapLevelDatabase.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/powers/cats/CatActivation.h"
+#include "game/board/session/LevelSession.h"
+#include "game/powers/cats/GamePowers.h"
+#include "game/presentation/level/hud/PowerArea.h"
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/pieces/PieceSprite.h"
@@ -379,15 +382,30 @@ bool SwapBalls(ScreenLevel& level, const board::ShotCommand& command, bool) {
     return false;
 }
 
-// Loads the combo ball for the next shot; a cat that cannot be activated stops the play.
+// Why a tap on the cat's button would not activate it; Activated when it would.
+powers::CatActivation WhyNot(board::LevelSession& session, const board::MatchFlag& colour) {
+    powers::GamePowers* cats = session.Powers();
+    powers::GamePowers::Power* cat = cats ? (*cats)[colour] : nullptr;
+    if (!cat) return powers::CatActivation::NoSuchCat;
+    if (!cat->IsChargingEnabled() || !session.IsPlaying() || session.BeehiveActive || session.IsTurnResolving || session.IsDeathTriggered)
+        return powers::CatActivation::NotAllowed;
+    if (cat->IsActivated) return powers::CatActivation::AlreadyActivated;
+    if (!cat->IsCharged()) return powers::CatActivation::NotCharged;
+    return powers::CatActivation::Activated;
+}
+
+// A tap on the cat's slot button, which loads the combo ball for the next shot; a cat that cannot
+// be activated stops the play (its tap would offer a refill, which a headless play never buys).
 bool ActivateCat(ScreenLevel& level, const board::ShotCommand& command, bool json) {
     const board::MatchFlag colour = powers::ToMatchFlag(*powers::PowerColorFromName(command.words.at(0)));
-    const powers::CatActivation result = powers::TryActivateCat(level.Session(), colour);
-    if (result != powers::CatActivation::Activated) {
+    const powers::CatActivation result = WhyNot(level.Session(), colour);
+    hud::PowerSlot* slot = level.PowerArea().FindSlot(colour);
+    if (result != powers::CatActivation::Activated || !slot) {
         std::fprintf(stderr, "play: line %d: the %s cat cannot be activated: %s\n", command.line, colour.ToString().c_str(),
-                     powers::ToString(result));
+                     powers::ToString(slot ? result : powers::CatActivation::NoSuchCat));
         return false;
     }
+    slot->ChargerClicked();
     if (json)
         std::printf("{\"cat\":\"%s\"}\n", colour.ToString().c_str());
     else

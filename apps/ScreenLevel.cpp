@@ -19,13 +19,16 @@
 #include "game/board/turn/HitMark.h"
 #include "game/board/turn/TurnLogic.h"
 #include "game/board/tutorial/GameEventType.h"
-#include "game/board/tutorial/ScriptedTutorialViews.h"
 #include "game/board/tutorial/TutorialLogic.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/powers/boss/BossLevelBoard.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/level/camera/BoardCamera.h"
+#include "game/presentation/level/hud/PowerArea.h"
+#include "game/presentation/views/RegisterLevelDialogTypes.h"
+#include "game/presentation/views/TutorialViews.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/views/LevelViewsPresenter.h"
@@ -63,6 +66,44 @@ private:
     std::shared_ptr<const levels::LevelAssetBase> asset_;
 };
 
+// The tutorial's real views, shown through the view manager; as a step waits on one, the headless
+// player taps its button away (a hint without a button waits for the game event it asks for).
+class TappedTutorialView final : public board::ITutorialView {
+public:
+    TappedTutorialView(std::shared_ptr<board::ITutorialView> shown, engine::Ref<OmbrelUI::UIView> view)
+        : shown_(std::move(shown)), view_(std::move(view)) {}
+    bool IsClosed() const override {
+        if (!shown_->IsClosed())
+            if (OmbrelUI::UIView* view = view_.Get()) {
+                if (auto* message = dynamic_cast<leveldialogs::TutorialMessageView*>(view)) message->ButtonDimiss();
+                if (auto* hint = dynamic_cast<leveldialogs::TutorialHintArrowView*>(view); hint && hint->ButtonShown()) hint->ButtonClicked();
+            }
+        return shown_->IsClosed();
+    }
+    void Close(int closeResult) override { shown_->Close(closeResult); }
+
+private:
+    std::shared_ptr<board::ITutorialView> shown_;
+    engine::Ref<OmbrelUI::UIView> view_;
+};
+
+class TappedTutorialViews final : public board::ITutorialViews {
+public:
+    std::shared_ptr<board::ITutorialView> Show(const std::string& viewName, board::LevelSession* session) override {
+        OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
+        std::shared_ptr<board::ITutorialView> shown = leveldialogs::ViewTutorialViews(manager).Show(viewName, session);
+        // The view just shown, found by its class.
+        OmbrelUI::UIView* view = nullptr;
+        if (manager) {
+            const std::type_index type = viewName == leveldialogs::TutorialMessageView::ClassName
+                                             ? std::type_index(typeid(leveldialogs::TutorialMessageView))
+                                             : std::type_index(typeid(leveldialogs::TutorialHintArrowView));
+            view = dynamic_cast<OmbrelUI::UIView*>(manager->FindView(type));
+        }
+        return std::make_shared<TappedTutorialView>(std::move(shown), view);
+    }
+};
+
 }  // namespace
 
 ScreenLevel::ScreenLevel(std::shared_ptr<const levels::LevelAssetBase> asset, std::shared_ptr<const board::PieceDatabase> database,
@@ -94,7 +135,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     // A tutorial level runs its steps; the player taps every message and hint away.
     board::TutorialServices tutorial;
     tutorial.events = gameEvents_;
-    tutorial.views = std::make_shared<board::ScriptedTutorialViews>(true);
+    tutorial.views = std::make_shared<TappedTutorialViews>();
     tutorial.findGameView = [this]() -> board::ITutorialGameView* { return view_; };
     tutorial.findBoss = [this]() -> board::ITutorialBoss* {
         return view_ && view_->Boss() ? view_->Boss()->TutorialBoss() : nullptr;
@@ -113,6 +154,19 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
         environment->services.sounds = std::make_shared<audio::DefinitionSounds>();
         environment->services.soundDatabase = std::make_shared<board::SoundDatabase>(board::LoadTuningAsset<board::SoundDatabase>(dataDir).asset);
     }
+    // The power cats' slots, one per colour; the shot of the template's cannon ends a power.
+    hud::PowerAreaServices powerServices;
+    powerServices.sounds = environment->services.sounds;
+    powerServices.soundDatabase = environment->services.soundDatabase;
+    powerServices.gameEvents = gameEvents_;
+    powerServices.pieceDatabase = environment->services.pieceDatabase;
+    powerServices.spawnEffect = [](const std::string& name, engine::Vector3 at, int layer, effects::EffectParameters parameters) {
+        if (const std::shared_ptr<effects::EffectPool>& pool = effects::EffectPool::Instance) pool->SpawnEffect(name, at, layer, std::move(parameters));
+    };
+    powerArea_ = std::make_shared<hud::PowerArea>(powerServices);
+    for (const board::MatchFlag& colour : {board::MatchFlag::Yellow, board::MatchFlag::Red, board::MatchFlag::Blue, board::MatchFlag::Green})
+        powerArea_->AddSlot(colour);
+    environment->parts.powerArea = powerArea_;
     // No cannon of the environment's: the session fires through the template's.
     environment->cannon = nullptr;
     environment->makeBoss = [this, dataDir](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard,

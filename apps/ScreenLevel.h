@@ -29,6 +29,9 @@ class PieceDatabase;
 namespace gameview {
 class GameView;
 }
+namespace hud {
+class PowerArea;
+}
 namespace OmbrelUI {
 class UIViewState;
 }
@@ -60,6 +63,8 @@ public:
     // The template's cannon, which the session fires through.
     board::GameCannon& Cannon() { return *cannon_; }
     gameview::GameView& View() { return *view_; }
+    // The power cats' slots of the level screen.
+    hud::PowerArea& PowerArea() { return *powerArea_; }
 
     // Waits until the cannon takes input, then touches the screen on the cannon along the angle
     // from its muzzle: pressed, held kHeldFrames frames (the cannon aims at the mean of the last
@@ -101,6 +106,7 @@ private:
     std::shared_ptr<board::GameEventBus> gameEvents_;
     std::unique_ptr<board::LevelSession> session_;
     std::shared_ptr<OmbrelUI::UIViewState> viewState_;
+    std::shared_ptr<hud::PowerArea> powerArea_;
     // The view manager's object, made for this level and destroyed with it.
     engine::Ref<engine::GameObject> manager_;
     gameview::GameView* view_ = nullptr;

@@ -21,6 +21,7 @@ enum class GameEventType : int {
     BossNewStage = 62,
     LevelStarted = 24,
     LevelEnded = 25,
+    PowerComboUsed = 26,
     WatchedAdForReward = 31,
     FreeBeeUsed = 41,
     TutorialStarted = 2000,

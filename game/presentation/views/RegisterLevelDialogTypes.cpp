@@ -8,6 +8,8 @@
 #include "game/presentation/views/LevelEndViews.h"
 #include "game/presentation/views/LevelObjectiveView.h"
 #include "game/presentation/views/LevelResultView.h"
+#include "game/presentation/views/LevelStartDialog.h"
+#include "game/presentation/views/TutorialViews.h"
 
 namespace leveldialogs {
 
@@ -30,6 +32,10 @@ void RegisterLevelDialogTypes(engine::ComponentRegistry& registry) {
     OutOfMovesConsequencesView::Describe(registry);
     DeathTriggeredView::Describe(registry);
     SeasonPassOutOfMovesView::Describe(registry);
+    TutorialMessageView::Describe(registry);
+    TutorialHintArrowView::Describe(registry);
 }
+
+void RegisterLevelDialogConfigTypes(core::reflection::Registry& registry) { DifficultyConfig::Describe(registry); }
 
 }  // namespace leveldialogs

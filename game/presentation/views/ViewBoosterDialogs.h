@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/presentation/level/hud/BoosterPorts.h"
+#include "game/presentation/level/hud/PowerPorts.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,19 @@ public:
 private:
     OmbrelUI::IUIViewManager* manager_;
     ShowBuyShopItemView showBuyShopItem_;
+};
+
+// The power slots' refill dialog: BuyCatPowerView with [item, tutorial]; its result is handed
+// back as an int (0 bought, 1 not).
+class ViewPowerRefillDialog final : public hud::IPowerRefillDialog {
+public:
+    // The manager outlives the level screen; none closes the dialog without a result.
+    explicit ViewPowerRefillDialog(OmbrelUI::IUIViewManager* manager) : manager_(manager) {}
+    Fibers::Coroutine ShowBuyCatPower(std::shared_ptr<const economy::ShopItem> item, bool tutorial,
+                                      Fibers::EnumeratorResult<std::any> result) override;
+
+private:
+    OmbrelUI::IUIViewManager* manager_;
 };
 
 }  // namespace leveldialogs

@@ -7,6 +7,10 @@
 #include "game/board/setup/SoundDatabase.h"
 #include "game/board/setup/TuningAssets.h"
 
+#include "engine/math/Math.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
+
 #include <memory>
 
 namespace board {
@@ -21,7 +25,32 @@ namespace VantrelModules::Random {
 class IRandom;
 }
 
+namespace engine {
+class Camera;
+}
+namespace levelscreen {
+class IMaskOverlay;
+}
+
 namespace leveleffects {
+
+// Where a collected piece's flight to its power slot starts and ends; listeners may move startPos
+// and endPos, never startWorldPosition (where the piece was cleared).
+struct PindleMovementPositions {
+    engine::Vector3 startWorldPosition;
+    engine::Vector3 startPos;
+    engine::Vector3 endPos;
+};
+
+// What the level screen's components share class-wide, kept once per run.
+struct LevelScreenHooks {
+    // Raised with each collected piece's flight before it starts (a booster that throws pieces
+    // from a jar moves the start).
+    engine::Event<PindleMovementPositions&> CustomMovementPositions;
+    // The board masker's overlay and the camera it found (game/presentation/level/screen/GameBoardMasker.h).
+    std::shared_ptr<levelscreen::IMaskOverlay> maskOverlay;
+    engine::Ref<engine::Camera> maskerCamera;
+};
 
 // One context is current at a time: the level screen installs the level's, tests their own with
 // Scope, Reset() returns to the defaults (every service none). A missing service reads as "not
@@ -38,6 +67,8 @@ public:
     std::shared_ptr<board::SeagullManager> seagulls;
     std::shared_ptr<board::FortuneCatSettings> fortuneCat;
     board::TranslateFunction translate;
+    // A fresh set with every Reset, so that no listener of one run reaches the next.
+    std::shared_ptr<LevelScreenHooks> screenHooks = std::make_shared<LevelScreenHooks>();
 
     // The built-in (empty) settings without an asset.
     const board::PowerVisualSettings& PowerVisuals() const;

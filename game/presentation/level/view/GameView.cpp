@@ -261,6 +261,7 @@ void GameView::ViewWillAppear() {
 
     SetPanningPosToLevelTop();
     parts.boosterBar->SetShown(false);
+    parts.shield->UseQueueView(cannonBallQueue.Get());
     parts.shield->Initialize(session);
     parts.specialBooster->Initialize(session);
 
@@ -371,6 +372,8 @@ void GameView::Release() {
     if (environment_) {
         GameViewParts& parts = environment_->parts;
         parts.hud->Release();
+        parts.powerArea->Release();
+        parts.shield->Release();
         parts.specialBooster->Release();
         parts.savedKittens->Release();
     }
@@ -410,6 +413,9 @@ void GameView::Update() {
         const float dt = engine::Time::deltaTime();
         GameViewParts& parts = environment_->parts;
         parts.hud->Update(dt);
+        parts.powerArea->Update(dt);
+        parts.shield->Update(dt);
+        parts.sky->Update(dt);
         parts.boosterBar->Update(dt);
         parts.specialBooster->Update(dt);
         parts.savedKittens->Update(dt);

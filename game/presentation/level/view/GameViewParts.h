@@ -8,6 +8,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 #include "game/board/session/LevelSessionPorts.h"
 
 #include <memory>
@@ -19,6 +20,9 @@ class LevelSession;
 }
 namespace engine {
 class Transform;
+}
+namespace ballqueue {
+class CannonBallQueue;
 }
 
 namespace gameview {
@@ -36,12 +40,16 @@ public:
     virtual void Release() {}
 };
 
-// Port: filled by the power area (not built yet); stand-in: StandInPowerArea below.
+// Port: filled by the power area (game/presentation/level/hud/PowerArea.h); stand-in: StandInPowerArea below.
 class IPowerArea {
 public:
     virtual ~IPowerArea() = default;
     virtual void Initialize(board::LevelSession& session) = 0;
     virtual bool HasChargedPowers() const = 0;
+    // Once a frame while the view shows, with the frame's seconds.
+    virtual void Update(float /*deltaTime*/) {}
+    // The view disappears: let go of the level's session and everything in it.
+    virtual void Release() {}
 };
 
 // The booster bar; it raises BoosterActivated with the item a button used.
@@ -89,19 +97,28 @@ public:
     virtual void Release() {}
 };
 
-// Port: filled by the shield visuals (not built yet); stand-in: StandInShield below.
+// Port: filled by the shield visuals (game/presentation/level/screen/ShieldVisuals.h); stand-in: StandInShield below.
 class IShieldVisuals {
 public:
     virtual ~IShieldVisuals() = default;
+    // Before Initialize: the level's ball-queue view (the view's, which outlives the umbrella's
+    // use of it); none leaves minus and death pieces flying to the queue.
+    virtual void UseQueueView(ballqueue::CannonBallQueue* /*queue*/) {}
     virtual void Initialize(board::LevelSession& session) = 0;
+    // Once a frame while the view shows, with the frame's seconds.
+    virtual void Update(float /*deltaTime*/) {}
+    // The view disappears: let go of the level's session and everything in it.
+    virtual void Release() {}
 };
 
-// Port: filled by the sky background (not built yet); stand-in: StandInSky below.
+// Port: filled by the sky background (game/presentation/level/screen/SkyBackground.h); stand-in: StandInSky below.
 class ISkyBackground {
 public:
     virtual ~ISkyBackground() = default;
     // The railing's transform belongs to the view, which outlives the sky.
     virtual void Initialize(engine::Transform* topOfShipRailing) = 0;
+    // Once a frame while the view shows.
+    virtual void Update(float /*deltaTime*/) {}
 };
 
 // The views the sequences show and wait for. The objective view's raw closing result (none when it

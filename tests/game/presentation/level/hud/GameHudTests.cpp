@@ -9,6 +9,7 @@
 #include "game/presentation/level/hud/SavedKittens.h"
 
 #include "tests/game/presentation/level/GameViewFixture.h"
+#include "runtime/json/MiniJSON.h"
 #include "tests/game/presentation/level/hud/HudFakes.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,47 @@ TEST_F(HudViewTest, APooledViewsPartsLetGoOfTheLastLevel) {
     second.ActivateShield();
     second.DeactivateShield();
     EXPECT_EQ(special->Candidates(), (std::vector<hud::InventoryItem>{"BoosterShield"}));
+}
+
+}  // namespace
+}  // namespace gameview::testing
+
+namespace gameview::testing {
+namespace {
+
+class HudTutorialTest : public HudViewTest {};
+
+TEST_F(HudTutorialTest, WithATutorialStepCurrentAPowersActivationLeavesTheBoosterButtonsAlone) {
+    auto asset = std::make_shared<levels::LevelAsset>(*Level("level-01"));
+    asset->tutorialSteps = VantrelModules::JSON::MiniJSON::jsonDecode(R"([{"dismissType":"UsePower"}])").tryArrayList();
+    MakeView();
+    board::LevelSession& session = NewSession(asset);
+    Show(session);
+    FramesUntil([&] { return session.Tutorial() && session.Tutorial()->CurrentStep(); }, 600);
+    ASSERT_TRUE(session.Tutorial() && session.Tutorial()->CurrentStep());
+    bar->Initialize({"BoosterRainbow", "BoosterShield"}, hud::BoosterBarLevel());
+    bar->DisableAllButtons("BoosterShield");
+    std::vector<powers::GamePowers::Power*> cats = session.Powers()->AvailablePowers();
+    ASSERT_FALSE(cats.empty());
+    cats.front()->FillInstantly(cats.front()->Color, engine::Vector3());
+    cats.front()->Activate();
+    // The step's own choice of buttons stands: the rainbow off, the shield on.
+    EXPECT_TRUE(bar->FindButton("BoosterRainbow")->disabled);
+    EXPECT_FALSE(bar->FindButton("BoosterShield")->disabled);
+    session.Powers()->Reset();
+    EXPECT_TRUE(bar->FindButton("BoosterRainbow")->disabled);
+}
+
+TEST_F(HudTutorialTest, ABossHitRaisesTheGoalWithABounce) {
+    MakeView();
+    board::LevelSession& session = NewSession(Level("boss-01"));
+    Show(session);
+    FramesUntil([&] { return Logged("Dialogs.Objective"); });
+    const int before = hudPart->CollectEffectsShown();
+    hudPart->BossHit(engine::Vector3(0, 300, 0));
+    EXPECT_EQ(hudPart->CollectEffectsShown(), before + 1);
+    EXPECT_EQ(hudPart->GoalText(), hud::GoalLabelText(session.GoalPiecesCollected(), session.TotalGoalPieces));
+    EXPECT_LT(hudPart->KittenIconScale(), 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// The umbrella of the shield booster: its appearance, the pieces it takes and its folding.
+#include "game/presentation/level/screen/ShieldVisuals.h"
+
+#include "core/fibers/FiberAnimation.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/board/session/LevelSession.h"
+#include "game/presentation/level/queue/CannonBallQueue.h"
+
+namespace levelscreen {
+
+QueueForShield::QueueForShield(ballqueue::CannonBallQueue& queue) : queue_(&queue) {}
+bool QueueForShield::IsAnimatingEffect() const {
+    const ballqueue::CannonBallQueue* queue = queue_.Get();
+    return queue && queue->IsAnimatingEffect();
+}
+engine::EventView<> QueueForShield::MinusPieceMoveFinished() {
+    ballqueue::CannonBallQueue* queue = queue_.Get();
+    return queue ? queue->MinusPieceMoveFinished() : engine::EventView<>(never_);
+}
+engine::EventView<> QueueForShield::DeathPieceMoveFinished() {
+    ballqueue::CannonBallQueue* queue = queue_.Get();
+    return queue ? queue->DeathPieceMoveFinished() : engine::EventView<>(never_);
+}
+void QueueForShield::SetMinusPieceTarget(engine::Transform* target) {
+    if (ballqueue::CannonBallQueue* queue = queue_.Get()) queue->minusPieceTarget.Set(target);
+}
+
+ShieldVisuals::ShieldVisuals(EffectSpawner spawnEffect) : spawnEffect_(std::move(spawnEffect)) {}
+
+ShieldVisuals::~ShieldVisuals() {
+    Destroy();
+    if (engine::GameObject* own = ownTarget_.Get()) engine::Object::DestroyImmediate(own);
+}
+
+void ShieldVisuals::UseQueueView(ballqueue::CannonBallQueue* queue) {
+    queue_ = queue ? std::make_shared<QueueForShield>(*queue) : nullptr;
+}
+
+engine::Transform* ShieldVisuals::Target() {
+    if (pieceTarget) return pieceTarget;
+    engine::GameObject* own = ownTarget_.Get();
+    if (!own) {
+        own = engine::Engine::Current().CreateGameObject("ShieldPieceTarget");
+        ownTarget_ = own;
+    }
+    return own->transform();
+}
+
+void ShieldVisuals::Initialize(board::LevelSession& session) {
+    Destroy();
+    levelSession = &session;
+    sessionSubscriptions_ += session.ShieldActivated().Subscribe([this] { StopAnySpineBlink(); });
+    activation_ = session.ShieldActivated().Subscribe([this] { HandleShieldActivated(); });
+    sessionSubscriptions_ += session.ShieldModified().Subscribe([this](board::ShieldModification modification) {
+        if (modification == board::ShieldModification::Blink) StartSpineBlink();
+    });
+    shown_ = false;
+    scale_ = 0.0f;
+}
+
+void ShieldVisuals::Destroy() {
+    fiber.Terminate();
+    // The pieces fly to the queue again.
+    if (!queueSubscriptions_.empty() && queue_) queue_->SetMinusPieceTarget(nullptr);
+    queueSubscriptions_.clear();
+    activation_.Unsubscribe();
+    deactivation_.Unsubscribe();
+    sessionSubscriptions_.Clear();
+    levelSession = nullptr;
+}
+
+void ShieldVisuals::Update(float) { fiber.Step(); }
+
+void ShieldVisuals::HandleShieldActivated() {
+    activation_.Unsubscribe();
+    if (levelSession) deactivation_ = levelSession->ShieldDeactivated().Subscribe([this] { HandleShieldDeactivated(); });
+    fiber.Terminate();
+    fiber.Start(AnimateUmbrellaAppear());
+}
+
+void ShieldVisuals::HandleShieldDeactivated() {
+    if (levelSession) activation_ = levelSession->ShieldActivated().Subscribe([this] { HandleShieldActivated(); });
+    deactivation_.Unsubscribe();
+    fiber.Terminate();
+    fiber.Start(AnimateUmbrellaDisappear());
+}
+
+void ShieldVisuals::Spawn(const std::string& name, engine::Vector3 at) {
+    if (spawnEffect_) spawnEffect_(name, at, layer);
+}
+
+Fibers::Coroutine ShieldVisuals::ScaleTo(float from, float to) {
+    std::function<void(float)> scale = [this, from, to](float t) { scale_ = from + (to - from) * t; };
+    co_yield Fibers::FiberAnimation::Animate(kScaleSeconds, scaleCurve, std::move(scale), false);
+}
+
+Fibers::Coroutine ShieldVisuals::AnimateUmbrellaAppear() {
+    shown_ = true;
+    co_yield ScaleTo(0.0f, 1.0f);
+    animations_.push_back(kAnimation);
+    if (!queue_) co_return;
+    queueSubscriptions_.clear();
+    queueSubscriptions_.push_back(queue_->MinusPieceMoveFinished().Subscribe([this] {
+        animations_.push_back(kHit);
+        Spawn("BubblePopSmoke", Target()->position());
+    }));
+    queueSubscriptions_.push_back(queue_->DeathPieceMoveFinished().Subscribe([this] {
+        animations_.push_back(kHit);
+        Spawn("InkSplatter", Target()->position());
+    }));
+    queue_->SetMinusPieceTarget(Target());
+}
+
+Fibers::Coroutine ShieldVisuals::AnimateUmbrellaDisappear() {
+    // A piece in flight reaches the umbrella first.
+    while (queue_ && queue_->IsAnimatingEffect()) co_yield nullptr;
+    Spawn("BubblePopSmoke", skeletonPosition + engine::Vector3(-20.0f, 80.0f, 0.0f));
+    Spawn("BubblePopSmoke", skeletonPosition + engine::Vector3(20.0f, 80.0f, 0.0f));
+    co_yield ScaleTo(1.0f, 0.0f);
+    animations_.push_back(kAnimation);
+    shown_ = false;
+    queueSubscriptions_.clear();
+    if (queue_) queue_->SetMinusPieceTarget(nullptr);
+}
+
+}  // namespace levelscreen

@@ -1,0 +1,190 @@
+// The umbrella of the shield, the sky's parallax and the board masker's overlay and camera.
+#include "../GameViewFixture.h"
+
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Transform.h"
+#include "game/presentation/level/effects/LevelEffectsContext.h"
+#include "game/presentation/level/screen/GameBoardMasker.h"
+#include "game/presentation/level/screen/MaskOverlay.h"
+#include "game/presentation/level/screen/ShieldVisuals.h"
+#include "game/presentation/level/screen/SkyBackground.h"
+
+#include <gtest/gtest.h>
+
+namespace levelscreen {
+namespace {
+
+using gameview::testing::CallLog;
+using LevelScreenTest = gameview::testing::GameViewTest;
+
+// A queue view whose flying piece the test starts and lands.
+class FlyingQueue final : public IShieldQueue {
+public:
+    bool IsAnimatingEffect() const override { return flying; }
+    engine::EventView<> MinusPieceMoveFinished() override { return minus_; }
+    engine::EventView<> DeathPieceMoveFinished() override { return death_; }
+    void SetMinusPieceTarget(engine::Transform* t) override { target = t; }
+    void LandMinus() {
+        flying = false;
+        minus_();
+    }
+    void LandDeath() {
+        flying = false;
+        death_();
+    }
+    bool flying = false;
+    engine::Transform* target = nullptr;
+
+private:
+    engine::Event<> minus_, death_;
+};
+
+class ShieldTest : public gameview::testing::GameViewTest {
+protected:
+    ShieldTest() : shield([this](const std::string& name, engine::Vector3, int) { log.push_back("Effect(" + name + ")"); }) {
+        shield.SetQueue(queue);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(gameview::testing::kFrame);
+            shield.Update(gameview::testing::kFrame);
+        }
+    }
+    std::shared_ptr<FlyingQueue> queue = std::make_shared<FlyingQueue>();
+    ShieldVisuals shield;
+};
+
+TEST_F(ShieldTest, TheUmbrellaGrowsInAndThenTakesTheMinusAndDeathPieces) {
+    board::LevelSession& session = NewSession(Level("level-01"));
+    shield.Initialize(session);
+    EXPECT_FALSE(shield.Shown());
+    session.ActivateShield();
+    Step(1);
+    EXPECT_TRUE(shield.Shown());
+    EXPECT_EQ(queue->target, nullptr);
+    // 0.4 s of growing.
+    Step(23);
+    EXPECT_LT(shield.Scale(), 1.0f);
+    Step(2);
+    EXPECT_FLOAT_EQ(shield.Scale(), 1.0f);
+    EXPECT_NE(queue->target, nullptr);
+    queue->LandMinus();
+    queue->LandDeath();
+    EXPECT_EQ(shield.Animations(), (std::vector<std::string>{"animation", "hit", "hit"}));
+    EXPECT_EQ(log, (CallLog{"Effect(BubblePopSmoke)", "Effect(InkSplatter)"}));
+}
+
+TEST_F(ShieldTest, AShieldEndingWhileAMinusPieceFliesWaitsForItBeforeFolding) {
+    board::LevelSession& session = NewSession(Level("level-01"));
+    shield.Initialize(session);
+    session.ActivateShield();
+    Step(30);
+    queue->flying = true;
+    session.DeactivateShield();
+    Step(60);
+    EXPECT_TRUE(shield.Shown());
+    EXPECT_FLOAT_EQ(shield.Scale(), 1.0f);
+    EXPECT_TRUE(log.empty());
+    queue->LandMinus();
+    EXPECT_EQ(shield.Animations().back(), "hit");
+    Step(30);
+    EXPECT_FALSE(shield.Shown());
+    EXPECT_EQ(queue->target, nullptr);
+    EXPECT_EQ(log, (CallLog{"Effect(BubblePopSmoke)", "Effect(BubblePopSmoke)", "Effect(BubblePopSmoke)"}));
+    // Up again at the next activation; a blink modification blinks until then.
+    session.ModifyShield(board::ShieldModification::Blink);
+    EXPECT_TRUE(shield.Blinking());
+    session.ActivateShield();
+    EXPECT_FALSE(shield.Blinking());
+    Step(30);
+    EXPECT_TRUE(shield.Shown());
+}
+
+TEST_F(ShieldTest, DestroyLetsGoOfTheSessionAndTheQueue) {
+    board::LevelSession& session = NewSession(Level("level-01"));
+    shield.Initialize(session);
+    session.ActivateShield();
+    Step(30);
+    shield.Destroy();
+    EXPECT_EQ(queue->target, nullptr);
+    queue->LandMinus();
+    session.DeactivateShield();
+    Step(60);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(LevelScreenTest, ASkyLayerMovesByItsFactorOfTheAreaHeightOverTheReferencesRange) {
+    engine::GameObject* area = engine.CreateGameObject("Sky");
+    engine::GameObject* reference = engine.CreateGameObject("Railing");
+    SkyBackground sky;
+    sky.emptyAreaTransform = area->transform();
+    sky.emptyAreaHeight = 1000.0f;
+    const float factors[] = {0.0f, 0.5f, 1.0f};
+    std::vector<engine::Transform*> layers;
+    for (float factor : factors) {
+        engine::GameObject* layer = engine.CreateGameObject("Layer");
+        layer->transform()->SetParent(area->transform(), false);
+        layer->transform()->SetLocalPosition(engine::Vector3(0, 100, 0));
+        sky.layers.push_back(SkyBackground::Layer{layer->transform(), factor, {}, {}});
+        layers.push_back(layer->transform());
+    }
+    sky.Initialize(reference->transform());
+    const struct {
+        float referenceY;
+        float t;
+    } cases[] = {{500.0f, 0.0f}, {0.0f, 0.5f}, {-500.0f, 1.0f}, {-1500.0f, 2.0f}};
+    for (const auto& c : cases) {
+        reference->transform()->SetPosition(engine::Vector3(0, c.referenceY, 0));
+        sky.Update(0.0f);
+        SCOPED_TRACE(c.referenceY);
+        EXPECT_FLOAT_EQ(sky.CurrentT(), c.t);
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            EXPECT_FLOAT_EQ(layers[i]->localPosition().y, 100.0f - 1000.0f * factors[i] * c.t);
+    }
+}
+
+TEST_F(LevelScreenTest, TheMaskersCameraIsTheFirstDrawingExactlyTheBoardsLayerOrEverything) {
+    auto camera = [&](std::uint32_t mask) {
+        auto* c = engine.CreateGameObject("Camera")->AddComponent<engine::Camera>();
+        c->cullingMask = mask;
+        return c;
+    };
+    engine::Camera* empty = camera(0);
+    engine::Camera* other = camera(1u << 5);
+    engine::Camera* exact = camera(1u << 8);
+    engine::Camera* everything = camera(engine::LayerMask::Everything);
+    const std::uint32_t board = 1u << 8;
+    EXPECT_EQ(GameBoardMasker::FindCamera({empty, other, exact, everything}, board), exact);
+    EXPECT_EQ(GameBoardMasker::FindCamera({empty, everything, exact}, board), everything);
+    EXPECT_EQ(GameBoardMasker::FindCamera({empty, other}, board), nullptr);
+    // An empty mask never matches, not even an empty board mask.
+    EXPECT_EQ(GameBoardMasker::FindCamera({empty}, 0), nullptr);
+}
+
+TEST_F(LevelScreenTest, TheMaskerCutsOvalsOverTheShownLevelAndEndClearsThem) {
+    leveleffects::LevelEffectsContext context;
+    leveleffects::LevelEffectsContext::Scope scope(context);
+    auto overlay = std::make_shared<RecordingMaskOverlay>();
+    GameBoardMasker::SetOverlay(overlay);
+    gameview::GameView* shown = ShowShippedPastStartUp(NewSession(Level("level-01")));
+    ASSERT_NE(shown, nullptr);
+    GameBoardMasker::Begin(*shown->Board());
+    EXPECT_TRUE(overlay->Enabled());
+    ASSERT_NE(shown->ViewCamera(), nullptr);
+    EXPECT_FLOAT_EQ(overlay->cameraDepth, shown->ViewCamera()->depth + 0.05f);
+    GameBoardMasker::HighlightTiles({0, 1}, *shown->Board());
+    GameBoardMasker::HighlightTarget(*shown->Board(), 2);
+    GameBoardMasker::HighlightShooter();
+    GameBoardMasker::HighlightPos(engine::Vector3(1, 2, 3), 600.0f);
+    std::vector<float> sizes;
+    for (const MaskCutout& c : overlay->Cutouts()) sizes.push_back(c.size.x);
+    EXPECT_EQ(sizes, (std::vector<float>{90, 90, 250, 250, 600}));
+    const engine::Vector3 tile = shown->Board()->Root()->TransformPoint(shown->Board()->GetTilePosition(1));
+    EXPECT_EQ(overlay->Cutouts()[1].worldPosition, tile);
+    GameBoardMasker::End();
+    EXPECT_FALSE(overlay->Enabled());
+    EXPECT_TRUE(overlay->Cutouts().empty());
+}
+
+}  // namespace
+}  // namespace levelscreen

@@ -5,7 +5,7 @@
 
 namespace VantrelModules::Brindle {
 
-// Port: filled by game/boot (CameraFade, not built yet); stand-in: tests/runtime/console/ConsoleFakes.h
+// Port: filled by game/boot/glue (CameraFade); stand-in: tests/runtime/console/ConsoleFakes.h
 class ICameraFade {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Brindle.ICameraFade";

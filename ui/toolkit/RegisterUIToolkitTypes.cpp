@@ -4,6 +4,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 #include "ui/toolkit/views/OmbrelUISystemBuilder.h"
+#include "ui/toolkit/views/SharedViewControllers.h"
 #include "ui/toolkit/views/analytics/IAppFocusChangeEvents.h"
 #include "ui/toolkit/views/analytics/ViewAnalyticsEvents.h"
 
@@ -19,6 +20,8 @@ void RegisterUIToolkitTypes(core::reflection::Registry& registry) {
     VantrelModules::OmbrelUi::Analytics::ViewShownEvent::Describe(registry);
     VantrelModules::OmbrelUi::Analytics::ViewClosedEvent::Describe(registry);
     VantrelModules::OmbrelUi::OmbrelUISystemBuilder::Describe(registry);
+    registry.Interface<VantrelModules::OmbrelUi::SharedViewControllers::IBasicDialogViewController>();
+    registry.Interface<VantrelModules::OmbrelUi::SharedViewControllers::ISpinnerViewController>();
 }
 
 }  // namespace OmbrelUI

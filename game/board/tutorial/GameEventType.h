@@ -3,6 +3,7 @@
 
 #include "engine/scene/Event.h"
 
+#include <any>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,9 @@ enum class GameEventType : int {
     SwappedQueue = 1,
     BoosterSelected = 3,
     BoosterUsed = 4,
+    // A level of the main level database completed for the first time: the object is its proxy
+    // (a levels::LevelProxy), the value its human number.
+    MainLevelCompletedFirstTime = 5,
     BoardReadyForNextMove = 7,
     ShotFired = 8,
     ActivatePower = 13,
@@ -20,6 +24,7 @@ enum class GameEventType : int {
     BeehiveClicked = 52,
     BossNewStage = 62,
     LevelStarted = 24,
+    DeveloperCheated = 23,
     LevelEnded = 25,
     PowerComboUsed = 26,
     WatchedAdForReward = 31,
@@ -28,11 +33,13 @@ enum class GameEventType : int {
 };
 
 // One emitted event: its context is the class name of the object it concerns (the booster script
-// chosen as freebie), empty for none.
+// chosen as freebie), empty for none; `object` is the object itself where a listener needs it (the
+// completed level's proxy), empty for none. Read it with a typed cast: its class is the emitter's.
 struct GameEvent {
     GameEventType type = GameEventType::SwappedQueue;
     std::string context;
     int value = 1;
+    std::any object;
 };
 
 // Events arrive synchronously from the code that emits them; main thread only.
@@ -44,7 +51,12 @@ public:
     void Emit(GameEventType type) { Emit(type, std::string(), 1); }
     void Emit(GameEventType type, std::string context, int value) {
         emitted_(type);
-        onGameEvent_(GameEvent{type, std::move(context), value});
+        onGameEvent_(GameEvent{type, std::move(context), value, std::any()});
+    }
+    // Named apart from Emit, so a text literal as context never reads as an object.
+    void EmitWithObject(GameEventType type, std::any object, int value) {
+        emitted_(type);
+        onGameEvent_(GameEvent{type, std::string(), value, std::move(object)});
     }
 
 private:

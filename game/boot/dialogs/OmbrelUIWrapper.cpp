@@ -2,6 +2,7 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
+#include "game/boot/dialogs/OmbrelUIViewsInitializationSystemBuilder.h"
 
 #include <any>
 #include <stdexcept>
@@ -64,6 +65,9 @@ void ViewFrameworkForOmbrelUISystemBuilder::Describe(core::reflection::Registry&
         .Constructor<std::shared_ptr<OmbrelUI::IUIViewManager>>();
 }
 
-void RegisterBootDialogsTypes(core::reflection::Registry& registry) { ViewFrameworkForOmbrelUISystemBuilder::Describe(registry); }
+void RegisterBootDialogsTypes(core::reflection::Registry& registry) {
+    ViewFrameworkForOmbrelUISystemBuilder::Describe(registry);
+    Fablewick::FrameworkImplementation::OmbrelUi::OmbrelUIViewsInitializationSystemBuilder::Describe(registry);
+}
 
 }  // namespace VantrelModules::ViewFrameworkForOmbrelUI

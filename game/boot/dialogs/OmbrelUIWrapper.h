@@ -75,7 +75,8 @@ private:
     std::shared_ptr<OmbrelUI::IUIViewManager> viewManager_;
 };
 
-// The type-registry entries of the game's dialog library: the wrapper's system and builder.
+// The type-registry entries of the game's dialog library: the wrapper's system and builder, then the
+// shared view controllers with their system and builder.
 void RegisterBootDialogsTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::ViewFrameworkForOmbrelUI

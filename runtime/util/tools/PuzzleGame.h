@@ -9,12 +9,14 @@
 #include <stdexcept>
 #include <type_traits>
 
-class LevelProxy;            // a level of a map (level play flow)
-class IDialogViewProvider;   // the game's dialog views (view framework wrapper)
+namespace levels {
+class LevelProxy;            // a level of a map (level data)
+}
+class IDialogViewProvider;   // the game's dialog views (game/boot/dialogs)
 
 namespace runtime::util {
 
-// Port: filled by game/boot (the game's puzzle-game object, not built yet); stand-in: tests/runtime/util/tools/PuzzleGameTests.cpp.
+// Port: filled by game/boot/glue (PuzzleGameImplementation); stand-in: tests/runtime/util/tools/PuzzleGameTests.cpp.
 class IPlayerState {
 public:
     virtual ~IPlayerState() = default;
@@ -27,14 +29,15 @@ public:
 
 class PuzzleGame {
 public:
-    // Port: filled by game/boot, over game/flow (not built yet); stand-in: none yet.
+    // Port: filled by game/boot/glue (PuzzleGameImplementation); stand-in: none, tests use the real one.
     class ILevelFlow {
     public:
         virtual ~ILevelFlow() = default;
-        virtual engine::EventView<const std::shared_ptr<LevelProxy>&> LevelUnlocked() = 0;
+        // Raised when a level of the main map is completed for the first time, with its proxy.
+        virtual engine::EventView<const levels::LevelProxy&> LevelUnlocked() = 0;
     };
 
-    // Port: filled by game/boot, over services/sync (not built yet); stand-in: none yet.
+    // Port: filled by game/boot/glue (PuzzleGameImplementation); stand-in: none, tests use the real one.
     class IUserSettings {
     public:
         virtual ~IUserSettings() = default;
@@ -42,7 +45,7 @@ public:
         virtual void SaveLocal() = 0;
     };
 
-    // Port: filled by game/boot (not built yet); stand-in: tests/runtime/util/tools/PuzzleGameTests.cpp (Syncs).
+    // Port: filled by game/boot/glue (PuzzleGameImplementation); stand-in: tests/runtime/util/tools/PuzzleGameTests.cpp (Syncs).
     class ISyncPoints {
     public:
         virtual ~ISyncPoints() = default;
@@ -50,7 +53,7 @@ public:
         virtual engine::EventView<> OnFadedToBlack() = 0;
     };
 
-    // Port: filled by game/boot (not built yet); stand-in: tests/runtime/util/tools/PuzzleGameTests.cpp (Game).
+    // Port: filled by game/boot/glue (PuzzleGameImplementation); stand-in: tests/runtime/util/tools/PuzzleGameTests.cpp (Game).
     class IPuzzleGame {
     public:
         virtual ~IPuzzleGame() = default;

@@ -1,0 +1,34 @@
+#include "game/boot/glue/RegisterBootGlueTypes.h"
+
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
+#include "game/boot/glue/CameraFade.h"
+#include "game/boot/glue/GluePorts.h"
+#include "game/boot/glue/MainLevelsAdaptorSystemBuilder.h"
+#include "game/boot/glue/PurchaseSettings.h"
+#include "game/boot/glue/PuzzleGameImplementation.h"
+#include "runtime/json/JsonAttributes.h"
+#include "services/sync/settings/SettingsRegistry.h"
+
+namespace VantrelModules::InAppPurchase::Data {
+
+void PersistableState::Describe(core::reflection::Registry& registry) {
+    registry.Class<PersistableState>().Constructor<>().Property("IsPayingUser", &PersistableState::IsPayingUser, JsonSerializable("pu"));
+}
+
+}  // namespace VantrelModules::InAppPurchase::Data
+
+namespace Fablewick {
+
+void RegisterBootGlueTypes(core::reflection::Registry& registry) {
+    MainLevelsAdaptorSystemBuilder::Describe(registry);
+    registry.Class<CameraFade>().Implements<VantrelModules::Brindle::ICameraFade>().Constructor<>();
+    registry.Class<PuzzleGameImplementation>();
+    registry.Interface<IVipManager>();
+    registry.Interface<ICloudSynchronizationHandler>();
+    VantrelModules::InAppPurchase::Data::PersistableState::Describe(registry);
+}
+
+void RegisterBootGlueSettings(Vantrel::SettingsRegistry& settings) { settings.Replace(VantrelModules::InAppPurchase::Data::PersistableState::Descriptor()); }
+
+}  // namespace Fablewick

@@ -27,7 +27,7 @@ class CannonBallQueue;
 
 namespace gameview {
 
-// Port: filled by the game HUD (not built yet); stand-in: StandInHud below.
+// Port: filled by the game HUD (game/presentation/level/hud/GameHud.h); stand-in: StandInHud below.
 class IGameHud {
 public:
     virtual ~IGameHud() = default;
@@ -53,7 +53,7 @@ public:
 };
 
 // The booster bar; it raises BoosterActivated with the item a button used.
-// Port: filled by the booster bar (not built yet); stand-in: StandInBoosterBar below.
+// Port: filled by the booster bar (game/presentation/level/hud/BoosterBar.h); stand-in: StandInBoosterBar below.
 class IBoosterBar {
 public:
     virtual ~IBoosterBar() = default;
@@ -71,7 +71,7 @@ protected:
 };
 
 // The in-level purchase of a special booster.
-// Port: filled by the special-booster purchase (not built yet); stand-in: StandInSpecialBooster below.
+// Port: filled by the special-booster purchase (game/presentation/level/hud/BuySpecialBooster.h); stand-in: StandInSpecialBooster below.
 class ISpecialBoosterButton {
 public:
     virtual ~ISpecialBoosterButton() = default;
@@ -84,7 +84,7 @@ protected:
     engine::Event<const board::InventoryItem&> boosterActivated_;
 };
 
-// Port: filled by the saved kittens (not built yet); stand-in: StandInSavedKittens below.
+// Port: filled by the saved kittens (game/presentation/level/hud/SavedKittens.h); stand-in: StandInSavedKittens below.
 class ISavedKittens {
 public:
     virtual ~ISavedKittens() = default;
@@ -123,7 +123,7 @@ public:
 
 // The views the sequences show and wait for. The objective view's raw closing result (none when it
 // was closed without one) goes into `result`.
-// Port: filled by the level objective and slide-in views (not built yet); stand-in: StandInLevelViews below.
+// Port: filled by the level objective and slide-in views (game/presentation/views/LevelViewsPresenter.h); stand-in: StandInLevelViews below.
 class IGameViewDialogs {
 public:
     virtual ~IGameViewDialogs() = default;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Event.h"
 #include "runtime/config/identity/InstallId.h"
+#include "tests/runtime/config/identity/MemoryInstallId.h"
 #include "runtime/util/time/DateTime.h"
 #include "runtime/util/tools/RuntimeTools.h"
 #include "services/device/info/SystemInfo.h"
@@ -60,21 +61,7 @@ public:
     SI::OperatingSystemVersionValue GetOperatingSystemVersion() override { return osVersion; }
 };
 
-class MemoryInstallId : public VantrelModules::InstallIdentification::IInstallId {
-public:
-    std::optional<std::string> id;
-    VantrelModules::Foundation::EventView<> ValueSet() override { return VantrelModules::Foundation::EventView<>(valueSet); }
-    std::optional<std::string> Get() override { return id; }
-    void Set(const std::string& installId) override {
-        id = installId;
-        valueSet.Invoke();
-    }
-    bool IsSet() override { return id && !id->empty(); }
-    void Delete() override { id.reset(); }
-
-private:
-    engine::Event<> valueSet;
-};
+using identity_test::MemoryInstallId;
 
 // Stands still until moved; ticks of 100 ns since 0001-01-01 UTC.
 class FakeClock : public VantrelModules::RuntimeTools::IVantrelDateTime {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/config/identity/InstallId.h"
+#include "tests/runtime/config/identity/MemoryInstallId.h"
 #include "runtime/util/assets/BuildProperties.h"
 #include "runtime/util/random/IRandom.h"
 #include "services/device/info/SystemInfo.h"
@@ -102,21 +103,7 @@ public:
     int GetBuildId() const override { return buildId; }
 };
 
-class MemoryInstallId : public VantrelModules::InstallIdentification::IInstallId {
-public:
-    std::optional<std::string> id;
-    VantrelModules::Foundation::EventView<> ValueSet() override { return VantrelModules::Foundation::EventView<>(valueSet); }
-    std::optional<std::string> Get() override { return id; }
-    void Set(const std::string& installId) override {
-        id = installId;
-        valueSet.Invoke();
-    }
-    bool IsSet() override { return id && !id->empty(); }
-    void Delete() override { id.reset(); }
-
-private:
-    engine::Event<> valueSet;
-};
+using identity_test::MemoryInstallId;
 
 class FixedProvider : public VantrelModules::VantrelCloud::AuthenticationProviding::IAuthenticationProvider {
 public:

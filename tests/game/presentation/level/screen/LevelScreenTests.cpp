@@ -168,6 +168,8 @@ TEST_F(LevelScreenTest, TheMaskerCutsOvalsOverTheShownLevelAndEndClearsThem) {
     GameBoardMasker::SetOverlay(overlay);
     gameview::GameView* shown = ShowShippedPastStartUp(NewSession(Level("level-01")));
     ASSERT_NE(shown, nullptr);
+    // The fixture lets the view go of its level before the session goes.
+    view = shown;
     GameBoardMasker::Begin(*shown->Board());
     EXPECT_TRUE(overlay->Enabled());
     ASSERT_NE(shown->ViewCamera(), nullptr);

@@ -8,6 +8,13 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= json level prefs settings
 CLANG_CC ?= clang-16
 CLANG_CXX ?= clang++-16
+# Line tables only: enough for every stack trace the tests and sanitizers print, and a third of
+# the disk of full debug information (`make build DEBUG_INFO=-g` for a debugger's build).
+DEBUG_INFO ?= -g1
+# 1 keeps the sanitizer and clang trees after their legs pass; by default they are removed, so a
+# run of `make test` needs room for two builds at a time, not three (ccache keeps their objects).
+KEEP_LEG_BUILDS ?= 0
+DEBUG_FLAGS := -DCMAKE_C_FLAGS_DEBUG=$(DEBUG_INFO) -DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_INFO)
 
 SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
@@ -26,7 +33,7 @@ bench-deps:
 	@./scripts/install-deps.sh bench || echo "RapidJSON is not installed; the JSON benchmark runs without it"
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(DEBUG_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -49,9 +56,11 @@ test-debug: build
 
 test-sanitize: deps
 	@echo "== Sanitizer leg (g++, ASan + UBSan) in $(SANITIZE_DIR)/"
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUBBLES_SANITIZE=ON -DBUBBLES_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUBBLES_SANITIZE=ON -DBUBBLES_BENCHMARKS=OFF \
+	  $(DEBUG_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
+	@if [ "$(KEEP_LEG_BUILDS)" != 1 ]; then rm -rf $(SANITIZE_DIR); fi
 
 test-clang: deps
 	@if ! ./tests/fuzz/run-fuzzers.sh --available $(CLANG_CXX); then \
@@ -61,7 +70,8 @@ test-clang: deps
 	  $(MAKE) --no-print-directory fuzz-configure && \
 	  cmake --build $(FUZZ_DIR) -j $(JOBS) && \
 	  (cd $(FUZZ_DIR) && $(SANITIZER_ENV) $(CTEST)) && \
-	  ./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS); \
+	  ./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS) && \
+	  if [ "$(KEEP_LEG_BUILDS)" != 1 ]; then rm -rf $(FUZZ_DIR); fi; \
 	fi
 
 # The fuzz targets alone: `make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS=json`.
@@ -74,7 +84,7 @@ fuzz: deps
 
 fuzz-configure:
 	@CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DBUBBLES_FUZZ=ON -DBUBBLES_TESTS=ON -DBUBBLES_BENCHMARKS=OFF >/dev/null
+	  -DBUBBLES_FUZZ=ON -DBUBBLES_TESTS=ON -DBUBBLES_BENCHMARKS=OFF $(DEBUG_FLAGS) >/dev/null
 
 # Benchmarks want an optimised build of their own.
 bench: deps bench-deps

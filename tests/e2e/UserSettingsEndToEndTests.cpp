@@ -131,7 +131,9 @@ protected:
         system.reset();
         cloud.reset();
         Fibers::FiberCtrl::TerminateAll();
-        if (prefs) ASSERT_TRUE(prefs->Save()) << prefs->lastError();
+        if (prefs) {
+            ASSERT_TRUE(prefs->Save()) << prefs->lastError();
+        }
         VantrelPrefStore::ResetForNewRun();
         prefs.reset();
         // An idle engine between two starts, with nothing stored.

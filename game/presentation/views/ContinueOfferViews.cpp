@@ -209,7 +209,7 @@ void OutOfMovesConsequencesView::WatchAdClicked() {
 Fibers::Coroutine OutOfMovesConsequencesView::ClaimMoves() {
     std::shared_ptr<IExtraMovesClaimer> claimer = EndLevelServices::Current().extraMoves;
     if (!claimer) co_return;
-    Fibers::EnumeratorResult<IExtraMovesClaimer::ClaimResult> result;
+    Fibers::EnumeratorResult<RewardContinueClaimResult> result;
     Fibers::Coroutine claiming = claimer->Claim(result);
     co_yield std::move(claiming);
     if (result.value().WasClaimed) Close(kContinueEarned);

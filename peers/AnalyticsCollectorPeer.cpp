@@ -50,8 +50,8 @@ std::string AnalyticsCollectorPeer::ApkSignature(const std::string& packageSigna
 }
 
 int AnalyticsCollectorPeer::Start(int port) {
-    server_ = std::make_unique<httplib::Server>();
-    server_->set_payload_max_length(kMaxBody);
+    httplib::Server& server = loopback_.Open();
+    server.set_payload_max_length(kMaxBody);
     auto route = [this](Route kind) {
         return [this, kind](const httplib::Request& req, httplib::Response& res) {
             Post post;
@@ -67,22 +67,12 @@ int AnalyticsCollectorPeer::Start(int port) {
             res.set_content(answer.body, answer.status == 200 ? "application/json" : "text/plain");
         };
     };
-    server_->Post(R"(/collect/v4/([^/]*))", route(Route::Events));
-    server_->Post(R"(/count/v2/([^/]*))", route(Route::Counts));
-    port_ = ListenOnLoopback(*server_, port, thread_, "AnalyticsCollectorPeer");
-    return port_;
+    server.Post(R"(/collect/v4/([^/]*))", route(Route::Events));
+    server.Post(R"(/count/v2/([^/]*))", route(Route::Counts));
+    return loopback_.Listen(port);
 }
 
-void AnalyticsCollectorPeer::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    released_.notify_all();
-    StopLoopback(server_, thread_);
-    std::lock_guard lock(mutex_);
-    stopping_ = false;
-}
+void AnalyticsCollectorPeer::Stop() { stalls_.Stop(loopback_); }
 
 void AnalyticsCollectorPeer::SetSteer(Steer steer) {
     std::lock_guard lock(mutex_);
@@ -96,13 +86,7 @@ void AnalyticsCollectorPeer::SetForcedCode(int rc, int posts) {
     forcedPosts_ = posts;
 }
 
-void AnalyticsCollectorPeer::ReleaseStalled() {
-    {
-        std::lock_guard lock(mutex_);
-        ++releaseGeneration_;
-    }
-    released_.notify_all();
-}
+void AnalyticsCollectorPeer::ReleaseStalled() { stalls_.Release(); }
 
 std::vector<AnalyticsCollectorPeer::Post> AnalyticsCollectorPeer::Posts() const {
     std::lock_guard lock(mutex_);
@@ -160,8 +144,7 @@ AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const s
         case Steer::Reset: posts_.push_back(std::move(post)); return {200, {}, true};
         case Steer::Stall: {
             posts_.push_back(std::move(post));
-            const std::uint64_t generation = releaseGeneration_;
-            released_.wait(lock, [&] { return stopping_ || releaseGeneration_ != generation; });
+            stalls_.Wait(lock);
             return {503, "stalled"};
         }
     }

@@ -6,19 +6,15 @@
 // an endpoint list; each can be steered on its own. Tests start one with port 0.
 #pragma once
 
-#include <condition_variable>
+#include "peers/Loopback.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
-
-namespace httplib {
-class Server;
-}
 
 namespace peers {
 
@@ -59,7 +55,7 @@ public:
 
     int Start(int port = 0);
     void Stop();
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string BaseUrl() const { return loopback_.BaseUrl(); }
     // An endpoint of the event list: the game appends the app id.
     std::string CollectUrl() const { return BaseUrl() + "/collect/v4/"; }
     // An endpoint of the count list: the game appends "/count/v2/" and the app id.
@@ -93,14 +89,10 @@ private:
     int Check(const Post& post, const std::string& appId) const;
 
     Settings settings_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
+    LoopbackServer loopback_{"AnalyticsCollectorPeer"};
 
     mutable std::mutex mutex_;
-    std::condition_variable released_;
-    std::uint64_t releaseGeneration_ = 0;
-    bool stopping_ = false;
+    StallGate stalls_{mutex_};
     Steer steer_ = Steer::Check;
     int forcedCode_ = 0;
     int forcedPosts_ = -1;

@@ -30,8 +30,8 @@ BackupServicePeer::BackupServicePeer(std::string secret) : secret_(std::move(sec
 BackupServicePeer::~BackupServicePeer() { Stop(); }
 
 int BackupServicePeer::Start(int port) {
-    server_ = std::make_unique<httplib::Server>();
-    server_->Post("/save", [this](const httplib::Request& req, httplib::Response& res) {
+    httplib::Server& server = loopback_.Open();
+    server.Post("/save", [this](const httplib::Request& req, httplib::Response& res) {
         std::map<std::string, std::string> fields;
         std::optional<std::string> file;
         for (const auto& [name, part] : req.files) {
@@ -45,13 +45,10 @@ int BackupServicePeer::Start(int port) {
         res.status = answer.status;
         res.set_content(answer.body, answer.status == 200 ? "application/json" : "text/plain");
     });
-    port_ = ListenOnLoopback(*server_, port, thread_, "BackupServicePeer");
-    return port_;
+    return loopback_.Listen(port);
 }
 
-void BackupServicePeer::Stop() {
-    StopLoopback(server_, thread_);
-}
+void BackupServicePeer::Stop() { loopback_.Stop(); }
 
 void BackupServicePeer::ForceReturnCode(std::optional<int> code) {
     std::lock_guard lock(mutex_);

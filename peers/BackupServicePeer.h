@@ -3,18 +3,15 @@
 // installation. Tests start one with port 0 and steer its answer.
 #pragma once
 
+#include "peers/Loopback.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "runtime/json/JsonValue.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace peers {
 
@@ -35,7 +32,7 @@ public:
     // Listens on 127.0.0.1 and the given port (0: any free one); returns the port.
     int Start(int port = 0);
     void Stop();
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string BaseUrl() const { return loopback_.BaseUrl(); }
 
     // The return code of every later save (0, 10, -7, 5, ...), or nothing for the service's own.
     void ForceReturnCode(std::optional<int> code);
@@ -56,9 +53,7 @@ private:
                 const std::string& signature);
 
     std::string secret_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
+    LoopbackServer loopback_{"BackupServicePeer"};
 
     mutable std::mutex mutex_;
     std::optional<int> forcedCode_;

@@ -12,8 +12,8 @@ ContentPeer::ContentPeer() = default;
 ContentPeer::~ContentPeer() { Stop(); }
 
 int ContentPeer::Start(int port) {
-    server_ = std::make_unique<httplib::Server>();
-    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    httplib::Server& server = loopback_.Open();
+    server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock lock(mutex_);
         ++hits_[req.path];
         std::optional<ContentScript> script;
@@ -44,12 +44,11 @@ int ContentPeer::Start(int port) {
             return;
         }
         if (script && script->stall) {
-            const std::uint64_t generation = releaseGeneration_;
+            const std::uint64_t mark = stalls_.Mark();
             res.set_content_provider(content.size(), "application/octet-stream",
-                                     [this, content, generation](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     [this, content, mark](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                          std::unique_lock wait(mutex_);
-                                         released_.wait(wait, [&] { return stopping_ || releaseGeneration_ != generation; });
-                                         if (stopping_) return false;
+                                         if (stalls_.WaitPast(wait, mark)) return false;
                                          sink.write(content.data() + offset, content.size() - offset);
                                          return true;
                                      });
@@ -57,20 +56,10 @@ int ContentPeer::Start(int port) {
         }
         res.set_content(content, "application/octet-stream");
     });
-    port_ = ListenOnLoopback(*server_, port, thread_, "ContentPeer");
-    return port_;
+    return loopback_.Listen(port);
 }
 
-void ContentPeer::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    released_.notify_all();
-    StopLoopback(server_, thread_);
-    std::lock_guard lock(mutex_);
-    stopping_ = false;
-}
+void ContentPeer::Stop() { stalls_.Stop(loopback_); }
 
 void ContentPeer::Serve(const std::string& path, std::string content) {
     std::lock_guard lock(mutex_);
@@ -84,13 +73,7 @@ void ContentPeer::ClearScript(const std::string& path) {
     std::lock_guard lock(mutex_);
     scripts_.erase(path);
 }
-void ContentPeer::ReleaseStalled() {
-    {
-        std::lock_guard lock(mutex_);
-        ++releaseGeneration_;
-    }
-    released_.notify_all();
-}
+void ContentPeer::ReleaseStalled() { stalls_.Release(); }
 int ContentPeer::Hits(const std::string& path) const {
     std::lock_guard lock(mutex_);
     const auto found = hits_.find(path);

@@ -3,18 +3,14 @@
 // bytes, or answers 500.
 #pragma once
 
-#include <condition_variable>
+#include "peers/Loopback.h"
+
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace peers {
 
@@ -36,7 +32,7 @@ public:
     // Listens on 127.0.0.1 and the given port (0: any free one); returns the port.
     int Start(int port = 0);
     void Stop();
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string BaseUrl() const { return loopback_.BaseUrl(); }
     std::string UrlOf(const std::string& path) const { return BaseUrl() + path; }
 
     void Serve(const std::string& path, std::string content);
@@ -47,13 +43,9 @@ public:
     int Hits(const std::string& path) const;
 
 private:
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
+    LoopbackServer loopback_{"ContentPeer"};
     mutable std::mutex mutex_;
-    std::condition_variable released_;
-    std::uint64_t releaseGeneration_ = 0;
-    bool stopping_ = false;
+    StallGate stalls_{mutex_};
     std::map<std::string, std::string> files_;
     std::map<std::string, ContentScript> scripts_;
     std::map<std::string, int> hits_;

@@ -40,8 +40,8 @@ std::string CrashAttachmentPeer::ExpectedSignature(const std::string& secret, co
 }
 
 int CrashAttachmentPeer::Start(int port) {
-    server_ = std::make_unique<httplib::Server>();
-    server_->set_payload_max_length(kMaxBody);
+    httplib::Server& server = loopback_.Open();
+    server.set_payload_max_length(kMaxBody);
     auto reply = [](const Answer& answer, httplib::Response& res) {
         res.status = answer.status;
         if (answer.reset) {
@@ -51,39 +51,23 @@ int CrashAttachmentPeer::Start(int port) {
         }
         res.set_content(answer.body, answer.status == 200 ? "application/json" : "text/plain");
     };
-    server_->Post(".*", [this, reply](const httplib::Request& req, httplib::Response& res) {
+    server.Post(".*", [this, reply](const httplib::Request& req, httplib::Response& res) {
         reply(Post(req.body, req.get_header_value("x-vantrel-crash-signature")), res);
     });
-    server_->Get(R"(/([^/]+)/crash-attachments/production/([^/]+))", [this, reply](const httplib::Request& req, httplib::Response& res) {
+    server.Get(R"(/([^/]+)/crash-attachments/production/([^/]+))", [this, reply](const httplib::Request& req, httplib::Response& res) {
         reply(Get(req.matches[1].str(), req.matches[2].str()), res);
     });
-    port_ = ListenOnLoopback(*server_, port, thread_, "CrashAttachmentPeer");
-    return port_;
+    return loopback_.Listen(port);
 }
 
-void CrashAttachmentPeer::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    released_.notify_all();
-    StopLoopback(server_, thread_);
-    std::lock_guard lock(mutex_);
-    stopping_ = false;
-}
+void CrashAttachmentPeer::Stop() { stalls_.Stop(loopback_); }
 
 void CrashAttachmentPeer::SetSteer(Steer steer) {
     std::lock_guard lock(mutex_);
     steer_ = steer;
 }
 
-void CrashAttachmentPeer::ReleaseStalled() {
-    {
-        std::lock_guard lock(mutex_);
-        ++releaseGeneration_;
-    }
-    released_.notify_all();
-}
+void CrashAttachmentPeer::ReleaseStalled() { stalls_.Release(); }
 
 int CrashAttachmentPeer::PostsReceived() const {
     std::lock_guard lock(mutex_);
@@ -108,8 +92,7 @@ CrashAttachmentPeer::Answer CrashAttachmentPeer::Post(const std::string& body, c
         case Steer::ServerError: return {500, "scripted failure"};
         case Steer::Reset: return {200, {}, true};
         case Steer::Stall: {
-            const std::uint64_t generation = releaseGeneration_;
-            released_.wait(lock, [&] { return stopping_ || releaseGeneration_ != generation; });
+            stalls_.Wait(lock);
             return {503, "stalled"};
         }
     }

@@ -4,18 +4,14 @@
 // memory or in a folder) and serves it by GET at its download URL. Tests start one with port 0.
 #pragma once
 
-#include <condition_variable>
+#include "peers/Loopback.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace peers {
 
@@ -40,7 +36,7 @@ public:
     // Listens on 127.0.0.1 and the given port (0: any free one); returns the port.
     int Start(int port = 0);
     void Stop();
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string BaseUrl() const { return loopback_.BaseUrl(); }
     // Where the game posts ("CRASH_ATTACHMENTS_URL").
     std::string UploadUrl() const { return BaseUrl() + "/crash-attachments/upload"; }
     // The file host's base, ending with "/": a file is served at base + game + "/crash-attachments/"
@@ -71,14 +67,10 @@ private:
 
     std::string secret_;
     std::string folder_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
+    LoopbackServer loopback_{"CrashAttachmentPeer"};
 
     mutable std::mutex mutex_;
-    std::condition_variable released_;
-    std::uint64_t releaseGeneration_ = 0;
-    bool stopping_ = false;
+    StallGate stalls_{mutex_};
     Steer steer_ = Steer::Accept;
     std::map<std::string, std::string> files_;  // "game/fileName" -> content, when there is no folder
     int received_ = 0;

@@ -46,7 +46,7 @@ std::string GameWebServicePeer::ExpectedSignature(const std::string& secretPart,
 }
 
 int GameWebServicePeer::Start(int port) {
-    server_ = std::make_unique<httplib::Server>();
+    httplib::Server& server = loopback_.Open();
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         ReceivedRequest received{req.method, req.path, {}, req.body};
         for (const auto& [name, value] : req.headers) received.headers.emplace_back(name, value);
@@ -60,22 +60,12 @@ int GameWebServicePeer::Start(int port) {
         }
         res.set_content(answer.body, answer.contentType);
     };
-    server_->Post(".*", handle);
-    server_->Get(".*", handle);
-    port_ = ListenOnLoopback(*server_, port, thread_, "GameWebServicePeer");
-    return port_;
+    server.Post(".*", handle);
+    server.Get(".*", handle);
+    return loopback_.Listen(port);
 }
 
-void GameWebServicePeer::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    released_.notify_all();
-    StopLoopback(server_, thread_);
-    std::lock_guard lock(mutex_);
-    stopping_ = false;
-}
+void GameWebServicePeer::Stop() { stalls_.Stop(loopback_); }
 
 void GameWebServicePeer::SetMode(const std::string& path, PeerAuthMode mode) {
     std::lock_guard lock(mutex_);
@@ -98,13 +88,7 @@ void GameWebServicePeer::ClearScript(const std::string& path) {
     scripts_.erase(path);
     incompatible_.erase(path);
 }
-void GameWebServicePeer::ReleaseStalled() {
-    {
-        std::lock_guard lock(mutex_);
-        ++releaseGeneration_;
-    }
-    released_.notify_all();
-}
+void GameWebServicePeer::ReleaseStalled() { stalls_.Release(); }
 void GameWebServicePeer::IssueAuthSecret(const std::string& userId, const std::string& authSecret) {
     std::lock_guard lock(mutex_);
     authSecrets_[userId] = authSecret;
@@ -306,9 +290,7 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
         if (steer.httpStatus) return {*steer.httpStatus, "scripted failure", "text/plain"};
         if (steer.rawBody) return {200, *steer.rawBody, "application/json"};
         if (steer.stall) {
-            const std::uint64_t generation = releaseGeneration_;
-            released_.wait(lock, [&] { return stopping_ || releaseGeneration_ != generation; });
-            if (stopping_) return {503, "stopping", "text/plain"};
+            if (stalls_.Wait(lock)) return {503, "stopping", "text/plain"};
         }
         if (steer.forcedReturnCode) return {200, Reply(*steer.forcedReturnCode, "scripted", nullptr)};
     }

@@ -3,7 +3,8 @@
 // path. Tests start one with port 0 and reach it with real HTTP.
 #pragma once
 
-#include <condition_variable>
+#include "peers/Loopback.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,14 +13,9 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <thread>
 #include <vector>
 
 #include "runtime/json/JsonValue.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace peers {
 
@@ -69,8 +65,8 @@ public:
     // Listens on 127.0.0.1 and the given port (0: any free one); returns the port.
     int Start(int port = 0);
     void Stop();
-    int Port() const { return port_; }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int Port() const { return loopback_.Port(); }
+    std::string BaseUrl() const { return loopback_.BaseUrl(); }
 
     // The mode of each path it serves; paths without one answer 404.
     void SetMode(const std::string& path, PeerAuthMode mode);
@@ -138,14 +134,10 @@ private:
 
     std::string sharedSecret_;
     std::string stateFolder_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
+    LoopbackServer loopback_{"GameWebServicePeer"};
 
     mutable std::mutex mutex_;
-    std::condition_variable released_;
-    std::uint64_t releaseGeneration_ = 0;
-    bool stopping_ = false;
+    StallGate stalls_{mutex_};
     std::map<std::string, PeerAuthMode> modes_;
     std::map<std::string, Handler> handlers_;
     std::map<std::string, PeerScript> scripts_;

@@ -6,18 +6,55 @@
 
 namespace peers {
 
-int ListenOnLoopback(httplib::Server& server, int port, std::thread& thread, std::string_view peerName) {
+LoopbackServer::LoopbackServer(std::string peerName) : peerName_(std::move(peerName)) {}
+
+LoopbackServer::~LoopbackServer() { Stop(); }
+
+httplib::Server& LoopbackServer::Open() {
+    if (thread_.joinable()) throw std::logic_error(peerName_ + ": already listening; stop it first");
+    server_ = std::make_unique<httplib::Server>();
+    return *server_;
+}
+
+int LoopbackServer::Listen(int port) {
+    if (!server_) throw std::logic_error(peerName_ + ": no server opened to listen with");
+    httplib::Server& server = *server_;
     const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) throw std::runtime_error(std::string(peerName) + ": cannot listen on 127.0.0.1");
-    thread = std::thread([&server] { server.listen_after_bind(); });
+    if (bound <= 0) throw std::runtime_error(peerName_ + ": cannot listen on 127.0.0.1");
+    thread_ = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
+    port_ = bound;
     return bound;
 }
 
-void StopLoopback(std::unique_ptr<httplib::Server>& server, std::thread& thread) {
-    if (server) server->stop();
-    if (thread.joinable()) thread.join();
-    server.reset();
+void LoopbackServer::Stop() {
+    if (server_) server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+}
+
+bool StallGate::WaitPast(std::unique_lock<std::mutex>& lock, std::uint64_t mark) {
+    released_.wait(lock, [&] { return stopping_ || generation_ != mark; });
+    return stopping_;
+}
+
+void StallGate::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        ++generation_;
+    }
+    released_.notify_all();
+}
+
+void StallGate::Stop(LoopbackServer& server) {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
+    server.Stop();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
 }
 
 bool ConstantTimeEquals(const std::string& a, const std::string& b) {

@@ -17,6 +17,7 @@
 #include "services/web/request/response/ResponseHandling.h"
 #include "services/web/request/transport/CloudEngineWebRequest.h"
 #include "tests/services/web/request/RequestFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 using namespace webrequest_test;
 using namespace VantrelModules::VantrelCloud::RequestManagement;
@@ -169,7 +170,7 @@ TEST_F(PeerTest, ScriptedFailuresReadAsTheClientExpects) {
 }
 
 TEST(GameWebServicePeerState, IsKeptInItsFolderAcrossRestarts) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "peer-state";
+    const std::filesystem::path folder = test_support::UniqueTestFolder("peer-state");
     std::filesystem::remove_all(folder);
     {
         peers::GameWebServicePeer first(kSharedSecret, folder.string());

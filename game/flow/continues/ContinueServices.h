@@ -3,16 +3,11 @@
 // care of a purchase and the device flag of the special continue.
 #pragma once
 
-#include "core/fibers/Coroutine.h"
-#include "core/fibers/EnumeratorResult.h"
+#include "game/board/session/IExtraMovesClaimer.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace board {
-class LevelSession;
-}
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
@@ -41,37 +36,10 @@ public:
     virtual void OpenShopView(int coinsNeeded) = 0;
 };
 
-struct RewardContinueClaimResult {
-    int Moves = 0;
-    bool WasClaimed = false;
-};
-
 struct RewardedVideoParameters {
     std::string adGroupContext;
     std::string rewardType;
     int rewardAmount = 0;
-};
-
-// The rewarded-video claimer of the ad group context "OutOfMoves".
-// Port: filled by the ads subsystem (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
-class IExtraMovesClaimer {
-public:
-    static constexpr const char* kContext = "OutOfMoves";
-    virtual ~IExtraMovesClaimer() = default;
-    // The presenter has the placement enabled and the availability provider offers it.
-    virtual bool Enabled() const = 0;
-    // The "Continue" reward of the context's entry; 0 without an entry.
-    virtual int GetRewardedMoves() const = 0;
-    // The session's consecutive fails at its level are at least the entry's attempts required less one.
-    virtual bool IsAvailableForContext(board::LevelSession& session) = 0;
-    // Rewarded moves above 0 and a video the presenter can show.
-    virtual bool CanClaim() const = 0;
-    virtual bool IsInCooldown() const = 0;
-    virtual bool IsRequesting() const = 0;
-    // The presenter's time left followed by " [NW]".
-    virtual std::string GetTimeLeft() const = 0;
-    // Shows the video and fills `result`; the claimer outlives the coroutine (the composition holds it).
-    [[nodiscard]] virtual Fibers::Coroutine Claim(Fibers::EnumeratorResult<RewardContinueClaimResult> result) = 0;
 };
 
 // Port: filled by the ads subsystem's analytics (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (ScriptedAds).

@@ -2,10 +2,8 @@
 
 #include "game/presentation/views/BoosterDialogServices.h"
 #include "game/screens/widgets/buttons/ButtonPurchase.h"
-#include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "game/screens/widgets/frames/DialogFrame.h"
 #include "ui/toolkit/text/labels/UILabel.h"
-#include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
 namespace leveldialogs {
@@ -39,25 +37,20 @@ void BuyCatPowerView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
 }
 
 void BuyCatPowerView::ViewWillAppear() {
-    currencyOverlay = ObtainOverlay<widgets::CurrencyOverlay>();
-    if (auto* overlay = currencyOverlay.Get()) overlay->UpdateSafeArea();
+    currencyOverlay.Obtain(*this);
 }
 
 void BuyCatPowerView::ViewDidDisappear() {
-    coinButton_.Unsubscribe();
-    if (currencyOverlay.Get())
-        if (auto* manager = OmbrelUI::UIViewManager::Instance()) manager->ReleaseOverlay(typeid(widgets::CurrencyOverlay), this);
-    currencyOverlay = nullptr;
+    currencyOverlay.Release(*this);
 }
 
 void BuyCatPowerView::ViewGotFocus() {
-    if (auto* overlay = currencyOverlay.Get())
-        coinButton_ = overlay->OnCoinButtonClicked().Subscribe([] {
-            if (const auto& open = BoosterDialogServices::Current().openShop) open();
-        });
+    currencyOverlay.ListenToCoinButton([] {
+        if (const auto& open = BoosterDialogServices::Current().openShop) open();
+    });
 }
 
-void BuyCatPowerView::ViewLostFocus() { coinButton_.Unsubscribe(); }
+void BuyCatPowerView::ViewLostFocus() { currencyOverlay.StopListening(); }
 
 void BuyCatPowerView::BuyButtonPressed() {
     // One attempt per showing: a second press while buying or after the result does nothing.

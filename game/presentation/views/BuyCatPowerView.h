@@ -6,6 +6,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
+#include "game/presentation/views/HeldCurrencyOverlay.h"
 #include "services/economy/ports/IShopManager.h"
 #include "ui/toolkit/views/UIView.h"
 
@@ -20,7 +21,6 @@ class UILabel;
 }
 namespace widgets {
 class ButtonPurchase;
-class CurrencyOverlay;
 class DialogFrame;
 }  // namespace widgets
 
@@ -66,8 +66,7 @@ private:
     std::string buyTitle_, imagePath_;
     int buyPrice_ = 0;
     bool hasCloseButton_ = true;
-    engine::Ref<widgets::CurrencyOverlay> currencyOverlay;
-    engine::Subscription coinButton_;
+    HeldCurrencyOverlay currencyOverlay;
     Fibers::Fiber purchaseFiber{Fibers::FiberBucket::Update};
 };
 

@@ -9,7 +9,6 @@
 #include "game/presentation/views/LevelEndViews.h"
 #include "game/screens/widgets/buttons/ButtonPurchase.h"
 #include "game/screens/widgets/buttons/ButtonWithSpinner.h"
-#include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -75,26 +74,20 @@ void ContinueOfferView::TitleCoinButton(const std::string& titleKey, const std::
 }
 
 void ContinueOfferView::ViewWillAppear() {
-    currencyOverlay = ObtainOverlay<widgets::CurrencyOverlay>();
-    if (auto* overlay = currencyOverlay.Get()) overlay->UpdateSafeArea();
+    currencyOverlay.Obtain(*this);
 }
 
 void ContinueOfferView::ViewDidDisappear() {
-    coinButton_.Unsubscribe();
-    if (currencyOverlay.Get())
-        if (auto* manager = OmbrelUI::UIViewManager::Instance()) manager->ReleaseOverlay(typeid(widgets::CurrencyOverlay), this);
-    currencyOverlay = nullptr;
+    currencyOverlay.Release(*this);
 }
 
 void ContinueOfferView::ViewGotFocus() {
-    coinButton_.Unsubscribe();
-    if (auto* overlay = currencyOverlay.Get())
-        coinButton_ = overlay->OnCoinButtonClicked().Subscribe([] {
-            if (const auto& open = EndLevelServices::Current().openShop) open();
-        });
+    currencyOverlay.ListenToCoinButton([] {
+        if (const auto& open = EndLevelServices::Current().openShop) open();
+    });
 }
 
-void ContinueOfferView::ViewLostFocus() { coinButton_.Unsubscribe(); }
+void ContinueOfferView::ViewLostFocus() { currencyOverlay.StopListening(); }
 
 Fibers::Coroutine ContinueOfferView::PurchaseContinue(std::string shopItem, bool itemIdAsTag, int result) {
     const EndLevelServices& services = EndLevelServices::Current();
@@ -209,7 +202,7 @@ void OutOfMovesConsequencesView::WatchAdClicked() {
 Fibers::Coroutine OutOfMovesConsequencesView::ClaimMoves() {
     std::shared_ptr<IExtraMovesClaimer> claimer = EndLevelServices::Current().extraMoves;
     if (!claimer) co_return;
-    Fibers::EnumeratorResult<IExtraMovesClaimer::ClaimResult> result;
+    Fibers::EnumeratorResult<RewardContinueClaimResult> result;
     Fibers::Coroutine claiming = claimer->Claim(result);
     co_yield std::move(claiming);
     if (result.value().WasClaimed) Close(kContinueEarned);

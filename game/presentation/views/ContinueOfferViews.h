@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "game/board/session/LevelSessionState.h"
 #include "game/presentation/views/ConsequencePages.h"
+#include "game/presentation/views/HeldCurrencyOverlay.h"
 #include "ui/toolkit/views/UIView.h"
 
 #include <optional>
@@ -33,7 +34,6 @@ class UILabel;
 namespace widgets {
 class ButtonPurchase;
 class ButtonWithSpinner;
-class CurrencyOverlay;
 }  // namespace widgets
 
 namespace leveldialogs {
@@ -81,8 +81,7 @@ protected:
     std::optional<bool> scheduledBooster_;
 
 private:
-    engine::Ref<widgets::CurrencyOverlay> currencyOverlay;
-    engine::Subscription coinButton_;
+    HeldCurrencyOverlay currencyOverlay;
 };
 
 class OutOfMovesConsequencesView : public ContinueOfferView {

@@ -7,6 +7,7 @@
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/EnumeratorResult.h"
+#include "game/board/session/IExtraMovesClaimer.h"
 #include "game/board/tutorial/GameEventType.h"
 #include "services/economy/ports/IShopManager.h"
 
@@ -53,26 +54,9 @@ public:
     virtual void LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) = 0;
 };
 
-// The rewarded video that gives moves when the player ran out of them.
-// Port: filled by the ads subsystem (not built yet); stand-in: EndLevelFakes.h (ScriptedClaimer).
-class IExtraMovesClaimer {
-public:
-    struct ClaimResult {
-        int Moves = 0;
-        bool WasClaimed = false;
-    };
-    virtual ~IExtraMovesClaimer() = default;
-    virtual bool Enabled() const = 0;
-    virtual int GetRewardedMoves() const = 0;
-    virtual bool IsAvailableForContext(board::LevelSession& session) = 0;
-    virtual bool CanClaim() const = 0;
-    virtual bool IsInCooldown() const = 0;
-    virtual bool IsRequesting() const = 0;
-    // The cool-down left, as the button shows it.
-    virtual std::string GetTimeLeft() const = 0;
-    // The claimer outlives the coroutine (the composition holds it).
-    [[nodiscard]] virtual Fibers::Coroutine Claim(Fibers::EnumeratorResult<ClaimResult> result) = 0;
-};
+// The out-of-moves video, the same port the play flow's offer reaches.
+using VantrelModules::PuzzleCore::LevelPlaying::IExtraMovesClaimer;
+using VantrelModules::PuzzleCore::LevelPlaying::RewardContinueClaimResult;
 
 // Port: filled by the accounts subsystem (not built yet); stand-in: EndLevelFakes.h (FakeAccount).
 class IAccount {

@@ -10,11 +10,9 @@
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/screens/widgets/buttons/ButtonWithSpinner.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
-#include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/labels/UILabel.h"
-#include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
 #include <functional>
@@ -96,22 +94,16 @@ void LevelObjectiveView::ViewWillAppear() {
     if (auto* button = CoinButton()) button->SetTitle(coinTitle_);
     videoTitle_ = Localised("Watch Ad");
     if (auto* button = VideoButton()) button->SetPrimaryTitle(videoTitle_);
-    currencyOverlay = ObtainOverlay<widgets::CurrencyOverlay>();
-    if (auto* overlay = currencyOverlay.Get()) overlay->UpdateSafeArea();
+    currencyOverlay.Obtain(*this);
 }
 
 void LevelObjectiveView::ViewWillDisappear() {
-    coinButton_.Unsubscribe();
-    if (currencyOverlay.Get())
-        if (auto* manager = OmbrelUI::UIViewManager::Instance()) manager->ReleaseOverlay(typeid(widgets::CurrencyOverlay), this);
-    currencyOverlay = nullptr;
+    currencyOverlay.Release(*this);
 }
 
 void LevelObjectiveView::ViewGotFocus() {
     isTimerPaused = false;
-    coinButton_.Unsubscribe();
-    if (auto* overlay = currencyOverlay.Get())
-        coinButton_ = overlay->OnCoinButtonClicked().Subscribe([this] { OnCoinCounterClicked(); });
+    currencyOverlay.ListenToCoinButton([this] { OnCoinCounterClicked(); });
 }
 
 void LevelObjectiveView::OnCoinCounterClicked() {
@@ -119,7 +111,7 @@ void LevelObjectiveView::OnCoinCounterClicked() {
     isTimerPaused = true;
 }
 
-void LevelObjectiveView::ViewLostFocus() { coinButton_.Unsubscribe(); }
+void LevelObjectiveView::ViewLostFocus() { currencyOverlay.StopListening(); }
 
 void LevelObjectiveView::OnDisable() {
     animFiber.Terminate();

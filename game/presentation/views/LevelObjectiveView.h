@@ -8,6 +8,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
+#include "game/presentation/views/HeldCurrencyOverlay.h"
 #include "ui/toolkit/views/UIView.h"
 
 #include <string>
@@ -26,7 +27,6 @@ class UILabel;
 namespace widgets {
 class ButtonWithSpinner;
 class ButtonWithTitle;
-class CurrencyOverlay;
 }  // namespace widgets
 
 namespace leveldialogs {
@@ -103,8 +103,7 @@ private:
     Fibers::Fiber requestingVideoFiber{Fibers::FiberBucket::Update};
     bool didDismiss = false, gotFreeBee = false, userInputBlocked = false, isTimerPaused = false, wasBought = false;
     board::LevelSession* session = nullptr;
-    engine::Ref<widgets::CurrencyOverlay> currencyOverlay;
-    engine::Subscription coinButton_;
+    HeldCurrencyOverlay currencyOverlay;
     std::string amountText_, goalText_, coinTitle_, videoTitle_, videoLoadingTitle_;
     bool kittenPictureShown_ = true, offersShown_ = false, videoEnabled_ = true, videoSpinning_ = false;
     int closes_ = 0;

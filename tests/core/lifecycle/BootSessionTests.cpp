@@ -14,6 +14,7 @@
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "services/device/bridges/ActivityManager.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace VantrelModules;
@@ -27,8 +28,7 @@ constexpr const char* kRecordName = "ApplicationLifeCycleBootSession";
 class BootSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = (fs::path(::testing::TempDir()) / "boot-session" / info->name()).string();
+        folder = test_support::UniqueTestFolder("boot-session").string();
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

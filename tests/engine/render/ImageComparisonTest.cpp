@@ -1,6 +1,7 @@
 // Image comparison within a tolerance, the difference picture, and the golden-image check built on them.
 #include "engine/render/ImageComparison.h"
 #include "tests/engine/render/GoldenImage.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(ImageComparisonTest, AFailedGoldenCheckLeavesTheActualAndTheDifferenceBehin
     EXPECT_FALSE(golden::MatchesGolden(picture, "engine/render/no-such-golden.png"));
 
     // Against a golden of another colour: both pictures are written.
-    const auto fixture = std::filesystem::temp_directory_path() / "bubbles-golden-check" / "other.png";
+    const auto fixture = test_support::UniqueTestFolder("bubbles-golden-check") / "other.png";
     ASSERT_TRUE(golden::WritePng(fixture, *Filled(4, 4, {200, 2, 3, 255})));
     const auto relative = std::filesystem::relative(fixture, BUBBLES_FIXTURES_DIR).string();
     const auto result = golden::MatchesGolden(picture, relative);

@@ -2,6 +2,7 @@
 #include "engine/rendering/ImageConversion.h"
 #include "engine/rendering/TextureResources.h"
 #include "engine/scene/Engine.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(PngEncoder, WhatIsWrittenDecodesToTheSamePixels) {
 
 TEST(PngEncoder, TexturesAreFoundAsPngFilesUnderTheDataFolder) {
     Engine running;
-    const auto folder = std::filesystem::temp_directory_path() / "bubbles-png-resources";
+    const auto folder = test_support::UniqueTestFolder("bubbles-png-resources");
     std::filesystem::create_directories(folder / "Pictures");
     Texture2D picture(2, 2);
     picture.SetPixel(1, 1, Color32(10, 20, 30, 40));

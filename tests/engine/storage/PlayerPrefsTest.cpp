@@ -1,5 +1,6 @@
 // Stored preferences: typed access, persistence across a simulated restart and crash safety.
 #include "engine/scene/Engine.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ namespace fs = std::filesystem;
 class PlayerPrefsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("bubbles-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = test_support::UniqueTestFolder("bubbles-prefs");
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -182,9 +182,12 @@ TEST_F(PlayerPrefsFile, SaveWritesTheFileAndItsLastGoodCopyAndLeavesNoTemporarie
     EXPECT_EQ(reread.lastError(), "");
 }
 
-// Run on its own by the next test, under strace.
+// Run on its own by the next test, under strace, in a process of its own that is told the file to save.
+constexpr const char* kTracedFileVariable = "BUBBLES_TRACED_PREFS_FILE";
+
 TEST_F(PlayerPrefsFile, DISABLED_SaveOnceForTheTrace) {
-    PlayerPrefsStore store(file());
+    const char* traced = std::getenv(kTracedFileVariable);
+    PlayerPrefsStore store(traced ? std::string(traced) : file());
     store.SetInt("level", 1);
     ASSERT_TRUE(store.Save());
 }
@@ -194,8 +197,12 @@ TEST_F(PlayerPrefsFile, DISABLED_SaveOnceForTheTrace) {
 TEST_F(PlayerPrefsFile, SaveSyncsEachFileBeforeItsRenameAndTheFolderAfter) {
     if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
     const fs::path trace = folder_ / "trace.txt";
+    // The traced process has a folder of its own; it saves into one of this test's.
+    fs::create_directories(folder_ / "traced");
+    const std::string dataFile = (folder_ / "traced" / Engine::kPlayerPrefsFileName).string();
     // The leak checker refuses to run under a tracer.
-    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -o " + trace.string() +
+    const std::string command = std::string(kTracedFileVariable) + "=" + dataFile +
+                                " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -o " + trace.string() +
                                 " -e trace=openat,fsync,rename,renameat,renameat2 -e signal=none /proc/" +
                                 std::to_string(::getpid()) + "/exe --gtest_also_run_disabled_tests" +
                                 " --gtest_filter=PlayerPrefsFile.DISABLED_SaveOnceForTheTrace >/dev/null 2>&1";
@@ -219,8 +226,6 @@ TEST_F(PlayerPrefsFile, SaveSyncsEachFileBeforeItsRenameAndTheFolderAfter) {
             calls.emplace_back("rename", quoted(0));
         }
     }
-    const std::string dataFile = (fs::temp_directory_path() / "bubbles-prefs-DISABLED_SaveOnceForTheTrace" /
-                                  Engine::kPlayerPrefsFileName).string();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"fsync", dataFile + ".bak.tmp"}, {"rename", dataFile + ".bak.tmp"},
         {"fsync", dataFile + ".tmp"},     {"rename", dataFile + ".tmp"},

@@ -1,6 +1,7 @@
 // Worker jobs and web requests complete while frames are stepped; failures come back as errors.
 #include "engine/scene/Engine.h"
 #include "engine/storage/Resources.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -579,7 +580,7 @@ TEST(Web, ABodyOverTheLimitIsAnError) {
 
 TEST(ResourcesFolder, LoadsByExtensionlessPathInStableOrder) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "bubbles-resources-test";
+    const fs::path root = test_support::UniqueTestFolder("bubbles-resources-test");
     fs::remove_all(root);
     fs::create_directories(root / "Effects" / "Deep");
     std::ofstream(root / "Effects" / "b.json") << "{\"b\":1}";
@@ -595,7 +596,8 @@ TEST(ResourcesFolder, LoadsByExtensionlessPathInStableOrder) {
     EXPECT_EQ(a->text, "alpha");
     EXPECT_EQ(a->name, "a");
     EXPECT_FALSE(Resources::LoadText("Effects/missing"));
-    for (const char* unsafe : {"../bubbles-resources-test/secret", "/etc/passwd", "Effects/../secret", "Effects\\a", ""})
+    for (const std::string& unsafe : {"../" + root.filename().string() + "/secret", std::string("/etc/passwd"),
+                                      std::string("Effects/../secret"), std::string("Effects\\a"), std::string()})
         EXPECT_FALSE(Resources::LoadText(unsafe)) << unsafe;
 
     auto all = Resources::LoadAll("Effects/");

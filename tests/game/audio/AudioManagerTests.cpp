@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "tests/game/audio/AudioFixture.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <filesystem>
 
@@ -122,7 +123,7 @@ TEST_F(AudioManagerTest, FadeMusicDownLowersTheVolumeOverAThirdOfASecond) {
 }
 
 TEST(AudioManagerSwitches, AreOnForAFreshInstallAndSurviveARestart) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "audio-manager-switches";
+    const fs::path folder = test_support::UniqueTestFolder("audio-manager-switches");
     fs::remove_all(folder);
     fs::create_directories(folder);
     {

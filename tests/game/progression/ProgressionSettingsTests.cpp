@@ -8,6 +8,7 @@
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "tests/game/progression/ProgressionFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 using namespace progression_test;
 using settings_test::Record;
@@ -144,8 +145,7 @@ TEST_F(ProgressionSettingsTest, TheGateMergeTakesTheNewerCopyOnlyWhenItIsAhead) 
 }
 
 TEST(ProgressionRestart, ResultsAndAnOpenGateSurviveANewEngineOverTheSamePreferencesFolder) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("bubbles-progression-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const std::filesystem::path folder = test_support::UniqueTestFolder("bubbles-progression");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::vector<Dot> map = {L(1), L(2), G(0), L(3), L(4)};

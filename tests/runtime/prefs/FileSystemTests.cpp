@@ -8,6 +8,7 @@
 #include "runtime/prefs/FileDirectory.h"
 #include "runtime/prefs/FileErrors.h"
 #include "runtime/prefs/FileSystem.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace VantrelModules::RuntimeTools;
@@ -18,9 +19,7 @@ namespace {
 class FileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = (fs::path(::testing::TempDir()) / "prefs-fs" / (std::string(info->test_suite_name()) + "-" + info->name()))
-                   .string();
+        root = test_support::UniqueTestFolder("prefs-fs").string();
         fs::remove_all(root);
         fs::create_directories(root);
         dataPath = (fs::path(root) / "data").string();

@@ -15,6 +15,7 @@
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefStoreLifecycle.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace VantrelModules::VantrelPrefs;
@@ -263,8 +264,7 @@ class PrefFlushTest : public PrefStoreTest {
 protected:
     void SetUp() override {
         PrefStoreTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = (fs::path(::testing::TempDir()) / "prefs-flush" / info->name()).string();
+        folder = test_support::UniqueTestFolder("prefs-flush").string();
         fs::remove_all(folder);
         fs::create_directories(folder);
         engine.application().persistentDataPath = folder;

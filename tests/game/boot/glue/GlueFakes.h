@@ -5,7 +5,7 @@
 #include "game/boot/glue/GluePorts.h"
 #include "game/boot/glue/PurchaseSettings.h"
 #include "game/progression/mainlevels/IMainProgression.h"
-#include "services/sync/settings/IUserSettings.h"
+#include "tests/services/sync/settings/OneObjectUserSettings.h"
 
 #include <memory>
 #include <stdexcept>
@@ -44,46 +44,17 @@ private:
     engine::Event<> cheated;
 };
 
-// Only the purchase settings and the local save are served; the rest of the store's face fails loudly.
-class RecordingUserSettings final : public Vantrel::IUserSettings {
+// The purchase settings; each local save is logged.
+class RecordingUserSettings final : public settings_test::OneObjectUserSettings<VantrelModules::InAppPurchase::Data::PersistableState> {
 public:
-    explicit RecordingUserSettings(CallLog& log) : log_(log) {}
-    std::shared_ptr<VantrelModules::InAppPurchase::Data::PersistableState> purchases =
-        std::make_shared<VantrelModules::InAppPurchase::Data::PersistableState>();
-
-    engine::EventView<> SettingsSynced() override { return synced; }
-    engine::EventView<> SettingsSaved() override { return saved; }
-    std::vector<std::pair<std::string, Vantrel::PersistableStatePtr>> GetAllSettings() override { return {{"iap", purchases}}; }
-    Vantrel::PersistableStatePtr GetSettingsOfClass(const Vantrel::SettingsClassId& settingsClass) override {
-        return settingsClass == Vantrel::SettingsClassId::Of<VantrelModules::InAppPurchase::Data::PersistableState>() ? purchases : nullptr;
+    explicit RecordingUserSettings(CallLog& log) : OneObjectUserSettings("the glue"), log_(log) {}
+    void SaveLocalSettings() override {
+        OneObjectUserSettings::SaveLocalSettings();
+        log_.push_back("save");
     }
-    Vantrel::PersistableStatePtr GetSettingsForKey(std::string_view key) override { return key == "iap" ? purchases : nullptr; }
-    Vantrel::PersistableStatePtr GetFriendSettingsOfClass(const Vantrel::SettingsClassId&,
-                                                          const VantrelModules::VantrelCloud::Api::CloudUser&) override {
-        return nullptr;
-    }
-    void SaveLocalSettings() override { log_.push_back("save"); }
-    void SyncUserSettings() override { Unused(); }
-    void UserSettingsToHashTable(VantrelModules::JSON::HashtablePtr&, VantrelModules::JSON::HashtablePtr&) override { Unused(); }
-    bool Restore(std::string_view) override { return Unused(), false; }
-    bool Restore(const VantrelModules::JSON::HashtablePtr&, const VantrelModules::JSON::HashtablePtr&) override { return Unused(), false; }
-    Vantrel::PersistableStatePtr GetSettingsFromRawDataOfClass(const Vantrel::SettingsClassId&, std::string_view) override {
-        return Unused(), nullptr;
-    }
-    Vantrel::PersistableStatePtr GetSettingsFromRawDataOfClass(const Vantrel::SettingsClassId&, const VantrelModules::JSON::HashtablePtr&,
-                                                              const VantrelModules::JSON::HashtablePtr&) override {
-        return Unused(), nullptr;
-    }
-    Fibers::Coroutine SyncUserSettingsAndWaitForFinish() override {
-        Unused();
-        return {};
-    }
-    void ResetSettingsOfClass(const Vantrel::SettingsClassId&) override { Unused(); }
 
 private:
-    static void Unused() { throw std::logic_error("not used by the glue"); }
     CallLog& log_;
-    engine::Event<> synced, saved;
 };
 
 class FixedVip final : public Fablewick::IVipManager {

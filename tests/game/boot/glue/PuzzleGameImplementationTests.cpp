@@ -113,13 +113,13 @@ TEST_F(PuzzleGameImplementationTest, ThePlayerStateAnswersFromTheManagersAtTheTi
     };
     const Step steps[] = {
         {"as registered", [] {}, 41, 40, false, false, 4},
-        {"paid", [&] { settings->purchases->IsPayingUser = true; }, 41, 40, true, false, 4},
+        {"paid", [&] { settings->state->IsPayingUser = true; }, 41, 40, true, false, 4},
         {"became VIP", [&] { vip->vip = true; }, 41, 40, true, true, 4},
         {"lost a life", [&] { inventory->SetAmount(economy::kLife, 3); }, 41, 40, true, true, 3},
         {"unlocked the next level", [&] { progression->farthestUnlockedIndex = 42, progression->farthestUnlockedHumanNumber = 41; }, 42, 41,
          true, true, 3},
         // A store without the purchase object (a player from before purchases) is no paying user.
-        {"no purchase object", [&] { settings->purchases = nullptr; }, 42, 41, false, true, 3},
+        {"no purchase object", [&] { settings->state = nullptr; }, 42, 41, false, true, 3},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);

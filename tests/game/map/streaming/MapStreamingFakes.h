@@ -19,8 +19,7 @@
 #include "game/map/streaming/content/MapElementSpawner.h"
 #include "game/map/streaming/dots/MapDotServices.h"
 #include "game/presentation/effects/SpawnPool.h"
-#include "services/localisation/L.h"
-#include "services/localisation/StringFormatter.h"
+#include "tests/game/screens/widgets/WidgetsTestSupport.h"
 
 namespace map_streaming_test {
 
@@ -151,24 +150,8 @@ public:
     int layer = 5;
 };
 
-// Translates by a table; every other text stays as it is.
-class TableLocalization : public VantrelModules::Localization::ILocalizationRuntime {
-public:
-    explicit TableLocalization(std::map<std::string, std::string> table = {}) : table(std::move(table)) {}
-    VantrelModules::Localization::LanguageCode CurrentLanguageCode() const override { return VantrelModules::Localization::LanguageCode::EN; }
-    VantrelModules::Localization::StringFormatter& GetStringFormatter() override { return formatter; }
-    void UpdateTranslations(const VantrelModules::Localization::IAssetBundleReader&) override {}
-    std::string Get(const std::string& sourceText, const std::string&) override {
-        const auto found = table.find(sourceText);
-        return found == table.end() ? sourceText : found->second;
-    }
-    void LoadBestFittingTranslations() override {}
-    void AddFormatter(std::shared_ptr<VantrelModules::Localization::ILanguageFormatter>) override {}
-
-private:
-    std::map<std::string, std::string> table;
-    VantrelModules::Localization::StringFormatter formatter;
-};
+// Translates by a table, as in the widget tests.
+using widgets_test::TableLocalization;
 
 // Steps frames until `done` or the limit; true when done.
 template <class F>

@@ -49,10 +49,10 @@ public:
     bool IsInCooldown() const override { return cooldownLeft > 0; }
     bool IsRequesting() const override { return requesting; }
     std::string GetTimeLeft() const override { return std::to_string(cooldownLeft) + " [NW]"; }
-    Fibers::Coroutine Claim(Fibers::EnumeratorResult<ClaimResult> result) override {
+    Fibers::Coroutine Claim(Fibers::EnumeratorResult<RewardContinueClaimResult> result) override {
         ++claims;
         co_yield nullptr;
-        result.Set(ClaimResult{claimed ? moves : 0, claimed});
+        result.Set(RewardContinueClaimResult{claimed ? moves : 0, claimed});
     }
     bool enabled = true, availableForContext = true, canClaim = true, requesting = false, claimed = true;
     int moves = 5, cooldownLeft = 0, claims = 0;

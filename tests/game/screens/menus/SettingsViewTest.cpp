@@ -9,6 +9,7 @@
 #include "game/screens/menus/IntroView.h"
 #include "game/screens/menus/SettingsView.h"
 #include "game/screens/menus/StoredAudioManager.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <filesystem>
 
@@ -49,9 +50,7 @@ public:
 class SettingsViewTest : public MenusTest {
 protected:
     SettingsViewTest() {
-        prefsPath = (std::filesystem::temp_directory_path() /
-                     ("menus-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".prefs"))
-                        .string();
+        prefsPath = test_support::UniqueTestFolder("menus-settings").string() + ".prefs";
         std::filesystem::remove(prefsPath);
         std::filesystem::remove(prefsPath + ".bak");
         services.audio = audio = std::make_shared<menus::StoredAudioManager>(std::make_shared<engine::PlayerPrefsStore>(prefsPath));

@@ -4,53 +4,18 @@
 
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
-#include "services/sync/settings/IUserSettings.h"
+#include "tests/services/sync/settings/OneObjectUserSettings.h"
 
 #include <memory>
-#include <stdexcept>
 
 namespace tutorials_test {
 
 using namespace VantrelModules::ViewTutorials;
 
-// Only what the tutorials use is served; the rest of the store's face fails loudly.
-class RecordingUserSettings : public Vantrel::IUserSettings {
+// The "menuTutorial" object.
+class RecordingUserSettings : public settings_test::OneObjectUserSettings<TutorialPersistableState> {
 public:
-    std::shared_ptr<TutorialPersistableState> state = std::make_shared<TutorialPersistableState>();
-    int saves = 0;
-
-    engine::EventView<> SettingsSynced() override { return synced; }
-    engine::EventView<> SettingsSaved() override { return saved; }
-    std::vector<std::pair<std::string, Vantrel::PersistableStatePtr>> GetAllSettings() override { return {{"menuTutorial", state}}; }
-    Vantrel::PersistableStatePtr GetSettingsOfClass(const Vantrel::SettingsClassId& settingsClass) override {
-        return settingsClass == Vantrel::SettingsClassId::Of<TutorialPersistableState>() ? state : nullptr;
-    }
-    Vantrel::PersistableStatePtr GetSettingsForKey(std::string_view key) override { return key == "menuTutorial" ? state : nullptr; }
-    Vantrel::PersistableStatePtr GetFriendSettingsOfClass(const Vantrel::SettingsClassId&,
-                                                          const VantrelModules::VantrelCloud::Api::CloudUser&) override {
-        return nullptr;
-    }
-    void SaveLocalSettings() override { ++saves; }
-    void SyncUserSettings() override { Unused(); }
-    void UserSettingsToHashTable(VantrelModules::JSON::HashtablePtr&, VantrelModules::JSON::HashtablePtr&) override { Unused(); }
-    bool Restore(std::string_view) override { return Unused(), false; }
-    bool Restore(const VantrelModules::JSON::HashtablePtr&, const VantrelModules::JSON::HashtablePtr&) override { return Unused(), false; }
-    Vantrel::PersistableStatePtr GetSettingsFromRawDataOfClass(const Vantrel::SettingsClassId&, std::string_view) override {
-        return Unused(), nullptr;
-    }
-    Vantrel::PersistableStatePtr GetSettingsFromRawDataOfClass(const Vantrel::SettingsClassId&, const VantrelModules::JSON::HashtablePtr&,
-                                                              const VantrelModules::JSON::HashtablePtr&) override {
-        return Unused(), nullptr;
-    }
-    Fibers::Coroutine SyncUserSettingsAndWaitForFinish() override {
-        Unused();
-        return {};
-    }
-    void ResetSettingsOfClass(const Vantrel::SettingsClassId&) override { Unused(); }
-
-private:
-    static void Unused() { throw std::logic_error("not used by the tutorials"); }
-    engine::Event<> synced, saved;
+    RecordingUserSettings() : OneObjectUserSettings("the tutorials") {}
 };
 
 struct FirstCondition : ITutorialCondition {

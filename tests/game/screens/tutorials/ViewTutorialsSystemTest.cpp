@@ -14,6 +14,7 @@
 #include "tests/game/screens/tutorials/TutorialRunnerFixture.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
 #include "ui/toolkit/elements/UICamera.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ protected:
         RegisterScreenTutorialsComponents(engine.registry());
         engine.RegisterTemplate("Content", *engine::AssetValue::Parse(R"({"name": "Content", "components": [
             {"class": "TutorialCompleteStepOnAnyPress"}, {"class": "TutorialStepContent"}]})"));
-        folder = std::filesystem::path(::testing::TempDir()) / "view-tutorials-system";
+        folder = test_support::UniqueTestFolder("view-tutorials-system");
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "TutorialsDatabase.json") << R"({"tutorialDefinitions": [
             {"name": "OnB", "persistId": "on_b", "persistBehaviour": "OnFinish", "tutorialModelId": "DefaultTutorialModel",
@@ -77,6 +78,8 @@ protected:
     ~ViewTutorialsSystemTest() override {
         system.reset();
         while (OmbrelUI::UICamera::InputDisabled()) OmbrelUI::UICamera::EnableInput();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
 
     core::reflection::Registry types;

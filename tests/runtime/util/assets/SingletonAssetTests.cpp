@@ -10,6 +10,7 @@
 #include "runtime/util/assets/SingletonAsset.h"
 #include "runtime/util/assets/TextAssetResource.h"
 #include "runtime/util/assets/TextureResource.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,7 @@ struct Unplaced : SingletonAsset<Unplaced> {
 class AssetFolderTest : public ::testing::Test {
 protected:
     AssetFolderTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::path(::testing::TempDir()) / ("util2_" + std::string(info->test_suite_name()) + "_" + info->name());
+        root = test_support::UniqueTestFolder("util2");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         engine.application().dataPath = root.string();

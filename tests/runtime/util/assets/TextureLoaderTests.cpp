@@ -1,5 +1,6 @@
 // Tests of loading textures from image files: decoded images, non-images and unreadable paths.
 #include "runtime/util/assets/TextureLoader.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,19 @@ namespace {
 
 const std::string kPng = std::string(BUBBLES_FIXTURES_DIR) + "/runtime/util/red_blue_2x1.png";
 
-std::filesystem::path ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("texture_loader_" + std::string(info->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A fresh folder of the test's own, removed when the test ends.
+struct ScratchDir {
+    ScratchDir() : path(test_support::UniqueTestFolder("texture_loader")) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path operator/(const std::string& name) const { return path / name; }
+    std::filesystem::path path;
+};
 
 }  // namespace
 
@@ -40,7 +47,7 @@ TEST(TextureLoaderTests, DecodesTheFileAndRecordsMipmaps) {
 }
 
 TEST(TextureLoaderTests, BytesThatAreNoImageGiveTheUntouchedPlaceholder) {
-    const auto dir = ScratchDir();
+    const ScratchDir dir;
     const struct {
         const char* name;
         std::string bytes;
@@ -58,8 +65,8 @@ TEST(TextureLoaderTests, BytesThatAreNoImageGiveTheUntouchedPlaceholder) {
 }
 
 TEST(TextureLoaderTests, MissingOrUnreadablePathsRaiseFileErrors) {
-    const auto dir = ScratchDir();
-    for (const auto& path : {(dir / "missing.png").string(), dir.string(), std::string()}) {
+    const ScratchDir dir;
+    for (const auto& path : {(dir / "missing.png").string(), dir.path.string(), std::string()}) {
         SCOPED_TRACE(path);
         EXPECT_THROW(TextureLoader().LoadTexture(path, false), std::filesystem::filesystem_error);
     }

@@ -10,6 +10,7 @@
 #include "services/sync/settings/PublicUserSettings.h"
 #include "services/sync/settings/UserSettingsConsoleCommands.h"
 #include "tests/services/sync/settings/SettingsFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 using namespace settings_test;
 using Vantrel::UserSettingsConsoleCommands;
@@ -22,8 +23,7 @@ protected:
     void SetUp() override {
         JsonSerializer::Reset();
         RegisterTestTypes(registry.Get());
-        folder = std::filesystem::temp_directory_path() /
-                 ("bubbles-settings-export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = test_support::UniqueTestFolder("bubbles-settings-export");
         std::filesystem::remove_all(folder);
         device.Boot(TestRegistry());
         device.store->GetSettings<TestLevels>()->Levels["0_0"] = LevelResult{2, 80};

@@ -13,6 +13,7 @@
 #include "services/sync/settings/RawJsonSettings.h"
 #include "tests/services/sync/settings/SettingsDeviceTest.h"
 #include "tests/services/sync/settings/SettingsFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 using namespace settings_test;
 using Vantrel::PublicUserSettings;
@@ -124,9 +125,7 @@ TEST_F(StoreTest, ASaveAddsMissingKeysAndDropsUnknownMembers) {
 }
 
 TEST_F(StoreTest, SavedObjectsSurviveANewEngineOverTheSamePreferencesFolder) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("bubbles-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::filesystem::path folder = test_support::UniqueTestFolder("bubbles-settings");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     auto run = [&](auto&& body) {

@@ -7,6 +7,7 @@
 #include "game/screens/widgets/setup/CommonCurves.h"
 #include "game/screens/widgets/setup/UISetup.h"
 #include "runtime/json/MiniJSON.h"
+#include "tests/support/UniqueTestFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -83,7 +84,7 @@ TEST(AssetEncodersTest, AMalformedCurveReadsAsNoCurveWithItsReason) {
 }
 
 TEST_F(AssetsTest, ADamagedAssetIsReportedAndLeftUnloaded) {
-    const std::string folder = ::testing::TempDir() + "/widgets-damaged-data";
+    const std::string folder = test_support::UniqueTestFolder("widgets-damaged-data").string();
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/UISetup.json") << R"({"buttonWobblyPress": [[0, "x"]]})";
     engine.application().dataPath = folder;

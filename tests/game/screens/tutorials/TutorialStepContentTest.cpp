@@ -338,7 +338,9 @@ TEST_F(StepCompletionTest, AnyEndsAtTheFirstConditionAllWaitsForEveryOneNoneEnds
             EXPECT_EQ(condition->exited, 1);  // every wait is over, ended or stopped
             terminated += condition->done ? 0 : 1;
         }
-        if (c.framesToEnd >= 0) EXPECT_EQ(terminated, c.terminatedLeft);
+        if (c.framesToEnd >= 0) {
+            EXPECT_EQ(terminated, c.terminatedLeft);
+        }
         content->Destroy();
         engine.Step();
     }

@@ -24,8 +24,9 @@ TEST_F(GameViewTest, TheShippedCannonCatHasEveryAnimationAndSkinTheOperatorPlays
                     const engine::Animation* animation = cat->FindAnimation(name);
                     ASSERT_NE(animation, nullptr) << name;
                     // A throw lets go of the ball 0.4 s before its end.
-                    if (use >= static_cast<int>(cannonview::CatAnimation::ThrowUp))
+                    if (use >= static_cast<int>(cannonview::CatAnimation::ThrowUp)) {
                         EXPECT_GT(animation->duration, cannonview::CannonOperator::kReleaseBeforeEnd) << name;
+                    }
                 }
     EXPECT_NE(cat->FindAnimation(cannonview::kCelebrationAnimation), nullptr);
     EXPECT_NE(cat->FindSkin(cannonview::kDefaultSkin), nullptr);

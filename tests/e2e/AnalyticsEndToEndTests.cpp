@@ -33,6 +33,7 @@
 #include "services/device/bridges/ActivityManager.h"
 #include "services/diagnostics/crash/CrashRepository.h"
 #include "tests/services/analytics/events/AnalyticsFakes.h"
+#include "tests/services/analytics/module/SystemFakes.h"
 #include "tests/services/analytics/upload/UploadFixtures.h"
 
 namespace {
@@ -42,44 +43,10 @@ namespace JSON = VantrelModules::JSON;
 namespace fs = std::filesystem;
 using peers::AnalyticsCollectorPeer;
 using VantrelModules::DeviceUtils::ActivityManager;
+using namespace analytics_system_test;
 
-const std::string kAppId = "fablewick";
-const std::string kSecret = "01234567-89ab-cdef-0123-456789abcdef";
 constexpr int kNumbered = 500;
-constexpr int kStagingModulo = 2;
 const runtime::util::DateTime kNoon(2024, 3, 31, 12, 0, 0, runtime::util::DateTimeKind::Utc);
-
-class NoCrash final : public VantrelModules::CrashReporting::ICrashReporter {
-public:
-    bool DidCrashInLastSession() override { return false; }
-};
-
-class FixedConstants final : public VantrelModules::Foundation::IConstantsProvider {
-public:
-    std::string GetConstantValue(std::string_view name) const override {
-        if (name == A::VantrelAnalyticsSystemBuilder::AppIdConstant) return kAppId;
-        if (name == A::VantrelAnalyticsSystemBuilder::SecretConstant) return kSecret;
-        throw std::runtime_error("unknown constant " + std::string(name));
-    }
-    void AddConstantRepository(const core::reflection::TypeInfo*) override {}
-    void AddConstantRepositories(const std::vector<const core::reflection::TypeInfo*>&) override {}
-};
-
-class AnalyticsSection final : public VantrelModules::Configuration::IConfigurationRepositoryGetter {
-public:
-    core::reflection::Value GetConfig(const core::reflection::TypeInfo* sectionClass) override {
-        if (sectionClass != core::reflection::TypeOf<A::Module::VantrelAnalyticsConfiguration>()) return {};
-        return core::reflection::Value::From(section);
-    }
-    std::shared_ptr<A::Module::VantrelAnalyticsConfiguration> section =
-        std::make_shared<A::Module::VantrelAnalyticsConfiguration>(A::Module::VantrelAnalyticsConfiguration{kStagingModulo});
-};
-
-class Sections final : public VantrelModules::Configuration::IConfigurationGetterFactory {
-public:
-    std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> RepositoryGetter() override { return repository; }
-    std::shared_ptr<AnalyticsSection> repository = std::make_shared<AnalyticsSection>();
-};
 
 // The first device id of the form "device-N" that the staging split selects (or passes over).
 std::string DeviceId(bool selectedForStaging) {

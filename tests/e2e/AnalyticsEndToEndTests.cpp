@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -152,17 +153,29 @@ protected:
         ASSERT_NE(system, nullptr);
     }
 
-    // Frames until no peer took a post for 200 frames in a row (the requests go out one by one).
-    void Settle() {
-        std::size_t seen = 0;
-        for (int frame = 0, quiet = 0; frame < 40000 && quiet < 200; ++frame) {
+    // Frames until `done` holds (at most 30 s), then on until no peer took a post for 150 ms, so
+    // that anything sent besides shows. The peers answer on their own threads.
+    void Settle(const std::function<bool()>& done) {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        auto step = [&] {
             eng.Step();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-            const std::size_t posts = main.Posts().size() + eu.Posts().size() + staging.Posts().size();
-            quiet = posts == seen ? quiet + 1 : 0;
-            seen = posts;
+        };
+        while (!done() && Clock::now() < deadline) step();
+        std::size_t seen = TotalPosts();
+        for (auto quietSince = Clock::now(); Clock::now() - quietSince < std::chrono::milliseconds(150) && Clock::now() < deadline;) {
+            step();
+            if (const std::size_t posts = TotalPosts(); posts != seen) seen = posts, quietSince = Clock::now();
         }
     }
+    // Staging counts the unregistered-device event too, which only production's path sends.
+    bool StagingCountsMatch() const {
+        std::map<CountKey, int> counts = CountTotals({&staging});
+        counts.erase(CountKey("2024-03-31", "5.1.3", 412, "gameStartedUnregisteredDevice"));
+        return counts == EventTotals({&staging});
+    }
+    std::size_t TotalPosts() const { return main.Posts().size() + eu.Posts().size() + staging.Posts().size(); }
 
     std::vector<AnalyticsCollectorPeer::Post> CollectPosts(const AnalyticsCollectorPeer& peer) const {
         std::vector<AnalyticsCollectorPeer::Post> posts;
@@ -208,7 +221,7 @@ TEST_P(AnalyticsEndToEnd, AFreshInstallSendsEachEventOnceAndItsCountsMatchWhatAr
         system->analytics->LogEvent(A::ClientErrorEvent(NumberedName(n), std::string("e2e")));
         clock->ticks += runtime::util::TimeSpan::TicksPerSecond;
     }
-    Settle();
+    Settle([&] { return TotalPosts() >= 1; });
 
     // 2. Only "gameStartedUnregisteredDevice" went, at once and with the unknown install id.
     std::vector<AnalyticsCollectorPeer::Post> posts;
@@ -224,7 +237,7 @@ TEST_P(AnalyticsEndToEnd, AFreshInstallSendsEachEventOnceAndItsCountsMatchWhatAr
 
     // 3. The install id arrives: the pools go oldest first, one a request, every numbered event once.
     installId->Set("install-e2e");
-    Settle();
+    Settle([&] { return Numbered(production).size() == std::size_t{kNumbered} && (!selected || Numbered({&staging}).size() == std::size_t{kNumbered}); });
     EXPECT_EQ(PoolFiles("production"), 0u);
     std::vector<int> order;
     std::size_t poolPosts = 0;
@@ -257,7 +270,10 @@ TEST_P(AnalyticsEndToEnd, AFreshInstallSendsEachEventOnceAndItsCountsMatchWhatAr
     const std::size_t acceptedBefore = main.AcceptedEvents().size() + eu.AcceptedEvents().size();
     clock->ticks += 60 * runtime::util::TimeSpan::TicksPerSecond;
     Start();
-    Settle();
+    Settle([&] {
+        return main.AcceptedEvents().size() + eu.AcceptedEvents().size() == acceptedBefore + 3u &&
+               CountTotals(production) == EventTotals(production) && (!selected || StagingCountsMatch());
+    });
     const std::map<int, int> seen = Numbered(production);
     ASSERT_EQ(seen.size(), static_cast<std::size_t>(kNumbered));
     for (const auto& [n, times] : seen) EXPECT_EQ(times, 1) << n;
@@ -268,11 +284,8 @@ TEST_P(AnalyticsEndToEnd, AFreshInstallSendsEachEventOnceAndItsCountsMatchWhatAr
     EXPECT_EQ(CountTotals(production), EventTotals(production));
     EXPECT_EQ(CountTotals(production)[CountKey("2024-03-31", "5.1.3", 412, "clientError")], kNumbered);
     if (selected) {
-        // Staging counts the unregistered-device event too, which only production's path sends.
-        std::map<CountKey, int> stagingCounts = CountTotals({&staging});
-        EXPECT_EQ(stagingCounts[CountKey("2024-03-31", "5.1.3", 412, "gameStartedUnregisteredDevice")], 1);
-        stagingCounts.erase(CountKey("2024-03-31", "5.1.3", 412, "gameStartedUnregisteredDevice"));
-        EXPECT_EQ(stagingCounts, EventTotals({&staging}));
+        EXPECT_EQ(CountTotals({&staging})[CountKey("2024-03-31", "5.1.3", 412, "gameStartedUnregisteredDevice")], 1);
+        EXPECT_TRUE(StagingCountsMatch());
     } else {
         EXPECT_TRUE(staging.AcceptedCountPackages().empty());
     }

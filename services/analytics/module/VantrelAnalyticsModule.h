@@ -8,12 +8,12 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "runtime/util/tools/Singletons.h"
 #include "services/analytics/counts/CountPackages.h"
 #include "services/analytics/events/AnalyticsEventLogger.h"
 #include "services/analytics/events/AnalyticsModuleEvents.h"
 #include "services/analytics/events/EventPorts.h"
 #include "services/analytics/events/IAnalytics.h"
-#include "runtime/util/tools/Singletons.h"
 
 #include <functional>
 #include <memory>
@@ -124,7 +124,8 @@ public:
                                                             std::shared_ptr<const IEventDefinitions> eventDefinitions,
                                                             std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
                                                             std::shared_ptr<InstallIdentification::IInstallId> installId, Ports ports);
-    // The living module; none before its construction has finished and after its destruction.
+    // The module of this run, registered as its construction begins (its lifecycle object is made
+    // last); none after its destruction.
     static VantrelAnalytics* Instance() { return instance(); }
 
     // On the persistent object "VantrelAnalyticsLifecycle": hands the app's pause and resume to

@@ -49,7 +49,8 @@ struct PersonalDataEvent {
 };
 
 // Where the event goes; the analytics layer supplies it.
-// Port: filled by services/analytics (not built yet); stand-in: tests/runtime/config/identity/PersonalDataTests.cpp.
+// Port: filled by services/analytics/module (PersonalDataAnalytics, which the analytics system builder
+// offers); stand-in: tests/runtime/config/identity/PersonalDataTests.cpp.
 class IPersonalDataAnalytics {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.IPersonalDataAnalytics";

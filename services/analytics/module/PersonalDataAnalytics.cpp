@@ -2,6 +2,7 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "services/analytics/events/EventClass.h"
+#include "services/analytics/module/VantrelAnalyticsModule.h"
 
 #include <stdexcept>
 
@@ -57,6 +58,10 @@ PersonalDataAnalytics::PersonalDataAnalytics(std::shared_ptr<IAnalytics> analyti
 
 void PersonalDataAnalytics::LogEvent(const Privacy::PersonalDataEvent& event) { analytics->LogEvent(PersonalDataAnalyticsEvent(event)); }
 
-void RegisterAnalyticsModuleTypes(core::reflection::Registry& registry) { PersonalDataAnalyticsEvent::Describe(registry); }
+void RegisterAnalyticsModuleTypes(core::reflection::Registry& registry) {
+    PersonalDataAnalyticsEvent::Describe(registry);
+    VantrelAnalyticsConfiguration::Describe(registry);
+    VantrelAnalytics::Describe(registry);
+}
 
 }  // namespace VantrelModules::Analytics::Module

@@ -15,7 +15,7 @@ class Registry;
 
 namespace VantrelModules::Analytics::Module {
 
-inline constexpr VantrelAnalytics::EventAttribute kPersonalData{"personalData", true};
+inline constexpr Analytics::VantrelAnalytics::EventAttribute kPersonalData{"personalData", true};
 
 // The fourteen values of the report; the device id is the one required value.
 class PersonalDataAnalyticsEvent final : public AnalyticsEvent {
@@ -24,13 +24,13 @@ public:
     static void Describe(core::reflection::Registry& registry);
     PersonalDataAnalyticsEvent() = default;
     explicit PersonalDataAnalyticsEvent(const Privacy::PersonalDataEvent& report);
-    VantrelAnalytics::EventAttribute Attribute() const override { return kPersonalData; }
+    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return kPersonalData; }
     std::string_view Category() const override { return {}; }
     std::vector<EventParam> Params() const override;
 
-    VantrelAnalytics::OptionalParam<std::string> ProfileName, FirstName, LastName, DisplayName, Email, ProfileCountry, AdvertisingId,
+    Analytics::VantrelAnalytics::OptionalParam<std::string> ProfileName, FirstName, LastName, DisplayName, Email, ProfileCountry, AdvertisingId,
         AdvertisingIdType, ExternalId, AccountType, IdentifierForVendor, AppSetId, AndroidId;
-    VantrelAnalytics::RequiredParam<std::string> DeviceId;
+    Analytics::VantrelAnalytics::RequiredParam<std::string> DeviceId;
 };
 
 // Fills the identity services' analytics port through IAnalytics.

@@ -1,6 +1,10 @@
 #include "services/analytics/module/VantrelAnalyticsModule.h"
 
+#include "core/reflection/ClassBuilder.h"
 #include "engine/console/Debug.h"
+#include "engine/scene/Engine.h"
+#include "runtime/config/configuration/ConfigProviderAttribute.h"
+#include "runtime/json/JsonAttributes.h"
 #include "engine/encoding/Encoding.h"
 #include "runtime/config/identity/InstallId.h"
 #include "runtime/json/MiniJSON.h"
@@ -152,9 +156,41 @@ VantrelAnalytics::VantrelAnalytics(VantrelAnalyticsModule::ApplicationData appli
     resumed = DeviceUtils::ActivityManager::onResumeEvent().Subscribe([this] { ApplicationWillEnterForeground(); });
 
     LogDefaultEvents(true, previousUserId);
+
+    engine::GameObject* object = engine::GameObject::Create(VantrelAnalyticsLifecycle::ObjectName);
+    object->AddComponent<VantrelAnalyticsLifecycle>();
+    engine::Object::DontDestroyOnLoad(object);
+    lifecycle = object;
 }
 
-VantrelAnalytics::~VantrelAnalytics() = default;
+VantrelAnalytics::~VantrelAnalytics() {
+    engine::Engine* running = engine::Engine::TryCurrent();
+    if (engine::GameObject* object = lifecycle.Get(); object && running && !running->tearingDown()) engine::Object::DestroyImmediate(object);
+}
+
+std::shared_ptr<VantrelAnalytics> VantrelAnalytics::CreateInstance(VantrelAnalyticsModule::ApplicationData applicationData, std::string userId,
+                                                                   VantrelAnalyticsConfiguration config,
+                                                                   std::shared_ptr<CrashReporting::ICrashReporter> crashReporter,
+                                                                   std::shared_ptr<const IEventDefinitions> eventDefinitions,
+                                                                   std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
+                                                                   std::shared_ptr<InstallIdentification::IInstallId> installId, Ports ports) {
+    return std::make_shared<VantrelAnalytics>(std::move(applicationData), std::move(userId), config, std::move(crashReporter),
+                                              std::move(eventDefinitions), std::move(systemInfo), std::move(installId), std::move(ports));
+}
+
+void VantrelAnalytics::VantrelAnalyticsLifecycle::OnApplicationPause(bool paused) {
+    if (VantrelAnalytics* module = VantrelAnalytics::Instance()) module->HandlePause(paused);
+}
+
+void VantrelAnalyticsConfiguration::Describe(core::reflection::Registry& registry) {
+    Vantrel::RegisterConfigSection<VantrelAnalyticsConfiguration>(registry, std::string(SectionName))
+        .Property("SendToStagingModulo", &VantrelAnalyticsConfiguration::SendToStagingModulo, JsonSerializable("SendToStagingModulo"));
+}
+
+void VantrelAnalytics::Describe(core::reflection::Registry& registry) {
+    runtime::util::SingleInstance<VantrelAnalytics>::Register(registry, "VantrelModules.Analytics.Module.SingleInstance<VantrelAnalytics>");
+    registry.Class<VantrelAnalytics>().Base<runtime::util::SingleInstance<VantrelAnalytics>>().Implements<IAnalytics>();
+}
 
 void VantrelAnalytics::BuildCountLoggers() {
     auto build = [this](std::string_view environment, std::shared_ptr<EventVerification::IRequestFactory> requests) {

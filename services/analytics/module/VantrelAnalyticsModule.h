@@ -4,7 +4,11 @@
 #pragma once
 
 #include "core/fibers/FiberCtrl.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "runtime/util/tools/Singletons.h"
 #include "services/analytics/counts/CountPackages.h"
 #include "services/analytics/events/AnalyticsEventLogger.h"
 #include "services/analytics/events/AnalyticsModuleEvents.h"
@@ -44,7 +48,9 @@ namespace VantrelModules::Analytics::Module {
 
 // The "AnalyticsConfig" section; a section without the key selects nobody for staging.
 struct VantrelAnalyticsConfiguration {
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.Module.VantrelAnalyticsConfiguration";
     static constexpr std::string_view SectionName = "AnalyticsConfig";
+    static void Describe(core::reflection::Registry& registry);
     int SendToStagingModulo = 0;
 };
 
@@ -69,8 +75,13 @@ struct AnalyticsPrefs {
     static constexpr const char* UploadingEventsPrefix = "VantrelAnalyticsUploadingEvents_";
 };
 
-class VantrelAnalytics final : public IAnalytics {
+// One per run: a second construction while the first lives throws
+// runtime::util::SingleInstanceAlreadyInitialized. Its persistent scene object forwards the app's
+// pause to it.
+class VantrelAnalytics final : public IAnalytics, public runtime::util::SingleInstance<VantrelAnalytics> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.Module.VantrelAnalytics";
+    static void Describe(core::reflection::Registry& registry);
     static constexpr std::string_view productionEnvironmentName = "production";
     static constexpr std::string_view stagingEnvironmentName = "staging";
 
@@ -101,9 +112,31 @@ public:
                      std::shared_ptr<CrashReporting::ICrashReporter> crashReporter, std::shared_ptr<const IEventDefinitions> eventDefinitions,
                      std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
                      std::shared_ptr<InstallIdentification::IInstallId> installId, Ports ports);
+    // Destroys the lifecycle object too (tests and the start-up reset end a run's module).
     ~VantrelAnalytics() override;
     VantrelAnalytics(const VantrelAnalytics&) = delete;
     VantrelAnalytics& operator=(const VantrelAnalytics&) = delete;
+
+    // The constructor by shared pointer, as composition holds it.
+    static std::shared_ptr<VantrelAnalytics> CreateInstance(VantrelAnalyticsModule::ApplicationData applicationData, std::string userId,
+                                                            VantrelAnalyticsConfiguration config,
+                                                            std::shared_ptr<CrashReporting::ICrashReporter> crashReporter,
+                                                            std::shared_ptr<const IEventDefinitions> eventDefinitions,
+                                                            std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
+                                                            std::shared_ptr<InstallIdentification::IInstallId> installId, Ports ports);
+    // The module of this run, registered as its construction begins (its lifecycle object is made
+    // last); none after its destruction.
+    static VantrelAnalytics* Instance() { return instance(); }
+
+    // On the persistent object "VantrelAnalyticsLifecycle": hands the app's pause and resume to
+    // the living module (a resume's new session comes from the activity's resume event).
+    class VantrelAnalyticsLifecycle final : public engine::Behaviour {
+    public:
+        static constexpr const char* ObjectName = "VantrelAnalyticsLifecycle";
+        void OnApplicationPause(bool paused) override;
+    };
+    // None once something destroyed it.
+    engine::GameObject* LifecycleObject() const { return lifecycle.Get(); }
 
     using IAnalytics::LogEvent;
     // Stores now as the last-active time, then logs.
@@ -145,6 +178,7 @@ private:
     std::shared_ptr<InstallIdentification::IInstallId> installId;
     Ports ports;
     std::unique_ptr<AnalyticsEventLogger> logger;
+    engine::Ref<engine::GameObject> lifecycle;
     // Last: dropped before what their handlers use.
     engine::Subscription installIdSet;
     engine::Subscription resumed;

@@ -2,6 +2,9 @@
 // decorating and the record, the signed count tables of both environments rewritten, and the
 // store coroutines of both environments (recording uploaders: the event pool files are not built
 // here). Goal: under 100 µs per event.
+// BM_ModuleLogEventRealStores: the same with both environments' real event stores on a folder
+// (each record appended to its pool file, the upload run reading the pool and deleting it once a
+// collector that answers at once has taken it), timed with the store and upload steps.
 #include "core/fibers/FiberCtrl.h"
 #include "core/reflection/AssembliesScanner.h"
 #include "engine/scene/Engine.h"
@@ -14,7 +17,15 @@
 #include "services/diagnostics/crash/CrashRepository.h"
 #include "services/device/info/SystemInfo.h"
 
+#include "runtime/json/JsonValue.h"
+#include "runtime/prefs/FileSystem.h"
+#include "runtime/util/tools/RuntimeTools.h"
+#include "services/analytics/upload/EventsUploader.h"
+
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -96,5 +107,74 @@ void BM_ModuleLogEvent(benchmark::State& state) {
     ::VantrelPrefsExtensions::SetGameSecretSource({});
 }
 BENCHMARK(BM_ModuleLogEvent)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Every post is taken at once with rc 0; no network.
+class Accepting final : public IUploadRequestRunner {
+public:
+    Fibers::Coroutine Upload(std::string, std::string, Fibers::EnumeratorResult<UploadResponse> response) override {
+        auto answer = std::make_shared<VantrelModules::JSON::Hashtable>();
+        answer->set("rc", 0);
+        response.Set(answer);
+        co_return;
+    }
+};
+
+void BM_ModuleLogEventRealStores(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    namespace RT = VantrelModules::RuntimeTools;
+    const fs::path root = fs::temp_directory_path() / ("bubbles-module-bench-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    engine::Engine eng;
+    ::VantrelPrefStore::ResetForNewRun();
+    ::VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("bench-secret"); });
+    {
+        core::reflection::ScopedRegistry scope;
+        scope->UseAssembly("com.vantrel.analytics");
+        RegisterAnalyticsEventsTypes(scope.Get());
+        auto scanner = VantrelModules::ReflectionUtilities::RuntimeAssembliesScannerFactory::Create();
+        auto definitions = std::make_shared<EventDefinitions>(AnalyticsDatabase::Compute(*scanner), *scanner);
+        auto installId = std::make_shared<Installed>();
+        auto files = std::make_shared<RT::FileSystem>([folder = root.string()] { return RT::FileSystem::EngineFolders{folder, folder}; });
+        auto runner = std::make_shared<Accepting>();
+        auto uploader = [&](const char* environment) {
+            EventsUploader::Setup setup;
+            setup.uploadRunner = runner;
+            setup.installId = installId;
+            setup.environment = environment;
+            setup.appId = "app-1";
+            setup.userId = "device-a";
+            setup.collectUrls = {"http://127.0.0.1:9/collect/v4/"};
+            setup.fileSystem = files;
+            setup.clock = std::make_shared<RT::VantrelDateTime>();
+            return EventsUploader::Create(std::move(setup));
+        };
+        Fibers::FiberCtrl::FiberPool pool;
+        Module::VantrelAnalytics::Ports ports;
+        ports.production = uploader("production");
+        ports.staging = uploader("staging");
+        ports.unregisteredDevice = std::make_shared<RecordingEventsUploader>();
+        ports.unregisteredDeviceSession = std::make_shared<Sessions>();
+        ports.productionCountRequests = std::make_shared<Delivered>();
+        ports.stagingCountRequests = std::make_shared<Delivered>();
+        ports.deviceFacts = [] { return Events::ClientDeviceFacts{}; };
+        ports.fiberPool = &pool;
+        auto systemInfo = std::make_shared<VantrelModules::SystemInfoHelperModule::SystemInfo>();
+        Module::VantrelAnalytics module(VantrelModules::VantrelAnalyticsModule::ApplicationData{"app-1", "5.1.3", 412}, "device-a",
+                                        Module::VantrelAnalyticsConfiguration{1}, std::make_shared<NoCrash>(), definitions, systemInfo,
+                                        installId, std::move(ports));
+        for (int frame = 0; frame < 10; ++frame) pool.Step();
+        for (auto _ : state) {
+            module.LogEvent(Events::UserIdChangedEvent(std::string("device-b")));
+            pool.Step();
+            pool.Step();
+        }
+        state.counters["goal_us"] = kGoalMicroseconds;
+    }
+    ::VantrelPrefsExtensions::SetGameSecretSource({});
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+BENCHMARK(BM_ModuleLogEventRealStores)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace

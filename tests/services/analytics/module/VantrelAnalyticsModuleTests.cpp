@@ -186,6 +186,35 @@ TEST_F(AnalyticsModuleTest, AResumeEndsTheSessionAtThePauseAndStartsANewOne) {
     EXPECT_EQ(module->GetSessionId(), "session-2");
 }
 
+// The persistent lifecycle object carries the engine's pause to the one living module: the
+// resume's "gameEnded" is stamped with the time of that pause.
+TEST_F(AnalyticsModuleTest, TheLifecycleObjectHandsTheEnginesPauseToTheSingleModule) {
+    auto module = Start();
+    engine::GameObject* object = eng.Find(VantrelAnalytics::VantrelAnalyticsLifecycle::ObjectName);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object, module->LifecycleObject());
+    EXPECT_TRUE(object->isPersistent());
+    EXPECT_EQ(VantrelAnalytics::Instance(), module.get());
+
+    Advance(25);
+    eng.SetApplicationPause(true);  // delivered in the next frame
+    eng.Step();
+    Advance(300);
+    eng.SetApplicationPause(false);
+    eng.Step();
+    production->stored.clear();
+    ActivityManager::onResume();
+    ASSERT_EQ(EventNames(), (NameList{"gameEnded", "gameStarted", "clientDevice"}));
+    EXPECT_DOUBLE_EQ(Records()[0].timestamp, kUnix2024 + 25);
+
+    EXPECT_THROW(Start(), runtime::util::SingleInstanceAlreadyInitialized);
+    module.reset();
+    EXPECT_EQ(VantrelAnalytics::Instance(), nullptr);
+    EXPECT_EQ(eng.Find(VantrelAnalytics::VantrelAnalyticsLifecycle::ObjectName), nullptr);
+    eng.SetApplicationPause(true);  // nothing left to reach
+    eng.Step();
+}
+
 TEST_F(AnalyticsModuleTest, AnIgnoredResumeLogsNothing) {
     auto module = Start();
     production->stored.clear();

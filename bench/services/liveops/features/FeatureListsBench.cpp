@@ -1,7 +1,7 @@
 // The two comma lists of running features (their ids and their types) that the analytics
 // decorator puts on every basic event, with 17 registered handlers and 20 running instances:
 // each instance's readiness asks the metadata cache, the bundle cache and the URL-file cache.
-// Goal: both lists together under 10 µs.
+// Goal: both lists together under 10 µs, as two calls and from one pass.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,6 +102,17 @@ void BM_CommaListsOfRunningFeatures(benchmark::State& state) {
     state.counters["listedChars"] = static_cast<double>(length);
 }
 BENCHMARK(BM_CommaListsOfRunningFeatures)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", [](const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+});
+
+void BM_BothListsInOnePass(benchmark::State& state) {
+    Setup setup;
+    for (auto _ : state) {
+        FeatureManager::ActiveFeatureLists lists = setup.manager->GetCommaSeperatedListsOfActiveFeatures();
+        benchmark::DoNotOptimize(lists);
+    }
+}
+BENCHMARK(BM_BothListsInOnePass)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", [](const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 });
 

@@ -186,7 +186,7 @@ IFeatureManager::FeatureDataPtr FeatureManager::GetFeature(IFeatureTypeHandler& 
 IFeatureManager::FeatureDataPtr FeatureManager::GetFeature(IFeatureTypeHandler& featureTypeHandler, const std::string& id) {
     const std::string type = featureTypeHandler.FeatureType();
     for (const FeatureDataPtr& data : cloudAvailableFeatures_)
-        if (data && data->Id == id) return !IsFeatureDeactivated(id) && data->Type == type ? data : nullptr;
+        if (data && data->Id == id && data->Type == type && !IsFeatureDeactivated(id)) return data;
     return nullptr;
 }
 
@@ -342,6 +342,12 @@ std::string FeatureManager::GetCommaSeperatedListOfActiveFeaturesIds() {
 
 std::string FeatureManager::GetCommaSeperatedListOfActiveFeatureTypes() {
     return Joined(GetAllActivatedFeatures(), [](const FeatureData& data) -> const std::string& { return data.Type; });
+}
+
+FeatureManager::ActiveFeatureLists FeatureManager::GetCommaSeperatedListsOfActiveFeatures() {
+    const InstanceList running = GetAllActivatedFeatures();
+    return {Joined(running, [](const FeatureData& data) -> const std::string& { return data.Id; }),
+            Joined(running, [](const FeatureData& data) -> const std::string& { return data.Type; })};
 }
 
 std::vector<std::string> FeatureManager::GetAllMainMapActiveFeatureTypes() {

@@ -116,6 +116,13 @@ public:
     // The ids, or the types (once per instance), of GetAllActivatedFeatures joined by ",".
     std::string GetCommaSeperatedListOfActiveFeaturesIds();
     std::string GetCommaSeperatedListOfActiveFeatureTypes();
+    // Both lists from one pass over the running instances, for a caller that wants both (the
+    // analytics decorator on every basic event).
+    struct ActiveFeatureLists {
+        std::string ids;
+        std::string types;
+    };
+    ActiveFeatureLists GetCommaSeperatedListsOfActiveFeatures();
     // The distinct types of ready instances whose handler class is a main-map feature.
     std::vector<std::string> GetAllMainMapActiveFeatureTypes();
 

@@ -183,6 +183,9 @@ TEST_F(FeatureAvailabilityTest, TheCommaListsOfRunningFeatures) {
     cache->Remove("hot-1");
     EXPECT_EQ(manager->GetCommaSeperatedListOfActiveFeaturesIds(), "star-1,offer-1,offer-2");
     EXPECT_EQ(manager->GetCommaSeperatedListOfActiveFeatureTypes(), "star-tournament,special-offer,special-offer");
+    const FeatureManager::ActiveFeatureLists both = manager->GetCommaSeperatedListsOfActiveFeatures();
+    EXPECT_EQ(both.ids, "star-1,offer-1,offer-2");
+    EXPECT_EQ(both.types, "star-tournament,special-offer,special-offer");
     EXPECT_EQ(manager->GetAllActivatedFeaturesUnfiltered().size(), 4u);
 }
 

@@ -1,7 +1,7 @@
 #include "services/liveops/features/assets/FeatureAssetBundles.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 #include <stdexcept>
 
 #include "core/fibers/StackTrace.h"
@@ -10,17 +10,34 @@
 
 namespace VantrelModules::FeatureManager {
 
+namespace {
+
+// The bytes a URI may hold as they are: unreserved and reserved characters.
+struct UriCharacters {
+    constexpr UriCharacters() {
+        for (char c = 'a'; c <= 'z'; ++c) kept[static_cast<unsigned char>(c)] = true;
+        for (char c = 'A'; c <= 'Z'; ++c) kept[static_cast<unsigned char>(c)] = true;
+        for (char c = '0'; c <= '9'; ++c) kept[static_cast<unsigned char>(c)] = true;
+        for (const char c : std::string_view("-._~:/?#[]@!$&'()*+,;=")) kept[static_cast<unsigned char>(c)] = true;
+    }
+    bool kept[256] = {};
+};
+constexpr UriCharacters kUriCharacters;
+
+}  // namespace
+
 std::string EscapeUriString(const std::string& text) {
-    static constexpr char kKept[] = "-._~:/?#[]@!$&'()*+,;=";
     static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto kept = [](char c) { return kUriCharacters.kept[static_cast<unsigned char>(c)]; };
+    // Most URLs need nothing: the readiness of every running feature asks for them.
+    if (std::all_of(text.begin(), text.end(), kept)) return text;
     std::string escaped;
-    escaped.reserve(text.size());
+    escaped.reserve(text.size() + 8);
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool alphanumeric = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
-        if (alphanumeric || (byte != 0 && std::strchr(kKept, c))) {
+        if (kept(c)) {
             escaped.push_back(c);
         } else {
+            const auto byte = static_cast<unsigned char>(c);
             escaped.push_back('%');
             escaped.push_back(kHex[byte >> 4]);
             escaped.push_back(kHex[byte & 0x0F]);

@@ -87,10 +87,11 @@ private:
     std::shared_ptr<Content::IAvailableAssetBundleHandler> available_;
     std::shared_ptr<Analytics::IAnalytics> analytics_;
     std::deque<std::string> queue_;
-    Fibers::Fiber fiber_;
     engine::Event<> availableUpdated_;
     engine::Event<> downloaded_;
     engine::Subscription listChanged_;
+    // Last, so that the loop ends before anything it touches goes.
+    Fibers::Fiber fiber_;
 };
 
 // Percent-encodes every byte that is neither unreserved nor reserved in a URI ("%" included).

@@ -18,9 +18,16 @@ std::vector<std::string> FeatureTypeUrlFileCaching::UrlsOf(const std::shared_ptr
     return urlFileHandler_.GetUrlsToCache(featureInstance);
 }
 
+bool FeatureTypeUrlFileCaching::IsCached(const std::string& url) {
+    if (knownCached_.contains(url)) return true;
+    if (!urlCacher_->IsCached(url)) return false;
+    knownCached_.insert(url);
+    return true;
+}
+
 void FeatureTypeUrlFileCaching::CacheUrlFilesForFeatureInstance(const std::shared_ptr<FeatureData>& featureInstance) {
     for (std::string& url : UrlsOf(featureInstance)) {
-        if (urlCacher_->IsCached(url) || std::find(pending_.begin(), pending_.end(), url) != pending_.end()) continue;
+        if (IsCached(url) || std::find(pending_.begin(), pending_.end(), url) != pending_.end()) continue;
         pending_.push_back(std::move(url));
     }
     // A running loop picks up what was just queued.
@@ -43,7 +50,7 @@ Fibers::Coroutine FeatureTypeUrlFileCaching::FetchLoop() {
 
 bool FeatureTypeUrlFileCaching::AreUrlFilesForFeatureCached(const std::shared_ptr<FeatureData>& featureInstance) {
     for (const std::string& url : UrlsOf(featureInstance))
-        if (!urlCacher_->IsCached(url)) return false;
+        if (!IsCached(url)) return false;
     return true;
 }
 
@@ -51,6 +58,7 @@ void FeatureTypeUrlFileCaching::DeleteUnusedUrlFiles(const std::vector<std::shar
     std::unordered_set<std::string> inUse;
     for (const std::shared_ptr<FeatureData>& feature : featureInstances)
         for (const std::string& url : UrlsOf(feature)) inUse.insert(urlCacher_->GetCachePath(url));
+    knownCached_.clear();
     for (const std::string& path : urlCacher_->GetAllCached())
         if (!inUse.contains(path)) urlCacher_->Delete(path);
 }
@@ -69,10 +77,10 @@ FeatureUrlFileCaching::FeatureUrlFileCaching(std::shared_ptr<IFeatureTypeUrlFile
 }
 
 std::shared_ptr<IFeatureTypeUrlFileCaching> FeatureUrlFileCaching::GetUrlFileCachingForFeatureType(IFeatureTypeHandler& handler) {
-    auto* urlFileHandler = dynamic_cast<IFeatureUrlFileHandler*>(&handler);
-    if (!urlFileHandler) return nullptr;
     const std::string type = handler.FeatureType();
     if (auto kept = typeCachings_.find(type); kept != typeCachings_.end()) return kept->second.caching;
+    auto* urlFileHandler = dynamic_cast<IFeatureUrlFileHandler*>(&handler);
+    if (!urlFileHandler) return nullptr;
     TypeCaching made;
     made.caching = typeCachingFactory_->Create(*urlFileHandler, urlCacherFactory_->Create(type));
     if (!made.caching) return nullptr;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/fibers/Coroutine.h"
@@ -54,6 +55,11 @@ public:
 
 private:
     std::vector<std::string> UrlsOf(const std::shared_ptr<FeatureData>& featureInstance);
+    // The cacher's answer, remembered once it is yes: readiness asks for every running feature
+    // on every analytics event, and the cacher's answer costs a digest and a look at the disk.
+    // Forgotten at each deletion of unused files (every list update), so a file the system
+    // removed from the temporary cache is noticed then.
+    bool IsCached(const std::string& url);
     // Runs on fiber_, a member, so it never outlives this object.
     Fibers::Coroutine FetchLoop();
 
@@ -61,6 +67,8 @@ private:
     std::shared_ptr<UrlCaching::IUrlCacher> urlCacher_;
     IFeatureUrlFileHandler& urlFileHandler_;
     std::vector<std::string> pending_;
+    std::unordered_set<std::string> knownCached_;
+    // Last, so that the loop ends before anything it touches goes.
     Fibers::Fiber fiber_;
 };
 

@@ -108,7 +108,7 @@ FeatureManager::AvailabilityState FeatureManager::GetAvailabilityForFeature(cons
     if (IsFeatureDeactivated(featureData->Id)) return AvailabilityState::Unavailable;
     if (!persistedFeaturesMetaDataCache_->Exists(featureData->Id)) return AvailabilityState::Unavailable;
     HandlerPtr handler = handlers_.FeatureHandler(*featureData);
-    if (!HasAssets(*handler, featureData)) return AvailabilityState::Unavailable;
+    if (!HasAssets(*handler, TraitsOfRegistered(*handler), featureData)) return AvailabilityState::Unavailable;
     if (featureData->MetaVersion > handler->MetaDataVersion()) return AvailabilityState::Unavailable;
     return AvailabilityState::Available;
 }
@@ -124,9 +124,21 @@ bool FeatureManager::IsFeatureDeactivated(const std::string& id) {
     return Contains(state->DeactivatedFeatures, id) || Contains(state->DeactivatedFeaturesPermanent, id);
 }
 
-bool FeatureManager::HasAssets(IFeatureTypeHandler& featureTypeHandler, const FeatureDataPtr& featureData) {
-    return assetBundles_->AreAssetBundlesForFeatureDownloaded(featureData, featureTypeHandler) &&
-           urlFilesCaching_->AreUrlFilesForFeatureInstanceCached(featureData, featureTypeHandler);
+FeatureManager::HandlerTraits FeatureManager::TraitsOf(IFeatureTypeHandler& featureTypeHandler) {
+    return HandlerTraits{featureTypeHandler.FeatureType(), dynamic_cast<IFeatureAssetBundleHandler*>(&featureTypeHandler) != nullptr,
+                         dynamic_cast<IFeatureUrlFileHandler*>(&featureTypeHandler) != nullptr};
+}
+
+const FeatureManager::HandlerTraits& FeatureManager::TraitsOfRegistered(IFeatureTypeHandler& featureTypeHandler) {
+    auto known = registeredTraits_.find(&featureTypeHandler);
+    if (known == registeredTraits_.end()) known = registeredTraits_.emplace(&featureTypeHandler, TraitsOf(featureTypeHandler)).first;
+    return known->second;
+}
+
+bool FeatureManager::HasAssets(IFeatureTypeHandler& featureTypeHandler, const HandlerTraits& traits, const FeatureDataPtr& featureData) {
+    // Both caches count a handler without the interface as having everything: skip asking them.
+    return (!traits.namesBundles || assetBundles_->AreAssetBundlesForFeatureDownloaded(featureData, featureTypeHandler)) &&
+           (!traits.namesUrlFiles || urlFilesCaching_->AreUrlFilesForFeatureInstanceCached(featureData, featureTypeHandler));
 }
 
 // ---- checks ------------------------------------------------------------------------------------
@@ -154,7 +166,7 @@ void FeatureManager::ReportNotReady(IFeatureTypeHandler& featureTypeHandler) {
 
 bool FeatureManager::IsReady(IFeatureTypeHandler& featureTypeHandler, const ActivatedFeatureInstanceData& instance) {
     const FeatureDataPtr& data = instance.FeatureData();
-    return data && persistedFeaturesMetaDataCache_->Exists(data->Id) && HasAssets(featureTypeHandler, data) &&
+    return data && persistedFeaturesMetaDataCache_->Exists(data->Id) && HasAssets(featureTypeHandler, TraitsOf(featureTypeHandler), data) &&
            data->MetaVersion <= featureTypeHandler.MetaDataVersion();
 }
 
@@ -266,16 +278,30 @@ std::shared_ptr<FeatureTypeData> FeatureManager::GetFeatureTypeData(IFeatureType
     return record->second;
 }
 
+void FeatureManager::AppendReadyInstances(IFeatureTypeHandler& featureTypeHandler, const HandlerTraits& traits, InstanceList& ready) {
+    std::shared_ptr<FeatureManagerPersistableState> state = State();
+    auto record = state->FeatureTypeDatas.find(traits.type);
+    if (record == state->FeatureTypeDatas.end() || !record->second) {
+        featureManagerAnalytics_->LogNullActivatedFeatures(Fibers::StackTrace::Capture(), featureTypeHandler);
+        return;
+    }
+    // The metadata refresh of GetFeatureTypeData and the readiness test in one pass: the cache
+    // entry found for the refresh also tells whether there is one.
+    const std::int32_t understood = featureTypeHandler.MetaDataVersion();
+    for (const InstancePtr& instance : record->second->ActivatedFeatureInstanceDatas) {
+        if (!instance || !instance->FeatureInstanceActivationData || !instance->FeatureData()) continue;
+        const FeatureDataPtr& data = instance->FeatureData();
+        std::shared_ptr<PersistedFeatureMetaData> entry = persistedFeaturesMetaDataCache_->Get(data->Id);
+        data->MetaData = entry ? entry->MetaData : nullptr;
+        data->MetaVersion = entry ? entry->MetaDataVersion : 0;
+        if (entry && data->MetaVersion <= understood && HasAssets(featureTypeHandler, traits, data)) ready.push_back(instance);
+    }
+}
+
 IFeatureManager::InstanceList FeatureManager::GetActivatedFeatures(IFeatureTypeHandler& featureTypeHandler) {
     if (!IsFeatureTypeReadyToUse(featureTypeHandler)) return {};
-    std::shared_ptr<FeatureTypeData> record = GetFeatureTypeData(featureTypeHandler);
-    if (!record) {
-        featureManagerAnalytics_->LogNullActivatedFeatures(Fibers::StackTrace::Capture(), featureTypeHandler);
-        return {};
-    }
     InstanceList ready;
-    for (const InstancePtr& instance : record->ActivatedFeatureInstanceDatas)
-        if (instance && IsReady(featureTypeHandler, *instance)) ready.push_back(instance);
+    AppendReadyInstances(featureTypeHandler, TraitsOfRegistered(featureTypeHandler), ready);
     return ready;
 }
 
@@ -320,10 +346,8 @@ std::shared_ptr<FeatureInstanceActivationData> FeatureManager::GetFeatureInstanc
 
 IFeatureManager::InstanceList FeatureManager::GetAllActivatedFeatures() {
     InstanceList all;
-    for (const HandlerPtr& handler : handlers_.GetAllFeatureHandlers()) {
-        InstanceList ready = GetActivatedFeatures(*handler);
-        all.insert(all.end(), ready.begin(), ready.end());
-    }
+    all.reserve(16);
+    for (const HandlerPtr& handler : handlers_.GetAllFeatureHandlers()) AppendReadyInstances(*handler, TraitsOfRegistered(*handler), all);
     return all;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/config/timers/TimeTracker.h"
@@ -228,7 +229,19 @@ private:
     // The stored list of the handler's type; null without a record.
     std::vector<InstancePtr>* StoredInstances(IFeatureTypeHandler& featureTypeHandler);
     bool StoresInstance(IFeatureTypeHandler& featureTypeHandler, const std::string& id);
-    bool HasAssets(IFeatureTypeHandler& featureTypeHandler, const FeatureDataPtr& featureData);
+    // What readiness asks of a handler at every call, found once: its type and which asset
+    // interfaces it has.
+    struct HandlerTraits {
+        std::string type;
+        bool namesBundles = false;
+        bool namesUrlFiles = false;
+    };
+    static HandlerTraits TraitsOf(IFeatureTypeHandler& featureTypeHandler);
+    // Kept for registered handlers only: the manager holds them for the run, so their addresses stay theirs.
+    const HandlerTraits& TraitsOfRegistered(IFeatureTypeHandler& featureTypeHandler);
+    bool HasAssets(IFeatureTypeHandler& featureTypeHandler, const HandlerTraits& traits, const FeatureDataPtr& featureData);
+    // The handler's ready instances, with their metadata refreshed from the cache, after `ready`.
+    void AppendReadyInstances(IFeatureTypeHandler& featureTypeHandler, const HandlerTraits& traits, InstanceList& ready);
     // Steps 1 to 5 of an ending (the log is the caller's).
     void EndInstance(IFeatureTypeHandler& featureTypeHandler, const InstancePtr& instance);
     void RememberEnded(const FeatureData& featureData);
@@ -264,6 +277,7 @@ private:
         std::shared_ptr<FeatureMetaData> object;
     };
     std::map<const JSON::Hashtable*, DeserializedMetaData> deserializedMetaData_;
+    std::unordered_map<const IFeatureTypeHandler*, HandlerTraits> registeredTraits_;
 };
 
 }  // namespace VantrelModules::FeatureManager

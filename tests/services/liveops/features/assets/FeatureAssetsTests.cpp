@@ -83,6 +83,19 @@ TEST_F(FeatureUrlFilesTest, UnusedFilesAreDeleted) {
     EXPECT_EQ(caching_.LoadTextureFromCache(*star, "https://cdn.example/kept.png"), nullptr);
 }
 
+TEST_F(FeatureUrlFilesTest, AFileFoundIsRememberedUntilTheNextDeletionPass) {
+    auto feature = Offer("a", {"https://cdn.example/a.png"});
+    caching_.CacheUrlFilesForFeatures({feature}, {shop});
+    ASSERT_TRUE(caching_.AreUrlFilesForFeatureInstanceCached(feature, *shop));
+    Cacher()->files.clear();  // the system cleared its temporary cache
+    EXPECT_TRUE(caching_.AreUrlFilesForFeatureInstanceCached(feature, *shop));
+    caching_.DeleteUnusedUrlFiles({feature}, *shop);
+    EXPECT_FALSE(caching_.AreUrlFilesForFeatureInstanceCached(feature, *shop));
+    caching_.CacheUrlFilesForFeatures({feature}, {shop});
+    EXPECT_EQ(Cacher()->fetched.size(), 2u) << "fetched again";
+    EXPECT_TRUE(caching_.AreUrlFilesForFeatureInstanceCached(feature, *shop));
+}
+
 class FeatureAssetBundlesTest : public ::testing::Test {
 public:
     FeatureAssetBundlesTest() {

@@ -270,3 +270,27 @@ TEST_F(MetaDataUpgradeTest, AnUpgradeThatThrowsOrGivesNothingEndsTheInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordingNotificationScheduler, ANewIdReplacesABlankIdIsIgnored) {
+    RecordingNotificationScheduler scheduler;
+    const auto note = [](const std::string& id, const std::string& body) {
+        Notification n(id);
+        n.Body = body;
+        return n;
+    };
+    scheduler.ScheduleNotification(note("a", "first"));
+    scheduler.ScheduleNotification(note("b", "other"));
+    scheduler.ScheduleNotification(note("a", "second"));
+    scheduler.ScheduleNotification(note("", "empty"));
+    scheduler.ScheduleNotification(note(" \t", "blank"));
+    ASSERT_EQ(scheduler.scheduled.size(), 2u);
+    EXPECT_EQ(scheduler.Find("a")->Body, "second");
+    scheduler.CancelNotification("a");
+    scheduler.CancelNotification("never-scheduled");
+    EXPECT_EQ(scheduler.Find("a"), nullptr);
+    EXPECT_NE(scheduler.Find("b"), nullptr);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/Event.h"
 #include "services/liveops/features/data/ActivatedFeatureInstanceData.h"

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/util/time/DateTimeExtensions.h"
+#include "services/liveops/features/handlers/DummyFeatureHandler.h"
 #include "tests/services/liveops/features/manager/ManagerFakes.h"
 
 using namespace features_test;
@@ -216,6 +217,20 @@ TEST_F(FeatureActivationTest, EndingWithoutARunningInstanceIsOnlyReported) {
     EXPECT_EQ(managerAnalytics->Lines("EndingNullFeatureInstance"), std::vector<std::string>{"EndingNullFeatureInstance star-tournament"});
     EXPECT_EQ(settings->saves, 0);
     EXPECT_TRUE(State()->DeactivatedFeatures.empty());
+}
+
+TEST_F(FeatureActivationTest, TheBuiltInDummyHandlerActivatesThroughTheManager) {
+    std::shared_ptr<DummyFeatureHandler> dummy = manager->GetFeatureHandler<DummyFeatureHandler>();
+    ASSERT_NE(dummy, nullptr);
+    Offer({Feature("dummy-1", "dummy"), Feature("dummy-2", "dummy"), Feature("star-1", "star-tournament")});
+    manager->ServerTimeUpdated(1000);
+    dummy->AttemptToActivateFeatures();
+    ASSERT_EQ(manager->GetActivatedFeatures(*dummy).size(), 2u);
+    dummy->FeatureRemovedFromDashboard(manager->GetActivatedFeatures(*dummy).front());
+    EXPECT_EQ(State()->DeactivatedFeatures, std::vector<std::string>{"dummy-1"});
+    dummy->AttemptToActivateFeatures();
+    EXPECT_EQ(manager->GetActivatedFeatures(*dummy).size(), 1u) << "an ended instance does not start again";
+    EXPECT_FALSE(manager->HasActiveFeature(*star));
 }
 
 // Registration upgrades stored metadata; this fixture registers the handler itself.

@@ -14,7 +14,7 @@
 namespace VantrelModules::FeatureManager {
 
 // The handler's feature and running instance, as the manager's queries find them.
-// Port: filled by services/liveops/features/manager/ (not built yet); stand-in: tests/services/liveops/features/FeatureFakes.h (FakeFeatureLookup).
+// Port: filled by FeatureManager (services/liveops/features/manager/FeatureManager.h); stand-in: tests/services/liveops/features/FeatureFakes.h (FakeFeatureLookup).
 class IFeatureLookup {
 public:
     virtual ~IFeatureLookup() = default;

@@ -50,7 +50,7 @@ public:
     std::int64_t EndUnixTime = 0;       // "endAt"; below 1: no end date
     std::int32_t MaxDuration = 0;       // "maxDuration", seconds
     std::int32_t MinDuration = 0;       // "minDuration", seconds
-    JSON::HashtablePtr MetaData;        // not stored; never null
+    JSON::HashtablePtr MetaData;        // not stored; null once the metadata cache has no entry for the id
     std::int32_t MetaVersion = 0;       // not stored
 };
 

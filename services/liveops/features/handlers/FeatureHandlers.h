@@ -16,7 +16,7 @@
 namespace VantrelModules::FeatureManager {
 
 // The two registration steps that the metadata upgrade and the state repair bring.
-// Port: filled by services/liveops/features/manager/ (not built yet); stand-in: NoFeatureRegistrationSteps below.
+// Port: filled by FeatureManager (services/liveops/features/manager/FeatureManager.cpp); stand-in: NoFeatureRegistrationSteps below.
 class IFeatureRegistrationSteps {
 public:
     virtual ~IFeatureRegistrationSteps() = default;
@@ -26,7 +26,7 @@ public:
     virtual void CleanStateIfInvalid() = 0;
 };
 
-// Both steps do nothing, until the upgrade and the repair are built.
+// Both steps do nothing: for handler tests that need neither.
 class NoFeatureRegistrationSteps : public IFeatureRegistrationSteps {
 public:
     void UpgradeOutdatedMetaData(IFeatureTypeHandler&) override {}

@@ -11,7 +11,7 @@
 
 namespace VantrelModules::FeatureManager {
 
-// Port: filled by services/liveops/features/manager/ (not built yet); stand-in: tests/services/liveops/features/FeatureFakes.h (FakeFeatureHandlerHost).
+// Port: filled by FeatureManager (services/liveops/features/manager/FeatureManager.h); stand-in: tests/services/liveops/features/FeatureFakes.h (FakeFeatureHandlerHost).
 // The manager owns the handlers it hosts and outlives them.
 class IFeatureHandlerHost {
 public:

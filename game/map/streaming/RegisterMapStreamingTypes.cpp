@@ -9,6 +9,8 @@
 #include "game/map/streaming/dots/MapDotStars.h"
 #include "game/map/streaming/dots/MapProgressionEnabler.h"
 #include "game/map/streaming/dots/MapViewButtonUtility.h"
+#include "game/map/streaming/segments/MapSegment.h"
+#include "game/map/streaming/streamer/MapStreamer.h"
 #include "ui/toolkit/elements/OverrideProperties.h"
 
 namespace VantrelModules::PuzzleGame::MapStreaming {
@@ -27,6 +29,11 @@ void RegisterMapStreamingComponents(engine::ComponentRegistry& registry) {
     registry.Describe<MapViewButtonUtility>();
     registry.Describe<MapInstantiator>();
     registry.Describe<MapBuilderPuzzle>();
+    registry.Describe<MapStreamer>();
+    registry.Describe<MapRuntimeRoot>();
+    registry.Describe<RuntimeEndPiece>();
+    registry.Describe<EndPiece>();
+    registry.Describe<MapSegment>();
     auto& properties = OmbrelUI::OverridePropertyTable::Of(registry);
     properties.Describe<MapDot>();
     properties.Describe<MapProgressionEnabler>();

@@ -1,5 +1,6 @@
 #include "game/map/streaming/segments/MapSegment.h"
 
+#include "engine/rendering/Mesh.h"
 #include "engine/rendering/TextureResources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -32,7 +33,13 @@ const std::shared_ptr<engine::Material>& MapSegment::SharedPlaceholderMaterial()
 
 void MapSegment::ResetSharedPlaceholder() { Placeholder().reset(); }
 
-OmbrelUI::UITextureQuad* MapSegment::textureQuad() const { return gameObject()->GetComponent<OmbrelUI::UITextureQuad>(); }
+OmbrelUI::UITextureQuad* MapSegment::textureQuad() const {
+    auto* quad = gameObject()->GetComponent<OmbrelUI::UITextureQuad>();
+    // A tile is given its material while still hidden, before its quad has woken and made its
+    // renderer: make the renderer now, which the quad then takes up.
+    if (quad && !gameObject()->GetComponent<engine::Renderer>()) gameObject()->AddComponent<engine::MeshRenderer>();
+    return quad;
+}
 
 bool MapSegment::ElementIsVisible() const { return gameObject()->activeSelf(); }
 

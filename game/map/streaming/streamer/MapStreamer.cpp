@@ -14,6 +14,7 @@
 #include "game/presentation/effects/SpawnPoolsDict.h"
 #include "runtime/util/assets/AssetPathUtility.h"
 #include "ui/toolkit/elements/UIElement.h"
+#include "ui/toolkit/elements/UITextureQuad.h"
 #include "ui/toolkit/panels/UIScrollablePanel.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewLayer.h"
@@ -228,12 +229,18 @@ void MapStreamer::GenerateMapsegments(engine::Vector2 contentSize) {
 void MapStreamer::GenerateMapSegment(const std::string& imageName, int size, engine::Vector3 centre, const std::string& pathInResources,
                                      engine::Vector2 offset) {
     engine::GameObject* go = engine::GameObject::Create(std::string(kSegmentPrefix) + imageName);
+    // Hidden until the panel shows it, so that its quad wakes with the tile's material.
+    go->SetActive(false);
     go->SetLayer(gameObject()->layer());
     go->transform()->SetParent(ScrollPanel()->ScrollRoot(), false);
+    // The segment first: the panel takes an object's first element as its cell.
     auto* segment = go->AddComponent<MapSegment>();
+    auto* quad = go->AddComponent<OmbrelUI::UITextureQuad>();
     const float s = static_cast<float>(size);
     go->transform()->SetLocalPosition({centre.x + offset.x * s, centre.y + offset.y * s, centre.z});
     segment->SetSize({s, s});
+    quad->SetSize({s, s});
+    segment->mapStreamerCollection = mapStreamerCollection;
     segment->SetMapIdentifier(mapIdentifier);
     segment->MapSettings = MapSettings;
     segment->imageName = imageName;

@@ -4,6 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "game/map/streaming/segments/MapSegment.h"
+#include "ui/toolkit/elements/UITextureQuad.h"
 #include "game/presentation/effects/SpawnPool.h"
 #include "game/presentation/effects/SpawnPoolsDict.h"
 #include "tests/game/map/streaming/MapContentSupport.h"
@@ -139,6 +140,11 @@ TEST_F(MapStreamerTest, GeneratedSegmentsFollowTheLoopWithNamesCentresAndSideTil
                       engine::Vector3(centre.x + sides[k].dx * 512, centre.y + sides[k].dy * 512, centre.z));
         }
     }
+
+    EXPECT_TRUE(segments[0]->ElementIsVisible()) << "the panel shows the tile in view";
+    EXPECT_NE(segments[0]->textureQuad()->Material(), nullptr);
+    EXPECT_FALSE(segments[20]->ElementIsVisible());
+    EXPECT_EQ(segments[20]->textureQuad()->Material(), nullptr);
 
     // The loop: 10 … 15 once, then 11, 12, 13, 14, 10, 11, …
     const std::pair<int, int> loop[] = {{0, 0}, {9, 9}, {15, 15}, {16, 11}, {19, 14}, {20, 10}, {21, 11}};

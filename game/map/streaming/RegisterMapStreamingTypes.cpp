@@ -1,5 +1,6 @@
 #include "game/map/streaming/RegisterMapStreamingTypes.h"
 
+#include "game/map/streaming/avatars/PlayerAvatarMapLocation.h"
 #include "game/map/streaming/content/MapInstantiator.h"
 #include "game/map/streaming/dots/GateDot.h"
 #include "game/map/streaming/dots/GateKeyHoles.h"
@@ -34,6 +35,11 @@ void RegisterMapStreamingComponents(engine::ComponentRegistry& registry) {
     registry.Describe<RuntimeEndPiece>();
     registry.Describe<EndPiece>();
     registry.Describe<MapSegment>();
+    registry.Describe<UserImageWidget>();
+    registry.Describe<MapAvatar>();
+    registry.Describe<MapAvatarController>();
+    registry.Describe<PlayerAvatarMapLocation>();
+    registry.Describe<FlashAtCurrentLevel>();
     auto& properties = OmbrelUI::OverridePropertyTable::Of(registry);
     properties.Describe<MapDot>();
     properties.Describe<MapProgressionEnabler>();

@@ -357,13 +357,24 @@ engine::Vector2 MapStreamer::SpawnRange() const {
 void MapStreamer::SpawnOrDespawnElements() {
     if (disableSpawning || !overlapChecker || !ScrollPanel()) return;
     const engine::Vector2 range = SpawnRange();
+    // Each check moves each edge list by one element, so during a far jump an element can read as
+    // inside for a few checks (its stale edge not yet swept) and spawn only to despawn again. Let
+    // the checks settle first and act on each element's final state, in the order they changed.
+    changedOrder.clear();
     auto onChange = [this](const int& index, bool inside) {
-        const bool live = spawnedObjects.count(index) > 0;
-        if (live && !inside) DespawnElement(index);
-        else if (!live && inside) SpawnElement(index);
+        const auto [slot, added] = pendingInside.try_emplace(index, inside);
+        if (added) changedOrder.push_back(index);
+        else slot->second = inside;
     };
     while (overlapChecker->Check(range, onChange)) {
     }
+    for (const int index : changedOrder) {
+        const bool inside = pendingInside[index];
+        const bool live = spawnedObjects.count(index) > 0;
+        if (live && !inside) DespawnElement(index);
+        else if (!live && inside) SpawnElement(index);
+    }
+    pendingInside.clear();
 }
 
 void MapStreamer::SpawnElement(int index) {

@@ -153,6 +153,9 @@ private:
     std::unordered_map<int, std::shared_ptr<MapElementSpawner>> spawnedObjects;
     std::optional<std::vector<bool>> elementDataVisibility;
     std::unique_ptr<OmbrelUI::Overlap1DChecker<int>> overlapChecker;
+    // The spawn pass's scratch: each changed element's last reported state, and their order.
+    std::unordered_map<int, bool> pendingInside;
+    std::vector<int> changedOrder;
     engine::Ref<OmbrelUI::UIScrollablePanel> cachedScrollPanel;
     engine::Ref<engine::Camera> backgroundCamera;
     engine::Ref<OmbrelUI::UIView> viewOwner;

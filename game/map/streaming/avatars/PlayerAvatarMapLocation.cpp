@@ -22,7 +22,7 @@ namespace {
 constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
-Fibers::Coroutine MapAvatarController::MoveAvatar(int, int, MapAvatar*) { co_return; }
+Fibers::Coroutine MapAvatarController::MoveAvatar(levels::LevelProxy, levels::LevelProxy, MapAvatar*) { co_return; }
 
 void PlayerAvatarMapLocation::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     registry.RegisterField(className, "topMargin", &PlayerAvatarMapLocation::topMargin);

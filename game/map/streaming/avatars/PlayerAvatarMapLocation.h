@@ -11,6 +11,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Object.h"
+#include "game/levels/LevelProxy.h"
 #include "game/map/streaming/avatars/MapAvatar.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
@@ -43,7 +44,7 @@ public:
     void SetFlashActive(bool) {}
     void SetPlayerAvatarActive(bool) {}
     MapAvatar* playerAvatar() const { return nullptr; }
-    [[nodiscard]] static Fibers::Coroutine MoveAvatar(int sourceLevel, int destinationLevel, MapAvatar* avatar);
+    [[nodiscard]] static Fibers::Coroutine MoveAvatar(levels::LevelProxy source, levels::LevelProxy destination, MapAvatar* avatar);
 
 private:
     engine::Event<MapAvatar*> onPlayerAvatarUpdated;

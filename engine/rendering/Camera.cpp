@@ -25,6 +25,21 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() { std::erase(CameraList(), this); }
 
+void Camera::CopyFrom(const Camera& other) {
+    orthographic = other.orthographic;
+    orthographicSize = other.orthographicSize;
+    fieldOfView = other.fieldOfView;
+    nearClipPlane = other.nearClipPlane;
+    farClipPlane = other.farClipPlane;
+    depth = other.depth;
+    cullingMask = other.cullingMask;
+    clearFlags = other.clearFlags;
+    backgroundColor = other.backgroundColor;
+    targetTexture = other.targetTexture;
+    rect_ = other.rect_;
+    aspectOverride_ = other.aspectOverride_;
+}
+
 Rect Camera::pixelRect() const {
     const ScreenState& screen = engine().screen();
     float w = float(screen.width), h = float(screen.height);

@@ -70,6 +70,10 @@ public:
     static const std::vector<Camera*>& allCameras();
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
+    // Takes every setting of `other` (projection, clip planes, depth, mask, clearing, target,
+    // viewport and aspect); the object, its place and the post-render hook stay this camera's own.
+    void CopyFrom(const Camera& other);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

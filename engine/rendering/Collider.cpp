@@ -79,4 +79,10 @@ void BoxCollider::DescribeFields(ComponentRegistry& registry, std::string_view c
     registry.RegisterField(className, "size", &BoxCollider::size);
 }
 
+void Rigidbody::DescribeFields(ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "isKinematic", &Rigidbody::isKinematic);
+    registry.RegisterField(className, "useGravity", &Rigidbody::useGravity);
+    registry.RegisterField(className, "mass", &Rigidbody::mass);
+}
+
 }  // namespace engine

@@ -63,6 +63,19 @@ public:
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
 };
 
+// A rigid body as data: the headless engine simulates no physics, so only its flags are kept (a
+// kinematic body beside a collider marks an object that code moves and rays hit).
+class Rigidbody final : public Behaviour {
+public:
+    static constexpr std::string_view ClassName = "Rigidbody";
+    static void DescribeFields(ComponentRegistry& registry, std::string_view className);
+    Rigidbody() = default;
+
+    bool isKinematic = false;
+    bool useGravity = true;
+    float mass = 1.0f;
+};
+
 class Physics {
 public:
     static constexpr float kInfinity = Mathf::Infinity;

@@ -1,4 +1,4 @@
-// The class-table entries of cameras, box colliders, mesh filters, mesh renderers and 2D outlines.
+// The class-table entries of cameras, box colliders, rigid bodies, mesh filters, mesh renderers and 2D outlines.
 #include "engine/rendering/RenderingRegistration.h"
 
 #include "engine/rendering/Camera.h"
@@ -11,6 +11,7 @@ namespace engine {
 void RegisterRenderingComponents(ComponentRegistry& registry) {
     registry.Describe<Camera>();
     registry.Describe<BoxCollider>();
+    registry.Describe<Rigidbody>();
     registry.Describe<MeshFilter>();
     registry.Describe<MeshRenderer>();
     registry.Describe<PolygonCollider2D>();

@@ -2,7 +2,9 @@
 #include "engine/rendering/TextureResources.h"
 
 #include "engine/rendering/ImageConversion.h"
+#include "engine/encoding/Encoding.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/AssetBundle.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {
@@ -49,6 +51,17 @@ bool TextureResources::IsLoaded(std::string_view path) { return TheTable().loade
 void TextureResources::Unload(std::string_view path) {
     Table& table = TheTable();
     if (auto it = table.loaded.find(path); it != table.loaded.end()) table.loaded.erase(it);
+}
+
+std::shared_ptr<Texture2D> TextureResources::LoadFromBundle(const AssetBundle& bundle, std::string_view name) {
+    const auto asset = bundle.LoadAsset(name);
+    if (!asset) return nullptr;
+    const auto bytes = Encoding::Base64Decode(asset->text);
+    if (!bytes) return nullptr;
+    auto texture = std::make_shared<Texture2D>(0, 0);
+    if (!ImageConversion::LoadImage(*texture, *bytes)) return nullptr;
+    texture->SetName(std::string(name));
+    return texture;
 }
 
 void TextureResources::Reset() {

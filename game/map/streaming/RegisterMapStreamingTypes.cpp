@@ -1,5 +1,6 @@
 #include "game/map/streaming/RegisterMapStreamingTypes.h"
 
+#include "game/map/streaming/avatars/PlayerAvatarMapLocation.h"
 #include "game/map/streaming/content/MapInstantiator.h"
 #include "game/map/streaming/dots/GateDot.h"
 #include "game/map/streaming/dots/GateKeyHoles.h"
@@ -9,6 +10,8 @@
 #include "game/map/streaming/dots/MapDotStars.h"
 #include "game/map/streaming/dots/MapProgressionEnabler.h"
 #include "game/map/streaming/dots/MapViewButtonUtility.h"
+#include "game/map/streaming/segments/MapSegment.h"
+#include "game/map/streaming/streamer/MapStreamer.h"
 #include "ui/toolkit/elements/OverrideProperties.h"
 
 namespace VantrelModules::PuzzleGame::MapStreaming {
@@ -27,6 +30,16 @@ void RegisterMapStreamingComponents(engine::ComponentRegistry& registry) {
     registry.Describe<MapViewButtonUtility>();
     registry.Describe<MapInstantiator>();
     registry.Describe<MapBuilderPuzzle>();
+    registry.Describe<MapStreamer>();
+    registry.Describe<MapRuntimeRoot>();
+    registry.Describe<RuntimeEndPiece>();
+    registry.Describe<EndPiece>();
+    registry.Describe<MapSegment>();
+    registry.Describe<UserImageWidget>();
+    registry.Describe<MapAvatar>();
+    registry.Describe<MapAvatarController>();
+    registry.Describe<PlayerAvatarMapLocation>();
+    registry.Describe<FlashAtCurrentLevel>();
     auto& properties = OmbrelUI::OverridePropertyTable::Of(registry);
     properties.Describe<MapDot>();
     properties.Describe<MapProgressionEnabler>();

@@ -18,7 +18,7 @@ class SpawnPool;
 namespace VantrelModules::PuzzleGame::MapStreaming {
 
 // What an element needs of the streamed map that spawns it.
-// Port: filled by game/map/streaming/streamer (MapStreamer, not built yet); stand-in: tests/game/map/streaming/MapStreamingFakes.h
+// Port: filled by game/map/streaming/streamer (MapStreamer, through its own host); stand-in: tests/game/map/streaming/MapStreamingFakes.h
 class IMapElementHost {
 public:
     virtual ~IMapElementHost() = default;

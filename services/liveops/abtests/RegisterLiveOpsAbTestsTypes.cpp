@@ -4,6 +4,7 @@
 #include "services/liveops/abtests/AbTestAnalytics.h"
 #include "services/liveops/abtests/AbTestRecords.h"
 #include "services/liveops/abtests/AbTestSystemBuilder.h"
+#include "services/liveops/abtests/GameAbTests.h"
 #include "services/liveops/abtests/PersistableStateHandler.h"
 #include "services/sync/settings/SettingsRegistry.h"
 
@@ -24,6 +25,10 @@ void RegisterLiveOpsAbTestsTypes(core::reflection::Registry& registry) {
     AbTestConversionEvent::Describe(registry);
     AbTestGroupChangedEvent::Describe(registry);
     AbTestSystem::Describe(registry);
+    EndlessChallengeAbTestMetaData::Describe(registry);
+    EndlessChallengeAbTestSystem::Describe(registry);
+    BeehiveAbTestMetaData::Describe(registry);
+    BeehiveAbTestSystem::Describe(registry);
 }
 
 void RegisterLiveOpsAbTestsSettings(Vantrel::SettingsRegistry& settings) { settings.Replace(ActiveTestsPersistableState::Descriptor()); }

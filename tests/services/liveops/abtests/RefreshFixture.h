@@ -143,12 +143,16 @@ protected:
 
     // A model as a new run builds it, over the stored state, with both listeners registered.
     void Start() {
+        StartModel();
+        bee = AB::MakeAbTestListener<ScriptedListener<BeehiveAbTestMetaData>>(model, beeDefinition, "bee");
+        endless = AB::MakeAbTestListener<ScriptedListener<EndlessChallengeAbTestMetaData>>(model, endlessDefinition, "endless");
+    }
+    // The model alone, for listeners the test builds.
+    void StartModel() {
         state = std::make_shared<AB::PersistableStateHandler>(AB::PersistableStateHandler::MakeStateStore(), atps);
         listeners = std::make_shared<AB::AbTestListenerRegistry>();
         auto requests = std::make_shared<AB::RequestFactory>(targeting, state, listeners, webFactory);
         model = std::make_shared<AB::AbTestModel>(state, requests, std::make_shared<AB::ChangeUtility>(), reporter, listeners);
-        bee = AB::MakeAbTestListener<ScriptedListener<BeehiveAbTestMetaData>>(model, beeDefinition, "bee");
-        endless = AB::MakeAbTestListener<ScriptedListener<EndlessChallengeAbTestMetaData>>(model, endlessDefinition, "endless");
     }
 
     void Refresh(const std::string& answer) {

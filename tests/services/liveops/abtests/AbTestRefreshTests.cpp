@@ -165,6 +165,14 @@ TEST_F(AbTestRefreshTest, TheRequestNamesTheRunningTestsTheSupportedTypesAndTheT
     EXPECT_EQ(JSON::MiniJSON::jsonEncode(call.body),
               R"({"running":["e1"],"supportedHashes":[")" + Bee() + R"(",")" + Endless() + R"("],"targetingParameters":{"level":5}})");
     EXPECT_THAT(EventsOf(*analytics), ElementsAre("abTestDeactivated:unsupportedOnClient b1"));
+
+    // The info request names the active tests and the fields asked for.
+    AB::RequestFactory requests(targeting, state, listeners, webFactory);
+    RunToEnd(requests.GetAbTestsInfoRequest({"groups", "definitionName"})->Execute());
+    ASSERT_EQ(runner->calls.size(), 2u);
+    EXPECT_EQ(runner->calls[1].endpoint, "/game/v1/ab-tests/info");
+    EXPECT_EQ(runner->calls[1].priority, RM::RequestPriority::Interactive);
+    EXPECT_EQ(JSON::MiniJSON::jsonEncode(runner->calls[1].body), R"({"ids":["e1"],"fields":["groups","definitionName"]})");
 }
 
 TEST_F(AbTestRefreshTest, AFailedRequestStillDropsUnsupportedTestsAndChangesNothingElse) {

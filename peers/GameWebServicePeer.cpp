@@ -246,6 +246,60 @@ void GameWebServicePeer::ServeAssetBundles(std::int32_t version, JSON::Hashtable
     };
 }
 
+void GameWebServicePeer::ServeAbTests(std::shared_ptr<AbTestAssignments> assignments) {
+    std::lock_guard lock(mutex_);
+    const auto installOf = [](const JSON::Hashtable& body) {
+        const JSON::HashtablePtr context = body.getHashtable("context");
+        return context ? context->getString("installId") : std::string();
+    };
+    modes_[kAbTestsGetPath] = PeerAuthMode::Device;
+    modes_[kAbTestsInfoPath] = PeerAuthMode::Device;
+    handlers_[kAbTestsGetPath] = [assignments, installOf](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        answer.set("tests", assignments->AnswerFor(installOf(body), body));
+    };
+    handlers_[kAbTestsInfoPath] = [assignments, installOf](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        answer.set("tests", assignments->InfoFor(installOf(body), body));
+    };
+}
+
+void GameWebServicePeer::ServeConfiguration(JSON::HashtablePtr configuration) {
+    std::lock_guard lock(mutex_);
+    modes_[kConfigurationGetPath] = PeerAuthMode::Device;
+    handlers_[kConfigurationGetPath] = [configuration](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        if (!configuration || body.getInt64("version", -1) == configuration->getInt64("Version", -2)) {
+            answer.set("returnCode", 1);
+            return;
+        }
+        answer.set("configuration", JSON::JsonValue(configuration).DeepCopy());
+    };
+}
+
+namespace {
+
+// The path's own handler, then the metadata; a named type, so that a later call finds and replaces it.
+struct MetaDataWrapper {
+    GameWebServicePeer::Handler inner;
+    JSON::HashtablePtr metaData;
+    void operator()(const JSON::Hashtable& body, JSON::Hashtable& answer) const {
+        if (inner) inner(body, answer);
+        answer.set("metaData", JSON::JsonValue(metaData).DeepCopy());
+    }
+};
+
+}  // namespace
+
+void GameWebServicePeer::SetResponseMetaData(const std::string& path, JSON::HashtablePtr metaData) {
+    std::lock_guard lock(mutex_);
+    Handler& handler = handlers_[path];
+    Handler inner = handler;
+    if (const MetaDataWrapper* wrapper = handler.target<MetaDataWrapper>()) inner = wrapper->inner;
+    if (metaData) {
+        handler = MetaDataWrapper{std::move(inner), std::move(metaData)};
+    } else {
+        handler = std::move(inner);
+    }
+}
+
 void GameWebServicePeer::SetTime(std::int64_t seconds) {
     std::lock_guard lock(mutex_);
     time_ = seconds;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "peers/AbTestAssignments.h"
 #include "runtime/json/JsonValue.h"
 
 namespace peers {
@@ -102,6 +103,18 @@ public:
     // Serves the asset-bundle list (Device-signed): {"version", "assetBundles"}, or return code 1
     // when the request's "version" already is the list's. A null list leaves "assetBundles" out.
     void ServeAssetBundles(std::int32_t version, VantrelModules::JSON::HashtablePtr assetBundles);
+    static constexpr const char* kAbTestsGetPath = "/game/v1/ab-tests/get";
+    static constexpr const char* kAbTestsInfoPath = "/game/v1/ab-tests/info";
+    static constexpr const char* kConfigurationGetPath = "/game/v3/configuration/get";
+    // Serves both A/B paths (Device-signed) from `assignments`, by the request's "context"."installId".
+    void ServeAbTests(std::shared_ptr<AbTestAssignments> assignments);
+    // Serves the configuration download (Device-signed): return code 1 without "configuration" when
+    // the request's "version" is already the configuration's "Version", otherwise the configuration.
+    // A later call publishes a newer one.
+    void ServeConfiguration(VantrelModules::JSON::HashtablePtr configuration);
+    // From now on the answers of that path carry a deep copy of `metaData` as "metaData" (server A/B
+    // tests under "abTests"); null stops it. Set it after the path's Serve call, whose handler it wraps.
+    void SetResponseMetaData(const std::string& path, VantrelModules::JSON::HashtablePtr metaData);
     // The server clock sent as "time", in seconds since 1970.
     void SetTime(std::int64_t seconds);
 

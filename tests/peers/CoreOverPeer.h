@@ -31,6 +31,11 @@ struct CoreOverPeerFakes {
     // Where a test adds members of "context" (the signed-in "userId").
     std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::ContextDecorator> contextDecorator =
         std::make_shared<VantrelModules::VantrelCloud::RequestManagement::ContextDecorator>();
+    // Where a test registers request metadata providers.
+    std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::RequestMetaDataDecoratorRegistry> metaDataRegistry =
+        std::make_shared<VantrelModules::VantrelCloud::RequestManagement::RequestMetaDataDecoratorRegistry>();
+    // The core's result handler, whose response events a test may listen to; made by MakeCoreOverPeer.
+    mutable std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::CloudRequestResultHandler> resultHandler;
 };
 
 // Registers the device and registration providers on `fakes.repository` (unless told not to) and builds the core
@@ -47,7 +52,7 @@ MakeCoreOverPeer(const std::string& baseUrl, const CoreOverPeerFakes& fakes) {
     }
     auto configuration = std::make_shared<CloudRequestConfiguration>(fakes.systemInfo, baseUrl + "/", kSharedSecret);
     auto builder = std::make_shared<RequestBuilder>(
-        std::make_shared<RequestMetaDataDecoratorRegistry>(),
+        fakes.metaDataRegistry,
         std::make_shared<RequestSignature>(std::make_shared<SharedSecretGenerator>(configuration, fakes.state, fakes.repository),
                                            std::make_shared<HmacHashGenerator>()),
         std::make_shared<RequestBodyPartFactory>(configuration, fakes.state, fakes.random,
@@ -56,10 +61,10 @@ MakeCoreOverPeer(const std::string& baseUrl, const CoreOverPeerFakes& fakes) {
         fakes.contextDecorator);
     RequestTimeoutSettings timeouts;
     timeouts.timeoutsInSeconds = {{RequestPriority::Default, 10}, {RequestPriority::Interactive, 30}};
+    fakes.resultHandler = std::make_shared<CloudRequestResultHandler>(
+        std::make_shared<ErrorMessages>(), std::make_shared<Nonce>(fakes.state), std::make_shared<ServerTime>(fakes.state, std::make_shared<SystemDateTime>()));
     auto runner = std::make_shared<CloudRequestRunner>(
-        *configuration, builder, std::make_shared<RequestQueue>(std::make_shared<RequestPriorityQueue>()),
-        std::make_shared<CloudRequestResultHandler>(std::make_shared<ErrorMessages>(), std::make_shared<Nonce>(fakes.state),
-                                                    std::make_shared<ServerTime>(fakes.state, std::make_shared<SystemDateTime>())),
+        *configuration, builder, std::make_shared<RequestQueue>(std::make_shared<RequestPriorityQueue>()), fakes.resultHandler,
         std::make_shared<ResponseFiller>(), fakes.repository,
         std::make_shared<CloudRequestProcessor>(timeouts, std::make_shared<RequestWrapper::CloudEngineWebRequestFactory>(),
                                                 std::make_shared<SystemDateTime>()),

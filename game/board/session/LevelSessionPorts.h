@@ -113,7 +113,7 @@ public:
     virtual bool IsActiveOnLevel(int levelIndex) const = 0;
 };
 
-// Port: filled by game/liveops (an adapter over the A/B tests of services/liveops, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
+// Port: filled by game/boot/glue (BeehiveAbTestPort, over the beehive A/B test of services/liveops/abtests); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
 class IBeehiveAbTest {
 public:
     virtual ~IBeehiveAbTest() = default;

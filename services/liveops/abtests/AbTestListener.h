@@ -33,7 +33,7 @@ public:
 };
 
 // The A/B model as listeners and their registration reach it.
-// Port: filled by AbTestModel (services/liveops/abtests, the refresh; not built yet); stand-in:
+// Port: filled by AbTestModel (AbTestModel.h); stand-in:
 // tests/services/liveops/abtests/AbTestFakes.h (FakeAbTestModel).
 class IAbTestModel {
 public:

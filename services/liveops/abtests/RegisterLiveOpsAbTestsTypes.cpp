@@ -3,6 +3,8 @@
 #include "core/reflection/Registry.h"
 #include "services/liveops/abtests/AbTestAnalytics.h"
 #include "services/liveops/abtests/AbTestRecords.h"
+#include "services/liveops/abtests/AbTestSystemBuilder.h"
+#include "services/liveops/abtests/GameAbTests.h"
 #include "services/liveops/abtests/PersistableStateHandler.h"
 #include "services/sync/settings/SettingsRegistry.h"
 
@@ -22,6 +24,11 @@ void RegisterLiveOpsAbTestsTypes(core::reflection::Registry& registry) {
     AbTestDeactivatedEvent::Describe(registry);
     AbTestConversionEvent::Describe(registry);
     AbTestGroupChangedEvent::Describe(registry);
+    AbTestSystem::Describe(registry);
+    EndlessChallengeAbTestMetaData::Describe(registry);
+    EndlessChallengeAbTestSystem::Describe(registry);
+    BeehiveAbTestMetaData::Describe(registry);
+    BeehiveAbTestSystem::Describe(registry);
 }
 
 void RegisterLiveOpsAbTestsSettings(Vantrel::SettingsRegistry& settings) { settings.Replace(ActiveTestsPersistableState::Descriptor()); }

@@ -12,7 +12,7 @@ CLANG_CXX ?= clang++-16
 # the disk of full debug information (`make build DEBUG_INFO=-g` for a debugger's build).
 DEBUG_INFO ?= -g1
 # 1 keeps the sanitizer and clang trees after their legs pass; by default they are removed, so a
-# run of `make test` needs room for two builds at a time, not three (ccache keeps their objects).
+# run of `make test` needs room for one build at a time, not three (ccache keeps their objects).
 KEEP_LEG_BUILDS ?= 0
 DEBUG_FLAGS := -DCMAKE_C_FLAGS_DEBUG=$(DEBUG_INFO) -DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_INFO)
 
@@ -41,14 +41,16 @@ build: configure
 play: build
 	@$(BUILD_DIR)/apps/bubbles $(PLAY_ARGS)
 
-# Three legs, one after the other, so a plain failure shows first: the Debug build (g++), the
-# same suite under AddressSanitizer and UndefinedBehaviorSanitizer (g++), and the clang leg: the
-# whole tree built by clang with both sanitizers, its suite, then each fuzz target for
-# FUZZ_SECONDS. The clang leg is skipped, with a note, where clang 16 and libFuzzer are missing.
+# Three legs, one after the other: the suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# (g++); the clang leg: the whole tree built by clang with both sanitizers, its suite, then each
+# fuzz target for FUZZ_SECONDS; and the Debug build (g++). The two sanitizer legs go first and
+# remove their trees once they pass, so the run needs room for one build at a time, and the Debug
+# tree that `make play` uses is the one left. The clang leg is skipped, with a note, where clang 16
+# and libFuzzer are missing.
 test:
-	@$(MAKE) --no-print-directory test-debug
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory test-clang
+	@$(MAKE) --no-print-directory test-debug
 
 test-debug: build
 	@echo "== Debug leg (g++)"

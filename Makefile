@@ -15,6 +15,9 @@ DEBUG_INFO ?= -g1
 # run of `make test` needs room for one build at a time, not three (ccache keeps their objects).
 KEEP_LEG_BUILDS ?= 0
 DEBUG_FLAGS := -DCMAKE_C_FLAGS_DEBUG=$(DEBUG_INFO) -DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_INFO)
+# The sanitizer legs build and run their tests this many batches of test folders at a time, each
+# batch's programs removed once it passes (scripts/run-suite.sh): sanitized programs are large.
+SUITE_BATCHES ?= 6
 
 SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
@@ -60,8 +63,7 @@ test-sanitize: deps
 	@echo "== Sanitizer leg (g++, ASan + UBSan) in $(SANITIZE_DIR)/"
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUBBLES_SANITIZE=ON -DBUBBLES_BENCHMARKS=OFF \
 	  $(DEBUG_FLAGS) >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@cd $(SANITIZE_DIR) && $(SANITIZER_ENV) $(CTEST)
+	@$(SANITIZER_ENV) ./scripts/run-suite.sh $(SANITIZE_DIR) $(SUITE_BATCHES) $(JOBS) $(KEEP_LEG_BUILDS)
 	@if [ "$(KEEP_LEG_BUILDS)" != 1 ]; then rm -rf $(SANITIZE_DIR); fi
 
 test-clang: deps
@@ -70,8 +72,8 @@ test-clang: deps
 	else \
 	  echo "== Clang leg (clang, ASan + UBSan, fuzz targets) in $(FUZZ_DIR)/" && \
 	  $(MAKE) --no-print-directory fuzz-configure && \
-	  cmake --build $(FUZZ_DIR) -j $(JOBS) && \
-	  (cd $(FUZZ_DIR) && $(SANITIZER_ENV) $(CTEST)) && \
+	  $(SANITIZER_ENV) ./scripts/run-suite.sh $(FUZZ_DIR) $(SUITE_BATCHES) $(JOBS) $(KEEP_LEG_BUILDS) && \
+	  cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS)) && \
 	  ./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS) && \
 	  if [ "$(KEEP_LEG_BUILDS)" != 1 ]; then rm -rf $(FUZZ_DIR); fi; \
 	fi

@@ -13,7 +13,9 @@ namespace {
 // Exact class of the entry's metadata; an entry without metadata never matches.
 bool MetaDataIs(ILevelCollection& collection, int index, std::type_index type) {
     const auto metaData = GetLevelMetaData(collection, index);
-    return metaData && std::type_index(typeid(*metaData)) == type;
+    if (!metaData) return false;
+    const auto& data = *metaData;
+    return std::type_index(typeid(data)) == type;
 }
 
 }  // namespace

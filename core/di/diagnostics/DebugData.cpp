@@ -9,7 +9,7 @@
 namespace VantrelModules::DI {
 
 DebugDataBuilder::DebugDataBuilder(IResolveEvents& resolveEvents, IDIResolver& diResolver, Stopwatch::TickSource ticks)
-    : resolveEvents(resolveEvents), diResolver(diResolver), root(std::make_unique<ResolveStepDebugData>()), topInStack(root.get()),
+    : root(std::make_unique<ResolveStepDebugData>()), topInStack(root.get()),
       stopwatch(std::move(ticks)) {
     stopwatch.Restart();
     subscriptions += resolveEvents.PreResolveStep().Subscribe([this](const std::shared_ptr<IResolveStep>& step) { PreResolve(step); });

@@ -64,8 +64,6 @@ private:
     ProducerDebugData* TryGetProducerDebugData(const std::shared_ptr<IProducer>& producer);
     double MillisecondsSince(const ResolveStepDebugData* node) const;
 
-    IResolveEvents& resolveEvents;
-    IDIResolver& diResolver;
     std::unique_ptr<ResolveStepDebugData> root;
     ResolveStepDebugData* topInStack;
     std::unordered_map<const ResolveStepDebugData*, std::int64_t> resolveTimers;

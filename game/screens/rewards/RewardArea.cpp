@@ -51,7 +51,7 @@ std::vector<InventoryCollectTarget*> TargetsOf(OmbrelUI::IUIView* view) {
 
 RewardAreaController::RewardAreaController(screens::IUIController& uiController,
                                            std::shared_ptr<IRewardAreaModel> rewardAreaModel)
-    : uiController(uiController), rewardAreaModel(std::move(rewardAreaModel)) {
+    : rewardAreaModel(std::move(rewardAreaModel)) {
     created = uiController.ViewCreated().Subscribe([this](OmbrelUI::IUIView* view) { OnViewCreated(view); });
     destroyed = uiController.ViewDestroyed().Subscribe([this](OmbrelUI::IUIView* view) { OnViewDestroyed(view); });
 }

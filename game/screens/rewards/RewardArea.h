@@ -67,7 +67,6 @@ private:
     void OnViewCreated(OmbrelUI::IUIView* view);
     void OnViewDestroyed(OmbrelUI::IUIView* view);
 
-    screens::IUIController& uiController;
     std::shared_ptr<IRewardAreaModel> rewardAreaModel;
     engine::Subscription created;
     engine::Subscription destroyed;

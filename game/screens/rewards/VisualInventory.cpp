@@ -30,7 +30,7 @@ class VisualInventory::Animator : public IInventoryItemAnimator {
 public:
     Animator(VisualInventory& visualInventory, bool initialise, bool reportStartInstantly, FilterFunction filter,
              IFlyingItemsAnimator* customAnimator)
-        : visualInventory(visualInventory), animator(customAnimator), reportStartInstantly(reportStartInstantly),
+        : visualInventory(visualInventory), animator(customAnimator),
           filterFunction(std::move(filter)) {
         if (!initialise) return;
         if (visualInventory.animatorRefCounter == 0) visualInventory.CreateSnapshot();
@@ -231,7 +231,6 @@ private:
     std::vector<Entry> inventoryItemAnimations;
     IFlyingItemsAnimator* animator = nullptr;
     std::shared_ptr<IButtonImpactAnimator> buttonImpactAnimator;
-    bool reportStartInstantly = false;
     StartPointFunction startPointFunction;
     FilterFunction filterFunction;
     bool wasStarted = false;

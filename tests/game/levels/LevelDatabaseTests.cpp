@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <typeindex>
+
 namespace levels {
 namespace {
 
@@ -16,6 +19,14 @@ using testing::GateStub;
 using testing::LevelEntryStub;
 using testing::MakeDatabase;
 using testing::Stub;
+
+// The exact class of an entry's metadata; none for an entry without.
+std::optional<std::type_index> MetaDataClass(ILevelCollection& collection, int index) {
+    const auto metaData = GetLevelMetaData(collection, index);
+    if (!metaData) return std::nullopt;
+    const LevelMetaData& data = *metaData;
+    return std::type_index(typeid(data));
+}
 
 TEST(LevelMetaDataDecoding, ClassesByStoredName) {
     auto database = MakeDatabase({Stub(""), Stub("NoSuchMetaData"), GateStub(7), Stub("LevelAsset+MetaData"),
@@ -26,16 +37,16 @@ TEST(LevelMetaDataDecoding, ClassesByStoredName) {
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->gateIndex, 7);
     EXPECT_EQ(gate->levelCount, 5);
-    EXPECT_EQ(typeid(*GetLevelMetaData(*database, 3)), typeid(LevelAssetMetaData));
+    EXPECT_EQ(MetaDataClass(*database, 3), std::type_index(typeid(LevelAssetMetaData)));
     EXPECT_EQ(GetLevelMetaData(*database, 4), nullptr) << "metadata text that is no object";
-    EXPECT_EQ(typeid(*GetLevelMetaData(*database, 5)), typeid(BossLevelMetaData));
+    EXPECT_EQ(MetaDataClass(*database, 5), std::type_index(typeid(BossLevelMetaData)));
     EXPECT_EQ(GetLevelMetaData(*database, 6), nullptr);
     EXPECT_EQ(GetLevelMetaData(*database, -1), nullptr);
 
     // Decoded once and kept; a stub that decoded to none is decoded again.
     EXPECT_EQ(GetLevelMetaData(*database, 2), gate);
     database->levelStubs[1].metaClassType = "DummyLevelMetaData";
-    EXPECT_EQ(typeid(*GetLevelMetaData(*database, 1)), typeid(DummyLevelMetaData));
+    EXPECT_EQ(MetaDataClass(*database, 1), std::type_index(typeid(DummyLevelMetaData)));
 }
 
 TEST(LevelMetaDataDecoding, EveryStoredNameIsRegisteredOnce) {

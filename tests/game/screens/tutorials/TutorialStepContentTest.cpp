@@ -108,7 +108,6 @@ public:
 };
 
 struct TimeoutExtension : engine::Behaviour, TutorialCompleteStepOnTimeoutExtension {
-    static constexpr std::string_view ClassName = "TestsTimeoutExtension";
     float GetWaitTime() override { return 0.05f; }
 };
 struct KeywordExtension : engine::Behaviour, TutorialElementKeywordReplacerExtension {

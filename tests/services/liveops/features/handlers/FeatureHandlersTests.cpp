@@ -253,7 +253,8 @@ TEST_F(FeatureHandlersTest, TheDummyActivatesWhatItMayAndEndsWhatTheServerWithdr
         EXPECT_EQ(dummy.UpgradeMetaData(table, 0, 1), table);
         auto made = FeatureHandlerInvokers::NewFeatureInstanceCustomData(dummy, MakeFeature("d-1", "dummy"));
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(typeid(*made), typeid(FeatureInstanceCustomData));
+        const auto& madeData = *made;
+        EXPECT_EQ(typeid(madeData), typeid(FeatureInstanceCustomData));
         EXPECT_EQ(made->SerializedVersion, 1);
         EXPECT_EQ(FeatureHandlerInvokers::NewFeatureTypeCustomData(dummy)->SerializedVersion, 1);
         EXPECT_NO_THROW(dummy.FadeToBlack());

@@ -202,8 +202,9 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
 
     bool started = false;
     auto startup = view_->OnLevelObjectiveViewFinishedOverride().Subscribe([&started] { started = true; });
-    for (int frames = 0; !started; ++frames) {
-        if (frames > kMaxFramesPerTurn) throw std::runtime_error("the level's start-up sequence did not end");
+    int frames = 0;
+    while (!started) {
+        if (frames++ > kMaxFramesPerTurn) throw std::runtime_error("the level's start-up sequence did not end");
         engine.Step(kFrameTime);
     }
 

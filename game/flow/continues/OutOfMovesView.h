@@ -126,7 +126,6 @@ private:
 
     // A container of its own when the template has none, so that the context always has a place.
     ILevelContextContainer* levelContextContainer_ = nullptr;
-    bool contextAdded_ = false;
 };
 
 // The game's extension on the view: hides `levelInfo` while a consequence shows.

@@ -1,10 +1,8 @@
 #include "peers/AbTestAssignments.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "peers/StateFile.h"
 #include "runtime/json/MiniJSON.h"
 
 namespace peers {
@@ -109,12 +107,7 @@ JSON::ArrayListPtr AbTestAssignments::InfoFor(const std::string& installId, cons
 
 void AbTestAssignments::Load() {
     if (stateFolder_.empty()) return;
-    std::ifstream in(std::filesystem::path(stateFolder_) / kStateFile, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(text.str());
-    const JSON::HashtablePtr state = parsed ? parsed->tryHashtable() : nullptr;
+    const JSON::HashtablePtr state = ReadStateFile(stateFolder_, kStateFile);
     if (!state) return;  // an unreadable file starts with no assignments and is replaced at the next write
     for (const auto& [install, value] : *state) {
         const JSON::ArrayListPtr tests = value.tryArrayList();
@@ -134,14 +127,7 @@ void AbTestAssignments::Save() const {
         for (const PeerAbTest& test : tests) list->push_back(TestJson(test));
         state->set(install, list);
     }
-    const std::filesystem::path folder(stateFolder_);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path temporary = folder / (std::string(kStateFile) + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << JSON::MiniJSON::jsonEncode(JSON::JsonValue(state));
-    }
-    std::filesystem::rename(temporary, folder / kStateFile);
+    WriteStateFile(stateFolder_, kStateFile, state);
 }
 
 }  // namespace peers

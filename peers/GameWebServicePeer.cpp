@@ -1,11 +1,9 @@
 #include "peers/GameWebServicePeer.h"
 #include "peers/Loopback.h"
+#include "peers/StateFile.h"
 
 #include <httplib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/encoding/Hashes.h"
 #include "runtime/json/MiniJSON.h"
@@ -421,12 +419,7 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
 
 void GameWebServicePeer::LoadState() {
     if (stateFolder_.empty()) return;
-    std::ifstream in(std::filesystem::path(stateFolder_) / kStateFile, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(text.str());
-    const JSON::HashtablePtr state = parsed ? parsed->tryHashtable() : nullptr;
+    const JSON::HashtablePtr state = ReadStateFile(stateFolder_, kStateFile);
     if (!state) return;  // an unreadable file starts a fresh service, and is replaced at the next write
     nonceCounter_ = static_cast<std::uint64_t>(state->getInt64("counter"));
     for (auto [key, target] : {std::pair{"nonces", &nonces_}, std::pair{"authSecrets", &authSecrets_}}) {
@@ -448,14 +441,7 @@ void GameWebServicePeer::SaveState() {
         for (const auto& [name, value] : *source) table->set(name, value);
         state->set(key, table);
     }
-    const std::filesystem::path folder(stateFolder_);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path temporary = folder / (std::string(kStateFile) + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << JSON::MiniJSON::jsonEncode(JSON::JsonValue(state));
-    }
-    std::filesystem::rename(temporary, folder / kStateFile);
+    WriteStateFile(stateFolder_, kStateFile, state);
 }
 
 }  // namespace peers

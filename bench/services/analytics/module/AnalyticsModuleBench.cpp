@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -72,7 +73,12 @@ private:
     engine::Event<> valueSet;
 };
 
-void BM_ModuleLogEvent(benchmark::State& state) {
+// The module as the game composes it, with `environmentUploader` giving the production and the
+// staging uploader. With `timeStoreSteps` false, the store coroutines finish outside the timing.
+using UploaderFactory = std::function<std::shared_ptr<AbstractEventsUploader>(const char* environment,
+                                                                              const std::shared_ptr<Installed>& installId)>;
+
+void RunModuleLogEvent(benchmark::State& state, const UploaderFactory& environmentUploader, bool timeStoreSteps) {
     engine::Engine eng;
     ::VantrelPrefStore::ResetForNewRun();
     ::VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("bench-secret"); });
@@ -82,10 +88,11 @@ void BM_ModuleLogEvent(benchmark::State& state) {
         RegisterAnalyticsEventsTypes(scope.Get());
         auto scanner = VantrelModules::ReflectionUtilities::RuntimeAssembliesScannerFactory::Create();
         auto definitions = std::make_shared<EventDefinitions>(AnalyticsDatabase::Compute(*scanner), *scanner);
+        auto installId = std::make_shared<Installed>();
         Fibers::FiberCtrl::FiberPool pool;
         Module::VantrelAnalytics::Ports ports;
-        ports.production = std::make_shared<RecordingEventsUploader>();
-        ports.staging = std::make_shared<RecordingEventsUploader>();
+        ports.production = environmentUploader("production", installId);
+        ports.staging = environmentUploader("staging", installId);
         ports.unregisteredDevice = std::make_shared<RecordingEventsUploader>();
         ports.unregisteredDeviceSession = std::make_shared<Sessions>();
         ports.productionCountRequests = std::make_shared<Delivered>();
@@ -95,16 +102,23 @@ void BM_ModuleLogEvent(benchmark::State& state) {
         auto systemInfo = std::make_shared<VantrelModules::SystemInfoHelperModule::SystemInfo>();
         Module::VantrelAnalytics module(VantrelModules::VantrelAnalyticsModule::ApplicationData{"app-1", "5.1.3", 412}, "device-a",
                                         Module::VantrelAnalyticsConfiguration{1}, std::make_shared<NoCrash>(), definitions, systemInfo,
-                                        std::make_shared<Installed>(), std::move(ports));
+                                        installId, std::move(ports));
+        for (int frame = 0; frame < 10; ++frame) pool.Step();
         for (auto _ : state) {
             module.LogEvent(Events::UserIdChangedEvent(std::string("device-b")));
-            state.PauseTiming();
-            pool.Step();  // the store coroutines finish outside the timing
-            state.ResumeTiming();
+            if (!timeStoreSteps) state.PauseTiming();
+            pool.Step();
+            pool.Step();
+            if (!timeStoreSteps) state.ResumeTiming();
         }
         state.counters["goal_us"] = kGoalMicroseconds;
     }
     ::VantrelPrefsExtensions::SetGameSecretSource({});
+}
+
+void BM_ModuleLogEvent(benchmark::State& state) {
+    RunModuleLogEvent(
+        state, [](const char*, const std::shared_ptr<Installed>&) { return std::make_shared<RecordingEventsUploader>(); }, false);
 }
 BENCHMARK(BM_ModuleLogEvent)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -125,19 +139,11 @@ void BM_ModuleLogEventRealStores(benchmark::State& state) {
     const fs::path root = fs::temp_directory_path() / ("bubbles-module-bench-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
-    engine::Engine eng;
-    ::VantrelPrefStore::ResetForNewRun();
-    ::VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("bench-secret"); });
-    {
-        core::reflection::ScopedRegistry scope;
-        scope->UseAssembly("com.vantrel.analytics");
-        RegisterAnalyticsEventsTypes(scope.Get());
-        auto scanner = VantrelModules::ReflectionUtilities::RuntimeAssembliesScannerFactory::Create();
-        auto definitions = std::make_shared<EventDefinitions>(AnalyticsDatabase::Compute(*scanner), *scanner);
-        auto installId = std::make_shared<Installed>();
-        auto files = std::make_shared<RT::FileSystem>([folder = root.string()] { return RT::FileSystem::EngineFolders{folder, folder}; });
-        auto runner = std::make_shared<Accepting>();
-        auto uploader = [&](const char* environment) {
+    auto files = std::make_shared<RT::FileSystem>([folder = root.string()] { return RT::FileSystem::EngineFolders{folder, folder}; });
+    auto runner = std::make_shared<Accepting>();
+    RunModuleLogEvent(
+        state,
+        [&](const char* environment, const std::shared_ptr<Installed>& installId) -> std::shared_ptr<AbstractEventsUploader> {
             EventsUploader::Setup setup;
             setup.uploadRunner = runner;
             setup.installId = installId;
@@ -148,30 +154,8 @@ void BM_ModuleLogEventRealStores(benchmark::State& state) {
             setup.fileSystem = files;
             setup.clock = std::make_shared<RT::VantrelDateTime>();
             return EventsUploader::Create(std::move(setup));
-        };
-        Fibers::FiberCtrl::FiberPool pool;
-        Module::VantrelAnalytics::Ports ports;
-        ports.production = uploader("production");
-        ports.staging = uploader("staging");
-        ports.unregisteredDevice = std::make_shared<RecordingEventsUploader>();
-        ports.unregisteredDeviceSession = std::make_shared<Sessions>();
-        ports.productionCountRequests = std::make_shared<Delivered>();
-        ports.stagingCountRequests = std::make_shared<Delivered>();
-        ports.deviceFacts = [] { return Events::ClientDeviceFacts{}; };
-        ports.fiberPool = &pool;
-        auto systemInfo = std::make_shared<VantrelModules::SystemInfoHelperModule::SystemInfo>();
-        Module::VantrelAnalytics module(VantrelModules::VantrelAnalyticsModule::ApplicationData{"app-1", "5.1.3", 412}, "device-a",
-                                        Module::VantrelAnalyticsConfiguration{1}, std::make_shared<NoCrash>(), definitions, systemInfo,
-                                        installId, std::move(ports));
-        for (int frame = 0; frame < 10; ++frame) pool.Step();
-        for (auto _ : state) {
-            module.LogEvent(Events::UserIdChangedEvent(std::string("device-b")));
-            pool.Step();
-            pool.Step();
-        }
-        state.counters["goal_us"] = kGoalMicroseconds;
-    }
-    ::VantrelPrefsExtensions::SetGameSecretSource({});
+        },
+        true);
     std::error_code ignored;
     fs::remove_all(root, ignored);
 }

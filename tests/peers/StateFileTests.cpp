@@ -1,0 +1,58 @@
+// The peers' stored state: what a second process reads back, and what a broken file or a failed
+// write leaves behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "peers/StateFile.h"
+#include "tests/support/UniqueTestFolder.h"
+
+namespace {
+
+namespace JSON = VantrelModules::JSON;
+
+class StateFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    void WriteRaw(const std::string& text) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "state.json", std::ios::binary) << text;
+    }
+
+    const std::filesystem::path folder = test_support::UniqueTestFolder("peer-state-file");
+};
+
+TEST_F(StateFileTest, WrittenStateReadsBackAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(peers::WriteStateFile(folder.string(), "state.json",
+                                      JSON::Hashtable::Make({{"counter", std::int64_t{7}}, {"name", "a"}})));
+    const JSON::HashtablePtr state = peers::ReadStateFile(folder.string(), "state.json");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->getInt64("counter"), 7);
+    EXPECT_EQ(state->getString("name"), "a");
+    EXPECT_FALSE(std::filesystem::exists(folder / "state.json.tmp"));
+}
+
+TEST_F(StateFileTest, MissingBrokenOrNonTableFilesReadAsNoState) {
+    EXPECT_FALSE(peers::ReadStateFile(folder.string(), "state.json"));
+    for (const char* text : {"{\"counter\": ", "[1, 2]", "", "\"text\""}) {
+        WriteRaw(text);
+        EXPECT_FALSE(peers::ReadStateFile(folder.string(), "state.json")) << text;
+    }
+}
+
+TEST_F(StateFileTest, AFailedWriteKeepsTheLastState) {
+    ASSERT_TRUE(peers::WriteStateFile(folder.string(), "state.json", JSON::Hashtable::Make({{"counter", std::int64_t{1}}})));
+    // A folder where the temporary file goes makes the write fail.
+    std::filesystem::create_directories(folder / "state.json.tmp");
+    EXPECT_FALSE(peers::WriteStateFile(folder.string(), "state.json", JSON::Hashtable::Make({{"counter", std::int64_t{2}}})));
+    const JSON::HashtablePtr state = peers::ReadStateFile(folder.string(), "state.json");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->getInt64("counter"), 1);
+}
+
+}  // namespace

@@ -122,4 +122,24 @@ TEST_F(BackupOverPeerTest, SteeredAndRefusedAnswers) {
     EXPECT_FALSE(peer.Copy("deviceUid:abcdef12")) << "nothing kept from refused saves";
 }
 
+TEST_F(BackupOverPeerTest, ABackupSentWhileAnotherRunsFailsAtOnceAndTheFirstIsKept) {
+    service = Service();
+    std::vector<std::string> outcomes;
+    const std::string settings = manager->GetUserSettingsAsJson();
+    for (int send = 0; send < 2; ++send) {
+        service->Backup(settings, [&] { outcomes.push_back("ok"); },
+                        [&](const std::exception& error) { outcomes.push_back(error.what()); });
+    }
+    // The second failed before any frame ran, so its caller can retry.
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(outcomes[0], "ok");
+    for (int frame = 0; frame < 10000 && outcomes.size() < 2; ++frame) {
+        device.running->Step(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[1], "ok");
+    EXPECT_EQ(peer.SavesReceived(), 1);
+}
+
 }  // namespace

@@ -21,7 +21,12 @@ void WebForm::AddBinaryData(std::string fieldName, std::vector<std::uint8_t> byt
 }
 
 void EngineWebRequestSender::SendRequest(HttpRequest httpRequest, ResponseCallback onResponse) {
-    if (!fiber.IsTerminated()) return;
+    if (!fiber.IsTerminated()) {
+        // Nothing is sent while an earlier request runs; the caller hears of it as a network
+        // error, so that its retry path runs rather than its answer never coming.
+        if (onResponse) onResponse(HttpResponse::WithNetworkError());
+        return;
+    }
     try {
         fiber.Start(MakeRequest(std::move(httpRequest), std::move(onResponse)));
     } catch (...) {

@@ -65,7 +65,7 @@ public:
 };
 
 // One request at a time, on a fiber of its own stepped once per frame: a request sent while an
-// earlier one runs is dropped, and its callback is never called.
+// earlier one runs is not sent, and its callback is called at once with a network error.
 class EngineWebRequestSender final : public IWebRequestSender {
 public:
     EngineWebRequestSender() : fiber(Fibers::FiberBucket::Update) {}

@@ -47,7 +47,7 @@ protected:
     ResponseCallback record = [this](HttpResponse response) { answers.push_back(std::move(response)); };
 };
 
-TEST_F(WebClientTest, PostsTheFormAndASecondSendInTheSameFrameIsDropped) {
+TEST_F(WebClientTest, PostsTheFormAndASecondSendInTheSameFrameFailsAsANetworkError) {
     // The worker holds the first answer until both sends are made, so the first is surely still
     // running when the second comes (from memory it could otherwise end inside its own send).
     std::promise<void> release;
@@ -60,13 +60,16 @@ TEST_F(WebClientTest, PostsTheFormAndASecondSendInTheSameFrameIsDropped) {
     auto client = WebClientFactory::Create();
     client->Send(Backup(), record);
     client->Send(Backup(), record);
-    release.set_value();
-    RunUntil([&] { return !answers.empty(); });
-    for (int frame = 0; frame < 5; ++frame) eng.Step(0.016f);
+    // The second is answered at once, before the first is let go, and is never sent.
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].StatusCode, 200);
-    EXPECT_EQ(answers[0].Body, R"({"returnCode":0})");
-    EXPECT_TRUE(answers[0].WasSuccessful());
+    EXPECT_TRUE(answers[0].WasNetworkError);
+    release.set_value();
+    RunUntil([&] { return answers.size() == 2; });
+    for (int frame = 0; frame < 5; ++frame) eng.Step(0.016f);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].StatusCode, 200);
+    EXPECT_EQ(answers[1].Body, R"({"returnCode":0})");
+    EXPECT_TRUE(answers[1].WasSuccessful());
 
     const auto requests = transport->requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -76,8 +79,10 @@ TEST_F(WebClientTest, PostsTheFormAndASecondSendInTheSameFrameIsDropped) {
     EXPECT_EQ(requests[0].headers.back(), (std::pair<std::string, std::string>{"x-vantrel-backup-signature", "ab"}));
 
     client->Send(Backup(), record);
-    RunUntil([&] { return answers.size() == 2; });
-    EXPECT_EQ(answers.size(), 2u) << "free again once the first has ended";
+    RunUntil([&] { return answers.size() == 3; });
+    ASSERT_EQ(answers.size(), 3u) << "free again once the first has ended";
+    EXPECT_EQ(answers[2].StatusCode, 200);
+    EXPECT_EQ(transport->requests().size(), 2u);
 }
 
 TEST_F(WebClientTest, HttpErrorsArriveAsStatusesAndTransportFailuresAsNetworkErrors) {

@@ -55,11 +55,37 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     return true;
 }
 
+namespace {
+
+// Every collider of the current engine's objects, active or not, in the objects' creation order
+// and each object's component order; looked up again when the engine or a collider changes.
+const std::vector<Collider*>& SceneColliders() {
+    struct Cached {
+        const Engine* engine = nullptr;
+        std::uint64_t generation = 0;
+        std::vector<Collider*> colliders;
+    };
+    static Cached cached;
+    const Engine& engine = Engine::Current();
+    const std::uint64_t generation = Collider::Generation();
+    if (cached.engine != &engine || cached.generation != generation) {
+        cached.colliders = engine.FindObjectsOfType<Collider>(true);
+        cached.engine = &engine;
+        cached.generation = generation;
+    }
+    return cached.colliders;
+}
+
+}  // namespace
+
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask) {
     std::vector<RaycastHit> hits;
     if (ray.direction == Vector3::zero()) return hits;
-    for (Collider* collider : Engine::Current().FindObjectsOfType<Collider>()) {
-        if (!collider->isActiveAndEnabled() || !LayerMask::Contains(layerMask, collider->gameObject()->layer())) continue;
+    for (Collider* collider : SceneColliders()) {
+        // Inactive objects are in the list; destroyed ones until the next look-up.
+        if (collider->IsDestroyed() || !collider->isActiveAndEnabled() ||
+            !LayerMask::Contains(layerMask, collider->gameObject()->layer()))
+            continue;
         RaycastHit hit;
         if (collider->Raycast(ray, maxDistance, hit)) hits.push_back(hit);
     }

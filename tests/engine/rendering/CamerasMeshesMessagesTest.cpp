@@ -99,6 +99,36 @@ TEST(PhysicsTest, RaycastsSortByDistanceUnderTheMask) {
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 10}, {0, 1, 0}), hit));
 }
 
+// Casts keep the scene's colliders between them; a collider made, destroyed or hidden in between
+// must still count as it does at once, and equal distances keep the objects' creation order.
+TEST(PhysicsTest, CastsSeeCollidersChangedSinceTheLastCast) {
+    Engine e;
+    GameObject* first = e.CreateGameObject("first");
+    GameObject* second = e.CreateGameObject("second");
+    second->AddComponent<BoxCollider>();
+    const Ray ray({0, 0, -10}, {0, 0, 1});
+    ASSERT_EQ(Physics::RaycastAll(ray).size(), 1u);
+
+    first->AddComponent<BoxCollider>();  // made later, on the earlier object
+    auto hits = Physics::RaycastAll(ray);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject(), first);
+    EXPECT_EQ(hits[1].gameObject(), second);
+
+    first->SetActive(false);
+    hits = Physics::RaycastAll(ray);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject(), second);
+    first->SetActive(true);
+    EXPECT_EQ(Physics::RaycastAll(ray).size(), 2u);
+
+    Object::Destroy(second);
+    e.Step(0.016f);
+    hits = Physics::RaycastAll(ray);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject(), first);
+}
+
 TEST(MeshTest, RefusesInconsistentData) {
     Engine e;
     Mesh mesh;

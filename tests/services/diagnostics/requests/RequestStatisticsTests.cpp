@@ -170,6 +170,15 @@ TEST_F(RequestStatisticsTest, OnlyTrackedRequestsAreReportedAndEachIsForgottenWh
     events->completed.Invoke("d", request);
     EXPECT_EQ(analytics->events.size(), 1u);
 
+    // A queue that hands over no request object still gets the timings, without endpoint or body.
+    analytics->events.clear();
+    events->entered.Invoke("e");
+    events->completed.Invoke("e", nullptr);
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].Param("Endpoint"), "");
+    EXPECT_EQ(analytics->events[0].Param("ResponseSize"), "0");
+    EXPECT_EQ(analytics->events[0].Param("RequestId"), "Unknown");
+
     // The reporter's subscriptions end with it.
     reporter.reset();
     EXPECT_TRUE(events->entered.empty());

@@ -106,6 +106,8 @@ TEST_F(DeviceTierTest, TheTierComesFromTheFirstTableThatKnowsTheModelThenTheFall
         {"model names are exact", {{{"A", 5500, 9000, "{\"sm-a525f\": 9000}"}}}, Type::Low, Mapping::NoMapping, -1, "None", "0, 0"},
         {"a fractional score is truncated", {{{"A", 5500, 9000, Scores(-1)}, {"B", 5500, 9000, std::string("{\"") + kModel + "\": 8999.9}"}}},
          Type::Normal, Mapping::PassmarkMapping, 8999, "B", "5500, 9000"},
+        {"a score beyond int's range is held at its end", {{{"A", 5500, 9000, std::string("{\"") + kModel + "\": 1e12}"}}},
+         Type::High, Mapping::PassmarkMapping, 2147483647, "A", "5500, 9000"},
         {"thresholds 0 and 0, score 7000", {{{"A", 0, 0, Scores(7000)}}}, Type::Normal, Mapping::PassmarkMapping, 7000, "A", "0, 0"},
         {"thresholds 0 and 0, score 0: the fallback decides", {{{"A", 0, 0, Scores(0)}}, fallbackHigh},
          Type::High, Mapping::FallbackMapping, 0, "Fallback", "0, 0"},

@@ -5,7 +5,9 @@
 #include "core/reflection/Registry.h"
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/prefs/VantrelPrefStore.h"
+#include "core/logging/Log.h"
 #include "services/sync/settings/SettingsRegistry.h"
+#include "services/sync/settings/UserSettingsLogCategory.h"
 #include "services/sync/settings/UserSettingsManager.h"
 
 #include <stdexcept>
@@ -36,7 +38,13 @@ UserSettingsInitializer::UserSettingsInitializer(ConfigGetterPtr<game::LivesConf
 
 void UserSettingsInitializer::ApplyDefaultUserSettings(Vantrel::UserSettingsManager& userSettingsManager) {
     auto inventory = userSettingsManager.GetSettings<InventoryPersistableState>();
-    if (!inventory) throw std::logic_error("A new player's lives need the inventory's settings object \"in\" in the settings registry");
+    if (!inventory) {
+        // Logged, not thrown: the store calls this inside its construction.
+        VantrelModules::VantrelLogging::Log::Error(Vantrel::UserSettingsLogCategory::Instance, [] {
+            return std::string("A new player's lives need the inventory's settings object \"in\" in the settings registry");
+        });
+        return;
+    }
     const std::shared_ptr<TournamentConfig> tournament = tournamentConfigGetter->Get();
     const std::shared_ptr<game::LivesConfig> lives = livesConfigGetter->Get();
     inventory->items["TournamentLife"] = tournament ? tournament->LifeRegenerationMaxCount : 0;

@@ -45,7 +45,8 @@ public:
     UserSettingsInitializer(ConfigGetterPtr<game::LivesConfig> livesConfigGetter, ConfigGetterPtr<TournamentConfig> tournamentConfigGetter);
 
     // Writes "TournamentLife" (the tournament's lives maximum), then "Life" (the lives maximum of a
-    // player who is not logged in) into the inventory's item table. A missing section counts 0.
+    // player who is not logged in) into the inventory's item table. A missing section counts 0; a
+    // store without the inventory's object is logged as an error and left as it is.
     void ApplyDefaultUserSettings(Vantrel::UserSettingsManager& userSettingsManager);
 
 private:

@@ -13,6 +13,9 @@
 #include "services/localisation/L.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace Fablewick {
 
 namespace {

@@ -4,7 +4,11 @@
 #include "core/reflection/Registry.h"
 #include "game/boot/glue/CameraFade.h"
 #include "game/boot/glue/GluePorts.h"
+#include "game/boot/glue/GlueSections.h"
 #include "game/boot/glue/MainLevelsAdaptorSystemBuilder.h"
+#include "game/boot/glue/ModuleProviders.h"
+#include "game/boot/glue/PlayerDefaults.h"
+#include "game/boot/glue/ProgressionProviders.h"
 #include "game/boot/glue/PurchaseSettings.h"
 #include "game/boot/glue/PuzzleGameImplementation.h"
 #include "runtime/json/JsonAttributes.h"
@@ -27,8 +31,15 @@ void RegisterBootGlueTypes(core::reflection::Registry& registry) {
     registry.Interface<IVipManager>();
     registry.Interface<ICloudSynchronizationHandler>();
     VantrelModules::InAppPurchase::Data::PersistableState::Describe(registry);
+    DescribeGlueSections(registry);
+    DescribeModuleProviders(registry);
+    DescribeProgressionProviders(registry);
+    DescribePlayerDefaults(registry);
 }
 
-void RegisterBootGlueSettings(Vantrel::SettingsRegistry& settings) { settings.Replace(VantrelModules::InAppPurchase::Data::PersistableState::Descriptor()); }
+void RegisterBootGlueSettings(Vantrel::SettingsRegistry& settings) {
+    settings.Replace(VantrelModules::InAppPurchase::Data::PersistableState::Descriptor());
+    RegisterPlayerDefaultsSettings(settings);
+}
 
 }  // namespace Fablewick

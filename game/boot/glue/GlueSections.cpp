@@ -1,0 +1,25 @@
+#include "game/boot/glue/GlueSections.h"
+
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
+#include "game/boot/glue/api/ModuleProviderInterfaces.h"
+#include "runtime/config/configuration/ConfigProviderAttribute.h"
+#include "runtime/json/JsonAttributes.h"
+
+namespace Fablewick {
+
+void DescribeGlueSections(core::reflection::Registry& registry) {
+    registry.Class<RewardedVideoSettings>().Constructor<>().BUBBLES_JSON_PROPERTY(RewardedVideoSettings, Enabled);
+    Vantrel::RegisterConfigSection<IronsourceConfig>(registry, "IronsourceConfig").BUBBLES_JSON_PROPERTY(IronsourceConfig, RewardedVideoConfig);
+    Vantrel::RegisterConfigSection<TournamentConfig>(registry, "TournamentConfig")
+        .BUBBLES_JSON_PROPERTY(TournamentConfig, LifeRegenerationMaxCount)
+        .BUBBLES_JSON_PROPERTY(TournamentConfig, LifeRegenerationTime);
+    Vantrel::RegisterConfigSection<AgeInfoConfig>(registry, "AgeInfoConfig")
+        .BUBBLES_JSON_PROPERTY(AgeInfoConfig, IsActive)
+        .BUBBLES_JSON_PROPERTY(AgeInfoConfig, CountryFilter)
+        .BUBBLES_JSON_PROPERTY(AgeInfoConfig, TermsOfServiceURL)
+        .BUBBLES_JSON_PROPERTY(AgeInfoConfig, PrivacyPolicyURL);
+    registry.Class<InventoryPersistableState>().Constructor<>().Property("items", &InventoryPersistableState::items, JsonSerializable("it"));
+}
+
+}  // namespace Fablewick

@@ -1,0 +1,58 @@
+// The least of the configuration sections and the settings object that the game's glue objects read
+// and that their modules (ads, tournaments, inventory) will own once they are built: the ad
+// mediation's rewarded-video flag, the tournament's lives, and the inventory's item table.
+#pragma once
+
+#include "services/sync/settings/IPersistableState.h"
+#include "services/sync/settings/SettingsDescriptor.h"
+#include "services/sync/settings/SettingsProviderAttribute.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace core::reflection {
+class Registry;
+}
+
+namespace Fablewick {
+
+struct RewardedVideoSettings {
+    static constexpr std::string_view QualifiedName = "Fablewick.IronsourceConfig+RewardedVideoConfig";
+    virtual ~RewardedVideoSettings() = default;
+    bool Enabled = false;
+};
+
+// The section "IronsourceConfig", as far as the game reads it.
+struct IronsourceConfig {
+    static constexpr std::string_view QualifiedName = "Fablewick.IronsourceConfig";
+    virtual ~IronsourceConfig() = default;
+    std::shared_ptr<RewardedVideoSettings> RewardedVideoConfig;
+};
+
+// The section "TournamentConfig", as far as the game reads it.
+struct TournamentConfig {
+    static constexpr std::string_view QualifiedName = "Fablewick.TournamentConfig";
+    virtual ~TournamentConfig() = default;
+    int LifeRegenerationMaxCount = 0;
+    int LifeRegenerationTime = 0;  // seconds per life
+};
+
+// The inventory's settings object "in": the count of every item by id ("it").
+class InventoryPersistableState : public Vantrel::IPersistableState<InventoryPersistableState> {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.InventoryManager+PersistableState";
+    static Vantrel::SettingsProviderAttribute SettingsProvider() { return {"in", false}; }
+    static Vantrel::SettingsDescriptor Descriptor() { return Vantrel::SettingsDescriptor::For<InventoryPersistableState>(); }
+
+    // The merge rule is the inventory's; until it owns the object the local counts stay.
+    void MergeFromOther(const InventoryPersistableState&, const InventoryPersistableState*) override {}
+
+    std::map<std::string, int> items;
+};
+
+// The three sections (under their class names) and the settings object's JSON form.
+void DescribeGlueSections(core::reflection::Registry& registry);
+
+}  // namespace Fablewick

@@ -49,17 +49,25 @@ UserSettingsManager::UserSettingsManager(SettingsRegistry registry, int dataVers
       userSettingsCloudSynchronizer_(std::move(userSettingsCloudSynchronizer)),
       defaultSettingsHandler_(std::move(initializationData.defaultSettingsHandler)),
       versionConverter_(std::move(initializationData.versionConverter)) {
+    // The instance is this store while it loads, since the default handler and the converter may
+    // ask for it; a load that throws puts the last one back rather than leave a dead store there.
+    UserSettingsManager* const previous = InstanceSlot();
     InstanceSlot() = this;
-    const std::vector<SettingsDescriptor>& descriptors = registry_.Descriptors();
-    objects_.resize(descriptors.size());
-    for (std::size_t i = 0; i < descriptors.size(); ++i) {
-        // A class under several keys (the raw holder) is reached by key only.
-        auto [slot, added] = indexByClass_.emplace(descriptors[i].classId.Type(), i);
-        if (!added) slot->second = npos;
-        indexByKey_.emplace(descriptors[i].Key(), i);
+    try {
+        const std::vector<SettingsDescriptor>& descriptors = registry_.Descriptors();
+        objects_.resize(descriptors.size());
+        for (std::size_t i = 0; i < descriptors.size(); ++i) {
+            // A class under several keys (the raw holder) is reached by key only.
+            auto [slot, added] = indexByClass_.emplace(descriptors[i].classId.Type(), i);
+            if (!added) slot->second = npos;
+            indexByKey_.emplace(descriptors[i].Key(), i);
+        }
+        LoadCachedCloudCopy();
+        LoadLocalTables();
+    } catch (...) {
+        if (InstanceSlot() == this) InstanceSlot() = previous;
+        throw;
     }
-    LoadCachedCloudCopy();
-    LoadLocalTables();
     convertedCache_.reset();
     if (userSettingsCloudSynchronizer_) {
         synchronizerSynced_ = userSettingsCloudSynchronizer_->SettingsSynced().Subscribe([this] { settingsSynced_.Invoke(); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,14 @@ TEST_F(StoreTest, InstanceIsTheLatestStoreUntilResetOrGone) {
         EXPECT_EQ(UserSettingsManager::Instance(), &third);
     }
     EXPECT_EQ(UserSettingsManager::Instance(), nullptr);
+}
+
+TEST_F(StoreTest, AStoreWhoseLoadThrowsLeavesTheLastInstance) {
+    UserSettingsManager& first = Boot();
+    Vantrel::UserSettingsInitializationData failing;
+    failing.defaultSettingsHandler = [](UserSettingsManager&) { throw std::runtime_error("no defaults"); };
+    EXPECT_THROW(UserSettingsManager(TestRegistry(), 0, nullptr, nullptr, std::move(failing)), std::runtime_error);
+    EXPECT_EQ(UserSettingsManager::Instance(), &first);
 }
 
 TEST_F(StoreTest, SynchronisationRunsOnThePoolAndItsSuccessIsRaisedByTheStore) {

@@ -17,6 +17,8 @@ struct OverlaySlot {
 OverlaySlot& Slot() { return engine::Engine::Current().RunState<OverlaySlot>(); }
 }  // namespace
 
+FPSOverlay::Charts& FPSOverlay::ShownCharts() { return engine::Engine::Current().RunState<Charts>(); }
+
 FPSOverlay& FPSOverlay::Instance() {
     OverlaySlot& slot = Slot();
     if (!slot.overlay) {
@@ -69,14 +71,16 @@ void FPSOverlay::OnGUI() {
     const float width = engine::Screen::width() * 0.16f;
     const float height = engine::Screen::height() * 0.06f;
     const float rowStep = height * 1.1f;
+    const Charts& charts = ShownCharts();
     float y = 10.0f;
-    if (showFPS) {
+    if (charts.showFPS) {
         const float fps = 1.0f / static_cast<float>(frametimeCounter->Average());
         frametimeCounter->Draw(engine::Rect(x, 10.0f, width, height), " FPS:" + FormatNumber(fps, "00.0") + " ");
         y = 10.0f + rowStep;
     }
-    for (auto [shown, counter] : {std::pair{showTextureMemory, textureMemoryCounter.get()}, std::pair{showManagedMemory, managedMemoryCounter.get()},
-                                  std::pair{showAppMemory, applicationMemoryCounter.get()}}) {
+    for (auto [shown, counter] : {std::pair{charts.showTextureMemory, textureMemoryCounter.get()},
+                                  std::pair{charts.showManagedMemory, managedMemoryCounter.get()},
+                                  std::pair{charts.showAppMemory, applicationMemoryCounter.get()}}) {
         if (!shown) continue;
         counter->Draw(engine::Rect(x, y, width, height), "");
         y += rowStep;

@@ -21,11 +21,15 @@ public:
     // Keeps the text and hands it to the info line, made on first use.
     void SetInfoText(std::string info);
 
-    // Which charts are drawn; shared by every overlay, as a developer's choice for the run.
-    static inline bool showFPS = true;
-    static inline bool showTextureMemory = true;
-    static inline bool showManagedMemory = false;
-    static inline bool showAppMemory = true;
+    // Which charts are drawn: a developer's choice for the run, shared by every overlay of it.
+    struct Charts {
+        bool showFPS = true;
+        bool showTextureMemory = true;
+        bool showManagedMemory = false;
+        bool showAppMemory = true;
+    };
+    // The current engine's choice.
+    static Charts& ShownCharts();
 
     bool visible = false;
     // Seconds between memory samples, and since the last one.

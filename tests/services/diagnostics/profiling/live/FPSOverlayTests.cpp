@@ -102,7 +102,6 @@ protected:
         stats.currentTextureMemory = 120LL << 20;
         stats.managedHeapSize = 30LL << 20;
         stats.totalAllocatedMemory = 250LL << 20;
-        LP::FPSOverlay::showManagedMemory = false;
     }
     std::vector<std::string> Labels() {
         std::vector<std::string> out;
@@ -180,13 +179,12 @@ std::string Describe(const std::vector<GuiDrawn>& drawn) {
 }
 
 TEST_F(FPSOverlayTest, OneVisibleFrameDrawsWhatTheGoldenFileHolds) {
-    LP::FPSOverlay::showManagedMemory = true;
+    LP::FPSOverlay::ShownCharts().showManagedMemory = true;
     LP::FPSOverlay& overlay = LP::FPSOverlay::Instance();
     overlay.Toggle();
     overlay.SetInfoText("build 5.1.3 (412)");
     for (float seconds : {0.016f, 0.018f, 0.04f, 0.07f, 0.016f, 0.2f, 0.016f, 0.05f}) eng.Step(seconds);
     const std::string actual = Describe(eng.gui().drawn());
-    LP::FPSOverlay::showManagedMemory = false;
 
     const std::string path = std::string(BUBBLES_FIXTURES_DIR) + "/live_profiler/overlay-frame.txt";
     if (std::getenv("BUBBLES_UPDATE_GOLDENS")) {

@@ -328,3 +328,24 @@ TEST(LiveProfilerTest, HooksDoNothingWithoutAProfilerAndTheProfilerStopsWhenDrop
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LiveProfilerLifetimeTest, AnEngineThatEndsWithAnOpenSampleTakesTheProfilerWithIt) {
+    std::weak_ptr<LP::LiveProfiler> built;
+    {
+        engine::Engine eng;
+        auto sections = std::make_shared<FakeSections>();
+        *sections->section = LP::LiveProfilerConfig{true, 1};
+        built = LP::LiveProfilerSystemBuilder::Build(sections, std::make_shared<FakeLifeCycle>(), std::make_shared<RecordingAnalytics>(),
+                                                     std::make_shared<FakeSystemInfo>());
+        LP::LiveProfilerHooks::PlayLevelStart(FakeLevel(2, "two"));
+        eng.StepFrames(2);
+        EXPECT_FALSE(built.expired()) << "the hooks keep it";
+    }
+    EXPECT_TRUE(built.expired());
+    engine::Engine next;
+    EXPECT_EQ(LP::LiveProfilerHooks::LiveProfiler(), nullptr) << "a new run starts without one";
+}
+
+}  // namespace

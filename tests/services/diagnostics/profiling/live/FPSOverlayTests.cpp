@@ -2,9 +2,11 @@
 // the single instance, and one visible frame's draw commands against a golden file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/device/RuntimeStatistics.h"
@@ -27,7 +29,7 @@ TEST(FormatNumberTest, TheCaptionFormats) {
     };
     for (const Case& c : {Case{0.016666, "0.000", "0.017"}, Case{0.0, "0.000", "0.000"}, Case{12.34, "#.#", "12.3"}, Case{12.0, "#.#", "12"},
                           Case{0.5, "#.#", ".5"}, Case{0.0, "#.#", ""}, Case{60.0, "00.0", "60.0"}, Case{7.25, "00.0", "07.2"},
-                          Case{-3.5, "#.#", "-3.5"}, Case{std::nan(""), "#.#", "NaN"}, Case{1.0 / 0.0, "00.0", "Infinity"}})
+                          Case{-3.5, "#.#", "-3.5"}, Case{std::nan(""), "#.#", "NaN"}, Case{std::numeric_limits<double>::infinity(), "00.0", "Infinity"}})
         EXPECT_EQ(LP::FormatNumber(c.value, c.format), c.text) << c.value << " as " << c.format;
 }
 

@@ -33,7 +33,7 @@ public:
     static constexpr std::string_view QualifiedName = "Game.GameSessionManager";
     static void Describe(core::reflection::Registry& registry);
 
-    // Port: filled by game/boot (the game's providers for its modules, not built yet); stand-in: tests/core/game/GameSessionManagerTests.cpp.
+    // Port: filled by GameSessionManagerProvider (game/boot/glue/ModuleProviders.h); stand-in: tests/core/game/GameSessionManagerTests.cpp.
     class IGameSessionManagerProvider {
     public:
         virtual ~IGameSessionManagerProvider() = default;

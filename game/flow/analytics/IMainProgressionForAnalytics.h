@@ -5,7 +5,7 @@
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
-// Port: filled by game/progression (the main progression, its adapter not built yet); stand-in:
+// Port: filled by MainProgressionForAnalyticsProvider (game/boot/glue/ProgressionProviders.h); stand-in:
 // tests/game/flow/analytics/LevelAnalyticsFakes.h (FixedMainProgression).
 class IMainProgressionForAnalytics {
 public:

@@ -16,7 +16,7 @@ class IRandom;
 namespace powers {
 
 // The player's count of freebies given (stored with the game statistics under "gs", key "fr").
-// Port: filled by game/sync (the game statistics of the user settings, not built yet); stand-in: tests/game/powers/boosters/FreebieTests.cpp.
+// Port: filled by GameStatsManager (game/boot/glue/PlayerDefaults.h); stand-in: tests/game/powers/boosters/FreebieTests.cpp.
 class IFreebieCounter {
 public:
     virtual ~IFreebieCounter() = default;

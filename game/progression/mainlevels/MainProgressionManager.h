@@ -20,7 +20,7 @@ namespace VantrelModules::PuzzleGame::MainLevels {
 class MainLevelDatabase;
 
 // The game's side of the progression: where "le" and "lePublic" live and how levels are keyed.
-// Port: filled by the game's MainProgressionProvider (game/boot, not built yet) over the
+// Port: filled by the game's MainProgressionProvider (game/boot/glue/ProgressionProviders.h) over the
 // user-settings store; stand-in: tests/game/progression/ProgressionFakes.h (StoreDataProvider).
 class IMainProgressionDataProvider {
 public:

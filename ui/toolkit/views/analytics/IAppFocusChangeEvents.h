@@ -9,7 +9,7 @@
 
 namespace VantrelModules::OmbrelUi::Analytics {
 
-// Port: filled by AppFocusChangeEvents of the composition root (game/boot, not built yet);
+// Port: filled by AppFocusChangeEvents (game/boot/glue/ModuleProviders.h);
 // stand-in: EngineAppFocusChangeEvents below.
 class IAppFocusChangeEvents {
 public:

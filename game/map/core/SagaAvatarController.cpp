@@ -142,11 +142,11 @@ void SagaAvatarController::DetachFromDotProvider() {
 }
 
 void SagaAvatarController::Refresh() {
-    if (avatarsIsAnimating) return;
+    // Detached there is no provider to ask: an empty answer would wipe the remembered state.
+    if (avatarsIsAnimating || !provider) return;
     ProviderData data = CombinedProviderData();
     currentAvatarState = std::move(data.state);
     currentProgressPosition = data.progressPosition;
-    if (!avatarRoot) return;
     RebuildAvatars();
     RebuildProgressMarker();
 }

@@ -85,7 +85,8 @@ public:
     // error (std::runtime_error).
     void AttachToDotProvider(IDotPositions& dotPositionsProvider, IAvatarInfoProvider& provider, float zOffset, engine::Rect visualBounds);
     void DetachFromDotProvider();
-    // Snaps avatars and marker to the provider's newest state; ignored while a walk runs.
+    // Snaps avatars and marker to the provider's newest state; ignored while a walk runs and while
+    // detached (the remembered state stays).
     void Refresh();
     bool AnyAvatarsNeedMoving() const;
     // Walks every avatar whose dot changed, with touch input off; the controller must outlive the

@@ -132,6 +132,18 @@ TEST_F(SagaAvatarControllerTest, AWalkCutShortLeavesRefreshesWorkingAndTheMoveRe
     EXPECT_EQ(Local(avatars.GetMeAvatar()), Dot(3)) << "a refresh is no longer ignored";
 }
 
+TEST_F(SagaAvatarControllerTest, RefreshWhileDetachedKeepsTheRememberedState) {
+    Attach();
+    avatars.DetachFromDotProvider();
+    avatars.Refresh();
+    ASSERT_TRUE(avatars.CurrentAvatarState());
+    ASSERT_EQ(avatars.CurrentAvatarState()->size(), 1u);
+    EXPECT_EQ(avatars.CurrentAvatarState()->front().second.dotIndex, 1);
+    EXPECT_EQ(avatars.CurrentProgressPosition(), 1);
+    Attach();
+    ASSERT_NE(avatars.GetMeAvatar(), nullptr);
+}
+
 TEST_F(SagaAvatarControllerTest, AProviderWithoutThePlayerLeavesOnlyTheMarker) {
     provider.meDot.reset();
     provider.markerDot = 2;

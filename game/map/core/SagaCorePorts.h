@@ -1,0 +1,70 @@
+// The services of other subsystems that the saga core calls, as small ports, and the contracts of
+// map flows that features and the main map road implement.
+#pragma once
+
+#include "core/fibers/Coroutine.h"
+#include "game/levels/LevelProxy.h"
+#include "game/screens/flows/hooks/IFlow.h"
+#include "services/web/records/CloudUser.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace VantrelModules::SagaCore {
+
+class MapContentController;
+
+// The player's account as the map reads it: the signed-in cloud user and this device's cloud id.
+// Port: filled by the accounts subsystem (not built yet); stand-in: tests/game/map/core/SagaCoreFakes.h
+class IAccount {
+public:
+    virtual ~IAccount() = default;
+    // None while nobody is signed in.
+    virtual std::optional<VantrelCloud::Api::CloudUser> GetCloudUser() = 0;
+    virtual bool HasValidCloudDevice() = 0;
+    // The cloud id of the registered device; read only when HasValidCloudDevice() is true.
+    virtual std::string GetCloudDeviceId() = 0;
+};
+
+// The level leaderboards: a score recorded per leaderboard (the level index) and the friends'
+// cached scores refreshed from the game web service.
+// Port: filled by the tournaments and leaderboards subsystem (not built yet); stand-in:
+// tests/game/map/core/SagaCoreFakes.h
+class ILeaderboards {
+public:
+    virtual ~ILeaderboards() = default;
+    virtual void SubmitScore(int score, int leaderboard) = 0;
+    // Lifetime: the leaderboards live for the whole run and outlive the coroutine.
+    [[nodiscard]] virtual Fibers::Coroutine UpdateCachedCloudScoresCr(int leaderboard) = 0;
+};
+
+// A flow that, when it ends, names the map dot that the map opens next (0 and below: none).
+class INextMapDot {
+public:
+    virtual ~INextMapDot() = default;
+    virtual int NextDotIndexToOpen() const = 0;
+};
+
+class IMapFlow {
+public:
+    virtual ~IMapFlow() = default;
+    virtual MapContentController& GetMapContentController() = 0;
+};
+
+// The flow factories the main map road fills (the main map flow; the gate and main level flows).
+// Seams: SagaCoreSystemBuilder takes makers of both; without them the system holds none.
+class IMainMapFlowFactory {
+public:
+    virtual ~IMainMapFlowFactory() = default;
+    virtual std::shared_ptr<screens::IFlow> CreateMainMapFlow() = 0;
+};
+
+class IMainLevelsFlowFactory {
+public:
+    virtual ~IMainLevelsFlowFactory() = default;
+    virtual std::shared_ptr<screens::IFlow> CreateGateFlow() = 0;
+    virtual std::shared_ptr<screens::IFlow> CreateMainLevelFlow(levels::LevelProxy proxy) = 0;
+};
+
+}  // namespace VantrelModules::SagaCore

@@ -1,0 +1,69 @@
+#include "game/map/core/SagaMapView.h"
+
+#include "engine/rendering/Collider.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/map/streaming/streamer/MapStreamer.h"
+#include "ui/toolkit/elements/UIElement.h"
+#include "ui/toolkit/panels/UIScrollablePanel.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
+
+#include <string>
+
+namespace VantrelModules::SagaCore {
+
+using PuzzleGame::MapStreaming::MapStreamer;
+
+MapStreamer* SagaMapView::MapStreamer() {
+    if (!cachedMapStreamer) cachedMapStreamer = GetComponentInChildren<PuzzleGame::MapStreaming::MapStreamer>(true);
+    return cachedMapStreamer.Get();
+}
+
+engine::Vector2 SagaMapView::CalculateViewSizeForScreen(engine::Vector2 screenSize) const {
+    const float aspect = screenSize.x / screenSize.y;
+    const float width = aspect > 1.0f ? 960.0f : 640.0f;
+    return {width, width / aspect};
+}
+
+void SagaMapViewFactory::EnsureViewTemplate(OmbrelUI::UIViewManager& viewManager) {
+    if (viewManager.HasDynamicView(std::string(VIEW_NAME))) return;
+    viewManager.AddNewViewToPool(*CreateViewObject());
+}
+
+SagaMapView* SagaMapViewFactory::CreateViewObject() {
+    engine::GameObject* viewObject = engine::Engine::Current().CreateGameObject(std::string(VIEW_NAME));
+    auto* viewElement = viewObject->AddComponent<OmbrelUI::UIElement>();
+    viewElement->SetSize(kViewSize);
+    auto* view = viewObject->AddComponent<SagaMapView>();
+    view->blockOtherViews = false;
+    view->useDefaultViewAnimator = false;
+    view->MarkOriginalSize();
+
+    engine::GameObject* panelObject = engine::Engine::Current().CreateGameObject("ScrollPanel");
+    panelObject->transform()->SetParent(viewObject->transform(), false);
+    panelObject->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    auto* panelElement = panelObject->AddComponent<OmbrelUI::UIElement>();
+    panelElement->SetSize(kViewSize);
+    panelElement->autoSizing = OmbrelUI::UIAutoSizing::AllCorners;
+    auto* panel = panelObject->AddComponent<OmbrelUI::UIScrollablePanel>();
+    panel->scrollAxis = OmbrelUI::ScrollAxis::Vertical;
+    panel->startFromTop = false;
+    panel->limitAutoContentSize = true;
+    panel->autoContentSizeLimits = engine::Rect(0.0f, 0.0f, kViewSize.x, 0.0f);
+    panel->autoDisableHiddenElements = true;
+    auto* collider = panelObject->AddComponent<engine::BoxCollider>();
+    collider->size = {panelElement->Size().x, panelElement->Size().y, kColliderDepth};
+
+    auto* streamer = panelObject->AddComponent<MapStreamer>();
+    streamer->mapSegmentNumberFormat = "D3";
+    panelObject->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    return view;
+}
+
+void RegisterSagaMapViews(engine::ComponentRegistry& registry) {
+    OmbrelUI::RegisterView<SagaMapView>(registry, std::string(SagaMapView::ClassName), "VantrelModules.SagaCore.SagaMapView");
+    OmbrelUI::RegisterView<MainMapView>(registry, std::string(MainMapView::ClassName), "Fablewick.MainMapView");
+}
+
+}  // namespace VantrelModules::SagaCore

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
@@ -363,6 +364,15 @@ void FBWLevelStartView::OnPlayClicked() {
 }
 
 void FBWLevelStartView::OnDestroy() { subscriptions_.Clear(); }
+
+ILevelStartView* GameLevelStartViewAssetFactory::CreateLevelStartView() {
+    engine::Engine& engine = engine::Engine::Current();
+    engine::GameObject* instance = engine.Instantiate(LevelStartViewTemplate);
+    if (!instance) throw std::runtime_error("No level start view template \"" + std::string(LevelStartViewTemplate) + "\"");
+    if (auto* view = instance->GetComponent<FBWLevelStartView>()) return view;
+    engine.DestroyImmediate(instance);
+    throw std::runtime_error("The template \"" + std::string(LevelStartViewTemplate) + "\" carries no FBWLevelStartView");
+}
 
 void RegisterGameFlowStartComponents(engine::ComponentRegistry& registry) {
     FBWLevelStartView::Register(registry);

@@ -7,6 +7,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/flow/api/PlayFlowValues.h"
+#include "game/flow/core/AssetFactory.h"
 #include "game/flow/core/LevelStartView.h"
 #include "game/flow/start/StartViewServices.h"
 
@@ -104,6 +105,15 @@ private:
     std::string dialogTemplate_;
     bool isMainDatabase_ = false;
     engine::Subscriptions subscriptions_;
+};
+
+// The asset factory of the game: each session's start view is a new FBWLevelStartView from its
+// template. Fails with std::runtime_error when the template is missing or carries no start view
+// (the half-made instance is destroyed).
+class GameLevelStartViewAssetFactory final : public IAssetFactory {
+public:
+    static constexpr std::string_view LevelStartViewTemplate = "LevelPlaying/FBWLevelStartView";
+    ILevelStartView* CreateLevelStartView() override;
 };
 
 // The components of this library that templates name: the start view, the dialog's parts and the

@@ -78,8 +78,13 @@ public:
         for (int i = 0; i < 10; ++i) stubs.push_back(LevelEntryStub("B/plain.asset", i + 1));
         stubs.push_back(LevelEntryStub("B/danger.asset", 11));
         stubs.push_back(LevelEntryStub("B/plain.asset", 12));
+        // Index 12: a gate with one level of its own.
+        auto gate = std::make_shared<levels::GateAsset>();
+        gate->levelStubs = {LevelEntryStub("B/plain.asset", 13)};
+        bundle->entries["gate"] = gate;
+        stubs.push_back(levels::testing::GateStub(0, "B/gate.asset"));
         main = AddDatabase("MainLevelDatabase", "Main", std::move(stubs));
-        main->levelDifficultyList.assign(12, levels::LevelDifficulty::Normal);
+        main->levelDifficultyList.assign(13, levels::LevelDifficulty::Normal);
         main->levelDifficultyList[11] = levels::LevelDifficulty::Hard;
         AddDatabase("DailyQuestLevelDatabase", "Daily", {LevelEntryStub("B/plain.asset", 1)});
         AddDatabase("SlidesAndLaddersLevelDatabase", "SlidesAndLadders", {LevelEntryStub("B/plain.asset", 1)});
@@ -98,7 +103,11 @@ public:
         database->SetAssetBundle(bundle);
         return run.Add(database);
     }
-    static levels::LevelProxy Level(const char* map, int index) { return levels::LevelProxy(levels::MapIdentifier(map), std::vector<int>{index}); }
+    static levels::LevelProxy Level(const char* map, int index, int inner = -1) {
+        std::vector<int> path{index};
+        if (inner >= 0) path.push_back(inner);
+        return levels::LevelProxy(levels::MapIdentifier(map), path);
+    }
 
     FBWLevelStartView& Show(const levels::LevelProxy& level) {
         view = engine.Instantiate<FBWLevelStartView>("LevelPlaying/FBWLevelStartView");
@@ -135,8 +144,10 @@ TEST_F(FBWLevelStartViewTest, TitleAndGoalFollowTheKindOfLevelAndItsStars) {
         const char* title;
         const char* goal;
         int shownStars;
+        int inner = -1;
     };
     const Case cases[] = {
+        {"Main", 12, 2, 250, "Gate level", "", 2, 0},
         {"Main", 2, 2, 250, "Level 3", "Next Star: 300", 2},
         {"Main", 2, 1, 150, "Level 3", "Next Star: 200", 1},
         {"Main", 2, 0, 0, "Level 3", "Rescue the Kittens", 0},
@@ -148,7 +159,7 @@ TEST_F(FBWLevelStartViewTest, TitleAndGoalFollowTheKindOfLevelAndItsStars) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.map) + " " + c.title + " stars " + std::to_string(c.stars));
-        const levels::LevelProxy level = Level(c.map, c.index);
+        const levels::LevelProxy level = Level(c.map, c.index, c.inner);
         level.SetStars(c.stars);
         level.SetPoints(c.points);
         Show(level);

@@ -339,7 +339,9 @@ Fibers::Coroutine FBWLevelStartView::Buy(engine::Ref<FBWLevelStartView> view, en
                                          std::shared_ptr<IStartViewDialogs> dialogs, std::string shopItem) {
     // A view closed without a result counts as no purchase.
     Fibers::EnumeratorResult<BuyShopItemResult> result(BuyShopItemResult::FailedToBuy);
-    co_yield dialogs->ShowBuyShopItem(std::move(shopItem), false, result);
+    // Made before the yield: g++ 12 may destroy temporaries of a co_yield operand twice.
+    Fibers::Coroutine purchase = dialogs->ShowBuyShopItem(std::move(shopItem), false, result);
+    co_yield std::move(purchase);
     // The start view may have closed or gone while the purchase was open: then nothing is chosen.
     FBWLevelStartView* shown = view.Get();
     if (!shown || shown->IsClosing() || !button) co_return;

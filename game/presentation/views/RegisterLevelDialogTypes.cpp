@@ -34,6 +34,7 @@ void RegisterLevelDialogTypes(engine::ComponentRegistry& registry) {
     SeasonPassOutOfMovesView::Describe(registry);
     TutorialMessageView::Describe(registry);
     TutorialHintArrowView::Describe(registry);
+    LevelStartDialog::Describe(registry);
 }
 
 void RegisterLevelDialogConfigTypes(core::reflection::Registry& registry) { DifficultyConfig::Describe(registry); }

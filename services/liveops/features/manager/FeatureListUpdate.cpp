@@ -16,9 +16,9 @@ bool HasId(const IFeatureManager::FeatureList& list, const std::string& id) {
     return std::any_of(list.begin(), list.end(), [&id](const auto& data) { return data && data->Id == id; });
 }
 
-bool IsMarkedLocal(const FeatureData& data) {
-    if (!data.MetaData) return false;
-    const JSON::JsonValue* value = data.MetaData->find("isLocal");
+bool IsMarkedLocal(const JSON::HashtablePtr& metaData) {
+    if (!metaData) return false;
+    const JSON::JsonValue* value = metaData->find("isLocal");
     return value && value->isBool() && value->asBool();
 }
 
@@ -55,6 +55,13 @@ void FeatureManager::RemoveAmbiguousOffers() {
     }
 }
 
+// The instance's metadata, or the cache's entry, which stored instances take theirs from.
+bool FeatureManager::IsLocalInstance(const FeatureData& data) {
+    if (IsMarkedLocal(data.MetaData)) return true;
+    std::shared_ptr<PersistedFeatureMetaData> entry = persistedFeaturesMetaDataCache_->Get(data.Id);
+    return entry && IsMarkedLocal(entry->MetaData);
+}
+
 void FeatureManager::RefreshRunningInstances(const std::vector<std::string>& reportedRunning) {
     FeatureList combined;
     combined.reserve(cloudAvailableFeatures_.size() + cloudUnavailableFeatures_.size() + cloudUpcomingFeatures_.size() +
@@ -80,7 +87,7 @@ void FeatureManager::RefreshRunningInstances(const std::vector<std::string>& rep
                 FeatureInstanceDataUpdater::Update(*instance->FeatureInstanceActivationData, **listed);
                 ScheduleNotifications(*handler, instance);
             } else if (std::find(reportedRunning.begin(), reportedRunning.end(), current.Id) != reportedRunning.end() &&
-                       !IsMarkedLocal(current)) {
+                       !IsLocalInstance(current)) {
                 handler->FeatureRemovedFromDashboard(instance);
                 featureManagerAnalytics_->LogFeatureRemovedFromDashboardEvent(*instance->FeatureData());
             }

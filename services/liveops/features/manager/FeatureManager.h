@@ -278,6 +278,7 @@ private:
     std::string UnusedLocalId(const std::string& id);
     void ReportNotReady(IFeatureTypeHandler& featureTypeHandler);
     void RemoveAmbiguousOffers();
+    bool IsLocalInstance(const FeatureData& data);
     void RefreshRunningInstances(const std::vector<std::string>& reportedRunning);
     void UpdateFeatureAssets();
     // Asset steps 1 and 2: queue the available bundles, and tell handlers of instances whose bundles are missing.

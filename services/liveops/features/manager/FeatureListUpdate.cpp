@@ -157,6 +157,7 @@ void FeatureManager::FadedToBlack() {
 
 void FeatureManager::ApplicationWillEnterForeground() {
     ClearDeserializedMetaData();
+    urlFilesCaching_->ForgetKnownCachedFiles();
     stabilizedTime_->SyncTime(clock_);
 }
 

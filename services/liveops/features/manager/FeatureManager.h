@@ -83,7 +83,8 @@ public:
     // The sync-point step: every handler's FadeToBlack in registration order, the clock's sync,
     // then the availability model.
     void FadedToBlack();
-    // The app came back: metadata objects are made anew and the stabilized time re-synced.
+    // The app came back: metadata objects are made anew, the URL files' remembered answers are
+    // asked afresh, and the stabilized time re-synced.
     void ApplicationWillEnterForeground();
 
     // ---- events and clocks ----

@@ -245,3 +245,39 @@ TEST_F(FeatureListUpdateTest, ThereIsOneManager) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture the system removed from the temporary cache is noticed when the app returns to the
+// foreground or at the next list update, not only in the next session.
+TEST_F(FeatureListUpdateTest, ARemovedPictureIsNoticedOnReturnToTheForegroundAndAtAListUpdate) {
+    auto shop = std::make_shared<ShopHandler>("shop", true, 1);
+    manager->RegisterFeatureHandler(shop);
+    const std::string url = "https://cdn.example/o1.png";
+    auto feature = Feature("o1", "shop");
+    shop->urls["o1"] = {url};
+    cache->Set(*feature);
+    auto cacher = cacherFactory->Cacher("shop");
+    cacher->files.insert(cacher->GetCachePath(url));
+    auto instance = Store(feature);
+
+    struct Case {
+        const char* what;
+        std::function<void(FeatureListUpdateTest&)> notice;
+    };
+    const Case cases[] = {
+        {"back in the foreground", [](FeatureListUpdateTest& t) { t.manager->ApplicationWillEnterForeground(); }},
+        {"a list update", [](FeatureListUpdateTest& t) { t.Deliver({}, {"o1"}, {t.Feature("o1", "shop")}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cacher->files.insert(cacher->GetCachePath(url));
+        ASSERT_TRUE(manager->IsReady(*shop, *instance));
+        cacher->files.clear();
+        EXPECT_TRUE(manager->IsReady(*shop, *instance)) << "the answer is remembered";
+        c.notice(*this);
+        EXPECT_FALSE(manager->IsReady(*shop, *instance));
+    }
+}
+
+}  // namespace

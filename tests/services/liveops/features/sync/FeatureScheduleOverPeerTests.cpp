@@ -186,3 +186,31 @@ TEST_F(FeatureScheduleOverPeerTest, TheSynchronizationRunsInNewSessionsOnlyAndDe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FeatureScheduleOverPeerTest, AScheduleKeptInAFolderIsServedByTheNextServiceAndAWithdrawalSticks) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("feature-schedule-peer-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        peers::GameWebServicePeer first(webrequest_test::kSharedSecret, folder.string());
+        first.SetSchedule(JSON::Hashtable::Make({{"available", JSON::ArrayList::Make({Scheduled("a1", "dummy", 100, 5000),
+                                                                                     Scheduled("a2", "dummy", 100, 5000)})}}));
+        first.WithdrawScheduledFeature("a1");
+    }
+    peer->Stop();
+    peer = std::make_unique<peers::GameWebServicePeer>(webrequest_test::kSharedSecret, folder.string());
+    peer->ServeScheduledFeatures();
+    peer->Start(0);
+    core = webrequest_test::MakeCoreOverPeer(peer->BaseUrl(), fakes);
+    cloud = std::make_shared<FeaturesCloud>(std::make_shared<Api::RequestFactory>(core), targeting);
+    SynchronizationDataPtr data = Refresh();
+    ASSERT_TRUE(data->cloudAvailableFeatures);
+    ASSERT_EQ(data->cloudAvailableFeatures->size(), 1u);
+    EXPECT_EQ(data->cloudAvailableFeatures->front()->Id, "a2");
+    peer->Stop();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -203,7 +203,9 @@ TEST_F(FeatureScheduleOverPeerTest, AScheduleKeptInAFolderIsServedByTheNextServi
     peer = std::make_unique<peers::GameWebServicePeer>(webrequest_test::kSharedSecret, folder.string());
     peer->ServeScheduledFeatures();
     peer->Start(0);
-    core = webrequest_test::MakeCoreOverPeer(peer->BaseUrl(), fakes);
+    webrequest_test::CoreOverPeerFakes nextRun;  // a new app run against the next service
+    nextRun.installId->Set("install-1");
+    core = webrequest_test::MakeCoreOverPeer(peer->BaseUrl(), nextRun);
     cloud = std::make_shared<FeaturesCloud>(std::make_shared<Api::RequestFactory>(core), targeting);
     SynchronizationDataPtr data = Refresh();
     ASSERT_TRUE(data->cloudAvailableFeatures);

@@ -298,6 +298,67 @@ void GameWebServicePeer::SetResponseMetaData(const std::string& path, JSON::Hash
     }
 }
 
+namespace {
+
+constexpr const char* kScheduleFile = "scheduled-features.json";
+constexpr const char* kScheduleLists[] = {"available", "upcoming", "unavailable", "unsupported"};
+
+}  // namespace
+
+void GameWebServicePeer::ServeScheduledFeatures() {
+    std::lock_guard lock(mutex_);
+    if (!schedule_ && !stateFolder_.empty()) {
+        std::ifstream in(std::filesystem::path(stateFolder_) / kScheduleFile, std::ios::binary);
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(text.str());
+        schedule_ = parsed ? parsed->tryHashtable() : nullptr;
+    }
+    if (!schedule_) schedule_ = JSON::Hashtable::Make();
+    modes_[kScheduledFeaturesGetPath] = PeerAuthMode::Device;
+    // Runs with the lock held.
+    handlers_[kScheduledFeaturesGetPath] = [this](const JSON::Hashtable&, JSON::Hashtable& answer) {
+        for (const char* list : kScheduleLists) {
+            const JSON::ArrayListPtr features = schedule_->getArrayList(list);
+            answer.set(list, features ? JSON::JsonValue(features).DeepCopy() : JSON::JsonValue(JSON::ArrayList::Make()));
+        }
+    };
+}
+
+void GameWebServicePeer::SetSchedule(const JSON::HashtablePtr& schedule) {
+    std::lock_guard lock(mutex_);
+    const JSON::HashtablePtr copy = schedule ? JSON::JsonValue(schedule).DeepCopy().tryHashtable() : nullptr;
+    schedule_ = copy ? copy : JSON::Hashtable::Make();
+    SaveSchedule();
+}
+
+void GameWebServicePeer::WithdrawScheduledFeature(const std::string& id) {
+    std::lock_guard lock(mutex_);
+    if (!schedule_) return;
+    for (const char* list : kScheduleLists) {
+        if (const JSON::ArrayListPtr features = schedule_->getArrayList(list)) {
+            std::erase_if(*features, [&id](const JSON::JsonValue& feature) {
+                const JSON::HashtablePtr table = feature.tryHashtable();
+                return table && table->getString("id") == id;
+            });
+        }
+    }
+    SaveSchedule();
+}
+
+// Called with the lock held.
+void GameWebServicePeer::SaveSchedule() {
+    if (stateFolder_.empty()) return;
+    const std::filesystem::path folder(stateFolder_);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path temporary = folder / (std::string(kScheduleFile) + ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << JSON::MiniJSON::jsonEncode(JSON::JsonValue(schedule_));
+    }
+    std::filesystem::rename(temporary, folder / kScheduleFile);
+}
+
 void GameWebServicePeer::SetTime(std::int64_t seconds) {
     std::lock_guard lock(mutex_);
     time_ = seconds;

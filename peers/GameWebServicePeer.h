@@ -115,6 +115,16 @@ public:
     // From now on the answers of that path carry a deep copy of `metaData` as "metaData" (server A/B
     // tests under "abTests"); null stops it. Set it after the path's Serve call, whose handler it wraps.
     void SetResponseMetaData(const std::string& path, VantrelModules::JSON::HashtablePtr metaData);
+    static constexpr const char* kScheduledFeaturesGetPath = "/game/v3/scheduled-features/get";
+    // Serves the scheduled-features request (Device-signed) from the schedule: its lists
+    // "available", "upcoming", "unavailable" and "unsupported" as they stand (a list the schedule
+    // lacks is answered empty). With a folder, the schedule is kept there and a new peer over the
+    // folder serves it again.
+    void ServeScheduledFeatures();
+    // Replaces the schedule with a deep copy of {"available": [...], "upcoming": [...], ...}.
+    void SetSchedule(const VantrelModules::JSON::HashtablePtr& schedule);
+    // Takes the instance with that id out of every list of the schedule.
+    void WithdrawScheduledFeature(const std::string& id);
     // The server clock sent as "time", in seconds since 1970.
     void SetTime(std::int64_t seconds);
 
@@ -170,6 +180,8 @@ private:
     VantrelModules::JSON::ArrayListPtr settingsAnswer_;
     std::map<std::string, VantrelModules::JSON::HashtablePtr> userSettings_;  // by user id
     std::map<std::string, VantrelModules::JSON::JsonValue> incompatible_;      // by path
+    VantrelModules::JSON::HashtablePtr schedule_;                               // of the scheduled features
+    void SaveSchedule();
 };
 
 }  // namespace peers

@@ -43,6 +43,7 @@ struct Setup {
         auto urls = std::make_shared<FeatureUrlFileCaching>(std::make_shared<FeatureTypeUrlFileCachingFactory>(), cachers);
         auto bundles = std::make_shared<FeatureAssetBundles>(downloader, list);
         manager = std::make_shared<FeatureManager>(std::make_shared<NoTimers>(), getter, std::make_shared<FakeUserSettings>(), bundles, urls,
+                                                   std::make_shared<RecordingFeatureAvailabilityModel>(), std::make_shared<ScriptedFeaturesCloud>(),
                                                    std::make_shared<RecordingFeatureManagerAnalytics>(),
                                                    std::make_shared<RecordingNotificationScheduler>(), cache);
         std::vector<std::shared_ptr<IFeatureTypeHandler>> handlers;

@@ -37,6 +37,8 @@ public:
     // Deletes the type's cached files that none of the features uses.
     virtual void DeleteUnusedUrlFiles(const std::vector<std::shared_ptr<FeatureData>>& featureInstances) = 0;
     virtual std::shared_ptr<engine::Texture2D> LoadTextureFromCache(const std::string& url) = 0;
+    // Asks the cacher afresh from now on, for a caching that remembers its answers.
+    virtual void ForgetKnownCachedFiles() {}
 };
 
 class FeatureTypeUrlFileCaching final : public IFeatureTypeUrlFileCaching {
@@ -49,6 +51,7 @@ public:
     bool AreUrlFilesForFeatureCached(const std::shared_ptr<FeatureData>& featureInstance) override;
     void DeleteUnusedUrlFiles(const std::vector<std::shared_ptr<FeatureData>>& featureInstances) override;
     std::shared_ptr<engine::Texture2D> LoadTextureFromCache(const std::string& url) override;
+    void ForgetKnownCachedFiles() override { knownCached_.clear(); }
 
     // The URLs waiting, in the order they were asked for; the first is being fetched.
     const std::vector<std::string>& Pending() const { return pending_; }
@@ -57,8 +60,9 @@ private:
     std::vector<std::string> UrlsOf(const std::shared_ptr<FeatureData>& featureInstance);
     // The cacher's answer, remembered once it is yes: readiness asks for every running feature
     // on every analytics event, and the cacher's answer costs a digest and a look at the disk.
-    // Forgotten at each deletion of unused files (every list update), so a file the system
-    // removed from the temporary cache is noticed then.
+    // Forgotten at each deletion of unused files (every list update) and when the app returns
+    // to the foreground, so a file the system removed from the temporary cache (most likely
+    // while the app was away) is noticed then.
     bool IsCached(const std::string& url);
     // Runs on fiber_, a member, so it never outlives this object.
     Fibers::Coroutine FetchLoop();
@@ -102,6 +106,8 @@ public:
                                       IFeatureTypeHandler& featureHandler) = 0;
     // Null when the handler has no URL files.
     virtual std::shared_ptr<engine::Texture2D> LoadTextureFromCache(IFeatureTypeHandler& handler, const std::string& url) = 0;
+    // Every type's caching asks its cacher afresh from now on.
+    virtual void ForgetKnownCachedFiles() {}
 };
 
 class FeatureUrlFileCaching final : public IFeatureUrlFileCaching {
@@ -116,6 +122,9 @@ public:
     void DeleteUnusedUrlFiles(const std::vector<std::shared_ptr<FeatureData>>& featureInstances,
                               IFeatureTypeHandler& featureHandler) override;
     std::shared_ptr<engine::Texture2D> LoadTextureFromCache(IFeatureTypeHandler& handler, const std::string& url) override;
+    void ForgetKnownCachedFiles() override {
+        for (auto& [type, kept] : typeCachings_) kept.caching->ForgetKnownCachedFiles();
+    }
 
     // The handler's type caching, made on first use of its feature type (its cacher's domain is
     // the type id) and kept; null without IFeatureUrlFileHandler.

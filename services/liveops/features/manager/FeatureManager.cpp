@@ -61,6 +61,8 @@ FeatureManager::FeatureManager(std::shared_ptr<TimeTracking::ITimeTracker> timeT
                                std::shared_ptr<Vantrel::IUserSettings> userSettings,
                                std::shared_ptr<IFeatureAssetBundles> featureAssetBundles,
                                std::shared_ptr<IFeatureUrlFileCaching> featureUrlFileCaching,
+                               std::shared_ptr<IFeatureAvailabilityModel> featureAvailability,
+                               std::shared_ptr<IFeaturesCloud> featuresCloud,
                                std::shared_ptr<IFeatureManagerAnalytics> featureManagerAnalytics,
                                std::shared_ptr<IScheduler> localNotificationsScheduler,
                                std::shared_ptr<IPersistedFeaturesMetaDataCache> persistedFeaturesMetaDataCache,
@@ -70,13 +72,24 @@ FeatureManager::FeatureManager(std::shared_ptr<TimeTracking::ITimeTracker> timeT
       userSettings_(Required(std::move(userSettings), "userSettings")),
       assetBundles_(Required(std::move(featureAssetBundles), "featureAssetBundles")),
       urlFilesCaching_(Required(std::move(featureUrlFileCaching), "featureUrlFileCaching")),
+      featureAvailabilityModel_(Required(std::move(featureAvailability), "featureAvailability")),
+      featuresCloud_(Required(std::move(featuresCloud), "featuresCloud")),
       featureManagerAnalytics_(Required(std::move(featureManagerAnalytics), "featureManagerAnalytics")),
       localNotificationsScheduler_(Required(std::move(localNotificationsScheduler), "localNotificationsScheduler")),
       persistedFeaturesMetaDataCache_(Required(std::move(persistedFeaturesMetaDataCache), "persistedFeaturesMetaDataCache")),
       stabilizedTime_(stabilizedTime ? std::move(stabilizedTime) : std::make_shared<StabilizedTime>(timeTracker_)),
       clock_(timeTracker_, userSettingsGetter_, stabilizedTime_),
       timeQueries_(clock_, *stabilizedTime_, *this),
-      handlers_(userSettingsGetter_, *this, std::make_shared<RegistrationSteps>(*this)) {}
+      handlers_(userSettingsGetter_, *this, std::make_shared<RegistrationSteps>(*this)) {
+    if (instance_) throw std::logic_error(InstanceExistsMessage);
+    bundlesUpdatedSubscription_ = assetBundles_->AvailableAssetBundlesUpdated().Subscribe([this] { UpdateAssetBundles(); });
+    instance_ = this;
+}
+
+FeatureManager::~FeatureManager() {
+    featureUpdateFiber_.Terminate();
+    if (instance_ == this) instance_ = nullptr;
+}
 
 std::shared_ptr<FeatureManagerPersistableState> FeatureManager::State() {
     std::shared_ptr<FeatureManagerPersistableState> state = userSettingsGetter_->Get();

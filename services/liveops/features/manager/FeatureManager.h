@@ -21,6 +21,8 @@
 #include "services/liveops/features/handlers/IFeatureHandlerHost.h"
 #include "services/liveops/features/manager/FeatureManagerPorts.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
+#include "services/liveops/features/sync/SynchronizationData.h"
+#include "core/fibers/Fiber.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "services/sync/settings/UserSettingsGetter.h"
 
@@ -29,6 +31,7 @@ namespace VantrelModules::FeatureManager {
 class FeatureManager final : public IFeatureManager,
                              public IUnfilteredFeatures,
                              public ICloudFeatures,
+                             public IFeaturesObserver,
                              public IFeatureHandlerHost,
                              public IFeatureLookup {
 public:
@@ -45,17 +48,44 @@ public:
     // An end without a date that still runs a fixed time for each player ends for good.
     static constexpr std::int64_t PermanentEnd = 2147483647;
 
+    static constexpr const char* InstanceExistsMessage = "FeatureManager Instance already exists!";
+
     // Every service is required (std::invalid_argument naming it). The stabilized time is the
-    // run's one; a new one is made when none is given. Syncs the stabilized time.
+    // run's one; a new one is made when none is given. Syncs the stabilized time and becomes
+    // Instance(); std::logic_error (InstanceExistsMessage) while another manager lives.
     FeatureManager(std::shared_ptr<TimeTracking::ITimeTracker> timeTracker, std::shared_ptr<StateGetter> userSettingsGetter,
                    std::shared_ptr<Vantrel::IUserSettings> userSettings, std::shared_ptr<IFeatureAssetBundles> featureAssetBundles,
                    std::shared_ptr<IFeatureUrlFileCaching> featureUrlFileCaching,
+                   std::shared_ptr<IFeatureAvailabilityModel> featureAvailability, std::shared_ptr<IFeaturesCloud> featuresCloud,
                    std::shared_ptr<IFeatureManagerAnalytics> featureManagerAnalytics,
                    std::shared_ptr<IScheduler> localNotificationsScheduler,
                    std::shared_ptr<IPersistedFeaturesMetaDataCache> persistedFeaturesMetaDataCache,
                    std::shared_ptr<StabilizedTime> stabilizedTime = nullptr);
     FeatureManager(const FeatureManager&) = delete;
     FeatureManager& operator=(const FeatureManager&) = delete;
+    // Gives up Instance(), so that a later run (a test, a restart in one process) can make its own.
+    ~FeatureManager() override;
+
+    // The single manager; null before the first and after it is gone.
+    static FeatureManager* Instance() { return instance_; }
+
+    // ---- list updates and sync points ----
+    // Takes in a new set of server lists: replaces, drops ambiguous offers of single-instance
+    // types, orders by start, refreshes running instances and brings the assets up to date.
+    // Absent lists read as empty.
+    void OnReceiveFeaturesFromServer(const SynchronizationDataPtr& synchronizationData) override;
+    // Starts the manager's own refresh unless one runs; `callback` gets the error text of a failed
+    // request, or none after an accepted update.
+    void UpdateFeatureLists(std::function<void(const std::optional<std::string>&)> callback = {});
+    bool IsUpdatingFeatureList() const { return isUpdatingFeatureLists_; }
+    // Ends in the first frame in which no own refresh runs.
+    [[nodiscard]] Fibers::Coroutine WaitForFeatureListUpdate();
+    // The sync-point step: every handler's FadeToBlack in registration order, the clock's sync,
+    // then the availability model.
+    void FadedToBlack();
+    // The app came back: metadata objects are made anew, the URL files' remembered answers are
+    // asked afresh, and the stabilized time re-synced.
+    void ApplicationWillEnterForeground();
 
     // ---- events and clocks ----
     engine::EventView<> OnFeatureListUpdated() override { return listUpdated_; }
@@ -248,12 +278,28 @@ private:
     void CancelNotifications(IFeatureTypeHandler& featureTypeHandler, const InstancePtr& instance);
     std::string UnusedLocalId(const std::string& id);
     void ReportNotReady(IFeatureTypeHandler& featureTypeHandler);
+    void RemoveAmbiguousOffers();
+    bool IsLocalInstance(const FeatureData& data);
+    void RefreshRunningInstances(const std::vector<std::string>& reportedRunning);
+    void UpdateFeatureAssets();
+    // Asset steps 1 and 2: queue the available bundles, and tell handlers of instances whose bundles are missing.
+    void UpdateAssetBundles();
+    // Tells each handler with bundles (or URL files) about its cached instances whose assets are missing.
+    void TellHiddenInstances(bool urlFiles);
+    Fibers::Coroutine RefreshFeatureLists(std::function<void(const std::optional<std::string>&)> callback);
+
+    static FeatureManager* instance_;
+    Fibers::Fiber featureUpdateFiber_;
+    bool isUpdatingFeatureLists_ = false;
+    engine::Subscription bundlesUpdatedSubscription_;
 
     std::shared_ptr<TimeTracking::ITimeTracker> timeTracker_;
     std::shared_ptr<StateGetter> userSettingsGetter_;
     std::shared_ptr<Vantrel::IUserSettings> userSettings_;
     std::shared_ptr<IFeatureAssetBundles> assetBundles_;
     std::shared_ptr<IFeatureUrlFileCaching> urlFilesCaching_;
+    std::shared_ptr<IFeatureAvailabilityModel> featureAvailabilityModel_;
+    std::shared_ptr<IFeaturesCloud> featuresCloud_;
     std::shared_ptr<IFeatureManagerAnalytics> featureManagerAnalytics_;
     std::shared_ptr<IScheduler> localNotificationsScheduler_;
     std::shared_ptr<IPersistedFeaturesMetaDataCache> persistedFeaturesMetaDataCache_;

@@ -117,6 +117,32 @@ public:
     virtual void LogFeatureRemovedFromDashboardEvent(const FeatureData& featureData) = 0;
 };
 
+// ---- availability analytics ------------------------------------------------------------------
+
+// Told at each sync point what every listed feature's availability is, and which ended ones to drop.
+// Port: filled by the feature-manager analytics (not built yet); stand-in:
+// RecordingFeatureAvailabilityModel below.
+class IFeatureAvailabilityModel {
+public:
+    virtual ~IFeatureAvailabilityModel() = default;
+    virtual void UpdateFeatureAvailabilityAndLogAnalyticsEvent(const FeatureData& featureData, bool isAvailable,
+                                                               bool areFeatureAssetsAvailable, bool isMetaDataVersionCompatible) = 0;
+    virtual void EnsureFeatureIsRemoved(const std::string& featureId) = 0;
+};
+
+// Each call as one line: "update <id> <available> <assets> <version>" (0 or 1) or "remove <id>".
+class RecordingFeatureAvailabilityModel final : public IFeatureAvailabilityModel {
+public:
+    void UpdateFeatureAvailabilityAndLogAnalyticsEvent(const FeatureData& featureData, bool isAvailable, bool areFeatureAssetsAvailable,
+                                                       bool isMetaDataVersionCompatible) override {
+        log.push_back("update " + featureData.Id + " " + std::to_string(int(isAvailable)) + " " +
+                      std::to_string(int(areFeatureAssetsAvailable)) + " " + std::to_string(int(isMetaDataVersionCompatible)));
+    }
+    void EnsureFeatureIsRemoved(const std::string& featureId) override { log.push_back("remove " + featureId); }
+
+    std::vector<std::string> log;
+};
+
 // ---- local notifications ---------------------------------------------------------------------
 
 // A local notification; the feature manager sets the due time, the body and the badge count.

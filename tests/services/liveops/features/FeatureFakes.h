@@ -3,6 +3,8 @@
 // of that feature, and stand-ins for the feature manager's faces.
 #pragma once
 
+#include <functional>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -75,7 +77,10 @@ public:
     explicit StarHandler(std::string type = "star-tournament", bool multi = false) : type_(std::move(type)), multi_(multi) {}
 
     void FeatureRemovedFromDashboard(const std::shared_ptr<ActivatedFeatureInstanceData>& instance) override { removed.push_back(instance); }
-    void FadeToBlack() override { ++fades; }
+    void FadeToBlack() override {
+        ++fades;
+        if (onFade) onFade();
+    }
     std::string FeatureType() const override { return type_; }
     bool AllowMultipleFeatureInstances() const override { return multi_; }
     std::int32_t MetaDataVersion() const override { return 1; }
@@ -108,6 +113,7 @@ public:
     bool failMerges = false;
     bool giveNoTypeData = false;
     int fades = 0;
+    std::function<void()> onFade;
     std::vector<std::shared_ptr<ActivatedFeatureInstanceData>> removed;
 
 private:

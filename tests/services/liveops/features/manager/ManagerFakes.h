@@ -42,7 +42,8 @@ public:
             VantrelModules::TimeTracking::TimeTrackingSystemBuilder(lifeCycle).Build());
         assetBundles = std::make_shared<FeatureAssetBundles>(downloader, bundleList, analytics);
         urlFiles = std::make_shared<FeatureUrlFileCaching>(std::make_shared<FeatureTypeUrlFileCachingFactory>(), cacherFactory);
-        manager = std::make_shared<FeatureManager>(timeSystem->TimeTracker, getter, settings, assetBundles, urlFiles, managerAnalytics,
+        manager = std::make_shared<FeatureManager>(timeSystem->TimeTracker, getter, settings, assetBundles, urlFiles, availabilityModel,
+                                                   featuresCloud, managerAnalytics,
                                                    scheduler, cache);
     }
     ~ManagerTest() override {
@@ -85,6 +86,8 @@ public:
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<RecordingFeatureManagerAnalytics> managerAnalytics = std::make_shared<RecordingFeatureManagerAnalytics>();
     std::shared_ptr<RecordingNotificationScheduler> scheduler = std::make_shared<RecordingNotificationScheduler>();
+    std::shared_ptr<RecordingFeatureAvailabilityModel> availabilityModel = std::make_shared<RecordingFeatureAvailabilityModel>();
+    std::shared_ptr<ScriptedFeaturesCloud> featuresCloud = std::make_shared<ScriptedFeaturesCloud>();
     std::shared_ptr<InMemoryFeaturesMetaDataCache> cache = std::make_shared<InMemoryFeaturesMetaDataCache>();
     std::shared_ptr<FakeUrlCacherFactory> cacherFactory = std::make_shared<FakeUrlCacherFactory>();
     std::shared_ptr<FakeBundleDownloader> downloader = std::make_shared<FakeBundleDownloader>();

@@ -18,6 +18,7 @@
 #include "services/content/urlcache/UrlCaching.h"
 #include "services/liveops/features/handlers/OptionalHandlerInterfaces.h"
 #include "services/liveops/features/manager/FeatureManagerPorts.h"
+#include "services/liveops/features/sync/SynchronizationData.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "tests/services/liveops/features/FeatureFakes.h"
 
@@ -253,6 +254,32 @@ private:
     std::string type_;
     bool multi_;
     std::int32_t version_;
+};
+
+// The scheduled-features request as the manager sees it: answers the lists set here or fails
+// with `error`, after `hold` is cleared; counts the requests.
+class ScriptedFeaturesCloud : public VantrelModules::FeatureManager::IFeaturesCloud {
+public:
+    using Data = VantrelModules::FeatureManager::SynchronizationDataPtr;
+    Fibers::Coroutine RefreshFeatures(VantrelModules::FeatureManager::IFeatureManager&, Data data,
+                                      std::function<void(const Data&)> callback) override {
+        ++requests;
+        while (hold) co_yield nullptr;
+        if (error) {
+            data->cloudError = *error;
+        } else {
+            data->cloudAvailableFeatures = available;
+            data->cloudUnavailableFeatures = unavailable;
+            data->cloudUpcomingFeatures = upcoming;
+            data->cloudUnsupportedFeatures = unsupported;
+        }
+        callback(data);
+    }
+
+    int requests = 0;
+    bool hold = false;
+    std::optional<std::string> error;
+    std::vector<std::shared_ptr<FeatureData>> available, unavailable, upcoming, unsupported;
 };
 
 }  // namespace features_test

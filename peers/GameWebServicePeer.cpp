@@ -307,13 +307,7 @@ constexpr const char* kScheduleLists[] = {"available", "upcoming", "unavailable"
 
 void GameWebServicePeer::ServeScheduledFeatures() {
     std::lock_guard lock(mutex_);
-    if (!schedule_ && !stateFolder_.empty()) {
-        std::ifstream in(std::filesystem::path(stateFolder_) / kScheduleFile, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
-        std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(text.str());
-        schedule_ = parsed ? parsed->tryHashtable() : nullptr;
-    }
+    if (!schedule_ && !stateFolder_.empty()) schedule_ = ReadStateFile(stateFolder_, kScheduleFile);
     if (!schedule_) schedule_ = JSON::Hashtable::Make();
     modes_[kScheduledFeaturesGetPath] = PeerAuthMode::Device;
     // Runs with the lock held.
@@ -349,14 +343,7 @@ void GameWebServicePeer::WithdrawScheduledFeature(const std::string& id) {
 // Called with the lock held.
 void GameWebServicePeer::SaveSchedule() {
     if (stateFolder_.empty()) return;
-    const std::filesystem::path folder(stateFolder_);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path temporary = folder / (std::string(kScheduleFile) + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << JSON::MiniJSON::jsonEncode(JSON::JsonValue(schedule_));
-    }
-    std::filesystem::rename(temporary, folder / kScheduleFile);
+    WriteStateFile(stateFolder_, kScheduleFile, schedule_);
 }
 
 void GameWebServicePeer::SetTime(std::int64_t seconds) {

@@ -3,10 +3,10 @@
 // pauses), each view made from its shipped template and shown by the view manager, and the
 // player's taps scripted on the view's own buttons.
 #include "tests/game/flow/continues/ContinueFakes.h"
+#include "tests/game/flow/continues/HeadlessContinues.h"
 #include "tests/game/flow/level/HeadlessPlayFlowFixture.h"
 
 #include "game/board/session/DatabaseLevelProxy.h"
-#include "game/boot/dialogs/OmbrelUIWrapper.h"
 #include "game/board/pieces/FWPiece.h"
 #include "game/board/turn/HitMark.h"
 #include "game/board/session/LevelSessionStats.h"
@@ -32,30 +32,6 @@ namespace {
 
 using board::LevelSessionState;
 using gameview::testing::kFrame;
-
-// The extra moves as their booster logic plays them (0.6 s, 10 balls, Playing); other boosters
-// are only logged.
-class ExtraMovesResolver final : public gameview::IGameViewBoosterResolver {
-public:
-    explicit ExtraMovesResolver(Log* log) : log(log) {}
-    Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView*) override {
-        log->push_back("Resolve " + item);
-        if (item != "BoosterExtraMoves") co_return;
-        co_yield Fibers::Wait(0.6f);
-        session.BallQueue()->ModifyBallsLeft(10, false);
-        if (session.SessionState != LevelSessionState::Playing) session.SetState(LevelSessionState::Playing);
-    }
-    Fibers::Coroutine ResolveBoosterTemplate(std::string name, board::LevelSession&, powers::IBoosterGameView*) override {
-        log->push_back("ResolveTemplate " + name);
-        co_return;
-    }
-    Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
-    Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession&, powers::IBoosterGameView*, int amount) override {
-        log->push_back("ResolveExtraMoves " + item + " " + std::to_string(amount));
-        co_return;
-    }
-    Log* log;
-};
 
 // The real factory, noting each out-of-moves result holder and the balls left when the offer ends.
 class NotingControllers final : public IPlayLevelControllersFactory {
@@ -95,21 +71,9 @@ public:
         consequences->RegisterPlugin(std::shared_ptr<VantrelModules::PlayLevel::IQuitConsequencesPlugin>(consequence.get(), [](auto*) {}));
         consequence->willShow = false;
 
-        PlayLevelControllersServices controllerServices;
-        controllerServices.offer.shopManager = shop;
-        controllerServices.offer.shopSystemHelper = shop;
-        controllerServices.offer.inventoryManager = coins;
-        controllerServices.offer.products = products;
-        controllerServices.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
         viewManagerHandle_ = std::shared_ptr<OmbrelUI::IUIViewManager>(Manager(), [](auto*) {});
-        controllerServices.offer.viewPresentation =
-            std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(viewManagerHandle_);
-        controllerServices.offer.specialContinueQuerier = std::make_shared<SpecialContinueQuerier>(section, flags, random);
-        controllerServices.offer.quitConsequencesController = consequences;
-        controllerServices.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(nullptr);
-        controllerServices.extraMovesClaimer = ads;
-        controllerServices.adsDataGatherer = ads;
-        controllerServices.rewardedVideoAnalytics = ads;
+        PlayLevelControllersServices controllerServices = HeadlessControllerServices(
+            {shop, coins, products, std::make_shared<SpecialContinueQuerier>(section, flags, random), consequences, ads, viewManagerHandle_});
         controllers = std::make_shared<NotingControllers>(std::make_shared<PlayLevelControllersFactory>(controllerServices));
 
         PlayLevelServices services;

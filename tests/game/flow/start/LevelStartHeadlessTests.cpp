@@ -4,13 +4,13 @@
 // scripted on the views' own buttons. Level 3 of "Main": a pre-game booster chosen, a coin
 // continue, a decline that fails the attempt and costs a life, then a retry that completes it.
 #include "tests/game/flow/continues/ContinueFakes.h"
+#include "tests/game/flow/continues/HeadlessContinues.h"
 #include "tests/game/flow/level/HeadlessPlayFlowFixture.h"
 #include "tests/game/flow/start/StartViewFakes.h"
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Registry.h"
 #include "game/board/session/DatabaseLevelProxy.h"
-#include "game/boot/dialogs/OmbrelUIWrapper.h"
 #include "game/flow/analytics/LevelEventsLogger.h"
 #include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
 #include "game/flow/core/ControllerFactory.h"
@@ -44,29 +44,6 @@ using continues_test::ScriptedRandom;
 using gameview::testing::kFrame;
 using VantrelModules::Foundation::ManagerRepository;
 
-// The continue's extra moves as their booster logic plays them; the other boosters are noted.
-class ExtraMovesResolver final : public gameview::IGameViewBoosterResolver {
-public:
-    explicit ExtraMovesResolver(std::vector<std::string>* log) : log(log) {}
-    Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView*) override {
-        log->push_back("Resolve " + item);
-        if (item != "BoosterExtraMoves") co_return;
-        co_yield Fibers::Wait(0.6f);
-        session.BallQueue()->ModifyBallsLeft(10, false);
-        if (session.SessionState != board::LevelSessionState::Playing) session.SetState(board::LevelSessionState::Playing);
-    }
-    Fibers::Coroutine ResolveBoosterTemplate(std::string name, board::LevelSession&, powers::IBoosterGameView*) override {
-        log->push_back("ResolveTemplate " + name);
-        co_return;
-    }
-    Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
-    Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession&, powers::IBoosterGameView*, int amount) override {
-        log->push_back("ResolveExtraMoves " + item + " " + std::to_string(amount));
-        co_return;
-    }
-    std::vector<std::string>* log;
-};
-
 class LevelStartHeadlessTest : public playlevel_test::HeadlessPlayFlowTest {
 public:
     LevelStartHeadlessTest() {
@@ -78,7 +55,7 @@ public:
         RegisterGameFlowPauseComponents(registry);
         RegisterGameFlowStartComponents(registry);
 
-        environment->services.boosters = std::make_shared<ExtraMovesResolver>(&resolved);
+        environment->services.boosters = std::make_shared<continues_test::ExtraMovesResolver>(&resolved);
 
         ManagerRepository::Reset();
         services->boosters = boosters;
@@ -104,23 +81,12 @@ public:
         consequences->RegisterPlugin(
             std::make_shared<LoseLiveConsequencePlugin>(std::make_shared<LoseLiveConsequenceAssetModel>(), lives, coins, current));
 
-        PlayLevelControllersServices controllerServices;
-        controllerServices.offer.shopManager = shop;
-        controllerServices.offer.shopSystemHelper = shop;
-        controllerServices.offer.inventoryManager = coins;
-        controllerServices.offer.products = std::make_shared<ListedProducts>();
-        controllerServices.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
         viewManagerHandle_ = std::shared_ptr<OmbrelUI::IUIViewManager>(Manager(), [](auto*) {});
-        controllerServices.offer.viewPresentation =
-            std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(viewManagerHandle_);
-        controllerServices.offer.specialContinueQuerier =
-            std::make_shared<SpecialContinueQuerier>(std::make_shared<FixedSection>(), std::make_shared<MemoryFlags>(),
-                                                     std::make_shared<ScriptedRandom>());
-        controllerServices.offer.quitConsequencesController = consequences;
-        controllerServices.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(nullptr);
-        controllerServices.extraMovesClaimer = ads;
-        controllerServices.adsDataGatherer = ads;
-        controllerServices.rewardedVideoAnalytics = ads;
+        PlayLevelControllersServices controllerServices = continues_test::HeadlessControllerServices(
+            {shop, coins, std::make_shared<ListedProducts>(),
+             std::make_shared<SpecialContinueQuerier>(std::make_shared<FixedSection>(), std::make_shared<MemoryFlags>(),
+                                                      std::make_shared<ScriptedRandom>()),
+             consequences, ads, viewManagerHandle_});
 
         PlayLevelServices playServices;
         playServices.controllers = std::make_shared<PlayLevelControllersFactory>(controllerServices);

@@ -16,27 +16,19 @@
 #include "services/liveops/features/data/InMemoryFeatureStateGetter.h"
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "tests/services/liveops/features/manager/ServiceFakes.h"
+#include "bench/services/liveops/features/FeatureBenchSupport.h"
 
 namespace {
 
 using namespace features_test;
+using features_bench::GiveReadyAssets;
+using features_bench::NoTimers;
 
 constexpr int kHandlers = 17;
 constexpr int kInstances = 20;
 // Every fourth handler names a picture and a bundle for each instance.
 constexpr int kAssetHandlerEvery = 4;
 constexpr double kGoalMilliseconds = 0.010;
-
-// No timers: the server time is the last one received.
-class NoTimers : public VantrelModules::TimeTracking::ITimeTracker {
-public:
-    VantrelModules::Foundation::EventView<std::shared_ptr<VantrelModules::TimeTracking::ITimer>> TimerExpired() override { return expired; }
-    bool HasTimer(const std::string&) override { return false; }
-    std::shared_ptr<VantrelModules::TimeTracking::ITimer> GetTimer(const std::string&) override { return nullptr; }
-    void AddTimer(const std::string&, std::int64_t) override {}
-    void RemoveTimer(const std::shared_ptr<VantrelModules::TimeTracking::ITimer>&) override {}
-    engine::Event<std::shared_ptr<VantrelModules::TimeTracking::ITimer>> expired;
-};
 
 struct Setup {
     Setup() {
@@ -64,15 +56,7 @@ struct Setup {
             auto data = MakeFeature(type + "-instance-" + std::to_string(i), type, 1700000000, 1700600000, 86400, 3600);
             data->MetaData = JSON::Hashtable::Make({{"title", "t"}});
             cache->Set(*data);
-            if (auto* shop = dynamic_cast<ShopHandler*>(handlers[h].get())) {
-                const std::string url = "https://cdn.example/" + data->Id + ".png";
-                shop->urls[data->Id] = {url};
-                cachers->Cacher(type)->files.insert(cachers->Cacher(type)->GetCachePath(url));
-                const std::string bundle = data->Id + "-art";
-                shop->bundles[data->Id] = {bundle};
-                list->Offer(bundle, "https://cdn.example/" + bundle);
-                downloader->cached.insert("https://cdn.example/" + bundle);
-            }
+            if (auto* shop = dynamic_cast<ShopHandler*>(handlers[h].get())) GiveReadyAssets(*shop, type, data->Id, *cachers, *list, *downloader);
             getter->Get()->FeatureTypeDatas.at(type)->ActivatedFeatureInstanceDatas.push_back(std::make_shared<ActivatedFeatureInstanceData>(
                 std::make_shared<FeatureInstanceCustomData>(), std::make_shared<FeatureInstanceActivationData>(data, 1700000100)));
         }

@@ -110,6 +110,10 @@ protected:
         Frames(30);
     }
     ~MapFlowTest() override {
+        // The map flow and the full-screen manager hold each other while the flow holds the
+        // screen: the flow ends and gives the screen back before the rest is torn down.
+        flow->EndThisFlow();
+        Frames(10);
         flowStack->TerminateAll();
         VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();
     }
@@ -284,6 +288,7 @@ TEST_F(MapFlowTest, PluginsHearOfEveryShowingAndALateOneFromTheNextAcquisition) 
     flow->lastLevel->finished = true;
     Frames(3);
     EXPECT_EQ(plugins, (std::vector<std::string>{"destroyed:Main", "created:Main"}));
+    facade->MapPlugins().clear();  // the plugin writes to this test's list, which goes first
 }
 
 TEST_F(MapFlowTest, EndingTheFlowGivesTheScreenBackAndLeavesTheStack) {

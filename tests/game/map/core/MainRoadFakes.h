@@ -26,14 +26,16 @@ class RecordingProgression : public VantrelModules::PuzzleGame::MainLevels::IMai
 public:
     explicit RecordingProgression(Log* log) : log(log) {}
     engine::EventView<> DeveloperCheated() override { return cheated; }
-    int MaxAvailableLevel() override { return 100; }
+    int MaxAvailableLevel() override { return maxAvailable; }
     int MaxAvailableLevelHumanNumber() override { return 100; }
     levels::LevelProxy GetFarthestCompletedLevelProxy() override { return {}; }
     int GetFarthestCompletedLevelIndex() override { return -1; }
-    int GetFarthestUnlockedLevelIndex() override { return 0; }
+    int GetFarthestUnlockedLevelIndex() override { return farthest; }
     int GetFarthestCompletedLevelHumanNumber() override { return 0; }
     int GetFarthestUnlockedLevelHumanNumber() override { return 1; }
-    levels::LevelProxy GetFarthestUnlockedLevelProxy() override { return {}; }
+    levels::LevelProxy GetFarthestUnlockedLevelProxy() override {
+        return levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{farthest});
+    }
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::MainLevelDatabase> GetDatabase() override { return nullptr; }
     void Developer_CompleteLevels(int upTo, int stars, bool notify) override {
         log->push_back("CompleteLevels " + std::to_string(upTo) + " " + std::to_string(stars) + (notify ? " notify" : ""));
@@ -51,6 +53,8 @@ public:
     }
 
     Log* log;
+    int farthest = 0;
+    int maxAvailable = 100;
     std::map<int, std::shared_ptr<levels::ILevelAccomplishment>> data;
     engine::Event<> cheated;
 };

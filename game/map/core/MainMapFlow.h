@@ -85,4 +85,36 @@ private:
     engine::Subscriptions subscriptions;
 };
 
+// A new main map flow on every call, from the same services.
+class MainMapFlowFactory final : public IMainMapFlowFactory {
+public:
+    MainMapFlowFactory(std::shared_ptr<IMapFacade> mapFacade, std::shared_ptr<screens::IFullScreenManager> fullScreen,
+                       std::shared_ptr<screens::IFlowStack> flows, MainMapServices services)
+        : mapFacade(std::move(mapFacade)), fullScreen(std::move(fullScreen)), flows(std::move(flows)), services(std::move(services)) {}
+    std::shared_ptr<screens::IFlow> CreateMainMapFlow() override {
+        return std::make_shared<MainMapFlow>(mapFacade, fullScreen, flows, services);
+    }
+
+private:
+    std::shared_ptr<IMapFacade> mapFacade;
+    std::shared_ptr<screens::IFullScreenManager> fullScreen;
+    std::shared_ptr<screens::IFlowStack> flows;
+    MainMapServices services;
+};
+
+struct MapPopupsSystem {
+    std::shared_ptr<placements::IMapPopupManager> mapPopupManager;
+};
+
+// Creates the one map popup manager of the run, with the game session manager and no sorter.
+class MapPopupsSystemBuilder {
+public:
+    explicit MapPopupsSystemBuilder(std::shared_ptr<game::IGameSessionManager> gameSessionManager)
+        : gameSessionManager(std::move(gameSessionManager)) {}
+    MapPopupsSystem Build() { return MapPopupsSystem{placements::MapPopupManager::CreateInstance(gameSessionManager, nullptr)}; }
+
+private:
+    std::shared_ptr<game::IGameSessionManager> gameSessionManager;
+};
+
 }  // namespace VantrelModules::SagaCore

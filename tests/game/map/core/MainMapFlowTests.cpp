@@ -311,5 +311,20 @@ TEST_F(MainMapFlowTest, ALoginThenASynchronisationJumpsToTheNewFarthestDotOnce) 
     EXPECT_EQ(content.CurrentFocusedDotIndex(), 0) << "the second synchronisation does not jump";
 }
 
+TEST_F(MainMapFlowTest, TheFactoryMakesANewFlowEachTimeAndThePopupsBuilderTheOneManager) {
+    MainMapServices services;
+    services.mainProgression = progression;
+    services.mainLevelsFlowFactory = levels;
+    MainMapFlowFactory factory(facade, screenManager, flowStack, services);
+    auto first = factory.CreateMainMapFlow();
+    EXPECT_NE(std::dynamic_pointer_cast<MainMapFlow>(first), nullptr);
+    EXPECT_NE(first, factory.CreateMainMapFlow());
+
+    placements::MapPopupManager::ResetInstance();
+    const MapPopupsSystem popupsSystem = MapPopupsSystemBuilder(sessions).Build();
+    EXPECT_EQ(popupsSystem.mapPopupManager, placements::MapPopupManager::Instance());
+    placements::MapPopupManager::ResetInstance();
+}
+
 }  // namespace
 }  // namespace main_road_test

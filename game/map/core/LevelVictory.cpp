@@ -2,6 +2,7 @@
 
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace VantrelModules::SagaCore {
@@ -95,6 +96,17 @@ Fibers::Coroutine StoryFromMapFlow::Run() {
     const levels::LevelProxy storyLevel = database ? database->GetLevel(0) : levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{0});
     flowFactory->Enqueue(flowFactory->CreateStoryFlow(storyLevel));
     co_return;
+}
+
+SagaCoreClientSystem SagaCoreClientSystemBuilder::Build() {
+    if (!services.playFlowEvents) throw std::logic_error("The saga core's client needs the play-flow events");
+    SagaCoreClientSystem system;
+    system.scoresRecorder = std::make_shared<MainLeaderBoardScoresRecorder>(*services.playFlowEvents, services.leaderboards);
+    system.mainLevelVictory = std::make_shared<MainLevelVictory>(services.leaderboards, system.scoresRecorder, services.account,
+                                                                 services.views, services.levelImprovementConfig);
+    system.gateVictory = std::make_shared<GateVictory>(services.views, services.gifts);
+    system.storyIntroProvider = std::make_shared<StoryFlowProvider>(services.mainProgression, services.flowFactory);
+    return system;
 }
 
 }  // namespace VantrelModules::SagaCore

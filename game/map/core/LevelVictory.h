@@ -5,6 +5,7 @@
 #include "game/board/setup/LevelImprovementConfig.h"
 #include "game/map/core/LevelVictoryPorts.h"
 #include "game/map/core/MainLevelFlows.h"
+#include "game/map/core/MainMapFlow.h"
 
 #include <functional>
 #include <memory>
@@ -76,6 +77,47 @@ public:
 private:
     std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainProgression;
     std::shared_ptr<IStoryFlows> flowFactory;
+};
+
+// What a tap on the story dot starts: the story, queued after the current flow.
+class StoryFlowProvider final : public IStoryIntroProvider {
+public:
+    StoryFlowProvider(std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainProgression, std::shared_ptr<IStoryFlows> flowFactory)
+        : mainProgression(std::move(mainProgression)), flowFactory(std::move(flowFactory)) {}
+    std::shared_ptr<screens::IFlow> CreateStoryFlow() override { return std::make_shared<StoryFromMapFlow>(mainProgression, flowFactory); }
+
+private:
+    std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainProgression;
+    std::shared_ptr<IStoryFlows> flowFactory;
+};
+
+// The game's side of the saga core: the victories and the story provider it hands the module.
+struct SagaCoreClientSystem {
+    std::shared_ptr<IGateVictory> gateVictory;
+    std::shared_ptr<IMainLevelVictory> mainLevelVictory;
+    std::shared_ptr<IStoryIntroProvider> storyIntroProvider;
+    // Kept for the run: it listens to every new play flow.
+    std::shared_ptr<MainLeaderBoardScoresRecorder> scoresRecorder;
+};
+
+// Lifetime: the play-flow events outlive the system it builds.
+class SagaCoreClientSystemBuilder {
+public:
+    struct Services {
+        std::shared_ptr<ILeaderboards> leaderboards;
+        LevelPlaying::IPlayFlowEvents* playFlowEvents = nullptr;
+        std::shared_ptr<ILoginState> account;
+        std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainProgression;
+        std::shared_ptr<IStoryFlows> flowFactory;
+        std::shared_ptr<IVictoryViews> views;
+        std::shared_ptr<IGiftPresenter> gifts;
+        MainLevelVictory::ConfigGetter levelImprovementConfig;
+    };
+    explicit SagaCoreClientSystemBuilder(Services services) : services(std::move(services)) {}
+    SagaCoreClientSystem Build();
+
+private:
+    Services services;
 };
 
 }  // namespace VantrelModules::SagaCore

@@ -251,5 +251,27 @@ TEST_F(MainLevelFlowTest, TheStoryDotQueuesTheStoryFlowOfLevelZeroAndOpensDotOne
     EXPECT_EQ(story->NextDotIndexToOpen(), 1);
 }
 
+TEST_F(MainLevelFlowTest, TheClientBuilderMakesTheVictoriesTheRecorderAndTheStoryProvider) {
+    SagaCoreClientSystemBuilder::Services services;
+    services.leaderboards = leaderboards;
+    services.playFlowEvents = events.get();
+    services.account = login;
+    services.mainProgression = progression;
+    auto stories = std::make_shared<RecordingStoryFlows>();
+    services.flowFactory = stories;
+    services.views = views;
+    services.gifts = std::make_shared<RecordingGiftPresenter>(&log);
+    const SagaCoreClientSystem system = SagaCoreClientSystemBuilder(services).Build();
+    ASSERT_TRUE(system.gateVictory && system.mainLevelVictory && system.storyIntroProvider && system.scoresRecorder);
+
+    auto story = system.storyIntroProvider->CreateStoryFlow();
+    RunToEnd(story);
+    EXPECT_EQ(stories->created, (std::vector<int>{0}));
+    EXPECT_EQ(std::dynamic_pointer_cast<INextMapDot>(story)->NextDotIndexToOpen(), 1);
+
+    services.playFlowEvents = nullptr;
+    EXPECT_THROW(SagaCoreClientSystemBuilder(services).Build(), std::logic_error);
+}
+
 }  // namespace
 }  // namespace main_road_test

@@ -109,6 +109,8 @@ Fibers::Coroutine GateFlow::RunFlow(std::shared_ptr<GateFlow> self) {
     // The presentation grants the rewards in its first step, before anything waits: yielding the
     // coroutine steps it in this frame, so one flush of the stored settings holds the open gate
     // and the items together.
+    // A gate without a reward entry opens with nothing granted or shown.
+    if (rewards.empty()) co_return;
     auto shown = self->gateVictory->ShowGateUnlocked(std::move(rewards));
     co_yield std::move(shown);
 }

@@ -208,6 +208,16 @@ TEST_F(GateFlowTest, OpensTheGateGrantsAndShowsItsRewardsAndNamesTheLevelBehindI
     EXPECT_EQ(gateFlow->NextDotIndexToOpen(), 6);
 }
 
+TEST_F(GateFlowTest, AGateWithoutARewardEntryOpensWithNothingGrantedOrShown) {
+    gateConfig.GateRewards = {GateRewardsInfo{0, {game::ItemAmount{"Coin", 50}}}};
+    gates->gateIndex = 3;
+    auto gateFlow = MakeGateFlow();
+    RunToEnd(gateFlow);
+    EXPECT_EQ(log, (Log{"UnlockGate", "SaveProgression"}));
+    EXPECT_TRUE(gifts->inventory.empty());
+    EXPECT_EQ(gateFlow->NextDotIndexToOpen(), 6);
+}
+
 TEST_F(GateFlowTest, TheGateAndItsRewardsAreDoneInTheFirstStepSoARunEndedThereLosesNothing) {
     auto gateFlow = MakeGateFlow();
     Fibers::Fiber fiber(Fibers::FiberBucket::Manual);

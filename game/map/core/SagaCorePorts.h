@@ -5,11 +5,13 @@
 #include "core/fibers/Coroutine.h"
 #include "game/levels/LevelProxy.h"
 #include "game/screens/flows/hooks/IFlow.h"
+#include "services/sync/settings/LeaderboardScores.h"
 #include "services/web/records/CloudUser.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace VantrelModules::SagaCore {
 
@@ -35,6 +37,8 @@ class ILeaderboards {
 public:
     virtual ~ILeaderboards() = default;
     virtual void SubmitScore(int score, int leaderboard) = 0;
+    // The friends' scores as last fetched; empty when none were.
+    virtual std::vector<Vantrel::CloudScore> GetCachedCloudScores(int leaderboard) = 0;
     // Lifetime: the leaderboards live for the whole run and outlive the coroutine.
     [[nodiscard]] virtual Fibers::Coroutine UpdateCachedCloudScoresCr(int leaderboard) = 0;
 };

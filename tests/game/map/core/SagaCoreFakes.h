@@ -46,8 +46,28 @@ public:
 class RecordingLeaderboards : public ILeaderboards {
 public:
     void SubmitScore(int score, int leaderboard) override { submitted.push_back({score, leaderboard}); }
-    Fibers::Coroutine UpdateCachedCloudScoresCr(int) override { co_return; }
+    std::vector<Vantrel::CloudScore> GetCachedCloudScores(int leaderboard) override {
+        std::vector<Vantrel::CloudScore> scores;
+        for (const auto& score : cached)
+            if (score.Leaderboard == leaderboard) scores.push_back(score);
+        return scores;
+    }
+    // Each refresh replaces the cache with the next prepared batch, when there is one.
+    Fibers::Coroutine UpdateCachedCloudScoresCr(int leaderboard) override { return Refresh(this, leaderboard); }
     std::vector<std::pair<int, int>> submitted;
+    std::vector<Vantrel::CloudScore> cached;
+    std::vector<std::vector<Vantrel::CloudScore>> refreshes;
+    std::vector<int> refreshed;
+
+private:
+    static Fibers::Coroutine Refresh(RecordingLeaderboards* self, int leaderboard) {
+        co_yield nullptr;
+        self->refreshed.push_back(leaderboard);
+        if (!self->refreshes.empty()) {
+            self->cached = self->refreshes.front();
+            self->refreshes.erase(self->refreshes.begin());
+        }
+    }
 };
 
 // Only the gate facts the saga core reads answer something meaningful.

@@ -1,0 +1,120 @@
+// MainMapFlow: the map flow of the main saga map. A tap on a dot starts the story, a gate or a
+// level; after every such flow the post-level sequence runs the placements and map popups, walks
+// the avatar and opens the next level by itself when no popup blocks it. It follows logins,
+// settings synchronisations, new game sessions and developer progress changes.
+#pragma once
+
+#include "core/game/GameSessionManager.h"
+#include "game/map/core/MapFlow.h"
+#include "game/progression/mainlevels/IMainProgression.h"
+#include "game/screens/placements/MapPopupManager.h"
+#include "game/screens/placements/PlacementRunners.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace VantrelModules::SagaCore {
+
+// What a tap on the story dot starts; the game supplies it (none: dot 0 is a level).
+class IStoryIntroProvider {
+public:
+    virtual ~IStoryIntroProvider() = default;
+    virtual std::shared_ptr<screens::IFlow> CreateStoryFlow() = 0;
+};
+
+// The account and settings events the main map follows.
+// Port: filled by the accounts subsystem and the user-settings store; stand-in:
+// tests/game/map/core/MainMapFlowTests.cpp
+// An event left out is not followed.
+struct MainMapEvents {
+    std::optional<engine::EventView<>> loggedIn;
+    std::optional<engine::EventView<>> loggedOut;
+    std::optional<engine::EventView<>> settingsSynced;
+};
+
+struct MainMapServices {
+    std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainProgression;
+    std::shared_ptr<placements::IMapPopupManager> mapPopupManager;
+    std::shared_ptr<game::IGameSessionManager> gameSessionManager;
+    std::shared_ptr<placements::IPlacementRunner> placementRunner;
+    std::shared_ptr<IMainLevelsFlowFactory> mainLevelsFlowFactory;
+    // May be null.
+    std::shared_ptr<IStoryIntroProvider> storyIntroProvider;
+    std::function<std::shared_ptr<placements::PopupConfig>()> popupConfig;
+    // The gate index of a dot, -1 for a dot that is no gate; the main database's when unset.
+    std::function<int(int)> gateIndexOfDot;
+    MainMapEvents events;
+};
+
+// Lifetime: made through std::make_shared; every service outlives it. Never ends.
+class MainMapFlow final : public MapFlow,
+                          public placements::IPopupManagerProvider,
+                          public PuzzleGame::MapStreaming::MapStreamer::IDataProvider {
+public:
+    MainMapFlow(std::shared_ptr<IMapFacade> mapFacade, std::shared_ptr<screens::IFullScreenManager> fullScreenManager,
+                std::shared_ptr<screens::IFlowStack> flowStack, MainMapServices services);
+
+    int GetFarthestUnlockedDotIndex() override;
+    FriendsAvatarInfos CreateFriendsAvatarInfos() override { return {}; }
+    std::optional<SagaAvatarInfo> CreateMeAvatarInfo() override { return SagaAvatarInfo{nullptr, GetFarthestUnlockedDotIndex()}; }
+    const PuzzleGame::MapStreaming::MapStreamer::IDataProvider* GetMapStreamerDataProvider() override { return this; }
+    int MaxAvailableLevel() const override;
+    bool IsDotIndexAvailable(int dotIndex) const { return dotIndex <= MaxAvailableLevel(); }
+
+    Fibers::Coroutine AnimateProgress() override { return AnimateAvatarProgressIfAny(); }
+    std::shared_ptr<placements::PopupConfig> GetPopupConfig() override;
+    bool NeedsFocusAfterSyncedSettings() const { return needFocusAfterSyncedSettings; }
+    // The story, a gate or a level for a dot; none above the release cap.
+    std::shared_ptr<screens::IFlow> CreateFlowForDot(int dotIndex) override;
+
+protected:
+    Fibers::Coroutine PostPlayFlowSequence(int nextDotIndexToOpen) override;
+    Fibers::Coroutine AfterScreenAcquired() override { return {}; }
+    void AfterScreenLost() override {}
+
+private:
+    static Fibers::Coroutine PostPlay(MainMapFlow* self, int nextDotIndexToOpen);
+    int GateIndexOf(int dotIndex);
+    void HandleNewGameSession();
+    void HandleUserSettingsSynced();
+    void RefreshContent();
+
+    MainMapServices services;
+    bool needFocusAfterSyncedSettings = false;
+    engine::Subscriptions subscriptions;
+};
+
+// A new main map flow on every call, from the same services.
+class MainMapFlowFactory final : public IMainMapFlowFactory {
+public:
+    MainMapFlowFactory(std::shared_ptr<IMapFacade> mapFacade, std::shared_ptr<screens::IFullScreenManager> fullScreen,
+                       std::shared_ptr<screens::IFlowStack> flows, MainMapServices services)
+        : mapFacade(std::move(mapFacade)), fullScreen(std::move(fullScreen)), flows(std::move(flows)), services(std::move(services)) {}
+    std::shared_ptr<screens::IFlow> CreateMainMapFlow() override {
+        return std::make_shared<MainMapFlow>(mapFacade, fullScreen, flows, services);
+    }
+
+private:
+    std::shared_ptr<IMapFacade> mapFacade;
+    std::shared_ptr<screens::IFullScreenManager> fullScreen;
+    std::shared_ptr<screens::IFlowStack> flows;
+    MainMapServices services;
+};
+
+struct MapPopupsSystem {
+    std::shared_ptr<placements::IMapPopupManager> mapPopupManager;
+};
+
+// Creates the one map popup manager of the run, with the game session manager and no sorter.
+class MapPopupsSystemBuilder {
+public:
+    explicit MapPopupsSystemBuilder(std::shared_ptr<game::IGameSessionManager> gameSessionManager)
+        : gameSessionManager(std::move(gameSessionManager)) {}
+    MapPopupsSystem Build() { return MapPopupsSystem{placements::MapPopupManager::CreateInstance(gameSessionManager, nullptr)}; }
+
+private:
+    std::shared_ptr<game::IGameSessionManager> gameSessionManager;
+};
+
+}  // namespace VantrelModules::SagaCore

@@ -1,0 +1,79 @@
+#include "services/liveops/features/analytics/FeatureManagerEvents.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "services/analytics/events/EventClass.h"
+
+namespace VantrelModules::FeatureManager {
+
+namespace {
+
+using Analytics::EventParamField;
+
+std::vector<Analytics::EventParam> Joined(std::vector<Analytics::EventParam> first, std::vector<Analytics::EventParam> then) {
+    first.insert(first.end(), std::make_move_iterator(then.begin()), std::make_move_iterator(then.end()));
+    return first;
+}
+
+}  // namespace
+
+FeatureEventBase::FeatureEventBase(const FeatureData& featureData) {
+    FeatureInstanceId = featureData.Id;
+    FeatureType = featureData.Type;
+    if (featureData.MetaData) {
+        const JSON::JsonValue* isLocal = featureData.MetaData->find("isLocal");
+        IsLocal = isLocal != nullptr && isLocal->isBool() && isLocal->asBool();
+    }
+}
+
+std::vector<Analytics::EventParam> FeatureEventBase::Params() const {
+    return Analytics::ListParams(*this, std::make_tuple(EventParamField("FeatureInstanceId", &FeatureEventBase::FeatureInstanceId),
+                                                        EventParamField("FeatureType", &FeatureEventBase::FeatureType),
+                                                        EventParamField("IsLocal", &FeatureEventBase::IsLocal)));
+}
+
+FeatureReceivedEvent::FeatureReceivedEvent(const FeatureData& featureData) : FeatureEventBase(featureData) {
+    StartDate = FormatInvariantUtcDateTime(featureData.StartUnixTime);
+}
+
+std::vector<Analytics::EventParam> FeatureReceivedEvent::Params() const {
+    return Joined(FeatureEventBase::Params(), Analytics::ListParams(*this, std::make_tuple(EventParamField("StartDate", &FeatureReceivedEvent::StartDate))));
+}
+
+FeatureUnAvailableEvent::FeatureUnAvailableEvent(const FeatureData& featureData, std::string reason)
+    : FeatureEventBase(featureData), Reason(std::move(reason)) {}
+
+std::vector<Analytics::EventParam> FeatureUnAvailableEvent::Params() const {
+    return Joined(FeatureEventBase::Params(), Analytics::ListParams(*this, std::make_tuple(EventParamField("Reason", &FeatureUnAvailableEvent::Reason))));
+}
+
+std::vector<Analytics::EventParam> FeatureDisappearedEvent::Params() const {
+    return Analytics::ListParams(*this, std::make_tuple(EventParamField("FeatureInstanceId", &FeatureDisappearedEvent::FeatureInstanceId)));
+}
+
+ErrorReportingFixedIncompatibleFeatureDataTypes::ErrorReportingFixedIncompatibleFeatureDataTypes(std::string featureTypeData,
+                                                                                                 std::string currentData,
+                                                                                                 std::string expectedData)
+    : FeatureTypeData(std::move(featureTypeData)), CurrentData(std::move(currentData)), ExpectedData(std::move(expectedData)) {}
+
+std::vector<Analytics::EventParam> ErrorReportingFixedIncompatibleFeatureDataTypes::Params() const {
+    using E = ErrorReportingFixedIncompatibleFeatureDataTypes;
+    return Analytics::ListParams(*this, std::make_tuple(EventParamField("FeatureTypeData", &E::FeatureTypeData),
+                                                        EventParamField("CurrentData", &E::CurrentData),
+                                                        EventParamField("ExpectedData", &E::ExpectedData)));
+}
+
+std::string FormatInvariantUtcDateTime(std::int64_t unixSeconds) {
+    using namespace std::chrono;
+    const sys_seconds at{seconds(unixSeconds)};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> time{at - day};
+    char text[40];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", unsigned(date.month()), unsigned(date.day()), int(date.year()),
+                  int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count()));
+    return text;
+}
+
+}  // namespace VantrelModules::FeatureManager

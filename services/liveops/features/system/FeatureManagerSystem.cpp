@@ -8,6 +8,7 @@
 #include "services/liveops/features/manager/FeatureMetaDataCache.h"
 #include "services/liveops/features/sync/FeaturesCloud.h"
 #include "services/liveops/features/analytics/FeatureManagerAnalytics.h"
+#include "services/liveops/features/persistence/FeatureStateMerge.h"
 
 namespace VantrelModules::FeatureManager {
 
@@ -21,9 +22,12 @@ struct Composition {
     std::shared_ptr<FeatureSynchronization> synchronization;
     std::shared_ptr<FeatureManagerAnalytics> analytics;
     std::shared_ptr<FeatureAvailabilityModel> availabilityModel;
+    std::shared_ptr<FeatureStateMerge> merge;
     engine::Subscriptions subscriptions;
 
     ~Composition() {
+        // The stored state merges through this composition's merge only while it lives.
+        if (merge && FeatureManagerPersistableState::Merger() == merge) FeatureManagerPersistableState::SetMerger(nullptr);
         // The subscriptions reach the manager: they go first.
         subscriptions.Clear();
     }
@@ -97,8 +101,10 @@ std::shared_ptr<FeatureManagerSystem> FeatureManagerSystemBuilder::BuildSystem()
     done("features cloud");
     auto stateGetter = userSettingsGetterFactory_->GetUserSettings<FeatureManagerPersistableState>();
     done("feature state getter");
-    // Stand-in until the merge with the cloud copy is built: the state's own merge runs.
-    done("feature merge (stand-in)");
+    auto mergeContext = std::make_shared<FeatureManagerMergeContext>();
+    composition->merge = std::make_shared<FeatureStateMerge>(composition->analytics, mergeContext);
+    FeatureManagerPersistableState::SetMerger(composition->merge);
+    done("feature merge");
     std::shared_ptr<PersistedFeaturesMetaDataCache> metaDataCache = PersistedFeaturesMetaDataCache::OverSignedPreference();
     done("metadata cache");
     auto manager = std::make_shared<FeatureManager>(timeTracker_, stateGetter, userSettings_, assetBundles, urlFiles,
@@ -106,6 +112,7 @@ std::shared_ptr<FeatureManagerSystem> FeatureManagerSystemBuilder::BuildSystem()
                                                     localNotificationsScheduler_, metaDataCache);
     composition->manager = manager;
     done("feature manager");
+    mergeContext->Attach(manager);
     composition->metaDataUpdating =
         std::make_shared<FeatureMetaDataUpdating>(manager, manager, metaDataCache, std::make_shared<FeatureMetaDataPruning>(metaDataCache));
     done("metadata updating");

@@ -254,7 +254,7 @@ std::int64_t FeatureManagerDataUpgrader::SecondsSinceEpoch(const std::string& te
     return seconds;
 }
 
-Vantrel::UserSettingsInitializationData::VersionConverter UserSettingsUpgrader(std::shared_ptr<IFeatureUpgradeAnalytics> analytics) {
+Vantrel::UserSettingsInitializationData::VersionConverter FeatureDataVersionConverter(std::shared_ptr<IFeatureUpgradeAnalytics> analytics) {
     auto upgrader = std::make_shared<FeatureManagerDataUpgrader>(std::move(analytics));
     return [upgrader](const JSON::HashtablePtr& privateSettings, const JSON::HashtablePtr&) { upgrader->UpgradeFeatureManager(privateSettings); };
 }

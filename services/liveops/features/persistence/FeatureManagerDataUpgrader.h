@@ -77,8 +77,8 @@ public:
     // In place; a failed step puts back the top-level entries the table had. With `upgrader`, it
     // runs every step instead of the built-in ones.
     UpgradeResult UpgradeFeatureManager(const JSON::HashtablePtr& privateSettings, const StepFunction& upgrader = {});
-    // The "sv" of "fmps"; 0 without either. std::bad_cast-like error (std::invalid_argument) for
-    // an "sv" that is no number.
+    // The "sv" of "fmps" (a fraction cut off); 0 without either. std::invalid_argument for an
+    // "sv" that is no number.
     static std::int32_t GetFeatureManagerPersistableStateSerializedVersion(const JSON::HashtablePtr& privateSettings);
     // One built-in step; errors are reported and give false.
     bool UpgradeFeatureManagerPersistableState(const JSON::HashtablePtr& root, std::int32_t fromVersion, std::int32_t toVersion);
@@ -91,7 +91,8 @@ private:
     std::shared_ptr<IFeatureUpgradeAnalytics> analytics_;
 };
 
-// The settings store's version converter: upgrades the private table, leaves the public one.
-Vantrel::UserSettingsInitializationData::VersionConverter UserSettingsUpgrader(std::shared_ptr<IFeatureUpgradeAnalytics> analytics);
+// What the game's version converter of the settings store runs: upgrades the private table and
+// leaves the public one.
+Vantrel::UserSettingsInitializationData::VersionConverter FeatureDataVersionConverter(std::shared_ptr<IFeatureUpgradeAnalytics> analytics);
 
 }  // namespace VantrelModules::FeatureManager

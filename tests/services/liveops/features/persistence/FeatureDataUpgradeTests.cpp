@@ -108,7 +108,7 @@ TEST_F(UpgradeTest, AStepThatLeavesTheVersionIsAVersionFailureAndNoTableIsNone) 
     // The store's converter runs the upgrade on the private table only.
     const JSON::HashtablePtr privateTable = Table("{}");
     const JSON::HashtablePtr publicTable = Table("{}");
-    UserSettingsUpgrader(std::make_shared<FeatureUpgradeAnalyticsOver>(recording))(privateTable, publicTable);
+    FeatureDataVersionConverter(std::make_shared<FeatureUpgradeAnalyticsOver>(recording))(privateTable, publicTable);
     EXPECT_TRUE(privateTable->ContainsKey("fmps"));
     EXPECT_TRUE(publicTable->empty());
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/reflection/fwd.h"
 #include "services/analytics/events/BasicEvent.h"
 #include "services/liveops/features/data/FeatureData.h"
 
@@ -19,6 +20,7 @@ inline constexpr std::string_view kFeatureManagerEventCategory = "FeatureManager
 // The parameters every instance event carries, filled from one FeatureData.
 class FeatureEventBase : public Analytics::BasicEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureEventBase";
     std::string_view Category() const override { return kFeatureManagerEventCategory; }
     std::vector<Analytics::EventParam> Params() const override;
 
@@ -31,14 +33,6 @@ protected:
     explicit FeatureEventBase(const FeatureData& featureData);
 };
 
-// An instance event without parameters of its own.
-template <const char* Name>
-class PlainFeatureEvent : public FeatureEventBase {
-public:
-    explicit PlainFeatureEvent(const FeatureData& featureData) : FeatureEventBase(featureData) {}
-    VantrelAnalytics::EventAttribute Attribute() const override { return {Name, true}; }
-};
-
 inline constexpr char kFeatureAvailable[] = "featureAvailable";
 inline constexpr char kFeatureStarted[] = "featureStarted";
 inline constexpr char kFeatureStartedFromMerge[] = "featureStartedFromMerge";
@@ -46,32 +40,47 @@ inline constexpr char kFeatureEnded[] = "featureEnded";
 inline constexpr char kFeatureEndedFromMerge[] = "featureEndedFromMerge";
 inline constexpr char kFeatureRemovedFromDashboard[] = "featureRemovedFromDashboard";
 
-using FeatureAvailableEvent = PlainFeatureEvent<kFeatureAvailable>;
-using FeatureRemovedFromDashboardEvent = PlainFeatureEvent<kFeatureRemovedFromDashboard>;
+class FeatureAvailableEvent final : public FeatureEventBase {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureAvailableEvent";
+    explicit FeatureAvailableEvent(const FeatureData& featureData) : FeatureEventBase(featureData) {}
+    VantrelAnalytics::EventAttribute Attribute() const override { return {kFeatureAvailable, true}; }
+};
+class FeatureRemovedFromDashboardEvent final : public FeatureEventBase {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureRemovedFromDashboardEvent";
+    explicit FeatureRemovedFromDashboardEvent(const FeatureData& featureData) : FeatureEventBase(featureData) {}
+    VantrelAnalytics::EventAttribute Attribute() const override { return {kFeatureRemovedFromDashboard, true}; }
+};
 
 class FeatureStartedEvent : public FeatureEventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureStartedEvent";
     explicit FeatureStartedEvent(const FeatureData& featureData) : FeatureEventBase(featureData) {}
     VantrelAnalytics::EventAttribute Attribute() const override { return {kFeatureStarted, true}; }
 };
 class FeatureStartedFromMergeEvent final : public FeatureStartedEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureStartedFromMergeEvent";
     using FeatureStartedEvent::FeatureStartedEvent;
     VantrelAnalytics::EventAttribute Attribute() const override { return {kFeatureStartedFromMerge, true}; }
 };
 class FeatureEndedEvent : public FeatureEventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureEndedEvent";
     explicit FeatureEndedEvent(const FeatureData& featureData) : FeatureEventBase(featureData) {}
     VantrelAnalytics::EventAttribute Attribute() const override { return {kFeatureEnded, true}; }
 };
 class FeatureEndedFromMergeEvent final : public FeatureEndedEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureEndedFromMergeEvent";
     using FeatureEndedEvent::FeatureEndedEvent;
     VantrelAnalytics::EventAttribute Attribute() const override { return {kFeatureEndedFromMerge, true}; }
 };
 
 class FeatureReceivedEvent final : public FeatureEventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureReceivedEvent";
     explicit FeatureReceivedEvent(const FeatureData& featureData);
     VantrelAnalytics::EventAttribute Attribute() const override { return {"featureReceived", true}; }
     std::vector<Analytics::EventParam> Params() const override;
@@ -81,6 +90,7 @@ public:
 
 class FeatureUnAvailableEvent final : public FeatureEventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureUnAvailableEvent";
     FeatureUnAvailableEvent(const FeatureData& featureData, std::string reason);
     VantrelAnalytics::EventAttribute Attribute() const override { return {"featureUnavailable", true}; }
     std::vector<Analytics::EventParam> Params() const override;
@@ -89,6 +99,7 @@ public:
 
 class FeatureDisappearedEvent final : public Analytics::BasicEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureDisappearedEvent";
     explicit FeatureDisappearedEvent(std::string featureInstanceId) : FeatureInstanceId(std::move(featureInstanceId)) {}
     VantrelAnalytics::EventAttribute Attribute() const override { return {"featureDisappeared", true}; }
     std::string_view Category() const override { return kFeatureManagerEventCategory; }
@@ -99,6 +110,7 @@ public:
 // A plain event: no decorator of basic events fills it.
 class ErrorReportingFixedIncompatibleFeatureDataTypes final : public Analytics::AnalyticsEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.ErrorReportingFixedIncompatibleFeatureDataTypes";
     ErrorReportingFixedIncompatibleFeatureDataTypes(std::string featureTypeData, std::string currentData, std::string expectedData);
     VantrelAnalytics::EventAttribute Attribute() const override { return {"errorReportingFixedIncompatibleFeatureDataTypes", true}; }
     std::string_view Category() const override { return kFeatureManagerEventCategory; }
@@ -107,6 +119,9 @@ public:
     VantrelAnalytics::RequiredParam<std::string> CurrentData;
     VantrelAnalytics::RequiredParam<std::string> ExpectedData;
 };
+
+// Registers the event classes with their parameters, as the analytics' event definitions need.
+void RegisterFeatureManagerEventTypes(core::reflection::Registry& registry);
 
 // A Unix time as "MM/dd/yyyy HH:mm:ss" in UTC (the invariant culture's general date and time).
 std::string FormatInvariantUtcDateTime(std::int64_t unixSeconds);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/reflection/ClassBuilder.h"
 #include "engine/console/StackTrace.h"
 #include "runtime/util/time/DateTime.h"
 #include "services/analytics/events/EventClass.h"
@@ -130,20 +131,40 @@ constexpr OldKey kOldKeys[] = {{"lr", "level-rush"}, {"trh", "treasure-hunt"}, {
 FeatureUpgradeExceptionEvent::FeatureUpgradeExceptionEvent(std::string exception, std::string stackTrace, int from, int to)
     : exception(std::move(exception)), stackTrace(std::move(stackTrace)), from(from), to(to) {}
 
-std::vector<Analytics::EventParam> FeatureUpgradeExceptionEvent::Params() const {
+namespace {
+
+auto ExceptionMembers() {
     using E = FeatureUpgradeExceptionEvent;
-    return Analytics::ListParams(*this, std::make_tuple(EventParamField("exception", &E::exception), EventParamField("stackTrace", &E::stackTrace),
-                                                        EventParamField("from", &E::from), EventParamField("to", &E::to)));
+    return std::make_tuple(EventParamField("exception", &E::exception), EventParamField("stackTrace", &E::stackTrace),
+                           EventParamField("from", &E::from), EventParamField("to", &E::to));
 }
+auto VersionMembers() {
+    using E = FeatureUpgradeVersionEvent;
+    return std::make_tuple(EventParamField("from", &E::from), EventParamField("to", &E::to), EventParamField("result", &E::result),
+                           EventParamField("target", &E::target));
+}
+
+template <class E, class M>
+void DescribePlainEvent(core::reflection::Registry& registry, const char* name, const M& members) {
+    auto builder = registry.Class<E>()
+                       .Attribute(Analytics::VantrelAnalytics::EventAttribute{name, true})
+                       .Attribute(VantrelModules::VantrelAnalyticsModule::EventCategoryAttribute{"FeatureManager"});
+    Analytics::DescribeEventParams(builder, members);
+}
+
+}  // namespace
+
+void RegisterFeatureUpgradeEventTypes(core::reflection::Registry& registry) {
+    DescribePlainEvent<FeatureUpgradeExceptionEvent>(registry, "errorReportingFeatureUpgradeException", ExceptionMembers());
+    DescribePlainEvent<FeatureUpgradeVersionEvent>(registry, "errorReportingFeatureUpgradeVersionEvent", VersionMembers());
+}
+
+std::vector<Analytics::EventParam> FeatureUpgradeExceptionEvent::Params() const { return Analytics::ListParams(*this, ExceptionMembers()); }
 
 FeatureUpgradeVersionEvent::FeatureUpgradeVersionEvent(int from, int to, int result, int target)
     : from(from), to(to), result(result), target(target) {}
 
-std::vector<Analytics::EventParam> FeatureUpgradeVersionEvent::Params() const {
-    using E = FeatureUpgradeVersionEvent;
-    return Analytics::ListParams(*this, std::make_tuple(EventParamField("from", &E::from), EventParamField("to", &E::to),
-                                                        EventParamField("result", &E::result), EventParamField("target", &E::target)));
-}
+std::vector<Analytics::EventParam> FeatureUpgradeVersionEvent::Params() const { return Analytics::ListParams(*this, VersionMembers()); }
 
 void FeatureUpgradeAnalyticsOver::LogFeatureUpgradeException(const std::exception_ptr& error, const std::string& stackTrace, int from, int to) {
     if (analytics_) analytics_->LogEvent(FeatureUpgradeExceptionEvent(engine::DescribeException(error), stackTrace, from, to));

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/reflection/fwd.h"
 #include "runtime/json/JsonValue.h"
 #include "services/analytics/events/AnalyticsEvent.h"
 #include "services/analytics/events/IAnalytics.h"
@@ -19,6 +20,7 @@ namespace VantrelModules::FeatureManager {
 // "errorReportingFeatureUpgradeException": a step of the upgrade raised an error.
 class FeatureUpgradeExceptionEvent final : public Analytics::AnalyticsEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureUpgradeExceptionEvent";
     FeatureUpgradeExceptionEvent(std::string exception, std::string stackTrace, int from, int to);
     Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"errorReportingFeatureUpgradeException", true}; }
     std::string_view Category() const override { return "FeatureManager"; }
@@ -32,6 +34,7 @@ public:
 // "errorReportingFeatureUpgradeVersionEvent": a step left a version other than the next one.
 class FeatureUpgradeVersionEvent final : public Analytics::AnalyticsEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FeatureManager.FeatureUpgradeVersionEvent";
     FeatureUpgradeVersionEvent(int from, int to, int result, int target);
     Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"errorReportingFeatureUpgradeVersionEvent", true}; }
     std::string_view Category() const override { return "FeatureManager"; }
@@ -41,6 +44,9 @@ public:
     Analytics::VantrelAnalytics::RequiredParam<int> result;
     Analytics::VantrelAnalytics::RequiredParam<int> target;
 };
+
+// Registers the two plain events with their parameters.
+void RegisterFeatureUpgradeEventTypes(core::reflection::Registry& registry);
 
 // The two reports of the upgrade.
 // Port: filled by the game's analytics front (not built yet); stand-in: FeatureUpgradeAnalyticsOver

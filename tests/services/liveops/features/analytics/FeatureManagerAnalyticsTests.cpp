@@ -6,7 +6,9 @@
 #include "engine/scene/Engine.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
+#include "services/analytics/events/EventDefinitions.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
 #include "services/liveops/features/analytics/FeatureManagerAnalytics.h"
 #include "services/liveops/features/analytics/FeatureManagerEvents.h"
 #include "tests/services/liveops/features/FeatureFakes.h"
@@ -228,6 +230,45 @@ TEST_F(AnalyticsTest, BasicEventsCarryTheRunningFeaturesOnlyWhenThereAreAny) {
     EXPECT_EQ(recording->events[0].Param("AllActiveFeatureInstances"), std::nullopt);
     EXPECT_EQ(recording->events[1].Param("AllActiveFeatureTypes"), "star-tournament,dummy");
     EXPECT_EQ(recording->events[1].Param("AllActiveFeatureInstances"), "s1,d1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FeatureEventTypesTest, EveryEventClassHasADefinitionWithItsParameters) {
+    using namespace VantrelModules::Analytics;
+    core::reflection::ScopedRegistry scope;
+    RegisterAnalyticsEventsTypes(scope.Get());
+    RegisterFeatureManagerEventTypes(scope.Get());
+    struct Case {
+        const core::reflection::TypeInfo* type;
+        const char* name;
+        std::vector<std::string> someParams;
+    };
+    using core::reflection::TypeOf;
+    const Case cases[] = {
+        {TypeOf<FeatureReceivedEvent>(), "featureReceived", {"FeatureInstanceId", "FeatureType", "IsLocal", "StartDate", "AllActiveFeatureTypes"}},
+        {TypeOf<FeatureAvailableEvent>(), "featureAvailable", {"FeatureInstanceId"}},
+        {TypeOf<FeatureUnAvailableEvent>(), "featureUnavailable", {"Reason"}},
+        {TypeOf<FeatureStartedEvent>(), "featureStarted", {"FeatureType"}},
+        {TypeOf<FeatureStartedFromMergeEvent>(), "featureStartedFromMerge", {"FeatureType"}},
+        {TypeOf<FeatureEndedEvent>(), "featureEnded", {"IsLocal"}},
+        {TypeOf<FeatureEndedFromMergeEvent>(), "featureEndedFromMerge", {"IsLocal"}},
+        {TypeOf<FeatureRemovedFromDashboardEvent>(), "featureRemovedFromDashboard", {"FeatureInstanceId"}},
+        {TypeOf<FeatureDisappearedEvent>(), "featureDisappeared", {"FeatureInstanceId"}},
+        {TypeOf<ErrorReportingFixedIncompatibleFeatureDataTypes>(), "errorReportingFixedIncompatibleFeatureDataTypes",
+         {"FeatureTypeData", "CurrentData", "ExpectedData"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.type, nullptr);
+        const EventDefinition definition = EventDefinitions::GenerateDefinition(c.type, nullptr);
+        EXPECT_EQ(std::string(definition.EventAttribute.EventName), c.name);
+        std::vector<std::string> members;
+        for (const EventParamDefinition& param : definition.EventParams) members.push_back(param.MemberName);
+        for (const std::string& param : c.someParams) EXPECT_NE(std::find(members.begin(), members.end(), param), members.end()) << param;
+    }
 }
 
 }  // namespace

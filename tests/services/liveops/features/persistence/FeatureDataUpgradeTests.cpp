@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/json/MiniJSON.h"
+#include "core/reflection/Registry.h"
+#include "services/analytics/events/EventDefinitions.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/liveops/features/persistence/FeatureManagerDataUpgrader.h"
 
@@ -126,6 +128,22 @@ TEST(UpgradeDatesTest, DatesCountFromTheEpochAsWrittenWithHalvesToEven) {
         {"03/01/2024 00:00:00.6", 1709251201},
     };
     for (const Case& c : cases) EXPECT_EQ(FeatureManagerDataUpgrader::SecondsSinceEpoch(c.text), c.seconds) << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FeatureUpgradeEventTypesTest, BothEventsHaveADefinition) {
+    core::reflection::ScopedRegistry scope;
+    RegisterFeatureUpgradeEventTypes(scope.Get());
+    using VantrelModules::Analytics::EventDefinitions;
+    const auto exception = EventDefinitions::GenerateDefinition(core::reflection::TypeOf<FeatureUpgradeExceptionEvent>(), nullptr);
+    EXPECT_EQ(exception.EventAttribute.EventName, "errorReportingFeatureUpgradeException");
+    EXPECT_EQ(exception.EventParams.size(), 4u);
+    const auto version = EventDefinitions::GenerateDefinition(core::reflection::TypeOf<FeatureUpgradeVersionEvent>(), nullptr);
+    EXPECT_EQ(version.EventAttribute.EventName, "errorReportingFeatureUpgradeVersionEvent");
+    EXPECT_EQ(version.EventParams.size(), 4u);
 }
 
 }  // namespace

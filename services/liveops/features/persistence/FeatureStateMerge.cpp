@@ -236,7 +236,8 @@ void FeatureStateMerge::CleanStateIfInvalid(FeatureManagerPersistableState& stat
         const core::reflection::TypeInfo* instanceClass = HandlerClass(*handler, core::reflection::TypeOf<FeatureInstanceCustomData>());
         if (!typeClass || !instanceClass) continue;
         const std::string expected = typeClass->fullName;
-        if (!record->CustomDataTypeAsString.empty() && record->CustomDataTypeAsString != expected) {
+        // By the class the name resolves to, so that a former name of the same class still fits.
+        if (!record->CustomDataTypeAsString.empty() && record->CustomDataType() != typeClass) {
             analytics_->LogFixedIncompatibleFeatureDataTypes(*record, record->CustomDataTypeAsString, expected);
             record->ActivatedFeatureInstanceDatas.clear();
             record->CustomDataTypeAsString = expected;
@@ -245,7 +246,7 @@ void FeatureStateMerge::CleanStateIfInvalid(FeatureManagerPersistableState& stat
         } else if (!record->CustomDataTypeAsString.empty()) {
             std::vector<InstancePtr>& instances = record->ActivatedFeatureInstanceDatas;
             for (std::size_t i = instances.size(); i-- > 0;)
-                if (!instances[i] || instances[i]->CustomDataTypeAsString != instanceClass->fullName)
+                if (!instances[i] || instances[i]->CustomDataType() != instanceClass)
                     instances.erase(instances.begin() + static_cast<std::ptrdiff_t>(i));
         }
         std::vector<InstancePtr>& instances = record->ActivatedFeatureInstanceDatas;

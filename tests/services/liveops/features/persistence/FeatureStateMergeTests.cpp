@@ -215,14 +215,16 @@ TEST_F(MergeTest, ARecordOfAnotherClassIsRepairedAndASingleRecordOfThreeKeepsOne
     auto stale = Record({Instance("old", kSingle, 1)});
     stale->CustomDataTypeAsString = "Tests.Features.RetiredTypeData";
     state.FeatureTypeDatas[kSingle] = stale;
-    auto crowded = Record({Instance("m1", kMulti, 1), Instance("m2", kMulti, 2)});
+    auto crowded = Record({Instance("m1", kMulti, 1), Instance("m2", kMulti, 2), Instance("gone", kMulti, 3)});
+    crowded->ActivatedFeatureInstanceDatas[1]->CustomDataTypeAsString = "Tests.Features.OldStarInstanceData";  // a former name
+    crowded->ActivatedFeatureInstanceDatas[2]->CustomDataTypeAsString = "Tests.Features.RetiredInstanceData";
     state.FeatureTypeDatas[kMulti] = crowded;
     merge.CleanStateIfInvalid(state);
     EXPECT_TRUE(state.FeatureTypeDatas[kSingle]->ActivatedFeatureInstanceDatas.empty());
     EXPECT_EQ(state.FeatureTypeDatas[kSingle]->CustomDataTypeAsString, StarTypeData::QualifiedName);
     EXPECT_TRUE(std::dynamic_pointer_cast<StarTypeData>(state.FeatureTypeDatas[kSingle]->FeatureTypeCustomData));
     EXPECT_EQ(analytics->Lines("errorReportingFixedIncompatibleFeatureDataTypes").size(), 1u);
-    EXPECT_EQ(Ids(*state.FeatureTypeDatas[kMulti]), (std::vector<std::string>{"m1", "m2"})) << "a multi-instance record keeps its instances";
+    EXPECT_EQ(Ids(*state.FeatureTypeDatas[kMulti]), (std::vector<std::string>{"m1", "m2"})) << "a multi-instance record keeps the instances of its class, former names included";
 
     analytics->log.clear();
     FeatureManagerPersistableState three;

@@ -16,7 +16,6 @@
 #include "runtime/json/JsonSerializer.h"
 #include "services/liveops/features/data/InMemoryFeatureStateGetter.h"
 #include "services/liveops/features/manager/FeatureManager.h"
-#include "services/liveops/features/system/FeatureManagerStandIns.h"
 #include "tests/services/liveops/features/manager/ServiceFakes.h"
 #include "bench/services/liveops/features/FeatureBenchSupport.h"
 
@@ -47,7 +46,7 @@ struct Setup {
         auto bundles = std::make_shared<FeatureAssetBundles>(downloader, list);
         manager = std::make_shared<FeatureManager>(std::make_shared<NoTimers>(), getter, std::make_shared<FakeUserSettings>(), bundles, urls,
                                                    model, std::make_shared<ScriptedFeaturesCloud>(),
-                                                   std::make_shared<RecordingFeatureManagerAnalyticsStandIn>(), scheduler, cache);
+                                                   std::make_shared<features_bench::BoundedFeatureManagerAnalytics>(), scheduler, cache);
         manager->ServerTimeUpdated(1700000200);
         std::vector<std::shared_ptr<IFeatureTypeHandler>> handlers;
         for (int h = 0; h < kHandlers; ++h) {

@@ -8,8 +8,17 @@ namespace VantrelModules::FeatureManager {
 
 namespace {
 
-// Entry i of the device's list, then entry i of the cloud's, for every i; each id once.
-std::vector<std::string> Interleave(const std::vector<std::string>& device, const std::vector<std::string>& cloud) {
+std::shared_ptr<IFeatureStateMerger>& MergerSlot() {
+    static std::shared_ptr<IFeatureStateMerger> merger;
+    return merger;
+}
+
+}  // namespace
+
+void FeatureManagerPersistableState::SetMerger(std::shared_ptr<IFeatureStateMerger> merger) { MergerSlot() = std::move(merger); }
+std::shared_ptr<IFeatureStateMerger> FeatureManagerPersistableState::Merger() { return MergerSlot(); }
+
+std::vector<std::string> FeatureManagerPersistableState::JoinIdLists(const std::vector<std::string>& device, const std::vector<std::string>& cloud) {
     std::vector<std::string> joined;
     joined.reserve(device.size() + cloud.size());
     auto add = [&joined](const std::string& id) {
@@ -21,8 +30,6 @@ std::vector<std::string> Interleave(const std::vector<std::string>& device, cons
     }
     return joined;
 }
-
-}  // namespace
 
 void FeatureManagerPersistableState::Describe(core::reflection::Registry& registry) {
     registry.Class<FeatureManagerPersistableState>()
@@ -55,8 +62,12 @@ FeatureManagerPersistableState& FeatureManagerPersistableState::operator=(const 
 
 void FeatureManagerPersistableState::MergeFromOther(const FeatureManagerPersistableState& newest,
                                                     const FeatureManagerPersistableState*) {
-    DeactivatedFeatures = Interleave(DeactivatedFeatures, newest.DeactivatedFeatures);
-    DeactivatedFeaturesPermanent = Interleave(DeactivatedFeaturesPermanent, newest.DeactivatedFeaturesPermanent);
+    if (const std::shared_ptr<IFeatureStateMerger> merger = Merger()) {
+        merger->Merge(*this, newest);
+        return;
+    }
+    DeactivatedFeatures = JoinIdLists(DeactivatedFeatures, newest.DeactivatedFeatures);
+    DeactivatedFeaturesPermanent = JoinIdLists(DeactivatedFeaturesPermanent, newest.DeactivatedFeaturesPermanent);
     ServerTimestamp = std::max(ServerTimestamp, newest.ServerTimestamp);
     for (const auto& [type, record] : newest.FeatureTypeDatas)
         if (!FeatureTypeDatas.contains(type)) FeatureTypeDatas.emplace(type, record ? record->Clone() : nullptr);

@@ -19,6 +19,18 @@
 
 namespace VantrelModules::FeatureManager {
 
+class FeatureManagerPersistableState;
+
+// The instance-by-instance merge with the cloud copy, built over the feature manager.
+// Port: filled by FeatureStateMerge (services/liveops/features/persistence/FeatureStateMerge.h);
+// without one, MergeFromOther joins the ended ids and server times and takes over cloud-only types.
+class IFeatureStateMerger {
+public:
+    virtual ~IFeatureStateMerger() = default;
+    // Merges cloud into device; on failure device is left as it was and the error is raised.
+    virtual void Merge(FeatureManagerPersistableState& device, const FeatureManagerPersistableState& cloud) = 0;
+};
+
 // Stored as {"sv": 1, "fid": {type id: FeatureTypeData}, "df": [ids], "dfp": [ids], "st": seconds}.
 // A private setting without merge dependencies of its own (feature modules add theirs at run
 // time). Copies are deep, as the store's merge needs.
@@ -43,7 +55,13 @@ public:
     // The ended-id lists are joined entry by entry (device first, no repeats) and the later
     // server time is kept. Feature types only the cloud copy has are taken over; a type both
     // copies hold keeps the device's record until the instance-by-instance merge is built.
+    // With a merger set, the merger does the whole merge.
     void MergeFromOther(const FeatureManagerPersistableState& newest, const FeatureManagerPersistableState* last) override;
+    // The merger every state uses (the store makes the objects, so it is class-wide); null to clear.
+    static void SetMerger(std::shared_ptr<IFeatureStateMerger> merger);
+    static std::shared_ptr<IFeatureStateMerger> Merger();
+    // Entry i of the device's list, then entry i of the cloud's, for every i; each id once.
+    static std::vector<std::string> JoinIdLists(const std::vector<std::string>& device, const std::vector<std::string>& cloud);
 
     // Trims "df" to its newest MAX_DEACTIVATED_FEATURES ids; "dfp" is never trimmed.
     void PreSerialize() override;

@@ -82,8 +82,8 @@ private:
 
 // The manager's analytics events and error reports. A missing object in a report is written as
 // the text "null".
-// Port: filled by the feature-manager analytics (not built yet); stand-in:
-// tests/services/liveops/features/FeatureFakes.h (RecordingFeatureManagerAnalytics).
+// Port: filled by FeatureManagerAnalytics (services/liveops/features/analytics/FeatureManagerAnalytics.h);
+// stand-in: tests/services/liveops/features/manager/ServiceFakes.h (RecordingFeatureManagerAnalytics).
 class IFeatureManagerAnalytics {
 public:
     virtual ~IFeatureManagerAnalytics() = default;
@@ -120,8 +120,8 @@ public:
 // ---- availability analytics ------------------------------------------------------------------
 
 // Told at each sync point what every listed feature's availability is, and which ended ones to drop.
-// Port: filled by the feature-manager analytics (not built yet); stand-in:
-// RecordingFeatureAvailabilityModel below.
+// Port: filled by FeatureAvailabilityModel (services/liveops/features/analytics/FeatureManagerAnalytics.h);
+// stand-in: RecordingFeatureAvailabilityModel below.
 class IFeatureAvailabilityModel {
 public:
     virtual ~IFeatureAvailabilityModel() = default;

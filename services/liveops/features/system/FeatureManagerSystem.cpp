@@ -7,7 +7,8 @@
 #include "services/content/urlcache/UrlCaching.h"
 #include "services/liveops/features/manager/FeatureMetaDataCache.h"
 #include "services/liveops/features/sync/FeaturesCloud.h"
-#include "services/liveops/features/system/FeatureManagerStandIns.h"
+#include "services/liveops/features/analytics/FeatureManagerAnalytics.h"
+#include "services/liveops/features/persistence/FeatureStateMerge.h"
 
 namespace VantrelModules::FeatureManager {
 
@@ -19,11 +20,14 @@ struct Composition {
     std::shared_ptr<FeatureMetaDataUpdating> metaDataUpdating;
     std::shared_ptr<LocalFeatureMetaDataUpdating> localMetaDataUpdating;
     std::shared_ptr<FeatureSynchronization> synchronization;
-    std::shared_ptr<RecordingFeatureManagerAnalyticsStandIn> analytics;
-    std::shared_ptr<RecordingFeatureAvailabilityModel> availabilityModel;
+    std::shared_ptr<FeatureManagerAnalytics> analytics;
+    std::shared_ptr<FeatureAvailabilityModel> availabilityModel;
+    std::shared_ptr<FeatureStateMerge> merge;
     engine::Subscriptions subscriptions;
 
     ~Composition() {
+        // The stored state merges through this composition's merge only while it lives.
+        if (merge && FeatureManagerPersistableState::Merger() == merge) FeatureManagerPersistableState::SetMerger(nullptr);
         // The subscriptions reach the manager: they go first.
         subscriptions.Clear();
     }
@@ -87,19 +91,20 @@ std::shared_ptr<FeatureManagerSystem> FeatureManagerSystemBuilder::BuildSystem()
     auto urlFiles = std::make_shared<FeatureUrlFileCaching>(std::make_shared<FeatureTypeUrlFileCachingFactory>(),
                                                             std::make_shared<UrlCaching::UrlCacherFactory>(analytics_));
     done("URL files");
-    // Stand-ins until the feature-manager analytics is built: the received-events log keeps
-    // nothing, the analytics and the availability model record in memory.
-    done("received-events log (stand-in)");
-    composition->analytics = std::make_shared<RecordingFeatureManagerAnalyticsStandIn>();
-    done("feature-manager analytics (stand-in)");
-    composition->availabilityModel = std::make_shared<RecordingFeatureAvailabilityModel>();
-    done("availability model (stand-in)");
+    auto receivedEventsLog = FeatureReceivedEventLoggingStateHandler::OverSignedPreference();
+    done("received-events log");
+    composition->analytics = std::make_shared<FeatureManagerAnalytics>(analytics_, receivedEventsLog);
+    done("feature-manager analytics");
+    composition->availabilityModel = FeatureAvailabilityModel::OverSignedPreference(composition->analytics);
+    done("availability model");
     auto featuresCloud = std::make_shared<FeaturesCloud>(requestFactory_, targetingParametersHandler_);
     done("features cloud");
     auto stateGetter = userSettingsGetterFactory_->GetUserSettings<FeatureManagerPersistableState>();
     done("feature state getter");
-    // Stand-in until the merge with the cloud copy is built: the state's own merge runs.
-    done("feature merge (stand-in)");
+    auto mergeContext = std::make_shared<FeatureManagerMergeContext>();
+    composition->merge = std::make_shared<FeatureStateMerge>(composition->analytics, mergeContext);
+    FeatureManagerPersistableState::SetMerger(composition->merge);
+    done("feature merge");
     std::shared_ptr<PersistedFeaturesMetaDataCache> metaDataCache = PersistedFeaturesMetaDataCache::OverSignedPreference();
     done("metadata cache");
     auto manager = std::make_shared<FeatureManager>(timeTracker_, stateGetter, userSettings_, assetBundles, urlFiles,
@@ -107,6 +112,7 @@ std::shared_ptr<FeatureManagerSystem> FeatureManagerSystemBuilder::BuildSystem()
                                                     localNotificationsScheduler_, metaDataCache);
     composition->manager = manager;
     done("feature manager");
+    mergeContext->Attach(manager);
     composition->metaDataUpdating =
         std::make_shared<FeatureMetaDataUpdating>(manager, manager, metaDataCache, std::make_shared<FeatureMetaDataPruning>(metaDataCache));
     done("metadata updating");
@@ -115,8 +121,17 @@ std::shared_ptr<FeatureManagerSystem> FeatureManagerSystemBuilder::BuildSystem()
     done("local metadata updating");
     // Stand-in until the merge is built: the stored state has nothing to be handed.
     done("feature state hand-over (stand-in)");
-    // Stand-in until the feature-manager analytics is built: no decorator of basic events yet.
-    done("running features on basic events (stand-in)");
+    // Weak: the analytics keeps its decorators for the run, the manager may go first.
+    analytics_->RegisterDecorator(std::make_shared<FeatureManagerBasicEventDecorator>([weak = std::weak_ptr<FeatureManager>(manager)] {
+        FeatureManagerBasicEventDecorator::ActiveFeatures active;
+        if (const std::shared_ptr<FeatureManager> live = weak.lock()) {
+            FeatureManager::ActiveFeatureLists lists = live->GetCommaSeperatedListsOfActiveFeatures();
+            active.types = std::move(lists.types);
+            active.ids = std::move(lists.ids);
+        }
+        return active;
+    }));
+    done("running features on basic events");
     FeatureManager* raw = manager.get();
     composition->subscriptions += applicationLifeCycleEvents_->ApplicationWillEnterForeground().Subscribe([raw] { raw->ApplicationWillEnterForeground(); });
     done("foreground");

@@ -31,7 +31,7 @@ public:
     std::shared_ptr<IFeatureManager> featureManager;
     std::shared_ptr<IUnfilteredFeatures> unfilteredFeatures;
     // The parts that live as long as the manager: its subscriptions, the metadata updaters, the
-    // synchronisation and the stand-ins.
+    // synchronisation, the analytics and the availability model.
     std::shared_ptr<void> composition;
 };
 

@@ -107,6 +107,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFrames = 60 * 60 * 20;
 // Frames between two scripted taps on a view, as a player's hand would leave them.
 constexpr int kTapGap = 10;
+// Frames an offer may stay open after its last scripted tap before it is declined.
+constexpr int kAnswerWait = 120;
 // The start view's booster buttons, in their order on the view.
 constexpr const char* kStartBoosters[] = {"BoosterSuperAim", "BoosterSuperQueue", "BoosterShield"};
 
@@ -539,6 +541,14 @@ public:
                 if (offer && !consequenceShown_ && offer->GetComponentInChildren<LoseLiveConsequenceDisplay>(false)) {
                     consequenceShown_ = true;
                     Print("offer " + std::to_string(offers_) + "  lose-a-life shown", "{\"offer\":" + std::to_string(offers_) + ",\"loseALifeShown\":true}");
+                }
+                // An answer that left the offer open (coins too few for the continue) is
+                // followed by a decline, as a player would back out.
+                if (offer && pending.empty() && --wait <= -kAnswerWait) {
+                    pending = kContinueChoices[2].taps;
+                    wait = kTapGap;
+                    Print("offer " + std::to_string(offers_) + "  still open, declined",
+                          "{\"offer\":" + std::to_string(offers_) + ",\"stillOpen\":true,\"choice\":\"no\"}");
                 }
                 if (!pending.empty() && --wait <= 0) {
                     engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer;

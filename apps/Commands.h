@@ -16,5 +16,7 @@ int RunPlay(const Arguments& args);
 int RunBoard(const Arguments& args);
 // Checks level files against the piece database and names each problem.
 int RunCheck(const Arguments& args);
+// Plays a level of a map through the play flow, its start view and continue offers, one line per event.
+int RunLevel(const Arguments& args);
 
 }  // namespace apps

@@ -16,6 +16,26 @@ struct Command {
     const char* help;
 };
 
+constexpr const char* kLevelHelp =
+    "  MAP INDEX      a map's database (Main, EndlessChallenge) and the level's number on it, from 1\n"
+    "  --seed N       the seed of the level's random colours, balls and session ids (default 1)\n"
+    "  --shots FILE   the angles to fire, one a line; once they run out the aimer aims\n"
+    "  --auto         let the aimer choose every shot (the default)\n"
+    "  --boosters A,B the start view's boosters to select (BoosterSuperAim, BoosterSuperQueue, BoosterShield)\n"
+    "  --continues L  the answers to the out-of-moves offers in order: coins, ad or no; once the\n"
+    "                 list runs out, offers are declined\n"
+    "  --victory C    the victory screen's first choice: next (the default), retry or exit; a\n"
+    "                 retried level's next victory goes on to the next level\n"
+    "  --lives N      lives at the start (default 5); a failed attempt costs one\n"
+    "  --coins N      coins at the start (default 900; a coin continue costs 900)\n"
+    "  --retries      start another session after a failed attempt\n"
+    "  --json         one JSON object a line instead of text\n"
+    "\n"
+    "Prints a line for each start view and its boosters, session, turn, continue offer and the\n"
+    "choice taken, continue with its moves, attempt end, life charged, victory choice and\n"
+    "analytics event, then a final line: the post-level action and the last attempt. The same\n"
+    "arguments print the same bytes. Exit status: 0 played, 2 bad input, 3 the play stopped.\n";
+
 constexpr Command kCommands[] = {
     {"demo", "demo [--frames N]  boot the headless engine and step a small scene", apps::RunDemo,
      "  --frames N     frames to step, 0 to 1000000 (default 120)\n"},
@@ -53,6 +73,7 @@ constexpr Command kCommands[] = {
      "\n"
      "Prints `LEVEL: ok` or each problem on a line of its own (at most 20 a level, then a count).\n"
      "Exit status: 0 when every level is good, 1 otherwise.\n"},
+    {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--json]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
 };
 
 int Usage(std::FILE* out) {

@@ -1,0 +1,915 @@
+// `bubbles level MAP INDEX`: a level of a map's database played through the real play flow, its
+// start view, continue offers and analytics, headless. The player's taps are scripted from the
+// options; the caller's context, lives, ads and store are small in-app stand-ins.
+#include "apps/Commands.h"
+
+#include "apps/BoosterPlay.h"
+#include "apps/TurnLines.h"
+
+#include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/Fiber.h"
+#include "core/reflection/Registry.h"
+#include "engine/device/Time.h"
+#include "engine/scene/Engine.h"
+#include "game/board/aim/ISessionCannon.h"
+#include "game/board/grid/LevelContext.h"
+#include "game/board/headless/AutoAimer.h"
+#include "game/board/headless/PlaySupport.h"
+#include "game/board/headless/ShotScript.h"
+#include "game/board/pieces/PieceContext.h"
+#include "game/board/pieces/PieceDatabase.h"
+#include "game/board/session/DatabaseLevelProxy.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/board/setup/LevelVisuals.h"
+#include "game/board/setup/TuningAssetsJson.h"
+#include "game/board/turn/TurnLogic.h"
+#include "game/boot/dialogs/OmbrelUIWrapper.h"
+#include "game/flow/analytics/LevelEventsLogger.h"
+#include "game/flow/continues/ContinueServices.h"
+#include "game/flow/continues/OutOfMovesView.h"
+#include "game/flow/continues/OutOfMovesViewController.h"
+#include "game/flow/continues/PlayLevelControllersFactory.h"
+#include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
+#include "game/flow/continues/SpecialContinueQuerier.h"
+#include "game/flow/continues/UnusedBoostersQuerier.h"
+#include "game/flow/core/ControllerFactory.h"
+#include "game/flow/core/NormalLivesChecker.h"
+#include "game/flow/core/PlayFlowFactory.h"
+#include "game/flow/core/SessionIdSource.h"
+#include "game/flow/level/CurrentLevelSession.h"
+#include "game/flow/level/LevelContextContainer.h"
+#include "game/flow/level/LevelSessionFactory.h"
+#include "game/flow/level/ManagedGameViews.h"
+#include "game/flow/level/PlayLevelImplementation.h"
+#include "game/flow/level/RelevantQueuePiecesCalculator.h"
+#include "game/flow/level/RunnerSessionId.h"
+#include "game/flow/pause/LoseLiveConsequence.h"
+#include "game/flow/pause/RegisterGameFlowPauseTypes.h"
+#include "game/flow/start/FBWLevelStartView.h"
+#include "game/flow/start/PreGameBoosters.h"
+#include "game/flow/start/StartViewServices.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/levels/MapLevelDatabase.h"
+#include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/powers/boosters/BoosterItems.h"
+#include "game/powers/boosters/BoosterLogic.h"
+#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+#include "game/presentation/effects/EffectPool.h"
+#include "game/presentation/effects/EffectPoolSettings.h"
+#include "game/presentation/effects/RegisterEffectComponents.h"
+#include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "game/presentation/level/view/GameView.h"
+#include "game/presentation/pieces/PieceSprite.h"
+#include "game/presentation/views/LevelStartDialog.h"
+#include "game/presentation/views/LevelViewsPresenter.h"
+#include "game/presentation/views/RegisterLevelDialogTypes.h"
+#include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/progression/quit/QuitConsequencesController.h"
+#include "game/screens/flows/FullScreenManager.h"
+#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "runtime/util/random/SeededRandom.h"
+#include "runtime/util/time/DeviceClock.h"
+#include "services/analytics/events/RecordingAnalytics.h"
+#include "services/economy/ports/InMemoryInventory.h"
+#include "services/economy/ports/StandInShop.h"
+#include "ui/toolkit/ToolkitRegistration.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/widgets/UIButton.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef BUBBLES_DATA_DIR
+#define BUBBLES_DATA_DIR "data"
+#endif
+
+namespace apps {
+
+namespace {
+
+using namespace VantrelModules::PuzzleCore::LevelPlaying;
+using VantrelModules::Foundation::ManagerRepository;
+
+constexpr const char* kDataDir = BUBBLES_DATA_DIR;
+constexpr float kFrame = 1.0f / 60.0f;
+// A flow that has not ended after this many frames is taken for a hang (20 minutes of play).
+constexpr int kMaxFrames = 60 * 60 * 20;
+// Frames between two scripted taps on a view, as a player's hand would leave them.
+constexpr int kTapGap = 10;
+// Frames an offer may stay open after its last scripted tap before it is declined.
+constexpr int kAnswerWait = 120;
+// The start view's booster buttons, in their order on the view.
+constexpr const char* kStartBoosters[] = {"BoosterSuperAim", "BoosterSuperQueue", "BoosterShield"};
+
+// What a continue offer is answered with, and the buttons tapped for it.
+struct ContinueChoice {
+    const char* name;
+    std::vector<std::string> taps;
+};
+const ContinueChoice kContinueChoices[] = {
+    {"coins", {"ContinueInfo/BuyButton"}},
+    {"ad", {"AdsPivot/AdButton"}},
+    // The decline, then the lose-a-life panel's own dismissal.
+    {"no", {"DismissButton", "DismissButton"}},
+};
+
+struct VictoryChoice {
+    const char* name;
+    PostLevelPlayedAction action;
+};
+constexpr VictoryChoice kVictoryChoices[] = {
+    {"next", PostLevelPlayedAction::NextLevel},
+    {"retry", PostLevelPlayedAction::Retry},
+    {"exit", PostLevelPlayedAction::Exit},
+};
+
+struct Options {
+    std::string map;
+    int number = -1;
+    int seed = 1;
+    std::optional<std::string> shots;
+    std::vector<std::string> boosters;
+    std::vector<const ContinueChoice*> continues;
+    PostLevelPlayedAction victory = PostLevelPlayedAction::NextLevel;
+    int lives = 5;
+    int coins = 900;
+    bool retries = false;
+    bool json = false;
+};
+
+bool ReadWhole(const std::string& text, int low, int high, int& out) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (const char c : text) {
+        if (c == ',')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+bool ParseOptions(const Arguments& args, Options& out) {
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "level: %s needs a value\n", a.c_str());
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        const auto refuse = [&](const std::string& text, const char* wants) {
+            std::fprintf(stderr, "level: %s wants %s, not %s\n", a.c_str(), wants, board::QuoteForMessage(text).c_str());
+            return false;
+        };
+        if (a == "--seed" || a == "--lives" || a == "--coins") {
+            const std::string* text = value();
+            if (!text) return false;
+            int& target = a == "--seed" ? out.seed : a == "--lives" ? out.lives : out.coins;
+            if (!ReadWhole(*text, a == "--seed" ? std::numeric_limits<int>::min() : 0, a == "--seed" ? std::numeric_limits<int>::max() : 1000000, target))
+                return refuse(*text, a == "--seed" ? "a whole number" : "a whole number from 0 to 1000000");
+        } else if (a == "--shots") {
+            const std::string* text = value();
+            if (!text) return false;
+            out.shots = *text;
+        } else if (a == "--auto") {
+            out.shots.reset();
+        } else if (a == "--boosters") {
+            const std::string* text = value();
+            if (!text) return false;
+            auto items = ParseBoosterList("level", *text);
+            if (!items) return false;
+            for (const std::string& item : *items)
+                if (std::find(std::begin(kStartBoosters), std::end(kStartBoosters), item) == std::end(kStartBoosters))
+                    return refuse(item, "start-view boosters (BoosterSuperAim, BoosterSuperQueue, BoosterShield)");
+            out.boosters = std::move(*items);
+        } else if (a == "--continues") {
+            const std::string* text = value();
+            if (!text) return false;
+            out.continues.clear();
+            for (const std::string& word : SplitCommas(*text)) {
+                const ContinueChoice* found = nullptr;
+                for (const ContinueChoice& c : kContinueChoices)
+                    if (word == c.name) found = &c;
+                if (!found) return refuse(word, "continue choices (coins, ad, no)");
+                out.continues.push_back(found);
+            }
+        } else if (a == "--victory") {
+            const std::string* text = value();
+            if (!text) return false;
+            const VictoryChoice* found = nullptr;
+            for (const VictoryChoice& v : kVictoryChoices)
+                if (*text == v.name) found = &v;
+            if (!found) return refuse(*text, "next, retry or exit");
+            out.victory = found->action;
+        } else if (a == "--retries") {
+            out.retries = true;
+        } else if (a == "--json") {
+            out.json = true;
+        } else if (a.size() > 1 && a[0] == '-' && !(positional.size() == 1 && std::isdigit(static_cast<unsigned char>(a[1])))) {
+            std::fprintf(stderr, "level: unknown option %s (bubbles help level lists the options)\n", board::QuoteForMessage(a).c_str());
+            return false;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 2) {
+        std::fprintf(stderr, "level: name a map and a level number (bubbles level Main 3)\n");
+        return false;
+    }
+    out.map = positional[0];
+    if (!ReadWhole(positional[1], 1, std::numeric_limits<int>::max(), out.number)) {
+        std::fprintf(stderr, "level: the level number wants a whole number from 1, not %s\n", board::QuoteForMessage(positional[1]).c_str());
+        return false;
+    }
+    return true;
+}
+
+// The cannon of a headless play: fires the aims it is given.
+class ScriptCannon final : public board::ISessionCannon {
+public:
+    board::NestedEnabler& InputEnabled() override { return input_; }
+    void Initialize(board::GameBoard&, std::function<bool(const board::CannonShot&)>) override {}
+    void ClearAimingState() override { extraAims_.clear(); }
+    void AddAim(float degrees) override { extraAims_.push_back(degrees); }
+    void Fire(engine::Vector2 origin, float angleDegrees) {
+        board::CannonShot shot;
+        for (std::size_t i = 0; i <= extraAims_.size(); ++i) {
+            const float radians = (angleDegrees + (i == 0 ? 0.0f : extraAims_[i - 1])) * 0.017453292f;
+            shot.aims.push_back(board::CannonAim{origin, engine::Vector2(std::cos(radians), std::sin(radians))});
+        }
+        shoot_(shot);
+    }
+
+private:
+    board::NestedEnabler input_;
+    std::vector<float> extraAims_;
+};
+
+// Boosters as the booster framework plays them.
+class FrameworkBoosters final : public gameview::IGameViewBoosterResolver {
+public:
+    FrameworkBoosters() { powers::RegisterBoosterTemplates(catalog_); }
+    Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view) override {
+        return powers::BoosterLogic::ResolveBooster(std::move(item), session, view, Environment());
+    }
+    Fibers::Coroutine ResolveBoosterTemplate(std::string name, board::LevelSession& session, powers::IBoosterGameView* view) override {
+        return powers::BoosterLogic::ResolveBoosterTemplate(std::move(name), session, view, Environment());
+    }
+    Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
+    Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view,
+                                        int amount) override {
+        return powers::BoosterLogic::ResolveExtraMoves(std::move(item), session, view, Environment(), amount);
+    }
+
+private:
+    // Nothing is given back in a headless play: it has no inventory of boosters to return to.
+    class NoRefund final : public powers::IBoosterRefund {
+    public:
+        void GiveBack(const board::InventoryItem&, const std::string&) override {}
+    };
+    powers::BoosterEnvironment Environment() { return {&catalog_, &refund_}; }
+    powers::BoosterCatalog catalog_;
+    NoRefund refund_;
+};
+
+// The start view's boosters: the three unlocked from the first level, the chosen ones owned once.
+class OwnedBoosters final : public IStartViewBoosters, public IUnlimitedBoosterTime, public IScheduledBoosters {
+public:
+    explicit OwnedBoosters(const std::vector<std::string>& chosen) {
+        for (const std::string& id : chosen) owned_[id] = 1;
+    }
+    bool IsBoosterUnlocked(const std::string&) const override { return true; }
+    bool IsBoosterUnlockedAtLevelIndex(const std::string&, int) const override { return false; }
+    int GetNumberOfBoosters(const std::string& id) const override {
+        const auto found = owned_.find(id);
+        return found == owned_.end() ? 0 : found->second;
+    }
+    std::optional<StartBoosterMetaData> GetBoosterMetaData(const std::string& id) const override {
+        return StartBoosterMetaData{id, 0, "Shop" + id, id + "Icon"};
+    }
+    bool HasUnlimitedTime(const std::string&) const override { return false; }
+    bool HasBoosterForLocation(ScheduledBoosterLocation, const levels::LevelProxy&) const override { return false; }
+
+private:
+    std::map<std::string, int> owned_;
+};
+
+class NoStartAnalytics final : public IStartViewAnalytics {
+public:
+    void PushSubContext(std::string_view) override {}
+};
+
+// No booster is bought on the spot: the taps only choose boosters owned.
+class NoPurchases final : public IStartViewDialogs {
+public:
+    void ShowBoosterLocked(std::string) override {}
+    Fibers::Coroutine ShowBuyShopItem(std::string, bool, Fibers::EnumeratorResult<BuyShopItemResult> result) override {
+        result.Set(BuyShopItemResult::FailedToBuy);
+        co_return;
+    }
+};
+
+// The lives: a count, charged one a failed attempt; each charge is printed.
+class CountedLives final : public ILivesManager {
+public:
+    CountedLives(int lives, bool json) : lives(lives), json_(json) {}
+    bool IsOutOfLives() const override { return lives < 1; }
+    bool HasUnlimitedLives() const override { return false; }
+    int GetTimeLeftForInfiniteLives() const override { return 0; }
+    void UseLifeIfNotUnlimited(const std::string& tag) override {
+        --lives;
+        if (json_)
+            std::printf("{\"lifeCharged\":%s,\"lives\":%d}\n", JsonString(tag).c_str(), lives);
+        else
+            std::printf("life charged%s%s  lives %d\n", tag.empty() ? "" : "  tag ", tag.c_str(), lives);
+    }
+    int lives;
+
+private:
+    bool json_;
+};
+
+class MidTier final : public IDeviceTier {
+public:
+    int GetDeviceTier() const override { return 2; }
+};
+
+// The caller of the play: lives consumed, retries as asked, and the victory screen's choice.
+class CommandContext final : public IPlayFlowContext {
+public:
+    CommandContext(bool retries, PostLevelPlayedAction victory, std::string description)
+        : retries_(retries), victory_(victory), description_(std::move(description)) {}
+    bool ConsumesNormalLives() const override { return true; }
+    bool AllowRetries() const override { return retries_; }
+    bool SkipLevelStartView() const override { return false; }
+    Fibers::Coroutine ShowVictoryScreenAndChooseAction(std::shared_ptr<ILevelAttempt>, Fibers::EnumeratorResult<PostLevelPlayedAction> chosen) override {
+        // Asked once: a retried level's next victory goes on to the next level.
+        chosen.Set(victory_);
+        victory_ = PostLevelPlayedAction::NextLevel;
+        co_return;
+    }
+    std::string GetLevelDescriptionForEndUser() const override { return description_; }
+
+private:
+    bool retries_;
+    PostLevelPlayedAction victory_;
+    std::string description_;
+};
+
+class CountingHold final : public IRequestHold {
+public:
+    void Hold() override { ++holders_; }
+    void Release() override {
+        if (holders_ > 0) --holders_;
+    }
+
+private:
+    int holders_ = 0;
+};
+
+// The ads: a video is always ready and gives 5 moves.
+class ReadyAds final : public IExtraMovesClaimer, public IAdsDataGatherer, public IRewardedVideoAnalytics {
+public:
+    bool Enabled() const override { return true; }
+    int GetRewardedMoves() const override { return 5; }
+    bool IsAvailableForContext(board::LevelSession&) override { return true; }
+    bool CanClaim() const override { return true; }
+    bool IsInCooldown() const override { return false; }
+    bool IsRequesting() const override { return false; }
+    std::string GetTimeLeft() const override { return "00:00 [NW]"; }
+    Fibers::Coroutine Claim(Fibers::EnumeratorResult<RewardContinueClaimResult> result) override {
+        result.Set({5, true});
+        co_return;
+    }
+    AdsLevelData& LevelData() override { return levelData_; }
+    void LogVideoPlacementDisplayed(const RewardedVideoParameters&) override {}
+
+private:
+    AdsLevelData levelData_;
+};
+
+class NoProducts final : public IProducts {
+public:
+    std::shared_ptr<const InAppProduct> GetProductFromIdentifier(const std::string&) const override { return nullptr; }
+};
+
+class MemoryFlags final : public IDeviceFlags {
+public:
+    bool GetBool(const std::string& name, bool fallback) const override {
+        const auto found = values_.find(name);
+        return found == values_.end() ? fallback : found->second;
+    }
+    void SetBool(const std::string& name, bool value) override { values_[name] = value; }
+
+private:
+    std::map<std::string, bool> values_;
+};
+
+class DefaultSpecialContinue final : public VantrelModules::PuzzleGames::Configuration::IConfigGetter<SpecialContinueOfferConfig> {
+public:
+    std::shared_ptr<SpecialContinueOfferConfig> Get() override { return section_; }
+
+private:
+    std::shared_ptr<SpecialContinueOfferConfig> section_ = std::make_shared<SpecialContinueOfferConfig>();
+};
+
+class OneFrameTransition final : public screens::IFullScreenTransition {
+public:
+    Fibers::Coroutine TransitionOut() override { co_yield nullptr; }
+    Fibers::Coroutine TransitionIn() override { co_yield nullptr; }
+    void FullyOut() override {}
+};
+
+// Taps the button at `path` under `root`; false when there is none.
+bool Click(engine::Component& root, const std::string& path) {
+    engine::Transform* found = root.transform()->Find(path);
+    auto* button = found ? found->gameObject()->GetComponent<OmbrelUI::UIButton>() : nullptr;
+    if (!button) return false;
+    button->OnClick();
+    return true;
+}
+
+std::string Names(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
+    return out.empty() ? "none" : out;
+}
+
+// The run: the engine with the level screen's classes, the maps' databases and the play flow
+// composed over the stand-ins above.
+class LevelRun {
+public:
+    explicit LevelRun(const Options& options) : options_(options), levelScope_(levelContext_), pieceScope_(pieceContext_) {}
+    ~LevelRun() {
+        if (OmbrelUI::UIViewManager::Instance()) OmbrelUI::UIViewManager::Instance()->CloseAll();
+        flow_.reset();
+        runnerIds_.reset();
+        ManagerRepository::Reset();
+        gameview::GameView::SetEnvironment(nullptr);
+        effects::EffectPool::Instance.reset();
+        effects::EffectPoolSettings::ResetInstance();
+        engine::Time::SetTimeScale(1.0f);
+        levels::ResetLevelData();
+    }
+
+    // 2 with one line printed when the engine, the map or the level cannot be had.
+    int Open() {
+        board::PrepareHeadlessEngine(engine_, kDataDir);
+        auto& registry = engine_.registry();
+        piecepresentation::RegisterPiecePictureComponents(registry);
+        effects::RegisterEffectComponents(registry);
+        OmbrelUI::RegisterUIToolkitComponents(registry);
+        leveleffects::RegisterLevelPresentationTypes(registry);
+        leveldialogs::RegisterLevelDialogTypes(registry);
+        gameview::GameView::Describe(registry);
+        widgets::RegisterGameWidgetsComponents(registry);
+        VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
+        RegisterGameFlowLevelComponents(registry);
+        RegisterGameFlowContinuesComponents(registry);
+        RegisterGameFlowPauseComponents(registry);
+        RegisterGameFlowStartComponents(registry);
+        pieceContext_.levelVisuals = std::make_shared<board::LevelVisuals>(board::LoadTuningAsset<board::LevelVisuals>(kDataDir).asset);
+        pieceContext_.cosmeticRandom = std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed);
+        std::vector<std::string> problems;
+        database_ = board::LoadPieceDatabase(kDataDir, problems);
+        if (!database_) {
+            std::fprintf(stderr, "level: %s\n", problems.empty() ? "the piece database could not be read" : problems.front().c_str());
+            return 2;
+        }
+        effects::EffectPool::CreateInstance(false);
+
+        levels::LevelDatabaseClassRegistry classes;
+        powers::RegisterEndlessChallengeLevelDatabase(classes);
+        levels::RegisterStandInLevelDatabases(classes);
+        databases_ = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
+        return FindLevel() ? 0 : 2;
+    }
+
+    // The exit status: 0 when the flow ran to its end, 3 when it stopped.
+    int Play() {
+        Compose();
+        const std::string where = options_.map + " " + std::to_string(options_.number);
+        Print("level " + where + "  asset " + level_->LevelAssetName() + "  seed " + std::to_string(options_.seed),
+              "{\"level\":" + JsonString(where) + ",\"asset\":" + JsonString(level_->LevelAssetName()) + ",\"seed\":" +
+                  std::to_string(options_.seed) + "}");
+        flow_ = flowFactory_->CreateCorePlayFlow(*level_, context_);
+        Watch();
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow_));
+        engine::Ref<engine::Component> seen;
+        std::vector<std::string> pending;
+        int wait = 0;
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            engine_.Step(kFrame);
+            fiber.Step();
+            PrintNewEvents();
+            if (fiber.IsTerminated()) break;
+            FinishTurn();
+            OmbrelUI::IUIView* top = manager_->GetTopLayerView();
+            auto* start = dynamic_cast<FBWLevelStartView*>(top);
+            auto* offer = dynamic_cast<OutOfMovesView*>(top);
+            engine::Component* shown = start ? static_cast<engine::Component*>(start) : offer;
+            const bool open = start ? !start->IsClosing() : offer && !offer->IsClosing();
+            if (shown && open) {
+                if (seen.Get() != shown) {
+                    seen = engine::Ref<engine::Component>(shown);
+                    wait = kTapGap;
+                    pending = start ? StartTaps() : OfferTaps();
+                    consequenceShown_ = false;
+                }
+                if (offer && !consequenceShown_ && offer->GetComponentInChildren<LoseLiveConsequenceDisplay>(false)) {
+                    consequenceShown_ = true;
+                    Print("offer " + std::to_string(offers_) + "  lose-a-life shown", "{\"offer\":" + std::to_string(offers_) + ",\"loseALifeShown\":true}");
+                }
+                // An answer that left the offer open (coins too few for the continue) is
+                // followed by a decline, as a player would back out.
+                if (offer && pending.empty() && --wait <= -kAnswerWait) {
+                    pending = kContinueChoices[2].taps;
+                    wait = kTapGap;
+                    Print("offer " + std::to_string(offers_) + "  still open, declined",
+                          "{\"offer\":" + std::to_string(offers_) + ",\"stillOpen\":true,\"choice\":\"no\"}");
+                }
+                if (!pending.empty() && --wait <= 0) {
+                    engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer;
+                    if (!Click(root, pending.front())) {
+                        std::fprintf(stderr, "level: the view has no button %s\n", pending.front().c_str());
+                        return 3;
+                    }
+                    pending.erase(pending.begin());
+                    wait = kTapGap;
+                }
+                continue;
+            }
+            if (!shown && !turnPending_ && !Shoot()) return 3;
+        }
+        if (!fiber.IsTerminated()) {
+            std::fprintf(stderr, "level: the play flow did not end\n");
+            return 3;
+        }
+        PrintFinal();
+        return 0;
+    }
+
+private:
+    bool FindLevel() {
+        const auto collection = levels::ILevelDatabaseCollection::Current();
+        const auto database = collection ? collection->GetLevelDatabase(levels::MapIdentifier(options_.map)) : nullptr;
+        if (!database) {
+            std::string maps;
+            for (const levels::MapDatabaseClass& map : levels::kMapDatabaseClasses)
+                if (collection && collection->GetLevelDatabase(levels::MapIdentifier(std::string(map.mapId))))
+                    maps += (maps.empty() ? "" : ", ") + std::string(map.mapId);
+            std::fprintf(stderr, "level: no map named %s (maps: %s)\n", board::QuoteForMessage(options_.map).c_str(), maps.c_str());
+            return false;
+        }
+        // The level the map shows with that number; a gate sharing it is no level to play.
+        int highest = 0;
+        std::string why;
+        for (int i = 0; i < database->NumberOfAvailableLevels(); ++i) {
+            levels::LevelProxy proxy = database->GetLevel(i);
+            highest = std::max(highest, proxy.HumanNumber());
+            if (proxy.HumanNumber() != options_.number) continue;
+            try {
+                board::DatabaseLevelProxy loaded(proxy);
+            } catch (const std::exception& error) {
+                why = error.what();
+                continue;
+            }
+            level_ = proxy;
+            return true;
+        }
+        if (!why.empty())
+            std::fprintf(stderr, "level: %s %d: %s\n", options_.map.c_str(), options_.number, why.c_str());
+        else
+            std::fprintf(stderr, "level: map %s has levels 1 to %d, not %d\n", options_.map.c_str(), highest, options_.number);
+        return false;
+    }
+
+    void Compose() {
+        manager_ = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+        // The manager takes the screen over in its first frame.
+        engine_.Step(kFrame);
+
+        environment_ = std::make_shared<gameview::GameView::Environment>();
+        environment_->services.pieceDatabase = database_;
+        environment_->services.boosters = std::make_shared<FrameworkBoosters>();
+        environment_->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager_);
+        environment_->cannon = &cannon_;
+        gameview::GameView::SetEnvironment(environment_);
+
+        ManagerRepository::Reset();
+        auto boosters = std::make_shared<OwnedBoosters>(options_.boosters);
+        auto services = std::make_shared<LevelStartViewServices>();
+        services->boosters = boosters;
+        services->unlimitedItems = boosters;
+        services->scheduledBoosters = boosters;
+        services->analytics = std::make_shared<NoStartAnalytics>();
+        services->dialogs = std::make_shared<NoPurchases>();
+        ManagerRepository::Register(services);
+        ManagerRepository::Register(std::static_pointer_cast<IPreGameBoosters>(preGameBoosters_), core::reflection::TypeOf<IPreGameBoosters>());
+
+        shop_->AddItem(OutOfMovesViewController::kContinueItem, 900);
+        shop_->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);
+        shop_->AddItem(OutOfMovesViewController::kQuickRefillItem, 0);
+        coins_->SetAmount(economy::kCoin, options_.coins);
+        coins_->SetAmount(economy::kLife, options_.lives);
+        consequences_->RegisterPlugin(
+            std::make_shared<LoseLiveConsequencePlugin>(std::make_shared<LoseLiveConsequenceAssetModel>(), lives_, coins_, current_));
+
+        viewManagerHandle_ = std::shared_ptr<OmbrelUI::IUIViewManager>(manager_, [](auto*) {});
+        PlayLevelControllersServices controllers;
+        controllers.offer.shopManager = shop_;
+        controllers.offer.shopSystemHelper = shop_;
+        controllers.offer.inventoryManager = coins_;
+        controllers.offer.products = std::make_shared<NoProducts>();
+        controllers.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
+        controllers.offer.viewPresentation = std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(viewManagerHandle_);
+        controllers.offer.specialContinueQuerier = std::make_shared<SpecialContinueQuerier>(
+            std::make_shared<DefaultSpecialContinue>(), std::make_shared<MemoryFlags>(), std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed));
+        controllers.offer.quitConsequencesController = consequences_;
+        controllers.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(nullptr);
+        controllers.extraMovesClaimer = ads_;
+        controllers.adsDataGatherer = ads_;
+        controllers.rewardedVideoAnalytics = ads_;
+
+        board::LevelSessionServices sessionServices;
+        sessionServices.prefs = std::make_shared<board::MemorySessionPrefs>();
+        sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed);
+        sessionServices.gameTime = [] { return engine::Time::time(); };
+        sessionServices.makeTurnLogic = [](board::LevelSession& s) {
+            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
+        };
+
+        PlayLevelServices play;
+        play.controllers = std::make_shared<PlayLevelControllersFactory>(controllers);
+        auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current_);
+        runnerIds_ = std::make_unique<RunnerSessionId>(*flowEvents_);
+        RunnerSessionId* ids = runnerIds_.get();
+        play.levelSessionFactory =
+            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
+        play.currentLevelSession = current_;
+        play.requestHold = std::make_shared<CountingHold>();
+        play.gameViews = std::make_shared<ManagedGameViews>();
+        playLevels_ = std::make_shared<PlayLevelImplementationFactory>(play);
+        RegisterPreGameBoosterCollector(*playLevels_, std::make_shared<PreGameBoosterCollector>(preGameBoosters_));
+
+        const auto sessionIds = std::make_shared<SeededSessionIdSource>(static_cast<std::uint32_t>(options_.seed));
+        controllers_ = std::make_shared<ControllerFactory>(std::make_shared<GameLevelStartViewAssetFactory>(), lives_, *manager_,
+                                                           std::make_shared<MidTier>(), std::make_shared<NormalLivesChecker>(lives_), sessionIds);
+        flowFactory_ = std::make_shared<PlayFlowFactory>(screens_, controllers_, playLevels_, flowEvents_);
+        levelAnalytics_ = BuildLevelAnalytics(analytics_, nullptr, *flowEvents_, nullptr, coins_);
+    }
+
+    void Print(const std::string& text, const std::string& json) const {
+        std::printf("%s\n", options_.json ? json.c_str() : text.c_str());
+    }
+
+    // One line per flow event, from the flow's own hooks.
+    void Watch() {
+        (void)flow_->StartViewInitializedHook().Register([this](levels::LevelProxy, bool retrying) {
+            retrying_ = retrying;
+            return Fibers::Coroutine();
+        });
+        (void)flow_->LevelStartedHook().Register([this](AttemptPtr attempt) {
+            ++attempts_;
+            const std::string id = attempt->LevelSession()->SessionId();
+            std::vector<std::string> ids;
+            if (const auto chosen = preGameBoosters_->GetPreGameSelectedBoosters())
+                for (const BoosterInfo& b : *chosen) ids.push_back(b.id);
+            Print("session " + std::to_string(attempts_) + "  id " + id + "  retry " + (retrying_ ? "yes" : "no") + "  boosters " + Names(ids),
+                  "{\"session\":" + std::to_string(attempts_) + ",\"id\":" + JsonString(id) + ",\"retry\":" + (retrying_ ? "true" : "false") +
+                      ",\"boosters\":" + JsonString(Names(ids)) + "}");
+            return Fibers::Coroutine();
+        });
+        (void)flow_->LevelContinuedHook().Register([this](AttemptPtr, KeepPlayingResult k) {
+            Print("continued  type " + k.continueType + "  moves " + std::to_string(k.moves),
+                  "{\"continued\":" + JsonString(k.continueType) + ",\"moves\":" + std::to_string(k.moves) + "}");
+            return Fibers::Coroutine();
+        });
+        (void)flow_->LevelEndedHook().Register([this](AttemptPtr a) {
+            const board::LevelSession* session = current_->GetCurrentLevelSession().get();
+            const int points = session ? session->Points : 0;
+            Print(std::string("attempt ") + ToString(a->FinalEndState()) + "  points " + std::to_string(points),
+                  std::string("{\"attempt\":\"") + ToString(a->FinalEndState()) + "\",\"points\":" + std::to_string(points) + "}");
+            return Fibers::Coroutine();
+        });
+        (void)flow_->ResultsShownHook().Register([this](std::shared_ptr<ICorePlayFlow>, PostLevelPlayedAction action) {
+            Print(std::string("victory ") + ToString(action), std::string("{\"victory\":\"") + ToString(action) + "\"}");
+            return Fibers::Coroutine();
+        });
+    }
+
+    std::vector<std::string> StartTaps() const {
+        std::vector<std::string> taps;
+        for (std::size_t i = 0; i < std::size(kStartBoosters); ++i)
+            if (std::find(options_.boosters.begin(), options_.boosters.end(), kStartBoosters[i]) != options_.boosters.end())
+                taps.push_back("BoosterButtons/Button" + std::to_string(i));
+        taps.push_back("ButtonPlay");
+        Print("start view  boosters " + Names(options_.boosters), "{\"startView\":" + JsonString(Names(options_.boosters)) + "}");
+        return taps;
+    }
+
+    // The next scripted answer; declined once the script runs out.
+    std::vector<std::string> OfferTaps() {
+        const ContinueChoice* choice = &kContinueChoices[2];
+        if (offers_ < options_.continues.size()) choice = options_.continues[offers_];
+        ++offers_;
+        Print("offer " + std::to_string(offers_) + "  choice " + choice->name,
+              "{\"offer\":" + std::to_string(offers_) + ",\"choice\":\"" + choice->name + "\"}");
+        return choice->taps;
+    }
+
+    // The analytics events logged since the last frame, each with its session id.
+    void PrintNewEvents() {
+        for (; eventsPrinted_ < analytics_->events.size(); ++eventsPrinted_) {
+            const auto& record = analytics_->events[eventsPrinted_];
+            const std::string id = record.Param("LevelSessionId").value_or("-");
+            Print("event " + record.EventName + "  session " + id,
+                  "{\"event\":" + JsonString(record.EventName) + ",\"session\":" + JsonString(id) + "}");
+        }
+    }
+
+    // The game view the flow shows, once its start-up has ended; none before.
+    gameview::GameView* ReadyView() {
+        auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow_->GameImplementation());
+        auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
+        gameview::GameView* view = shown ? shown->View() : nullptr;
+        if (view != watched_) {
+            watched_ = view;
+            started_ = false;
+            if (view) startup_ = view->OnLevelObjectiveViewFinishedOverride().Subscribe([this] { started_ = true; });
+        }
+        return view && started_ && view->Board() ? view : nullptr;
+    }
+
+    // Fires the next shot when one may go; false when the shot script cannot be read.
+    bool Shoot() {
+        gameview::GameView* view = ReadyView();
+        if (!view) return true;
+        auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow_->GameImplementation());
+        board::LevelSession& session = *game->Session();
+        auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+        if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) return true;
+        if (turn != tallied_) {
+            tallied_ = turn;
+            tallySubscriptions_ = engine::Subscriptions();
+            tally_.Watch(*turn, tallySubscriptions_);
+        }
+        const engine::Vector2 muzzle = board::MuzzleBelowLowestPiece(*view->Board());
+        float angle = 0.0f;
+        if (shotIndex_ < shots_.size()) {
+            angle = shots_[shotIndex_++].angle;
+        } else {
+            angle = board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle);
+        }
+        tally_.StartTurn();
+        turnSession_ = &session;
+        turnBoard_ = view->Board();
+        pointsBefore_ = session.Points;
+        ball_ = session.GetNextPieceToShoot();
+        angle_ = angle;
+        turnPending_ = true;
+        cannon_.Fire(muzzle, angle);
+        return true;
+    }
+
+    // Prints the turn once it has settled, or drops it when its session went away.
+    void FinishTurn() {
+        if (!turnPending_) return;
+        auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow_->GameImplementation());
+        board::LevelSession* session = game ? game->Session().get() : nullptr;
+        if (session != turnSession_) {
+            turnPending_ = false;
+            return;
+        }
+        auto* turn = dynamic_cast<board::TurnLogic*>(session->TurnLogic());
+        if (!turn || session->IsTurnResolving || turn->FloatersAreAnimating()) return;
+        turnPending_ = false;
+        PrintTurn(board::ReportTurn(*session, *turn, *turnBoard_, tally_, ball_, angle_, ++turns_, pointsBefore_), options_.json);
+    }
+
+    void PrintFinal() const {
+        const AttemptPtr attempt = flow_->FinalLevelAttempt();
+        const char* state = attempt ? ToString(attempt->FinalEndState()) : "none";
+        const char* action = ToString(flow_->FinalPostLevelAction());
+        Print(std::string("final ") + action + "  attempt " + state + "  sessions " + std::to_string(attempts_) + "  offers " +
+                  std::to_string(offers_) + "  lives " + std::to_string(lives_->lives) + "  coins " + std::to_string(coins_->Coins()) +
+                  "  level " + options_.map + " " + std::to_string(options_.number) + "  seed " + std::to_string(options_.seed),
+              std::string("{\"final\":\"") + action + "\",\"attempt\":\"" + state + "\",\"sessions\":" + std::to_string(attempts_) +
+                  ",\"offers\":" + std::to_string(offers_) + ",\"lives\":" + std::to_string(lives_->lives) + ",\"coins\":" +
+                  std::to_string(coins_->Coins()) + ",\"map\":" + JsonString(options_.map) + ",\"index\":" + std::to_string(options_.number) +
+                  ",\"seed\":" + std::to_string(options_.seed) + "}");
+    }
+
+public:
+    std::vector<board::ShotCommand> shots_;
+
+private:
+    const Options& options_;
+    engine::Engine engine_;
+    board::LevelContext levelContext_;
+    board::LevelContext::Scope levelScope_;
+    board::PieceContext pieceContext_;
+    board::PieceContext::Scope pieceScope_;
+    core::reflection::ScopedRegistry typeRegistry_;
+    std::shared_ptr<const board::PieceDatabase> database_;
+    std::shared_ptr<levels::LevelDatabaseSystem> databases_;
+    std::optional<levels::LevelProxy> level_;
+
+    OmbrelUI::UIViewManager* manager_ = nullptr;
+    std::shared_ptr<OmbrelUI::IUIViewManager> viewManagerHandle_;
+    std::shared_ptr<gameview::GameView::Environment> environment_;
+    ScriptCannon cannon_;
+    std::shared_ptr<runtime::util::ManualDeviceClock> clock_ = std::make_shared<runtime::util::ManualDeviceClock>();
+    runtime::util::ScopedDeviceClock scopedClock_{clock_};
+    std::shared_ptr<PreGameBoosters> preGameBoosters_ = std::make_shared<PreGameBoosters>(nullptr);
+    std::shared_ptr<economy::InMemoryInventory> coins_ = std::make_shared<economy::InMemoryInventory>();
+    std::shared_ptr<economy::StandInShop> shop_ = std::make_shared<economy::StandInShop>(coins_);
+    std::shared_ptr<VantrelModules::PlayLevel::QuitConsequencesController> consequences_ =
+        std::make_shared<VantrelModules::PlayLevel::QuitConsequencesController>();
+    std::shared_ptr<ReadyAds> ads_ = std::make_shared<ReadyAds>();
+    std::shared_ptr<CountedLives> lives_ = std::make_shared<CountedLives>(options_.lives, options_.json);
+    std::shared_ptr<CommandContext> context_ =
+        std::make_shared<CommandContext>(options_.retries, options_.victory, "Level " + std::to_string(options_.number));
+    std::shared_ptr<CurrentLevelSession> current_ = std::make_shared<CurrentLevelSession>();
+    std::shared_ptr<screens::FullScreenManager> screens_ = std::make_shared<screens::FullScreenManager>(std::make_shared<OneFrameTransition>());
+    std::shared_ptr<PlayFlowEvents> flowEvents_ = std::make_shared<PlayFlowEvents>();
+    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics_ = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
+    std::shared_ptr<LevelAnalytics> levelAnalytics_;
+    std::unique_ptr<RunnerSessionId> runnerIds_;
+    std::shared_ptr<PlayLevelImplementationFactory> playLevels_;
+    std::shared_ptr<ControllerFactory> controllers_;
+    std::shared_ptr<PlayFlowFactory> flowFactory_;
+    std::shared_ptr<ICorePlayFlow> flow_;
+
+    gameview::GameView* watched_ = nullptr;
+    bool started_ = false;
+    engine::Subscription startup_;
+    std::size_t shotIndex_ = 0;
+    board::ShotTally tally_;
+    board::TurnLogic* tallied_ = nullptr;
+    engine::Subscriptions tallySubscriptions_;
+    bool turnPending_ = false;
+    board::LevelSession* turnSession_ = nullptr;
+    board::GameBoard* turnBoard_ = nullptr;
+    int pointsBefore_ = 0;
+    board::PieceId ball_{};
+    float angle_ = 0.0f;
+    int turns_ = 0;
+    int attempts_ = 0;
+    std::size_t offers_ = 0;
+    std::size_t eventsPrinted_ = 0;
+    bool consequenceShown_ = false;
+    bool retrying_ = false;
+};
+
+}  // namespace
+
+int RunLevel(const Arguments& args) {
+    Options options;
+    if (!ParseOptions(args, options)) return 2;
+    try {
+        std::vector<board::ShotCommand> shots;
+        if (options.shots) {
+            board::ShotScriptParse script = board::ShotScript::Load(*options.shots);
+            std::vector<std::string> problems = std::move(script.errors);
+            for (const board::ShotCommand& command : script.commands)
+                if (command.kind != "aim") problems.push_back("line " + std::to_string(command.line) + ": only angles are played here, not '" + command.kind + "'");
+            if (!problems.empty()) {
+                std::fprintf(stderr, "level: %s\n", problems.front().c_str());
+                return 2;
+            }
+            shots = std::move(script.commands);
+        }
+        LevelRun run(options);
+        if (const int code = run.Open(); code != 0) return code;
+        run.shots_ = std::move(shots);
+        return run.Play();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "level: %s\n", e.what());
+        return 3;
+    }
+}
+
+}  // namespace apps

@@ -14,6 +14,14 @@ namespace main_road_test {
 namespace {
 
 // A flow a dot started: it holds the full screen until `finished`, then names `nextDot`.
+// Holds the screen in place of the flows a test ended.
+class NoScreenOwner : public screens::IFullScreenOwner {
+public:
+    Coroutine ScreenAcquired() override { return {}; }
+    void ScreenLost() override {}
+    void ScreenReady() override {}
+};
+
 class HeldFlow : public screens::IFlow,
                  public screens::IFullScreenOwner,
                  public INextMapDot,
@@ -142,7 +150,7 @@ protected:
         collection->settings->endPieceVisibleHeight = 30;
     }
     ~MainMapFlowTest() override {
-        flowStack->TerminateAll();
+        EndAllFlows();
         VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();
     }
     void Show(bool withStory = false) {
@@ -160,6 +168,12 @@ protected:
         flow = std::make_shared<MainMapFlow>(facade, screenManager, flowStack, std::move(services));
         flowStack->Push(flow);
         Frames(30);
+    }
+    // Ends every flow, and lets the full-screen manager drop the owners it still holds, which
+    // hold it in turn (a flow ended by force never gives its screen back).
+    void EndAllFlows() {
+        flowStack->TerminateAll();
+        screenManager->PrepareStackWithoutNotifications({std::make_shared<NoScreenOwner>()});
     }
     std::string CreatedFor(int dot) {
         log.clear();
@@ -213,7 +227,7 @@ TEST_F(MainMapFlowTest, EachDotStartsTheStoryAGateOrALevelWithinTheReleaseCap) {
         progression->farthest = c.farthest;
         progression->maxAvailable = c.maxAvailable;
         EXPECT_EQ(CreatedFor(c.dot), c.created) << "dot " << c.dot << " farthest " << c.farthest << " cap " << c.maxAvailable;
-        flowStack->TerminateAll();
+        EndAllFlows();
     }
 }
 
@@ -266,7 +280,7 @@ TEST_F(MainMapFlowTest, ABrokenPlacementOrPopupFlowSkipsTheRest) {
         Log expected{"placement PreAnimateAvatar"};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(Take(), expected) << c.breaking << c.popupsBroken << c.startViewBlocked;
-        flowStack->TerminateAll();
+        EndAllFlows();
     }
 }
 
@@ -275,7 +289,7 @@ TEST_F(MainMapFlowTest, ANewPlayerWithAStoryRunsOnlyTheFirstPlacement) {
         progression->farthest = farthest;
         Show(true);
         EXPECT_EQ(Take(), (Log{"placement PreAnimateAvatar"})) << farthest;
-        flowStack->TerminateAll();
+        EndAllFlows();
     }
 }
 

@@ -248,7 +248,7 @@ TEST_F(FeatureStateTwoDevicesEndToEnd, TheFeatureStateOfTwoDevicesIsMergedInstan
     EXPECT_EQ(serviceLeague->size(), 3u);
 
     // B's next new session brings A's merge back to B: the same instances, the same stars, the
-    // same ended ids (B's own order first).
+    // same ended ids, each once.
     Start(b);
     EXPECT_TRUE(Sync());
     TypeView onB = View(kLeague);

@@ -16,13 +16,12 @@
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/mainlevels/MainProgressionPlayerState.h"
 #include "peers/GameWebServicePeer.h"
-#include "runtime/prefs/VantrelPrefStore.h"
-#include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/sync/cloud/RegisterSyncCloudTypes.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/usersettings/RegisterSyncUserSettingsTypes.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
+#include "tests/e2e/PeerInstallation.h"
 #include "tests/game/progression/ProgressionFakes.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/services/sync/usersettings/UserSettingsCloudFakes.h"
@@ -39,26 +38,7 @@ using peers::GameWebServicePeer;
 // stored under "0_i", the gate under "G_0", the level after it (human number 4) under "0_3".
 std::vector<progression_test::Dot> GatedMap() { return {L(1), L(2), L(3), G(0), L(4), L(5), L(6), G(1), L(7)}; }
 
-// One installation: its preferences file, device id and signed-in account, and the request core
-// over the loopback service.
-struct Installation {
-    Installation(const std::string& folder, const std::string& deviceId, const std::string& baseUrl) : folder(folder) {
-        std::filesystem::create_directories(folder);
-        fakes.systemInfo->deviceId = deviceId;
-        fakes.systemInfo->versionName = "5.1.3";
-        fakes.contextDecorator->Register(account);
-        fakes.repository->Register(account);
-        interceptor = webrequest_test::MakeCoreOverPeer(baseUrl, fakes);
-        factory = std::make_shared<Api::RequestFactory>(interceptor);
-    }
-    std::string PrefsFile() const { return folder + "/prefs"; }
-
-    std::string folder;
-    webrequest_test::CoreOverPeerFakes fakes;
-    std::shared_ptr<usersettings_test::RecordingAccount> account = std::make_shared<usersettings_test::RecordingAccount>();
-    std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::RequestInterception::CloudRequestRunnerInterceptor> interceptor;
-    std::shared_ptr<Api::RequestFactory> factory;
-};
+using e2e_test::Installation;
 
 // What a device's main progression and gates answer.
 struct Answers {
@@ -83,16 +63,13 @@ protected:
                ("bubbles-e2e-usersettings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(root);
-        eng = std::make_unique<engine::Engine>();
         peer.ServeUserSettings();
         peer.Start(0);
         levelData.collection->databases[levels::MapIdentifier("Main")] = database;
     }
     void TearDown() override {
         Stop();
-        VantrelPrefsExtensions::SetGameSecretSource({});
         ::JsonSerializer::Reset();
-        eng.reset();
         std::filesystem::remove_all(root);
     }
 
@@ -100,13 +77,7 @@ protected:
     // start-up builds them.
     void Start(Installation& device) {
         Stop();
-        eng.reset();
-        VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("01234567-89ab-cdef-0123-456789abcdef"); });
-        prefs = std::make_shared<engine::PlayerPrefsStore>(device.PrefsFile());
-        eng = std::make_unique<engine::Engine>();
-        eng->SetPlayerPrefs(prefs);
-        VantrelPrefStore::ResetForNewRun();
-        eng->SetHttpTransport(std::make_shared<engine::CurlTransport>());
+        run.Open(device);
         cloud = CS::CloudSynchronizableSystemBuilder(device.fakes.repository, analytics, application).BuildSystem();
         system = US::UserSettingsSystemBuilder(device.factory, friends, device.account, lifeCycle, cloud->cloudSynchronizer, {},
                                                provider, device.fakes.systemInfo, analytics, ProgressionRegistry(), application)
@@ -131,13 +102,7 @@ protected:
         system.reset();
         cloud.reset();
         Fibers::FiberCtrl::TerminateAll();
-        if (prefs) {
-            ASSERT_TRUE(prefs->Save()) << prefs->lastError();
-        }
-        VantrelPrefStore::ResetForNewRun();
-        prefs.reset();
-        // An idle engine between two starts, with nothing stored.
-        eng = std::make_unique<engine::Engine>();
+        run.Close();
     }
 
     bool Sync() {
@@ -174,8 +139,7 @@ protected:
     GameWebServicePeer peer{webrequest_test::kSharedSecret};
     levels::testing::LevelDataRun levelData;
     std::shared_ptr<MainLevelDatabase> database = MakeMainDatabase(GatedMap(), 100, 100);
-    std::shared_ptr<engine::PlayerPrefsStore> prefs;
-    std::unique_ptr<engine::Engine> eng;
+    e2e_test::RunEngine run;
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<usersettings_test::QuittingApplication> application = std::make_shared<usersettings_test::QuittingApplication>();
     std::shared_ptr<usersettings_test::FakeLifeCycle> lifeCycle = std::make_shared<usersettings_test::FakeLifeCycle>();

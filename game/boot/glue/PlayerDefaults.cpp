@@ -1,11 +1,13 @@
 #include "game/boot/glue/PlayerDefaults.h"
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/FoundationAttributes.h"
 #include "core/reflection/Registry.h"
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "core/logging/Log.h"
+#include "services/liveops/features/persistence/FeatureManagerDataUpgrader.h"
 #include "services/sync/settings/SettingsRegistry.h"
 #include "services/sync/settings/UserSettingsLogCategory.h"
 #include "services/sync/settings/UserSettingsManager.h"
@@ -20,6 +22,44 @@ using runtime::util::DateTime;
 using runtime::util::DateTimeKind;
 using runtime::util::TimeSpan;
 
+// The upgrade's reports over the analytics registered when they are made.
+class RepositoryFeatureUpgradeAnalytics final : public VantrelModules::FeatureManager::IFeatureUpgradeAnalytics {
+public:
+    void LogFeatureUpgradeException(const std::exception_ptr& error, const std::string& stackTrace, int from, int to) override {
+        if (auto analytics = Analytics()) {
+            analytics->LogFeatureUpgradeException(error, stackTrace, from, to);
+            return;
+        }
+        std::string what = "unknown error";
+        try {
+            if (error) std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        VantrelModules::VantrelLogging::Log::Error(Vantrel::UserSettingsLogCategory::Instance, [what, from, to] {
+            return "errorReportingFeatureUpgradeException: upgrading the feature data from " + std::to_string(from) + " to " +
+                   std::to_string(to) + " failed: " + what;
+        });
+    }
+    void LogFeatureUpgradeVersionError(int from, int to, int result, int target) override {
+        if (auto analytics = Analytics()) {
+            analytics->LogFeatureUpgradeVersionError(from, to, result, target);
+            return;
+        }
+        VantrelModules::VantrelLogging::Log::Error(Vantrel::UserSettingsLogCategory::Instance, [from, to, result, target] {
+            return "errorReportingFeatureUpgradeVersionEvent: the feature data's step from " + std::to_string(from) + " to " +
+                   std::to_string(to) + " left version " + std::to_string(result) + " (target " + std::to_string(target) + ")";
+        });
+    }
+
+private:
+    static std::shared_ptr<VantrelModules::FeatureManager::IFeatureUpgradeAnalytics> Analytics() {
+        auto analytics = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Analytics::IAnalytics>();
+        return analytics ? std::make_shared<VantrelModules::FeatureManager::FeatureUpgradeAnalyticsOver>(std::move(analytics)) : nullptr;
+    }
+};
+
 Vantrel::UserSettingsManager& Store() {
     Vantrel::UserSettingsManager* store = Vantrel::UserSettingsManager::Instance();
     if (!store) throw std::logic_error("The game statistics need the user-settings store");
@@ -28,7 +68,11 @@ Vantrel::UserSettingsManager& Store() {
 
 }  // namespace
 
-void UserSettingsUpgrader::Upgrade(const VantrelModules::JSON::HashtablePtr&, const VantrelModules::JSON::HashtablePtr&) {}
+void UserSettingsUpgrader::Upgrade(const VantrelModules::JSON::HashtablePtr& privateSettings, const VantrelModules::JSON::HashtablePtr& publicSettings) {
+    static const Vantrel::UserSettingsInitializationData::VersionConverter featureData =
+        VantrelModules::FeatureManager::FeatureDataVersionConverter(std::make_shared<RepositoryFeatureUpgradeAnalytics>());
+    featureData(privateSettings, publicSettings);
+}
 
 UserSettingsInitializer::UserSettingsInitializer(ConfigGetterPtr<game::LivesConfig> livesConfigGetter,
                                                  ConfigGetterPtr<TournamentConfig> tournamentConfigGetter)

@@ -32,8 +32,11 @@ namespace Fablewick {
 template <class T>
 using ConfigGetterPtr = std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigGetter<T>>;
 
-// Brings stored settings tables up to the current data version. The current version is the first,
-// so there is nothing to change yet.
+// Brings stored settings tables up to the current data version, in place: the feature manager's
+// entries of older versions become "fmps" (the public table has nothing to upgrade). A failed step
+// leaves the tables as they were and is reported to the analytics in the manager repository; while
+// none is registered there (the store reads its tables early in boot), the report is logged as an
+// error instead.
 class UserSettingsUpgrader {
 public:
     static void Upgrade(const VantrelModules::JSON::HashtablePtr& privateSettings, const VantrelModules::JSON::HashtablePtr& publicSettings);

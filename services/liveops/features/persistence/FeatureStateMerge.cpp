@@ -263,4 +263,11 @@ void FeatureStateMerge::CleanStateIfInvalid(FeatureManagerPersistableState& stat
     }
 }
 
+bool CleanStoredStateIfInvalid(FeatureManagerPersistableState& deviceState) {
+    const auto merge = std::dynamic_pointer_cast<FeatureStateMerge>(FeatureManagerPersistableState::Merger());
+    if (!merge) return false;
+    merge->CleanStateIfInvalid(deviceState);
+    return true;
+}
+
 }  // namespace VantrelModules::FeatureManager

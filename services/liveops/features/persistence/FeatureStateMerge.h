@@ -100,4 +100,10 @@ private:
     FeatureMergeUtil util_;
 };
 
+// The repair of the device's stored state, for the boot to run once the feature handlers are
+// registered (a record's handler is known only from then on), before the state is saved: through
+// the merge the composition installed as the stored state's merger. False, with nothing changed,
+// while there is none.
+bool CleanStoredStateIfInvalid(FeatureManagerPersistableState& deviceState);
+
 }  // namespace VantrelModules::FeatureManager

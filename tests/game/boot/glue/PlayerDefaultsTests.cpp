@@ -4,6 +4,9 @@
 #include "tests/game/boot/glue/ProviderFakes.h"
 
 #include "game/boot/glue/PlayerDefaults.h"
+#include "services/analytics/events/RecordingAnalytics.h"
+#include "services/liveops/features/RegisterLiveopsFeaturesTypes.h"
+#include "services/liveops/features/data/FeatureManagerPersistableState.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/util/time/DeviceClock.h"
@@ -69,7 +72,7 @@ TEST_F(PlayerDefaultsTest, AReturningPlayersStoredItemsGoThroughTheConverterNotT
     EXPECT_GE(converted, 1);
     EXPECT_EQ(again.GetSettings<InventoryPersistableState>()->items, (std::map<std::string, int>{{"Life", 1}, {"TournamentLife", 3}}));
     again.SaveLocalSettings();
-    EXPECT_EQ(device.Stored(Vantrel::UserSettingsManager::PREFS_LOCAL_PRIVATE_USER_SETTINGS), stored) << "the upgrade changes nothing yet";
+    EXPECT_EQ(device.Stored(Vantrel::UserSettingsManager::PREFS_LOCAL_PRIVATE_USER_SETTINGS), stored) << "a table at the current version is left as it is";
 }
 
 TEST_F(PlayerDefaultsTest, WithoutTheInventorysSettingsObjectTheDefaultsAreAnErrorInTheLogAndTheStoreStillStarts) {
@@ -81,6 +84,69 @@ TEST_F(PlayerDefaultsTest, WithoutTheInventorysSettingsObjectTheDefaultsAreAnErr
     EXPECT_EQ(Vantrel::UserSettingsManager::Instance(), &store);
     EXPECT_EQ(store.GetSettings<InventoryPersistableState>(), nullptr);
     EXPECT_TRUE(log->Contains("the inventory's settings object \"in\"")) << "the lost defaults are reported";
+}
+
+// The feature manager's data of older versions, as a returning player's device has it stored.
+class StoredFeatureDataTest : public GlueStoreTest {
+protected:
+    StoredFeatureDataTest() { VantrelModules::FeatureManager::RegisterLiveopsFeaturesTypes(registry.Get()); }
+
+    // A start with `privateTable` stored as the private settings of the run before.
+    Vantrel::UserSettingsManager& BootOver(const std::string& privateTable) {
+        device.store.reset();
+        device.Start();
+        device.StoreSigned(Vantrel::UserSettingsManager::PREFS_LOCAL_PRIVATE_USER_SETTINGS, privateTable);
+        Vantrel::SettingsRegistry settings = GlueSettingsRegistry();
+        VantrelModules::FeatureManager::RegisterFeatureSettings(settings);
+        return device.Boot(std::move(settings), InitializationOver(Sections(5, 3)));
+    }
+    static std::vector<std::string> Ids(const VantrelModules::FeatureManager::FeatureManagerPersistableState& state) {
+        std::vector<std::string> ids;
+        for (const auto& [type, record] : state.FeatureTypeDatas)
+            for (const auto& instance : record->ActivatedFeatureInstanceDatas) ids.push_back(type + "/" + instance->Id());
+        return ids;
+    }
+
+    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
+};
+
+TEST_F(StoredFeatureDataTest, OldFeatureDataIsUpgradedWhenTheSettingsAreReadAndAFailedStepIsReportedWithTheReadGoingOn) {
+    Register<VantrelModules::Analytics::IAnalytics>(analytics);
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::vector<std::string> instances;  // type/id of what "fmps" holds after the read
+        std::vector<std::string> ended;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"a running one-life challenge of the first version",
+         R"({"olc":{"rf":{"n":"one-life-challenge","id":"olc-1","sd":"03/01/2024 00:00:00","ed":"03/08/2024 00:00:00",)"
+         R"("jed":"03/07/2024 00:00:00","mptd":86400.0,"m":{}},"csd":"03/02/2024 12:00:00","rv":2,"pr":5,"c":true}})",
+         {"one-life-challenge/olc-1"}, {}, {}},
+        {"the current version", R"({"fmps":{"sv":1,"fid":{},"df":["x"],"dfp":[],"st":7}})", {}, {"x"}, {}},
+        {"a star tournament's old entry", R"({"srt":{"ost":{"a":1}}})", {}, {}, {"errorReportingFeatureUpgradeException"}},
+        {"a version that is no number", R"({"fmps":{"sv":"one","fid":{},"df":["y"]}})", {}, {"y"}, {"errorReportingFeatureUpgradeException"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        analytics->events.clear();
+        Vantrel::UserSettingsManager& store = BootOver(c.stored);
+        const auto state = store.GetSettings<VantrelModules::FeatureManager::FeatureManagerPersistableState>();
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(Ids(*state), c.instances);
+        EXPECT_EQ(state->DeactivatedFeatures, c.ended);
+        EXPECT_EQ(analytics->Names(), c.events);
+        EXPECT_EQ(store.GetSettings<InventoryPersistableState>()->items.count("Life"), 0u) << "a returning player gets no new player's defaults";
+    }
+}
+
+TEST_F(StoredFeatureDataTest, BeforeAnyAnalyticsIsRegisteredAFailedStepIsLoggedAsAnError) {
+    auto log = device.RecordLog();
+    Vantrel::UserSettingsManager& store = BootOver(R"({"lr":{"rf":{"n":"level-rush","id":"x"}}})");
+    EXPECT_NE(store.GetSettings<VantrelModules::FeatureManager::FeatureManagerPersistableState>(), nullptr);
+    EXPECT_TRUE(log->Contains("errorReportingFeatureUpgradeException")) << "the failure is not lost";
+    EXPECT_TRUE(log->Contains("FeatureType = level-rush"));
 }
 
 // The send-lives pacing on a device whose clock a test moves.

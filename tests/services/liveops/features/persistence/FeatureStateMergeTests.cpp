@@ -236,4 +236,30 @@ TEST_F(MergeTest, ARecordOfAnotherClassIsRepairedAndASingleRecordOfThreeKeepsOne
     EXPECT_EQ(analytics->Lines("CleanedInvalidFeatureState").size(), 1u);
 }
 
+TEST_F(MergeTest, TheStoredStateIsRepairedThroughTheInstalledMergeOnly) {
+    const auto state = [] {
+        FeatureManagerPersistableState s;
+        auto stale = Record({Instance("old", kSingle, 1)});
+        stale->CustomDataTypeAsString = "Tests.Features.RetiredTypeData";
+        s.FeatureTypeDatas[kSingle] = stale;
+        s.DeactivatedFeatures = {"x"};
+        return s;
+    };
+    FeatureManagerPersistableState without = state();
+    ASSERT_EQ(FeatureManagerPersistableState::Merger(), nullptr);
+    EXPECT_FALSE(CleanStoredStateIfInvalid(without));
+    EXPECT_EQ(Ids(*without.FeatureTypeDatas[kSingle]), (std::vector<std::string>{"old"})) << "no handlers known: nothing is judged";
+
+    auto installed = std::make_shared<FeatureStateMerge>(analytics, context);
+    FeatureManagerPersistableState::SetMerger(installed);
+    struct ClearMerger {
+        ~ClearMerger() { FeatureManagerPersistableState::SetMerger(nullptr); }
+    } clear;
+    FeatureManagerPersistableState with = state();
+    EXPECT_TRUE(CleanStoredStateIfInvalid(with));
+    EXPECT_TRUE(with.FeatureTypeDatas[kSingle]->ActivatedFeatureInstanceDatas.empty());
+    EXPECT_EQ(with.DeactivatedFeatures, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(analytics->Lines("errorReportingFixedIncompatibleFeatureDataTypes").size(), 1u);
+}
+
 }  // namespace

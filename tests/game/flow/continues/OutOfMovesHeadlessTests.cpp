@@ -12,13 +12,10 @@
 #include "game/board/session/LevelSessionStats.h"
 #include "game/screens/widgets/buttons/ButtonPurchase.h"
 #include "game/flow/continues/DeathTriggeredView.h"
-#include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
 #include "game/flow/pause/LoseLiveConsequence.h"
 #include "game/flow/pause/PauseMenuView.h"
-#include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
-#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
@@ -56,12 +53,7 @@ public:
 class OutOfMovesHeadlessTest : public playlevel_test::HeadlessPlayFlowTest {
 public:
     OutOfMovesHeadlessTest() {
-        auto& registry = engine.registry();
-        widgets::RegisterGameWidgetsComponents(registry);
-        VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
-        RegisterGameFlowLevelComponents(registry);
-        RegisterGameFlowContinuesComponents(registry);
-        RegisterGameFlowPauseComponents(registry);
+        RegisterPlayViewComponents();
         environment->services.boosters = std::make_shared<ExtraMovesResolver>(&log_);
 
         shop->AddItem(OutOfMovesViewController::kContinueItem, 900);

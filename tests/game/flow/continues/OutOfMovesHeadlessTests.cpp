@@ -74,15 +74,6 @@ public:
     }
     ~OutOfMovesHeadlessTest() override { EndPlay(); }
 
-    // Clicks the button at `path` under the shown view.
-    static void Click(engine::Component& view, const std::string& path) {
-        engine::Transform* found = view.transform()->Find(path);
-        ASSERT_NE(found, nullptr) << path;
-        auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
-        ASSERT_NE(button, nullptr) << path;
-        button->OnClick();
-    }
-
     // Plays level 3 of "Main" with shots that miss; each offer that opens gets the next of `taps`
     // (button paths under the view, several per offer separated by frames), then the dismiss.
     void Play(std::vector<std::vector<std::string>> taps) {

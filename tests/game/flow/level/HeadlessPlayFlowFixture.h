@@ -22,6 +22,7 @@
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 #include <memory>
 
@@ -61,6 +62,15 @@ public:
         RegisterGameFlowLevelComponents(registry);
         RegisterGameFlowContinuesComponents(registry);
         RegisterGameFlowPauseComponents(registry);
+    }
+
+    // Clicks the button at `path` under `root`, a shown view.
+    static void Click(engine::Component& root, const std::string& path) {
+        engine::Transform* found = root.transform()->Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
+        ASSERT_NE(button, nullptr) << path;
+        button->OnClick();
     }
 
     // Sessions on seeded logic, the engine's clock and the real turn logic.

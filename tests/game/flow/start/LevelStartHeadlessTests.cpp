@@ -96,14 +96,6 @@ public:
         ManagerRepository::Reset();
     }
 
-    static void Click(engine::Component& root, const std::string& path) {
-        engine::Transform* found = root.transform()->Find(path);
-        ASSERT_NE(found, nullptr) << path;
-        auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
-        ASSERT_NE(button, nullptr) << path;
-        button->OnClick();
-    }
-
     // Plays level 3 of "Main". Every start view gets `startTaps` (paths under its dialog, a few
     // frames apart; the last should be the play button); each out-of-moves offer the next of
     // `offerTaps`, then declines. Shots miss while `missing()` says so, else the aimer aims.

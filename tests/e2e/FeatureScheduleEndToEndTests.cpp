@@ -8,7 +8,6 @@
 
 #include "engine/web/WebRequest.h"
 #include "game/liveops/FeatureSyncPoints.h"
-#include "game/screens/flows/hooks/HookList.h"
 #include "peers/GameWebServicePeer.h"
 #include "runtime/config/timers/TimeTrackingSystemBuilder.h"
 #include "runtime/json/MiniJSON.h"
@@ -23,6 +22,7 @@
 #include "services/sync/settings/UserSettingsManager.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
 #include "tests/peers/CoreOverPeer.h"
+#include "tests/game/screens/flows/hooks/HooksOnlyFullScreenManager.h"
 #include "tests/runtime/config/TestSupport.h"
 #include "tests/services/liveops/features/FeatureFakes.h"
 #include "tests/services/liveops/features/manager/ServiceFakes.h"
@@ -38,23 +38,6 @@ namespace TP = VantrelModules::VantrelCloud::TargetingParameters;
 using Path = peers::GameWebServicePeer;
 
 constexpr std::int32_t kStarMaxDuration = 3600;
-
-// The full-screen manager as the sync points see it: only its mid-change hooks.
-class MidChangeOnly : public screens::IFullScreenManager {
-public:
-    screens::IHookList<std::shared_ptr<screens::ChangeInfo>>& PreChange() override { return pre; }
-    screens::IHookList<std::shared_ptr<screens::ChangeInfo>>& PostChange() override { return post; }
-    screens::IHookList<std::shared_ptr<screens::ChangeInfo>>& MidChange() override { return mid; }
-    const std::shared_ptr<screens::IFullScreenOwner>& Top() const override { return top; }
-    Fibers::Coroutine Push(std::shared_ptr<screens::IFullScreenOwner>) override { co_return; }
-    Fibers::Coroutine Pop() override { co_return; }
-    void PushInstantly(std::shared_ptr<screens::IFullScreenOwner>) override {}
-    void PopInstantly() override {}
-    Fibers::Coroutine ChangeToSameScreen() override { co_return; }
-
-    screens::ChangeHookList pre, post, mid;
-    std::shared_ptr<screens::IFullScreenOwner> top;
-};
 
 // The single-instance test feature: at each sync point it switches an offered instance on, or
 // its running one off once it should end.
@@ -114,7 +97,7 @@ protected:
             VantrelModules::TimeTracking::TimeTrackingSystemBuilder(lifeCycle).Build());
         cloud = CS::CloudSynchronizableSystemBuilder(fakes->repository, analytics, std::make_shared<synccloud_test::FakeApplication>())
                     .BuildSystem();
-        fullScreen = std::make_shared<MidChangeOnly>();
+        fullScreen = std::make_shared<screens_test::HooksOnlyFullScreenManager>();
         client = Fablewick::FeatureManager::FeatureManagerCientSystemBuilder(fullScreen, fadedToBlack).BuildSystem();
         FM::FeatureManagerSystemBuilder builder(timeSystem->TimeTracker, std::make_shared<Vantrel::UserSettingsGetterFactory>(store),
                                                 targeting, analytics, std::make_shared<FakeBundleDownloader>(),
@@ -152,8 +135,7 @@ protected:
     }
     // The middle of a full-screen change.
     void ScreenChange() {
-        Fibers::Fiber fiber(fullScreen->mid.InvokeAll(nullptr), Fibers::FiberBucket::Manual);
-        while (!fiber.IsTerminated()) fiber.Step();
+        ASSERT_TRUE(fullScreen->RunMidChange());
     }
     void Advance(double seconds) {
         device.clock->AdvanceSeconds(seconds);
@@ -190,7 +172,7 @@ protected:
     std::shared_ptr<VantrelModules::TimeTracking::TimeTrackingSystem> timeSystem;
     std::shared_ptr<Vantrel::UserSettingsManager> store;
     std::shared_ptr<CS::CloudSynchronizableSystem> cloud;
-    std::shared_ptr<MidChangeOnly> fullScreen;
+    std::shared_ptr<screens_test::HooksOnlyFullScreenManager> fullScreen;
     engine::Event<> fadedToBlack;
     std::shared_ptr<Fablewick::FeatureManager::FeatureManagerClientSystem> client;
     std::shared_ptr<FM::FeatureManagerSystem> system;

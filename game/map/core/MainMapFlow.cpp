@@ -3,13 +3,14 @@
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "ui/toolkit/elements/UICamera.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace VantrelModules::SagaCore {
 
-MainMapFlow::MainMapFlow(std::shared_ptr<IMapFacade> mapFacade, std::shared_ptr<screens::IFullScreenManager> fullScreenManager,
-                         std::shared_ptr<screens::IFlowStack> flowStack, MainMapServices mainMapServices)
-    : MapFlow(levels::MapIdentifier("Main"), std::move(mapFacade), std::move(fullScreenManager), std::move(flowStack)),
+MainMapFlow::MainMapFlow(std::shared_ptr<IMapFacade> mapFacade, screens::IFullScreenManager& fullScreenManager,
+                         screens::IFlowStack& flowStack, MainMapServices mainMapServices)
+    : MapFlow(levels::MapIdentifier("Main"), std::move(mapFacade), fullScreenManager, flowStack),
       services(std::move(mainMapServices)) {
     subscriptions += services.mainProgression->DeveloperCheated().Subscribe([this] { RefreshContent(); });
     if (services.events.settingsSynced) subscriptions += services.events.settingsSynced->Subscribe([this] { HandleUserSettingsSynced(); });
@@ -106,5 +107,14 @@ void MainMapFlow::HandleUserSettingsSynced() {
 }
 
 void MainMapFlow::RefreshContent() { GetMapContentController().Refresh(); }
+
+MainMapFlowFactory::MainMapFlowFactory(std::shared_ptr<IMapFacade> mapFacadeValue, std::shared_ptr<screens::IFullScreenManager> fullScreenValue,
+                                       std::shared_ptr<screens::IFlowStack> flowsValue, MainMapServices servicesValue)
+    : mapFacade(std::move(mapFacadeValue)),
+      fullScreen(std::move(fullScreenValue)),
+      flows(std::move(flowsValue)),
+      services(std::move(servicesValue)) {
+    if (!fullScreen || !flows) throw std::invalid_argument("The main map flows need the full-screen manager and the flow stack");
+}
 
 }  // namespace VantrelModules::SagaCore

@@ -47,13 +47,14 @@ struct MainMapServices {
     MainMapEvents events;
 };
 
-// Lifetime: made through std::make_shared; every service outlives it. Never ends.
+// Lifetime: made through std::make_shared; every service outlives it, and the full-screen manager
+// and the flow stack are only referred to, as MapFlow says. Never ends.
 class MainMapFlow final : public MapFlow,
                           public placements::IPopupManagerProvider,
                           public PuzzleGame::MapStreaming::MapStreamer::IDataProvider {
 public:
-    MainMapFlow(std::shared_ptr<IMapFacade> mapFacade, std::shared_ptr<screens::IFullScreenManager> fullScreenManager,
-                std::shared_ptr<screens::IFlowStack> flowStack, MainMapServices services);
+    MainMapFlow(std::shared_ptr<IMapFacade> mapFacade, screens::IFullScreenManager& fullScreenManager, screens::IFlowStack& flowStack,
+                MainMapServices services);
 
     int GetFarthestUnlockedDotIndex() override;
     FriendsAvatarInfos CreateFriendsAvatarInfos() override { return {}; }
@@ -85,14 +86,15 @@ private:
     engine::Subscriptions subscriptions;
 };
 
-// A new main map flow on every call, from the same services.
+// A new main map flow on every call, from the same services. The factory keeps the full-screen
+// manager and the flow stack alive for the flows it makes, which only refer to them; without
+// either: std::invalid_argument.
 class MainMapFlowFactory final : public IMainMapFlowFactory {
 public:
     MainMapFlowFactory(std::shared_ptr<IMapFacade> mapFacade, std::shared_ptr<screens::IFullScreenManager> fullScreen,
-                       std::shared_ptr<screens::IFlowStack> flows, MainMapServices services)
-        : mapFacade(std::move(mapFacade)), fullScreen(std::move(fullScreen)), flows(std::move(flows)), services(std::move(services)) {}
+                       std::shared_ptr<screens::IFlowStack> flows, MainMapServices services);
     std::shared_ptr<screens::IFlow> CreateMainMapFlow() override {
-        return std::make_shared<MainMapFlow>(mapFacade, fullScreen, flows, services);
+        return std::make_shared<MainMapFlow>(mapFacade, *fullScreen, *flows, services);
     }
 
 private:

@@ -9,12 +9,12 @@
 namespace VantrelModules::SagaCore {
 
 MapFlow::MapFlow(levels::MapIdentifier mapIdentifierValue, std::shared_ptr<IMapFacade> facade,
-                 std::shared_ptr<screens::IFullScreenManager> fullScreen, std::shared_ptr<screens::IFlowStack> stack)
+                 screens::IFullScreenManager& fullScreen, screens::IFlowStack& stack)
     : mapIdentifier(std::move(mapIdentifierValue)),
       mapFacade(std::move(facade)),
       mapContentController(mapFacade->CreateMapContentController(mapIdentifier)),
-      fullScreenManager(std::move(fullScreen)),
-      flowStack(std::move(stack)) {
+      fullScreenManager(fullScreen),
+      flowStack(stack) {
     dotClickedSubscription =
         mapContentController->DotClicked().Subscribe([this](PuzzleGame::MapStreaming::MapDotBase* dot) { DotClicked(dot); });
 }
@@ -26,13 +26,13 @@ Fibers::Coroutine MapFlow::Run() { return RunLoop(shared_from_this()); }
 Fibers::Coroutine MapFlow::RunLoop(std::shared_ptr<MapFlow> self) {
     self->visibleAvatarDotIndex = self->GetFarthestUnlockedDotIndex();
     if (self->autoPushToFullscreen) {
-        Fibers::Coroutine push = self->fullScreenManager->Push(self);
+        Fibers::Coroutine push = self->fullScreenManager.Push(self);
         co_yield std::move(push);
     }
     self->runningLoop = true;
     while (self->runningLoop) co_yield nullptr;
     if (self->autoPushToFullscreen) {
-        Fibers::Coroutine pop = self->fullScreenManager->Pop();
+        Fibers::Coroutine pop = self->fullScreenManager.Pop();
         co_yield std::move(pop);
     }
 }
@@ -109,17 +109,17 @@ Fibers::Coroutine MapFlow::WaitForReady(MapFlow* self) {
 void MapFlow::DotClicked(PuzzleGame::MapStreaming::MapDotBase* dot) {
     if (!dot) return;
     const int levelId = dot->LevelId();
-    const screens::IFlow* top = flowStack->Top().get();
+    const screens::IFlow* top = flowStack.Top().get();
     if (IsLevelDotPlayable(levelId) && top == static_cast<const screens::IFlow*>(this)) StartFlowForDot(levelId);
 }
 
 void MapFlow::StartFlowForDot(int dotIndex) {
-    if (std::shared_ptr<screens::IFlow> flow = CreateFlowForDot(dotIndex)) flowStack->Push(std::move(flow));
+    if (std::shared_ptr<screens::IFlow> flow = CreateFlowForDot(dotIndex)) flowStack.Push(std::move(flow));
 }
 
 bool MapFlow::IsMapIdle() const {
-    return popupSequenceFiber.IsTerminated() && flowStack->Top().get() == static_cast<const screens::IFlow*>(this) &&
-           fullScreenManager->Top().get() == static_cast<const screens::IFullScreenOwner*>(this);
+    return popupSequenceFiber.IsTerminated() && flowStack.Top().get() == static_cast<const screens::IFlow*>(this) &&
+           fullScreenManager.Top().get() == static_cast<const screens::IFullScreenOwner*>(this);
 }
 
 Fibers::Coroutine MapFlow::AnimateAvatarProgressIfAny() { return AnimateProgress(this); }

@@ -25,9 +25,11 @@ namespace VantrelModules::SagaCore {
 
 class IMapFacade;
 
-// Lifetime: made through std::make_shared (it hands itself to the full-screen manager); the facade,
-// the full-screen manager and the flow stack outlive it. Its sequence fiber is a member, destroyed
-// before the content it reads. Main thread only.
+// Lifetime: made through std::make_shared (it hands itself to the full-screen manager). It shares
+// the facade, but only refers to the full-screen manager and the flow stack: both live for the
+// whole run and outlive every flow, and the manager holds the flow while it owns the screen, so
+// owning them back would make a cycle. Its sequence fiber is a member, destroyed before the
+// content it reads. Main thread only.
 class MapFlow : public IMapFlow,
                 public screens::INotifiedFlow,
                 public screens::IFullScreenOwner,
@@ -41,8 +43,8 @@ public:
     using FriendsAvatarInfos = std::vector<std::pair<VantrelCloud::Api::CloudUser, SagaAvatarInfo>>;
     static constexpr float kProgressPanSeconds = 0.2f;
 
-    MapFlow(levels::MapIdentifier mapIdentifier, std::shared_ptr<IMapFacade> mapFacade,
-            std::shared_ptr<screens::IFullScreenManager> fullScreenManager, std::shared_ptr<screens::IFlowStack> flowStack);
+    MapFlow(levels::MapIdentifier mapIdentifier, std::shared_ptr<IMapFacade> mapFacade, screens::IFullScreenManager& fullScreenManager,
+            screens::IFlowStack& flowStack);
     ~MapFlow() override;
     MapFlow(const MapFlow&) = delete;
     MapFlow& operator=(const MapFlow&) = delete;
@@ -80,7 +82,7 @@ public:
     screens::HookList<int>& AvatarProgressedToDotIndex() { return avatarProgressedToDotIndex; }
     screens::HookList<SequenceInfo>& PreAvatarProgression() { return preAvatarProgression; }
     int VisibleAvatarDotIndex() const { return visibleAvatarDotIndex; }
-    const std::shared_ptr<screens::IFlowStack>& FlowStack() const { return flowStack; }
+    screens::IFlowStack& FlowStack() const { return flowStack; }
     bool DidChangeScreenWhileInOtherFlow() const { return didChangeScreenWhileInOtherFlow; }
     bool IsSubscribedToEnterForeground() const { return enterForegroundSubscription.Connected(); }
     const levels::MapIdentifier& MapIdentifier() const { return mapIdentifier; }
@@ -116,8 +118,8 @@ private:
     std::shared_ptr<IMapFacade> mapFacade;
     std::unique_ptr<MapContentController> mapContentController;
     int visibleAvatarDotIndex = 0;
-    std::shared_ptr<screens::IFullScreenManager> fullScreenManager;
-    std::shared_ptr<screens::IFlowStack> flowStack;
+    screens::IFullScreenManager& fullScreenManager;
+    screens::IFlowStack& flowStack;
     bool runningLoop = false;
     bool ableToRunStartSequence = false;
     bool didChangeScreenWhileInOtherFlow = false;

@@ -4,40 +4,18 @@
 
 #include "core/fibers/Fiber.h"
 #include "game/liveops/FeatureSyncPoints.h"
-#include "game/screens/flows/hooks/HookList.h"
+#include "tests/game/screens/flows/hooks/HooksOnlyFullScreenManager.h"
 
 namespace {
 
-class MidChangeOnly : public screens::IFullScreenManager {
-public:
-    screens::IHookList<std::shared_ptr<screens::ChangeInfo>>& PreChange() override { return pre; }
-    screens::IHookList<std::shared_ptr<screens::ChangeInfo>>& PostChange() override { return post; }
-    screens::IHookList<std::shared_ptr<screens::ChangeInfo>>& MidChange() override { return mid; }
-    const std::shared_ptr<screens::IFullScreenOwner>& Top() const override { return top; }
-    Fibers::Coroutine Push(std::shared_ptr<screens::IFullScreenOwner>) override { co_return; }
-    Fibers::Coroutine Pop() override { co_return; }
-    void PushInstantly(std::shared_ptr<screens::IFullScreenOwner>) override {}
-    void PopInstantly() override {}
-    Fibers::Coroutine ChangeToSameScreen() override { co_return; }
-
-    void RunMidChange() {
-        Fibers::Fiber fiber(mid.InvokeAll(nullptr), Fibers::FiberBucket::Manual);
-        for (int i = 0; i < 10 && !fiber.IsTerminated(); ++i) fiber.Step();
-        ASSERT_TRUE(fiber.IsTerminated()) << "the hook finishes at once";
-    }
-
-    screens::ChangeHookList pre, post, mid;
-    std::shared_ptr<screens::IFullScreenOwner> top;
-};
-
 TEST(FeatureSyncPointsTest, EachScreenChangeAndEachFadeIsOneSyncPoint) {
-    auto fullScreen = std::make_shared<MidChangeOnly>();
+    auto fullScreen = std::make_shared<screens_test::HooksOnlyFullScreenManager>();
     engine::Event<> fadedToBlack;
     auto system = Fablewick::FeatureManager::FeatureManagerCientSystemBuilder(fullScreen, fadedToBlack).BuildSystem();
     int raised = 0;
     engine::Subscription counting = system->featureSyncPoints->SafeForFeaturesToSync().Subscribe([&raised] { ++raised; });
 
-    fullScreen->RunMidChange();
+    ASSERT_TRUE(fullScreen->RunMidChange(10)) << "the hook finishes at once";
     EXPECT_EQ(raised, 1);
     fadedToBlack.Invoke();
     EXPECT_EQ(raised, 2);
@@ -47,7 +25,7 @@ TEST(FeatureSyncPointsTest, EachScreenChangeAndEachFadeIsOneSyncPoint) {
     system.reset();
     EXPECT_EQ(fullScreen->mid.size(), 0u);
     fadedToBlack.Invoke();
-    fullScreen->RunMidChange();
+    ASSERT_TRUE(fullScreen->RunMidChange(10));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/screens/flows/hooks/HookList.h"
 #include "services/economy/ports/SoundDefinition.h"
 #include "tests/game/audio/AudioFixture.h"
+#include "tests/game/screens/flows/hooks/HooksOnlyFullScreenManager.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
@@ -79,33 +80,8 @@ public:
     void ScreenReady() override {}
 };
 
-// The post-change hooks of a full-screen manager; the rest is not used.
-class HooksOnly : public screens::IFullScreenManager {
-public:
-    screens::IHookList<std::shared_ptr<screens::ChangeInfo>>& PreChange() override { return pre; }
-    screens::IHookList<std::shared_ptr<screens::ChangeInfo>>& PostChange() override { return post; }
-    screens::IHookList<std::shared_ptr<screens::ChangeInfo>>& MidChange() override { return mid; }
-    const std::shared_ptr<screens::IFullScreenOwner>& Top() const override { return top; }
-    Fibers::Coroutine Push(std::shared_ptr<screens::IFullScreenOwner>) override { co_return; }
-    Fibers::Coroutine Pop() override { co_return; }
-    void PushInstantly(std::shared_ptr<screens::IFullScreenOwner>) override {}
-    void PopInstantly() override {}
-    Fibers::Coroutine ChangeToSameScreen() override { co_return; }
-
-    void RunPostChange(std::shared_ptr<screens::IFullScreenOwner> next) {
-        auto info = std::make_shared<screens::ChangeInfo>(nullptr, std::move(next));
-        // Hooks run nested on the caller's fiber.
-        Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
-        fiber.Start(post.InvokeAll(info));
-        fiber.StepUntilTerminated();
-    }
-
-    screens::ChangeHookList pre, post, mid;
-    std::shared_ptr<screens::IFullScreenOwner> top;
-};
-
 TEST_F(AudioClientTest, MainMapTakingTheScreenStartsTheMapMusicLoopingAndOthersChangeNothing) {
-    auto hooks = std::make_shared<HooksOnly>();
+    auto hooks = std::make_shared<screens_test::HooksOnlyFullScreenManager>();
     SoundDefinition mapMusic;
     mapMusic.sound.Clip = MakeClip("map", 3.0f);
     SoundDefinition levelMusic;
@@ -114,10 +90,10 @@ TEST_F(AudioClientTest, MainMapTakingTheScreenStartsTheMapMusicLoopingAndOthersC
         MusicSystem music(hooks, [&] { return &mapMusic; });
         AudioManager* manager = AudioManager::Instance();
         manager->SetMusic(&levelMusic, false);
-        hooks->RunPostChange(std::make_shared<OtherOwner>());
-        hooks->RunPostChange(nullptr);
+        ASSERT_TRUE(hooks->RunPostChange(std::make_shared<OtherOwner>()));
+        ASSERT_TRUE(hooks->RunPostChange(nullptr));
         EXPECT_EQ(manager->backgroundMusic()->clip->name(), "level");
-        hooks->RunPostChange(std::make_shared<MapFlow>());
+        ASSERT_TRUE(hooks->RunPostChange(std::make_shared<MapFlow>()));
         EXPECT_EQ(manager->backgroundMusic()->clip->name(), "map");
         EXPECT_TRUE(manager->backgroundMusic()->loop);
         EXPECT_TRUE(manager->backgroundMusic()->isPlaying());
@@ -126,10 +102,10 @@ TEST_F(AudioClientTest, MainMapTakingTheScreenStartsTheMapMusicLoopingAndOthersC
 }
 
 TEST_F(AudioClientTest, MusicSystemBuilderReadsTheDatabaseMapMusic) {
-    auto hooks = std::make_shared<HooksOnly>();
+    auto hooks = std::make_shared<screens_test::HooksOnlyFullScreenManager>();
     auto built = MusicSystemBuilder(hooks).Build();
     ASSERT_TRUE(std::dynamic_pointer_cast<MusicSystem>(built));
-    hooks->RunPostChange(std::make_shared<MapFlow>());
+    ASSERT_TRUE(hooks->RunPostChange(std::make_shared<MapFlow>()));
     engine::AudioSource* source = AudioManager::Instance()->backgroundMusic();
     ASSERT_TRUE(source->clip) << "the shipped mapMusic definition and its clip";
     EXPECT_TRUE(source->isPlaying());

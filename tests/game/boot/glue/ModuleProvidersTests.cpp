@@ -2,15 +2,13 @@
 // the game session's map test and its builder, the age gate's view, ads availability, music control,
 // unlimited items, the account notifier, and their start-up registrations.
 #include "tests/game/boot/dialogs/DialogsTestSupport.h"
+#include "tests/game/boot/glue/GlueRepositoryFixture.h"
 #include "tests/game/boot/glue/ProviderFakes.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 
 #include "core/bootstrap/ManagerRepository.h"
-#include "core/bootstrap/RegisterBootstrapTypes.h"
-#include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "game/audio/AudioManager.h"
 #include "game/boot/glue/ModuleProviders.h"
-#include "game/boot/glue/RegisterBootGlueTypes.h"
 #include "game/screens/menus/Dialogs.h"
 #include "services/device/bridges/ActivityManager.h"
 #include "services/localisation/L.h"
@@ -30,27 +28,9 @@ using VantrelModules::DeviceUtils::ActivityManager;
 using VantrelModules::Foundation::ManagerRepository;
 using ::testing::ElementsAre;
 
-// A registry with the glue's entries and an empty repository, for one test.
-class RepositoryTest : public ::testing::Test {
+// The glue's repository and an engine, for one test.
+class RepositoryTest : public GlueRepositoryTest<> {
 protected:
-    RepositoryTest() {
-        auto& r = registry.Get();
-        core::reflection::RegisterCoreReflectionTypes(r);
-        VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(r);
-        Fablewick::RegisterBootGlueTypes(r);
-        ManagerRepository::Reset();
-        ActivityManager::ResetForNewRun();
-    }
-    ~RepositoryTest() override {
-        ActivityManager::ResetForNewRun();
-        ManagerRepository::Reset();
-    }
-    template <class I>
-    void Register(std::shared_ptr<I> object) {
-        ManagerRepository::Register<I>(std::move(object), TypeOf<I>());
-    }
-
-    core::reflection::ScopedRegistry registry;
     engine::Engine engine;
 };
 
@@ -264,22 +244,13 @@ TEST(GlueBuildersRegistrationTest, EachBuilderIsRegisteredWithItsSystemAndOneCon
 }
 
 // The age gate's refusal over the shipped message box.
-class AgeGateTest : public dialogs_test::ShippedDialogsTest {
+class AgeGateTest : public GlueRepositoryTest<dialogs_test::ShippedDialogsTest> {
 protected:
     AgeGateTest() {
-        auto& r = registry.Get();
-        core::reflection::RegisterCoreReflectionTypes(r);
-        VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(r);
-        Fablewick::RegisterBootGlueTypes(r);
-        ManagerRepository::Reset();
         VantrelModules::Localization::L::SetRuntime(std::make_shared<widgets_test::TableLocalization>(std::map<std::string, std::string>{
             {"Unable to continue", "Cannot go on"}, {"You must be at least {0} to play Fablewick.", "Only from {0} on."}}));
     }
-    ~AgeGateTest() override {
-        VantrelModules::Localization::L::SetRuntime(nullptr);
-        ManagerRepository::Reset();
-    }
-    core::reflection::ScopedRegistry registry;
+    ~AgeGateTest() override { VantrelModules::Localization::L::SetRuntime(nullptr); }
 };
 
 TEST_F(AgeGateTest, TheRefusalShowsTheTranslatedTitleAndMessageWithTheThresholdAndDoesNotWait) {

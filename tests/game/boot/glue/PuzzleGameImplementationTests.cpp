@@ -2,15 +2,13 @@
 // from the managers of the run, the settings save with its cloud run, the level unlocks taken from
 // the game event bus, and the two sync points.
 #include "tests/game/boot/glue/GlueFakes.h"
+#include "tests/game/boot/glue/GlueRepositoryFixture.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
 #include "core/bootstrap/ManagerRepository.h"
-#include "core/bootstrap/RegisterBootstrapTypes.h"
-#include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "game/board/tutorial/GameEventType.h"
 #include "game/boot/dialogs/DialogViewProvider.h"
 #include "game/boot/glue/PuzzleGameImplementation.h"
-#include "game/boot/glue/RegisterBootGlueTypes.h"
 #include "services/device/bridges/ActivityManager.h"
 #include "services/economy/ports/InMemoryInventory.h"
 
@@ -29,27 +27,11 @@ using VantrelModules::DeviceUtils::ActivityManager;
 using VantrelModules::Foundation::ManagerRepository;
 using ::testing::ElementsAre;
 
-class PuzzleGameImplementationTest : public toolkit_test::ViewsTest {
+class PuzzleGameImplementationTest : public GlueRepositoryTest<toolkit_test::ViewsTest> {
 protected:
-    PuzzleGameImplementationTest() {
-        auto& r = registry.Get();
-        core::reflection::RegisterCoreReflectionTypes(r);
-        VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(r);
-        Fablewick::RegisterBootGlueTypes(r);
-        ManagerRepository::Reset();
-        ActivityManager::ResetForNewRun();
-        PuzzleGame::Reset();
-    }
-    ~PuzzleGameImplementationTest() override {
-        PuzzleGame::Reset();
-        ActivityManager::ResetForNewRun();
-        ManagerRepository::Reset();
-    }
+    PuzzleGameImplementationTest() { PuzzleGame::Reset(); }
+    ~PuzzleGameImplementationTest() override { PuzzleGame::Reset(); }
 
-    template <class I>
-    void Register(std::shared_ptr<I> manager) {
-        ManagerRepository::Register<I>(std::move(manager), TypeOf<I>());
-    }
     // Registers the bus before the object is made, as boot does.
     std::shared_ptr<board::GameEventBus> InitializeWithBus() {
         auto bus = std::make_shared<board::GameEventBus>();
@@ -58,7 +40,6 @@ protected:
         return bus;
     }
 
-    core::reflection::ScopedRegistry registry;
     CallLog calls;
 };
 

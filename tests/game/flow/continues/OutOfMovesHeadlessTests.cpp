@@ -12,13 +12,10 @@
 #include "game/board/session/LevelSessionStats.h"
 #include "game/screens/widgets/buttons/ButtonPurchase.h"
 #include "game/flow/continues/DeathTriggeredView.h"
-#include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
 #include "game/flow/pause/LoseLiveConsequence.h"
 #include "game/flow/pause/PauseMenuView.h"
-#include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
-#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
@@ -56,12 +53,7 @@ public:
 class OutOfMovesHeadlessTest : public playlevel_test::HeadlessPlayFlowTest {
 public:
     OutOfMovesHeadlessTest() {
-        auto& registry = engine.registry();
-        widgets::RegisterGameWidgetsComponents(registry);
-        VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
-        RegisterGameFlowLevelComponents(registry);
-        RegisterGameFlowContinuesComponents(registry);
-        RegisterGameFlowPauseComponents(registry);
+        RegisterPlayViewComponents();
         environment->services.boosters = std::make_shared<ExtraMovesResolver>(&log_);
 
         shop->AddItem(OutOfMovesViewController::kContinueItem, 900);
@@ -81,15 +73,6 @@ public:
         Compose(std::move(services), SessionServices(prefs));
     }
     ~OutOfMovesHeadlessTest() override { EndPlay(); }
-
-    // Clicks the button at `path` under the shown view.
-    static void Click(engine::Component& view, const std::string& path) {
-        engine::Transform* found = view.transform()->Find(path);
-        ASSERT_NE(found, nullptr) << path;
-        auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
-        ASSERT_NE(button, nullptr) << path;
-        button->OnClick();
-    }
 
     // Plays level 3 of "Main" with shots that miss; each offer that opens gets the next of `taps`
     // (button paths under the view, several per offer separated by frames), then the dismiss.

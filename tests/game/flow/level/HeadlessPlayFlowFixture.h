@@ -9,14 +9,20 @@
 #include "tests/game/presentation/level/GameViewFixture.h"
 
 #include "game/board/aim/GameCannon.h"
+#include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
+#include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/level/LevelSessionFactory.h"
 #include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/RelevantQueuePiecesCalculator.h"
 #include "game/flow/level/RunnerSessionId.h"
+#include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+#include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 #include <memory>
 
@@ -44,6 +50,27 @@ public:
         if (OmbrelUI::UIViewManager::Instance()) manager_->CloseAll();
         flow.reset();
         runnerIds_.reset();
+    }
+
+    // The components of the views a play shows around the board from their templates: the widgets,
+    // the quit consequences, the level context, the continue offers and the pause menu. Only for a
+    // fixture whose test program links those libraries.
+    void RegisterPlayViewComponents() {
+        auto& registry = engine.registry();
+        widgets::RegisterGameWidgetsComponents(registry);
+        VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
+        RegisterGameFlowLevelComponents(registry);
+        RegisterGameFlowContinuesComponents(registry);
+        RegisterGameFlowPauseComponents(registry);
+    }
+
+    // Clicks the button at `path` under `root`, a shown view.
+    static void Click(engine::Component& root, const std::string& path) {
+        engine::Transform* found = root.transform()->Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
+        ASSERT_NE(button, nullptr) << path;
+        button->OnClick();
     }
 
     // Sessions on seeded logic, the engine's clock and the real turn logic.

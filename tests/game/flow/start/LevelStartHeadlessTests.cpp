@@ -12,18 +12,15 @@
 #include "core/reflection/Registry.h"
 #include "game/board/session/DatabaseLevelProxy.h"
 #include "game/flow/analytics/LevelEventsLogger.h"
-#include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
 #include "game/flow/core/ControllerFactory.h"
 #include "game/flow/core/NormalLivesChecker.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/pause/LoseLiveConsequence.h"
-#include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/flow/start/PreGameBoosters.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/views/LevelStartDialog.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
-#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
@@ -47,13 +44,8 @@ using VantrelModules::Foundation::ManagerRepository;
 class LevelStartHeadlessTest : public playlevel_test::HeadlessPlayFlowTest {
 public:
     LevelStartHeadlessTest() {
-        auto& registry = engine.registry();
-        widgets::RegisterGameWidgetsComponents(registry);
-        VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
-        RegisterGameFlowLevelComponents(registry);
-        RegisterGameFlowContinuesComponents(registry);
-        RegisterGameFlowPauseComponents(registry);
-        RegisterGameFlowStartComponents(registry);
+        RegisterPlayViewComponents();
+        RegisterGameFlowStartComponents(engine.registry());
 
         environment->services.boosters = std::make_shared<continues_test::ExtraMovesResolver>(&resolved);
 
@@ -102,14 +94,6 @@ public:
     ~LevelStartHeadlessTest() override {
         EndPlay();
         ManagerRepository::Reset();
-    }
-
-    static void Click(engine::Component& root, const std::string& path) {
-        engine::Transform* found = root.transform()->Find(path);
-        ASSERT_NE(found, nullptr) << path;
-        auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
-        ASSERT_NE(button, nullptr) << path;
-        button->OnClick();
     }
 
     // Plays level 3 of "Main". Every start view gets `startTaps` (paths under its dialog, a few

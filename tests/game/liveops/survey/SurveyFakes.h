@@ -13,8 +13,8 @@
 #include "core/fibers/Fiber.h"
 #include "game/liveops/survey/SurveyManager.h"
 #include "services/localisation/L.h"
-#include "services/localisation/StringFormatter.h"
 #include "tests/game/screens/placements/MapPopupFakes.h"
+#include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/services/liveops/survey/SurveyFixtures.h"
 
 namespace survey_test {
@@ -115,24 +115,7 @@ private:
     }
 };
 
-// Translations from a table; other texts come back unchanged.
-class TableLocalization : public VantrelModules::Localization::ILocalizationRuntime {
-public:
-    explicit TableLocalization(std::map<std::string, std::string> table) : table(std::move(table)) {}
-    VantrelModules::Localization::LanguageCode CurrentLanguageCode() const override { return VantrelModules::Localization::LanguageCode::EN; }
-    VantrelModules::Localization::StringFormatter& GetStringFormatter() override { return formatter; }
-    void UpdateTranslations(const VantrelModules::Localization::IAssetBundleReader&) override {}
-    std::string Get(const std::string& sourceText, const std::string&) override {
-        const auto found = table.find(sourceText);
-        return found == table.end() ? sourceText : found->second;
-    }
-    void LoadBestFittingTranslations() override {}
-    void AddFormatter(std::shared_ptr<VantrelModules::Localization::ILanguageFormatter>) override {}
-
-private:
-    std::map<std::string, std::string> table;
-    VantrelModules::Localization::StringFormatter formatter;
-};
+using widgets_test::TableLocalization;
 
 // Steps a coroutine on a manual fiber until it ends.
 inline void RunToEnd(Fibers::Coroutine code) {

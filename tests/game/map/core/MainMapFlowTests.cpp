@@ -9,50 +9,43 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 namespace main_road_test {
 namespace {
 
 // A flow a dot started: it holds the full screen until `finished`, then names `nextDot`.
-// Holds the screen in place of the flows a test ended.
-class NoScreenOwner : public screens::IFullScreenOwner {
-public:
-    Coroutine ScreenAcquired() override { return {}; }
-    void ScreenLost() override {}
-    void ScreenReady() override {}
-};
-
 class HeldFlow : public screens::IFlow,
                  public screens::IFullScreenOwner,
                  public INextMapDot,
                  public std::enable_shared_from_this<HeldFlow> {
 public:
-    HeldFlow(std::shared_ptr<screens::IFullScreenManager> screens, std::string name, int nextDot)
-        : screens(std::move(screens)), name(std::move(name)), nextDot(nextDot) {}
+    HeldFlow(screens::IFullScreenManager& screens, std::string name, int nextDot) : screens(screens), name(std::move(name)), nextDot(nextDot) {}
     Coroutine Run() override { return Body(shared_from_this()); }
     void OnExit() override {}
     Coroutine ScreenAcquired() override { return {}; }
     void ScreenLost() override {}
     void ScreenReady() override {}
     int NextDotIndexToOpen() const override { return nextDot; }
-    std::shared_ptr<screens::IFullScreenManager> screens;
+    // The test's manager, which outlives the flow as the game's does.
+    screens::IFullScreenManager& screens;
     std::string name;
     int nextDot;
     bool finished = false;
 
 private:
     static Coroutine Body(std::shared_ptr<HeldFlow> self) {
-        Coroutine push = self->screens->Push(self);
+        Coroutine push = self->screens.Push(self);
         co_yield std::move(push);
         while (!self->finished) co_yield nullptr;
-        Coroutine pop = self->screens->Pop();
+        Coroutine pop = self->screens.Pop();
         co_yield std::move(pop);
     }
 };
 
 class RecordingLevelsFactory : public IMainLevelsFlowFactory, public IStoryIntroProvider {
 public:
-    RecordingLevelsFactory(Log* log, std::shared_ptr<screens::IFullScreenManager> screens) : log(log), screens(std::move(screens)) {}
+    RecordingLevelsFactory(Log* log, screens::IFullScreenManager& screens) : log(log), screens(screens) {}
     std::shared_ptr<screens::IFlow> CreateGateFlow() override { return Make("gate", -1); }
     std::shared_ptr<screens::IFlow> CreateMainLevelFlow(levels::LevelProxy proxy) override {
         return Make("level " + std::to_string(proxy.Index()), nextDot);
@@ -64,7 +57,7 @@ public:
         return last;
     }
     Log* log;
-    std::shared_ptr<screens::IFullScreenManager> screens;
+    screens::IFullScreenManager& screens;
     int nextDot = -1;
     std::shared_ptr<HeldFlow> last;
 };
@@ -149,10 +142,7 @@ protected:
         collection->settings->endPiecePrefabPath = "Assets/Resources/StreamEnd.prefab";
         collection->settings->endPieceVisibleHeight = 30;
     }
-    ~MainMapFlowTest() override {
-        EndAllFlows();
-        VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();
-    }
+    ~MainMapFlowTest() override { VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun(); }
     void Show(bool withStory = false) {
         MainMapServices services;
         services.mainProgression = progression;
@@ -165,15 +155,9 @@ protected:
         services.events.loggedIn = loggedIn;
         services.events.loggedOut = loggedOut;
         services.events.settingsSynced = synced;
-        flow = std::make_shared<MainMapFlow>(facade, screenManager, flowStack, std::move(services));
+        flow = std::make_shared<MainMapFlow>(facade, *screenManager, *flowStack, std::move(services));
         flowStack->Push(flow);
         Frames(30);
-    }
-    // Ends every flow, and lets the full-screen manager drop the owners it still holds, which
-    // hold it in turn (a flow ended by force never gives its screen back).
-    void EndAllFlows() {
-        flowStack->TerminateAll();
-        screenManager->PrepareStackWithoutNotifications({std::make_shared<NoScreenOwner>()});
     }
     std::string CreatedFor(int dot) {
         log.clear();
@@ -204,7 +188,7 @@ protected:
     engine::Event<> loggedIn, loggedOut, synced;
     std::shared_ptr<screens::FullScreenManager> screenManager = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
     std::shared_ptr<screens::FlowStack> flowStack = std::make_shared<screens::FlowStack>();
-    std::shared_ptr<RecordingLevelsFactory> levels = std::make_shared<RecordingLevelsFactory>(&log, screenManager);
+    std::shared_ptr<RecordingLevelsFactory> levels = std::make_shared<RecordingLevelsFactory>(&log, *screenManager);
     std::shared_ptr<MainMapFlow> flow;
 };
 
@@ -227,7 +211,7 @@ TEST_F(MainMapFlowTest, EachDotStartsTheStoryAGateOrALevelWithinTheReleaseCap) {
         progression->farthest = c.farthest;
         progression->maxAvailable = c.maxAvailable;
         EXPECT_EQ(CreatedFor(c.dot), c.created) << "dot " << c.dot << " farthest " << c.farthest << " cap " << c.maxAvailable;
-        EndAllFlows();
+        flowStack->TerminateAll();
     }
 }
 
@@ -280,7 +264,7 @@ TEST_F(MainMapFlowTest, ABrokenPlacementOrPopupFlowSkipsTheRest) {
         Log expected{"placement PreAnimateAvatar"};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(Take(), expected) << c.breaking << c.popupsBroken << c.startViewBlocked;
-        EndAllFlows();
+        flowStack->TerminateAll();
     }
 }
 
@@ -289,7 +273,7 @@ TEST_F(MainMapFlowTest, ANewPlayerWithAStoryRunsOnlyTheFirstPlacement) {
         progression->farthest = farthest;
         Show(true);
         EXPECT_EQ(Take(), (Log{"placement PreAnimateAvatar"})) << farthest;
-        EndAllFlows();
+        flowStack->TerminateAll();
     }
 }
 
@@ -333,6 +317,8 @@ TEST_F(MainMapFlowTest, TheFactoryMakesANewFlowEachTimeAndThePopupsBuilderTheOne
     auto first = factory.CreateMainMapFlow();
     EXPECT_NE(std::dynamic_pointer_cast<MainMapFlow>(first), nullptr);
     EXPECT_NE(first, factory.CreateMainMapFlow());
+    EXPECT_THROW(MainMapFlowFactory(facade, nullptr, flowStack, services), std::invalid_argument);
+    EXPECT_THROW(MainMapFlowFactory(facade, screenManager, nullptr, services), std::invalid_argument);
 
     placements::MapPopupManager::ResetInstance();
     const MapPopupsSystem popupsSystem = MapPopupsSystemBuilder(sessions).Build();

@@ -28,7 +28,7 @@ class LevelFlow : public screens::IFlow,
                   public INextMapDot,
                   public std::enable_shared_from_this<LevelFlow> {
 public:
-    LevelFlow(std::shared_ptr<screens::IFullScreenManager> screens, int nextDot) : screens(std::move(screens)), nextDot(nextDot) {}
+    LevelFlow(screens::IFullScreenManager& screens, int nextDot) : screens(screens), nextDot(nextDot) {}
     Fibers::Coroutine Run() override { return Body(shared_from_this()); }
     void OnExit() override {}
     Fibers::Coroutine ScreenAcquired() override { return {}; }
@@ -44,27 +44,28 @@ public:
 private:
     static Fibers::Coroutine Body(std::shared_ptr<LevelFlow> self) {
         if (self->takesScreen) {
-            Fibers::Coroutine push = self->screens->Push(self);
+            Fibers::Coroutine push = self->screens.Push(self);
             co_yield std::move(push);
         }
         while (!self->finished) co_yield nullptr;
         if (!self->takesScreen) co_return;
         if (self->leaveScreenLate) {
-            self->lateScreenPop.Start(self->screens->Pop());
+            self->lateScreenPop.Start(self->screens.Pop());
             co_return;
         }
-        Fibers::Coroutine pop = self->screens->Pop();
+        Fibers::Coroutine pop = self->screens.Pop();
         co_yield std::move(pop);
     }
-    std::shared_ptr<screens::IFullScreenManager> screens;
+    // The test's manager, which outlives the flow as the game's does.
+    screens::IFullScreenManager& screens;
     int nextDot;
 };
 
 class TestMapFlow : public MapFlow {
 public:
-    TestMapFlow(std::shared_ptr<IMapFacade> facade, std::shared_ptr<screens::IFullScreenManager> screens,
-                std::shared_ptr<screens::IFlowStack> stack, std::vector<std::string>& log)
-        : MapFlow(levels::MapIdentifier("Main"), std::move(facade), screens, std::move(stack)), screens(screens), log(log) {}
+    TestMapFlow(std::shared_ptr<IMapFacade> facade, screens::IFullScreenManager& screens, screens::IFlowStack& stack,
+                std::vector<std::string>& log)
+        : MapFlow(levels::MapIdentifier("Main"), std::move(facade), screens, stack), screens(screens), log(log) {}
 
     int GetFarthestUnlockedDotIndex() override { return farthest; }
     FriendsAvatarInfos CreateFriendsAvatarInfos() override { return {}; }
@@ -98,25 +99,18 @@ private:
         co_yield std::move(walk);
         self->log.push_back("postplay done");
     }
-    std::shared_ptr<screens::IFullScreenManager> screens;
+    screens::IFullScreenManager& screens;
     std::vector<std::string>& log;
 };
 
 class MapFlowTest : public SagaCoreTest {
 protected:
     MapFlowTest() {
-        flow = std::make_shared<TestMapFlow>(facade, screenManager, flowStack, log);
+        flow = std::make_shared<TestMapFlow>(facade, *screenManager, *flowStack, log);
         flowStack->Push(flow);
         Frames(30);
     }
-    ~MapFlowTest() override {
-        // The map flow and the full-screen manager hold each other while the flow holds the
-        // screen: the flow ends and gives the screen back before the rest is torn down.
-        flow->EndThisFlow();
-        Frames(10);
-        flowStack->TerminateAll();
-        VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();
-    }
+    ~MapFlowTest() override { VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun(); }
 
     void Tap(int levelId) {
         auto* streamer = flow->GetMapContentController().MapView()->MapStreamer();
@@ -136,10 +130,11 @@ protected:
     std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
     MapAvatar* Me() { return flow->GetMapContentController().Avatars().GetMeAvatar(); }
 
+    // First, so that it outlives the flows that write it: they go with the stack and the manager.
+    std::vector<std::string> log;
     std::shared_ptr<SlowTransition> transition = std::make_shared<SlowTransition>();
     std::shared_ptr<screens::FullScreenManager> screenManager = std::make_shared<screens::FullScreenManager>(transition);
     std::shared_ptr<screens::FlowStack> flowStack = std::make_shared<screens::FlowStack>();
-    std::vector<std::string> log;
     std::shared_ptr<TestMapFlow> flow;
 };
 
@@ -163,7 +158,7 @@ TEST_F(MapFlowTest, OnlyATapOnAPlayableDotWhileTheMapIsTopStartsAFlow) {
     TakeLog();
 
     // A flow on top that leaves the map on screen.
-    auto overlay = std::make_shared<LevelFlow>(screenManager, 0);
+    auto overlay = std::make_shared<LevelFlow>(*screenManager, 0);
     overlay->takesScreen = false;
     flowStack->Push(overlay);
     Tap(0);
@@ -199,7 +194,7 @@ TEST_F(MapFlowTest, TheStartSequenceWaitsForTheScreenEvenWhenTheMapIsTopFirst) {
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"flow:1", "lost", "acquired"})) << "the screen is back, not yet ready";
 
     // Another flow ends while the sequence still waits: no second sequence starts.
-    auto passing = std::make_shared<LevelFlow>(screenManager, 2);
+    auto passing = std::make_shared<LevelFlow>(*screenManager, 2);
     passing->takesScreen = false;
     passing->finished = true;
     flowStack->Push(passing);
@@ -221,7 +216,7 @@ TEST_F(MapFlowTest, LosingTheScreenMidWalkStopsItAndTheNextShowingWalksAgain) {
     TakeLog();
 
     // A full-screen flow takes the screen in the middle of the walk.
-    auto other = std::make_shared<LevelFlow>(screenManager, 0);
+    auto other = std::make_shared<LevelFlow>(*screenManager, 0);
     flowStack->Push(other);
     Frames(2);
     EXPECT_EQ(TakeLog(), std::vector<std::string>{"lost"});
@@ -289,6 +284,15 @@ TEST_F(MapFlowTest, PluginsHearOfEveryShowingAndALateOneFromTheNextAcquisition) 
     Frames(3);
     EXPECT_EQ(plugins, (std::vector<std::string>{"destroyed:Main", "created:Main"}));
     facade->MapPlugins().clear();  // the plugin writes to this test's list, which goes first
+}
+
+TEST_F(MapFlowTest, AFlowOnScreenGoesWithTheStackAndTheManagerItDoesNotKeepAlive) {
+    std::weak_ptr<TestMapFlow> shown = flow;
+    flow.reset();
+    flowStack.reset();
+    ASSERT_FALSE(shown.expired()) << "the manager holds the owner of its screen";
+    screenManager.reset();
+    EXPECT_TRUE(shown.expired()) << "the flow does not hold the manager in turn";
 }
 
 TEST_F(MapFlowTest, EndingTheFlowGivesTheScreenBackAndLeavesTheStack) {

@@ -79,7 +79,8 @@ MissionEndEvent::MissionEndEvent(const ILevelAttempt& levelAttempt) : BasicMissi
     if (const std::shared_ptr<ILevelSessionStats> stats = levelAttempt.Stats()) {
         FreebiePaid = stats->FreebiePaid();
         FreebieVideoWatched = stats->FreebieVideoWatched();
-        FreebieType = stats->FreebieType();
+        // The statistics report no freebie as the empty text; the record then leaves it out.
+        if (std::string type = stats->FreebieType(); !type.empty()) FreebieType = std::move(type);
         IngameBoostersUsed = stats->IngameBoostersUsed();
         LevelPoints = stats->Score();
         LevelGoalPiecesCollected = stats->GoalPiecesCollected();

@@ -215,7 +215,7 @@ Analytics::Analytics(std::shared_ptr<VantrelModules::PuzzleGame::Gates::IGateMan
     if (gameEvents_) gameEventSubscription_ = gameEvents_->OnGameEvent().Subscribe([this](const board::GameEvent& e) { OnGameEvent(e); });
     playFlowCreated_ = playFlowEvents.PlayFlowCreated().Subscribe([this](const std::shared_ptr<lp::ICorePlayFlow>& flow) { OnPlayFlowCreated(flow); });
     clientProgressionLogger_ = std::move(clientProgressionLogger);
-    // The six rows of the game that exist so far are added by the composition (MasterContextFlows.h).
+    // The rows of the flow types that exist are added by the composition (AddGameMasterContextFlows).
 }
 
 Analytics::~Analytics() = default;

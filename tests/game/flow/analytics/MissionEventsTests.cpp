@@ -2,7 +2,14 @@
 // its whole seconds and its statistics.
 #include "game/flow/analytics/MissionEvents.h"
 
+#include "core/reflection/Registry.h"
+#include "game/flow/analytics/LevelEvents.h"
+#include "game/flow/analytics/RegisterGameFlowAnalyticsTypes.h"
+#include "services/analytics/events/EventDefinitions.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
+
+#include <gmock/gmock.h>
 #include "tests/game/flow/analytics/AttemptFakes.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +97,32 @@ TEST(MissionEventsTest, AnEmptyFreebieTypeIsAbsentWhileTheFreebieFlagsAreAlwaysT
     const auto withFreebie = Logged(paid);
     EXPECT_EQ(withFreebie.Param("FreebieType"), "BoosterA");
     EXPECT_EQ(withFreebie.Param("FreebiePaid"), "True");
+}
+
+// The records' columns come from the registered properties: every level event carries the
+// level's fields, the attempt's and, for an ended one, its statistics, besides its own.
+TEST(MissionEventsTest, TheDefinitionsOfLevelEventsListTheBasesParameters) {
+    core::reflection::ScopedRegistry scope;
+    va::RegisterAnalyticsEventsTypes(scope.Get());
+    lp::RegisterGameFlowAnalyticsTypes(scope.Get());
+    const auto names = [](const core::reflection::TypeInfo* type) {
+        std::vector<std::string> found;
+        for (const auto& param : va::EventDefinitions::GenerateDefinition(type, nullptr).EventParams) found.push_back(param.MemberName);
+        return found;
+    };
+    using ::testing::Contains;
+    using ::testing::Not;
+    const auto failed = names(core::reflection::TypeOf<lp::MissionFailedEvent>());
+    for (const char* name : {"LevelNumber", "LevelDatabaseName", "GateNumber", "PregameBoostersUsed", "LevelSeed", "ContinuesUsed",
+                             "LevelSecondsPlayed", "FreebieType", "AdContinuesUsed", "Context", "UserLives"})
+        EXPECT_THAT(failed, Contains(name));
+    const auto started = names(core::reflection::TypeOf<lp::MissionStartedEvent>());
+    EXPECT_THAT(started, Contains("BoosterInventory"));
+    EXPECT_THAT(started, Contains("PregameBoostersUsed"));
+    EXPECT_THAT(started, Not(Contains("ContinuesUsed")));
+    EXPECT_THAT(names(core::reflection::TypeOf<lp::LevelContinuedEvent>()), Contains("OutOfMovesType"));
+    EXPECT_THAT(names(core::reflection::TypeOf<lp::MissionCompletedEvent>()), Contains("FirstComplete"));
+    EXPECT_THAT(names(core::reflection::TypeOf<lp::LevelSessionCreatedEvent>()), Contains("LevelHash"));
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ struct SeagullServices {
     std::function<std::shared_ptr<ISeagullFlight>(const SeagullSetupParameters&, int layer)> spawnSeagull;
     // (item, amount, source)
     std::function<void(const InventoryItem&, int, std::string_view)> addToInventory;
+    // Filled by game/analytics/AnalyticsPorts.h (SeagullSeenLogger).
     std::function<void(bool hit)> logSeagullSeen;
     // The UI's global input lock.
     std::function<bool()> isUiInputDisabled;

@@ -91,7 +91,7 @@ public:
     virtual engine::EventView<const ItemChangeInfo&> InventoryChanged() = 0;
 };
 
-// Port: filled by game/analytics (an adapter over services/analytics, not built yet); stand-in: none yet, the port is left empty.
+// Port: filled by game/analytics/AnalyticsPorts.h (SessionAnalyticsPort, over the analytics front); stand-in: none, the port is left empty.
 class ISessionAnalytics {
 public:
     virtual ~ISessionAnalytics() = default;

@@ -26,6 +26,8 @@ enum class GameEventType : int {
     LevelStarted = 24,
     DeveloperCheated = 23,
     LevelEnded = 25,
+    // A shot with activated powers left the cannon: the object is the level session
+    // (a board::LevelSession*), read before the power area clears its combo statistics.
     PowerComboUsed = 26,
     WatchedAdForReward = 31,
     FreeBeeUsed = 41,

@@ -34,8 +34,8 @@ public:
 };
 
 // The context text that the game's analytics hooks add to their events.
-// Port: filled by the game's analytics hooks (subsystem 11, not built yet), registered in the manager
-// repository; stand-in: tests/game/boot/glue/ProviderFakes.h.
+// Port: filled by game/analytics/AnalyticsPorts.h (AnalyticsMasterContextPort, over the analytics front),
+// registered in the manager repository; stand-in: tests/game/boot/glue/ProviderFakes.h.
 class IAnalyticsMasterContext {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.IAnalyticsMasterContext";

@@ -1,9 +1,35 @@
 #include "game/flow/analytics/LevelEvents.h"
 
+#include "core/reflection/ClassBuilder.h"
+#include "services/analytics/events/EventClass.h"
+
 #include "runtime/json/JsonSerializer.h"
 #include "services/economy/ports/IInventoryManager.h"
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
+
+namespace {
+// The own parameter properties of the events that add some, for their records and their registration.
+auto StartedMembers() {
+    return std::make_tuple(analytics::EventParamField("PregameRegularBoostersUsed", &MissionStartedEvent::PregameRegularBoostersUsed),
+                           analytics::EventParamField("PregameUnlimitedBoostersUsed", &MissionStartedEvent::PregameUnlimitedBoostersUsed),
+                           analytics::EventParamField("UnlimitedLivesTimeLeft", &MissionStartedEvent::UnlimitedLivesTimeLeft),
+                           analytics::EventParamField("BoosterInventory", &MissionStartedEvent::BoosterInventory));
+}
+
+auto ContinuedMembers() {
+    return std::make_tuple(analytics::EventParamField("LevelGoalsRemaining", &LevelContinuedBaseEvent::LevelGoalsRemaining),
+                           analytics::EventParamField("CoinBalance", &LevelContinuedBaseEvent::CoinBalance),
+                           analytics::EventParamField("OutOfMovesType", &LevelContinuedBaseEvent::OutOfMovesType));
+}
+
+auto CompletedMembers() {
+    return std::make_tuple(analytics::EventParamField("LevelStars", &MissionCompletedEvent::LevelStars),
+                           analytics::EventParamField("FirstComplete", &MissionCompletedEvent::FirstComplete),
+                           analytics::EventParamField("ReachedLevelNumber", &MissionCompletedEvent::ReachedLevelNumber),
+                           analytics::EventParamField("ReachedLevelFilename", &MissionCompletedEvent::ReachedLevelFilename));
+}
+}  // namespace
 
 MissionStartedEvent::MissionStartedEvent(const ILevelAttempt& attempt) : BasicMissionEvent(attempt) {
     const std::shared_ptr<ILevelSessionRunner> session = attempt.LevelSession();
@@ -17,10 +43,8 @@ MissionStartedEvent::MissionStartedEvent(const ILevelAttempt& attempt) : BasicMi
 
 std::vector<analytics::EventParam> MissionStartedEvent::Params() const {
     std::vector<analytics::EventParam> params = BasicMissionEvent::Params();
-    Add(params, "PregameRegularBoostersUsed", PregameRegularBoostersUsed);
-    Add(params, "PregameUnlimitedBoostersUsed", PregameUnlimitedBoostersUsed);
-    Add(params, "UnlimitedLivesTimeLeft", UnlimitedLivesTimeLeft);
-    Add(params, "BoosterInventory", BoosterInventory);
+    std::vector<analytics::EventParam> own = analytics::ListParams(*this, StartedMembers());
+    params.insert(params.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     return params;
 }
 
@@ -37,9 +61,8 @@ LevelContinuedBaseEvent::LevelContinuedBaseEvent(const ILevelAttempt& attempt, c
 
 std::vector<analytics::EventParam> LevelContinuedBaseEvent::Params() const {
     std::vector<analytics::EventParam> params = MissionEndEvent::Params();
-    Add(params, "LevelGoalsRemaining", LevelGoalsRemaining);
-    Add(params, "CoinBalance", CoinBalance);
-    Add(params, "OutOfMovesType", OutOfMovesType);
+    std::vector<analytics::EventParam> own = analytics::ListParams(*this, ContinuedMembers());
+    params.insert(params.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     return params;
 }
 
@@ -58,11 +81,15 @@ MissionCompletedEvent::MissionCompletedEvent(const ILevelAttempt& attempt, const
 
 std::vector<analytics::EventParam> MissionCompletedEvent::Params() const {
     std::vector<analytics::EventParam> params = MissionEndEvent::Params();
-    Add(params, "LevelStars", LevelStars);
-    Add(params, "FirstComplete", FirstComplete);
-    Add(params, "ReachedLevelNumber", ReachedLevelNumber);
-    Add(params, "ReachedLevelFilename", ReachedLevelFilename);
+    std::vector<analytics::EventParam> own = analytics::ListParams(*this, CompletedMembers());
+    params.insert(params.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     return params;
 }
+
+void DescribeLevelEventParams(core::reflection::ClassBuilder<MissionStartedEvent>& builder) { analytics::DescribeEventParams(builder, StartedMembers()); }
+void DescribeLevelEventParams(core::reflection::ClassBuilder<LevelContinuedBaseEvent>& builder) {
+    analytics::DescribeEventParams(builder, ContinuedMembers());
+}
+void DescribeLevelEventParams(core::reflection::ClassBuilder<MissionCompletedEvent>& builder) { analytics::DescribeEventParams(builder, CompletedMembers()); }
 
 }  // namespace VantrelModules::PuzzleCore::LevelPlaying

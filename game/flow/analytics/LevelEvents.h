@@ -13,6 +13,10 @@
 namespace economy {
 class IInventoryManager;
 }
+namespace core::reflection {
+template <class T>
+class ClassBuilder;
+}
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
@@ -91,5 +95,10 @@ public:
 };
 
 #undef BUBBLES_LEVEL_EVENT
+
+// Register the own parameter properties of the events that add some.
+void DescribeLevelEventParams(core::reflection::ClassBuilder<MissionStartedEvent>& builder);
+void DescribeLevelEventParams(core::reflection::ClassBuilder<LevelContinuedBaseEvent>& builder);
+void DescribeLevelEventParams(core::reflection::ClassBuilder<MissionCompletedEvent>& builder);
 
 }  // namespace VantrelModules::PuzzleCore::LevelPlaying

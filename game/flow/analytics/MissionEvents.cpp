@@ -1,10 +1,60 @@
 #include "game/flow/analytics/MissionEvents.h"
 
+#include "core/reflection/ClassBuilder.h"
+#include "services/analytics/events/EventClass.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <limits>
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
+
+namespace {
+// The parameter properties of each base, for its records and its registration.
+auto BaseMembers() {
+    return std::make_tuple(analytics::EventParamField("AssetBundleName", &BasicMissionEventBase::AssetBundleName),
+                           analytics::EventParamField("AssetBundleUrl", &BasicMissionEventBase::AssetBundleUrl),
+                           analytics::EventParamField("AvailableMainMapLevels", &BasicMissionEventBase::AvailableMainMapLevels),
+                           analytics::EventParamField("IsHard", &BasicMissionEventBase::IsHard),
+                           analytics::EventParamField("IsTutorial", &BasicMissionEventBase::IsTutorial),
+                           analytics::EventParamField("LevelCollection", &BasicMissionEventBase::LevelCollection),
+                           analytics::EventParamField("LevelDatabaseName", &BasicMissionEventBase::LevelDatabaseName),
+                           analytics::EventParamField("LevelDatabaseRevision", &BasicMissionEventBase::LevelDatabaseRevision),
+                           analytics::EventParamField("LevelFilename", &BasicMissionEventBase::LevelFilename),
+                           analytics::EventParamField("LevelGoalPiecesTotal", &BasicMissionEventBase::LevelGoalPiecesTotal),
+                           analytics::EventParamField("LevelHash", &BasicMissionEventBase::LevelHash),
+                           analytics::EventParamField("LevelNumber", &BasicMissionEventBase::LevelNumber),
+                           analytics::EventParamField("LevelType", &BasicMissionEventBase::LevelType),
+                           analytics::EventParamField("GateNumber", &BasicMissionEventBase::GateNumber));
+}
+
+auto MissionMembers() {
+    return std::make_tuple(analytics::EventParamField("PregameBoostersUsed", &BasicMissionEvent::PregameBoostersUsed),
+                           analytics::EventParamField("LevelSeed", &BasicMissionEvent::LevelSeed),
+                           analytics::EventParamField("LevelSecondsAimed", &BasicMissionEvent::LevelSecondsAimed));
+}
+
+auto EndMembers() {
+    return std::make_tuple(analytics::EventParamField("FreebiePaid", &MissionEndEvent::FreebiePaid),
+                           analytics::EventParamField("FreebieVideoWatched", &MissionEndEvent::FreebieVideoWatched),
+                           analytics::EventParamField("FreebieType", &MissionEndEvent::FreebieType),
+                           analytics::EventParamField("IngameBoostersUsed", &MissionEndEvent::IngameBoostersUsed),
+                           analytics::EventParamField("LevelPoints", &MissionEndEvent::LevelPoints),
+                           analytics::EventParamField("LevelGoalPiecesCollected", &MissionEndEvent::LevelGoalPiecesCollected),
+                           analytics::EventParamField("MovesLeft", &MissionEndEvent::MovesLeft),
+                           analytics::EventParamField("MovesUsed", &MissionEndEvent::MovesUsed),
+                           analytics::EventParamField("PresentsCollected", &MissionEndEvent::PresentsCollected),
+                           analytics::EventParamField("DeadMoves", &MissionEndEvent::DeadMoves),
+                           analytics::EventParamField("MovesAddedByContinue", &MissionEndEvent::MovesAddedByContinue),
+                           analytics::EventParamField("MovesAddedByGamePiece", &MissionEndEvent::MovesAddedByGamePiece),
+                           analytics::EventParamField("MovesAddedByInGameBooster", &MissionEndEvent::MovesAddedByInGameBooster),
+                           analytics::EventParamField("MovesAddedByPreGameBooster", &MissionEndEvent::MovesAddedByPreGameBooster),
+                           analytics::EventParamField("ContinuesUsed", &MissionEndEvent::ContinuesUsed),
+                           analytics::EventParamField("LevelSecondsPlayed", &MissionEndEvent::LevelSecondsPlayed),
+                           analytics::EventParamField("AdContinuesUsed", &MissionEndEvent::AdContinuesUsed),
+                           analytics::EventParamField("MovesAddedByAdsContinue", &MissionEndEvent::MovesAddedByAdsContinue));
+}
+}  // namespace
 
 BasicMissionEventBase::BasicMissionEventBase(const ILevelSessionRunner& levelSession)
     : BasicMissionEventBase(levelSession.LevelInformation()) {}
@@ -24,24 +74,11 @@ BasicMissionEventBase::BasicMissionEventBase(const LevelInformation& information
     LevelType = information.LevelType;
 }
 
-std::vector<analytics::EventParam> BasicMissionEventBase::Params() const {
-    std::vector<analytics::EventParam> params;
-    params.reserve(48);
-    Add(params, "AssetBundleName", AssetBundleName);
-    Add(params, "AssetBundleUrl", AssetBundleUrl);
-    Add(params, "AvailableMainMapLevels", AvailableMainMapLevels);
-    Add(params, "IsHard", IsHard);
-    Add(params, "IsTutorial", IsTutorial);
-    Add(params, "LevelCollection", LevelCollection);
-    Add(params, "LevelDatabaseName", LevelDatabaseName);
-    Add(params, "LevelDatabaseRevision", LevelDatabaseRevision);
-    Add(params, "LevelFilename", LevelFilename);
-    Add(params, "LevelGoalPiecesTotal", LevelGoalPiecesTotal);
-    Add(params, "LevelHash", LevelHash);
-    Add(params, "LevelNumber", LevelNumber);
-    Add(params, "LevelType", LevelType);
-    Add(params, "GateNumber", GateNumber);
-    return params;
+std::vector<analytics::EventParam> BasicMissionEventBase::Params() const { return analytics::ListParams(*this, BaseMembers()); }
+
+void BasicMissionEventBase::Describe(core::reflection::Registry& registry) {
+    auto builder = registry.Class<BasicMissionEventBase>().Base<analytics::BasicEvent>().Abstract();
+    analytics::DescribeEventParams(builder, BaseMembers());
 }
 
 namespace {
@@ -69,17 +106,22 @@ BasicMissionEvent::BasicMissionEvent(const ILevelAttempt& levelAttempt) : BasicM
 
 std::vector<analytics::EventParam> BasicMissionEvent::Params() const {
     std::vector<analytics::EventParam> params = BasicMissionEventBase::Params();
-    Add(params, "PregameBoostersUsed", PregameBoostersUsed);
-    Add(params, "LevelSeed", LevelSeed);
-    Add(params, "LevelSecondsAimed", LevelSecondsAimed);
+    std::vector<analytics::EventParam> own = analytics::ListParams(*this, MissionMembers());
+    params.insert(params.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     return params;
+}
+
+void BasicMissionEvent::Describe(core::reflection::Registry& registry) {
+    auto builder = registry.Class<BasicMissionEvent>().Base<BasicMissionEventBase>().Abstract();
+    analytics::DescribeEventParams(builder, MissionMembers());
 }
 
 MissionEndEvent::MissionEndEvent(const ILevelAttempt& levelAttempt) : BasicMissionEvent(levelAttempt) {
     if (const std::shared_ptr<ILevelSessionStats> stats = levelAttempt.Stats()) {
         FreebiePaid = stats->FreebiePaid();
         FreebieVideoWatched = stats->FreebieVideoWatched();
-        FreebieType = stats->FreebieType();
+        // The statistics report no freebie as the empty text; the record then leaves it out.
+        if (std::string type = stats->FreebieType(); !type.empty()) FreebieType = std::move(type);
         IngameBoostersUsed = stats->IngameBoostersUsed();
         LevelPoints = stats->Score();
         LevelGoalPiecesCollected = stats->GoalPiecesCollected();
@@ -99,25 +141,14 @@ MissionEndEvent::MissionEndEvent(const ILevelAttempt& levelAttempt) : BasicMissi
 
 std::vector<analytics::EventParam> MissionEndEvent::Params() const {
     std::vector<analytics::EventParam> params = BasicMissionEvent::Params();
-    Add(params, "FreebiePaid", FreebiePaid);
-    Add(params, "FreebieVideoWatched", FreebieVideoWatched);
-    Add(params, "FreebieType", FreebieType);
-    Add(params, "IngameBoostersUsed", IngameBoostersUsed);
-    Add(params, "LevelPoints", LevelPoints);
-    Add(params, "LevelGoalPiecesCollected", LevelGoalPiecesCollected);
-    Add(params, "MovesLeft", MovesLeft);
-    Add(params, "MovesUsed", MovesUsed);
-    Add(params, "PresentsCollected", PresentsCollected);
-    Add(params, "DeadMoves", DeadMoves);
-    Add(params, "MovesAddedByContinue", MovesAddedByContinue);
-    Add(params, "MovesAddedByGamePiece", MovesAddedByGamePiece);
-    Add(params, "MovesAddedByInGameBooster", MovesAddedByInGameBooster);
-    Add(params, "MovesAddedByPreGameBooster", MovesAddedByPreGameBooster);
-    Add(params, "ContinuesUsed", ContinuesUsed);
-    Add(params, "LevelSecondsPlayed", LevelSecondsPlayed);
-    Add(params, "AdContinuesUsed", AdContinuesUsed);
-    Add(params, "MovesAddedByAdsContinue", MovesAddedByAdsContinue);
+    std::vector<analytics::EventParam> own = analytics::ListParams(*this, EndMembers());
+    params.insert(params.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     return params;
+}
+
+void MissionEndEvent::Describe(core::reflection::Registry& registry) {
+    auto builder = registry.Class<MissionEndEvent>().Base<BasicMissionEvent>().Abstract();
+    analytics::DescribeEventParams(builder, EndMembers());
 }
 
 }  // namespace VantrelModules::PuzzleCore::LevelPlaying

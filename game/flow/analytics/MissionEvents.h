@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace core::reflection {
+class Registry;
+}
+
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 namespace analytics = VantrelModules::Analytics;
@@ -26,6 +30,8 @@ public:
 
     explicit BasicMissionEventBase(const ILevelSessionRunner& levelSession);
     explicit BasicMissionEventBase(const LevelInformation& information);
+    // Registers the class with its parameter properties, from which the records' columns come.
+    static void Describe(core::reflection::Registry& registry);
 
     void SetAvailableMainMapLevels(int levels) { AvailableMainMapLevels = levels; }
     void SetGateNumber(int gate) { GateNumber = gate; }
@@ -56,6 +62,7 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleCore.LevelPlaying.BasicMissionEvent";
 
     explicit BasicMissionEvent(const ILevelAttempt& levelAttempt);
+    static void Describe(core::reflection::Registry& registry);
 
     void SetTotalTimeSpentOnAimed(int seconds) { LevelSecondsAimed = seconds; }
     std::vector<analytics::EventParam> Params() const override;
@@ -72,6 +79,7 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleCore.LevelPlaying.MissionEndEvent";
 
     explicit MissionEndEvent(const ILevelAttempt& levelAttempt);
+    static void Describe(core::reflection::Registry& registry);
 
     void SetAdsData(int adContinuesUsed, int movesAddedByAdsContinue) {
         AdContinuesUsed = adContinuesUsed;

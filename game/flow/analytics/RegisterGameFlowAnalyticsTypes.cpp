@@ -7,23 +7,29 @@ namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 namespace {
 template <class Event, class Base>
-void DescribeEvent(core::reflection::Registry& registry) {
-    registry.Class<Event>()
-        .template Base<Base>()
+core::reflection::ClassBuilder<Event> DescribeEvent(core::reflection::Registry& registry) {
+    auto builder = registry.Class<Event>();
+    builder.template Base<Base>()
         .Attribute(Event::kEvent)
         .Attribute(VantrelModules::VantrelAnalyticsModule::EventCategoryAttribute{BasicMissionEventBase::kCategory});
+    return builder;
 }
 }  // namespace
 
 void RegisterGameFlowAnalyticsTypes(core::reflection::Registry& registry) {
-    registry.Class<BasicMissionEventBase>().Base<analytics::BasicEvent>().Abstract();
-    registry.Class<BasicMissionEvent>().Base<BasicMissionEventBase>().Abstract();
-    registry.Class<MissionEndEvent>().Base<BasicMissionEvent>().Abstract();
-    registry.Class<LevelContinuedBaseEvent>().Base<MissionEndEvent>().Abstract();
+    // The bases' parameters are the records' columns of every level event.
+    BasicMissionEventBase::Describe(registry);
+    BasicMissionEvent::Describe(registry);
+    MissionEndEvent::Describe(registry);
+    auto continued = registry.Class<LevelContinuedBaseEvent>();
+    continued.Base<MissionEndEvent>().Abstract();
+    DescribeLevelEventParams(continued);
     DescribeEvent<LevelSessionCreatedEvent, BasicMissionEventBase>(registry);
-    DescribeEvent<MissionStartedEvent, BasicMissionEvent>(registry);
+    auto started = DescribeEvent<MissionStartedEvent, BasicMissionEvent>(registry);
+    DescribeLevelEventParams(started);
     DescribeEvent<LevelContinuedEvent, LevelContinuedBaseEvent>(registry);
-    DescribeEvent<MissionCompletedEvent, MissionEndEvent>(registry);
+    auto completed = DescribeEvent<MissionCompletedEvent, MissionEndEvent>(registry);
+    DescribeLevelEventParams(completed);
     DescribeEvent<MissionFailedEvent, MissionEndEvent>(registry);
     DescribeEvent<MissionAbandonedEvent, MissionEndEvent>(registry);
 }

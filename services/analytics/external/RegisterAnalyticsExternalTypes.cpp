@@ -4,6 +4,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "services/analytics/external/ExternalAnalytics.h"
 #include "services/analytics/external/MeasurementPartners.h"
+#include "services/analytics/external/ProgressionEvents.h"
 
 namespace VantrelModules::Analytics {
 
@@ -12,6 +13,8 @@ void RegisterAnalyticsExternalTypes(core::reflection::Registry& registry) {
     registry.Interface<IMobileMeasurementPartnerRegistry>();
     registry.Class<ExternalAnalytics>().Implements<IExternalAnalytics>().Constructor<>();
     SKAdNetworkConversionValueUpdatedEvent::Describe(registry);
+    ExternalAnalyticsProgressionEventsConfig::Describe(registry);
+    InstallIdSetEvent::Describe(registry);
 }
 
 }  // namespace VantrelModules::Analytics

@@ -1,5 +1,5 @@
 // What the map's streaming and dots report to analytics.
-// Port: filled by services/analytics (the game's analytics front, not built yet); stand-in: tests/game/map/streaming/MapStreamingFakes.h
+// Port: filled by game/analytics/AnalyticsPorts.h (MapStreamingAnalyticsPort, over the game's analytics front); stand-in: tests/game/map/streaming/MapStreamingFakes.h
 #pragma once
 
 #include "game/levels/LevelProxy.h"

@@ -223,7 +223,9 @@ void PowerArea::ClearSpecialPiece() {
 void PowerArea::HandleShoot(board::AimingState& aim) {
     // A shot that may not leave the cannon keeps the power waiting.
     if (!aim.Main().IsValidForShot()) return;
-    if (services_.gameEvents) services_.gameEvents->Emit(board::GameEventType::PowerComboUsed, "LevelSession", 1);
+    // The session travels as the event's object: the analytics front reads its combo statistics
+    // before they are cleared below.
+    if (services_.gameEvents) services_.gameEvents->EmitWithObject(board::GameEventType::PowerComboUsed, levelSession, 1);
     ClearSpecialPiece();
     if (levelSession && levelSession->Stats()) levelSession->Stats()->ClearPowerComboStats();
     if (vignetteShown_) animationFiber.Start(Fibers::FiberHelper::RunParallel(PlankSlideOut(), VignetteFadeOut()));

@@ -39,7 +39,7 @@ public:
     virtual std::string ContextWithFeatures(const board::ILevelProxy& level) const = 0;
 };
 
-// Port: filled by services/analytics (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by game/analytics/AnalyticsPorts.h (GameViewAnalyticsPort, over the analytics front); stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewAnalytics {
 public:
     virtual ~IGameViewAnalytics() = default;

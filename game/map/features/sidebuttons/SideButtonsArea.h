@@ -90,6 +90,7 @@ public:
 
     // The registered records in layout order.
     std::vector<std::shared_ptr<ButtonData>> Records() const;
+    bool IsRegistered(const engine::Transform* transform) const { return Find(transform) != nullptr; }
     bool IsTicking(engine::Transform* transform) const { return Require(transform).IsTicking; }
     void LayoutAllButtons();
 

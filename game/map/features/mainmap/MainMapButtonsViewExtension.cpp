@@ -17,9 +17,11 @@
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 namespace VantrelModules::SagaCore {
 
@@ -32,6 +34,18 @@ MainMapButtonsViewExtension::MainMapButtonsViewExtension() {
     OnMessage(OmbrelUI::UIView::kViewGotFocus, [this] { HandleViewGotFocus(); });
     OnMessage(OmbrelUI::UIView::kViewLostFocus, [this] { HandleViewLostFocus(); });
     OnMessage(OmbrelUI::UIView::kViewDidDisappear, [this] { HandleViewDidDisappear(); });
+    // The scene's UI buttons name these handlers as their message to this object.
+    const std::pair<const char*, void (MainMapButtonsViewExtension::*)()> handlers[] = {
+        {"ClickedSettings", &MainMapButtonsViewExtension::ClickedSettings},
+        {"ClickedHome", &MainMapButtonsViewExtension::ClickedHome},
+        {"ClickedAchievements", &MainMapButtonsViewExtension::ClickedAchievements},
+        {"ClickedEvents", &MainMapButtonsViewExtension::ClickedEvents},
+        {"ClickedTournament", &MainMapButtonsViewExtension::ClickedTournament},
+        {"ClickedPlay", &MainMapButtonsViewExtension::ClickedPlay},
+        {"ClickedHub", &MainMapButtonsViewExtension::ClickedHub},
+    };
+    for (const auto& [name, handler] : handlers)
+        OnMessage<OmbrelUI::UIEvent>(name, [this, handler = handler](OmbrelUI::UIEvent) { (this->*handler)(); });
 }
 
 void MainMapButtonsViewExtension::Awake() {

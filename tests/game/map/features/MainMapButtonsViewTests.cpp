@@ -328,6 +328,18 @@ TEST_F(MainMapButtonsViewTest, SideButtonsLiveFromWillAppearToDidDisappear) {
     EXPECT_FALSE(instance);
 }
 
+TEST_F(MainMapButtonsViewTest, SceneButtonsReachTheirHandlersByMessage) {
+    Show();
+    auto* play = extension->playButtonPivot->gameObject()->AddComponent<OmbrelUI::UIButton>();
+    play->SetReceiver(OmbrelUI::MethodReference(root, "ClickedPlay"));
+    auto* events = extension->eventsMenuButton->gameObject()->AddComponent<OmbrelUI::UIButton>();
+    events->SetReceiver(OmbrelUI::MethodReference(root, "ClickedEvents"));
+    play->OnClick();
+    events->OnClick();
+    EXPECT_EQ(log, (main_road_test::Log{"play clicked 0 playButton", "push level 0"}));
+    EXPECT_EQ(extension->SelectedMainButton(), extension->eventsMenuButton.Get());
+}
+
 TEST_F(MainMapButtonsViewTest, TheTournamentTapOpensItsMapOrItsLockedView) {
     Show();
     extension->ClickedTournament();

@@ -243,16 +243,18 @@ void MainMapButtonsViewExtension::UpdatePlayButtons() {
 }
 
 void MainMapButtonsViewExtension::HandleViewGotFocus() {
+    engine::Transform* home = homeMenuButton && homeMenuButton->viewTransform ? homeMenuButton->viewTransform.Get() : nullptr;
+    auto lend = [home](auto& overlay) {
+        if (home) overlay.transform()->SetParent(home, true);
+        overlay.UpdateSafeArea();
+        overlay.transform()->SetLocalPosition({0.0f, 0.0f, -100.0f});
+    };
     if (widgets::CurrencyOverlay* coins = currencyOverlay.Get()) {
-        if (homeMenuButton && homeMenuButton->viewTransform) coins->transform()->SetParent(homeMenuButton->viewTransform.Get(), true);
-        coins->UpdateSafeArea();
-        coins->transform()->SetLocalPosition({0.0f, 0.0f, -100.0f});
+        lend(*coins);
         coinTapped = coins->OnCoinButtonClicked().Subscribe([this] { ClickedCurrencyOverlay(); });
     }
     if (widgets::LivesOverlay* lives = livesOverlay.Get()) {
-        if (homeMenuButton && homeMenuButton->viewTransform) lives->transform()->SetParent(homeMenuButton->viewTransform.Get(), true);
-        lives->UpdateSafeArea();
-        lives->transform()->SetLocalPosition({0.0f, 0.0f, -100.0f});
+        lend(*lives);
         lifeTapped = lives->OnLifeButtonClicked().Subscribe([this] { ClickedLivesOverlay(); });
     }
     if (services->viewEvents) services->viewEvents->MainMapViewGotFocus();

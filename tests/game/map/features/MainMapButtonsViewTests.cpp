@@ -274,9 +274,13 @@ TEST_F(MainMapButtonsViewTest, BadgesFollowTheirSourcesOncePerSecond) {
         tournament->joinedAndEnded = c.ended;
         Seconds(1.05f);
         EXPECT_EQ(extension->achievementsMenuButton->badge->activeSelf(), c.achievementsBadge);
-        if (c.achievementsBadge) EXPECT_EQ(extension->achievementsMenuButton->badgeLabel->Text(), c.achievementsText);
+        if (c.achievementsBadge) {
+            EXPECT_EQ(extension->achievementsMenuButton->badgeLabel->Text(), c.achievementsText);
+        }
         EXPECT_EQ(extension->eventsMenuButton->badge->activeSelf(), c.eventsBadge);
-        if (c.eventsBadge) EXPECT_EQ(extension->eventsMenuButton->badgeLabel->Text(), "!");
+        if (c.eventsBadge) {
+            EXPECT_EQ(extension->eventsMenuButton->badgeLabel->Text(), "!");
+        }
     }
 }
 
@@ -321,8 +325,8 @@ TEST_F(MainMapButtonsViewTest, SideButtonsLiveFromWillAppearToDidDisappear) {
     MapSideButton::wanted = false;
     Seconds(1.5f);  // the area's check runs while the view is enabled
     EXPECT_FALSE(instance->activeSelf());
-    manager->CloseAll();
-    Seconds(0.2f);
+    engine::BroadcastMessage(root, OmbrelUI::UIView::kViewDidDisappear);
+    engine.Step(kFrame);
     EXPECT_TRUE(extension->InstantiatedSideButtons().empty());
     EXPECT_TRUE(area->Records().empty());
     EXPECT_FALSE(instance);

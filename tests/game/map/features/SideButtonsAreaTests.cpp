@@ -120,6 +120,7 @@ TEST_F(SideButtonsTest, TheFirstCheckRunsInsideInitThenOncePerSecond) {
 TEST_F(SideButtonsTest, DestroyingRemovesTheButtonAtOnceWhenInactiveAndAfterTheSlideWhenShown) {
     TestSideButton* inactive = Register("inactive", AreaSide::Right, 100.0f, false);
     TestSideButton* shown = Register("shown", AreaSide::Right, 80.0f);
+    engine::Ref<engine::GameObject> gone(shown->gameObject());
     int called = 0;
     area->Destroy(inactive->gameObject(), true, [&] { ++called; });
     EXPECT_EQ(called, 1);
@@ -130,7 +131,6 @@ TEST_F(SideButtonsTest, DestroyingRemovesTheButtonAtOnceWhenInactiveAndAfterTheS
     Seconds(0.35f);
     EXPECT_EQ(called, 2);
     EXPECT_TRUE(area->Records().empty());
-    engine::Ref<engine::GameObject> gone(shown->gameObject());
     engine.Step(kFrame);
     EXPECT_FALSE(gone);
 }

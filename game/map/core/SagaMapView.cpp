@@ -1,5 +1,6 @@
 #include "game/map/core/SagaMapView.h"
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "engine/rendering/Collider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +11,8 @@
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 namespace VantrelModules::SagaCore {
 
@@ -24,6 +27,46 @@ engine::Vector2 SagaMapView::CalculateViewSizeForScreen(engine::Vector2 screenSi
     const float aspect = screenSize.x / screenSize.y;
     const float width = aspect > 1.0f ? 960.0f : 640.0f;
     return {width, width / aspect};
+}
+
+const MainMapViewServices& MainMapView::Services() {
+    if (!services) services = Foundation::ManagerRepository::TryGet<MainMapViewServices>();
+    if (!services) services = std::make_shared<MainMapViewServices>();
+    return *services;
+}
+
+void MainMapView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    if (!IsPooled()) {
+        SagaMapView::ViewLoad(parameters);
+        ++loads;
+        return;
+    }
+    if (mapStreamerInitialized) return;
+    SagaMapView::ViewLoad(parameters);
+    ++loads;
+    if (Services().levelReleaseActivated)
+        levelReleaseActivated = Services().levelReleaseActivated->Subscribe([this] { HandleLevelReleaseActivated(); });
+    if (PuzzleGame::MapStreaming::MapStreamer* streamer = MapStreamer())
+        if (OmbrelUI::UIScrollablePanel* panel = streamer->ScrollPanel()) panel->forceVisibilityUpdate = true;
+}
+
+void MainMapView::HandleLevelReleaseActivated() {
+    if (OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance())
+        manager->RemoveViewFromPooling(std::type_index(typeid(MainMapView)));
+    if (Services().saveMainProgression) Services().saveMainProgression();
+}
+
+void MainMapView::ViewWillAppear() {
+    SagaMapView::ViewWillAppear();
+    if (IsPooled())
+        if (PuzzleGame::MapStreaming::MapStreamer* streamer = MapStreamer())
+            if (OmbrelUI::UIScrollablePanel* panel = streamer->ScrollPanel()) panel->SetViewCamera(ViewCamera());
+    if (Services().viewEvents) Services().viewEvents->MainMapViewWillAppear();
+}
+
+void MainMapView::ViewDidAppear() {
+    SagaMapView::ViewDidAppear();
+    if (Services().tryShowInterstitial) Services().tryShowInterstitial();
 }
 
 void SagaMapViewFactory::EnsureViewTemplate(OmbrelUI::UIViewManager& viewManager) {

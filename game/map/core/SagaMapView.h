@@ -6,6 +6,8 @@
 #include "engine/math/Math.h"
 #include "ui/toolkit/views/UIView.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -40,16 +42,52 @@ private:
     std::optional<engine::Vector2> markedOriginalSize;
 };
 
-// The main map's view, as far as its content controller needs it.
+// Port: filled by the game's glue (the main map view event emitter, not built yet); stand-in:
+// tests/game/map/features/MainMapFakes.h
+class IMainMapViewEventEmitter {
+public:
+    virtual ~IMainMapViewEventEmitter() = default;
+    virtual void MainMapViewWillAppear() = 0;
+    virtual void MainMapViewGotFocus() = 0;
+};
+
+// What the main map view calls when it loads and appears, found in the manager repository; a
+// service left out is not used.
+// Port: the level release's activation (real in the live-ops map features, not built yet), the
+// ads' interstitial controller (not built yet) and the emitter; stand-in:
+// tests/game/map/features/MainMapFakes.h
+struct MainMapViewServices {
+    std::optional<engine::EventView<>> levelReleaseActivated;
+    std::function<void()> tryShowInterstitial;
+    // Saves the main progression when the level release activates.
+    std::function<void()> saveMainProgression;
+    std::shared_ptr<IMainMapViewEventEmitter> viewEvents;
+};
+
+// The main map's view. A pooled one (poolingAmount above 0) loads only until its streamer is
+// initialised, and stops being pooled once the level release activates, so the next showing
+// builds a fresh map.
 class MainMapView : public SagaMapView {
 public:
     static constexpr std::string_view ClassName = "MainMapView";
 
     bool IsMapStreamerInitialized() const { return mapStreamerInitialized; }
     void MarkMapStreamerInitialized() { mapStreamerInitialized = true; }
+    bool IsPooled() const { return poolingAmount >= 1; }
+    int LoadCount() const { return loads; }
+
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
+    void ViewWillAppear() override;
+    void ViewDidAppear() override;
 
 private:
+    void HandleLevelReleaseActivated();
+    const MainMapViewServices& Services();
+
     bool mapStreamerInitialized = false;
+    int loads = 0;
+    std::shared_ptr<MainMapViewServices> services;
+    engine::Subscription levelReleaseActivated;
 };
 
 struct SagaMapViewFactory {

@@ -1,0 +1,102 @@
+// The side-map-button module: feature modules register providers of button controllers at
+// composition; whenever a side buttons area starts, every provider's controllers put their
+// buttons into it, and listeners hear of each controller that joined.
+#pragma once
+
+#include "engine/scene/Event.h"
+#include "game/map/features/sidebuttons/SideButtonsArea.h"
+#include "game/map/features/sidebuttons/SideMapButton.h"
+#include "game/screens/widgets/lifecycle/LifecycleBroadcasting.h"
+
+#include <any>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace VantrelModules::SideMapButtons {
+
+class ISideMapButtonController {
+public:
+    virtual ~ISideMapButtonController() = default;
+    virtual bool VisibilityChecker(const std::any& data) = 0;
+    // Always a SideMapButton, owned by the controller's scene object.
+    virtual ISideMapButton* GetSideMapButtonInstance() = 0;
+};
+
+class ISideMapButtonControllerProvider {
+public:
+    virtual ~ISideMapButtonControllerProvider() = default;
+    virtual std::vector<std::shared_ptr<ISideMapButtonController>> CreateButtonControllers() = 0;
+};
+
+class ISideMapButtonControllerProviderRegistry {
+public:
+    virtual ~ISideMapButtonControllerProviderRegistry() = default;
+    virtual const std::vector<std::shared_ptr<ISideMapButtonControllerProvider>>& Providers() const = 0;
+    virtual void Register(std::shared_ptr<ISideMapButtonControllerProvider> provider) = 0;
+};
+
+class ISideButtonsAreaLifecycleHandler {
+public:
+    virtual ~ISideButtonsAreaLifecycleHandler() = default;
+    virtual engine::EventView<std::shared_ptr<ISideMapButtonController>> SideMapButtonControllerCreated() = 0;
+};
+
+// Registration order, duplicates kept.
+class SideMapButtonControllerProviderRegistry final : public ISideMapButtonControllerProviderRegistry {
+public:
+    const std::vector<std::shared_ptr<ISideMapButtonControllerProvider>>& Providers() const override { return providers; }
+    void Register(std::shared_ptr<ISideMapButtonControllerProvider> provider) override { providers.push_back(std::move(provider)); }
+
+private:
+    std::vector<std::shared_ptr<ISideMapButtonControllerProvider>> providers;
+};
+
+class SideButtonsAreaController {
+public:
+    engine::EventView<std::shared_ptr<ISideMapButtonController>> SideMapButtonControllerCreated() { return created; }
+    // Every provider's controllers in order; each button joins the area with its element's size,
+    // no data and the controller's checker. The controllers are kept with this controller.
+    void CreateSideMapButtonControllers(const ISideMapButtonControllerProviderRegistry& registry, SideButtonsArea& area);
+    void Teardown() {}
+    const std::vector<std::shared_ptr<ISideMapButtonController>>& Controllers() const { return controllers; }
+
+private:
+    engine::Event<std::shared_ptr<ISideMapButtonController>> created;
+    std::vector<std::shared_ptr<ISideMapButtonController>> controllers;
+};
+
+// Lifetime: subscribes to the current engine's life-cycle events while it lives.
+class SideButtonsAreaLifecycleHandler final : public widgets::ComponentLifecycleHandler<SideButtonsArea>,
+                                              public ISideButtonsAreaLifecycleHandler {
+public:
+    explicit SideButtonsAreaLifecycleHandler(std::shared_ptr<ISideMapButtonControllerProviderRegistry> registry)
+        : ComponentLifecycleHandler(widgets::InitializationTiming::Started), registry(std::move(registry)) {}
+    engine::EventView<std::shared_ptr<ISideMapButtonController>> SideMapButtonControllerCreated() override { return created; }
+    std::size_t AreaCount() const { return controllers.size(); }
+
+protected:
+    void InitializeComponent(SideButtonsArea* area) override;
+    void TeardownComponent(SideButtonsArea* area) override;
+
+private:
+    struct Entry {
+        std::unique_ptr<SideButtonsAreaController> controller;
+        engine::Subscription forwarded;
+    };
+    engine::Event<std::shared_ptr<ISideMapButtonController>> created;
+    std::map<const SideButtonsArea*, Entry> controllers;
+    std::shared_ptr<ISideMapButtonControllerProviderRegistry> registry;
+};
+
+struct SideMapButtonSystem {
+    std::shared_ptr<ISideMapButtonControllerProviderRegistry> Registry;
+    std::shared_ptr<SideButtonsAreaLifecycleHandler> LifecycleHandler;
+};
+
+class SideMapButtonsSystemBuilder {
+public:
+    SideMapButtonSystem Build();
+};
+
+}  // namespace VantrelModules::SideMapButtons

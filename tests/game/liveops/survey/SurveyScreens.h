@@ -56,6 +56,9 @@ public:
     static constexpr const char* kSurveyViews[] = {"SurveyIntroView", "SurveyQuestionnaireView", "SurveyRewardView"};
 
     SurveyScreensTest() {
+        // This engine is the current one from here on: it reads the device's stored state and time.
+        engine.SetPlayerPrefs(device.prefs);
+        engine.SetDeviceClock(device.clock);
         engine.application().dataPath = BUBBLES_DATA_DIR;
         engine.screen().SetResolution(640, 960);
         engine::RegisterRenderingComponents(engine.registry());

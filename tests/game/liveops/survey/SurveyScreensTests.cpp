@@ -138,6 +138,8 @@ TEST_F(SurveyViewsOnScreenTest, NextWaitsForEveryStatementAndAChangedAnswerKeeps
     EXPECT_EQ(Questionnaire()->nextButton->LabelText(), "Fin");
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
+    // Read now: the rows go with the view.
+    const std::string q0 = rows[0]->question.Question, q1 = rows[1]->question.Question;
     EXPECT_EQ(TextOf(Option(rows[0], 0)), "Non");
     EXPECT_EQ(TextOf(Option(rows[0], 1)), "Sort of") << "an unknown answer is shown as written";
     EXPECT_EQ(TextOf(Option(rows[0], 2)), "Oui");
@@ -159,7 +161,6 @@ TEST_F(SurveyViewsOnScreenTest, NextWaitsForEveryStatementAndAChangedAnswerKeeps
     Tap(NextButton());
     RunWhile(fiber, [&] { return fiber.IsTerminated(); });
     EXPECT_EQ(result.value(), 1);
-    const std::string q0 = rows[0]->question.Question, q1 = rows[1]->question.Question;
     EXPECT_EQ(Pages(), Log{"1 [{\"question\":\"" + q0 + "\",\"answer\":\"Sort of\"},{\"question\":\"" + q1 + "\",\"answer\":\"Non\"}]"})
         << "one entry a statement, in the order first answered, as shown";
 }

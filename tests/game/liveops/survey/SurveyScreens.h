@@ -21,7 +21,14 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/liveops/survey/views/SurveyButton.h"
+#include "game/liveops/survey/views/SurveyIntroView.h"
+#include "game/liveops/survey/views/SurveyMultiOptionsView.h"
+#include "game/liveops/survey/views/SurveyQuestionnaireView.h"
+#include "game/liveops/survey/views/SurveyRewardView.h"
 #include "game/liveops/survey/views/SurveyViewsOnScreen.h"
+#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/UILayout.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "tests/game/liveops/survey/SurveyFakes.h"
@@ -139,6 +146,55 @@ public:
             if (!fiber.IsTerminated()) fiber.Step();
             engine.Step(kFrame);
         }
+    }
+
+    SurveyQuestionnaireView* Questionnaire() const { return viewManager->FindView<SurveyQuestionnaireView>(); }
+    // The shown option rows of the questionnaire, top to bottom.
+    std::vector<SurveyMultiOptionsView*> Rows() const {
+        std::vector<SurveyMultiOptionsView*> rows;
+        for (const auto& row : Questionnaire()->optionRows)
+            if (row && row->gameObject()->activeInHierarchy()) rows.push_back(row.Get());
+        return rows;
+    }
+    engine::GameObject* Option(SurveyMultiOptionsView* row, int i) const {
+        engine::Transform* button = row->surveyButtonsLayout->transform()->Find(SurveyMultiOptionsView::kButtonNamePrefix + std::to_string(i));
+        return button ? button->gameObject() : nullptr;
+    }
+    engine::GameObject* NextButton() const { return Questionnaire()->nextButton->gameObject(); }
+    bool NextEnabled() const { return Questionnaire()->nextButton->IsButtonActive(); }
+    // Taps option `option` of every shown row, then Next.
+    void AnswerPage(int option = 1) {
+        for (SurveyMultiOptionsView* row : Rows()) Tap(Option(row, option));
+        Tap(NextButton());
+    }
+    // A popup run played by taps: goes on at the intro, answers every statement with option
+    // `option`, claims (then calls `atClaim`) and runs to the end. False when nothing was offered.
+    bool PlaySurvey(int option = 2, const std::function<void()>& atClaim = nullptr) {
+        Fibers::Fiber popupRun(popups->Run(popupProvider, false, -1), Fibers::FiberBucket::Manual);
+        RunWhile(popupRun, [&] { return viewManager->FindView<SurveyIntroView>() != nullptr || popupRun.IsTerminated(); });
+        auto* intro = viewManager->FindView<SurveyIntroView>();
+        if (!intro) return false;
+        Settle();
+        Tap(intro->positiveButtonInstantiator->GetInstance());
+        RunWhile(popupRun, [&] { return Questionnaire() != nullptr || popupRun.IsTerminated(); });
+        Settle();
+        for (int guard = 0; guard < 50 && Questionnaire() && !Questionnaire()->IsClosing(); ++guard) {
+            const int page = Questionnaire()->Questionnaire()->currentPage;
+            AnswerPage(option);
+            RunWhile(popupRun, [&] {
+                SurveyQuestionnaireView* shown = Questionnaire();
+                return !shown || shown->IsClosing() || shown->Questionnaire()->currentPage != page;
+            });
+        }
+        RunWhile(popupRun, [&] { return viewManager->FindView<SurveyRewardView>() != nullptr || popupRun.IsTerminated(); });
+        if (auto* reward = viewManager->FindView<SurveyRewardView>()) {
+            Settle();
+            Tap(reward->ClaimButton->GetInstance());
+            if (atClaim) atClaim();
+        }
+        RunWhile(popupRun, [&] { return popupRun.IsTerminated(); });
+        EXPECT_TRUE(popupRun.IsTerminated()) << "the popup run ends with the survey";
+        return true;
     }
 
     static constexpr float kFrame = 1.0f / 30.0f;

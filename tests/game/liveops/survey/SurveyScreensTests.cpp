@@ -36,25 +36,6 @@ public:
         for (const auto& record : surveyAnalytics->events) lines.push_back(*record.Param("surveyPage") + " " + *record.Param("surveyAnswers"));
         return lines;
     }
-    SurveyQuestionnaireView* Questionnaire() const { return viewManager->FindView<SurveyQuestionnaireView>(); }
-    // The shown option rows, top to bottom.
-    std::vector<SurveyMultiOptionsView*> Rows() const {
-        std::vector<SurveyMultiOptionsView*> rows;
-        for (const auto& row : Questionnaire()->optionRows)
-            if (row && row->gameObject()->activeInHierarchy()) rows.push_back(row.Get());
-        return rows;
-    }
-    engine::GameObject* Option(SurveyMultiOptionsView* row, int i) const {
-        engine::Transform* button = row->surveyButtonsLayout->transform()->Find(SurveyMultiOptionsView::kButtonNamePrefix + std::to_string(i));
-        return button ? button->gameObject() : nullptr;
-    }
-    engine::GameObject* NextButton() const { return Questionnaire()->nextButton->gameObject(); }
-    bool NextEnabled() const { return Questionnaire()->nextButton->IsButtonActive(); }
-    // Taps option `option` of every shown row, then Next.
-    void AnswerPage(int option = 1) {
-        for (SurveyMultiOptionsView* row : Rows()) Tap(Option(row, option));
-        Tap(NextButton());
-    }
     // Starts the questionnaire on `fiber` as the flow does, with a current survey to answer for.
     void StartQuestionnaire(Fibers::Fiber& fiber, std::vector<SurveyGroupData> groups, Fibers::EnumeratorResult<int> result) {
         fiber.Start(onScreen->ShowQuestionnaire(std::move(groups), *surveys, std::make_shared<SurveyLocalizationData>(), result));
@@ -230,23 +211,14 @@ TEST_F(SurveyViewsOnScreenTest, AScheduledSurveyIsAnsweredThroughItsViewsAndClai
     Schedule({Survey("s", SurveyMetaJson(5, 2))});
     ASSERT_EQ(ActiveIds(), std::vector<std::string>{"s"});
 
-    Fibers::Fiber popupRun(popups->Run(popupProvider, false, -1), Fibers::FiberBucket::Manual);
-    RunWhile(popupRun, [&] { return viewManager->FindView<SurveyIntroView>() != nullptr; });
-    Settle();
-    Tap(PartOf<SurveyIntroView>("Buttons/0_Sure"));
-    RunWhile(popupRun, [&] { return Questionnaire() != nullptr; });
-    Settle();
-    ASSERT_EQ(Questionnaire()->pageIndicators.size(), 3u) << "5 statements, then 2";
-    for (int page = 0; page < 3; ++page) {
-        AnswerPage(2);
-        RunWhile(popupRun, [&] { return page == 2 || Questionnaire()->Questionnaire()->currentPage == page + 1; });
-    }
-    RunWhile(popupRun, [&] { return viewManager->FindView<SurveyRewardView>() != nullptr; });
-    Settle();
-    Tap(viewManager->FindView<SurveyRewardView>()->ClaimButton->GetInstance());
-    EXPECT_TRUE(ActiveIds().empty()) << "ended at Claim, while the chest still opens";
-    RunWhile(popupRun, [&] { return popupRun.IsTerminated(); });
-    ASSERT_TRUE(popupRun.IsTerminated());
+    std::size_t sentAtClaim = 0;
+    bool endedAtClaim = false;
+    ASSERT_TRUE(PlaySurvey(2, [&] {
+        sentAtClaim = surveyAnalytics->events.size();
+        endedAtClaim = ActiveIds().empty();
+    }));
+    EXPECT_EQ(sentAtClaim, 4u);
+    EXPECT_TRUE(endedAtClaim) << "ended at Claim, while the chest still opens";
 
     Log pages;
     for (const auto& record : surveyAnalytics->events) {
@@ -260,9 +232,7 @@ TEST_F(SurveyViewsOnScreenTest, AScheduledSurveyIsAnsweredThroughItsViewsAndClai
     EXPECT_EQ(managerAnalytics->Lines("featureEnded"), Log{"featureEnded s"});
 
     Restart();
-    Fibers::Fiber again(popups->Run(popupProvider, false, -1), Fibers::FiberBucket::Manual);
-    RunWhile(again, [&] { return again.IsTerminated(); });
-    EXPECT_EQ(viewManager->FindView<SurveyIntroView>(), nullptr) << "not offered again";
+    EXPECT_FALSE(PlaySurvey()) << "not offered again";
     EXPECT_EQ(inventory->added.size(), 2u);
 }
 

@@ -59,7 +59,7 @@ void SurveyQuestionnaireView::Initialize(std::vector<SurveyGroupData> surveyGrou
     FillInParts();
     // A pooled view may still page its last showing.
     fiber.Terminate();
-    localizations = std::move(localizations_);
+    localizations = localizations_ ? std::move(localizations_) : std::make_shared<SurveyLocalizationData>();
     if (!nextButton && nextButtonInstantiator) nextButton = nextButtonInstantiator->GetInstance<SurveyButton>();
     if (nextButton) nextButton->Initialize(localizations->GetNextButtonText(), gameObject(), kNextMethod);
     ChangeNextButtonState(false);

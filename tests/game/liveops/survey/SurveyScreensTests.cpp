@@ -205,6 +205,46 @@ TEST_F(SurveyViewsOnScreenTest, TheRewardChestGrantsOnceOnClaimOpensShowsTheGrid
     EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled());
 }
 
+TEST_F(SurveyViewsOnScreenTest, AViewClosedDuringTheChestAnimationGivesInputBackAndGrantsNoMore) {
+    int grants = 0;
+    Fibers::Fiber fiber(onScreen->ShowReward(std::make_shared<SurveyRewardData>(SurveyRewardData{"Thanks", {{"Coin", 50}}}), [&] { ++grants; }),
+                        Fibers::FiberBucket::Manual);
+    fiber.Step();
+    auto* view = viewManager->FindView<SurveyRewardView>();
+    ASSERT_NE(view, nullptr);
+    Settle();
+    Tap(view->ClaimButton->GetInstance());
+    ASSERT_TRUE(OmbrelUI::UICamera::InputDisabled());
+    viewManager->CloseAll();
+    RunWhile(fiber, [&] { return fiber.IsTerminated(); });
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled()) << "the screen is not left locked";
+    EXPECT_EQ(grants, 1);
+}
+
+// A row reused for statements with fewer answers hides the extra buttons and takes them up again
+// later, rather than making new ones each time.
+TEST_F(SurveyViewsOnScreenTest, AReusedOptionRowKeepsOneSetOfButtons) {
+    engine::GameObject* made = engine.Instantiate("Survey/SurveyMultiOptionsView");
+    ASSERT_NE(made, nullptr) << "no shipped row template";
+    auto* row = made->GetComponent<SurveyMultiOptionsView>();
+    auto localizations = std::make_shared<SurveyLocalizationData>();
+    std::vector<std::string> chosen;
+    const auto choose = [&](const SurveyQuestionData&, const std::string& answer) { chosen.push_back(answer); };
+    const std::vector<std::vector<std::string>> answerSets = {{"Disagree", "Neither agree nor disagree", "Agree"}, {"Yes", "No"}, {"A", "B", "C"}};
+    for (const auto& answers : answerSets) {
+        SCOPED_TRACE(answers.size());
+        row->Initialize(Group(1, "Q", answers).Questions[0], localizations, choose);
+        EXPECT_EQ(row->surveyButtonsLayout->transform()->childCount(), 3);
+        int shown = 0;
+        for (const auto& button : row->surveyButtons) shown += button->gameObject()->activeSelf();
+        EXPECT_EQ(shown, static_cast<int>(answers.size()));
+    }
+    row->OnOptionClick(*row->surveyButtons[2]);
+    EXPECT_EQ(chosen, std::vector<std::string>{"C"});
+    engine::Object::DestroyImmediate(made);
+}
+
 // The whole survey through the shipped views: scheduled, switched on at a sync point, offered by
 // the popup run, answered page by page by taps, claimed; then a restart offers it no more.
 TEST_F(SurveyViewsOnScreenTest, AScheduledSurveyIsAnsweredThroughItsViewsAndClaimedOnce) {

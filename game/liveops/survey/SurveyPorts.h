@@ -23,9 +23,18 @@ public:
     virtual void Add(const std::string& itemId, int amount, const std::string& analyticsTag) = 0;
 };
 
+// Plays the survey's sounds.
+// Port: filled by the sound database of the audio subsystem (not built yet); stand-in: tests/game/liveops/survey/SurveyFakes.h (RecordingSurveySounds).
+class ISurveySounds {
+public:
+    virtual ~ISurveySounds() = default;
+    // The chest of the reward view as it appears.
+    virtual void PlayRewardChestOpen() = 0;
+};
+
 // Shows a survey view, waits until it closes and writes its closing result: 1 goes on, 0 stops.
 // A view closed from outside without a result writes 0.
-// Port: filled by the survey views over the view manager (not built yet); stand-in: tests/game/liveops/survey/SurveyFakes.h (ScriptedSurveyViews).
+// Port: filled by SurveyViewsOnScreen (game/liveops/survey/views/); stand-in: tests/game/liveops/survey/SurveyFakes.h (ScriptedSurveyViews).
 class ISurveyViews {
 public:
     virtual ~ISurveyViews() = default;

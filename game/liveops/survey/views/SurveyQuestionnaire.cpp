@@ -60,6 +60,7 @@ Fibers::Coroutine SurveyQuestionnaire::Paging() {
                 pageQuestions.push_back(group.Questions[next]);
             }
             activeOption.assign(pageQuestions.size(), std::nullopt);
+            if (onPageShown) onPageShown();
             while (!isPageCompleted) co_yield nullptr;
             ++currentPage;
         }

@@ -3,6 +3,7 @@
 // the page is answered, each finished page sent to the survey manager, Finish on the last page.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,8 @@ public:
     std::vector<std::optional<int>> activeOption;
     // 1 when every page was answered, 0 when closed; none while open.
     std::optional<int> closingResult;
+    // Called by the paging coroutine once a page's state is set, before it waits for Next.
+    std::function<void()> onPageShown;
 
 private:
     void ChangeNextButtonState(bool isActive) { nextButtonEnabled = isActive; }

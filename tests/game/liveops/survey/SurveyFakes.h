@@ -31,6 +31,26 @@ public:
     Log savedAtLastSave;
 };
 
+// A group "<header>" (subheader "<header> sub") of statements "<header>-0", "<header>-1", ...,
+// each with the given answers.
+inline SurveyGroupData Group(int questions, const std::string& header, std::vector<std::string> answers = {"Disagree", "Agree"}) {
+    SurveyGroupData group{header, header + " sub", {}};
+    for (int i = 0; i < questions; ++i) {
+        SurveyQuestionData question;
+        question.Question = header + "-" + std::to_string(i);
+        for (const auto& answer : answers) question.Answers.push_back({answer});
+        group.Questions.push_back(question);
+    }
+    return group;
+}
+
+// Counts the chest sounds.
+class RecordingSurveySounds : public ISurveySounds {
+public:
+    void PlayRewardChestOpen() override { ++chestOpened; }
+    int chestOpened = 0;
+};
+
 // How the scripted player meets each view.
 struct PlayerScript {
     enum class Intro { Continue, Decline, Close, ClosedFromOutside };
@@ -147,7 +167,8 @@ public:
 
     // The boot's part: the survey manager and the bulk registration of its handlers.
     void Boot() {
-        surveys = SurveyManager::Create(manager, popups, std::make_shared<SurveyManagerProvider>(views), views, inventory, surveyAnalytics);
+        surveys = SurveyManager::Create(manager, popups, std::make_shared<SurveyManagerProvider>(surveyViews), surveyViews, inventory,
+                                        surveyAnalytics);
         manager->RegisterFeatureHandlers(surveys->GetSurveyHandlers());
         handler = surveys->GetHandler<SurveyNormalFeatureTypeHandler>();
     }
@@ -189,6 +210,8 @@ public:
         std::make_shared<map_popups_test::RecordingProvider>(std::make_shared<map_popups_test::Log>(), popupConfig);
     std::shared_ptr<placements::MapPopupManager> popups;
     std::shared_ptr<ScriptedSurveyViews> views = std::make_shared<ScriptedSurveyViews>();
+    // The views the manager shows: the scripted ones unless a fixture boots again with others.
+    std::shared_ptr<ISurveyViews> surveyViews = views;
     std::shared_ptr<RecordingSurveyInventory> inventory = std::make_shared<RecordingSurveyInventory>();
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> surveyAnalytics =
         std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();

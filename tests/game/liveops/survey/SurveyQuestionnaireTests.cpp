@@ -9,17 +9,6 @@
 namespace survey_test {
 namespace {
 
-SurveyGroupData Group(int questions, const std::string& header, std::vector<std::string> answers = {"Disagree", "Agree"}) {
-    SurveyGroupData group{header, header + " sub", {}};
-    for (int i = 0; i < questions; ++i) {
-        SurveyQuestionData question;
-        question.Question = header + "-" + std::to_string(i);
-        for (const auto& answer : answers) question.Answers.push_back({answer});
-        group.Questions.push_back(question);
-    }
-    return group;
-}
-
 class SurveyQuestionnaireTest : public SurveyFlowTest {
 public:
     SurveyQuestionnaireTest() {

@@ -120,6 +120,8 @@ private:
     std::shared_ptr<screens::IFlowStack> flowStack;
     bool runningLoop = false;
     bool ableToRunStartSequence = false;
+    // From ScreenReady until the screen is lost or acquired again.
+    bool screenReady = false;
     bool didChangeScreenWhileInOtherFlow = false;
     engine::Subscription dotClickedSubscription;
     engine::Subscription enterForegroundSubscription;

@@ -77,7 +77,8 @@ TEST_F(ShippedMainMapTest, EveryDatabaseEntryHasItsDotOnTheTemplateOfItsKind) {
         const levels::LevelProxy level(*database, {i});
         const bool gate = dynamic_cast<const levels::GateMetaData*>(level.GetLevelMetaData().get()) != nullptr;
         gates += gate ? 1 : 0;
-        engine::GameObject* dot = engine::LoadTemplateAsset(element.prefabName);
+        // The streamer knows a built-in element template by its name, the last part of its path.
+        engine::GameObject* dot = engine::LoadTemplateAsset("Map/" + element.prefabName);
         ASSERT_NE(dot, nullptr) << element.prefabName;
         EXPECT_EQ(dot->GetComponent<GateDot>() != nullptr, gate) << "entry " << i;
         EXPECT_EQ(dot->GetComponent<LevelDot>() != nullptr, !gate) << "entry " << i;
@@ -93,10 +94,14 @@ TEST_F(ShippedMainMapTest, EveryDatabaseEntryHasItsDotOnTheTemplateOfItsKind) {
     auto* runtime = root->GetComponent<MapRuntimeRoot>();
     ASSERT_NE(runtime, nullptr);
     EXPECT_EQ(runtime->mapIdentifier, main);
+    std::vector<std::string> shipped;
+    for (const std::string& path : runtime->prefabsUsedFromLocalAssets) {
+        engine::GameObject* element = engine::LoadTemplateAsset(path);
+        ASSERT_NE(element, nullptr) << path;
+        shipped.push_back(element->name());
+    }
     for (const MapElementData& element : setup->mapElementData)
-        EXPECT_NE(std::find(runtime->prefabsUsedFromLocalAssets.begin(), runtime->prefabsUsedFromLocalAssets.end(), element.prefabName),
-                  runtime->prefabsUsedFromLocalAssets.end())
-            << element.prefabName << " ships in the application";
+        EXPECT_NE(std::find(shipped.begin(), shipped.end(), element.prefabName), shipped.end()) << element.prefabName << " ships in the application";
 }
 
 TEST_F(ShippedMainMapTest, TheEndPieceAvatarsButtonsSegmentsAndSetUpAreInPlace) {

@@ -284,7 +284,7 @@ public:
     ~LevelRun() {
         if (OmbrelUI::UIViewManager::Instance()) OmbrelUI::UIViewManager::Instance()->CloseAll();
         flow_.reset();
-        runnerIds_.reset();
+        play_.runnerIds.reset();
         ManagerRepository::Reset();
         gameview::GameView::SetEnvironment(nullptr);
         effects::EffectPool::Instance.reset();
@@ -297,18 +297,7 @@ public:
     int Open() {
         board::PrepareHeadlessEngine(engine_, kDataDir);
         auto& registry = engine_.registry();
-        piecepresentation::RegisterPiecePictureComponents(registry);
-        effects::RegisterEffectComponents(registry);
-        OmbrelUI::RegisterUIToolkitComponents(registry);
-        leveleffects::RegisterLevelPresentationTypes(registry);
-        leveldialogs::RegisterLevelDialogTypes(registry);
-        gameview::GameView::Describe(registry);
-        widgets::RegisterGameWidgetsComponents(registry);
-        VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
-        RegisterGameFlowLevelComponents(registry);
-        RegisterGameFlowContinuesComponents(registry);
-        RegisterGameFlowPauseComponents(registry);
-        RegisterGameFlowStartComponents(registry);
+        RegisterHeadlessPlayComponents(registry);
         pieceContext_.levelVisuals = std::make_shared<board::LevelVisuals>(board::LoadTuningAsset<board::LevelVisuals>(kDataDir).asset);
         pieceContext_.cosmeticRandom = std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed);
         std::vector<std::string> problems;
@@ -333,7 +322,7 @@ public:
         Print("level " + where + "  asset " + level_->LevelAssetName() + "  seed " + std::to_string(options_.seed),
               "{\"level\":" + JsonString(where) + ",\"asset\":" + JsonString(level_->LevelAssetName()) + ",\"seed\":" +
                   std::to_string(options_.seed) + "}");
-        flow_ = flowFactory_->CreateCorePlayFlow(*level_, context_);
+        flow_ = play_.flowFactory->CreateCorePlayFlow(*level_, context_);
         Watch();
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow_));
@@ -346,7 +335,7 @@ public:
             PrintNewEvents();
             if (fiber.IsTerminated()) break;
             FinishTurn();
-            OmbrelUI::IUIView* top = manager_->GetTopLayerView();
+            OmbrelUI::IUIView* top = play_.manager->GetTopLayerView();
             auto* start = dynamic_cast<FBWLevelStartView*>(top);
             auto* offer = dynamic_cast<OutOfMovesView*>(top);
             engine::Component* shown = start ? static_cast<engine::Component*>(start) : offer;
@@ -427,78 +416,8 @@ private:
     }
 
     void Compose() {
-        manager_ = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-        // The manager takes the screen over in its first frame.
-        engine_.Step(kFrame);
-
-        environment_ = std::make_shared<gameview::GameView::Environment>();
-        environment_->services.pieceDatabase = database_;
-        environment_->services.boosters = std::make_shared<FrameworkBoosters>();
-        environment_->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager_);
-        environment_->cannon = &cannon_;
-        gameview::GameView::SetEnvironment(environment_);
-
-        ManagerRepository::Reset();
-        auto boosters = std::make_shared<OwnedBoosters>(options_.boosters);
-        auto services = std::make_shared<LevelStartViewServices>();
-        services->boosters = boosters;
-        services->unlimitedItems = boosters;
-        services->scheduledBoosters = boosters;
-        services->analytics = std::make_shared<NoStartAnalytics>();
-        services->dialogs = std::make_shared<NoPurchases>();
-        ManagerRepository::Register(services);
-        ManagerRepository::Register(std::static_pointer_cast<IPreGameBoosters>(preGameBoosters_), core::reflection::TypeOf<IPreGameBoosters>());
-
-        shop_->AddItem(OutOfMovesViewController::kContinueItem, 900);
-        shop_->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);
-        shop_->AddItem(OutOfMovesViewController::kQuickRefillItem, 0);
-        coins_->SetAmount(economy::kCoin, options_.coins);
-        coins_->SetAmount(economy::kLife, options_.lives);
-        consequences_->RegisterPlugin(
-            std::make_shared<LoseLiveConsequencePlugin>(std::make_shared<LoseLiveConsequenceAssetModel>(), lives_, coins_, current_));
-
-        viewManagerHandle_ = std::shared_ptr<OmbrelUI::IUIViewManager>(manager_, [](auto*) {});
-        PlayLevelControllersServices controllers;
-        controllers.offer.shopManager = shop_;
-        controllers.offer.shopSystemHelper = shop_;
-        controllers.offer.inventoryManager = coins_;
-        controllers.offer.products = std::make_shared<NoProducts>();
-        controllers.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
-        controllers.offer.viewPresentation = std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(viewManagerHandle_);
-        controllers.offer.specialContinueQuerier = std::make_shared<SpecialContinueQuerier>(
-            std::make_shared<DefaultSpecialContinue>(), std::make_shared<MemoryFlags>(), std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed));
-        controllers.offer.quitConsequencesController = consequences_;
-        controllers.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(nullptr);
-        controllers.extraMovesClaimer = ads_;
-        controllers.adsDataGatherer = ads_;
-        controllers.rewardedVideoAnalytics = ads_;
-
-        board::LevelSessionServices sessionServices;
-        sessionServices.prefs = std::make_shared<board::MemorySessionPrefs>();
-        sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed);
-        sessionServices.gameTime = [] { return engine::Time::time(); };
-        sessionServices.makeTurnLogic = [](board::LevelSession& s) {
-            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
-        };
-
-        PlayLevelServices play;
-        play.controllers = std::make_shared<PlayLevelControllersFactory>(controllers);
-        auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current_);
-        runnerIds_ = std::make_unique<RunnerSessionId>(*flowEvents_);
-        RunnerSessionId* ids = runnerIds_.get();
-        play.levelSessionFactory =
-            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
-        play.currentLevelSession = current_;
-        play.requestHold = std::make_shared<CountingHold>();
-        play.gameViews = std::make_shared<ManagedGameViews>();
-        playLevels_ = std::make_shared<PlayLevelImplementationFactory>(play);
-        RegisterPreGameBoosterCollector(*playLevels_, std::make_shared<PreGameBoosterCollector>(preGameBoosters_));
-
-        const auto sessionIds = std::make_shared<SeededSessionIdSource>(static_cast<std::uint32_t>(options_.seed));
-        controllers_ = std::make_shared<ControllerFactory>(std::make_shared<GameLevelStartViewAssetFactory>(), lives_, *manager_,
-                                                           std::make_shared<MidTier>(), std::make_shared<NormalLivesChecker>(lives_), sessionIds);
-        flowFactory_ = std::make_shared<PlayFlowFactory>(screens_, controllers_, playLevels_, flowEvents_);
-        levelAnalytics_ = BuildLevelAnalytics(analytics_, nullptr, *flowEvents_, nullptr, coins_);
+        play_.Compose(database_, options_.seed, options_.boosters, options_.coins, options_.lives, engine_, kFrame);
+        levelAnalytics_ = BuildLevelAnalytics(analytics_, nullptr, *play_.flowEvents, nullptr, play_.coins);
     }
 
     void Print(const std::string& text, const std::string& json) const {
@@ -515,7 +434,7 @@ private:
             ++attempts_;
             const std::string id = attempt->LevelSession()->SessionId();
             std::vector<std::string> ids;
-            if (const auto chosen = preGameBoosters_->GetPreGameSelectedBoosters())
+            if (const auto chosen = play_.preGameBoosters->GetPreGameSelectedBoosters())
                 for (const BoosterInfo& b : *chosen) ids.push_back(b.id);
             Print("session " + std::to_string(attempts_) + "  id " + id + "  retry " + (retrying_ ? "yes" : "no") + "  boosters " + Names(ids),
                   "{\"session\":" + std::to_string(attempts_) + ",\"id\":" + JsonString(id) + ",\"retry\":" + (retrying_ ? "true" : "false") +
@@ -528,7 +447,7 @@ private:
             return Fibers::Coroutine();
         });
         (void)flow_->LevelEndedHook().Register([this](AttemptPtr a) {
-            const board::LevelSession* session = current_->GetCurrentLevelSession().get();
+            const board::LevelSession* session = play_.current->GetCurrentLevelSession().get();
             const int points = session ? session->Points : 0;
             Print(std::string("attempt ") + ToString(a->FinalEndState()) + "  points " + std::to_string(points),
                   std::string("{\"attempt\":\"") + ToString(a->FinalEndState()) + "\",\"points\":" + std::to_string(points) + "}");
@@ -610,7 +529,7 @@ private:
         ball_ = session.GetNextPieceToShoot();
         angle_ = angle;
         turnPending_ = true;
-        cannon_.Fire(muzzle, angle);
+        play_.cannon.Fire(muzzle, angle);
         return true;
     }
 
@@ -634,11 +553,11 @@ private:
         const char* state = attempt ? ToString(attempt->FinalEndState()) : "none";
         const char* action = ToString(flow_->FinalPostLevelAction());
         Print(std::string("final ") + action + "  attempt " + state + "  sessions " + std::to_string(attempts_) + "  offers " +
-                  std::to_string(offers_) + "  lives " + std::to_string(lives_->lives) + "  coins " + std::to_string(coins_->Coins()) +
+                  std::to_string(offers_) + "  lives " + std::to_string(play_.lives->lives) + "  coins " + std::to_string(play_.coins->Coins()) +
                   "  level " + options_.map + " " + std::to_string(options_.number) + "  seed " + std::to_string(options_.seed),
               std::string("{\"final\":\"") + action + "\",\"attempt\":\"" + state + "\",\"sessions\":" + std::to_string(attempts_) +
-                  ",\"offers\":" + std::to_string(offers_) + ",\"lives\":" + std::to_string(lives_->lives) + ",\"coins\":" +
-                  std::to_string(coins_->Coins()) + ",\"map\":" + JsonString(options_.map) + ",\"index\":" + std::to_string(options_.number) +
+                  ",\"offers\":" + std::to_string(offers_) + ",\"lives\":" + std::to_string(play_.lives->lives) + ",\"coins\":" +
+                  std::to_string(play_.coins->Coins()) + ",\"map\":" + JsonString(options_.map) + ",\"index\":" + std::to_string(options_.number) +
                   ",\"seed\":" + std::to_string(options_.seed) + "}");
     }
 
@@ -657,30 +576,13 @@ private:
     std::shared_ptr<levels::LevelDatabaseSystem> databases_;
     std::optional<levels::LevelProxy> level_;
 
-    OmbrelUI::UIViewManager* manager_ = nullptr;
-    std::shared_ptr<OmbrelUI::IUIViewManager> viewManagerHandle_;
-    std::shared_ptr<gameview::GameView::Environment> environment_;
-    ScriptCannon cannon_;
+    HeadlessPlay play_{options_.lives, options_.json};
     std::shared_ptr<runtime::util::ManualDeviceClock> clock_ = std::make_shared<runtime::util::ManualDeviceClock>();
     runtime::util::ScopedDeviceClock scopedClock_{clock_};
-    std::shared_ptr<PreGameBoosters> preGameBoosters_ = std::make_shared<PreGameBoosters>(nullptr);
-    std::shared_ptr<economy::InMemoryInventory> coins_ = std::make_shared<economy::InMemoryInventory>();
-    std::shared_ptr<economy::StandInShop> shop_ = std::make_shared<economy::StandInShop>(coins_);
-    std::shared_ptr<VantrelModules::PlayLevel::QuitConsequencesController> consequences_ =
-        std::make_shared<VantrelModules::PlayLevel::QuitConsequencesController>();
-    std::shared_ptr<ReadyAds> ads_ = std::make_shared<ReadyAds>();
-    std::shared_ptr<CountedLives> lives_ = std::make_shared<CountedLives>(options_.lives, options_.json);
     std::shared_ptr<CommandContext> context_ =
         std::make_shared<CommandContext>(options_.retries, options_.victory, "Level " + std::to_string(options_.number));
-    std::shared_ptr<CurrentLevelSession> current_ = std::make_shared<CurrentLevelSession>();
-    std::shared_ptr<screens::FullScreenManager> screens_ = std::make_shared<screens::FullScreenManager>(std::make_shared<OneFrameTransition>());
-    std::shared_ptr<PlayFlowEvents> flowEvents_ = std::make_shared<PlayFlowEvents>();
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics_ = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<LevelAnalytics> levelAnalytics_;
-    std::unique_ptr<RunnerSessionId> runnerIds_;
-    std::shared_ptr<PlayLevelImplementationFactory> playLevels_;
-    std::shared_ptr<ControllerFactory> controllers_;
-    std::shared_ptr<PlayFlowFactory> flowFactory_;
     std::shared_ptr<ICorePlayFlow> flow_;
 
     gameview::GameView* watched_ = nullptr;

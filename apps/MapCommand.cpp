@@ -274,12 +274,12 @@ public:
     explicit MapRun(const MapOptions& options) : options_(options), levelScope_(levelContext_), pieceScope_(pieceContext_) {}
     ~MapRun() {
         if (flows_) flows_->TerminateAll();
-        if (screens_) screens_->PrepareStackWithoutNotifications({std::make_shared<NoScreenOwner>()});
+        if (play_.screens) play_.screens->PrepareStackWithoutNotifications({std::make_shared<NoScreenOwner>()});
         mapFlow_.reset();
         playFlow_.reset();
         if (OmbrelUI::UIViewManager::Instance()) OmbrelUI::UIViewManager::Instance()->CloseAll();
         saga_.reset();
-        runnerIds_.reset();
+        play_.runnerIds.reset();
         placements::MapPopupManager::ResetInstance();
         game::GameSessionManager::ResetInstance();
         progression_.reset();
@@ -313,18 +313,7 @@ public:
             VantrelPrefStore::EnsureConfigured();
         }
         auto& registry = engine_.registry();
-        piecepresentation::RegisterPiecePictureComponents(registry);
-        effects::RegisterEffectComponents(registry);
-        OmbrelUI::RegisterUIToolkitComponents(registry);
-        leveleffects::RegisterLevelPresentationTypes(registry);
-        leveldialogs::RegisterLevelDialogTypes(registry);
-        gameview::GameView::Describe(registry);
-        widgets::RegisterGameWidgetsComponents(registry);
-        VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
-        RegisterGameFlowLevelComponents(registry);
-        RegisterGameFlowContinuesComponents(registry);
-        RegisterGameFlowPauseComponents(registry);
-        RegisterGameFlowStartComponents(registry);
+        RegisterHeadlessPlayComponents(registry);
         Streaming::RegisterMapStreamingComponents(registry);
         Saga::RegisterSagaMapViews(registry);
 
@@ -385,7 +374,7 @@ public:
                 shown = true;
                 ReportMapShown();
             }
-            OmbrelUI::IUIView* top = manager_->GetTopLayerView();
+            OmbrelUI::IUIView* top = play_.manager->GetTopLayerView();
             auto* start = dynamic_cast<FBWLevelStartView*>(top);
             auto* offer = dynamic_cast<OutOfMovesView*>(top);
             engine::Component* view = start ? static_cast<engine::Component*>(start) : offer;
@@ -435,76 +424,8 @@ private:
     static inline const levels::MapIdentifier kMain{"Main"};
 
     void ComposePlay() {
-        manager_ = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-        engine_.Step(kMapFrame);
-
-        environment_ = std::make_shared<gameview::GameView::Environment>();
-        environment_->services.pieceDatabase = pieces_;
-        environment_->services.boosters = std::make_shared<FrameworkBoosters>();
-        environment_->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager_);
-        environment_->cannon = &cannon_;
-        gameview::GameView::SetEnvironment(environment_);
-
-        ManagerRepository::Reset();
-        auto boosters = std::make_shared<OwnedBoosters>(std::vector<std::string>{});
-        auto services = std::make_shared<LevelStartViewServices>();
-        services->boosters = boosters;
-        services->unlimitedItems = boosters;
-        services->scheduledBoosters = boosters;
-        services->analytics = std::make_shared<NoStartAnalytics>();
-        services->dialogs = std::make_shared<NoPurchases>();
-        ManagerRepository::Register(services);
-        ManagerRepository::Register(std::static_pointer_cast<IPreGameBoosters>(preGameBoosters_), core::reflection::TypeOf<IPreGameBoosters>());
-
-        shop_->AddItem(OutOfMovesViewController::kContinueItem, 900);
-        shop_->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);
-        shop_->AddItem(OutOfMovesViewController::kQuickRefillItem, 0);
-        coins_->SetAmount(economy::kLife, kMapLives);
-        consequences_->RegisterPlugin(
-            std::make_shared<LoseLiveConsequencePlugin>(std::make_shared<LoseLiveConsequenceAssetModel>(), lives_, coins_, current_));
-
-        viewManagerHandle_ = std::shared_ptr<OmbrelUI::IUIViewManager>(manager_, [](auto*) {});
-        PlayLevelControllersServices controllers;
-        controllers.offer.shopManager = shop_;
-        controllers.offer.shopSystemHelper = shop_;
-        controllers.offer.inventoryManager = coins_;
-        controllers.offer.products = std::make_shared<NoProducts>();
-        controllers.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
-        controllers.offer.viewPresentation = std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(viewManagerHandle_);
-        controllers.offer.specialContinueQuerier = std::make_shared<SpecialContinueQuerier>(
-            std::make_shared<DefaultSpecialContinue>(), std::make_shared<MemoryFlags>(), std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed));
-        controllers.offer.quitConsequencesController = consequences_;
-        controllers.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(nullptr);
-        controllers.extraMovesClaimer = ads_;
-        controllers.adsDataGatherer = ads_;
-        controllers.rewardedVideoAnalytics = ads_;
-
-        board::LevelSessionServices sessionServices;
-        sessionServices.prefs = std::make_shared<board::MemorySessionPrefs>();
-        sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed);
-        sessionServices.gameTime = [] { return engine::Time::time(); };
-        sessionServices.makeTurnLogic = [](board::LevelSession& s) {
-            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
-        };
-
-        PlayLevelServices play;
-        play.controllers = std::make_shared<PlayLevelControllersFactory>(controllers);
-        auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current_);
-        runnerIds_ = std::make_unique<RunnerSessionId>(*flowEvents_);
-        RunnerSessionId* ids = runnerIds_.get();
-        play.levelSessionFactory =
-            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
-        play.currentLevelSession = current_;
-        play.requestHold = std::make_shared<CountingHold>();
-        play.gameViews = std::make_shared<ManagedGameViews>();
-        playLevels_ = std::make_shared<PlayLevelImplementationFactory>(play);
-        RegisterPreGameBoosterCollector(*playLevels_, std::make_shared<PreGameBoosterCollector>(preGameBoosters_));
-
-        const auto sessionIds = std::make_shared<SeededSessionIdSource>(static_cast<std::uint32_t>(options_.seed));
-        controllers_ = std::make_shared<ControllerFactory>(std::make_shared<GameLevelStartViewAssetFactory>(), lives_, *manager_,
-                                                           std::make_shared<MidTier>(), std::make_shared<NormalLivesChecker>(lives_), sessionIds);
-        flowFactory_ = std::make_shared<PlayFlowFactory>(screens_, controllers_, playLevels_, flowEvents_);
-        created_ = flowEvents_->PlayFlowCreated().Subscribe([this](const std::shared_ptr<ICorePlayFlow>& flow) { Watch(flow); });
+        play_.Compose(pieces_, options_.seed, {}, 0, kMapLives, engine_, kMapFrame);
+        created_ = play_.flowEvents->PlayFlowCreated().Subscribe([this](const std::shared_ptr<ICorePlayFlow>& flow) { Watch(flow); });
     }
 
     void ComposeMap() {
@@ -522,7 +443,7 @@ private:
 
         Saga::SagaCoreClientSystemBuilder::Services client;
         client.leaderboards = leaderboards_;
-        client.playFlowEvents = flowEvents_.get();
+        client.playFlowEvents = play_.flowEvents.get();
         client.account = signedOut_;
         client.mainProgression = progression_;
         client.views = std::make_shared<ScriptedResultViews>();
@@ -531,7 +452,7 @@ private:
 
         Saga::SagaCoreDependencies dependencies;
         dependencies.flowStack = flows_;
-        dependencies.fullScreenManager = screens_;
+        dependencies.fullScreenManager = play_.screens;
         dependencies.gateManager = gates_;
         dependencies.account = signedOut_;
         dependencies.analytics = analytics_;
@@ -543,7 +464,7 @@ private:
 
         sessions_ = game::GameSessionManager::CreateInstance(std::make_shared<SessionsOnTheMap>(flows_));
         Saga::MainRoadServices road;
-        road.playFlowFactory = flowFactory_;
+        road.playFlowFactory = play_.flowFactory;
         road.mainProgression = progression_;
         road.mainLevelVictory = clientSystem_.mainLevelVictory;
         road.gateVictory = clientSystem_.gateVictory;
@@ -614,14 +535,14 @@ private:
     int Stop() {
         engine_.StepFrames(2);  // the deferred flush writes the preferences
         Say("final  levels played " + std::to_string(completed_) + "  farthest dot " + std::to_string(progression_->GetFarthestUnlockedLevelIndex()) +
-            "  inventory " + ItemsText(gifts_->Inventory()) + "  lives " + std::to_string(lives_->lives));
+            "  inventory " + ItemsText(gifts_->Inventory()) + "  lives " + std::to_string(play_.lives->lives));
         return 0;
     }
 
     void Watch(const std::shared_ptr<ICorePlayFlow>& flow) {
         playFlow_ = flow;
         (void)flow->LevelEndedHook().Register([this](AttemptPtr attempt) {
-            const board::LevelSession* session = current_->GetCurrentLevelSession().get();
+            const board::LevelSession* session = play_.current->GetCurrentLevelSession().get();
             const int points = session ? session->Points : 0;
             const bool won = attempt && attempt->Completed();
             failedLast_ = !won;
@@ -667,7 +588,7 @@ private:
         if (!turn || !session.IsPlaying()) return false;
         if (session.IsTurnResolving || turn->FloatersAreAnimating()) return true;
         const engine::Vector2 muzzle = board::MuzzleBelowLowestPiece(*view->Board());
-        cannon_.Fire(muzzle, board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle));
+        play_.cannon.Fire(muzzle, board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle));
         return true;
     }
 
@@ -681,27 +602,10 @@ private:
     std::shared_ptr<const board::PieceDatabase> pieces_;
     std::shared_ptr<levels::LevelDatabaseSystem> databases_;
 
-    OmbrelUI::UIViewManager* manager_ = nullptr;
-    std::shared_ptr<OmbrelUI::IUIViewManager> viewManagerHandle_;
-    std::shared_ptr<gameview::GameView::Environment> environment_;
-    ScriptCannon cannon_;
+    HeadlessPlay play_{kMapLives, false};
     std::shared_ptr<runtime::util::ManualDeviceClock> clock_ = std::make_shared<runtime::util::ManualDeviceClock>();
     runtime::util::ScopedDeviceClock scopedClock_{clock_};
-    std::shared_ptr<PreGameBoosters> preGameBoosters_ = std::make_shared<PreGameBoosters>(nullptr);
-    std::shared_ptr<economy::InMemoryInventory> coins_ = std::make_shared<economy::InMemoryInventory>();
-    std::shared_ptr<economy::StandInShop> shop_ = std::make_shared<economy::StandInShop>(coins_);
-    std::shared_ptr<VantrelModules::PlayLevel::QuitConsequencesController> consequences_ =
-        std::make_shared<VantrelModules::PlayLevel::QuitConsequencesController>();
-    std::shared_ptr<ReadyAds> ads_ = std::make_shared<ReadyAds>();
-    std::shared_ptr<CountedLives> lives_ = std::make_shared<CountedLives>(kMapLives, false);
-    std::shared_ptr<CurrentLevelSession> current_ = std::make_shared<CurrentLevelSession>();
-    std::shared_ptr<screens::FullScreenManager> screens_ = std::make_shared<screens::FullScreenManager>(std::make_shared<OneFrameTransition>());
     std::shared_ptr<screens::FlowStack> flows_ = std::make_shared<screens::FlowStack>();
-    std::shared_ptr<PlayFlowEvents> flowEvents_ = std::make_shared<PlayFlowEvents>();
-    std::unique_ptr<RunnerSessionId> runnerIds_;
-    std::shared_ptr<PlayLevelImplementationFactory> playLevels_;
-    std::shared_ptr<ControllerFactory> controllers_;
-    std::shared_ptr<PlayFlowFactory> flowFactory_;
     engine::Subscription created_;
 
     std::shared_ptr<BuiltInGateSection> sections_;

@@ -92,6 +92,7 @@
 namespace apps::play_stand_ins {
 
 using namespace VantrelModules::PuzzleCore::LevelPlaying;
+using VantrelModules::Foundation::ManagerRepository;
 
 // The cannon of a headless play: fires the aims it is given.
 class ScriptCannon final : public board::ISessionCannon {
@@ -274,6 +275,123 @@ inline bool Click(engine::Component& root, const std::string& path) {
     if (!button) return false;
     button->OnClick();
     return true;
+}
+
+// The play flow composed headless over the stand-ins above: the view manager, the game view's
+// environment, the start view's services, the offers' shop and ads, the lives and the level
+// sessions, as a command plays them. Compose once, after the engine's first frame is possible.
+struct HeadlessPlay {
+    explicit HeadlessPlay(int lifeAmount, bool json) : lives(std::make_shared<CountedLives>(lifeAmount, json)) {}
+
+    void Compose(const std::shared_ptr<const board::PieceDatabase>& pieces, int seed, const std::vector<std::string>& chosenBoosters,
+                 int coinAmount, int lifeAmount, engine::Engine& engine, float frame) {
+        manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+        // The manager takes the screen over in its first frame.
+        engine.Step(frame);
+
+        environment = std::make_shared<gameview::GameView::Environment>();
+        environment->services.pieceDatabase = pieces;
+        environment->services.boosters = std::make_shared<FrameworkBoosters>();
+        environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager);
+        environment->cannon = &cannon;
+        gameview::GameView::SetEnvironment(environment);
+
+        ManagerRepository::Reset();
+        auto boosters = std::make_shared<OwnedBoosters>(chosenBoosters);
+        auto services = std::make_shared<LevelStartViewServices>();
+        services->boosters = boosters;
+        services->unlimitedItems = boosters;
+        services->scheduledBoosters = boosters;
+        services->analytics = std::make_shared<NoStartAnalytics>();
+        services->dialogs = std::make_shared<NoPurchases>();
+        ManagerRepository::Register(services);
+        ManagerRepository::Register(std::static_pointer_cast<IPreGameBoosters>(preGameBoosters), core::reflection::TypeOf<IPreGameBoosters>());
+
+        shop->AddItem(OutOfMovesViewController::kContinueItem, 900);
+        shop->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);
+        shop->AddItem(OutOfMovesViewController::kQuickRefillItem, 0);
+        coins->SetAmount(economy::kCoin, coinAmount);
+        coins->SetAmount(economy::kLife, lifeAmount);
+        consequences->RegisterPlugin(
+            std::make_shared<LoseLiveConsequencePlugin>(std::make_shared<LoseLiveConsequenceAssetModel>(), lives, coins, current));
+
+        viewManagerHandle = std::shared_ptr<OmbrelUI::IUIViewManager>(manager, [](auto*) {});
+        PlayLevelControllersServices controllerServices;
+        controllerServices.offer.shopManager = shop;
+        controllerServices.offer.shopSystemHelper = shop;
+        controllerServices.offer.inventoryManager = coins;
+        controllerServices.offer.products = std::make_shared<NoProducts>();
+        controllerServices.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
+        controllerServices.offer.viewPresentation = std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(viewManagerHandle);
+        controllerServices.offer.specialContinueQuerier = std::make_shared<SpecialContinueQuerier>(
+            std::make_shared<DefaultSpecialContinue>(), std::make_shared<MemoryFlags>(), std::make_shared<VantrelModules::Random::SeededRandom>(seed));
+        controllerServices.offer.quitConsequencesController = consequences;
+        controllerServices.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(nullptr);
+        controllerServices.extraMovesClaimer = ads;
+        controllerServices.adsDataGatherer = ads;
+        controllerServices.rewardedVideoAnalytics = ads;
+
+        board::LevelSessionServices sessionServices;
+        sessionServices.prefs = std::make_shared<board::MemorySessionPrefs>();
+        sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(seed);
+        sessionServices.gameTime = [] { return engine::Time::time(); };
+        sessionServices.makeTurnLogic = [](board::LevelSession& s) {
+            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
+        };
+
+        PlayLevelServices play;
+        play.controllers = std::make_shared<PlayLevelControllersFactory>(controllerServices);
+        auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current);
+        runnerIds = std::make_unique<RunnerSessionId>(*flowEvents);
+        RunnerSessionId* ids = runnerIds.get();
+        play.levelSessionFactory =
+            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
+        play.currentLevelSession = current;
+        play.requestHold = std::make_shared<CountingHold>();
+        play.gameViews = std::make_shared<ManagedGameViews>();
+        playLevels = std::make_shared<PlayLevelImplementationFactory>(play);
+        RegisterPreGameBoosterCollector(*playLevels, std::make_shared<PreGameBoosterCollector>(preGameBoosters));
+
+        const auto sessionIds = std::make_shared<SeededSessionIdSource>(static_cast<std::uint32_t>(seed));
+        controllers = std::make_shared<ControllerFactory>(std::make_shared<GameLevelStartViewAssetFactory>(), lives, *manager,
+                                                           std::make_shared<MidTier>(), std::make_shared<NormalLivesChecker>(lives), sessionIds);
+        flowFactory = std::make_shared<PlayFlowFactory>(screens, controllers, playLevels, flowEvents);
+    }
+
+    OmbrelUI::UIViewManager* manager = nullptr;
+    std::shared_ptr<OmbrelUI::IUIViewManager> viewManagerHandle;
+    std::shared_ptr<gameview::GameView::Environment> environment;
+    ScriptCannon cannon;
+    std::shared_ptr<PreGameBoosters> preGameBoosters = std::make_shared<PreGameBoosters>(nullptr);
+    std::shared_ptr<economy::InMemoryInventory> coins = std::make_shared<economy::InMemoryInventory>();
+    std::shared_ptr<economy::StandInShop> shop = std::make_shared<economy::StandInShop>(coins);
+    std::shared_ptr<VantrelModules::PlayLevel::QuitConsequencesController> consequences =
+        std::make_shared<VantrelModules::PlayLevel::QuitConsequencesController>();
+    std::shared_ptr<ReadyAds> ads = std::make_shared<ReadyAds>();
+    std::shared_ptr<CountedLives> lives;
+    std::shared_ptr<CurrentLevelSession> current = std::make_shared<CurrentLevelSession>();
+    std::shared_ptr<screens::FullScreenManager> screens = std::make_shared<screens::FullScreenManager>(std::make_shared<OneFrameTransition>());
+    std::shared_ptr<PlayFlowEvents> flowEvents = std::make_shared<PlayFlowEvents>();
+    std::unique_ptr<RunnerSessionId> runnerIds;
+    std::shared_ptr<PlayLevelImplementationFactory> playLevels;
+    std::shared_ptr<ControllerFactory> controllers;
+    std::shared_ptr<PlayFlowFactory> flowFactory;
+};
+
+// The components of the level screen, its views and the in-level flows.
+inline void RegisterHeadlessPlayComponents(engine::ComponentRegistry& registry) {
+    piecepresentation::RegisterPiecePictureComponents(registry);
+    effects::RegisterEffectComponents(registry);
+    OmbrelUI::RegisterUIToolkitComponents(registry);
+    leveleffects::RegisterLevelPresentationTypes(registry);
+    leveldialogs::RegisterLevelDialogTypes(registry);
+    gameview::GameView::Describe(registry);
+    widgets::RegisterGameWidgetsComponents(registry);
+    VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
+    RegisterGameFlowLevelComponents(registry);
+    RegisterGameFlowContinuesComponents(registry);
+    RegisterGameFlowPauseComponents(registry);
+    RegisterGameFlowStartComponents(registry);
 }
 
 }  // namespace apps::play_stand_ins

@@ -18,5 +18,7 @@ int RunBoard(const Arguments& args);
 int RunCheck(const Arguments& args);
 // Plays a level of a map through the play flow, its start view and continue offers, one line per event.
 int RunLevel(const Arguments& args);
+// Plays the shipped main map dot after dot through the main map flow, one line per tap, result, walk and gate.
+int RunMap(const Arguments& args);
 
 }  // namespace apps

@@ -4,6 +4,7 @@
 #include "apps/Commands.h"
 
 #include "apps/BoosterPlay.h"
+#include "apps/PlayStandIns.h"
 #include "apps/TurnLines.h"
 
 #include "core/bootstrap/ManagerRepository.h"
@@ -245,115 +246,7 @@ bool ParseOptions(const Arguments& args, Options& out) {
     return true;
 }
 
-// The cannon of a headless play: fires the aims it is given.
-class ScriptCannon final : public board::ISessionCannon {
-public:
-    board::NestedEnabler& InputEnabled() override { return input_; }
-    void Initialize(board::GameBoard&, std::function<bool(const board::CannonShot&)>) override {}
-    void ClearAimingState() override { extraAims_.clear(); }
-    void AddAim(float degrees) override { extraAims_.push_back(degrees); }
-    void Fire(engine::Vector2 origin, float angleDegrees) {
-        board::CannonShot shot;
-        for (std::size_t i = 0; i <= extraAims_.size(); ++i) {
-            const float radians = (angleDegrees + (i == 0 ? 0.0f : extraAims_[i - 1])) * 0.017453292f;
-            shot.aims.push_back(board::CannonAim{origin, engine::Vector2(std::cos(radians), std::sin(radians))});
-        }
-        shoot_(shot);
-    }
-
-private:
-    board::NestedEnabler input_;
-    std::vector<float> extraAims_;
-};
-
-// Boosters as the booster framework plays them.
-class FrameworkBoosters final : public gameview::IGameViewBoosterResolver {
-public:
-    FrameworkBoosters() { powers::RegisterBoosterTemplates(catalog_); }
-    Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view) override {
-        return powers::BoosterLogic::ResolveBooster(std::move(item), session, view, Environment());
-    }
-    Fibers::Coroutine ResolveBoosterTemplate(std::string name, board::LevelSession& session, powers::IBoosterGameView* view) override {
-        return powers::BoosterLogic::ResolveBoosterTemplate(std::move(name), session, view, Environment());
-    }
-    Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
-    Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view,
-                                        int amount) override {
-        return powers::BoosterLogic::ResolveExtraMoves(std::move(item), session, view, Environment(), amount);
-    }
-
-private:
-    // Nothing is given back in a headless play: it has no inventory of boosters to return to.
-    class NoRefund final : public powers::IBoosterRefund {
-    public:
-        void GiveBack(const board::InventoryItem&, const std::string&) override {}
-    };
-    powers::BoosterEnvironment Environment() { return {&catalog_, &refund_}; }
-    powers::BoosterCatalog catalog_;
-    NoRefund refund_;
-};
-
-// The start view's boosters: the three unlocked from the first level, the chosen ones owned once.
-class OwnedBoosters final : public IStartViewBoosters, public IUnlimitedBoosterTime, public IScheduledBoosters {
-public:
-    explicit OwnedBoosters(const std::vector<std::string>& chosen) {
-        for (const std::string& id : chosen) owned_[id] = 1;
-    }
-    bool IsBoosterUnlocked(const std::string&) const override { return true; }
-    bool IsBoosterUnlockedAtLevelIndex(const std::string&, int) const override { return false; }
-    int GetNumberOfBoosters(const std::string& id) const override {
-        const auto found = owned_.find(id);
-        return found == owned_.end() ? 0 : found->second;
-    }
-    std::optional<StartBoosterMetaData> GetBoosterMetaData(const std::string& id) const override {
-        return StartBoosterMetaData{id, 0, "Shop" + id, id + "Icon"};
-    }
-    bool HasUnlimitedTime(const std::string&) const override { return false; }
-    bool HasBoosterForLocation(ScheduledBoosterLocation, const levels::LevelProxy&) const override { return false; }
-
-private:
-    std::map<std::string, int> owned_;
-};
-
-class NoStartAnalytics final : public IStartViewAnalytics {
-public:
-    void PushSubContext(std::string_view) override {}
-};
-
-// No booster is bought on the spot: the taps only choose boosters owned.
-class NoPurchases final : public IStartViewDialogs {
-public:
-    void ShowBoosterLocked(std::string) override {}
-    Fibers::Coroutine ShowBuyShopItem(std::string, bool, Fibers::EnumeratorResult<BuyShopItemResult> result) override {
-        result.Set(BuyShopItemResult::FailedToBuy);
-        co_return;
-    }
-};
-
-// The lives: a count, charged one a failed attempt; each charge is printed.
-class CountedLives final : public ILivesManager {
-public:
-    CountedLives(int lives, bool json) : lives(lives), json_(json) {}
-    bool IsOutOfLives() const override { return lives < 1; }
-    bool HasUnlimitedLives() const override { return false; }
-    int GetTimeLeftForInfiniteLives() const override { return 0; }
-    void UseLifeIfNotUnlimited(const std::string& tag) override {
-        --lives;
-        if (json_)
-            std::printf("{\"lifeCharged\":%s,\"lives\":%d}\n", JsonString(tag).c_str(), lives);
-        else
-            std::printf("life charged%s%s  lives %d\n", tag.empty() ? "" : "  tag ", tag.c_str(), lives);
-    }
-    int lives;
-
-private:
-    bool json_;
-};
-
-class MidTier final : public IDeviceTier {
-public:
-    int GetDeviceTier() const override { return 2; }
-};
+using namespace play_stand_ins;
 
 // The caller of the play: lives consumed, retries as asked, and the victory screen's choice.
 class CommandContext final : public IPlayFlowContext {
@@ -377,79 +270,6 @@ private:
     std::string description_;
 };
 
-class CountingHold final : public IRequestHold {
-public:
-    void Hold() override { ++holders_; }
-    void Release() override {
-        if (holders_ > 0) --holders_;
-    }
-
-private:
-    int holders_ = 0;
-};
-
-// The ads: a video is always ready and gives 5 moves.
-class ReadyAds final : public IExtraMovesClaimer, public IAdsDataGatherer, public IRewardedVideoAnalytics {
-public:
-    bool Enabled() const override { return true; }
-    int GetRewardedMoves() const override { return 5; }
-    bool IsAvailableForContext(board::LevelSession&) override { return true; }
-    bool CanClaim() const override { return true; }
-    bool IsInCooldown() const override { return false; }
-    bool IsRequesting() const override { return false; }
-    std::string GetTimeLeft() const override { return "00:00 [NW]"; }
-    Fibers::Coroutine Claim(Fibers::EnumeratorResult<RewardContinueClaimResult> result) override {
-        result.Set({5, true});
-        co_return;
-    }
-    AdsLevelData& LevelData() override { return levelData_; }
-    void LogVideoPlacementDisplayed(const RewardedVideoParameters&) override {}
-
-private:
-    AdsLevelData levelData_;
-};
-
-class NoProducts final : public IProducts {
-public:
-    std::shared_ptr<const InAppProduct> GetProductFromIdentifier(const std::string&) const override { return nullptr; }
-};
-
-class MemoryFlags final : public IDeviceFlags {
-public:
-    bool GetBool(const std::string& name, bool fallback) const override {
-        const auto found = values_.find(name);
-        return found == values_.end() ? fallback : found->second;
-    }
-    void SetBool(const std::string& name, bool value) override { values_[name] = value; }
-
-private:
-    std::map<std::string, bool> values_;
-};
-
-class DefaultSpecialContinue final : public VantrelModules::PuzzleGames::Configuration::IConfigGetter<SpecialContinueOfferConfig> {
-public:
-    std::shared_ptr<SpecialContinueOfferConfig> Get() override { return section_; }
-
-private:
-    std::shared_ptr<SpecialContinueOfferConfig> section_ = std::make_shared<SpecialContinueOfferConfig>();
-};
-
-class OneFrameTransition final : public screens::IFullScreenTransition {
-public:
-    Fibers::Coroutine TransitionOut() override { co_yield nullptr; }
-    Fibers::Coroutine TransitionIn() override { co_yield nullptr; }
-    void FullyOut() override {}
-};
-
-// Taps the button at `path` under `root`; false when there is none.
-bool Click(engine::Component& root, const std::string& path) {
-    engine::Transform* found = root.transform()->Find(path);
-    auto* button = found ? found->gameObject()->GetComponent<OmbrelUI::UIButton>() : nullptr;
-    if (!button) return false;
-    button->OnClick();
-    return true;
-}
-
 std::string Names(const std::vector<std::string>& items) {
     std::string out;
     for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
@@ -464,7 +284,7 @@ public:
     ~LevelRun() {
         if (OmbrelUI::UIViewManager::Instance()) OmbrelUI::UIViewManager::Instance()->CloseAll();
         flow_.reset();
-        runnerIds_.reset();
+        play_.runnerIds.reset();
         ManagerRepository::Reset();
         gameview::GameView::SetEnvironment(nullptr);
         effects::EffectPool::Instance.reset();
@@ -477,18 +297,7 @@ public:
     int Open() {
         board::PrepareHeadlessEngine(engine_, kDataDir);
         auto& registry = engine_.registry();
-        piecepresentation::RegisterPiecePictureComponents(registry);
-        effects::RegisterEffectComponents(registry);
-        OmbrelUI::RegisterUIToolkitComponents(registry);
-        leveleffects::RegisterLevelPresentationTypes(registry);
-        leveldialogs::RegisterLevelDialogTypes(registry);
-        gameview::GameView::Describe(registry);
-        widgets::RegisterGameWidgetsComponents(registry);
-        VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
-        RegisterGameFlowLevelComponents(registry);
-        RegisterGameFlowContinuesComponents(registry);
-        RegisterGameFlowPauseComponents(registry);
-        RegisterGameFlowStartComponents(registry);
+        RegisterHeadlessPlayComponents(registry);
         pieceContext_.levelVisuals = std::make_shared<board::LevelVisuals>(board::LoadTuningAsset<board::LevelVisuals>(kDataDir).asset);
         pieceContext_.cosmeticRandom = std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed);
         std::vector<std::string> problems;
@@ -513,7 +322,7 @@ public:
         Print("level " + where + "  asset " + level_->LevelAssetName() + "  seed " + std::to_string(options_.seed),
               "{\"level\":" + JsonString(where) + ",\"asset\":" + JsonString(level_->LevelAssetName()) + ",\"seed\":" +
                   std::to_string(options_.seed) + "}");
-        flow_ = flowFactory_->CreateCorePlayFlow(*level_, context_);
+        flow_ = play_.flowFactory->CreateCorePlayFlow(*level_, context_);
         Watch();
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(std::static_pointer_cast<Fibers::IFiberRunnable>(flow_));
@@ -526,7 +335,7 @@ public:
             PrintNewEvents();
             if (fiber.IsTerminated()) break;
             FinishTurn();
-            OmbrelUI::IUIView* top = manager_->GetTopLayerView();
+            OmbrelUI::IUIView* top = play_.manager->GetTopLayerView();
             auto* start = dynamic_cast<FBWLevelStartView*>(top);
             auto* offer = dynamic_cast<OutOfMovesView*>(top);
             engine::Component* shown = start ? static_cast<engine::Component*>(start) : offer;
@@ -607,78 +416,8 @@ private:
     }
 
     void Compose() {
-        manager_ = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-        // The manager takes the screen over in its first frame.
-        engine_.Step(kFrame);
-
-        environment_ = std::make_shared<gameview::GameView::Environment>();
-        environment_->services.pieceDatabase = database_;
-        environment_->services.boosters = std::make_shared<FrameworkBoosters>();
-        environment_->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager_);
-        environment_->cannon = &cannon_;
-        gameview::GameView::SetEnvironment(environment_);
-
-        ManagerRepository::Reset();
-        auto boosters = std::make_shared<OwnedBoosters>(options_.boosters);
-        auto services = std::make_shared<LevelStartViewServices>();
-        services->boosters = boosters;
-        services->unlimitedItems = boosters;
-        services->scheduledBoosters = boosters;
-        services->analytics = std::make_shared<NoStartAnalytics>();
-        services->dialogs = std::make_shared<NoPurchases>();
-        ManagerRepository::Register(services);
-        ManagerRepository::Register(std::static_pointer_cast<IPreGameBoosters>(preGameBoosters_), core::reflection::TypeOf<IPreGameBoosters>());
-
-        shop_->AddItem(OutOfMovesViewController::kContinueItem, 900);
-        shop_->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);
-        shop_->AddItem(OutOfMovesViewController::kQuickRefillItem, 0);
-        coins_->SetAmount(economy::kCoin, options_.coins);
-        coins_->SetAmount(economy::kLife, options_.lives);
-        consequences_->RegisterPlugin(
-            std::make_shared<LoseLiveConsequencePlugin>(std::make_shared<LoseLiveConsequenceAssetModel>(), lives_, coins_, current_));
-
-        viewManagerHandle_ = std::shared_ptr<OmbrelUI::IUIViewManager>(manager_, [](auto*) {});
-        PlayLevelControllersServices controllers;
-        controllers.offer.shopManager = shop_;
-        controllers.offer.shopSystemHelper = shop_;
-        controllers.offer.inventoryManager = coins_;
-        controllers.offer.products = std::make_shared<NoProducts>();
-        controllers.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
-        controllers.offer.viewPresentation = std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(viewManagerHandle_);
-        controllers.offer.specialContinueQuerier = std::make_shared<SpecialContinueQuerier>(
-            std::make_shared<DefaultSpecialContinue>(), std::make_shared<MemoryFlags>(), std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed));
-        controllers.offer.quitConsequencesController = consequences_;
-        controllers.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(nullptr);
-        controllers.extraMovesClaimer = ads_;
-        controllers.adsDataGatherer = ads_;
-        controllers.rewardedVideoAnalytics = ads_;
-
-        board::LevelSessionServices sessionServices;
-        sessionServices.prefs = std::make_shared<board::MemorySessionPrefs>();
-        sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed);
-        sessionServices.gameTime = [] { return engine::Time::time(); };
-        sessionServices.makeTurnLogic = [](board::LevelSession& s) {
-            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
-        };
-
-        PlayLevelServices play;
-        play.controllers = std::make_shared<PlayLevelControllersFactory>(controllers);
-        auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current_);
-        runnerIds_ = std::make_unique<RunnerSessionId>(*flowEvents_);
-        RunnerSessionId* ids = runnerIds_.get();
-        play.levelSessionFactory =
-            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
-        play.currentLevelSession = current_;
-        play.requestHold = std::make_shared<CountingHold>();
-        play.gameViews = std::make_shared<ManagedGameViews>();
-        playLevels_ = std::make_shared<PlayLevelImplementationFactory>(play);
-        RegisterPreGameBoosterCollector(*playLevels_, std::make_shared<PreGameBoosterCollector>(preGameBoosters_));
-
-        const auto sessionIds = std::make_shared<SeededSessionIdSource>(static_cast<std::uint32_t>(options_.seed));
-        controllers_ = std::make_shared<ControllerFactory>(std::make_shared<GameLevelStartViewAssetFactory>(), lives_, *manager_,
-                                                           std::make_shared<MidTier>(), std::make_shared<NormalLivesChecker>(lives_), sessionIds);
-        flowFactory_ = std::make_shared<PlayFlowFactory>(screens_, controllers_, playLevels_, flowEvents_);
-        levelAnalytics_ = BuildLevelAnalytics(analytics_, nullptr, *flowEvents_, nullptr, coins_);
+        play_.Compose(database_, options_.seed, options_.boosters, options_.coins, options_.lives, engine_, kFrame);
+        levelAnalytics_ = BuildLevelAnalytics(analytics_, nullptr, *play_.flowEvents, nullptr, play_.coins);
     }
 
     void Print(const std::string& text, const std::string& json) const {
@@ -695,7 +434,7 @@ private:
             ++attempts_;
             const std::string id = attempt->LevelSession()->SessionId();
             std::vector<std::string> ids;
-            if (const auto chosen = preGameBoosters_->GetPreGameSelectedBoosters())
+            if (const auto chosen = play_.preGameBoosters->GetPreGameSelectedBoosters())
                 for (const BoosterInfo& b : *chosen) ids.push_back(b.id);
             Print("session " + std::to_string(attempts_) + "  id " + id + "  retry " + (retrying_ ? "yes" : "no") + "  boosters " + Names(ids),
                   "{\"session\":" + std::to_string(attempts_) + ",\"id\":" + JsonString(id) + ",\"retry\":" + (retrying_ ? "true" : "false") +
@@ -708,7 +447,7 @@ private:
             return Fibers::Coroutine();
         });
         (void)flow_->LevelEndedHook().Register([this](AttemptPtr a) {
-            const board::LevelSession* session = current_->GetCurrentLevelSession().get();
+            const board::LevelSession* session = play_.current->GetCurrentLevelSession().get();
             const int points = session ? session->Points : 0;
             Print(std::string("attempt ") + ToString(a->FinalEndState()) + "  points " + std::to_string(points),
                   std::string("{\"attempt\":\"") + ToString(a->FinalEndState()) + "\",\"points\":" + std::to_string(points) + "}");
@@ -790,7 +529,7 @@ private:
         ball_ = session.GetNextPieceToShoot();
         angle_ = angle;
         turnPending_ = true;
-        cannon_.Fire(muzzle, angle);
+        play_.cannon.Fire(muzzle, angle);
         return true;
     }
 
@@ -814,11 +553,11 @@ private:
         const char* state = attempt ? ToString(attempt->FinalEndState()) : "none";
         const char* action = ToString(flow_->FinalPostLevelAction());
         Print(std::string("final ") + action + "  attempt " + state + "  sessions " + std::to_string(attempts_) + "  offers " +
-                  std::to_string(offers_) + "  lives " + std::to_string(lives_->lives) + "  coins " + std::to_string(coins_->Coins()) +
+                  std::to_string(offers_) + "  lives " + std::to_string(play_.lives->lives) + "  coins " + std::to_string(play_.coins->Coins()) +
                   "  level " + options_.map + " " + std::to_string(options_.number) + "  seed " + std::to_string(options_.seed),
               std::string("{\"final\":\"") + action + "\",\"attempt\":\"" + state + "\",\"sessions\":" + std::to_string(attempts_) +
-                  ",\"offers\":" + std::to_string(offers_) + ",\"lives\":" + std::to_string(lives_->lives) + ",\"coins\":" +
-                  std::to_string(coins_->Coins()) + ",\"map\":" + JsonString(options_.map) + ",\"index\":" + std::to_string(options_.number) +
+                  ",\"offers\":" + std::to_string(offers_) + ",\"lives\":" + std::to_string(play_.lives->lives) + ",\"coins\":" +
+                  std::to_string(play_.coins->Coins()) + ",\"map\":" + JsonString(options_.map) + ",\"index\":" + std::to_string(options_.number) +
                   ",\"seed\":" + std::to_string(options_.seed) + "}");
     }
 
@@ -837,30 +576,13 @@ private:
     std::shared_ptr<levels::LevelDatabaseSystem> databases_;
     std::optional<levels::LevelProxy> level_;
 
-    OmbrelUI::UIViewManager* manager_ = nullptr;
-    std::shared_ptr<OmbrelUI::IUIViewManager> viewManagerHandle_;
-    std::shared_ptr<gameview::GameView::Environment> environment_;
-    ScriptCannon cannon_;
+    HeadlessPlay play_{options_.lives, options_.json};
     std::shared_ptr<runtime::util::ManualDeviceClock> clock_ = std::make_shared<runtime::util::ManualDeviceClock>();
     runtime::util::ScopedDeviceClock scopedClock_{clock_};
-    std::shared_ptr<PreGameBoosters> preGameBoosters_ = std::make_shared<PreGameBoosters>(nullptr);
-    std::shared_ptr<economy::InMemoryInventory> coins_ = std::make_shared<economy::InMemoryInventory>();
-    std::shared_ptr<economy::StandInShop> shop_ = std::make_shared<economy::StandInShop>(coins_);
-    std::shared_ptr<VantrelModules::PlayLevel::QuitConsequencesController> consequences_ =
-        std::make_shared<VantrelModules::PlayLevel::QuitConsequencesController>();
-    std::shared_ptr<ReadyAds> ads_ = std::make_shared<ReadyAds>();
-    std::shared_ptr<CountedLives> lives_ = std::make_shared<CountedLives>(options_.lives, options_.json);
     std::shared_ptr<CommandContext> context_ =
         std::make_shared<CommandContext>(options_.retries, options_.victory, "Level " + std::to_string(options_.number));
-    std::shared_ptr<CurrentLevelSession> current_ = std::make_shared<CurrentLevelSession>();
-    std::shared_ptr<screens::FullScreenManager> screens_ = std::make_shared<screens::FullScreenManager>(std::make_shared<OneFrameTransition>());
-    std::shared_ptr<PlayFlowEvents> flowEvents_ = std::make_shared<PlayFlowEvents>();
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics_ = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<LevelAnalytics> levelAnalytics_;
-    std::unique_ptr<RunnerSessionId> runnerIds_;
-    std::shared_ptr<PlayLevelImplementationFactory> playLevels_;
-    std::shared_ptr<ControllerFactory> controllers_;
-    std::shared_ptr<PlayFlowFactory> flowFactory_;
     std::shared_ptr<ICorePlayFlow> flow_;
 
     gameview::GameView* watched_ = nullptr;

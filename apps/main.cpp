@@ -16,6 +16,17 @@ struct Command {
     const char* help;
 };
 
+constexpr const char* kMapHelp =
+    "  --levels N     the levels the scripted player completes before it stops (default 3)\n"
+    "  --prefs DIR    the folder of the stored preferences; a run again over it continues where the\n"
+    "                 last stopped (default: none kept)\n"
+    "  --seed N       the seed of the levels' random colours and balls and of the session ids (default 1)\n"
+    "\n"
+    "Shows the shipped main map, taps its farthest unlocked dot and plays each level with the aimer;\n"
+    "the result view is closed with NextLevel, the avatar walks and the next level (or the gate) opens\n"
+    "by itself. Prints a line per tap, start view, attempt, result, walk and gate, then a final line.\n"
+    "Exit status: 0 when played, 2 for bad input, 3 when the run stopped.\n";
+
 constexpr const char* kLevelHelp =
     "  MAP INDEX      a map's database (Main, EndlessChallenge) and the level's number on it, from 1\n"
     "  --seed N       the seed of the level's random colours, balls and session ids (default 1)\n"
@@ -74,6 +85,7 @@ constexpr Command kCommands[] = {
      "Prints `LEVEL: ok` or each problem on a line of its own (at most 20 a level, then a count).\n"
      "Exit status: 0 when every level is good, 1 otherwise.\n"},
     {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--json]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
+    {"map", "map [--levels N] [--prefs DIR] [--seed N]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
 };
 
 int Usage(std::FILE* out) {

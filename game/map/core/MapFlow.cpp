@@ -41,6 +41,7 @@ Fibers::Coroutine MapFlow::ScreenAcquired() { return Acquire(this); }
 
 Fibers::Coroutine MapFlow::Acquire(MapFlow* self) {
     self->ableToRunStartSequence = false;
+    self->screenReady = false;
     self->didChangeScreenWhileInOtherFlow = true;
     self->mapContentController->CreateViews(*self, self->GetMapStreamerDataProvider());
     self->mapContentController->JumpToDot(self->GetFarthestUnlockedDotIndex());
@@ -52,11 +53,15 @@ Fibers::Coroutine MapFlow::Acquire(MapFlow* self) {
     self->RegisterEnterForeground();
 }
 
-void MapFlow::ScreenReady() { ableToRunStartSequence = true; }
+void MapFlow::ScreenReady() {
+    ableToRunStartSequence = true;
+    screenReady = true;
+}
 
 void MapFlow::ScreenLost() {
     UnregisterEnterForeground();
     ableToRunStartSequence = false;
+    screenReady = false;
     // Exit handlers run: input blocked by a walk is enabled again.
     popupSequenceFiber.Terminate();
     AfterScreenLost();
@@ -66,6 +71,9 @@ void MapFlow::ScreenLost() {
 }
 
 void MapFlow::Enter(const std::shared_ptr<screens::IFlow>& previousFlow) {
+    // A flow that never took the screen (the gate flow's gift shows over the map) brings no new
+    // ScreenReady: the screen this flow kept is ready still, or its start sequence would wait forever.
+    if (screenReady && !didChangeScreenWhileInOtherFlow && popupSequenceFiber.IsTerminated()) ableToRunStartSequence = true;
     RunStartSequence(std::dynamic_pointer_cast<INextMapDot>(previousFlow));
 }
 

@@ -122,6 +122,8 @@ private:
     screens::IFlowStack& flowStack;
     bool runningLoop = false;
     bool ableToRunStartSequence = false;
+    // From ScreenReady until the screen is lost or acquired again.
+    bool screenReady = false;
     bool didChangeScreenWhileInOtherFlow = false;
     engine::Subscription dotClickedSubscription;
     engine::Subscription enterForegroundSubscription;

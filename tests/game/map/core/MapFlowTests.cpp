@@ -204,6 +204,20 @@ TEST_F(MapFlowTest, TheStartSequenceWaitsForTheScreenEvenWhenTheMapIsTopFirst) {
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"postplay:-1", "postplay done"}));
 }
 
+TEST_F(MapFlowTest, AFlowThatNeverTookTheScreenStillGetsItsStartSequence) {
+    ASSERT_FALSE(flow->IsSequenceRunning());
+    TakeLog();
+    for (int nextDot : {3, 4}) {
+        auto overMap = std::make_shared<LevelFlow>(screenManager, nextDot);
+        overMap->takesScreen = false;
+        overMap->finished = true;
+        flowStack->Push(overMap);
+        Frames(30);
+        EXPECT_EQ(TakeLog(), (std::vector<std::string>{"postplay:" + std::to_string(nextDot), "postplay done"}))
+            << "the map kept a ready screen, so the dot it names opens";
+    }
+}
+
 TEST_F(MapFlowTest, LosingTheScreenMidWalkStopsItAndTheNextShowingWalksAgain) {
     PlayLevel(1, 0, 2);
     int frames = 0;

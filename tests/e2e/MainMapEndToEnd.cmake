@@ -1,0 +1,64 @@
+# The main map end to end through `bubbles map`: the map streams and places its dots with the
+# avatar at the farthest one; the scripted player plays level after level through the play flow,
+# each result is stored, the avatar walks and the next level opens by itself; at the gate the gate
+# flow grants its rewards and the level behind it opens. A second run over the same preferences
+# continues where the first stopped and grants nothing twice; the same arguments print the same bytes.
+set(prefs "${WORK}/prefs")
+set(other "${WORK}/other")
+file(REMOVE_RECURSE "${WORK}")
+
+function(run_map folder levels out)
+  execute_process(COMMAND ${BUBBLES} map --levels ${levels} --prefs ${folder} --seed 1
+                  OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "map --levels ${levels} exited ${rc}: ${errors}\n${text}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(expect text pattern why)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${why}: no line matching '${pattern}' in\n${text}")
+  endif()
+endfunction()
+
+function(expect_none text pattern why)
+  if(text MATCHES "${pattern}")
+    message(FATAL_ERROR "${why}: a line matches '${pattern}' in\n${text}")
+  endif()
+endfunction()
+
+run_map("${prefs}" 6 first)
+expect("${first}" "map Main  dots 12  gates 1  farthest dot 0  inventory none" "a new player starts at the first dot")
+expect("${first}" "map shown  segments [1-9][0-9]*  dots placed [1-9][0-9]*  avatar at dot 0\n" "the map streams its segments and dots")
+expect("${first}" "tap  dot 0  level 1\nstart view  level 1\n" "the first dot is tapped and opens its level")
+foreach(level 1 2 3 4 5)
+  math(EXPR dot "${level} - 1")
+  expect("${first}" "attempt Completed  level ${level}  points [0-9]+\nresult view  level ${level}  closed NextLevel\nstored le  dot ${dot}  stars [123]\nfinal action NextLevel\nwalk  to dot ${level}\n"
+         "level ${level} is completed, stored and walked past")
+endforeach()
+foreach(level 2 3 4 5 6 7)
+  expect("${first}" "start view  level ${level}  opened by itself" "level ${level} opens without a tap")
+endforeach()
+expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 1 BoosterSuperAim, 50 Coin\nstart view  level 6  opened by itself\n"
+       "the gate flow grants the first gate's rewards and the level behind it opens")
+expect("${first}" "final  levels played 6  farthest dot 7  inventory 1 BoosterSuperAim, 50 Coin" "the run stops after its six levels")
+expect_none("${first}" "tap  dot [1-9]" "only the first dot is tapped")
+
+run_map("${prefs}" 1 second)
+expect("${second}" "^map Main  dots 12  gates 1  farthest dot 7  inventory 1 BoosterSuperAim, 50 Coin" "the second run reads the stored progress")
+expect("${second}" "avatar at dot 7\ntap  dot 7  level 7\n" "it continues at the farthest dot")
+expect("${second}" "stored le  dot 7  stars [123]" "the new result is stored")
+expect("${second}" "final  levels played 1  farthest dot 8  inventory 1 BoosterSuperAim, 50 Coin" "the gate's rewards were granted once")
+expect_none("${second}" "gift" "the open gate grants nothing again")
+
+run_map("${other}" 6 again)
+if(NOT first STREQUAL again)
+  message(FATAL_ERROR "the same arguments over a new folder printed other bytes:\n${first}\n----\n${again}")
+endif()
+
+execute_process(COMMAND ${BUBBLES} map --levels 0 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "--levels wants")
+  message(FATAL_ERROR "a bad --levels gave ${rc}: ${err}")
+endif()
+file(REMOVE_RECURSE "${WORK}")

@@ -208,7 +208,7 @@ TEST_F(MapFlowTest, AFlowThatNeverTookTheScreenStillGetsItsStartSequence) {
     ASSERT_FALSE(flow->IsSequenceRunning());
     TakeLog();
     for (int nextDot : {3, 4}) {
-        auto overMap = std::make_shared<LevelFlow>(screenManager, nextDot);
+        auto overMap = std::make_shared<LevelFlow>(*screenManager, nextDot);
         overMap->takesScreen = false;
         overMap->finished = true;
         flowStack->Push(overMap);

@@ -17,6 +17,10 @@
 #include "game/map/streaming/content/MapStreamerCollection.h"
 #include "game/map/streaming/dots/MapDot.h"
 #include "game/map/streaming/segments/MapSegment.h"
+#include "engine/rendering/Camera.h"
+#include "game/map/victory/VictoryViewsOnScreen.h"
+#include "game/presentation/views/LevelResultView.h"
+#include "ui/toolkit/elements/UICamera.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/gates/GateSystemBuilder.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
@@ -178,24 +182,28 @@ public:
     std::string GetCloudDeviceId() override { return ""; }
 };
 
-// The views after a level: the result view is shown and closed with NextLevel, as the scripted
-// player taps; the gate's message box is closed with its button.
+// The views after a level: the shipped result view on screen (the scripted player taps its next
+// button); the gate's message box is closed with its button.
 class ScriptedResultViews final : public Saga::IVictoryViews {
 public:
-    bool IsGamePlay(const ILevelAttempt&) override { return true; }
-    bool SessionAskedToSkipLevelResult(const ILevelAttempt&) override { return false; }
-    Fibers::Coroutine FadeFrontFillIn(float) override { co_return; }
-    Fibers::Coroutine ShowLevelLeaderboard(levels::LevelProxy, Saga::CloudScores) override { co_return; }
+    explicit ScriptedResultViews(OmbrelUI::UIViewManager& manager) : screen_(manager) {}
+    bool IsGamePlay(const ILevelAttempt& attempt) override { return screen_.IsGamePlay(attempt); }
+    bool SessionAskedToSkipLevelResult(const ILevelAttempt& attempt) override { return screen_.SessionAskedToSkipLevelResult(attempt); }
+    Fibers::Coroutine FadeFrontFillIn(float seconds) override { return screen_.FadeFrontFillIn(seconds); }
+    Fibers::Coroutine ShowLevelLeaderboard(levels::LevelProxy level, Saga::CloudScores scores) override {
+        return screen_.ShowLevelLeaderboard(std::move(level), std::move(scores));
+    }
     Fibers::Coroutine ShowLevelResult(std::shared_ptr<ILevelAttempt> attempt, Fibers::EnumeratorResult<PostLevelPlayedAction> result) override {
-        Say("result view  level " + attempt->LevelProxy().DisplayName() + "  closed NextLevel");
-        result.Set(PostLevelPlayedAction::NextLevel);
-        co_yield nullptr;
+        return screen_.ShowLevelResult(std::move(attempt), std::move(result));
     }
     void ShowGateVictoryBackground() override {}
     Fibers::Coroutine ShowMessageBoxAndWait(std::string title, std::string, std::string button) override {
         Say("message box  " + title + "  closed " + button);
         co_return;
     }
+
+private:
+    Saga::VictoryViewsOnScreen screen_;
 };
 
 // The inventory as the game stores it: "in" holds the count of every item by id under "it". A gift
@@ -402,6 +410,11 @@ public:
                 }
                 continue;
             }
+            if (auto* result = dynamic_cast<leveldialogs::LevelResultView*>(top); result && !result->IsClosing()) {
+                idle = 0;
+                if (!TapNextWhenShown(*result)) return 3;
+                continue;
+            }
             if (playFlow_ && Shoot()) {
                 idle = 0;
                 continue;
@@ -446,7 +459,7 @@ private:
         client.playFlowEvents = play_.flowEvents.get();
         client.account = signedOut_;
         client.mainProgression = progression_;
-        client.views = std::make_shared<ScriptedResultViews>();
+        client.views = std::make_shared<ScriptedResultViews>(*play_.manager);
         client.gifts = gifts_;
         clientSystem_ = Saga::SagaCoreClientSystemBuilder(client).Build();
 
@@ -519,6 +532,31 @@ private:
         }
         std::fprintf(stderr, "map: dot %d is not placed on the map\n", dot);
         return false;
+    }
+
+    // Taps the result view's next button through the pointer once its count-up has ended; false
+    // when the view has no next button or no camera sees it.
+    bool TapNextWhenShown(leveldialogs::LevelResultView& view) {
+        if (!view.FinalStepShown()) return true;
+        if (tappedResult_.Get() == &view) {
+            engine_.input().ReleaseMouseButton(0);
+            if (++sinceResultTap_ <= kMapTapGap) return true;
+            std::fprintf(stderr, "map: the tap missed the result view's next button\n");
+            return false;
+        }
+        sinceResultTap_ = 0;
+        engine::GameObject* next = view.buttonNext.Get();
+        OmbrelUI::UICamera* camera = next ? play_.manager->FindCameraFromObjectLayer(next->layer()) : nullptr;
+        engine::Camera* lens = camera ? camera->gameObject()->GetComponent<engine::Camera>() : nullptr;
+        if (!lens) {
+            std::fprintf(stderr, "map: the result view's next button cannot be tapped\n");
+            return false;
+        }
+        tappedResult_ = engine::Ref<engine::Component>(&view);
+        Say("result view  level " + (playFlow_ ? playFlow_->LevelProxy().DisplayName() : std::string("?")) + "  closed NextLevel");
+        engine_.input().SetMousePosition(lens->WorldToScreenPoint(next->transform()->position()));
+        engine_.input().PressMouseButton(0);
+        return true;
     }
 
     // False once the scripted player has played its levels: the run stops at the start view that
@@ -627,6 +665,8 @@ private:
     bool started_ = false;
     engine::Subscription startup_;
     bool tapped_ = false;
+    engine::Ref<engine::Component> tappedResult_;
+    int sinceResultTap_ = 0;
     bool failedLast_ = false;
     int completed_ = 0;
     int attempt_ = -1;

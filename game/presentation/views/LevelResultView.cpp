@@ -12,6 +12,8 @@
 #include "game/presentation/views/EndLevelRules.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/presentation/views/KittenArea.h"
+#include "game/screens/widgets/views/TemplateParts.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/elements/UIWidget.h"
 #include "ui/toolkit/elements/animators/ColorPulsator.h"
 #include "ui/toolkit/text/UISprite.h"
@@ -44,6 +46,36 @@ void SetFrame(engine::KeyframeAnimation* animation, bool last) {
 
 void LevelResultView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<LevelResultView>(registry, ClassName, "Ombrel.LevelResultView");
+}
+
+LevelResultView::LevelResultView() {
+    OnMessage<OmbrelUI::UIEvent>("DismissClicked", [this](const OmbrelUI::UIEvent&) { DismissClicked(); });
+    OnMessage<OmbrelUI::UIEvent>("RetryButtonClicked", [this](const OmbrelUI::UIEvent&) { RetryButtonClicked(); });
+    OnMessage<OmbrelUI::UIEvent>("NextButtonClicked", [this](const OmbrelUI::UIEvent&) { NextButtonClicked(); });
+}
+
+// A template fills the parts it was not given by name: "Score", "Stars/Star0".."Star2",
+// "Buttons/Exit", "Buttons/Retry", "Buttons/NextLevel" (each bound to its handler), "Center",
+// "Kittens" and "Appear".
+void LevelResultView::Awake() {
+    UIView::Awake();
+    namespace parts = widgets::template_parts;
+    parts::FillIn(scoreLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Score"));
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const std::string path = "Stars/Star" + std::to_string(i);
+        parts::FillIn(stars[i].star, parts::ChildComponent<OmbrelUI::UISprite>(*this, path));
+        parts::FillIn(stars[i].start, parts::ChildComponent<engine::Transform>(*this, path + "/From"));
+    }
+    parts::FillIn(buttonMap, parts::Child(*this, "Buttons/Exit"));
+    parts::FillIn(buttonRetry, parts::Child(*this, "Buttons/Retry"));
+    parts::FillIn(buttonNext, parts::Child(*this, "Buttons/NextLevel"));
+    parts::FillIn(buttonsPivot, parts::ChildComponent<engine::Transform>(*this, "Buttons"));
+    parts::FillIn(centerButton, parts::ChildComponent<engine::Transform>(*this, "Center"));
+    parts::FillIn(kittenArea, parts::ChildComponent<KittenArea>(*this, "Kittens"));
+    parts::FillIn(appearAnimation, parts::ChildComponent<engine::KeyframeAnimation>(*this, "Appear"));
+    parts::Bind(*this, "Buttons/Exit", gameObject(), "DismissClicked");
+    parts::Bind(*this, "Buttons/Retry", gameObject(), "RetryButtonClicked");
+    parts::Bind(*this, "Buttons/NextLevel", gameObject(), "NextButtonClicked");
 }
 
 // ---- the stars ----

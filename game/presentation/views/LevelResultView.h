@@ -45,6 +45,8 @@ public:
     static constexpr const char* kFireworksSound = "levelResultFireworks";
     static constexpr float kShakeSeconds = 0.3f, kShakeAmount = 10.0f, kShakeTremor = 20.0f;
 
+    LevelResultView();
+
     // One result star, flown in from `start` to where its sprite rests in the template.
     struct AnimatedStar {
         engine::Ref<OmbrelUI::UISprite> star;
@@ -98,6 +100,7 @@ public:
     float CountUpSeconds() const { return countUpSeconds_; }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:

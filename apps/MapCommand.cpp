@@ -11,8 +11,10 @@
 #include "core/game/GameSessionManager.h"
 #include "game/levels/LevelMetaData.h"
 #include "game/map/core/LevelVictory.h"
+#include "game/map/core/MainMapButtonsView.h"
 #include "game/map/core/MainRoad.h"
 #include "game/map/core/SagaMapView.h"
+#include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
 #include "game/map/streaming/RegisterMapStreamingTypes.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
 #include "game/map/streaming/dots/MapDot.h"
@@ -324,6 +326,8 @@ public:
         RegisterHeadlessPlayComponents(registry);
         Streaming::RegisterMapStreamingComponents(registry);
         Saga::RegisterSagaMapViews(registry);
+        Saga::RegisterMainMapButtonsView(registry);
+        Saga::RegisterMainMapButtonsComponents(registry);
 
         ::JsonSerializer::Reset();
         VantrelModules::VantrelCloud::Api::RegisterWebRecordsTypes(typeRegistry_.Get());
@@ -376,8 +380,13 @@ public:
         int wait = 0;
         int idle = 0;
         bool shown = false;
+        bool buttonsShown = false;
         for (int frame = 0; frame < kMapMaxFrames; ++frame) {
             engine_.Step(kMapFrame);
+            if (!buttonsShown && mapFlow_->ButtonsView() && mapFlow_->ButtonsView()->gameObject()->activeInHierarchy()) {
+                buttonsShown = true;
+                Say("buttons view shown");
+            }
             if (!shown && mapFlow_->IsMapIdle()) {
                 shown = true;
                 ReportMapShown();
@@ -485,6 +494,8 @@ private:
         road.mainMap.mapPopupManager = Saga::MapPopupsSystemBuilder(sessions_).Build().mapPopupManager;
         road.mainMap.gameSessionManager = sessions_;
         road.mainMap.placementRunner = std::make_shared<NoPlacements>();
+        road.mainMap.viewPresenter = play_.manager;
+        road.mainMap.levelDatabases = levelDatabases;
         Saga::UseMainRoad(dependencies, std::move(road));
         saga_ = Saga::SagaCoreSystemBuilder(dependencies).Build();
         mapFlow_ = std::dynamic_pointer_cast<Saga::MainMapFlow>(saga_->mainMapFlowFactory->CreateMainMapFlow());

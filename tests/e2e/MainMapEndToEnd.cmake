@@ -30,6 +30,7 @@ endfunction()
 
 run_map("${prefs}" 6 first)
 expect("${first}" "map Main  dots 12  gates 1  farthest dot 0  inventory none" "a new player starts at the first dot")
+expect("${first}" "buttons view shown\nmap shown" "the buttons view shows over the map")
 expect("${first}" "map shown  segments [1-9][0-9]*  dots placed [1-9][0-9]*  avatar at dot 0\n" "the map streams its segments and dots")
 expect("${first}" "tap  dot 0  level 1\nstart view  level 1\n" "the first dot is tapped and opens its level")
 foreach(level 1 2 3 4 5)

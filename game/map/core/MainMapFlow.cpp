@@ -1,16 +1,21 @@
 #include "game/map/core/MainMapFlow.h"
 
 #include "game/progression/mainlevels/MainLevelDatabase.h"
+#include "game/map/streaming/content/MapStreamerCollection.h"
 #include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/views/IUIViewManager.h"
 
+#include <any>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace VantrelModules::SagaCore {
 
 MainMapFlow::MainMapFlow(std::shared_ptr<IMapFacade> mapFacade, screens::IFullScreenManager& fullScreenManager,
                          screens::IFlowStack& flowStack, MainMapServices mainMapServices)
-    : MapFlow(levels::MapIdentifier("Main"), std::move(mapFacade), fullScreenManager, flowStack),
+    : MapFlow(levels::MapIdentifier("Main"), mapFacade, fullScreenManager, flowStack),
+      facade(std::move(mapFacade)),
       services(std::move(mainMapServices)) {
     subscriptions += services.mainProgression->DeveloperCheated().Subscribe([this] { RefreshContent(); });
     if (services.events.settingsSynced) subscriptions += services.events.settingsSynced->Subscribe([this] { HandleUserSettingsSynced(); });
@@ -18,6 +23,26 @@ MainMapFlow::MainMapFlow(std::shared_ptr<IMapFacade> mapFacade, screens::IFullSc
         subscriptions += services.gameSessionManager->NewSessionStarted().Subscribe([this] { HandleNewGameSession(); });
     if (services.events.loggedIn) subscriptions += services.events.loggedIn->Subscribe([this] { needFocusAfterSyncedSettings = true; });
     if (services.events.loggedOut) subscriptions += services.events.loggedOut->Subscribe([this] { RefreshContent(); });
+}
+
+Fibers::Coroutine MainMapFlow::AfterScreenAcquired() {
+    if (services.levelDatabases) services.levelDatabases->UpdateLevelDatabasesIfAvailable();
+    if (const auto& streamers = facade->ContentServices().mapStreamerCollection) streamers->UpdateLevelDatabasesIfAvailable();
+    if (!services.assetModel || !services.viewPresenter) return {};
+    engine::GameObject& instance = services.assetModel->CreateMainMapButtonsView();
+    auto* view = instance.GetComponent<MainMapButtonsView>();
+    if (!view) {
+        engine::Object::Destroy(&instance);
+        throw std::runtime_error("Map template " + std::string(AssetModel::kMainMapButtonsViewPath) + " has no MainMapButtonsView");
+    }
+    mainMapButtonsView = engine::Ref<MainMapButtonsView>(view);
+    services.viewPresenter->ShowViewInstance(*view);
+    return {};
+}
+
+void MainMapFlow::AfterScreenLost() {
+    if (MainMapButtonsView* view = mainMapButtonsView.Get()) view->Close(std::any(0));
+    mainMapButtonsView = {};
 }
 
 int MainMapFlow::GetFarthestUnlockedDotIndex() { return services.mainProgression->GetFarthestUnlockedLevelProxy().Index(); }

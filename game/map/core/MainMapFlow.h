@@ -5,6 +5,9 @@
 #pragma once
 
 #include "core/game/GameSessionManager.h"
+#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/map/core/MainMapButtonsView.h"
+#include "game/map/core/MapFacade.h"
 #include "game/map/core/MapFlow.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/screens/placements/MapPopupManager.h"
@@ -13,6 +16,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace OmbrelUI {
+class IViewPresenter;
+}
 
 namespace VantrelModules::SagaCore {
 
@@ -45,6 +52,14 @@ struct MainMapServices {
     // The gate index of a dot, -1 for a dot that is no gate; the main database's when unset.
     std::function<int(int)> gateIndexOfDot;
     MainMapEvents events;
+    // The buttons view over the map: made from the asset model and shown through the presenter
+    // while the map holds the screen. Without either no buttons view is shown.
+    std::shared_ptr<IAssetModel> assetModel;
+    // The run's view manager, which outlives every flow.
+    OmbrelUI::IViewPresenter* viewPresenter = nullptr;
+    // Asked to take in newly available level databases when the map gets the screen; may be null
+    // (the map-streamer collection of the facade's content services is asked as well).
+    std::shared_ptr<levels::ILevelDatabaseCollection> levelDatabases;
 };
 
 // Lifetime: made through std::make_shared; every service outlives it, and the full-screen manager
@@ -68,11 +83,14 @@ public:
     bool NeedsFocusAfterSyncedSettings() const { return needFocusAfterSyncedSettings; }
     // The story, a gate or a level for a dot; none above the release cap.
     std::shared_ptr<screens::IFlow> CreateFlowForDot(int dotIndex) override;
+    // The buttons view shown now; none while another flow holds the screen.
+    MainMapButtonsView* ButtonsView() const { return mainMapButtonsView.Get(); }
 
 protected:
     Fibers::Coroutine PostPlayFlowSequence(int nextDotIndexToOpen) override;
-    Fibers::Coroutine AfterScreenAcquired() override { return {}; }
-    void AfterScreenLost() override {}
+    // Finishes without waiting: takes in new level databases, then shows a new buttons view.
+    Fibers::Coroutine AfterScreenAcquired() override;
+    void AfterScreenLost() override;
 
 private:
     static Fibers::Coroutine PostPlay(MainMapFlow* self, int nextDotIndexToOpen);
@@ -81,7 +99,10 @@ private:
     void HandleUserSettingsSynced();
     void RefreshContent();
 
+    std::shared_ptr<IMapFacade> facade;
     MainMapServices services;
+    // A new instance at every acquisition; held by handle, the view manager may destroy it.
+    engine::Ref<MainMapButtonsView> mainMapButtonsView;
     bool needFocusAfterSyncedSettings = false;
     engine::Subscriptions subscriptions;
 };

@@ -23,10 +23,11 @@ void UseMainRoad(SagaCoreDependencies& dependencies, MainRoadServices services) 
                                                        shared->gateVictory, shared->mainLevelVictory, shared->gateConfig);
     };
     dependencies.mainMapFlowFactoryMaker = [shared, screens = dependencies.fullScreenManager, flows = dependencies.flowStack](
-                                               std::shared_ptr<IMapFacade> facade, std::shared_ptr<IAssetModel>,
+                                               std::shared_ptr<IMapFacade> facade, std::shared_ptr<IAssetModel> assets,
                                                std::shared_ptr<IMainLevelsFlowFactory> levels) -> std::shared_ptr<IMainMapFlowFactory> {
         MainMapServices mainMap = shared->mainMap;
         mainMap.mainLevelsFlowFactory = std::move(levels);
+        if (!mainMap.assetModel) mainMap.assetModel = std::move(assets);
         return std::make_shared<MainMapFlowFactory>(std::move(facade), screens, flows, std::move(mainMap));
     };
 }

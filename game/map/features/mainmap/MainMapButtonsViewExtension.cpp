@@ -3,12 +3,14 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/TemplateAssets.h"
 #include "game/map/core/SagaMapView.h"
 #include "game/map/features/sidebuttons/SideButtonsArea.h"
 #include "game/map/streaming/streamer/MapStreamer.h"
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "game/screens/widgets/lives/LivesOverlay.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
@@ -51,6 +53,37 @@ MainMapButtonsViewExtension::MainMapButtonsViewExtension() {
 void MainMapButtonsViewExtension::Awake() {
     services = Foundation::ManagerRepository::TryGet<MainMapButtonsServices>();
     if (!services) services = std::make_shared<MainMapButtonsServices>();
+    FillInParts();
+}
+
+void MainMapButtonsViewExtension::FillInParts() {
+    namespace parts = widgets::template_parts;
+    if (engine::GameObject* views = parts::Child(*this, "Views")) parts::FillIn(viewsTransform, views->transform());
+    parts::FillIn(BottomMenuButtonsFlowLayout, parts::ChildComponent<OmbrelUI::UIFlowLayout>(*this, "BottomMenu"));
+    const struct {
+        engine::Ref<MainMapMenuButton>& button;
+        const char* name;
+        const char* handler;
+    } menu[] = {{settingsMenuButton, "Settings", "ClickedSettings"},
+                {homeMenuButton, "Home", "ClickedHome"},
+                {achievementsMenuButton, "Achievements", "ClickedAchievements"},
+                {eventsMenuButton, "Events", "ClickedEvents"}};
+    for (const auto& entry : menu) {
+        const std::string path = std::string("BottomMenu/") + entry.name;
+        parts::FillIn(entry.button, parts::ChildComponent<MainMapMenuButton>(*this, path));
+        parts::Bind(*this, path, gameObject(), entry.handler);
+        MainMapMenuButton* button = entry.button.Get();
+        if (!button) continue;
+        button->FillInParts();
+        if (engine::GameObject* page = parts::Child(*this, std::string("Views/") + entry.name)) parts::FillIn(button->viewTransform, page->transform());
+    }
+    parts::FillIn(playButtonPivot, parts::ChildComponent<OmbrelUI::UIElement>(*this, "Play"));
+    parts::FillIn(playButtonHardPivot, parts::ChildComponent<OmbrelUI::UIElement>(*this, "PlayHard"));
+    parts::Bind(*this, "Play", gameObject(), "ClickedPlay");
+    parts::Bind(*this, "PlayHard", gameObject(), "ClickedPlay");
+    parts::Bind(*this, "Views/Events/Tournament", gameObject(), "ClickedTournament");
+    parts::FillIn(buttonsArea, parts::ChildComponent<SideMapButtons::SideButtonsArea>(*this, "SideButtons"));
+    parts::FillIn(settingsViewPersonalizedAds, parts::Child(*this, "Views/Settings/PersonalizedAds"));
 }
 
 void MainMapButtonsViewExtension::Start() {
@@ -310,6 +343,26 @@ void MainMapButtonsViewExtension::ClickedCurrencyOverlay() {
 
 void MainMapButtonsViewExtension::ClickedLivesOverlay() {
     if (services->inventory && services->inventory->Lives() < 1 && services->storeViews) services->storeViews->ShowNoMoreLivesView();
+}
+
+void RegisterMainMapButtonsComponents(engine::ComponentRegistry& registry) {
+    registry.Describe<MainMapButtonsViewExtension>();
+    registry.Describe<MainMapMenuButton>();
+    registry.Describe<SideMapButtons::SideButtonsArea>();
+}
+
+void MainMapButtonsViewExtension::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    using E = MainMapButtonsViewExtension;
+    registry.RegisterField(className, "menuButtonSelectedMoveDuration", &E::menuButtonSelectedMoveDuration);
+    registry.RegisterField(className, "menuButtonSelectedScaleDuration", &E::menuButtonSelectedScaleDuration);
+    registry.RegisterField(className, "viewSwitchDuration", &E::viewSwitchDuration);
+    registry.RegisterField(className, "selectedMenuButtonSize", &E::selectedMenuButtonSize);
+    registry.RegisterField(className, "selectedMenuIconScale", &E::selectedMenuIconScale);
+    registry.RegisterField(className, "menuButtonPressedSprite", &E::menuButtonPressedSprite);
+}
+
+void MainMapMenuButton::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField(className, "viewPrefab", &MainMapMenuButton::viewPrefab);
 }
 
 }  // namespace VantrelModules::SagaCore

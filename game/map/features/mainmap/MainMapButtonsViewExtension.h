@@ -39,7 +39,14 @@ class SideButtonsArea;
 class SideMapButton;
 }  // namespace VantrelModules::SideMapButtons
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace VantrelModules::SagaCore {
+
+// Registers the extension, the menu button and the side buttons area with their template fields.
+void RegisterMainMapButtonsComponents(engine::ComponentRegistry& registry);
 
 // Lifetime: one per buttons view instance; every coroutine runs on one of its member fibers, so
 // `this` outlives it. Services come from the manager repository when the object awakes.
@@ -49,6 +56,7 @@ public:
     static constexpr const char* kPlayButtonName = "playButton";
 
     MainMapButtonsViewExtension();
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     engine::Ref<OmbrelUI::UIFlowLayout> BottomMenuButtonsFlowLayout;
     engine::Ref<engine::GameObject> crossPromotionButton;
@@ -94,6 +102,14 @@ public:
     }
     widgets::CurrencyOverlay* CurrencyOverlay() const { return currencyOverlay.Get(); }
     widgets::LivesOverlay* LivesOverlay() const { return livesOverlay.Get(); }
+
+    // Fills the parts the template left unset from the children at these paths: "Views" with the
+    // pages "Views/Settings", "Views/Home", "Views/Achievements", "Views/Events"; the bottom menu
+    // "BottomMenu" (its flow layout) with its buttons "BottomMenu/Settings" and so on; "Play",
+    // "PlayHard", "SideButtons" and "Views/Settings/PersonalizedAds". A template button cannot name
+    // its receiver, so the menu buttons, both play buttons and "Views/Events/Tournament" are bound
+    // here to the handlers on this object (a button already wired is left alone). Runs on awaking.
+    void FillInParts();
 
     // Scene handlers.
     void ClickedSettings();

@@ -1,11 +1,28 @@
 #include "game/map/features/mainmap/MainMapMenuButton.h"
 
 #include "engine/scene/Engine.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
 namespace VantrelModules::SagaCore {
+
+void MainMapMenuButton::FillInParts() {
+    namespace parts = widgets::template_parts;
+    parts::FillIn(icon, parts::ChildComponent<OmbrelUI::UISprite>(*this, "Icon"));
+    parts::FillIn(background, parts::ChildComponent<OmbrelUI::UISprite>(*this, "Background"));
+    parts::FillIn(label, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Label"));
+    parts::FillIn(badge, parts::Child(*this, "Badge"));
+    parts::FillIn(badgeLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Badge/Label"));
+    const auto marker = [this](engine::Ref<engine::Transform>& part, std::string_view path) {
+        if (engine::GameObject* found = parts::Child(*this, path)) parts::FillIn(part, found->transform());
+    };
+    marker(selectedIconPosition, "SelectedIcon");
+    marker(defaultIconPosition, "DefaultIcon");
+    marker(selectedLabelPosition, "SelectedLabel");
+    marker(defaultLabelPosition, "DefaultLabel");
+}
 
 void MainMapMenuButton::Initialize(int positionFromCenter) {
     if (background) {

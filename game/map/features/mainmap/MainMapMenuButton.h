@@ -16,11 +16,16 @@ class UILabel;
 class UISprite;
 }  // namespace OmbrelUI
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace VantrelModules::SagaCore {
 
 class MainMapMenuButton : public engine::Behaviour {
 public:
     static constexpr std::string_view ClassName = "MainMapMenuButton";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     engine::Ref<OmbrelUI::UISprite> icon;
     engine::Ref<OmbrelUI::UISprite> background;
@@ -38,6 +43,10 @@ public:
     // Remembers the button's original looks, instantiates its page and puts the page slot
     // `positionFromCenter` page widths from the centre.
     void Initialize(int positionFromCenter);
+    // Fills each part the template left unset from its child of the same name: "Icon",
+    // "Background", "Label", "Badge", "Badge/Label" and the markers "SelectedIcon", "DefaultIcon",
+    // "SelectedLabel", "DefaultLabel". A template cannot name objects, so its buttons rely on this.
+    void FillInParts();
 
     engine::Vector3 OriginalIconPosition() const { return originalIconPosition; }
     engine::Vector3 OriginalLabelPosition() const { return originalLabelPosition; }

@@ -135,6 +135,16 @@ public:
     void FullyOut() override {}
 };
 
+// Notes each request to take in newly available level databases.
+class RecordingLevelDatabases : public levels::ILevelDatabaseCollection {
+public:
+    explicit RecordingLevelDatabases(Log* log) : log(log) {}
+    void RegisterLevelDatabaseListener(const std::string&) override {}
+    void UpdateLevelDatabasesIfAvailable() override { log->push_back("level databases updated"); }
+    std::shared_ptr<levels::LevelDatabase> GetLevelDatabase(const levels::MapIdentifier&) override { return nullptr; }
+    Log* log;
+};
+
 class MainMapFlowTest : public saga_core_test::SagaCoreTest {
 protected:
     MainMapFlowTest() {
@@ -143,8 +153,16 @@ protected:
         collection->settings->endPieceVisibleHeight = 30;
     }
     ~MainMapFlowTest() override { VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun(); }
-    void Show(bool withStory = false) {
+    void Show(bool withStory = false, bool withButtons = false) {
         MainMapServices services;
+        if (withButtons) {
+            RegisterMainMapButtonsView(engine.registry());
+            engine.RegisterTemplate("Map/MainMapButtonsView", streamed_map_test::Parsed(R"({"name": "MainMapButtonsView", "components": [
+                {"class": "UIElement", "fields": {"mSize": [640, 960]}}, {"class": "MainMapButtonsView", "fields": {"blockOtherViews": false}}]})"));
+            services.assetModel = std::make_shared<AssetModel>();
+            services.viewPresenter = viewManager;
+            services.levelDatabases = std::make_shared<RecordingLevelDatabases>(&log);
+        }
         services.mainProgression = progression;
         services.mapPopupManager = popups;
         services.gameSessionManager = sessions;
@@ -307,6 +325,36 @@ TEST_F(MainMapFlowTest, ALoginThenASynchronisationJumpsToTheNewFarthestDotOnce) 
     content.JumpToDot(0);
     synced.Invoke();
     EXPECT_EQ(content.CurrentFocusedDotIndex(), 0) << "the second synchronisation does not jump";
+}
+
+TEST_F(MainMapFlowTest, TheButtonsViewShowsWhileTheMapHoldsTheScreen) {
+    progression->farthest = 2;
+    gates.clear();
+    Show(false, true);
+    EXPECT_EQ(Take().front(), "level databases updated") << "new databases are taken in before the map's content is used";
+    engine::Ref<MainMapButtonsView> first(flow->ButtonsView());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(viewManager->FindView<MainMapButtonsView>(), first.Get()) << "shown through the view manager";
+    EXPECT_TRUE(std::none_of(first->Parameters().begin(), first->Parameters().end(), [](const std::any& p) { return p.has_value(); }))
+        << "shown without parameters";
+
+    int escapes = 0;
+    engine::Subscription escaped = first->DidEscape().Subscribe([&] { ++escapes; });
+    engine.input().TapKey(engine::KeyCode::Escape);
+    Frames(3);
+    EXPECT_EQ(escapes, 1) << "once for one press of the back key";
+
+    Tap(2);
+    Frames(30);
+    EXPECT_EQ(flow->ButtonsView(), nullptr) << "a level holds the screen";
+    EXPECT_EQ(viewManager->FindView<MainMapButtonsView>(), nullptr);
+    EXPECT_TRUE(!first || first->IsClosing()) << "closed when the map lost the screen";
+
+    Finish(3);
+    ASSERT_NE(flow->ButtonsView(), nullptr) << "back on the map";
+    EXPECT_NE(flow->ButtonsView(), first.Get()) << "a new instance every time";
+    EXPECT_EQ(viewManager->FindView<MainMapButtonsView>(), flow->ButtonsView());
+    flowStack->TerminateAll();
 }
 
 TEST_F(MainMapFlowTest, TheFactoryMakesANewFlowEachTimeAndThePopupsBuilderTheOneManager) {

@@ -489,18 +489,7 @@ private:
         }
     }
 
-    // The game view the flow shows, once its start-up has ended; none before.
-    gameview::GameView* ReadyView() {
-        auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow_->GameImplementation());
-        auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
-        gameview::GameView* view = shown ? shown->View() : nullptr;
-        if (view != watched_) {
-            watched_ = view;
-            started_ = false;
-            if (view) startup_ = view->OnLevelObjectiveViewFinishedOverride().Subscribe([this] { started_ = true; });
-        }
-        return view && started_ && view->Board() ? view : nullptr;
-    }
+    gameview::GameView* ReadyView() { return readyView_.Of(*flow_); }
 
     // Fires the next shot when one may go; false when the shot script cannot be read.
     bool Shoot() {
@@ -585,9 +574,7 @@ private:
     std::shared_ptr<LevelAnalytics> levelAnalytics_;
     std::shared_ptr<ICorePlayFlow> flow_;
 
-    gameview::GameView* watched_ = nullptr;
-    bool started_ = false;
-    engine::Subscription startup_;
+    ReadyGameView readyView_;
     std::size_t shotIndex_ = 0;
     board::ShotTally tally_;
     board::TurnLogic* tallied_ = nullptr;

@@ -614,18 +614,7 @@ private:
         });
     }
 
-    // The game view the flow shows, once its start-up has ended; none before.
-    gameview::GameView* ReadyView() {
-        auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(playFlow_->GameImplementation());
-        auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
-        gameview::GameView* view = shown ? shown->View() : nullptr;
-        if (view != watched_) {
-            watched_ = view;
-            started_ = false;
-            if (view) startup_ = view->OnLevelObjectiveViewFinishedOverride().Subscribe([this] { started_ = true; });
-        }
-        return view && started_ && view->Board() ? view : nullptr;
-    }
+    gameview::GameView* ReadyView() { return readyView_.Of(*playFlow_); }
 
     // Fires the aimer's shot when one may go; true while a level is being played.
     bool Shoot() {
@@ -672,9 +661,7 @@ private:
     std::shared_ptr<ICorePlayFlow> playFlow_;
     screens::HookToken walked_;
 
-    gameview::GameView* watched_ = nullptr;
-    bool started_ = false;
-    engine::Subscription startup_;
+    ReadyGameView readyView_;
     bool tapped_ = false;
     engine::Ref<engine::Component> tappedResult_;
     int sinceResultTap_ = 0;

@@ -378,6 +378,27 @@ struct HeadlessPlay {
     std::shared_ptr<PlayFlowFactory> flowFactory;
 };
 
+// The game view a play flow shows, once its start-up (the objective card) has ended; none before.
+class ReadyGameView {
+public:
+    gameview::GameView* Of(ICorePlayFlow& flow) {
+        auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow.GameImplementation());
+        auto* shown = game ? dynamic_cast<ManagedGameView*>(game->GameView()) : nullptr;
+        gameview::GameView* view = shown ? shown->View() : nullptr;
+        if (view != watched_) {
+            watched_ = view;
+            started_ = false;
+            if (view) startup_ = view->OnLevelObjectiveViewFinishedOverride().Subscribe([this] { started_ = true; });
+        }
+        return view && started_ && view->Board() ? view : nullptr;
+    }
+
+private:
+    gameview::GameView* watched_ = nullptr;
+    bool started_ = false;
+    engine::Subscription startup_;
+};
+
 // The components of the level screen, its views and the in-level flows.
 inline void RegisterHeadlessPlayComponents(engine::ComponentRegistry& registry) {
     piecepresentation::RegisterPiecePictureComponents(registry);

@@ -125,11 +125,7 @@ protected:
         run.Close();
     }
 
-    bool Sync() {
-        Fibers::EnumeratorResult<bool> result(false);
-        webrequest_test::RunOverPeer(userSettings->userSettingsCloudSynchronizer->Synchronize(result));
-        return result.value();
-    }
+    bool Sync() { return e2e_test::SyncOverPeer(*userSettings->userSettingsCloudSynchronizer); }
 
     FM::FeatureManagerPersistableState& State() { return *store->GetSettings<FM::FeatureManagerPersistableState>(); }
     // The device's feature state as the game plays it: changed in place and saved.

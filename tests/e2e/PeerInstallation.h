@@ -13,6 +13,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/web/WebRequest.h"
 #include "runtime/prefs/VantrelPrefStore.h"
+#include "services/sync/settings/IUserSettingsCloudSynchronizer.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/services/sync/usersettings/UserSettingsCloudFakes.h"
@@ -68,5 +69,12 @@ private:
     std::shared_ptr<engine::PlayerPrefsStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;
 };
+
+// One user-settings synchronisation over the loopback peer, run to its end; its success.
+inline bool SyncOverPeer(::Vantrel::IUserSettingsCloudSynchronizer& synchronizer) {
+    Fibers::EnumeratorResult<bool> result(false);
+    webrequest_test::RunOverPeer(synchronizer.Synchronize(result));
+    return result.value();
+}
 
 }  // namespace e2e_test

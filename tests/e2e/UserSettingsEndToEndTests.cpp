@@ -105,11 +105,7 @@ protected:
         run.Close();
     }
 
-    bool Sync() {
-        Fibers::EnumeratorResult<bool> result(false);
-        webrequest_test::RunOverPeer(system->userSettingsCloudSynchronizer->Synchronize(result));
-        return result.value();
-    }
+    bool Sync() { return e2e_test::SyncOverPeer(*system->userSettingsCloudSynchronizer); }
     void Play(int dot, int points) { progression->SaveLevelAccomplishments(database->GetLevel(dot), points); }
 
     Answers Ask() {

@@ -10,6 +10,7 @@
 #include "services/analytics/external/ProgressionEvents.h"
 #include "tests/game/levels/LevelDataFakes.h"
 #include "game/progression/gates/IGateManager.h"
+#include "tests/game/progression/GateManagerFake.h"
 
 #include <memory>
 #include <string>
@@ -21,35 +22,9 @@ namespace Gates = VantrelModules::PuzzleGame::Gates;
 namespace MainLevels = VantrelModules::PuzzleGame::MainLevels;
 
 // A gate manager on a gate and with keys of the test's choosing.
-class SetGates final : public Gates::IGateManager {
+class SetGates final : public gates_test::FakeGateManager {
 public:
-    int CurrentFriendsGateKeys() override { return 0; }
-    bool CurrentGateComplete() override { return keys >= 3; }
-    int CurrentGateKeys() override { return keys; }
-    levels::LevelProxy CurrentGateLevel() override { return {}; }
-    bool HasPendingKey() const override { return false; }
-    void SetHasPendingKey(bool) override {}
-    bool NextPlayReady() override { return true; }
-    bool PlayerOnGate() override { return true; }
-    int SecondsUntilNextPlay() override { return 0; }
-    engine::EventView<const levels::LevelProxy&> GateReached() override { return reached; }
-    engine::EventView<const levels::LevelProxy&> GateUnlocked() override { return unlocked; }
-    bool AddKey(const std::string&) override { return false; }
-    void Developer_SetTimerNow() override {}
-    levels::LevelProxy GetCurrentGate() override { return {}; }
-    int GetCurrentGateIndex() override { return gateIndex; }
-    std::string GetFormattedTimeUntilNextPlay() override { return "00:00:00"; }
-    bool IsUserAlreadyAGateKeyGiver(const std::string&) override { return false; }
-    void ResetGateState() override {}
-    void ResetTimer() override {}
-    void UnlockGate() override {}
-    void UnlockGateWithoutNotification() override {}
-    void UpdateGate() override {}
-
-    int gateIndex = 0;
-    int keys = 0;
-    engine::Event<const levels::LevelProxy&> reached;
-    engine::Event<const levels::LevelProxy&> unlocked;
+    SetGates() { onGate = true; }
 };
 
 // Answers only the farthest completed level's human number.

@@ -10,6 +10,7 @@
 #include "game/map/core/MapFacade.h"
 #include "game/map/core/SagaMapView.h"
 #include "game/progression/gates/IGateManager.h"
+#include "tests/game/progression/GateManagerFake.h"
 #include "tests/game/map/streaming/AvatarFakes.h"
 #include "tests/game/map/streaming/MapContentSupport.h"
 #include "tests/game/map/streaming/StreamedMapSupport.h"
@@ -71,36 +72,7 @@ private:
 };
 
 // Only the gate facts the saga core reads answer something meaningful.
-class FakeGateManager : public VantrelModules::PuzzleGame::Gates::IGateManager {
-public:
-    int CurrentFriendsGateKeys() override { return 0; }
-    bool CurrentGateComplete() override { return keys >= 3; }
-    int CurrentGateKeys() override { return keys; }
-    levels::LevelProxy CurrentGateLevel() override { return {}; }
-    bool HasPendingKey() const override { return false; }
-    void SetHasPendingKey(bool) override {}
-    bool NextPlayReady() override { return true; }
-    bool PlayerOnGate() override { return onGate; }
-    int SecondsUntilNextPlay() override { return 0; }
-    engine::EventView<const levels::LevelProxy&> GateReached() override { return reached; }
-    engine::EventView<const levels::LevelProxy&> GateUnlocked() override { return unlocked; }
-    bool AddKey(const std::string&) override { return false; }
-    void Developer_SetTimerNow() override {}
-    levels::LevelProxy GetCurrentGate() override { return {}; }
-    int GetCurrentGateIndex() override { return 0; }
-    std::string GetFormattedTimeUntilNextPlay() override { return "00:00:00"; }
-    bool IsUserAlreadyAGateKeyGiver(const std::string&) override { return false; }
-    void ResetGateState() override {}
-    void ResetTimer() override {}
-    void UnlockGate() override {}
-    void UnlockGateWithoutNotification() override {}
-    void UpdateGate() override {}
-
-    bool onGate = false;
-    int keys = 0;
-    engine::Event<const levels::LevelProxy&> reached;
-    engine::Event<const levels::LevelProxy&> unlocked;
-};
+using FakeGateManager = gates_test::FakeGateManager;
 
 // Logs "created:<map>" and "destroyed:<map>".
 class RecordingPlugin : public IMapPlugin {

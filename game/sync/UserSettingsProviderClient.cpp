@@ -56,13 +56,14 @@ void ReadProgression(const JSON::JsonValue& tree, SettingsState& state) {
     }
     const auto progression = std::dynamic_pointer_cast<MainProgressionPersistableState>(decoded);
     if (!progression) return;
-    int farthest = -1;
+    std::optional<int> farthest;
     for (const auto& [key, level] : progression->Levels) {
         if (level->Stars() < 1) continue;
         // A starred key that is no level number cannot place the player: it is left out.
-        if (const auto index = LevelIndexOfKey(key); index && *index > farthest) farthest = *index;
+        if (const auto index = LevelIndexOfKey(key); index && (!farthest || *index > *farthest)) farthest = index;
     }
-    state.Progress = farthest + 1;
+    // A player with no starred level yet stands at the first one.
+    state.Progress = farthest ? *farthest + 1 : 1;
 }
 
 }  // namespace

@@ -17,10 +17,6 @@ using VantrelLogging::Log;
 const VantrelLogging::NamedLogCategory kHandlerCategory{CloudSynchronizationHandler::kLogCategory};
 const VantrelLogging::NamedLogCategory kDistributionCategory{CloudSynchronizationHandler::kDistributionLogCategory};
 
-bool IsMainMap(const screens::ChangeInfo& change) {
-    return dynamic_cast<const map::IMainMapFlow*>(change.NextOwner.get()) != nullptr;
-}
-
 bool IsPlayFlow(const screens::ChangeInfo& change) { return dynamic_cast<const PuzzleCore::LevelPlaying::ICorePlayFlow*>(change.NextOwner.get()) != nullptr; }
 
 }  // namespace
@@ -30,16 +26,21 @@ CloudSynchronizationHandler::CloudSynchronizationHandler(
     std::shared_ptr<ICloudSynchronizableDataDistributor> cloudSynchronizableDataDistributor,
     std::shared_ptr<ICloudSynchronizer> cloudSynchronizer,
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-    std::shared_ptr<DeviceSynchronization::IDeviceRegistrator> deviceRegistrator)
+    std::shared_ptr<DeviceSynchronization::IDeviceRegistrator> deviceRegistrator, MainMapTest isMainMap)
     : cloudSynchronizableDataDistributor(std::move(cloudSynchronizableDataDistributor)),
       cloudSynchronizer(std::move(cloudSynchronizer)),
       deviceRegistrator(std::move(deviceRegistrator)),
+      isMainMap(isMainMap ? std::move(isMainMap) : MainMapTest(&CloudSynchronizationHandler::IsMainMapFlow)),
       fullScreenManager(std::move(fullScreenManager)),
       applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)) {
     this->fullScreenManager->PreChange().Register(this, &CloudSynchronizationHandler::HandleFullScreenChange);
     subscriptions += this->applicationLifeCycleEvents->ApplicationWillEnterForeground().Subscribe([this] { ApplicationEnterForeground(); });
     subscriptions += this->applicationLifeCycleEvents->BootCompleted().Subscribe([this] { SynchronizeCloud(); });
     this->fullScreenManager->MidChange().Register(this, &CloudSynchronizationHandler::DistributeData);
+}
+
+bool CloudSynchronizationHandler::IsMainMapFlow(const screens::IFullScreenOwner& owner) {
+    return dynamic_cast<const map::IMainMapFlow*>(&owner) != nullptr;
 }
 
 CloudSynchronizationHandler::~CloudSynchronizationHandler() {
@@ -83,14 +84,15 @@ Fibers::Coroutine CloudSynchronizationHandler::WaitUntilTerminated(std::shared_p
 }
 
 Fibers::Coroutine CloudSynchronizationHandler::HandleFullScreenChange(std::shared_ptr<screens::ChangeInfo> changeInfo) {
-    if (!changeInfo || !IsMainMap(*changeInfo)) return {};
+    if (!changeInfo || !changeInfo->NextOwner || !isMainMap(*changeInfo->NextOwner)) return {};
     // A run refused because another is going ends at once, so the change does not wait for that one.
     return WaitUntilTerminated(Synchronize(false));
 }
 
 Fibers::Coroutine CloudSynchronizationHandler::DistributeData(std::shared_ptr<screens::ChangeInfo> changeInfo) {
     Log::Info(kDistributionCategory, [] { return std::string("Distributing synchronization data"); });
-    if (changeInfo && (IsMainMap(*changeInfo) || IsPlayFlow(*changeInfo))) cloudSynchronizableDataDistributor->Deliver();
+    if (changeInfo && changeInfo->NextOwner && (isMainMap(*changeInfo->NextOwner) || IsPlayFlow(*changeInfo)))
+        cloudSynchronizableDataDistributor->Deliver();
     return {};
 }
 

@@ -43,12 +43,13 @@ public:
     void ContinueClicked();
     bool ContinueIsClicked() const { return continueIsClicked; }
 
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
+    void ViewDidAppear() override;
+
 protected:
     // Parts left unset: "RewardGrid" with its "ItemArea", "CelebrationState", "Title", and the
     // "ContinueButton", which sends "ContinueClicked".
     void FillInParts() override;
-    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
-    void ViewDidAppear() override;
 
 private:
     // Holds the view by handle: the callback still runs when the view is gone by then.

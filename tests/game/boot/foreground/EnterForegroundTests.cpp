@@ -7,7 +7,12 @@
 #include "tests/game/boot/foreground/ForegroundFakes.h"
 
 #include "core/fibers/FiberCtrl.h"
+#include "core/lifecycle/RegisterCoreLifecycleTypes.h"
+#include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
+#include "game/flow/core/LevelPlayingSystemBuilder.h"
+#include "game/screens/placements/PlacementSystemBuilder.h"
+#include "ui/toolkit/RegisterUIToolkitTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -153,3 +158,26 @@ TEST_F(InvokerTest, AConditionThatRefusesDropsTheRequest) {
 }
 
 }  // namespace
+
+// Registered after the libraries whose interfaces it takes, as the start-up registers them, the
+// builder's constructor names those very interfaces, so the bootstrapper can hand it their results.
+TEST(EnterForegroundRegistrationTest, TheBuildersConstructorTakesTheInterfacesTheOtherLibrariesRegistered) {
+    core::reflection::ScopedRegistry scoped;
+    core::reflection::Registry& registry = scoped.Get();
+    OmbrelUI::RegisterUIToolkitTypes(registry);
+    VantrelModules::PuzzleCore::LevelPlaying::RegisterGameFlowCoreTypes(registry);
+    placements::RegisterPlacementsTypes(registry);
+    VantrelModules::ApplicationLifeCycle::RegisterCoreLifecycleTypes(registry);
+    RegisterBootForegroundTypes(registry);
+
+    const core::reflection::TypeInfo* builder =
+        registry.FindByFullName("Fablewick.EnterForegroundHandling.MainMap.MainMapEnterForegroundHandlingSystemBuilder");
+    ASSERT_NE(builder, nullptr);
+    ASSERT_EQ(builder->constructors.size(), 1u);
+    std::vector<std::string> parameters;
+    for (const core::reflection::TypeInfo* type : builder->constructors[0].parameterTypes) parameters.push_back(type->fullName);
+    EXPECT_EQ(parameters, (std::vector<std::string>{"OmbrelUI.IUIViewManager", "VantrelModules.PuzzleCore.LevelPlaying.IPlayFlowEvents",
+                                                    "Placements.IPlacementRunner", "MapPopups.IMapPopupManager",
+                                                    "VantrelModules.Foundation.IApplicationLifeCycleEvents"}));
+    EXPECT_NE(registry.FindByFullName("VantrelModules.SagaCore.IMainMapViewEventEmitter"), nullptr);
+}

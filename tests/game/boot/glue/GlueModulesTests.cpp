@@ -20,6 +20,8 @@
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
+#include "services/content/bundles/RegisterContentBundlesTypes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +201,27 @@ TEST_F(SingleInstanceBuildersTest, GameEventsOfferTheOneBusOfTheRun) {
     EXPECT_EQ(offered[0].first, "VantrelModules.GameEvents.GameEventManager");
     EXPECT_EQ(offered[0].second.As<std::shared_ptr<board::GameEventBus>>(), bus);
     EXPECT_EQ(VantrelModules::GameEvents::GameEventManager::Instance(), bus) << "the same for the whole run";
+}
+
+TEST(GlueModulesRegistrationTest, TheBuildersAreFoundByNameAndTakeTheInterfacesTheOtherLibrariesRegistered) {
+    core::reflection::ScopedRegistry scoped;
+    core::reflection::Registry& registry = scoped.Get();
+    VantrelModules::Content::RegisterContentBundlesTypes(registry);
+    VantrelModules::Analytics::RegisterAnalyticsEventsTypes(registry);
+    Fablewick::RegisterBootGlueModuleTypes(registry);
+
+    for (const char* name : {"VantrelModules.EffectPoolModule.EffectPoolSystemBuilder", "VantrelModules.GameEvents.GameEventsSystemBuilder"}) {
+        const core::reflection::TypeInfo* builder = registry.FindByFullName(name);
+        ASSERT_NE(builder, nullptr) << name;
+        ASSERT_EQ(builder->constructors.size(), 1u) << name;
+        EXPECT_TRUE(builder->constructors[0].parameterTypes.empty()) << name;
+    }
+    const core::reflection::TypeInfo* streaming = registry.FindByFullName("VantrelModules.MapStreaming.MapStreamingSystemBuilder");
+    ASSERT_NE(streaming, nullptr);
+    ASSERT_EQ(streaming->constructors.size(), 1u);
+    std::vector<std::string> parameters;
+    for (const core::reflection::TypeInfo* type : streaming->constructors[0].parameterTypes) parameters.push_back(type->fullName);
+    EXPECT_EQ(parameters, (std::vector<std::string>{"VantrelModules.Content.IManagedAssetBundleManager", "VantrelModules.Analytics.IAnalytics"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Coroutine.h"
 
 #include <concepts>
 #include <cstdint>
@@ -19,6 +20,7 @@ namespace engine {
 //   OnDisable   each time it stops being enabled and active (also before destruction);
 //   OnDestroy   once, when destruction takes effect (only if Awake ran);
 //   OnApplicationPause, OnApplicationFocus, OnApplicationQuit  when the application raises them.
+// Its coroutines resume after the frame's updates and before its late updates, in start order.
 // Within each step, behaviours run by ExecutionOrder() (lower first), then by creation order.
 // An exception leaving any of these calls is logged as "exception" and the frame goes on.
 // A behaviour made through AddComponent<T> or the class table is visited only by the per-frame
@@ -34,6 +36,15 @@ public:
     // a behaviour that draws without GUILayout is called once per GUI event.
     bool useGUILayout() const { return useGUILayout_; }
     void SetUseGUILayout(bool use) { useGUILayout_ = use; }
+
+    // Runs `coroutine` at once up to its first yield, then on at later frames as its yields ask.
+    // Refused (logged as an error, empty id, the body destroyed unrun) while the object is inactive
+    // or the behaviour is being destroyed. Its coroutines stop when its object is deactivated or it
+    // is destroyed; disabling only the behaviour lets them run on.
+    CoroutineId StartCoroutine(Coroutine coroutine);
+    // Stops one of this behaviour's coroutines; a finished, stopped or foreign one is ignored.
+    void StopCoroutine(CoroutineId id);
+    void StopAllCoroutines();
 
     // The per-frame calls, as bits of frameCalls.
     enum FrameCall : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8, kAllFrameCalls = 15 };
@@ -77,6 +88,7 @@ private:
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order
     std::uint8_t frameCalls_ = kAllFrameCalls;
+    std::uint32_t coroutineCount_ = 0;  // started and not yet over, so deactivating skips the search
     // Whether it was live when the frame pass liveFlipPass_ began, kept at its first flip then.
     bool liveAtPassStart_ = false;
     std::uint64_t liveFlipPass_ = 0;

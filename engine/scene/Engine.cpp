@@ -64,6 +64,7 @@ Engine::~Engine() {
         objects_.clear();
         behaviours_.clear();
         startQueue_.clear();
+        coroutines_.clear();
         graveyard_.clear();
         // After the objects, whose last calls may still read it; the newest first, as each may
         // lean on older ones.
@@ -185,6 +186,7 @@ void Engine::Step(float deltaSeconds) {
     RunHooks(FramePhase::Update);
 
     phase_ = FramePhase::Coroutines;
+    RunCoroutines();
     RunHooks(FramePhase::Coroutines);
 
     phase_ = FramePhase::LateUpdate;
@@ -483,6 +485,7 @@ void Engine::SyncBehaviour(Behaviour* b) {
         b->live_ = false;
         CallBehaviour(b, &Behaviour::OnDisable);
     }
+    if (!go->activeInHierarchy_ && b->coroutineCount_ > 0) StopCoroutines(b);
 }
 
 void Engine::RefreshActive(GameObject* go) {
@@ -572,6 +575,8 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
         }
     for (auto& c : keep)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
+    for (auto& c : keep)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->coroutineCount_ > 0) StopCoroutines(b);
     for (auto& c : keep) c->destroyed_ = true;
     for (auto& g : subtree) g->destroyed_ = true;
 
@@ -592,6 +597,7 @@ void Engine::DestroyComponentNow(Component* component) {
             CallBehaviour(b, &Behaviour::OnDisable);
         }
         if (b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
+        if (b->coroutineCount_ > 0) StopCoroutines(b);
     }
     component->destroyed_ = true;
     const bool listed = dynamic_cast<Behaviour*>(component) != nullptr;

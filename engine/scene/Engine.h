@@ -192,6 +192,15 @@ private:
         FramePhase phase;
         std::function<void()> call;
     };
+    struct RunningCoroutine {
+        CoroutineId id;
+        Behaviour* owner;  // stopped before it is destroyed, so never dangling while listed
+        Coroutine::Handle handle;
+        std::int64_t resumeFrame = 0;
+        double resumeTime = 0.0;
+        bool running = false;  // resumed and not yet back at a yield
+        bool stopped = false;  // over; its frame is gone once it is not running
+    };
     struct PendingDestroy {
         Ref<Object> object;
         double atTime;
@@ -213,6 +222,15 @@ private:
     // Keeps an object destroyed during a pass (and all it owns) in memory until the pass ends.
     void KeepForPass(Object* object);
     void RunDestroys();
+    CoroutineId StartCoroutine(Behaviour* owner, Coroutine coroutine);
+    void StopCoroutine(Behaviour* owner, CoroutineId id);
+    void StopCoroutines(Behaviour* owner);
+    void StopCoroutine(RunningCoroutine& coroutine);
+    // Resumes it once and notes when it is due again, or ends it.
+    void ResumeCoroutine(RunningCoroutine& coroutine);
+    void RunCoroutines();
+    // Drops the stopped entries, unless a walk over them is under way.
+    void SweepCoroutines();
     void Broadcast(const std::function<void(Behaviour*)>& call);
 
     void Register(GameObject* go);
@@ -279,6 +297,10 @@ private:
     bool inPass_ = false;
     std::vector<std::shared_ptr<Object>> keptForPass_;
     std::vector<PendingDestroy> destroyQueue_;
+    // Start order. Entries are held by pointer, so one stays put while it runs and starts others.
+    std::vector<std::unique_ptr<RunningCoroutine>> coroutines_;
+    std::uint64_t nextCoroutine_ = 0;
+    bool walkingCoroutines_ = false;
     // What RefreshActive walks, stacked by its nested calls: toggling a pooled object allocates
     // nothing once these have grown.
     std::vector<std::shared_ptr<Component>> refreshComponents_;

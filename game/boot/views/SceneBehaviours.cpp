@@ -4,7 +4,6 @@
 #include "engine/math/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/device/Time.h"
 #include "engine/storage/AssetJson.h"
 #include "engine/scene/Transform.h"
 #include "game/presentation/effects/SkeletonAnimation.h"
@@ -18,15 +17,11 @@ void AttachAfterSeconds::DescribeFields(engine::ComponentRegistry& registry, std
                                                              [](AttachAfterSeconds& a, const std::string& path) { a.attachableParentPath = path; });
 }
 
-void AttachAfterSeconds::OnEnable() { secondsLeft = reattachTime; }
+void AttachAfterSeconds::OnEnable() { StartCoroutine(WaitThenReattach()); }
 
-void AttachAfterSeconds::OnDisable() { secondsLeft.reset(); }
-
-void AttachAfterSeconds::Update() {
-    if (!secondsLeft) return;
-    *secondsLeft -= engine::Time::deltaTime();
-    if (*secondsLeft > 0.0f) return;
-    secondsLeft.reset();
+engine::Coroutine AttachAfterSeconds::WaitThenReattach() {
+    const engine::WaitForSeconds wait{reattachTime};
+    co_yield wait;
     Reattach();
 }
 

@@ -25,8 +25,9 @@ public:
     static constexpr std::string_view ClassName = "LevelDotNode";
 };
 
-// Each time the object is enabled, it waits reattachTime seconds of game time, then moves under
-// attachableParent at local (0, 0, 1) and deactivates itself. Disabling it first cancels the wait.
+// Each time it is enabled, a coroutine of its own waits reattachTime seconds of game time, then
+// moves the object under attachableParent at local (0, 0, 1) and deactivates it. Deactivating the
+// object first cancels the wait, as it ends every coroutine of the object.
 class AttachAfterSeconds : public engine::Behaviour {
 public:
     static constexpr std::string_view ClassName = "AttachAfterSeconds";
@@ -39,13 +40,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
 
 private:
+    engine::Coroutine WaitThenReattach();
     void Reattach();
-
-    std::optional<float> secondsLeft;
 };
 
 // A host of a skeleton template that starts one of its animation choices, picked at random from

@@ -58,19 +58,25 @@ protected:
         return skeleton ? skeleton->AnimationName() : std::nullopt;
     }
 
+    // An inactive object under `holder` that, once activated, goes under `parent` after 0.5 s.
+    engine::GameObject* Flyer(engine::GameObject& parent, engine::GameObject& holder) {
+        engine::GameObject* flyer = engine.CreateGameObject("Flyer");
+        flyer->transform()->SetParent(holder.transform(), false);
+        flyer->SetActive(false);
+        auto* attach = flyer->AddComponent<AttachAfterSeconds>();
+        attach->reattachTime = 0.5f;
+        attach->attachableParent = parent.transform();
+        return flyer;
+    }
+
     engine::Engine engine;
 };
 
 TEST_F(BehavioursTest, AttachAfterSecondsMovesUnderItsParentAfterTheWaitAndADisableCancelsIt) {
     engine::GameObject* parent = engine.CreateGameObject("Parent");
     engine::GameObject* holder = engine.CreateGameObject("Holder");
-    engine::GameObject* flyer = engine.CreateGameObject("Flyer");
-    flyer->transform()->SetParent(holder->transform(), false);
+    engine::GameObject* flyer = Flyer(*parent, *holder);
     flyer->transform()->SetLocalPosition({5, 5, 5});
-    flyer->SetActive(false);
-    auto* attach = flyer->AddComponent<AttachAfterSeconds>();
-    attach->reattachTime = 0.5f;
-    attach->attachableParent = parent->transform();
 
     flyer->SetActive(true);
     engine.Step(0.3f);
@@ -84,6 +90,35 @@ TEST_F(BehavioursTest, AttachAfterSecondsMovesUnderItsParentAfterTheWaitAndADisa
     const engine::Vector3 local = flyer->transform()->localPosition();
     EXPECT_EQ(local, engine::Vector3(0, 0, 1));
     EXPECT_FALSE(flyer->activeSelf());
+}
+
+TEST_F(BehavioursTest, AttachAfterSecondsWaitEndsWithItsObjectNotWithItsBehaviour) {
+    const struct {
+        const char* what;
+        void (*midway)(engine::GameObject& flyer, AttachAfterSeconds& attach);
+        bool reattached;
+    } cases[] = {
+        {"object deactivated", [](engine::GameObject& flyer, AttachAfterSeconds&) { flyer.SetActive(false); }, false},
+        {"holder deactivated",
+         [](engine::GameObject& flyer, AttachAfterSeconds&) { flyer.transform()->parent()->gameObject()->SetActive(false); }, false},
+        {"behaviour destroyed", [](engine::GameObject&, AttachAfterSeconds& attach) { engine::Object::DestroyImmediate(&attach); }, false},
+        // As with any coroutine: only the object's state ends it.
+        {"behaviour only disabled", [](engine::GameObject&, AttachAfterSeconds& attach) { attach.SetEnabled(false); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* parent = engine.CreateGameObject("Parent");
+        engine::GameObject* holder = engine.CreateGameObject("Holder");
+        engine::GameObject* flyer = Flyer(*parent, *holder);
+        flyer->SetActive(true);
+        engine.Step(0.3f);
+        c.midway(*flyer, *flyer->GetComponent<AttachAfterSeconds>());
+        engine.Step(0.3f);
+        engine.Step(0.3f);
+        EXPECT_EQ(flyer->transform()->parent(), c.reattached ? parent->transform() : holder->transform());
+        engine::Object::DestroyImmediate(parent);
+        engine::Object::DestroyImmediate(holder);
+    }
 }
 
 TEST_F(BehavioursTest, SpineSetTimeStartsTheCurrentEntryAtItsFractionOnlyInTheRunningGame) {

@@ -72,7 +72,7 @@ protected:
         auto level = std::make_shared<StartInfoLevel>();
         level->startInfo = std::make_shared<lp::LevelStartInfo>();
         level->startInfo->SetDidStart(started);
-        auto flow = std::make_shared<GameFlow>();
+        auto flow = std::make_shared<HookOnlyFlow>();
         flow->game = level;
         flows.push_back(flow);
         flowEvents->created(flow);
@@ -82,12 +82,12 @@ protected:
     VantrelModules::SagaCore::MainMapView* mapView = nullptr;
     VantrelModules::SagaCore::MainMapButtonsView* buttonsView = nullptr;
     OmbrelUI::UIView* otherView = nullptr;
-    std::shared_ptr<TopViewManager> viewManager = std::make_shared<TopViewManager>();
+    std::shared_ptr<CountingViewManager> viewManager = std::make_shared<CountingViewManager>();
     std::shared_ptr<FlowEvents> flowEvents = std::make_shared<FlowEvents>();
     std::shared_ptr<HeldPlacementRunner> runner = std::make_shared<HeldPlacementRunner>();
     std::shared_ptr<FlaggedPopupManager> popups = std::make_shared<FlaggedPopupManager>();
     std::shared_ptr<RaisedLifeCycle> lifeCycle = std::make_shared<RaisedLifeCycle>();
-    std::vector<std::shared_ptr<GameFlow>> flows;
+    std::vector<std::shared_ptr<HookOnlyFlow>> flows;
     std::shared_ptr<MainMapEnterForegroundHandlingSystem> system;
 };
 

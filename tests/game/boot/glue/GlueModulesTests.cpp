@@ -4,8 +4,8 @@
 #include "game/boot/glue/RegisterBootGlueModuleTypes.h"
 #include "game/boot/glue/SingleInstanceSystemBuilders.h"
 #include "game/boot/glue/SynchronizerAtLevelEnd.h"
-#include "tests/game/boot/foreground/ForegroundFakes.h"
 #include "tests/game/boot/glue/GlueFakes.h"
+#include "tests/game/flow/HookOnlyFlow.h"
 #include "tests/services/liveops/features/FeatureFakes.h"
 
 #include "core/bootstrap/ComposerEntitiesRepository.h"
@@ -65,9 +65,9 @@ TEST(SynchronizerAtLevelEndTest, OnlyACompletedAttemptStartsOneSynchronisationAn
         SCOPED_TRACE(lp::ToString(c.end));
         engine::Engine engine;
         CallLog calls;
-        foreground_test::FlowEvents events;
+        flow_fakes::FlowEvents events;
         Fablewick::SynchronizerAtLevelEnd synchronizer(events, std::make_shared<RecordingCloudSynchronization>(calls));
-        auto flow = std::make_shared<foreground_test::GameFlow>();
+        auto flow = std::make_shared<flow_fakes::HookOnlyFlow>();
         events.created(flow);
 
         ASSERT_EQ(flow->levelEnded.size(), 1u);
@@ -80,10 +80,10 @@ TEST(SynchronizerAtLevelEndTest, OnlyACompletedAttemptStartsOneSynchronisationAn
 TEST(SynchronizerAtLevelEndTest, EachNewFlowGetsItsOwnCallback) {
     engine::Engine engine;
     CallLog calls;
-    foreground_test::FlowEvents events;
+    flow_fakes::FlowEvents events;
     Fablewick::SynchronizerAtLevelEnd synchronizer(events, std::make_shared<RecordingCloudSynchronization>(calls));
-    auto first = std::make_shared<foreground_test::GameFlow>();
-    auto second = std::make_shared<foreground_test::GameFlow>();
+    auto first = std::make_shared<flow_fakes::HookOnlyFlow>();
+    auto second = std::make_shared<flow_fakes::HookOnlyFlow>();
     events.created(first);
     events.created(second);
     for (const auto& flow : {first, second}) {

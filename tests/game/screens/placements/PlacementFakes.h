@@ -20,47 +20,13 @@
 #include "runtime/json/MiniJSON.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "tests/runtime/config/TestSupport.h"
+#include "tests/ui/toolkit/views/CountingViewManager.h"
 #include "ui/toolkit/views/UIView.h"
 
 namespace placements_test {
 
 using namespace placements;
-
-// Answers every show as shown and counts the shows; the rest of the manager does nothing.
-class CountingViewManager : public OmbrelUI::IUIViewManager {
-public:
-    int templateShows = 0;
-    int instanceShows = 0;
-
-    engine::EventView<OmbrelUI::IUIView*> ViewWillAppear() override { return event; }
-    engine::EventView<OmbrelUI::IUIView*> ViewDidDisappear() override { return event; }
-    engine::EventView<OmbrelUI::IUIView*> ViewWillDisappear() override { return event; }
-    engine::EventView<OmbrelUI::IUIView*> OnViewStackPop() override { return event; }
-    engine::EventView<OmbrelUI::IUIView*> OnViewStackPush() override { return event; }
-    bool AnyViewsAnimating() const override { return false; }
-    OmbrelUI::UICamera* FindCameraFromObjectLayer(int) const override { return nullptr; }
-    OmbrelUI::IUIView* GetTopLayerView() const override { return nullptr; }
-    void MoveLayerToTop(OmbrelUI::UIViewLayer&) override {}
-    void MoveViewToTop(const OmbrelUI::IUIView&) override {}
-    void MoveViewBelowOtherView(const OmbrelUI::IUIView&, const OmbrelUI::IUIView&) override {}
-    OmbrelUI::UIViewLayer* ObtainLayer(OmbrelUI::UIView&) override { return nullptr; }
-
-protected:
-    bool ShowTemplateWith(std::shared_ptr<OmbrelUI::UIViewState>, const OmbrelUI::UIView*, OmbrelUI::OptionalViewParameters) override {
-        ++templateShows;
-        return true;
-    }
-    bool ShowInstanceWith(std::shared_ptr<OmbrelUI::UIViewState>, OmbrelUI::UIView*, OmbrelUI::OptionalViewParameters) override {
-        ++instanceShows;
-        return true;
-    }
-    bool ShowTypeWith(std::shared_ptr<OmbrelUI::UIViewState>, std::type_index, OmbrelUI::OptionalViewParameters) override { return true; }
-    bool ShowNameWith(std::shared_ptr<OmbrelUI::UIViewState>, const std::string&, OmbrelUI::OptionalViewParameters) override { return true; }
-    OmbrelUI::IUIView* FindViewWhere(const std::function<engine::Component*(const engine::GameObject&)>&) const override { return nullptr; }
-
-private:
-    engine::Event<OmbrelUI::IUIView*> event;
-};
+using view_fakes::CountingViewManager;
 
 // Stands in for the view framework's presentation: records shows and closes.
 class RecordingViewPresentation : public IViewPresentation {

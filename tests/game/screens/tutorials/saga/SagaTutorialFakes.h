@@ -6,6 +6,7 @@
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/screens/tutorials/saga/SagaTutorialConditions.h"
 #include "game/screens/tutorials/saga/SagaTutorialHelpers.h"
+#include "tests/game/flow/HookOnlyFlow.h"
 
 #include <memory>
 #include <string>
@@ -15,60 +16,8 @@ namespace saga_tutorials_test {
 
 namespace lp = VantrelModules::PuzzleCore::LevelPlaying;
 
-// A flow that is only its hook lists.
-class HookOnlyFlow final : public lp::ICorePlayFlow {
-public:
-    Fibers::Coroutine Run() override { return {}; }
-    void OnExit() override {}
-    Fibers::Coroutine ScreenAcquired() override { return {}; }
-    void ScreenLost() override {}
-    void ScreenReady() override {}
-    Fibers::Coroutine AttemptStarted(lp::AttemptPtr) override { return {}; }
-    Fibers::Coroutine AttemptEnded(lp::AttemptPtr) override { return {}; }
-    Fibers::Coroutine AttemptContinued(lp::AttemptPtr, lp::KeepPlayingResult) override { return {}; }
-    Fibers::Coroutine ContinueDismissed(lp::AttemptPtr, Fibers::EnumeratorResult<lp::KeepPlayingResult>) override { return {}; }
-    engine::EventView<lp::SessionPtr> LevelSessionStarted() override { return sessionStarted; }
-    engine::EventView<lp::SessionPtr> LevelSessionEnded() override { return sessionEnded; }
-    engine::EventView<> PlayFlowEnded() override { return flowEnded; }
-    lp::StartViewInitializedHookList& StartViewInitializedHook() override { return startView; }
-    lp::AttemptHookList& LevelStartedHook() override { return levelStarted; }
-    lp::ContinueDismissedHookList& ContinueDismissedHook() override { return continueDismissed; }
-    lp::LevelContinuedHookList& LevelContinuedHook() override { return levelContinued; }
-    lp::AttemptHookList& LevelEndedHook() override { return levelEnded; }
-    lp::ResultsShownHookList& ResultsShownHook() override { return resultsShown; }
-    lp::UserDismissedOutOfLivesHookList& UserDismissedOutOfLives() override { return outOfLives; }
-    const levels::LevelProxy& LevelProxy() const override { return proxy; }
-    lp::PostLevelPlayedAction FinalPostLevelAction() const override { return lp::PostLevelPlayedAction::Exit; }
-    lp::AttemptPtr FinalLevelAttempt() const override { return nullptr; }
-    bool CancelledAtFirstBoosterSelection() const override { return false; }
-    std::shared_ptr<lp::IPlayLevel> GameImplementation() const override { return nullptr; }
-    std::shared_ptr<lp::IPlayFlowContext> PlayFlowContext() const override { return nullptr; }
-    Fibers::Coroutine EnsureGameScreen() override { return {}; }
-
-    screens::HookList<lp::AttemptPtr> levelStarted;
-
-private:
-    engine::Event<lp::SessionPtr> sessionStarted, sessionEnded;
-    engine::Event<> flowEnded;
-    screens::HookList<levels::LevelProxy, bool> startView;
-    screens::BreakableHookList<lp::AttemptPtr> continueDismissed;
-    screens::HookList<lp::AttemptPtr, lp::KeepPlayingResult> levelContinued;
-    screens::HookList<lp::AttemptPtr> levelEnded;
-    screens::HookList<std::shared_ptr<lp::ICorePlayFlow>, lp::PostLevelPlayedAction> resultsShown;
-    screens::HookList<lp::SessionPtr> outOfLives;
-    levels::LevelProxy proxy{levels::MapIdentifier("Main"), std::vector<int>{0}};
-};
-
-class FlowEvents final : public lp::IPlayFlowEvents {
-public:
-    engine::EventView<std::shared_ptr<lp::ICorePlayFlow>> PlayFlowCreated() override { return created; }
-    std::shared_ptr<HookOnlyFlow> NewFlow() {
-        auto flow = std::make_shared<HookOnlyFlow>();
-        created(flow);
-        return flow;
-    }
-    engine::Event<std::shared_ptr<lp::ICorePlayFlow>> created;
-};
+using flow_fakes::FlowEvents;
+using flow_fakes::HookOnlyFlow;
 
 // An attempt that answers nothing: the tests read its level through their own reader.
 class BlankAttempt final : public lp::ILevelAttempt {

@@ -13,6 +13,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/Flow.h"
 #include "game/boot/Boot.h"
+#include "game/boot/BootRequestHold.h"
 #include "game/boot/BootResultEvent.h"
 #include "game/boot/ComposerList.h"
 #include "game/boot/NestedEnabler.h"
@@ -88,6 +89,35 @@ public:
         std::vector<TypeRef> types;
         for (TypeRef type : Boot::GetTypesToBoot())
             if (type != left) types.push_back(type);
+        return types;
+    }
+};
+
+// A consent module: offers the scripted presenter under the consent step's interface.
+struct ConsentSystem : VantrelModules::Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "BootTest.ConsentSystem";
+    std::shared_ptr<Fablewick::IPlayerConsentsPresenter> presenter;
+};
+class ConsentSystemBuilder final : public VantrelModules::Foundation::SystemBuilderFor<ConsentSystem> {
+public:
+    static constexpr std::string_view QualifiedName = "BootTest.ConsentSystemBuilder";
+    static inline std::shared_ptr<boot_test::ScriptedConsentsPresenter> presenter;
+    std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override {
+        auto system = std::make_shared<ConsentSystem>();
+        system->presenter = presenter;
+        return system;
+    }
+    static void Describe(core::reflection::Registry& registry) {
+        registry.Class<boot_test::ScriptedConsentsPresenter>().Implements<Fablewick::IPlayerConsentsPresenter>();
+        registry.Class<ConsentSystem>().Implements<VantrelModules::Foundation::ISystem>().Field("presenter", &ConsentSystem::presenter);
+        VantrelModules::Foundation::RegisterSystemBuilder<ConsentSystemBuilder>(registry).Constructor<>();
+    }
+};
+class BootWithConsent final : public Boot {
+public:
+    std::vector<TypeRef> GetTypesToBoot() override {
+        std::vector<TypeRef> types = Boot::GetTypesToBoot();
+        types.push_back(core::reflection::TypeOf<ConsentSystemBuilder>());
         return types;
     }
 };
@@ -212,6 +242,34 @@ TEST_F(BootGameTest, WithoutTheConsentModuleTheStepIsSkippedAndTheGateStaysClose
     run.Frames(3);
     EXPECT_THAT(boot->Report(), ::testing::Contains("consent step skipped: no consent module composed"));
     EXPECT_THAT(boot->Report().back(), "boot flow started");
+}
+
+TEST_F(BootGameTest, TheBootFlowStartsOnlyOnceTheConsentStepHasRunToItsEnd) {
+    GameRun run(prefs.path);
+    ConsentSystemBuilder::Describe(run.registry.Get());
+    ConsentSystemBuilder::presenter = std::make_shared<boot_test::ScriptedConsentsPresenter>();
+    ConsentSystemBuilder::presenter->frames = 3;
+    Boot* boot = run.OpenWith<BootWithConsent>();
+    run.Frames(3);
+    EXPECT_FALSE(ConsentSystemBuilder::presenter->ended);
+    EXPECT_TRUE(run.screens->calls.empty());
+    run.Frames(3);
+    EXPECT_TRUE(ConsentSystemBuilder::presenter->ended);
+    EXPECT_THAT(boot->Report(), ::testing::Contains("consent step ran; consent popup registered"));
+    EXPECT_EQ(boot->Report().back(), "boot flow started");
+    EXPECT_FALSE(run.screens->calls.empty());
+    ConsentSystemBuilder::presenter.reset();
+}
+
+TEST(BootRequestHoldTest, AHoldBlocksRequestsUntilItsRelease) {
+    Boot::ResetForNewRun();
+    Fablewick::BootRequestHold hold;
+    EXPECT_FALSE(Boot::AreRequestsBlocked());
+    hold.Hold();
+    EXPECT_TRUE(Boot::AreRequestsBlocked());
+    hold.Release();
+    EXPECT_FALSE(Boot::AreRequestsBlocked());
+    EXPECT_EQ(Boot::IsRequestsBlocked.disabledCounter, 1);
 }
 
 TEST_F(BootGameTest, ABrokenCompositionNamesWhatIsMissingAndNeverCompletes) {

@@ -8,25 +8,20 @@
 #include <filesystem>
 #include <string>
 
-#include "core/reflection/Constants.h"
 #include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
 #include "game/board/session/LevelSession.h"
 #include "game/boot/Boot.h"
-#include "game/boot/BootRegistration.h"
 #include "game/boot/ComposerList.h"
-#include "game/boot/RegisterGameTypes.h"
+#include "game/boot/HeadlessStart.h"
+#include "game/levels/ILevelDatabaseCollection.h"
 #include "game/boot/RunReset.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/level/PlayLevelPorts.h"
-#include "game/levels/LevelDatabaseSystemBuilder.h"
-#include "game/levels/MapLevelDatabase.h"
 #include "game/map/core/SagaCorePorts.h"
-#include "game/progression/RegisterProgressionTypes.h"
 #include "game/screens/flows/FlowStack.h"
 #include "game/screens/flows/FullScreenManager.h"
 #include "game/screens/flows/hooks/IFullScreenOwner.h"
-#include "runtime/prefs/VantrelPrefStore.h"
 
 namespace apps {
 
@@ -143,18 +138,8 @@ int RunBoot(const Arguments& args) {
     {
         core::reflection::ScopedRegistry registry;
         engine::Engine engine;
-        engine.application().dataPath = BUBBLES_DATA_DIR;
-        engine.application().persistentDataPath = prefs.path.string();
-        Fablewick::ResetGameForNewRun();
-        VantrelPrefStore::EnsureConfigured();
-        Fablewick::RegisterGameTypes(registry.Get());
-        Constants::LoadSettings(BUBBLES_DATA_DIR);
-        Fablewick::RegisterBootComponents(engine.registry());
-
-        levels::LevelDatabaseClassRegistry classes;
-        VantrelModules::PuzzleGame::RegisterProgressionLevelDatabases(classes);
-        levels::RegisterStandInLevelDatabases(classes);
-        const auto databases = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
+        Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs.path);
+        const auto databases = Fablewick::LoadShippedLevelDatabases();
         const auto flowStack = std::make_shared<screens::FlowStack>();
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();

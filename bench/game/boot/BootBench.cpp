@@ -9,22 +9,18 @@
 #include <memory>
 #include <string>
 
-#include "core/reflection/Constants.h"
 #include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
 #include "game/boot/Boot.h"
-#include "game/boot/BootRegistration.h"
-#include "game/boot/RegisterGameTypes.h"
+#include "game/boot/HeadlessStart.h"
+#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/boot/RunReset.h"
 #include "game/flow/level/CurrentLevelSession.h"
-#include "game/levels/LevelDatabaseSystemBuilder.h"
-#include "game/levels/MapLevelDatabase.h"
 #include "game/map/core/SagaCorePorts.h"
-#include "game/progression/RegisterProgressionTypes.h"
 #include "game/screens/flows/FlowStack.h"
 #include "game/screens/flows/FullScreenManager.h"
 #include "game/screens/flows/hooks/IFullScreenOwner.h"
-#include "runtime/prefs/VantrelPrefStore.h"
 
 namespace {
 
@@ -46,17 +42,8 @@ public:
     Start() : prefs(std::filesystem::temp_directory_path() / ("bubbles-boot-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(prefs);
         std::filesystem::create_directories(prefs);
-        engine.application().dataPath = BUBBLES_DATA_DIR;
-        engine.application().persistentDataPath = prefs.string();
-        Fablewick::ResetGameForNewRun();
-        VantrelPrefStore::EnsureConfigured();
-        Fablewick::RegisterGameTypes(registry.Get());
-        Constants::LoadSettings(BUBBLES_DATA_DIR);
-        Fablewick::RegisterBootComponents(engine.registry());
-        levels::LevelDatabaseClassRegistry classes;
-        VantrelModules::PuzzleGame::RegisterProgressionLevelDatabases(classes);
-        levels::RegisterStandInLevelDatabases(classes);
-        databases = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
+        Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs);
+        databases = Fablewick::LoadShippedLevelDatabases();
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
         services.mainMapFlowFactory = std::make_shared<NoMainMaps>();
         services.levelSessionSetter = std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();

@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/reflection/Constants.h"
-#include "game/boot/BootRegistration.h"
-#include "game/boot/RegisterGameTypes.h"
+#include "game/boot/HeadlessStart.h"
 #include "game/boot/RunReset.h"
-#include "runtime/prefs/VantrelPrefStore.h"
 
 namespace boot_test {
 
@@ -26,13 +23,7 @@ TempFolder::~TempFolder() {
 }
 
 GameRun::GameRun(const std::filesystem::path& prefs, bool storyCompleted) {
-    Fablewick::ResetGameForNewRun();
-    engine.application().dataPath = BUBBLES_DATA_DIR;
-    engine.application().persistentDataPath = prefs.string();
-    VantrelPrefStore::EnsureConfigured();
-    Fablewick::RegisterGameTypes(registry.Get());
-    Constants::LoadSettings(BUBBLES_DATA_DIR);
-    Fablewick::RegisterBootComponents(engine.registry());
+    Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs);
 
     mainDatabase = levels.Add(levels::testing::MakeDatabase({levels::testing::LevelEntryStub("X/level-01.json", 1),
                                                              levels::testing::LevelEntryStub("X/level-02.json", 2)}));

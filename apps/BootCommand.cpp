@@ -10,6 +10,7 @@
 
 #include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneLoading.h"
 #include "game/board/session/LevelSession.h"
 #include "game/boot/Boot.h"
 #include "game/boot/ComposerList.h"
@@ -152,7 +153,7 @@ int RunBoot(const Arguments& args) {
         services.levelDatabaseCollection = levels::ILevelDatabaseCollection::Current();
 
         std::printf("bubbles boot: the first scene, %d frames at %.4f s\n", frames, engine.time().defaultDeltaTime);
-        engine::GameObject* scene = engine.OpenScene("Boot");
+        engine::GameObject* scene = engine::OpenScene(engine, "Boot");
         Fablewick::Boot* boot = scene ? scene->GetComponent<Fablewick::Boot>() : nullptr;
         if (!boot) {
             std::fprintf(stderr, "boot: the first scene carries no boot behaviour\n");

@@ -114,9 +114,6 @@ public:
     void DontDestroyOnLoad(Object* object);
     // Destroys every root that does not survive scene loads, at once, and restarts the scene clock.
     void LoadScene(std::string name);
-    // LoadScene, then the scene's own objects: the template "Scenes/<name>" of the data folder,
-    // instantiated as a root. Null, with an error logged, when the scene has no such template.
-    GameObject* OpenScene(std::string name);
     const std::string& activeSceneName() const { return sceneName_; }
     EventView<const std::string&> sceneLoaded() { return sceneLoaded_; }
 

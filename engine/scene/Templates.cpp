@@ -32,23 +32,6 @@ std::shared_ptr<const AssetValue> Engine::FindTemplate(std::string_view template
     return shared;
 }
 
-GameObject* Engine::OpenScene(std::string name) {
-    LoadScene(name);
-    const std::string templateName = "Scenes/" + name;
-    if (!templates_.count(templateName)) {
-        auto asset = ResourceStore(application_.dataPath).LoadText("Scenes/" + name);
-        std::string error;
-        auto parsed = asset ? AssetValue::Parse(asset->text, &error) : std::nullopt;
-        if (!parsed || !parsed->isObject()) {
-            console_.Write(LogType::Error, "Scene '" + name + "' has no template object" + (error.empty() ? "" : ": " + error),
-                           CaptureStackTrace(1));
-            return nullptr;
-        }
-        templates_[templateName] = std::make_shared<const AssetValue>(std::move(*parsed));
-    }
-    return Instantiate(templateName);
-}
-
 GameObject* Engine::Instantiate(std::string_view templateName, Transform* parent, bool worldPositionStays) {
     auto description = FindTemplate(templateName);
     if (!description) {

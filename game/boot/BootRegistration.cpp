@@ -12,6 +12,7 @@
 #include "game/boot/glue/PlayerDefaults.h"
 #include "game/boot/glue/PuzzleGameImplementation.h"
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
+#include "game/screens/menus/MenuServices.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
@@ -81,6 +82,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto analytics = self->GetBuildResult<VantrelModules::Analytics::IAnalytics>();
     VantrelModules::LiveProfiling::LiveProfilerSystemBuilder::Build(configurationManager, events, analytics, systemInfo);
     self->Note("registration step 2: the live profiler");
+    // The intro view's social log-in lets requests go while it authenticates.
+    menus::MenuServices::Current().requestHold = self->GetBuildResult<BootRequestHold>();
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");
 

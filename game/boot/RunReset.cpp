@@ -6,6 +6,7 @@
 #include "core/logging/Log.h"
 #include "game/boot/Boot.h"
 #include "game/levels/ILevelDatabaseCollection.h"
+#include "game/screens/menus/MenuServices.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "runtime/json/JsonSerializer.h"
@@ -25,6 +26,7 @@ void ResetGameForNewRun() {
     VantrelModules::Foundation::ManagerRepository::Reset();
     Boot::ResetForNewRun();
     BootServices::Reset();
+    menus::MenuServices::Reset();
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();
     game::GameSessionManager::ResetInstance();

@@ -11,6 +11,7 @@
 
 #include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneLoading.h"
 #include "game/boot/Boot.h"
 #include "game/boot/HeadlessStart.h"
 #include "game/levels/ILevelDatabaseCollection.h"
@@ -50,7 +51,7 @@ public:
         services.flowStack = std::make_shared<screens::FlowStack>();
         services.fullScreenManager = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
         services.levelDatabaseCollection = levels::ILevelDatabaseCollection::Current();
-        boot = engine.OpenScene("Boot")->GetComponent<Fablewick::Boot>();
+        boot = engine::OpenScene(engine, "Boot")->GetComponent<Fablewick::Boot>();
     }
     ~Start() {
         Fablewick::ResetGameForNewRun();

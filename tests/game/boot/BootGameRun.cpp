@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneLoading.h"
 #include "game/boot/HeadlessStart.h"
 #include "game/boot/RunReset.h"
 
@@ -50,7 +51,7 @@ GameRun::~GameRun() {
 }
 
 Boot* GameRun::Open() {
-    engine::GameObject* scene = engine.OpenScene("Boot");
+    engine::GameObject* scene = engine::OpenScene(engine, "Boot");
     return scene ? scene->GetComponent<Boot>() : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/scene/SceneLoading.h"
 #include "core/bootstrap/BootstrapException.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/bootstrap/ManagerRepository.h"
@@ -18,6 +19,7 @@
 #include "game/boot/ComposerList.h"
 #include "game/boot/NestedEnabler.h"
 #include "game/boot/RegisterGameTypes.h"
+#include "game/screens/menus/MenuServices.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
@@ -175,6 +177,22 @@ TEST_F(BootGameTest, TheFirstSceneComposesEveryModuleAfterThoseWhoseResultsItTak
     for (const auto& [key, value] : *boot->BuildResults()) EXPECT_TRUE(keys.insert(key).second) << key->fullName;
 }
 
+TEST_F(BootGameTest, InitialisationObjectsAreMadeAsTheyAreTakenAndAnewOnEveryWalk) {
+    GameRun run(prefs.path);
+    Boot* boot = run.Open();
+    std::vector<core::reflection::Value> first, second;
+    for (const auto& object : boot->GetInitializationObjects()) first.push_back(object);
+    for (const auto& object : boot->GetInitializationObjects()) second.push_back(object);
+    ASSERT_EQ(first.size(), second.size());
+    std::set<const TypeInfo*> classes;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_TRUE(classes.insert(first[i].Type()).second) << first[i].Type()->fullName;
+        EXPECT_NE(first[i].Instance(), second[i].Instance()) << first[i].Type()->fullName;
+    }
+    EXPECT_EQ(engine::OpenScene(run.engine, "NoSuchScene"), nullptr);
+    EXPECT_TRUE(run.engine.console().Contains("Scene 'NoSuchScene' has no template object"));
+}
+
 TEST_F(BootGameTest, RegistrationTakesTwoFramesAndHoldsRequestsOnlyInsideTheSecond) {
     GameRun run(prefs.path);
     Boot* boot = run.Open();
@@ -205,6 +223,7 @@ TEST_F(BootGameTest, RegistrationTakesTwoFramesAndHoldsRequestsOnlyInsideTheSeco
     run.Frames(1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(boot->flowFactory);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Fablewick::BootRequestHold>(menus::MenuServices::Current().requestHold));
     const std::vector<std::string>& report = boot->Report();
     const auto blocked = std::find(report.begin(), report.end(), "registration step 2: requests blocked");
     const auto released = std::find(report.begin(), report.end(), "registration step 2: requests released");

@@ -14,11 +14,14 @@ class ComponentRegistry;
 
 namespace VantrelModules::PuzzleGame::ReengagementRewards {
 
-// A welcome view: "CloseClicked" closes it with 0.
+// A welcome view: "CloseClicked" closes it with 0; its template's "CloseButton" sends it.
 class PlainWelcomeView : public OmbrelUI::UIView {
 public:
     PlainWelcomeView();
     void CloseClicked() { Close(0); }
+
+protected:
+    void Awake() override;
 };
 
 class ReengagementRewardsView : public PlainWelcomeView {
@@ -31,8 +34,9 @@ public:
     static constexpr std::string_view ClassName = "ReengagementRewardsGateView";
 };
 
-// Shows through UIViewManager::Instance(); ends at once when there is no manager or the view
-// cannot be shown, so the welcome goes on without it.
+// Shows the two welcome views, by their class names, through UIViewManager::Instance(); ends at
+// once for another name, without a manager, or when the view cannot be shown, so the welcome goes
+// on without it.
 class ReengagementViewsOnScreen final : public IReengagementViews {
 public:
     Fibers::Coroutine ShowAndWait(std::string viewName) override;

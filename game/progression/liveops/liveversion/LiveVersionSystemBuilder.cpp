@@ -61,6 +61,8 @@ std::string Commands::PrintConfigVersionNumber() {
     return config ? LogDebug("ConfigVersionNumber = " + std::to_string(config->VersionNumber)) : std::string();
 }
 
+void RegisterLiveVersionTypes(core::reflection::Registry& registry) { LiveVersionConfig::Describe(registry); }
+
 void Commands::Reset() {
     liveVersionManager.reset();
     configGetter.reset();

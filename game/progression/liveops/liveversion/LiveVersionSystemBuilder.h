@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/reflection/fwd.h"
 #include "game/progression/liveops/liveversion/LiveVersionManager.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
 
@@ -80,5 +81,8 @@ struct Commands {
     // Forgets the manager and getter (a new run in one process).
     static void Reset();
 };
+
+// The configuration section.
+void RegisterLiveVersionTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::LiveVersion

@@ -1,6 +1,7 @@
 // The reengagement rewards: when a returning player is welcomed, what the welcome gives on a level
 // and before a gate, when the pending level ends, and how "rer" is stored and merged.
 #include "game/map/features/reengagement/ReengagementGameplayAdapters.h"
+#include "runtime/json/MiniJSON.h"
 #include "tests/game/map/features/mapmodules/ReengagementFakes.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,15 @@ TEST_F(ReengagementTest, WithoutItsSectionNoOneIsWelcomed) {
     Rer()->LastDateVisitedMap = May(1);
     EXPECT_EQ(Visit(), 0);
     EXPECT_EQ(Rer()->LastDateVisitedMap.Ticks(), clock->UtcNowTicks());
+}
+
+TEST_F(ReengagementTest, TheSectionReadsItsDashboardKeys) {
+    auto section = ::JsonSerializer::HashtableToObject<std::shared_ptr<Config>>(JSON::MiniJSON::jsonDecode(
+        R"({"DaysAwayRequired": 5, "Reward": {"Items": [{"Type": "Coin", "Amount": 1}]},
+            "Items": [{"Type": "BoosterSuperAim", "Amount": 2}, {"Type": "Life", "Amount": 1}]})"));
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->DaysAwayRequired, 5);
+    EXPECT_EQ(section->Items, (std::vector<game::ItemAmount>{{"BoosterSuperAim", 2}, {"Life", 1}})) << "the obsolete package is not read";
 }
 
 TEST_F(ReengagementTest, TheStoreKeepsRerInItsPlaceAndSavesItsKeys) {

@@ -4,6 +4,11 @@
 #include "game/progression/liveops/liveversion/LiveVersionUpdateManager.h"
 #include "tests/game/progression/liveops/liveversion/LiveVersionFakes.h"
 
+#include "core/reflection/Registry.h"
+#include "runtime/config/configuration/ConfigProviderAttribute.h"
+#include "runtime/json/JsonSerializer.h"
+#include "runtime/json/MiniJSON.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -139,6 +144,30 @@ TEST_F(LiveVersionTest, TheManagerNeedsItsSectionGetterAndProgression) {
     EXPECT_THROW(LiveVersionManager(config, nullptr, store), std::invalid_argument);
     LiveVersionManager withoutStore(config, progression, nullptr, [] { return std::string("1"); });
     withoutStore.OpenStorePage();  // nothing to open it with
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LiveVersionSection, ReadsItsDashboardKeysIncludingTheExpectedDate) {
+    core::reflection::ScopedRegistry registry;
+    ::JsonSerializer::Reset();
+    VantrelModules::LiveVersion::RegisterLiveVersionTypes(registry.Get());
+    const core::reflection::TypeInfo* type = registry.Get().Find(typeid(VantrelModules::LiveVersion::LiveVersionConfig));
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(type->GetAttribute<Vantrel::ConfigProviderAttribute>(), nullptr);
+    EXPECT_EQ(type->GetAttribute<Vantrel::ConfigProviderAttribute>()->Name, "LiveVersionConfig");
+
+    auto section = ::JsonSerializer::HashtableToObject<std::shared_ptr<VantrelModules::LiveVersion::LiveVersionConfig>>(
+        VantrelModules::JSON::MiniJSON::jsonDecode(R"({"VersionNumber": 413, "ExpectedUtcDate": "06/01/2026 08:30:00",
+            "NotifyAll": true, "MaxLevelsFromEndLevelNotificationRequirement": 20})"));
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->VersionNumber, 413);
+    EXPECT_EQ(section->ExpectedUtcDate.ToString(), "06/01/2026 08:30:00");
+    EXPECT_TRUE(section->NotifyAll);
+    EXPECT_EQ(section->MaxLevelsFromEndLevelNotificationRequirement, 20);
+    ::JsonSerializer::Reset();
 }
 
 }  // namespace

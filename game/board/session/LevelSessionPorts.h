@@ -106,7 +106,7 @@ public:
     virtual int GetFarthestUnlockedLevelIndex() const = 0;
 };
 
-// Port: filled by game/map (the reengagement rewards, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
+// Port: filled by game/map/features/reengagement/ReengagementGameplayAdapters.h (ReengagementSessionPort); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
 class IReengagementRewardManager {
 public:
     virtual ~IReengagementRewardManager() = default;

@@ -1,0 +1,13 @@
+// The live features' classes for the type registry: the metadata and custom data (named in the
+// stored feature state) and the handlers with their dashboard markers.
+#pragma once
+
+namespace core::reflection {
+class Registry;
+}
+
+namespace VantrelModules::PuzzleGame {
+
+void RegisterProgressionLiveopsTypes(core::reflection::Registry& registry);
+
+}  // namespace VantrelModules::PuzzleGame

@@ -63,6 +63,7 @@ public:
     std::map<std::string, InstanceList> activated;
     std::map<std::string, std::shared_ptr<FM::FeatureTypeCustomData>> typeData;
     std::set<std::string> refused;  // ids the manager will not activate
+    std::set<std::string> due;      // ids the manager says should end, whatever their time left
     std::vector<HandlerPtr> handlers;
 
     // ---- the manager ----
@@ -147,7 +148,7 @@ public:
     }
     bool ShouldDeactivateFeature(FM::IFeatureTypeHandler&, const InstancePtr& state) override {
         if (!state) throw std::invalid_argument("state");
-        return GetStabilizedTimeLeftToFeatureDurationEnd(*state) < 1;
+        return due.count(state->Id()) > 0 || GetStabilizedTimeLeftToFeatureDurationEnd(*state) < 1;
     }
     void DeactivateFeature(FM::IFeatureTypeHandler& handler) override {
         InstancePtr instance = GetActivatedFeature(handler);

@@ -5,9 +5,14 @@
 namespace core::reflection {
 class Registry;
 }
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace VantrelModules::PuzzleGame {
 
 void RegisterProgressionLiveopsTypes(core::reflection::Registry& registry);
+// The hard levels' view and countdown, for the templates.
+void RegisterProgressionLiveopsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace VantrelModules::PuzzleGame

@@ -1,0 +1,26 @@
+// The main map view's "level release activated" from the level release's activation: the main
+// map view stops pooling itself once a new release arrives.
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Event.h"
+#include "game/map/core/SagaMapView.h"
+#include "game/progression/liveops/levelrelease/LevelRelease.h"
+
+namespace Fablewick::LevelRelease {
+
+// Keep it for as long as the services it filled are in use.
+class LevelReleaseMapViewEvents final {
+public:
+    explicit LevelReleaseMapViewEvents(VantrelModules::LevelRelease::ILevelReleaseFeatureActivation& activation);
+    engine::EventView<> Activated() { return activated; }
+    // Fills the services' levelReleaseActivated with this object's event.
+    void Fill(VantrelModules::SagaCore::MainMapViewServices& services) { services.levelReleaseActivated = Activated(); }
+
+private:
+    engine::Event<> activated;
+    engine::Subscription relay;
+};
+
+}  // namespace Fablewick::LevelRelease

@@ -7,6 +7,7 @@
 #include "engine/scene/Event.h"
 #include "game/map/core/SagaMapView.h"
 #include "game/progression/liveops/levelrelease/LevelRelease.h"
+#include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
 
 namespace Fablewick::LevelRelease {
 
@@ -21,6 +22,18 @@ public:
 private:
     engine::Event<> activated;
     engine::Subscription relay;
+};
+
+// The owner test of the screen-change trigger: the main map's flow.
+bool IsMainMapFlow(const screens::IFullScreenOwner& owner);
+
+// The game's registration of its one safe moment: the change of the full screen to the main map.
+class MainMapLevelReleaseSyncEventsRegistrationSystemBuilder final : public LevelReleaseSyncEventsRegistrationSystemBuilder {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.LevelRelease.MainMapLevelReleaseSyncEventsRegistrationSystemBuilder";
+    MainMapLevelReleaseSyncEventsRegistrationSystemBuilder(std::shared_ptr<ILevelReleaseSyncEventTriggerRegistry> registry,
+                                                           std::shared_ptr<screens::IFullScreenManager> fullScreenManager)
+        : LevelReleaseSyncEventsRegistrationSystemBuilder(std::move(registry), std::move(fullScreenManager), IsMainMapFlow) {}
 };
 
 }  // namespace Fablewick::LevelRelease

@@ -17,6 +17,7 @@ using Fablewick::LevelRelease::ILevelReleaseSyncEventTrigger;
 using Fablewick::LevelRelease::LevelReleaseClientSystem;
 using Fablewick::LevelRelease::LevelReleaseClientSystemBuilder;
 using Fablewick::LevelRelease::LevelReleaseSyncEventsRegistrationSystemBuilder;
+namespace MainLevels = VantrelModules::PuzzleGame::MainLevels;
 using progression_test::G;
 using progression_test::L;
 
@@ -76,6 +77,24 @@ TEST_F(LevelReleaseTest, AnActivationRaisesTheCapAndALaterLowerReleaseKeepsIt) {
     trigger->trigger.Invoke();
     EXPECT_EQ(manager->log, (std::vector<std::string>{"activate r1", "deactivate r1", "activate r2"}));
     EXPECT_EQ(Cap(), 300) << "a lower release never lowers the cap";
+}
+
+TEST_F(LevelReleaseTest, TheMainProgressionPlaysUpToTheHighestReleaseSeen) {
+    world.BootWith(progression_test::PlainLevels(20), 5, 18);
+    Build();
+    MainLevels::MainProgressionManager progression(world.gates, world.provider, world.analytics, world.levelData.collection, {},
+                                                   system->levelAmountProvider, MainLevels::MainProgressionManager::DefaultProgressionGapThreshold);
+    EXPECT_EQ(progression.MaxAvailableLevelHumanNumber(), 5) << "nothing released: the week-one level";
+    manager->Offer("r1", "level-release", Released(12), 3, 0, 2000);
+    trigger->trigger.Invoke();
+    EXPECT_EQ(progression.MaxAvailableLevelHumanNumber(), 12);
+    EXPECT_EQ(progression.MaxAvailableLevel(), 11);
+    manager->serverTime = 2000;
+    trigger->trigger.Invoke();
+    EXPECT_EQ(progression.MaxAvailableLevelHumanNumber(), 12) << "the release ended; its cap stays";
+    manager->Offer("r2", "level-release", Released(40), 3, 1500, 9000);
+    trigger->trigger.Invoke();
+    EXPECT_EQ(progression.MaxAvailableLevelHumanNumber(), 18) << "no further than this build plays";
 }
 
 TEST_F(LevelReleaseTest, AnInstanceRunningAtStartUpRaisesTheCapAtOnce) {

@@ -10,4 +10,6 @@ void MapFeatureInstanceCustomData::Describe(core::reflection::Registry& registry
         "IsParticipating", &MapFeatureInstanceCustomData::IsParticipating, JsonSerializable("ip"));
 }
 
+void RegisterMapFeatureTypes(core::reflection::Registry& registry) { MapFeatureInstanceCustomData::Describe(registry); }
+
 }  // namespace VantrelModules::MapFeature

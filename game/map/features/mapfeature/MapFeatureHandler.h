@@ -121,4 +121,7 @@ protected:
     FM::IFeatureManager& featureManager;
 };
 
+// The map features' stored classes, for the type registry.
+void RegisterMapFeatureTypes(core::reflection::Registry& registry);
+
 }  // namespace VantrelModules::MapFeature

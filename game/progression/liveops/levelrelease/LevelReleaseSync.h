@@ -77,7 +77,8 @@ private:
     engine::Subscription faded;
 };
 
-// Raised in the level-ended hook of every play flow created.
+// Raised in the level-ended hook of every play flow created. Made with make_shared: the hooks reach
+// it through a weak handle, as a flow may outlive it.
 class LevelEndLevelReleaseSyncEventTrigger final : public ILevelReleaseSyncEventTrigger,
                                                    public std::enable_shared_from_this<LevelEndLevelReleaseSyncEventTrigger> {
 public:

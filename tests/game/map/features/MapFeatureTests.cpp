@@ -222,6 +222,23 @@ TEST_F(MapFeatureTest, TakingPartMergesToTrueWhenEitherCopyTookPart) {
     EXPECT_EQ(log.back(), "own merge");
 }
 
+TEST(MapFeatureStoredFormTest, TakingPartIsStoredAsIpAndTheRewardFlagIsNot) {
+    core::reflection::ScopedRegistry registry;
+    FM::RegisterLiveopsFeaturesTypes(registry.Get());
+    RegisterMapFeatureTypes(registry.Get());
+    auto data = std::make_shared<MapFeatureInstanceCustomData>();
+    data->IsParticipating = true;
+    data->RewardClaimed = true;
+    JSON::HashtablePtr table = FM::CustomDataClasses::Encode<FM::FeatureInstanceCustomData>(data);
+    EXPECT_TRUE(table->getBool("ip"));
+    EXPECT_FALSE(table->ContainsKey("RewardClaimed"));
+    auto read = std::dynamic_pointer_cast<MapFeatureInstanceCustomData>(FM::CustomDataClasses::Decode<FM::FeatureInstanceCustomData>(
+        core::reflection::TypeOf<MapFeatureInstanceCustomData>(), table));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsParticipating);
+    EXPECT_FALSE(read->RewardClaimed);
+}
+
 TEST_F(MapFeatureTest, ASecondPopupOfOneClassIsRefused) {
     try {
         MapFeaturePopupBase::Create<RaceEndPopup>(popups, handler);

@@ -10,6 +10,7 @@
 #include "services/liveops/features/handlers/FeatureHandlerAttributes.h"
 #include "tests/game/progression/liveops/LiveopsFakes.h"
 #include "tests/game/screens/flows/hooks/HooksOnlyFullScreenManager.h"
+#include "tests/game/screens/tutorials/saga/SagaTutorialFakes.h"
 
 using namespace liveops_test;
 using namespace VantrelModules::LevelRelease;
@@ -232,6 +233,20 @@ TEST(LevelReleaseSyncTest, ATriggerRegisteredTwiceIsHeardOnce) {
     engine::Subscription heard = fade.TriggerSync().Subscribe([&] { ++fades; });
     faded.Invoke();
     EXPECT_EQ(fades, 1);
+}
+
+TEST(LevelReleaseSyncTest, EveryLevelEndOfEveryPlayFlowIsASafeMoment) {
+    saga_tutorials_test::FlowEvents events;
+    auto trigger = std::make_shared<Fablewick::LevelRelease::LevelEndLevelReleaseSyncEventTrigger>(events);
+    int heard = 0;
+    engine::Subscription counted = trigger->TriggerSync().Subscribe([&] { ++heard; });
+    auto first = events.NewFlow();
+    auto second = events.NewFlow();
+    ASSERT_TRUE(RunToEnd(first->LevelEndedHook().InvokeAll(nullptr)));
+    ASSERT_TRUE(RunToEnd(second->LevelEndedHook().InvokeAll(nullptr)));
+    EXPECT_EQ(heard, 2);
+    trigger.reset();
+    EXPECT_TRUE(RunToEnd(first->LevelEndedHook().InvokeAll(nullptr))) << "a flow that outlives the trigger";
 }
 
 }  // namespace

@@ -31,8 +31,8 @@
 #include "game/presentation/views/TutorialViews.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/LevelResultView.h"
 #include "game/presentation/views/LevelViewsPresenter.h"
-#include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
@@ -190,6 +190,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
     if (!manager) throw std::runtime_error("the view manager could not be made");
     manager_ = manager->gameObject();
+    viewManager_ = manager;
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager);
     // The manager takes the screen's orientation over in its first frame.
     engine.Step(kFrameTime);
@@ -215,7 +216,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
 
 ScreenLevel::~ScreenLevel() {
     turnSubscriptions_.Clear();
-    // The view lets go of the board, the boss and the session before the session goes.
+    // The view lets go of the board, the boss and the session before the session goes (a switch
+    // to the victory screen has made it do so already).
     if (view_) view_->ViewDidDisappear();
     // The manager goes with its layers, cameras and the view, so that a level made after this one
     // in the same engine gets the only UI camera and cannon that touches reach.
@@ -336,6 +338,59 @@ void ScreenLevel::Abandon(const std::string& reason) {
 
 board::PlayResult ScreenLevel::Result() {
     return board::ReportResult(*session_, Board(), asset_.get(), turns_, goalsAtStart_, endReason_);
+}
+
+std::optional<ScreenLevel::Victory> ScreenLevel::ShowVictory(std::string& why) {
+    if (!session_->IsLevelCompleted() || !manager_) {
+        why = "the level was not won";
+        return std::nullopt;
+    }
+    engine::Engine& engine = engine::Engine::Current();
+    viewManager_->FadeAndSwitchView<leveldialogs::LevelResultView>(OmbrelUI::ViewParameters{session_.get()});
+    const auto shownView = [this]() -> leveldialogs::LevelResultView* {
+        return dynamic_cast<leveldialogs::LevelResultView*>(viewManager_->GetTopLayerView());
+    };
+    // The last step has run and the fill has faded up again (no touch reaches a view before).
+    int frames = 0;
+    for (; frames <= kMaxFramesPerTurn; ++frames) {
+        const leveldialogs::LevelResultView* view = shownView();
+        if (view && view->FinalStepShown() && !OmbrelUI::UICamera::InputDisabled()) break;
+        engine.Step(kFrameTime);
+    }
+    leveldialogs::LevelResultView* view = shownView();
+    if (frames > kMaxFramesPerTurn || !view) {
+        why = "the victory screen did not show its last step";
+        return std::nullopt;
+    }
+    // The game view has let go of the level with the switch.
+    view_ = nullptr;
+    cannon_ = nullptr;
+    Victory victory;
+    victory.score = view->ScoreText();
+    victory.stars = view->StarsEarned();
+    engine::GameObject* map = view->buttonMap.Get();
+    engine::GameObject* button = map && map->activeInHierarchy() ? map : view->buttonNext.Get();
+    OmbrelUI::UICamera* camera = button ? viewManager_->FindCameraFromObjectLayer(button->layer()) : nullptr;
+    engine::Camera* lens = camera ? camera->gameObject()->GetComponent<engine::Camera>() : nullptr;
+    if (!lens) {
+        why = "the victory screen's button cannot be tapped";
+        return std::nullopt;
+    }
+    engine::Ref<leveldialogs::LevelResultView> tapped(view);
+    engine.input().SetMousePosition(lens->WorldToScreenPoint(button->transform()->position()));
+    engine.input().PressMouseButton(0);
+    engine.Step(kFrameTime);
+    engine.input().ReleaseMouseButton(0);
+    for (int after = 0; after < kTapFrames && tapped && !tapped->IsClosing(); ++after) engine.Step(kFrameTime);
+    const auto* chosen = tapped && tapped->IsClosing()
+                             ? std::any_cast<VantrelModules::PuzzleGames::GameCore::PostLevelPlayedAction>(&tapped->ClosingResult())
+                             : nullptr;
+    if (!chosen) {
+        why = "the tap missed the victory screen's button";
+        return std::nullopt;
+    }
+    victory.closedWith = *chosen;
+    return victory;
 }
 
 bool ScreenLevel::Swap() {

@@ -9,8 +9,10 @@
 
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
+#include "game/flow/api/PlayFlowValues.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ namespace hud {
 class PowerArea;
 }
 namespace OmbrelUI {
+class UIViewManager;
 class UIViewState;
 }
 
@@ -80,12 +83,27 @@ public:
     void Abandon(const std::string& reason = "abandoned");
     bool IsOver() const;
     board::PlayResult Result();
+    // What the victory screen showed once its last step had run, and how it was closed.
+    struct Victory {
+        std::string score;
+        int stars = 0;
+        VantrelModules::PuzzleGames::GameCore::PostLevelPlayedAction closedWith{};
+    };
+    // After a won level, as the main level flow does: fades and switches from the game view to
+    // the victory screen over the session, waits for its last step and taps its map button
+    // through the pointer (the next button on a first completion, where it is the only one).
+    // The switch releases the board: read Result() first. None, with the reason in `why`, when
+    // the screen did not show, did not end its steps or missed the tap.
+    std::optional<Victory> ShowVictory(std::string& why);
+
     // The aimer's angle from the cannon's muzzle, once the cannon takes input.
     float ChooseAutoAngle();
     // The cannon's muzzle in board space.
     engine::Vector2 MuzzlePosition();
 
     static constexpr int kHeldFrames = 3;
+    // Frames a tapped view has to start closing.
+    static constexpr int kTapFrames = 10;
     // How far from the muzzle a shot's touch lands at most, in the cannon's units.
     static constexpr float kTouchDistance = 400.0f;
 
@@ -109,6 +127,7 @@ private:
     std::shared_ptr<hud::PowerArea> powerArea_;
     // The view manager's object, made for this level and destroyed with it.
     engine::Ref<engine::GameObject> manager_;
+    OmbrelUI::UIViewManager* viewManager_ = nullptr;
     gameview::GameView* view_ = nullptr;
     board::GameCannon* cannon_ = nullptr;
     int turns_ = 0;

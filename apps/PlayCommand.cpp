@@ -473,6 +473,9 @@ int RunPlay(const Arguments& args) {
             capture.emplace(workshop.engine, root, tileInWorld, *options.frames, options.framesDir, options.levels.front(), options.seed);
             if (const auto* screen = level.View().gameObject()->GetComponent<OmbrelUI::UIElement>()) capture->ShowArea(screen->GetRectInWorldPos());
         }
+        // The player owns one of each booster the script uses.
+        for (const board::ShotCommand& command : commands)
+            if (command.kind == "booster") level.OwnBoosters(command.words.at(0), 1);
         if (!UseLevelStartBoosters(level, options.boosters, options.json)) return 3;
         const int code = options.shots ? PlayScript(level, commands, options.json) : PlayAuto(level, options.json);
         if (code != 0) return code;

@@ -116,10 +116,11 @@ public:
 };
 
 // The player's boosters as the booster bar reads them: amounts in memory, each use recorded. The
-// metadata comes from the booster table; a title is the id without its "Booster" prefix.
+// metadata is the booster framework's, titled by the id without its "Booster" prefix.
 // Stands in for the rewards subsystem's inventory, which is not built.
 class PlayBoosterInventory final : public hud::IBoosterInventory {
 public:
+    PlayBoosterInventory() { powers::RegisterBoosterTemplates(catalog_); }
     int GetAmount(const hud::InventoryItem& item) const override {
         const auto found = amounts.find(item);
         return found == amounts.end() ? 0 : found->second;
@@ -131,12 +132,12 @@ public:
     }
     engine::EventView<const hud::InventoryItem&> InventoryChanged() override { return changed_; }
     std::optional<hud::BoosterMetaData> GetBoosterMetaData(const hud::InventoryItem& item) const override {
-        const powers::BoosterItem* booster = powers::FindBoosterItem(item);
-        if (!booster) return std::nullopt;
-        hud::BoosterMetaData meta;
+        const powers::FWBoosterMetaData* known = catalog_.MetaData(item);
+        if (!known) return std::nullopt;
+        hud::BoosterMetaData meta = *known;
         constexpr std::string_view kPrefix = "Booster";
+        meta.Id = item;
         meta.title = item.rfind(kPrefix, 0) == 0 ? item.substr(kPrefix.size()) : item;
-        meta.isThrownAsBall = booster->isThrownAsBall;
         return meta;
     }
     std::vector<hud::InventoryItem> GetUnlockedBoosters() const override {
@@ -149,6 +150,7 @@ public:
     std::vector<std::string> consumed;
 
 private:
+    powers::BoosterCatalog catalog_;
     engine::Event<const hud::InventoryItem&> changed_;
 };
 

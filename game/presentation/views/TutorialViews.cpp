@@ -326,8 +326,7 @@ void TutorialHintArrowView::ViewWillAppear() {
                 if (hud::PowerArea* area = PowerAreaOf())
                     for (hud::PowerSlot* slot : area->GetEnabledPowers()) levelscreen::GameBoardMasker::HighlightPos(slot->worldPosition, 400.0f);
             if (step->highlightBeehive) {
-                cannonview::CannonOperator* cat = gameView ? gameView->cannonOperator.Get() : nullptr;
-                if (engine::Transform* hive = cat ? cat->transform()->Find("Beehive") : nullptr) {
+                if (engine::Transform* hive = gameView ? levelscreen::GameBoardMasker::FindBeehive(*gameView) : nullptr) {
                     FingerAndHighlight(hf, hive->position(), 400.0f, 0.0f);
                     levelscreen::GameBoardMasker::HighlightBeehive();
                 }

@@ -75,6 +75,8 @@ TEST_F(TutorialViewsTest, WhatAHintShowsForEachKindOfStep) {
         // The shipped template has no queue view: no hole, so no mask.
         {"the basket without a queue view", R"({"dismissType":"TapToContinueTight","highlightBasket":true})", {}, false, false, true},
         {"the power cats", R"({"dismissType":"BossNewStage","highlightPowercats":true})", {400, 400}, true, false, true},
+        // The shipped cannon carries the beehive's place.
+        {"the beehive", R"({"dismissType":"TapToContinueTight","highlightBeehive":true})", {400, 250}, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

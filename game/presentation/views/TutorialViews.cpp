@@ -1,6 +1,9 @@
 // The tutorial's message and hint views, the finger and the views' adapter for the tutorial logic.
 #include "game/presentation/views/TutorialViews.h"
 
+#include "game/screens/widgets/views/TemplateParts.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
 #include "engine/device/Input.h"
@@ -91,6 +94,26 @@ const board::TutorialStep* CurrentTutorialStep(const board::LevelSession& sessio
 void TutorialSpeechBubble::SetMessage(const std::string& text) {
     shown_ = !text.empty();
     message_ = text;
+    if (engine::GameObject* shownObject = object.Get()) shownObject->SetActive(shown_);
+    if (OmbrelUI::UILabel* typing = label.Get()) {
+        typing->SetTypingProgress(0.0f);
+        typing->SetText(text);
+    }
+}
+
+void TutorialSpeechBubble::MoveTo(float y) {
+    position.y = y;
+    if (engine::GameObject* moved = object.Get()) {
+        engine::Vector3 at = moved->transform()->position();
+        at.y = y;
+        moved->transform()->SetPosition(at);
+    }
+}
+
+void TutorialSpeechBubble::FillIn(const engine::Component& view) {
+    namespace parts = widgets::template_parts;
+    parts::FillIn(object, parts::Child(view, "Bubble"));
+    parts::FillIn(label, parts::ChildComponent<OmbrelUI::UILabel>(view, "Bubble/Message"));
 }
 
 // ---- TutorialFinger ----
@@ -201,6 +224,11 @@ void TutorialMessageView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<TutorialMessageView>(registry, ClassName, "Ombrel.TutorialMessageView");
 }
 
+void TutorialMessageView::Awake() {
+    UIView::Awake();
+    bubble.FillIn(*this);
+}
+
 void TutorialMessageView::ViewLoad(const OmbrelUI::ViewParameters& parameters) { session = SessionParameter(parameters); }
 
 void TutorialMessageView::ViewWillAppear() {
@@ -226,6 +254,11 @@ TutorialFinger* TutorialHintArrowView::Finger() {
     return finger_.Get();
 }
 
+void TutorialHintArrowView::Awake() {
+    UIView::Awake();
+    bubble.FillIn(*this);
+}
+
 void TutorialHintArrowView::ViewLoad(const OmbrelUI::ViewParameters& parameters) { session = SessionParameter(parameters); }
 
 engine::Vector2 TutorialHintArrowView::CalculateViewSizeForScreen(engine::Vector2 screenSize) const {
@@ -237,7 +270,7 @@ engine::Vector2 TutorialHintArrowView::CalculateViewSizeForScreen(engine::Vector
 void TutorialHintArrowView::MoveFrame(float y) {
     const float viewHeight = GetElementSize().y > 0.0f ? GetElementSize().y : OriginalSize().y;
     const float limit = std::max(0.0f, (viewHeight - bubble.height) / 2.0f);
-    bubble.position.y = std::clamp(y + kFrameOffset, -limit, limit);
+    bubble.MoveTo(std::clamp(y + kFrameOffset, -limit, limit));
 }
 
 void TutorialHintArrowView::FingerAndHighlight(bool doHighlight, engine::Vector3 wp, float size, float frameMoveAmount,

@@ -11,6 +11,7 @@
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/presentation/views/TutorialViews.h"
 #include "runtime/json/MiniJSON.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,11 @@ TEST_F(TutorialViewsTest, TheBubbleShowsTheStepsMessageAndHidesWithoutOne) {
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->Bubble().Message(), message);
         EXPECT_EQ(hint->Bubble().Shown(), *message != '\0');
+        // The shipped bubble's object and label follow the message.
+        ASSERT_NE(hint->Bubble().object.Get(), nullptr);
+        ASSERT_NE(hint->Bubble().label.Get(), nullptr);
+        EXPECT_EQ(hint->Bubble().object->activeSelf(), *message != '\0');
+        EXPECT_EQ(hint->Bubble().label->Text(), message);
         hint->ButtonClicked();
         Frames(30);
         view->ViewDidDisappear();
@@ -177,6 +183,27 @@ TEST_F(TutorialViewsTest, TheMessageViewShowsTheStepsMessageAndClosesWithZero) {
     message->ButtonDimiss();
     FramesUntil([&] { return state->IsClosed(); }, 120);
     EXPECT_EQ(state->ResultOr<int>(-1), 0);
+}
+
+// A pooled message view shown for a second step types the new message in from the start.
+TEST_F(TutorialViewsTest, EachMessageTypesInFromTheStart) {
+    board::LevelSession& session = PlayStep("level-01", R"({"dismissType":"Shoot","message":"Hello there"})");
+    auto state = OmbrelUI::UIViewManager::Instance()->ShowView<TutorialMessageView>(OmbrelUI::ViewParameters{&session});
+    Frames(1);
+    auto* message = state ? dynamic_cast<TutorialMessageView*>(state->View()) : nullptr;
+    ASSERT_NE(message, nullptr);
+    OmbrelUI::UILabel* label = message->Bubble().label.Get();
+    ASSERT_NE(label, nullptr);
+    Frames(120);
+    EXPECT_FLOAT_EQ(label->TypingProgress(), 1.0f);
+    message->Bubble().SetMessage("Now the next one");
+    EXPECT_FLOAT_EQ(label->TypingProgress(), 0.0f);
+    EXPECT_EQ(label->Text(), "Now the next one");
+    Frames(2);
+    EXPECT_GT(label->TypingProgress(), 0.0f);
+    EXPECT_LT(label->TypingProgress(), 1.0f);
+    message->ButtonDimiss();
+    FramesUntil([&] { return state->IsClosed(); }, 120);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The tutorial's message and hint views, the finger and the views' adapter for the tutorial logic.
 #include "game/presentation/views/TutorialViews.h"
 
+#include "game/powers/boss/BossLevelController.h"
+
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
@@ -49,10 +51,12 @@ gameview::GameView* ShownGameView() {
     return manager ? dynamic_cast<gameview::GameView*>(manager->FindView(std::type_index(typeid(gameview::GameView)))) : nullptr;
 }
 
-engine::Vector3 TileWorldPosition(board::GameBoard& board, int index) {
-    const engine::Vector3 local = board.GetTilePosition(index);
+// A board-local point in the world, through the board's root.
+engine::Vector3 BoardToWorld(board::GameBoard& board, engine::Vector3 local) {
     return board.Root() ? board.Root()->TransformPoint(local) : local;
 }
+
+engine::Vector3 TileWorldPosition(board::GameBoard& board, int index) { return BoardToWorld(board, board.GetTilePosition(index)); }
 
 hud::PowerArea* PowerAreaOf() {
     const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
@@ -313,6 +317,14 @@ void TutorialHintArrowView::ViewWillAppear() {
         MoveFrame(tile.y + 150.0f);
         if (step->highlightFinger) levelscreen::GameBoardMasker::HighlightTarget(*board, step->pointAtTile);
     }
+
+    // The boss's figure stands at the character's board-local position.
+    if (step->highlightBoss)
+        if (const powers::BossCharacterController* boss = gameView && gameView->Boss() ? gameView->Boss()->Character() : nullptr) {
+            const engine::Vector3 at = BoardToWorld(*board, boss->Position());
+            levelscreen::GameBoardMasker::HighlightPos(at, kBossHighlightSize);
+            MoveFrame(at.y + kBossFrameOffset);
+        }
 
     bubble.SetMessage(StepMessage(*session, *step));
     levelscreen::GameBoardMasker::HighlightTiles(step->activeTiles, *board);

@@ -140,6 +140,9 @@ public:
     static void Describe(engine::ComponentRegistry& registry);
     static constexpr float kFrameOffset = 200.0f;
     static constexpr float kChargeLocationSize = 600.0f;
+    static constexpr float kBossHighlightSize = 350.0f;
+    // The bubble sits this far from the boss, below it.
+    static constexpr float kBossFrameOffset = -500.0f;
 
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewWillAppear() override;

@@ -5,6 +5,8 @@
 
 #include "engine/device/Input.h"
 #include "engine/scene/Transform.h"
+#include "game/powers/boss/BossLevelController.h"
+#include "game/levels/assets/LevelAsset.h"
 #include "game/presentation/level/effects/LevelEffectsContext.h"
 #include "game/presentation/level/screen/GameBoardMasker.h"
 #include "game/presentation/level/screen/MaskOverlay.h"
@@ -183,6 +185,34 @@ TEST_F(TutorialViewsTest, TheMessageViewShowsTheStepsMessageAndClosesWithZero) {
     message->ButtonDimiss();
     FramesUntil([&] { return state->IsClosed(); }, 120);
     EXPECT_EQ(state->ResultOr<int>(-1), 0);
+}
+
+// A boss step's hint rings the boss where its figure stands and puts the bubble below it.
+TEST_F(TutorialViewsTest, ABossStepHighlightsTheBoss) {
+    environment->makeBoss = [](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard, board::TurnLogic* turn) {
+        return std::make_unique<powers::BossLevelController>(session, bossBoard, turn, powers::BossLevelController::Services{});
+    };
+    auto asset = std::make_shared<levels::BossLevel>(*std::dynamic_pointer_cast<levels::BossLevel>(Level("boss-01")));
+    asset->tutorialSteps =
+        VantrelModules::JSON::MiniJSON::jsonDecode(R"([{"dismissType":"TapToContinueTight","highlightBoss":true}])").tryArrayList();
+    board::LevelSession& session = NewSession(asset);
+    view = ShowThroughViewManager(session);
+    ASSERT_NE(view, nullptr);
+    FramesUntil([&] { return CurrentTutorialStep(session) != nullptr; }, 600);
+    ASSERT_NE(view->Boss(), nullptr);
+    ASSERT_NE(view->Boss()->Character(), nullptr);
+    // Where the boss stands as the hint appears (it walks on later).
+    const engine::Vector3 boss = session.Board()->Root()->TransformPoint(view->Boss()->Character()->Position());
+    TutorialHintArrowView* hint = ShowHint(session);
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(CutoutSizes(), std::vector<float>{TutorialHintArrowView::kBossHighlightSize});
+    EXPECT_NEAR(overlay->Cutouts().front().worldPosition.x, boss.x, 0.01f);
+    EXPECT_NEAR(overlay->Cutouts().front().worldPosition.y, boss.y, 0.01f);
+    EXPECT_LT(hint->Bubble().position.y, boss.y);
+    hint->ButtonClicked();
+    Frames(30);
+    view->ViewDidDisappear();
+    view = nullptr;
 }
 
 // A pooled message view shown for a second step types the new message in from the start.

@@ -10,6 +10,7 @@
 #include "game/presentation/level/hud/BoosterPorts.h"
 
 #include "runtime/json/MiniJSON.h"
+#include "ui/toolkit/text/UISprite.h"
 
 #include <cmath>
 
@@ -78,8 +79,16 @@ TEST_F(PowerAreaTest, ACollectedPieceFliesInFillsTheBarAndAFullCatOffersItsPower
     // The flight starts where the piece was cleared, at the target's depth.
     EXPECT_EQ(Slot(kRed).LastFlight().startWorldPosition, engine::Vector3(10, 20, 30));
     EXPECT_EQ(Slot(kRed).LastFlight().startPos.z, Slot(kRed).LastFlight().endPos.z);
+    // The piece flying is the shipped collect template in the colour's sprite, on the slot's layer.
+    engine::Ref<engine::GameObject> piece(Slot(kRed).LastFlyingPiece());
+    ASSERT_TRUE(piece);
+    ASSERT_NE(piece->GetComponent<OmbrelUI::UISprite>(), nullptr);
+    EXPECT_EQ(piece->GetComponent<OmbrelUI::UISprite>()->SpriteName(), "PindleRed");
+    EXPECT_EQ(piece->layer(), Slot(kRed).layer);
     FramesUntil([&] { return Slot(kRed).FlightsInProgress() == 0; }, 120);
     EXPECT_EQ(Slot(kRed).FlightsInProgress(), 0);
+    Frames(1);
+    EXPECT_FALSE(piece) << "the landed piece stays";
     EXPECT_FLOAT_EQ(Slot(kRed).FillAmount(), red.Progress());
     EXPECT_EQ(Slot(kRed).CatState(), CatState::Happy);
     EXPECT_EQ(Count("Sounds.Next(pindleToPowercat)"), 1);
@@ -126,6 +135,7 @@ TEST_F(PowerAreaTest, AFlightLandingAfterItsSlotLeftFillingPlaysNothingAndGoes) 
     Slot(kGreen).ChangeState(State::CHARGED);
     Frames(70);
     EXPECT_EQ(Slot(kGreen).FlightsInProgress(), 0);
+    EXPECT_EQ(Slot(kGreen).LastFlyingPiece(), nullptr);
     EXPECT_FALSE(Logged("Sounds.Next(pindleToPowercat)"));
     EXPECT_FALSE(Logged("Sounds.Play(thanksGreen)"));
     EXPECT_EQ(Slot(kGreen).CatState(), CatState::Charged);

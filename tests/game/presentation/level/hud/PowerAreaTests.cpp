@@ -5,7 +5,9 @@
 
 #include "engine/device/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/board/pieces/PieceKinds.h"
 #include "game/board/session/LevelSessionStats.h"
+#include "game/board/setup/GameBoard.h"
 #include "game/powers/cats/PowerComboStats.h"
 #include "game/presentation/level/hud/BoosterPorts.h"
 
@@ -104,6 +106,20 @@ TEST_F(PowerAreaTest, ACollectedPieceFliesInFillsTheBarAndAFullCatOffersItsPower
     EXPECT_TRUE(Logged("Effect(CatPowerReadyEffect)"));
     EXPECT_TRUE(Logged("Sounds.Play(readyRed)"));
     EXPECT_TRUE(Slot(kRed).GlowShown());
+}
+
+TEST_F(PowerAreaTest, ACatFilledWithNoGoalPieceLeftShowsAFullBarWithoutOffering) {
+    board::LevelSession& session = Play("level-04");
+    board::GameBoard* playfield = session.Board();
+    ASSERT_NE(playfield, nullptr);
+    for (const board::Tile& goal : playfield->FindAllWithPieceClass<board::GoalPiece>()) playfield->DespawnPieceAt(goal);
+    ASSERT_EQ(session.GetGoalPiecesRemaining(), 0);
+    Fill(session, kRed);
+    EXPECT_FLOAT_EQ(Slot(kRed).FillAmount(), 1.0f);
+    EXPECT_EQ(Slot(kRed).CurrentState(), State::FILLING);
+    EXPECT_FALSE(Logged("Effect(CatPowerReadyEffect)"));
+    EXPECT_FALSE(Slot(kRed).GlowShown());
+    EXPECT_EQ(Slot(kRed).CatState(), CatState::Happy);
 }
 
 TEST_F(PowerAreaTest, ThePositionHookOfTheRunMovesAFlightsEnds) {

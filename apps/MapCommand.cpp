@@ -2,8 +2,11 @@
 // main map flow, its farthest dot tapped, each level played through the real play flow by the
 // aimer, the result view closed with NextLevel, and the post-level sequence walking the avatar and
 // opening the next level (or the gate flow) by itself. The progression and the inventory are kept
-// in the stored preferences of --prefs, so a second run continues where the first stopped.
+// in the stored preferences of --prefs, so a second run continues where the first stopped. The
+// game synchronises with the game web service, started in-process (its state kept in --prefs too),
+// at boot and before every change to the map; the last line tells what the service holds.
 #include "apps/Commands.h"
+#include "apps/MapCloud.h"
 #include "apps/PlayStandIns.h"
 
 #include "core/game/GameSessionConfig.h"
@@ -287,6 +290,8 @@ public:
         if (play_.screens) play_.screens->PrepareStackWithoutNotifications({std::make_shared<NoScreenOwner>()});
         mapFlow_.reset();
         playFlow_.reset();
+        // Leaves the screen changes and keeps the player's record before the store goes.
+        cloud_.Close();
         if (OmbrelUI::UIViewManager::Instance()) OmbrelUI::UIViewManager::Instance()->CloseAll();
         saga_.reset();
         play_.runnerIds.reset();
@@ -365,6 +370,9 @@ public:
     // when the run stopped.
     int Play() {
         ComposePlay();
+        // The main map flow does not carry map::IMainMapFlow yet: the handler is told it by its class.
+        const auto isMainMap = [](const screens::IFullScreenOwner& owner) { return dynamic_cast<const Saga::MainMapFlow*>(&owner) != nullptr; };
+        if (!cloud_.Compose(engine_, play_.screens, isMainMap, play_.viewManagerHandle, ProgressionSettings(), analytics_)) return 2;
         ComposeMap();
         const auto database = progression_->GetDatabase();
         int gates = 0;
@@ -373,6 +381,8 @@ public:
         Say("map Main  dots " + std::to_string(dots) + "  gates " + std::to_string(gates) + "  farthest dot " +
             std::to_string(progression_->GetFarthestUnlockedLevelIndex()) + "  inventory " + ItemsText(gifts_->Inventory()) + "  seed " +
             std::to_string(options_.seed));
+        // Start-up completes as the main map is asked for: the session's first synchronisation.
+        cloud_.BootCompleted();
         flows_->Push(mapFlow_);
 
         engine::Ref<engine::Component> seen;
@@ -451,7 +461,7 @@ private:
     }
 
     void ComposeMap() {
-        store_ = std::make_shared<Vantrel::UserSettingsManager>(ProgressionSettings(), 0, nullptr, nullptr);
+        store_ = cloud_.Store();
         gifts_ = std::make_shared<StoredInventoryGifts>(*store_);
         auto levelDatabases = levels::ILevelDatabaseCollection::Current();
         auto gateSystem = std::static_pointer_cast<Gates::GateSystem>(
@@ -585,6 +595,9 @@ private:
         engine_.StepFrames(2);  // the deferred flush writes the preferences
         Say("final  levels played " + std::to_string(completed_) + "  farthest dot " + std::to_string(progression_->GetFarthestUnlockedLevelIndex()) +
             "  inventory " + ItemsText(gifts_->Inventory()) + "  lives " + std::to_string(play_.lives->lives));
+        // What the service holds of the progression: each level's stars as the last change to the
+        // map sent them.
+        Say(cloud_.Summary());
         return 0;
     }
 
@@ -646,6 +659,7 @@ private:
     std::shared_ptr<screens::FlowStack> flows_ = std::make_shared<screens::FlowStack>();
     engine::Subscription created_;
 
+    MapCloud cloud_{options_.prefs};
     std::shared_ptr<BuiltInGateSection> sections_;
     std::shared_ptr<Vantrel::UserSettingsManager> store_;
     std::shared_ptr<StoredInventoryGifts> gifts_;

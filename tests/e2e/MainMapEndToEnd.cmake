@@ -3,6 +3,8 @@
 # each result is stored, the avatar walks and the next level opens by itself; at the gate the gate
 # flow grants its rewards and the level behind it opens. A second run over the same preferences
 # continues where the first stopped and grants nothing twice; the same arguments print the same bytes.
+# The game synchronises with the in-process game web service before every change to the map, so
+# the change back to the map after a level patches that level's new stars to the service.
 set(prefs "${WORK}/prefs")
 set(other "${WORK}/other")
 file(REMOVE_RECURSE "${WORK}")
@@ -45,6 +47,14 @@ expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coi
        "the gate flow grants the first gate's rewards and the level behind it opens")
 expect("${first}" "final  levels played 6  farthest dot 7  inventory 1 BoosterSuperAim, 50 Coin" "the run stops after its six levels")
 expect_none("${first}" "tap  dot [1-9]" "only the first dot is tapped")
+# Nothing else synchronises after the sixth level: its stars reached the service by the change
+# back to the map that followed it.
+string(REGEX MATCHALL "stored le  dot [0-9]+  stars [0-9]" stored "${first}")
+expect("${first}" "\ncloud le  0_0 stars [123]  0_1 stars [123]  0_2 stars [123]  0_3 stars [123]  0_4 stars [123]  0_5 stars [123]\n?$"
+       "the service holds the stars of all six levels")
+list(GET stored -1 last)
+string(REGEX REPLACE ".*stars " "" lastStars "${last}")
+expect("${first}" "0_5 stars ${lastStars}\n?$" "the sixth level's stars were patched as stored")
 
 run_map("${prefs}" 1 second)
 expect("${second}" "^map Main  dots 12  gates 1  farthest dot 7  inventory 1 BoosterSuperAim, 50 Coin" "the second run reads the stored progress")
@@ -52,6 +62,7 @@ expect("${second}" "avatar at dot 7\ntap  dot 7  level 7\n" "it continues at the
 expect("${second}" "stored le  dot 7  stars [123]" "the new result is stored")
 expect("${second}" "final  levels played 1  farthest dot 8  inventory 1 BoosterSuperAim, 50 Coin" "the gate's rewards were granted once")
 expect_none("${second}" "gift" "the open gate grants nothing again")
+expect("${second}" "0_5 stars [123]  0_6 stars [123]\n?$" "the second run patches its level onto the kept record")
 
 run_map("${other}" 6 again)
 if(NOT first STREQUAL again)

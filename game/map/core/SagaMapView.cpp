@@ -61,7 +61,7 @@ void MainMapView::ViewWillAppear() {
     if (IsPooled())
         if (PuzzleGame::MapStreaming::MapStreamer* streamer = MapStreamer())
             if (OmbrelUI::UIScrollablePanel* panel = streamer->ScrollPanel()) panel->SetViewCamera(ViewCamera());
-    if (Services().viewEvents) Services().viewEvents->MainMapViewWillAppear();
+    if (Services().viewEvents) Services().viewEvents->EmitMainMapViewWillAppear();
 }
 
 void MainMapView::ViewDidAppear() {

@@ -42,20 +42,20 @@ private:
     std::optional<engine::Vector2> markedOriginalSize;
 };
 
-// Port: filled by the game's glue (the main map view event emitter, not built yet); stand-in:
-// tests/game/map/features/MainMapFakes.h
+// Port: filled by game/boot/foreground (MainMapViewEvents, the enter-foreground module's build
+// result); stand-in: tests/game/map/features/MainMapFakes.h
 class IMainMapViewEventEmitter {
 public:
     virtual ~IMainMapViewEventEmitter() = default;
-    virtual void MainMapViewWillAppear() = 0;
-    virtual void MainMapViewGotFocus() = 0;
+    virtual void EmitMainMapViewWillAppear() = 0;
+    virtual void EmitMainMapViewGotFocus() = 0;
 };
 
 // What the main map view calls when it loads and appears, found in the manager repository; a
 // service left out is not used.
-// Port: the level release's activation (real in the live-ops map features, not built yet), the
-// ads' interstitial controller (not built yet) and the emitter; stand-in:
-// tests/game/map/features/MainMapFakes.h
+// Port: the level release's activation (filled by LevelReleaseMapViewEvents::Fill,
+// game/map/features/mapfeature/), the ads' interstitial controller (not built yet) and the emitter
+// (MainMapViewEvents, game/boot/foreground/); stand-in: tests/game/map/features/MainMapFakes.h
 struct MainMapViewServices {
     std::optional<engine::EventView<>> levelReleaseActivated;
     std::function<void()> tryShowInterstitial;

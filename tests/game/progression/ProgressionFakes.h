@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/mainlevels/MainProgressionPlayerState.h"
+#include "engine/scene/Engine.h"
+#include "runtime/prefs/VantrelPrefStore.h"
+#include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/util/time/DeviceClock.h"
 #include "services/sync/settings/SettingsRegistry.h"
@@ -221,5 +225,21 @@ public:
     std::shared_ptr<GateManager> gates;
     std::shared_ptr<MainProgressionManager> progression;
 };
+
+// One run of the game as its own process over the preferences in `folder`: a new engine, the
+// store and the managers anew over `map`. The frames after `body` let the deferred flush write the
+// file, as the end of a frame does before a process dies.
+template <class Body>
+void RunAsNewProcess(const std::filesystem::path& folder, const std::vector<Dot>& map, Body&& body) {
+    VantrelPrefStore::ResetForNewRun();
+    VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("01234567-89ab-cdef-0123-456789abcdef"); });
+    engine::Engine engine;
+    engine.application().persistentDataPath = folder.string();
+    VantrelPrefStore::EnsureConfigured();
+    ProgressionWorld process;
+    process.BootOnRunningEngine(MakeMainDatabase(map, 30, 500));
+    body(process, engine);
+    engine.StepFrames(2);
+}
 
 }  // namespace progression_test

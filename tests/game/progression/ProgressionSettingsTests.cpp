@@ -5,8 +5,6 @@
 #include <filesystem>
 
 #include "runtime/config/configuration/ConfigProviderAttribute.h"
-#include "runtime/prefs/VantrelPrefStore.h"
-#include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "tests/game/progression/ProgressionFakes.h"
 #include "tests/support/UniqueTestFolder.h"
 
@@ -149,18 +147,7 @@ TEST(ProgressionRestart, ResultsAndAnOpenGateSurviveANewEngineOverTheSamePrefere
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::vector<Dot> map = {L(1), L(2), G(0), L(3), L(4)};
-    // Each run is a new process: a new engine over the folder, the store and the managers anew.
-    auto run = [&](auto&& body) {
-        VantrelPrefStore::ResetForNewRun();
-        VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("01234567-89ab-cdef-0123-456789abcdef"); });
-        engine::Engine engine;
-        engine.application().persistentDataPath = folder.string();
-        VantrelPrefStore::EnsureConfigured();
-        ProgressionWorld process;
-        process.BootOnRunningEngine(MakeMainDatabase(map, 30, 500));
-        body(process);
-        engine.StepFrames(2);  // the deferred flush writes the file
-    };
+    auto run = [&](auto&& body) { RunAsNewProcess(folder, map, [&](ProgressionWorld& w, engine::Engine&) { body(w); }); };
     run([](ProgressionWorld& w) {
         w.Complete({0}, 300);
         w.Complete({1}, 150);

@@ -10,6 +10,10 @@
 #include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "engine/device/Input.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +21,18 @@
 #include <vector>
 
 namespace toolkit_test {
+
+// A player's tap on `part` as the layer's camera shows it: the pointer goes down for one frame and up
+// for the next, so the toolkit's press and click both arrive.
+inline void TapThroughCamera(engine::Engine& engine, const engine::Camera& camera, const engine::Transform& part,
+                             float frame) {
+    const engine::Vector3 screen = camera.WorldToScreenPoint(part.position());
+    engine.input().SetMousePosition({screen.x, screen.y, 0.0f});
+    engine.input().PressMouseButton(0);
+    engine.Step(frame);
+    engine.input().ReleaseMouseButton(0);
+    engine.Step(frame);
+}
 
 // Every hook of every logging view and child, as "name:Hook", in arrival order.
 inline std::vector<std::string>& HookLog() {

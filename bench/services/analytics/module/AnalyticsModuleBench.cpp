@@ -5,6 +5,8 @@
 // BM_ModuleLogEventRealStores: the same with both environments' real event stores on a folder
 // (each record appended to its pool file, the upload run reading the pool and deleting it once a
 // collector that answers at once has taken it), timed with the store and upload steps.
+// BM_ModuleLogEventRealStoresSlowCollector: the same with a collector whose answer takes ten
+// events' frames, as a real one's does: the records between two answers gather in one pool.
 #include "core/fibers/FiberCtrl.h"
 #include "core/reflection/AssembliesScanner.h"
 #include "engine/scene/Engine.h"
@@ -133,14 +135,28 @@ public:
     }
 };
 
-void BM_ModuleLogEventRealStores(benchmark::State& state) {
+// Every post is taken with rc 0 after `frames` steps of the pool; no network.
+class AcceptingAfter final : public IUploadRequestRunner {
+public:
+    explicit AcceptingAfter(int frames) : frames(frames) {}
+    Fibers::Coroutine Upload(std::string, std::string, Fibers::EnumeratorResult<UploadResponse> response) override {
+        for (int frame = 0; frame < frames; ++frame) co_yield nullptr;
+        auto answer = std::make_shared<VantrelModules::JSON::Hashtable>();
+        answer->set("rc", 0);
+        response.Set(answer);
+    }
+
+private:
+    int frames;
+};
+
+void RunOverRealStores(benchmark::State& state, const std::shared_ptr<IUploadRequestRunner>& runner) {
     namespace fs = std::filesystem;
     namespace RT = VantrelModules::RuntimeTools;
     const fs::path root = fs::temp_directory_path() / ("bubbles-module-bench-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     auto files = std::make_shared<RT::FileSystem>([folder = root.string()] { return RT::FileSystem::EngineFolders{folder, folder}; });
-    auto runner = std::make_shared<Accepting>();
     RunModuleLogEvent(
         state,
         [&](const char* environment, const std::shared_ptr<Installed>& installId) -> std::shared_ptr<AbstractEventsUploader> {
@@ -159,6 +175,14 @@ void BM_ModuleLogEventRealStores(benchmark::State& state) {
     std::error_code ignored;
     fs::remove_all(root, ignored);
 }
+
+void BM_ModuleLogEventRealStores(benchmark::State& state) { RunOverRealStores(state, std::make_shared<Accepting>()); }
 BENCHMARK(BM_ModuleLogEventRealStores)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Each event takes two pool steps, so an answer after 20 steps spans ten events.
+void BM_ModuleLogEventRealStoresSlowCollector(benchmark::State& state) {
+    RunOverRealStores(state, std::make_shared<AcceptingAfter>(20));
+}
+BENCHMARK(BM_ModuleLogEventRealStoresSlowCollector)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace

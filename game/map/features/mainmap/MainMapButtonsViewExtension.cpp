@@ -290,7 +290,7 @@ void MainMapButtonsViewExtension::HandleViewGotFocus() {
         lend(*lives);
         lifeTapped = lives->OnLifeButtonClicked().Subscribe([this] { ClickedLivesOverlay(); });
     }
-    if (services->viewEvents) services->viewEvents->MainMapViewGotFocus();
+    if (services->viewEvents) services->viewEvents->EmitMainMapViewGotFocus();
 }
 
 void MainMapButtonsViewExtension::HandleViewLostFocus() {

@@ -41,6 +41,7 @@
 #include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "tests/ui/toolkit/ViewTestSupport.h"
 
 namespace survey_test {
 
@@ -124,12 +125,7 @@ public:
         for (OmbrelUI::UIViewLayer* shown : viewManager->Layers())
             if (shown->ViewCamera && (shown->ViewCamera->cullingMask & engine::LayerMask::Of(part->layer())) != 0) layer = shown;
         ASSERT_NE(layer, nullptr) << part->name() << " is on no shown layer";
-        const engine::Vector3 screen = layer->ViewCamera->WorldToScreenPoint(part->transform()->position());
-        engine.input().SetMousePosition({screen.x, screen.y, 0.0f});
-        engine.input().PressMouseButton(0);
-        engine.Step(kFrame);
-        engine.input().ReleaseMouseButton(0);
-        engine.Step(kFrame);
+        toolkit_test::TapThroughCamera(engine, *layer->ViewCamera, *part->transform(), kFrame);
         // Far enough from the next tap that it is never a double click.
         engine.Step(0.5f);
     }

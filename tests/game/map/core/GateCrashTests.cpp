@@ -3,8 +3,6 @@
 // gate's rewards in the stored inventory, exactly once.
 #include "game/map/core/LevelVictory.h"
 #include "game/map/core/MainLevelFlows.h"
-#include "runtime/prefs/VantrelPrefStore.h"
-#include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "services/sync/settings/RawJsonSettings.h"
 #include "tests/game/map/core/MainRoadFakes.h"
 #include "tests/game/progression/ProgressionFakes.h"
@@ -74,17 +72,7 @@ TEST(GateCrash, ARestartFindsTheGateOpenAndItsRewardsGrantedOnce) {
         const std::filesystem::path folder = test_support::UniqueTestFolder("bubbles-gate-crash");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        // Each run is a new process: a new engine over the folder, the store and the managers anew.
-        auto run = [&](auto&& body) {
-            VantrelPrefStore::ResetForNewRun();
-            VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("01234567-89ab-cdef-0123-456789abcdef"); });
-            engine::Engine engine;
-            engine.application().persistentDataPath = folder.string();
-            VantrelPrefStore::EnsureConfigured();
-            ProgressionWorld process;
-            process.BootOnRunningEngine(progression_test::MakeMainDatabase(map, 30, 500));
-            body(process, engine);
-        };
+        auto run = [&](auto&& body) { progression_test::RunAsNewProcess(folder, map, body); };
         run([&](ProgressionWorld& w, engine::Engine& engine) {
             w.Complete({0, 1});
             w.progression->Save();
@@ -98,14 +86,13 @@ TEST(GateCrash, ARestartFindsTheGateOpenAndItsRewardsGrantedOnce) {
             for (int step = 0; step < (c.stepsBeforeKill ? c.stepsBeforeKill : 10) && !fiber.IsTerminated(); ++step) fiber.Step();
             EXPECT_EQ(gifts->opened, c.stepsBeforeKill == 0) << "killed before the player opened the gift";
             EXPECT_EQ(flow->NextDotIndexToOpen(), 3);
-            engine.StepFrames(2);  // the frame ends: the deferred flush writes the file, then the run dies
+            engine.StepFrames(2);  // the frame ends with the flow still alive: the deferred flush writes the file, then the run dies
         });
-        run([&](ProgressionWorld& w, engine::Engine& engine) {
+        run([&](ProgressionWorld& w, engine::Engine&) {
             EXPECT_FALSE(w.gates->PlayerOnGate()) << "the gate is open";
             EXPECT_EQ(w.Dot(2).Points(), Gates::GateManager::GATE_COMPLETE_POINTS);
             EXPECT_EQ(w.progression->GetFarthestUnlockedLevelIndex(), 3) << "the level behind the gate";
             EXPECT_EQ(StoredInventoryGifts::Inventory(*w.device.store), granted);
-            engine.StepFrames(2);
         });
         run([&](ProgressionWorld& w, engine::Engine&) {
             EXPECT_EQ(StoredInventoryGifts::Inventory(*w.device.store), granted) << "a restart grants nothing again";

@@ -94,8 +94,8 @@ public:
 class RecordingViewEvents : public IMainMapViewEventEmitter {
 public:
     explicit RecordingViewEvents(Log* log) : log(log) {}
-    void MainMapViewWillAppear() override { log->push_back("main map will appear"); }
-    void MainMapViewGotFocus() override { log->push_back("main map got focus"); }
+    void EmitMainMapViewWillAppear() override { log->push_back("main map will appear"); }
+    void EmitMainMapViewGotFocus() override { log->push_back("main map got focus"); }
     Log* log;
 };
 

@@ -72,12 +72,7 @@ protected:
         OmbrelUI::UIViewLayer* layer = manager->GetViewLayerWithView(view);
         ASSERT_NE(layer, nullptr);
         ASSERT_TRUE(layer->ViewCamera);
-        const engine::Vector3 screen = layer->ViewCamera->WorldToScreenPoint(part->transform()->position());
-        engine.input().SetMousePosition({screen.x, screen.y, 0.0f});
-        engine.input().PressMouseButton(0);
-        engine.Step(kFrame);
-        engine.input().ReleaseMouseButton(0);
-        engine.Step(kFrame);
+        toolkit_test::TapThroughCamera(engine, *layer->ViewCamera, *part->transform(), kFrame);
         Seconds(1.0f);
     }
 

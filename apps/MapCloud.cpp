@@ -1,0 +1,261 @@
+#include "apps/MapCloud.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/reflection/Constants.h"
+#include "engine/scene/Engine.h"
+#include "engine/web/WebRequest.h"
+#include "game/boot/dialogs/OmbrelUIWrapper.h"
+#include "game/screens/placements/RunnableRegistry.h"
+#include "game/sync/CloudSynchronizationHandler.h"
+#include "game/sync/StandInSynchronizables.h"
+#include "game/sync/UserSettingsProvider.h"
+#include "game/sync/UserSettingsProviderClient.h"
+#include "peers/GameWebServicePeer.h"
+#include "runtime/config/identity/InstallId.h"
+#include "runtime/config/identity/InstallTime.h"
+#include "runtime/json/MiniJSON.h"
+#include "runtime/prefs/PlatformWrappers.h"
+#include "services/device/info/SystemInfo.h"
+#include "services/sync/cloud/device/DeviceSynchronizationSystem.h"
+#include "services/sync/cloud/friends/FriendsSynchronization.h"
+#include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
+#include "services/sync/usersettings/UserSettingsSystemBuilder.h"
+#include "services/web/api/VantrelQrvApiSystem.h"
+#include "services/web/request/setup/VantrelQrvCoreSystem.h"
+
+namespace apps {
+
+namespace {
+
+namespace CS = VantrelModules::CloudSynchronization;
+namespace US = VantrelModules::UserSettings;
+namespace USP = VantrelModules::UserSettingsProvider;
+namespace RM = VantrelModules::VantrelCloud::RequestManagement;
+namespace AP = VantrelModules::VantrelCloud::AuthenticationProviding;
+namespace JSON = VantrelModules::JSON;
+
+// The player of the map runs, signed in on every run with the secret the service issued.
+constexpr const char* kPlayerId = "map-player";
+constexpr const char* kPlayerSecret = "map-player-secret";
+constexpr const char* kServiceFolder = "game-web-service";
+constexpr const char* kRecordFile = "game-web-service/user-settings.json";
+
+// The account as the accounts module will keep it: signed in since an earlier run, on no platform.
+class SignedInPlayer final : public US::IAccount, public AP::IAuthenticationProvider, public RM::IContextDecorationProvider,
+                             public USP::IAccountPlatformLogins {
+public:
+    SignedInPlayer() {
+        user.CloudId = kPlayerId;
+        user.AuthSecret = kPlayerSecret;
+    }
+    engine::EventView<> LoggedIn() override { return loggedIn; }
+    engine::EventView<> LoggedOut() override { return loggedOut; }
+    engine::EventView<const US::CloudUser&> UserChanged() override { return userChanged; }
+    std::optional<US::CloudUser> GetCloudUser() override { return user; }
+    // Nobody logs out of a map run.
+    Fibers::Coroutine DoLogout(Fibers::EnumeratorResult<bool> result, US::LogoutOptions) override {
+        result.Set(false);
+        co_return;
+    }
+    RM::AuthenticationMode GetAuthorizationMode() override { return RM::AuthenticationMode::User; }
+    bool IsAvailable() override { return true; }
+    std::string GetSecretPart() override { return kPlayerSecret; }
+    std::string GetKey() override { return "userId"; }
+    std::string GetValue() override { return kPlayerId; }
+    bool IsLoggedInToPlatform(const std::string&) override { return false; }
+
+private:
+    US::CloudUser user;
+    engine::Event<> loggedIn;
+    engine::Event<> loggedOut;
+    engine::Event<const US::CloudUser&> userChanged;
+};
+
+// Only boot completion happens in a map run; it never goes to the background.
+class MapLifeCycle final : public VantrelModules::ApplicationLifeCycle::IApplicationLifeCycleEvents {
+public:
+    VantrelModules::Foundation::EventView<> ApplicationWillEnterForeground() override { return willEnterForeground; }
+    VantrelModules::Foundation::EventView<> BootCompleted() override { return bootCompleted; }
+    void BootWasCompleted() override { bootCompleted.Invoke(); }
+    bool DidCompleteBootstrappingPreviousSession() override { return true; }
+
+private:
+    engine::Event<> willEnterForeground;
+    engine::Event<> bootCompleted;
+};
+
+class InstalledJustNow final : public VantrelModules::InstallTimeTracking::IInstallTime {
+public:
+    int GetSecondsSinceFirstInstall() override { return 0; }
+};
+
+class UnnumberedBuild final : public VantrelModules::BuildSupport::IBuildProperties {
+public:
+    int GetBuildId() const override { return -1; }
+};
+
+// No store app on this machine: the update button is answered by a line on stderr.
+class NoStore final : public USP::IStoreLauncher {
+public:
+    void OpenCurrentStore() override { std::fprintf(stderr, "map: no store to open\n"); }
+};
+
+// The level index of a main-map level key "0_N".
+std::optional<int> LevelIndexOfKey(const std::string& key) {
+    if (key.size() < 3 || key.compare(0, 2, "0_") != 0) return std::nullopt;
+    int dot = 0;
+    for (std::size_t i = 2; i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') return std::nullopt;
+        dot = dot * 10 + (key[i] - '0');
+    }
+    return dot;
+}
+
+}  // namespace
+
+struct MapCloud::Parts {
+    std::unique_ptr<peers::GameWebServicePeer> peer;
+    std::shared_ptr<SignedInPlayer> player = std::make_shared<SignedInPlayer>();
+    std::shared_ptr<MapLifeCycle> lifeCycle = std::make_shared<MapLifeCycle>();
+    std::shared_ptr<VantrelModules::VantrelCloud::GameWebServiceRequest::VantrelQrvCoreSystem> core;
+    std::shared_ptr<CS::CloudSynchronizableSystem> cloud;
+    std::shared_ptr<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystem> device;
+    std::shared_ptr<VantrelModules::FriendsSynchronization::FriendsSynchronizationSystem> friends;
+    USP::UserSettingsProviderSystem provider;
+    std::shared_ptr<US::UserSettingsSystem> userSettings;
+    std::shared_ptr<CS::StandIns::SynchronizationJournal> standIns = std::make_shared<CS::StandIns::SynchronizationJournal>();
+    std::unique_ptr<CS::CloudSynchronizationHandler> handler;
+};
+
+MapCloud::MapCloud(std::optional<std::string> folder) : folder_(std::move(folder)), parts_(std::make_unique<Parts>()) {}
+
+MapCloud::~MapCloud() { Close(); }
+
+bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScreenManager> screens,
+                       std::function<bool(const screens::IFullScreenOwner&)> isMainMap,
+                       std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, Vantrel::SettingsRegistry settings,
+                       std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics) {
+    Parts& p = *parts_;
+    std::string serviceFolder;
+    if (folder_) {
+        serviceFolder = (std::filesystem::path(*folder_) / kServiceFolder).string();
+        std::filesystem::create_directories(serviceFolder);
+    }
+    p.peer = std::make_unique<peers::GameWebServicePeer>(Constants::SHARED_GAME_SECRET, serviceFolder);
+    p.peer->ServeUsersAndFriends();
+    p.peer->ServeUserSettings();
+    p.peer->IssueAuthSecret(kPlayerId, kPlayerSecret);
+    if (folder_) {
+        std::ifstream in(std::filesystem::path(*folder_) / kRecordFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (auto record = JSON::MiniJsonExtensions::hashtableFromJson(text.str())) p.peer->SetUserSettingsRecord(kPlayerId, record);
+    }
+    if (p.peer->Start() <= 0) {
+        std::fprintf(stderr, "map: the game web service cannot listen on 127.0.0.1\n");
+        return false;
+    }
+    engine.SetHttpTransport(std::make_shared<engine::CurlTransport>());
+
+    auto systemInfo = std::make_shared<VantrelModules::SystemInfoHelperModule::SystemInfo>();
+    auto installId = std::static_pointer_cast<VantrelModules::InstallIdentification::InstallIdSystem>(
+                         VantrelModules::InstallIdentification::InstallIdSystemBuilder().Build())
+                         ->installId;
+    VantrelModules::VantrelCloud::GameWebServiceRequest::QrvCoreSetupData setup;
+    setup.cloudUrl = p.peer->BaseUrl() + "/";
+    setup.sharedGameSecret = Constants::SHARED_GAME_SECRET;
+    p.core = VantrelModules::VantrelCloud::GameWebServiceRequest::VantrelQrvCoreSystemBuilder(
+                 std::make_shared<InstalledJustNow>(), systemInfo, std::make_shared<UnnumberedBuild>(), setup, installId)
+                 .BuildSystem();
+    auto requests = std::static_pointer_cast<VantrelModules::VantrelCloud::GameWebServiceApi::VantrelQrvApiSystem>(
+                        VantrelModules::VantrelCloud::GameWebServiceApi::VantrelQrvApiSystemBuilder(p.core->cloudRequestRunner).Build())
+                        ->requestFactory;
+    p.core->authenticationProviderRepository->Register(p.player);
+    p.core->contextDecorator->Register(p.player);
+
+    p.cloud = CS::CloudSynchronizableSystemBuilder(p.core->authenticationProviderRepository, analytics,
+                                                   std::make_shared<VantrelModules::RuntimeTools::Wrappers::EngineApplication>())
+                  .BuildSystem();
+    p.device = VantrelModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder(
+                   requests, std::make_shared<VantrelModules::DeviceSynchronization::NoPushNotification>(),
+                   p.core->authenticationProviderRepository, p.cloud->cloudSynchronizer, p.core->targetingParametersHandler, systemInfo,
+                   p.core->deviceRegistratorPropertyInjector, installId, analytics, p.core->cloudRequestRunner)
+                   .BuildSystem();
+    p.friends = VantrelModules::FriendsSynchronization::FriendsSynchronizationSystemBuilder(requests, p.cloud->cloudSynchronizer).BuildSystem();
+
+    auto client = USP::UserSettingsProviderClientSystemBuilder(p.player).Build();
+    p.provider = USP::UserSettingsProviderSystemBuilder(
+                     std::make_shared<placements::PlacementRunnableRegistry>(nullptr), std::make_shared<NoStore>(), systemInfo,
+                     std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(std::move(viewManager)),
+                     client.loggedAccountNameGetter, client.settingsStateStringBuilder)
+                     .Build();
+    p.userSettings = US::UserSettingsSystemBuilder(requests, p.friends->friendsCache, p.player, p.lifeCycle, p.cloud->cloudSynchronizer,
+                                                   Vantrel::UserSettingsInitializationData{}, p.provider.userSettingsProvider, systemInfo,
+                                                   analytics, std::move(settings))
+                         .BuildSystem();
+    CS::StandIns::RegisterStandInSynchronizables(*p.cloud->cloudSynchronizer, p.standIns);
+    p.handler = std::make_unique<CS::CloudSynchronizationHandler>(std::move(screens), p.cloud->cloudSynchronizableDataDistributor,
+                                                                  p.cloud->cloudSynchronizer, p.lifeCycle, p.device->deviceRegistrator,
+                                                                  std::move(isMainMap));
+    return true;
+}
+
+std::shared_ptr<Vantrel::UserSettingsManager> MapCloud::Store() const {
+    return parts_->userSettings ? parts_->userSettings->userSettings : nullptr;
+}
+
+void MapCloud::BootCompleted() { parts_->lifeCycle->BootWasCompleted(); }
+
+std::string MapCloud::Summary() const {
+    const JSON::HashtablePtr record = parts_->peer ? parts_->peer->UserSettingsRecord(kPlayerId) : nullptr;
+    const JSON::HashtablePtr privateSettings = record ? record->getHashtable("privateSettings") : nullptr;
+    const JSON::HashtablePtr progression = privateSettings ? privateSettings->getHashtable("le") : nullptr;
+    const JSON::HashtablePtr levels = progression ? progression->getHashtable("levels") : nullptr;
+    if (!levels) return "cloud le  none";
+    std::map<int, int> stars;
+    for (const auto& [key, value] : *levels)
+        if (const auto index = LevelIndexOfKey(key))
+            if (const JSON::HashtablePtr entry = value.tryHashtable()) {
+                const JSON::JsonValue* count = entry->find("stars");
+                stars[*index] = count ? count->tryInt().value_or(0) : 0;
+            }
+    std::string line = "cloud le";
+    for (const auto& [index, count] : stars) line += "  0_" + std::to_string(index) + " stars " + std::to_string(count);
+    return line;
+}
+
+void MapCloud::Close() {
+    Parts& p = *parts_;
+    p.handler.reset();
+    if (p.peer && folder_) {
+        if (const JSON::HashtablePtr record = p.peer->UserSettingsRecord(kPlayerId)) {
+            // A new file renamed over the old, so a failed write keeps the last record.
+            const std::filesystem::path target = std::filesystem::path(*folder_) / kRecordFile;
+            const std::filesystem::path written = target.string() + ".new";
+            bool saved = false;
+            {
+                std::ofstream out(written, std::ios::trunc);
+                out << JSON::MiniJsonExtensions::toJson(JSON::JsonValue(record));
+                saved = static_cast<bool>(out.flush());
+            }
+            std::error_code error;
+            if (saved) std::filesystem::rename(written, target, error);
+            if (!saved || error) std::fprintf(stderr, "map: the service's record could not be kept in %s\n", target.string().c_str());
+        }
+    }
+    p.userSettings.reset();
+    p.provider = {};
+    p.friends.reset();
+    p.device.reset();
+    p.cloud.reset();
+    p.core.reset();
+    if (p.peer) p.peer->Stop();
+    p.peer.reset();
+}
+
+}  // namespace apps

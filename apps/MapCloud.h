@@ -1,0 +1,62 @@
+// The cloud side of `bubbles map`, composed as start-up composes it: the game web service (the
+// loopback peer, started in-process, its state and the signed-in player's record kept beside the
+// run's preferences), the request core, device registration, friends data, the user settings with
+// their chooser screens, and the handler that synchronises at boot and before every change to the
+// main map. The map's progression lives in the store this builds.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services/sync/settings/SettingsRegistry.h"
+#include "services/sync/settings/UserSettingsManager.h"
+
+namespace engine {
+class Engine;
+}
+namespace OmbrelUI {
+class IUIViewManager;
+}
+namespace screens {
+class IFullScreenManager;
+class IFullScreenOwner;
+}
+namespace VantrelModules::Analytics {
+class IAnalytics;
+}
+
+namespace apps {
+
+class MapCloud {
+public:
+    // `folder` keeps the service's state between runs; without one it lives for the run.
+    explicit MapCloud(std::optional<std::string> folder);
+    ~MapCloud();
+    MapCloud(const MapCloud&) = delete;
+    MapCloud& operator=(const MapCloud&) = delete;
+
+    // Starts the service and builds the modules; false with a line on stderr when the service
+    // cannot listen.
+    // `isMainMap` tells the main map's flow among the owners of the screen.
+    bool Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScreenManager> screens,
+                 std::function<bool(const screens::IFullScreenOwner&)> isMainMap,
+                 std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, Vantrel::SettingsRegistry settings,
+                 std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics);
+    std::shared_ptr<Vantrel::UserSettingsManager> Store() const;
+    // Start-up has completed: the first synchronisation run starts.
+    void BootCompleted();
+    // "cloud le  0_N stars S ..." for each main-map level of the player's record on the service,
+    // by level index; "cloud le  none" without a record.
+    std::string Summary() const;
+    // Keeps the player's record for the next run over the folder; the modules go first.
+    void Close();
+
+private:
+    struct Parts;
+    std::optional<std::string> folder_;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace apps

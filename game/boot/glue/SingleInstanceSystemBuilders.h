@@ -1,0 +1,96 @@
+// The thin start-up builders through which the bootstrapper creates the single instances of the
+// map streaming, the effect pool and the game events; each system offers exactly its one field.
+#pragma once
+
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
+
+#include <memory>
+#include <string_view>
+
+namespace core::reflection {
+class Registry;
+}
+namespace board {
+class GameEventBus;
+}
+namespace effects {
+class IEffectPool;
+}
+namespace VantrelModules::Analytics {
+class IAnalytics;
+}
+namespace VantrelModules::Content {
+class IManagedAssetBundleManager;
+}
+namespace VantrelModules::PuzzleGame::MapStreaming {
+class IMapStreamerCollection;
+}
+
+namespace VantrelModules::MapStreaming {
+
+struct MapStreamingSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.MapStreaming.MapStreamingSystem";
+    std::shared_ptr<PuzzleGame::MapStreaming::IMapStreamerCollection> mapStreamerCollection;
+};
+
+class MapStreamingSystemBuilder : public Foundation::SystemBuilderFor<MapStreamingSystem> {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.MapStreaming.MapStreamingSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
+    MapStreamingSystemBuilder(std::shared_ptr<Content::IManagedAssetBundleManager> managedAssetBundleManager,
+                              std::shared_ptr<Analytics::IAnalytics> analytics)
+        : managedAssetBundleManager_(std::move(managedAssetBundleManager)), analytics_(std::move(analytics)) {}
+    // A collection over the bundle manager, whose client errors and dot taps go to the analytics.
+    // std::invalid_argument without the analytics.
+    std::shared_ptr<Foundation::ISystem> Build() override;
+
+private:
+    std::shared_ptr<Content::IManagedAssetBundleManager> managedAssetBundleManager_;
+    std::shared_ptr<Analytics::IAnalytics> analytics_;
+};
+
+}  // namespace VantrelModules::MapStreaming
+
+namespace VantrelModules::EffectPoolModule {
+
+struct EffectPoolSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.EffectPoolModule.EffectPoolSystem";
+    std::shared_ptr<effects::IEffectPool> effectPool;
+};
+
+// Must run before anything reads effects::EffectPool::Instance; the bootstrapper runs it during
+// composition, before manager registration.
+class EffectPoolSystemBuilder : public Foundation::SystemBuilderFor<EffectPoolSystem> {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.EffectPoolModule.EffectPoolSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+    // Creates the pool's single instance with every shipped effect's pool made at once.
+    std::shared_ptr<Foundation::ISystem> Build() override;
+};
+
+}  // namespace VantrelModules::EffectPoolModule
+
+namespace VantrelModules::GameEvents {
+
+// The game's one event bus for the run, made on first use; ResetInstance gives the next run a fresh one.
+class GameEventManager {
+public:
+    static std::shared_ptr<board::GameEventBus> Instance();
+    static void ResetInstance();
+};
+
+struct GameEventsSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.GameEvents.GameEventsSystem";
+    std::shared_ptr<board::GameEventBus> gameEventManager;
+};
+
+class GameEventsSystemBuilder : public Foundation::SystemBuilderFor<GameEventsSystem> {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.GameEvents.GameEventsSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+    std::shared_ptr<Foundation::ISystem> Build() override;
+};
+
+}  // namespace VantrelModules::GameEvents

@@ -1,0 +1,26 @@
+#include "game/boot/views/RegisterBootViewsComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/boot/views/BoosterUnlockedView.h"
+#include "game/boot/views/InfoView.h"
+#include "game/boot/views/ReengagementRewardsViews.h"
+#include "game/boot/views/SceneBehaviours.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
+
+namespace Fablewick {
+
+void RegisterBootViewsComponents(engine::ComponentRegistry& registry) {
+    registry.Describe<LevelDotNode>();
+    registry.Describe<AttachAfterSeconds>();
+    registry.Describe<SpineInstantiator>();
+    registry.Describe<SpineSetTime>();
+    namespace rv = VantrelModules::ReengagementRewards::Views;
+    OmbrelUI::RegisterView<BoosterUnlockedView>(registry, std::string(BoosterUnlockedView::ClassName), "BoosterUnlockedView");
+    OmbrelUI::RegisterView<InfoView>(registry, std::string(InfoView::ClassName), "Fablewick.InfoView");
+    OmbrelUI::RegisterView<rv::ReengagementRewardsGateView>(registry, std::string(rv::ReengagementRewardsGateView::ClassName),
+                                                            "VantrelModules.ReengagementRewards.Views.ReengagementRewardsGateView");
+    OmbrelUI::RegisterView<rv::ReengagementRewardsView>(registry, std::string(rv::ReengagementRewardsView::ClassName),
+                                                        "VantrelModules.ReengagementRewards.Views.ReengagementRewardsView");
+}
+
+}  // namespace Fablewick

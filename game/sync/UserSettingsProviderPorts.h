@@ -1,0 +1,27 @@
+// What the settings chooser screens need of modules not built yet: the store launcher of the
+// device services and the account's platform logins.
+#pragma once
+
+#include <string>
+
+namespace VantrelModules::UserSettingsProvider {
+
+// Port: filled by the device services' store launcher (not built yet); stand-in:
+// tests/game/sync/SyncScreenFakes.h (RecordingStoreLauncher).
+class IStoreLauncher {
+public:
+    virtual ~IStoreLauncher() = default;
+    // Opens the game's page in the store the app was installed from.
+    virtual void OpenCurrentStore() = 0;
+};
+
+// Port: filled by the accounts module (not built yet); stand-in: tests/game/sync/SyncScreenFakes.h
+// (FixedPlatformLogins).
+class IAccountPlatformLogins {
+public:
+    virtual ~IAccountPlatformLogins() = default;
+    // Whether the account is logged in to `platform` ("facebook", "apple").
+    virtual bool IsLoggedInToPlatform(const std::string& platform) = 0;
+};
+
+}  // namespace VantrelModules::UserSettingsProvider

@@ -164,8 +164,9 @@ TEST_F(BootGameTest, TheFirstSceneComposesEveryModuleAfterThoseWhoseResultsItTak
         ASSERT_FALSE(order[i]->constructors.empty()) << order[i]->fullName;
         for (const TypeInfo* parameter : order[i]->constructors.front().parameterTypes) {
             EXPECT_GT(boot->BuildResults()->StandingFor(parameter).count + boot->BuildResults()->Has(parameter), 0u) << order[i]->fullName << " takes " << parameter->fullName;
-            if (auto found = offeredAt.find(parameter); found != offeredAt.end())
+            if (auto found = offeredAt.find(parameter); found != offeredAt.end()) {
                 EXPECT_LT(found->second, i) << order[i]->fullName << " before the builder of " << parameter->fullName;
+            }
         }
     }
     // Listed twice, built twice, without a duplicate result.

@@ -4,6 +4,8 @@
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
 #include "game/boot/dialogs/OmbrelUIViewsInitializationSystemBuilder.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
+#include "game/boot/foreground/MainMapEnterForegroundHandlingSystemBuilder.h"
+#include "game/boot/glue/SingleInstanceSystemBuilders.h"
 #include "game/boot/glue/MainLevelsAdaptorSystemBuilder.h"
 #include "game/boot/glue/ModuleProviders.h"
 #include "game/boot/glue/PlayerDefaults.h"
@@ -13,6 +15,7 @@
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/progression/gates/GateSystemBuilder.h"
+#include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
@@ -71,7 +74,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {12, "ConfigurationSystemBuilder", Type<VantrelModules::Configuration::ConfigurationSystemBuilder>(), nullptr},
         {13, "CrossPromotionProviderSystemBuidler", nullptr, kNotBuilt},
         {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt},
-        {15, "EffectPoolSystemBuilder", nullptr, kBuiltByTheGlueOfTheSmallModules},
+        {15, "EffectPoolSystemBuilder", nullptr, "its pools preload the shipped effects, whose templates need the engine components that the boot does not register yet"},
         {16, "EndlessChallengeAbTestSystemBuilder", nullptr, kNotDescribedForComposition},
         {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt},
         {18, "DeviceSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.DeviceSynchronization.IPushNotification"},
@@ -83,7 +86,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {24, "FeatureManagerCientSystemBuilder", nullptr, kNotDescribedForComposition},
         {25, "FeatureManagerSystemBuilder", nullptr, kNotDescribedForComposition},
         {26, "FriendsSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.CloudSynchronization.ICloudSynchronizer"},
-        {27, "GameEventsSystemBuilder", nullptr, kBuiltByTheGlueOfTheSmallModules},
+        {27, "GameEventsSystemBuilder", Type<VantrelModules::GameEvents::GameEventsSystemBuilder>(), nullptr},
         {28, "GameSessionSystemBuilder", Type<Fablewick::GameSessionSystemBuilder>(), nullptr},
         {29, "GateSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.IPlayerState, Vantrel.IUserSettings"},
         {30, "InAppPurchaseSystemBuilder", nullptr, kNotBuilt},
@@ -97,7 +100,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {38, "LocalNotificationsSystemBuilder", nullptr, kNotBuilt},
         {39, "MainLevelsAdaptorSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.MainLevels.IMainProgression, Levels.ILevelDatabaseCollection"},
         {40, "MainLevelsSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.MainLevels.IEventDecoratorRegistry, VantrelModules.PuzzleGame.MainLevels.ILevelAmountProvider"},
-        {41, "MainMapEnterForegroundHandlingSystemBuilder", nullptr, kNotBuilt},
+        {41, "MainMapEnterForegroundHandlingSystemBuilder", nullptr, "waits for what no composed module offers: Placements.IPlacementRunner"},
         {42, "ManagedAssetBundleSystemBuilder", nullptr, kNotDescribedForComposition},
         {43, "MapPopupsSystemBuilder", Type<placements::MapPopupsSystemBuilder>(), nullptr},
         {44, "MusicSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenManager"},
@@ -111,8 +114,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {52, "ProfileSynchronizationSystemBuilder", nullptr, kNotBuilt},
         {53, "PuzzleCoreCommonAnalyticsSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFlowStack"},
         {54, "PuzzleCoreCommonSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenTransition"},
-        {55, "ReengagementRewardProviderSystemBuilder", nullptr, kNotBuilt},
-        {56, "ReengagementRewardSystemBuilder", nullptr, kNotBuilt},
+        {55, "ReengagementRewardProviderSystemBuilder", nullptr, kNotDescribedForComposition},
+        {56, "ReengagementRewardSystemBuilder", nullptr, kNotDescribedForComposition},
         {57, "RuntimeConsoleSystemBuilder", Type<VantrelModules::RuntimeConsole::RuntimeConsoleSystemBuilder>(), nullptr},
         {58, "SendLivesAtStartSystemBuilder", Type<Fablewick::SendLivesAtStartSystemBuilder>(), nullptr},
         {59, "SideMapButtonsSystemBuilder", nullptr, kBuiltByHand},
@@ -130,8 +133,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {71, "UserSupportForPlacementsSystemBuilder", nullptr, kNotBuilt},
         {72, "UserSupportInitializationSystemBuilder", nullptr, kNotBuilt},
         {73, "UserSupportSystemBuilder", nullptr, kNotBuilt},
-        {74, "UserSettingsProviderClientSystemBuilder", nullptr, kNotBuilt},
-        {75, "UserSettingsProviderSystemBuilder", nullptr, kNotBuilt},
+        {74, "UserSettingsProviderClientSystemBuilder", nullptr, kNotDescribedForComposition},
+        {75, "UserSettingsProviderSystemBuilder", nullptr, kNotDescribedForComposition},
         {76, "ViewFrameworkForOmbrelUISystemBuilder", Type<VantrelModules::ViewFrameworkForOmbrelUI::ViewFrameworkForOmbrelUISystemBuilder>(), nullptr},
         {77, "DebuggingToolsClientSystemBuilder", nullptr, kNotBuilt},
         {78, "DebuggingToolsSystemBuilder", nullptr, kNotBuilt},
@@ -139,7 +142,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {80, "AppTrackingSystemBuilder", nullptr, kNotBuilt},
         {81, "AgeInfoManagerProviderSystemBuilder", Type<Fablewick::AgeInfoManagerProviderSystemBuilder>(), nullptr},
         {82, "AgeInfoManagerSystemBuilder", nullptr, kNotBuilt},
-        {83, "MapStreamingSystemBuilder", nullptr, kBuiltByTheGlueOfTheSmallModules},
+        {83, "MapStreamingSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.Content.IManagedAssetBundleManager"},
         {84, "AutomaticAssetBundlesSystemBuilder", nullptr, kNotBuilt},
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
         {86, "PersonalPropertiesProviderSystemBuilder", nullptr, kNotBuilt},
@@ -166,7 +169,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {107, "SeasonPassAttachmentsSystemBuilder", nullptr, kNotBuilt},
         {108, "SeasonPassSystemBuilder", nullptr, kNotBuilt},
         {109, "ViewAssetBundlesSystemBuilder", nullptr, kNotBuilt},
-        {110, "LiveVersionSystemBuilder", nullptr, kNotBuilt},
+        {110, "LiveVersionSystemBuilder", nullptr, kNotDescribedForComposition},
         {111, "GlentsUISystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenManager"},
         {112, "RewardsFactorySystemBuilder", nullptr, kNotBuilt},
         {113, "TooltipsSystemBuilder", nullptr, kNotBuilt},
@@ -180,9 +183,9 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {121, "ViewTutorialsSystemBuilder", nullptr, kBuiltByHand},
         {122, "PiggyBankClientSystemBuilder", nullptr, kNotBuilt},
         {123, "CloudConfigurationSystemBuilder", nullptr, kNotDescribedForComposition},
-        {124, "LevelReleaseClientSystemBuilder", nullptr, kNotBuilt},
-        {125, "LevelReleaseSystemBuilder", nullptr, kNotBuilt},
-        {126, "LevelReleaseSyncEventsRegistrationSystemBuilder", nullptr, kNotBuilt},
+        {124, "LevelReleaseClientSystemBuilder", Type<LevelRelease::LevelReleaseClientSystemBuilder>(), nullptr},
+        {125, "LevelReleaseSystemBuilder", nullptr, "waits for what no composed module offers: Vantrel.IUserSettings, Levels.ILevelDatabaseCollection"},
+        {126, "LevelReleaseSyncEventsRegistrationSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenManager"},
         {127, "DeviceUtilsSystemBuilder", Type<VantrelModules::DeviceUtils::DeviceUtilsSystemBuilder>(), nullptr},
         {128, "QuickShopInitializationSystemBuilder", nullptr, kNotBuilt},
         {129, "QuickShopSystemBuilder", nullptr, kNotBuilt},

@@ -9,7 +9,6 @@ namespace Fablewick {
 
 // Why a position has no composer in this build.
 inline constexpr const char* kNotBuilt = "its module is not built yet";
-inline constexpr const char* kBuiltByTheGlueOfTheSmallModules = "its builder comes with the small game modules";
 inline constexpr const char* kNotDescribedForComposition = "its builder is not described in the type registry";
 inline constexpr const char* kBuiltByHand = "its builder takes plain values and is built by hand";
 

@@ -9,6 +9,8 @@
 #include "game/board/RegisterGameplayTypes.h"
 #include "game/boot/BootRegistration.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
+#include "game/boot/foreground/MainMapEnterForegroundHandlingSystemBuilder.h"
+#include "game/boot/glue/RegisterBootGlueModuleTypes.h"
 #include "game/boot/glue/RegisterBootGlueTypes.h"
 #include "game/flow/analytics/RegisterGameFlowAnalyticsTypes.h"
 #include "game/flow/api/RegisterGameFlowApiTypes.h"
@@ -21,7 +23,10 @@
 #include "game/levels/attempts/RegisterLevelAttemptsTypes.h"
 #include "game/liveops/survey/SurveyManager.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
+#include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/progression/RegisterProgressionTypes.h"
+#include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
+#include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
@@ -126,8 +131,13 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::PuzzleCore::LevelPlaying::RegisterGameFlowApiTypes(registry);
     VM::PlayLevel::RegisterQuitConsequencesTypes(registry);
     audio::RegisterAudioClientTypes(registry);
+    VM::PuzzleGame::RegisterProgressionLiveopsTypes(registry);
+    VM::LiveVersion::RegisterLiveVersionTypes(registry);
+    VM::PuzzleGame::ReengagementRewards::RegisterReengagementTypes(registry);
     RegisterBootGlueTypes(registry);
     RegisterGameAnalyticsTypes(registry);
+    RegisterBootGlueModuleTypes(registry);
+    EnterForegroundHandling::MainMap::RegisterBootForegroundTypes(registry);
     RegisterBootTypes(registry);
 }
 

@@ -48,8 +48,12 @@ constexpr const char* kLevelHelp =
     "arguments print the same bytes. Exit status: 0 played, 2 bad input, 3 the play stopped.\n";
 
 constexpr Command kCommands[] = {
-    {"demo", "demo [--frames N]  boot the headless engine and step a small scene", apps::RunDemo,
-     "  --frames N     frames to step, 0 to 1000000 (default 120)\n"},
+    {"boot", "boot [--frames N]  load the first scene and boot the whole composed game headless", apps::RunBoot,
+     "  --frames N     frames to step, 0 to 1000000 (default 120)\n"
+     "\n"
+     "Starts as a fresh install: prints the composed modules in build order, the registration steps,\n"
+     "the boot result, the consent step and what the boot and story flows show, then a final line.\n"
+     "The same on every run. Exit status: 0 booted, 1 a fault was logged, 2 bad input.\n"},
     {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json] [--frames N,N --frames-dir DIR] [--no-sound]  play a level headless",
      apps::RunPlay,
      "  LEVEL          a level file, or a shipped level by name (level-01, level-01.json, boss-01, endless-01)\n"

@@ -8,7 +8,10 @@
 #include "game/board/session/LevelSession.h"
 #include "game/powers/boosters/BoosterItems.h"
 #include "game/powers/boosters/BoosterLogic.h"
+#include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/BoosterViews.h"
+#include "ui/toolkit/views/UIViewManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,6 +43,18 @@ public:
     }
 };
 
+// The line a used booster prints, with the points it scored itself so that the lines add up to
+// the result.
+void PrintBoosterUsed(ScreenLevel& level, const std::string& item, int pointsBefore, bool json) {
+    board::LevelSession& session = level.Session();
+    const int points = session.Points - pointsBefore;
+    const std::string scored = points == 0 ? "" : json ? ",\"points\":" + std::to_string(points) : "  points " + std::to_string(points);
+    if (json)
+        std::printf("{\"booster\":\"%s\",\"movesLeft\":%d%s}\n", item.c_str(), session.BallQueue()->BallsLeft(), scored.c_str());
+    else
+        std::printf("booster %s used  moves %d%s\n", item.c_str(), session.BallQueue()->BallsLeft(), scored.c_str());
+}
+
 // `where` starts the one line printed when the booster cannot run ("play: line 3: ").
 bool RunBooster(ScreenLevel& level, const std::string& item, bool json, const std::string& where) {
     if (const std::string why = CheckBoosterItem(item); !why.empty()) {
@@ -63,13 +78,47 @@ bool RunBooster(ScreenLevel& level, const std::string& item, bool json, const st
         engine.Step(ScreenLevel::kFrameTime);
         runner.Step();
     }
-    // Points a booster scored itself are printed, so that the lines add up to the result.
-    const int points = session.Points - pointsBefore;
-    const std::string scored = points == 0 ? "" : json ? ",\"points\":" + std::to_string(points) : "  points " + std::to_string(points);
-    if (json)
-        std::printf("{\"booster\":\"%s\",\"movesLeft\":%d%s}\n", item.c_str(), session.BallQueue()->BallsLeft(), scored.c_str());
-    else
-        std::printf("booster %s used  moves %d%s\n", item.c_str(), session.BallQueue()->BallsLeft(), scored.c_str());
+    PrintBoosterUsed(level, item, pointsBefore, json);
+    return true;
+}
+
+// The player's tap on the booster bar's button of the item (the toolkit button's ButtonClicked
+// with the item as payload), then on the confirmation's use button through the pointer; the game
+// view runs the booster the bar announces.
+bool TapBarButton(ScreenLevel& level, const std::string& item, bool json, const std::string& where) {
+    if (!level.WaitUntilCannonIsReady()) {
+        std::fprintf(stderr, "%sthe booster bar did not take taps\n", where.c_str());
+        return false;
+    }
+    const int pointsBefore = level.Session().Points;
+    hud::BoosterBar& bar = level.BoosterBar();
+    bar.ButtonClicked(item);
+    engine::Engine& engine = engine::Engine::Current();
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
+    const auto confirmation = [manager]() -> leveldialogs::BoosterConfirmUseView* {
+        return manager ? dynamic_cast<leveldialogs::BoosterConfirmUseView*>(manager->GetTopLayerView()) : nullptr;
+    };
+    int frames = 0;
+    for (; bar.FlowRunning() && !confirmation() && frames <= kMaxBoosterFrames; ++frames) engine.Step(ScreenLevel::kFrameTime);
+    leveldialogs::BoosterConfirmUseView* view = confirmation();
+    engine::Transform* use = view ? view->transform()->Find("Buttons/Use") : nullptr;
+    if (!use) {
+        std::fprintf(stderr, "%sthe tap on the %s button asked for no confirmation\n", where.c_str(), item.c_str());
+        return false;
+    }
+    engine::Ref<leveldialogs::BoosterConfirmUseView> shown(view);
+    if (!level.TapThroughPointer(*use->gameObject(), [&shown] { return !shown || shown->IsClosing(); })) {
+        std::fprintf(stderr, "%sthe tap missed the confirmation's use button\n", where.c_str());
+        return false;
+    }
+    for (frames = 0; bar.FlowRunning() || level.BoosterRunning(); ++frames) {
+        if (frames > kMaxBoosterFrames) {
+            std::fprintf(stderr, "%sbooster %s did not end\n", where.c_str(), item.c_str());
+            return false;
+        }
+        engine.Step(ScreenLevel::kFrameTime);
+    }
+    PrintBoosterUsed(level, item, pointsBefore, json);
     return true;
 }
 
@@ -114,7 +163,12 @@ bool UseLevelStartBoosters(ScreenLevel& level, const std::vector<std::string>& i
 }
 
 bool UseBooster(ScreenLevel& level, const board::ShotCommand& command, bool json) {
-    return RunBooster(level, command.words.at(0), json, "play: line " + std::to_string(command.line) + ": ");
+    const std::string& item = command.words.at(0);
+    const std::string where = "play: line " + std::to_string(command.line) + ": ";
+    // The level-start boosters and the extra moves have no button on the bar: they run as the
+    // level start runs them.
+    if (level.BoosterBar().FindButton(item)) return TapBarButton(level, item, json, where);
+    return RunBooster(level, item, json, where);
 }
 
 }  // namespace apps

@@ -19,7 +19,9 @@ std::optional<std::vector<std::string>> ParseBoosterList(const char* command, co
 // the reason printed) when one is unknown or does not end. The booster lines print the points a
 // booster scored itself, when it scored any.
 bool UseLevelStartBoosters(ScreenLevel& level, const std::vector<std::string>& items, bool json);
-// The script line `booster BoosterExtraMoves`: runs the booster frame by frame until it ends.
+// The script line `booster ITEM`: a tap on the booster bar's button of the item and on the
+// confirmation's use button when the bar offers it; otherwise the booster runs frame by frame as
+// the level start runs it. Either way the line waits until the booster has ended.
 bool UseBooster(ScreenLevel& level, const board::ShotCommand& command, bool json);
 
 }  // namespace apps

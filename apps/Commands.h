@@ -8,8 +8,8 @@ namespace apps {
 
 using Arguments = std::vector<std::string>;
 
-// Boots the headless engine, runs a small scene for a number of frames and prints what it does.
-int RunDemo(const Arguments& args);
+// Loads the first scene and boots the whole composed game for a number of frames, printing each step.
+int RunBoot(const Arguments& args);
 // Plays a level headless, by a shot script or the aimer, one line per turn.
 int RunPlay(const Arguments& args);
 // Prints the board set up from a level asset, row by row.

@@ -311,6 +311,24 @@ void PrintResult(const board::PlayResult& r, const Played& played, bool json) {
     }
 }
 
+// The victory screen after a win, its final figures and the button tapped; false, with the reason
+// printed, when it did not get that far.
+bool ShowVictory(ScreenLevel& level, bool json) {
+    std::string why;
+    const std::optional<ScreenLevel::Victory> victory = level.ShowVictory(why);
+    if (!victory) {
+        std::fprintf(stderr, "play: %s\n", why.c_str());
+        return false;
+    }
+    const char* closed = VantrelModules::PuzzleCore::LevelPlaying::ToString(victory->closedWith);
+    if (json)
+        std::printf("{\"resultView\":%s,\"score\":%s,\"stars\":%d}\n", JsonString(closed).c_str(), JsonString(victory->score).c_str(),
+                    victory->stars);
+    else
+        std::printf("result view  score %s  stars %d  closed %s\n", victory->score.c_str(), victory->stars, closed);
+    return true;
+}
+
 // What each kind of script line does to the level; a kind the table lacks stops the play.
 struct ShotAction {
     const char* kind;
@@ -455,10 +473,16 @@ int RunPlay(const Arguments& args) {
             capture.emplace(workshop.engine, root, tileInWorld, *options.frames, options.framesDir, options.levels.front(), options.seed);
             if (const auto* screen = level.View().gameObject()->GetComponent<OmbrelUI::UIElement>()) capture->ShowArea(screen->GetRectInWorldPos());
         }
+        // The player owns one of each booster the script uses.
+        for (const board::ShotCommand& command : commands)
+            if (command.kind == "booster") level.OwnBoosters(command.words.at(0), 1);
         if (!UseLevelStartBoosters(level, options.boosters, options.json)) return 3;
         const int code = options.shots ? PlayScript(level, commands, options.json) : PlayAuto(level, options.json);
         if (code != 0) return code;
-        PrintResult(level.Result(), Played{options.levels.front(), options.seed}, options.json);
+        // The figures are read from the board before the victory screen takes its place.
+        const board::PlayResult result = level.Result();
+        PrintResult(result, Played{options.levels.front(), options.seed}, options.json);
+        if (level.Session().IsLevelCompleted() && !ShowVictory(level, options.json)) return 3;
         std::fflush(stdout);
         // Played and printed, but a chosen frame is missing.
         if (capture && !capture->Finish("play")) return 1;

@@ -26,13 +26,22 @@
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/level/camera/BoardCamera.h"
+#include "game/presentation/level/hud/BoosterBar.h"
+#include "game/presentation/level/hud/BuySpecialBooster.h"
+#include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/PowerArea.h"
+#include "game/presentation/level/hud/SavedKittens.h"
+#include "game/presentation/views/BoosterDialogServices.h"
+#include "game/presentation/views/ViewBoosterDialogs.h"
+#include "game/powers/boosters/BoosterItems.h"
+#include "game/powers/boosters/BoosterLogic.h"
+#include "services/economy/ports/StandInShop.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/presentation/views/TutorialViews.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/LevelResultView.h"
 #include "game/presentation/views/LevelViewsPresenter.h"
-#include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
@@ -42,6 +51,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string_view>
 
 namespace apps {
 
@@ -104,7 +115,101 @@ public:
     }
 };
 
+// The player's boosters as the booster bar reads them: amounts in memory, each use recorded. The
+// metadata is the booster framework's, titled by the id without its "Booster" prefix.
+// Stands in for the rewards subsystem's inventory, which is not built.
+class PlayBoosterInventory final : public hud::IBoosterInventory {
+public:
+    PlayBoosterInventory() { powers::RegisterBoosterTemplates(catalog_); }
+    int GetAmount(const hud::InventoryItem& item) const override {
+        const auto found = amounts.find(item);
+        return found == amounts.end() ? 0 : found->second;
+    }
+    void Consume(const hud::InventoryItem& item, int amount, const std::string& analyticsTag) override {
+        amounts[item] = std::max(0, GetAmount(item) - amount);
+        consumed.push_back(item + " " + analyticsTag);
+        changed_(item);
+    }
+    engine::EventView<const hud::InventoryItem&> InventoryChanged() override { return changed_; }
+    std::optional<hud::BoosterMetaData> GetBoosterMetaData(const hud::InventoryItem& item) const override {
+        const powers::FWBoosterMetaData* known = catalog_.MetaData(item);
+        if (!known) return std::nullopt;
+        hud::BoosterMetaData meta = *known;
+        constexpr std::string_view kPrefix = "Booster";
+        meta.Id = item;
+        meta.title = item.rfind(kPrefix, 0) == 0 ? item.substr(kPrefix.size()) : item;
+        return meta;
+    }
+    std::vector<hud::InventoryItem> GetUnlockedBoosters() const override {
+        std::vector<hud::InventoryItem> unlocked;
+        for (const powers::BoosterItem& booster : powers::BoosterItems()) unlocked.emplace_back(booster.id);
+        return unlocked;
+    }
+
+    std::map<hud::InventoryItem, int> amounts;
+    std::vector<std::string> consumed;
+
+private:
+    powers::BoosterCatalog catalog_;
+    engine::Event<const hud::InventoryItem&> changed_;
+};
+
+// A level played on its own has every in-level booster unlocked; the saga's unlock levels belong
+// to the map (the paintbrush still waits for its tutorial, which a play never runs).
+class InLevelBoostersUnlocked final : public board::IBoostersForSaga {
+public:
+    bool IsInventoryItemABooster(const board::InventoryItem& item) const override { return powers::FindBoosterItem(item) != nullptr; }
+    bool IsBoosterUnlocked(const board::InventoryItem& item, int) const override {
+        const powers::BoosterItem* booster = powers::FindBoosterItem(item);
+        return booster && booster->group == powers::BoosterGroup::InLevel;
+    }
+};
+
+// The game view's boosters run through the booster framework; a booster counts as running from
+// its start to its end, so that a headless player waits for it.
+class CountedFrameworkBoosters final : public gameview::IGameViewBoosterResolver {
+public:
+    CountedFrameworkBoosters() { powers::RegisterBoosterTemplates(catalog_); }
+    Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view) override {
+        return Counted(running_, powers::BoosterLogic::ResolveBooster(std::move(item), session, view, Environment()));
+    }
+    Fibers::Coroutine ResolveBoosterTemplate(std::string name, board::LevelSession& session, powers::IBoosterGameView* view) override {
+        return Counted(running_, powers::BoosterLogic::ResolveBoosterTemplate(std::move(name), session, view, Environment()));
+    }
+    Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
+    Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view,
+                                        int amount) override {
+        return Counted(running_, powers::BoosterLogic::ResolveExtraMoves(std::move(item), session, view, Environment(), amount));
+    }
+    bool Running() const { return *running_ > 0; }
+
+private:
+    // Nothing is given back in a headless play: the bar took the item from a stock of the play's own.
+    class NoRefund final : public powers::IBoosterRefund {
+    public:
+        void GiveBack(const board::InventoryItem&, const std::string&) override {}
+    };
+    static Fibers::Coroutine Counted(std::shared_ptr<int> running, Fibers::Coroutine booster) {
+        ++*running;
+        // A local, not a temporary of the co_yield (which GCC 12 may destroy twice).
+        Fibers::OnExit ended([running] { --*running; });
+        co_yield std::move(ended);
+        co_yield std::move(booster);
+    }
+    powers::BoosterEnvironment Environment() { return {&catalog_, &refund_}; }
+    powers::BoosterCatalog catalog_;
+    NoRefund refund_;
+    std::shared_ptr<int> running_ = std::make_shared<int>(0);
+};
+
 }  // namespace
+
+struct ScreenLevel::BoosterStandIns {
+    std::shared_ptr<PlayBoosterInventory> inventory = std::make_shared<PlayBoosterInventory>();
+    // Nothing for sale: a tap on a booster the player has none of buys nothing.
+    std::shared_ptr<economy::StandInShop> shop = std::make_shared<economy::StandInShop>();
+    std::shared_ptr<CountedFrameworkBoosters> resolver = std::make_shared<CountedFrameworkBoosters>();
+};
 
 ScreenLevel::ScreenLevel(std::shared_ptr<const levels::LevelAssetBase> asset, std::shared_ptr<const board::PieceDatabase> database,
                          int seed, const std::string& dataDir)
@@ -144,7 +249,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     services.makeTurnLogic = [](board::LevelSession& s) {
         return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(s));
     };
-    session_ = std::make_unique<board::LevelSession>(proxy_, nullptr, nullptr, nullptr, services);
+    boosters_ = std::make_shared<BoosterStandIns>();
+    session_ = std::make_unique<board::LevelSession>(proxy_, std::make_shared<InLevelBoostersUnlocked>(), nullptr, nullptr, services);
     session_->SetPreGameBoosters({});
 
     auto environment = std::make_shared<gameview::GameView::Environment>();
@@ -167,6 +273,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     for (const board::MatchFlag& colour : {board::MatchFlag::Yellow, board::MatchFlag::Red, board::MatchFlag::Blue, board::MatchFlag::Green})
         powerArea_->AddSlot(colour);
     environment->parts.powerArea = powerArea_;
+    environment->services.boosters = boosters_->resolver;
     // No cannon of the environment's: the session fires through the template's.
     environment->cannon = nullptr;
     environment->makeBoss = [this, dataDir](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard,
@@ -190,7 +297,27 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
     if (!manager) throw std::runtime_error("the view manager could not be made");
     manager_ = manager->gameObject();
+    viewManager_ = manager;
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager);
+    // The HUD with its booster bar, the special-booster offer and the saved kittens; the bar's
+    // confirmation is the shipped dialog, and the shop has nothing to sell.
+    hud::BoosterBarServices barServices;
+    barServices.inventory = boosters_->inventory;
+    barServices.shop = boosters_->shop;
+    barServices.dialogs = std::make_shared<leveldialogs::ViewBoosterDialogs>(manager);
+    barServices.gameEvents = gameEvents_;
+    boosterBar_ = std::make_shared<hud::BoosterBar>(barServices);
+    hud_ = std::make_shared<hud::GameHud>(boosterBar_);
+    environment->parts.boosterBar = boosterBar_;
+    environment->parts.hud = hud_;
+    environment->parts.specialBooster = std::make_shared<hud::BuySpecialBooster>(barServices);
+    environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
+    auto dialogServices = std::make_shared<leveldialogs::BoosterDialogServices>();
+    dialogServices->shop = boosters_->shop;
+    dialogServices->shopHelper = boosters_->shop;
+    dialogServices->inventory = boosters_->inventory;
+    dialogServices->gameEvents = gameEvents_;
+    leveldialogs::BoosterDialogServices::Set(dialogServices);
     // The manager takes the screen's orientation over in its first frame.
     engine.Step(kFrameTime);
     viewState_ = manager->ShowView<gameview::GameView>(OmbrelUI::ViewParameters{session_.get()});
@@ -215,7 +342,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
 
 ScreenLevel::~ScreenLevel() {
     turnSubscriptions_.Clear();
-    // The view lets go of the board, the boss and the session before the session goes.
+    // The view lets go of the board, the boss and the session before the session goes (a switch
+    // to the victory screen has made it do so already).
     if (view_) view_->ViewDidDisappear();
     // The manager goes with its layers, cameras and the view, so that a level made after this one
     // in the same engine gets the only UI camera and cannon that touches reach.
@@ -224,6 +352,26 @@ ScreenLevel::~ScreenLevel() {
     cannon_ = nullptr;
     session_.reset();
     gameview::GameView::SetEnvironment(nullptr);
+    leveldialogs::BoosterDialogServices::Set(nullptr);
+}
+
+void ScreenLevel::OwnBoosters(const std::string& item, int amount) { boosters_->inventory->amounts[item] += amount; }
+
+const std::vector<std::string>& ScreenLevel::BoostersConsumed() const { return boosters_->inventory->consumed; }
+
+bool ScreenLevel::BoosterRunning() const { return boosters_->resolver->Running(); }
+
+bool ScreenLevel::TapThroughPointer(engine::GameObject& object, const std::function<bool()>& done) {
+    OmbrelUI::UICamera* camera = viewManager_ ? viewManager_->FindCameraFromObjectLayer(object.layer()) : nullptr;
+    engine::Camera* lens = camera ? camera->gameObject()->GetComponent<engine::Camera>() : nullptr;
+    if (!lens) return false;
+    engine::Engine& engine = engine::Engine::Current();
+    engine.input().SetMousePosition(lens->WorldToScreenPoint(object.transform()->position()));
+    engine.input().PressMouseButton(0);
+    engine.Step(kFrameTime);
+    engine.input().ReleaseMouseButton(0);
+    for (int frame = 0; frame < kTapFrames && !done(); ++frame) engine.Step(kFrameTime);
+    return done();
 }
 
 board::GameBoard& ScreenLevel::Board() { return *view_->Board(); }
@@ -336,6 +484,50 @@ void ScreenLevel::Abandon(const std::string& reason) {
 
 board::PlayResult ScreenLevel::Result() {
     return board::ReportResult(*session_, Board(), asset_.get(), turns_, goalsAtStart_, endReason_);
+}
+
+std::optional<ScreenLevel::Victory> ScreenLevel::ShowVictory(std::string& why) {
+    if (!session_->IsLevelCompleted() || !manager_) {
+        why = "the level was not won";
+        return std::nullopt;
+    }
+    engine::Engine& engine = engine::Engine::Current();
+    viewManager_->FadeAndSwitchView<leveldialogs::LevelResultView>(OmbrelUI::ViewParameters{session_.get()});
+    const auto shownView = [this]() -> leveldialogs::LevelResultView* {
+        return dynamic_cast<leveldialogs::LevelResultView*>(viewManager_->GetTopLayerView());
+    };
+    // The last step has run and the fill has faded up again (no touch reaches a view before).
+    int frames = 0;
+    for (; frames <= kMaxFramesPerTurn; ++frames) {
+        const leveldialogs::LevelResultView* view = shownView();
+        if (view && view->FinalStepShown() && !OmbrelUI::UICamera::InputDisabled()) break;
+        engine.Step(kFrameTime);
+    }
+    leveldialogs::LevelResultView* view = shownView();
+    if (frames > kMaxFramesPerTurn || !view) {
+        why = "the victory screen did not show its last step";
+        return std::nullopt;
+    }
+    // The game view has let go of the level with the switch.
+    view_ = nullptr;
+    cannon_ = nullptr;
+    Victory victory;
+    victory.score = view->ScoreText();
+    victory.stars = view->StarsEarned();
+    engine::GameObject* map = view->buttonMap.Get();
+    engine::GameObject* button = map && map->activeInHierarchy() ? map : view->buttonNext.Get();
+    engine::Ref<leveldialogs::LevelResultView> tapped(view);
+    if (!button || !TapThroughPointer(*button, [&tapped] { return !tapped || tapped->IsClosing(); }) || !tapped) {
+        why = "the tap missed the victory screen's button";
+        return std::nullopt;
+    }
+    const auto* chosen = std::any_cast<VantrelModules::PuzzleGames::GameCore::PostLevelPlayedAction>(&tapped->ClosingResult());
+    if (!chosen) {
+        why = "the victory screen closed without a choice";
+        return std::nullopt;
+    }
+    victory.closedWith = *chosen;
+    return victory;
 }
 
 bool ScreenLevel::Swap() {

@@ -9,8 +9,11 @@
 
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
+#include "game/flow/api/PlayFlowValues.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +33,12 @@ namespace gameview {
 class GameView;
 }
 namespace hud {
+class BoosterBar;
+class GameHud;
 class PowerArea;
 }
 namespace OmbrelUI {
+class UIViewManager;
 class UIViewState;
 }
 
@@ -65,6 +71,15 @@ public:
     gameview::GameView& View() { return *view_; }
     // The power cats' slots of the level screen.
     hud::PowerArea& PowerArea() { return *powerArea_; }
+    // The HUD and its booster bar, whose buttons offer the level's in-level boosters.
+    hud::GameHud& Hud() { return *hud_; }
+    hud::BoosterBar& BoosterBar() { return *boosterBar_; }
+    // The player's stock of a booster, which the bar's buttons use up.
+    void OwnBoosters(const std::string& item, int amount);
+    // The booster items the bar consumed, in order, with their inventory tags ("BoosterBar").
+    const std::vector<std::string>& BoostersConsumed() const;
+    // A booster the game view runs (one the bar or the special button announced) has not ended.
+    bool BoosterRunning() const;
 
     // Waits until the cannon takes input, then touches the screen on the cannon along the angle
     // from its muzzle: pressed, held kHeldFrames frames (the cannon aims at the mean of the last
@@ -80,20 +95,40 @@ public:
     void Abandon(const std::string& reason = "abandoned");
     bool IsOver() const;
     board::PlayResult Result();
+    // What the victory screen showed once its last step had run, and how it was closed.
+    struct Victory {
+        std::string score;
+        int stars = 0;
+        VantrelModules::PuzzleGames::GameCore::PostLevelPlayedAction closedWith{};
+    };
+    // After a won level, as the main level flow does: fades and switches from the game view to
+    // the victory screen over the session, waits for its last step and taps its map button
+    // through the pointer (the next button on a first completion, where it is the only one).
+    // The switch releases the board: read Result() first. None, with the reason in `why`, when
+    // the screen did not show, did not end its steps or missed the tap.
+    std::optional<Victory> ShowVictory(std::string& why);
+
+    // Presses the primary pointer on the object through the UI camera of its layer, releases it a
+    // frame later and steps up to kTapFrames frames until `done` answers true. False when no
+    // camera sees the object or `done` stayed false.
+    bool TapThroughPointer(engine::GameObject& object, const std::function<bool()>& done);
+    // Steps frames until the cannon takes input and the board camera is still; false after
+    // kMaxFramesPerTurn or once the level is over.
+    bool WaitUntilCannonIsReady();
+
     // The aimer's angle from the cannon's muzzle, once the cannon takes input.
     float ChooseAutoAngle();
     // The cannon's muzzle in board space.
     engine::Vector2 MuzzlePosition();
 
     static constexpr int kHeldFrames = 3;
+    // Frames a tapped view has to start closing.
+    static constexpr int kTapFrames = 10;
     // How far from the muzzle a shot's touch lands at most, in the cannon's units.
     static constexpr float kTouchDistance = 400.0f;
 
 private:
     bool IsBossBusy() const;
-    // Steps frames until the cannon takes input and the board camera is still; false after
-    // kMaxFramesPerTurn.
-    bool WaitUntilCannonIsReady();
     // One finger at the world point: down, `heldFrames` frames in place, up, and a frame after.
     void Touch(engine::Vector3 world, int heldFrames);
 
@@ -107,8 +142,13 @@ private:
     std::unique_ptr<board::LevelSession> session_;
     std::shared_ptr<OmbrelUI::UIViewState> viewState_;
     std::shared_ptr<hud::PowerArea> powerArea_;
+    struct BoosterStandIns;
+    std::shared_ptr<BoosterStandIns> boosters_;
+    std::shared_ptr<hud::BoosterBar> boosterBar_;
+    std::shared_ptr<hud::GameHud> hud_;
     // The view manager's object, made for this level and destroyed with it.
     engine::Ref<engine::GameObject> manager_;
+    OmbrelUI::UIViewManager* viewManager_ = nullptr;
     gameview::GameView* view_ = nullptr;
     board::GameCannon* cannon_ = nullptr;
     int turns_ = 0;

@@ -48,15 +48,21 @@ constexpr const char* kLevelHelp =
     "arguments print the same bytes. Exit status: 0 played, 2 bad input, 3 the play stopped.\n";
 
 constexpr Command kCommands[] = {
-    {"demo", "demo [--frames N]  boot the headless engine and step a small scene", apps::RunDemo,
-     "  --frames N     frames to step, 0 to 1000000 (default 120)\n"},
+    {"boot", "boot [--frames N]  load the first scene and boot the whole composed game headless", apps::RunBoot,
+     "  --frames N     frames to step, 0 to 1000000 (default 120)\n"
+     "\n"
+     "Starts as a fresh install: prints the composed modules in build order, the registration steps,\n"
+     "the boot result, the consent step and what the boot and story flows show, then a final line.\n"
+     "The same on every run. Exit status: 0 booted, 1 a fault was logged, 2 bad input.\n"},
     {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json] [--frames N,N --frames-dir DIR] [--no-sound]  play a level headless",
      apps::RunPlay,
      "  LEVEL          a level file, or a shipped level by name (level-01, level-01.json, boss-01, endless-01)\n"
      "  --seed N       the seed of the level's random colours and balls (default 1)\n"
      "  --shots FILE   play the shots of FILE, one a line: an angle in degrees (90 is straight up),\n"
-     "                 `swap`, `cat COLOUR` or `booster ITEM`; '#' starts a comment. When the file\n"
-     "                 runs out the level is abandoned. The whole file is checked before play.\n"
+     "                 `swap`, `cat COLOUR` or `booster ITEM` (a tap on the booster bar's button and\n"
+     "                 its confirmation, for the boosters the bar offers); '#' starts a comment.\n"
+     "                 When the file runs out the level is abandoned. The whole file is checked\n"
+     "                 before play.\n"
      "  --auto         let the aimer choose every shot (the default)\n"
      "  --boosters A,B level-start boosters, used before the first shot\n"
      "  --json         one JSON object a line instead of text\n"
@@ -68,7 +74,8 @@ constexpr Command kCommands[] = {
      "colour fired, row and column landed on, or `no tile` / `caught`), a line for the bonus round\n"
      "of a won level, and a result line: the end state, points, stars (none unless completed),\n"
      "turns, why the level ended, the level, the seed and the goals left of all. The turn and bonus\n"
-     "points add up to the result's. Exit status: 0 played, 1 played but a chosen frame was not\n"
+     "points add up to the result's. A won level then fades to the victory screen, and a last line\n"
+     "gives what it counted up (score, stars) and the button tapped. Exit status: 0 played, 1 played but a chosen frame was not\n"
      "written (not reached, or the file failed), 2 bad input (nothing played), 3 the play stopped\n"
      "(a shot refused or a turn that did not end). The output is the same with or without --frames.\n"},
     {"board", "board LEVEL [--seed N]  print the board set up from a level", apps::RunBoard,

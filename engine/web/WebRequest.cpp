@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Engine.h"
+#include "engine/web/PackageFiles.h"
 #include "engine/web/WorkerPool.h"
 
 #include <curl/curl.h>
@@ -332,7 +333,9 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest(std::shared_ptr<IHttpTran
     workers.Run([self, transport = std::move(transport)] {
         HttpResponse response;
         try {
-            response = Exchange(*transport, self->request_, self->redirectLimit_, self->aborted_);
+            // The package's own files are read here, as the platform reads its archive, never sent.
+            response = IsPackageUrl(self->request_.url) ? ReadPackageFile(self->request_.url)
+                                                        : Exchange(*transport, self->request_, self->redirectLimit_, self->aborted_);
         } catch (const std::exception& e) {
             response = HttpResponse{0, {}, "", std::string("Transport failure: ") + e.what()};
         }

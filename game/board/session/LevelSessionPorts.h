@@ -56,11 +56,17 @@ struct ItemChangeInfo {
 // The boosters chosen for an attempt, as the play flow's start info carries them.
 using BoosterInfo = VantrelModules::PuzzleCore::LevelPlaying::BoosterInfo;
 
-// A booster's metadata in the inventory: its id and the main level index it unlocks at.
+// A booster's metadata in the inventory: its id, the main level index it unlocks at (-1: from the
+// start), its title, the template shown when it unlocks, whether it is chosen before a level, and
+// the shop items that sell it before and inside a level.
 struct BoosterMetaData {
     InventoryItem Id;
     int unlockAtLevelIndex = -1;
     std::string PreGameShopItemIdentifier;
+    std::string title;
+    std::string unlockPrefab;
+    bool preGame = false;
+    std::string InGameShopItemIdentifier;
 };
 
 // Port: filled by game/map (the saga's boosters and their unlock levels, not built yet); stand-ins: tests/game/board/SessionFakes.h (FakeInventory), tests/game/flow/start/StartFakes.h (FakeSagaBoosters).
@@ -106,7 +112,7 @@ public:
     virtual int GetFarthestUnlockedLevelIndex() const = 0;
 };
 
-// Port: filled by game/map (the reengagement rewards, not built yet); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
+// Port: filled by game/map/features/reengagement/ReengagementGameplayAdapters.h (ReengagementSessionPort); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
 class IReengagementRewardManager {
 public:
     virtual ~IReengagementRewardManager() = default;

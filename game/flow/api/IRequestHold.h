@@ -4,7 +4,7 @@
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 // Held while any holder holds; each Hold is given back by exactly one Release.
-// Port: filled by game/boot (the boot owns the hold, not built yet); stand-in: tests/game/flow/level/PlayLevelFakes.h (CountingRequestHold).
+// Port: filled by game/boot/BootRequestHold.h (over Boot::IsRequestsBlocked); stand-in: tests/game/flow/level/PlayLevelFakes.h (CountingRequestHold).
 class IRequestHold {
 public:
     virtual ~IRequestHold() = default;

@@ -28,11 +28,21 @@ class BoosterLogic;
 public:                        \
     static constexpr std::string_view TemplateName = #Name;
 
-// What the inventory knows of a booster item: the template that carries its logic and two flags.
-struct FWBoosterMetaData {
+// The game's metadata of a booster item, over the inventory's: the template that carries its
+// logic, two flags, and the picture that stands for it.
+struct FWBoosterMetaData : board::BoosterMetaData {
+    FWBoosterMetaData() = default;
+    explicit FWBoosterMetaData(std::string logic, bool isPregame = false, bool thrownAsBall = false)
+        : logicPrefab(std::move(logic)), pregame(isPregame), isThrownAsBall(thrownAsBall) {}
+
     std::string logicPrefab;
     bool pregame = false;
+    // Shot from the cannon, so the booster bar refuses it while a special piece is loaded.
     bool isThrownAsBall = false;
+    std::string iconSpriteName;
+
+    const std::string& LogicTemplate() const { return logicPrefab; }
+    bool IsThrownAsBall() const { return isThrownAsBall; }
 };
 
 // The UI's input-disable counter as boosters use it: each Push is matched by one Pop.

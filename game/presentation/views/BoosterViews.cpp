@@ -2,6 +2,8 @@
 
 #include "game/presentation/views/BoosterDialogServices.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
+#include "game/screens/widgets/views/TemplateParts.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
@@ -10,6 +12,24 @@ namespace leveldialogs {
 
 void BoosterConfirmUseView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<BoosterConfirmUseView>(registry, ClassName, "Ombrel.BoosterConfirmUseView");
+}
+
+BoosterConfirmUseView::BoosterConfirmUseView() {
+    // A button without an integer payload cancels.
+    OnMessage<OmbrelUI::UIEvent>("ButtonClicked", [this](const OmbrelUI::UIEvent& click) {
+        const int* payload = std::any_cast<int>(&click.payload);
+        ButtonClicked(payload ? *payload : kCancelPayload);
+    });
+}
+
+void BoosterConfirmUseView::Awake() {
+    UIView::Awake();
+    namespace parts = widgets::template_parts;
+    parts::FillIn(text, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Text"));
+    for (const auto& [path, payload] : {std::pair{"Buttons/Use", kUsePayload}, std::pair{"Buttons/Cancel", kCancelPayload}}) {
+        parts::Bind(*this, path, gameObject(), "ButtonClicked");
+        if (auto* button = parts::ChildComponent<OmbrelUI::UIButton>(*this, path)) button->SetPayloadAsInt(payload);
+    }
 }
 
 void BoosterConfirmUseView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {

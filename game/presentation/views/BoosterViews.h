@@ -28,6 +28,10 @@ class BoosterConfirmUseView : public OmbrelUI::UIView {
 public:
     static constexpr const char* ClassName = "BoosterConfirmUseView";
     static void Describe(engine::ComponentRegistry& registry);
+    // The payloads of the template's "Buttons/Use" and "Buttons/Cancel".
+    static constexpr int kUsePayload = 0, kCancelPayload = 1;
+
+    BoosterConfirmUseView();
 
     engine::Ref<OmbrelUI::UILabel> text;
 
@@ -35,6 +39,11 @@ public:
     void ButtonClicked(int payload) { Close(payload); }
     // "Activate {0}" with the booster's title.
     const std::string& Text() const { return text_; }
+
+protected:
+    // A template fills what it was not given by name: "Text", and the buttons "Buttons/Use" and
+    // "Buttons/Cancel", bound to ButtonClicked with their payloads.
+    void Awake() override;
 
 private:
     std::string text_;

@@ -1,6 +1,11 @@
 // The tutorial's message and hint views, the finger and the views' adapter for the tutorial logic.
 #include "game/presentation/views/TutorialViews.h"
 
+#include "game/powers/boss/BossLevelController.h"
+
+#include "game/screens/widgets/views/TemplateParts.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
 #include "engine/device/Input.h"
@@ -46,10 +51,12 @@ gameview::GameView* ShownGameView() {
     return manager ? dynamic_cast<gameview::GameView*>(manager->FindView(std::type_index(typeid(gameview::GameView)))) : nullptr;
 }
 
-engine::Vector3 TileWorldPosition(board::GameBoard& board, int index) {
-    const engine::Vector3 local = board.GetTilePosition(index);
+// A board-local point in the world, through the board's root.
+engine::Vector3 BoardToWorld(board::GameBoard& board, engine::Vector3 local) {
     return board.Root() ? board.Root()->TransformPoint(local) : local;
 }
+
+engine::Vector3 TileWorldPosition(board::GameBoard& board, int index) { return BoardToWorld(board, board.GetTilePosition(index)); }
 
 hud::PowerArea* PowerAreaOf() {
     const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
@@ -91,6 +98,26 @@ const board::TutorialStep* CurrentTutorialStep(const board::LevelSession& sessio
 void TutorialSpeechBubble::SetMessage(const std::string& text) {
     shown_ = !text.empty();
     message_ = text;
+    if (engine::GameObject* shownObject = object.Get()) shownObject->SetActive(shown_);
+    if (OmbrelUI::UILabel* typing = label.Get()) {
+        typing->SetTypingProgress(0.0f);
+        typing->SetText(text);
+    }
+}
+
+void TutorialSpeechBubble::MoveTo(float y) {
+    position.y = y;
+    if (engine::GameObject* moved = object.Get()) {
+        engine::Vector3 at = moved->transform()->position();
+        at.y = y;
+        moved->transform()->SetPosition(at);
+    }
+}
+
+void TutorialSpeechBubble::FillIn(const engine::Component& view) {
+    namespace parts = widgets::template_parts;
+    parts::FillIn(object, parts::Child(view, "Bubble"));
+    parts::FillIn(label, parts::ChildComponent<OmbrelUI::UILabel>(view, "Bubble/Message"));
 }
 
 // ---- TutorialFinger ----
@@ -201,6 +228,11 @@ void TutorialMessageView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<TutorialMessageView>(registry, ClassName, "Ombrel.TutorialMessageView");
 }
 
+void TutorialMessageView::Awake() {
+    UIView::Awake();
+    bubble.FillIn(*this);
+}
+
 void TutorialMessageView::ViewLoad(const OmbrelUI::ViewParameters& parameters) { session = SessionParameter(parameters); }
 
 void TutorialMessageView::ViewWillAppear() {
@@ -226,6 +258,11 @@ TutorialFinger* TutorialHintArrowView::Finger() {
     return finger_.Get();
 }
 
+void TutorialHintArrowView::Awake() {
+    UIView::Awake();
+    bubble.FillIn(*this);
+}
+
 void TutorialHintArrowView::ViewLoad(const OmbrelUI::ViewParameters& parameters) { session = SessionParameter(parameters); }
 
 engine::Vector2 TutorialHintArrowView::CalculateViewSizeForScreen(engine::Vector2 screenSize) const {
@@ -237,7 +274,7 @@ engine::Vector2 TutorialHintArrowView::CalculateViewSizeForScreen(engine::Vector
 void TutorialHintArrowView::MoveFrame(float y) {
     const float viewHeight = GetElementSize().y > 0.0f ? GetElementSize().y : OriginalSize().y;
     const float limit = std::max(0.0f, (viewHeight - bubble.height) / 2.0f);
-    bubble.position.y = std::clamp(y + kFrameOffset, -limit, limit);
+    bubble.MoveTo(std::clamp(y + kFrameOffset, -limit, limit));
 }
 
 void TutorialHintArrowView::FingerAndHighlight(bool doHighlight, engine::Vector3 wp, float size, float frameMoveAmount,
@@ -280,6 +317,14 @@ void TutorialHintArrowView::ViewWillAppear() {
         MoveFrame(tile.y + 150.0f);
         if (step->highlightFinger) levelscreen::GameBoardMasker::HighlightTarget(*board, step->pointAtTile);
     }
+
+    // The boss's figure stands at the character's board-local position.
+    if (step->highlightBoss)
+        if (const powers::BossCharacterController* boss = gameView && gameView->Boss() ? gameView->Boss()->Character() : nullptr) {
+            const engine::Vector3 at = BoardToWorld(*board, boss->Position());
+            levelscreen::GameBoardMasker::HighlightPos(at, kBossHighlightSize);
+            MoveFrame(at.y + kBossFrameOffset);
+        }
 
     bubble.SetMessage(StepMessage(*session, *step));
     levelscreen::GameBoardMasker::HighlightTiles(step->activeTiles, *board);
@@ -326,8 +371,7 @@ void TutorialHintArrowView::ViewWillAppear() {
                 if (hud::PowerArea* area = PowerAreaOf())
                     for (hud::PowerSlot* slot : area->GetEnabledPowers()) levelscreen::GameBoardMasker::HighlightPos(slot->worldPosition, 400.0f);
             if (step->highlightBeehive) {
-                cannonview::CannonOperator* cat = gameView ? gameView->cannonOperator.Get() : nullptr;
-                if (engine::Transform* hive = cat ? cat->transform()->Find("Beehive") : nullptr) {
+                if (engine::Transform* hive = gameView ? levelscreen::GameBoardMasker::FindBeehive(*gameView) : nullptr) {
                     FingerAndHighlight(hf, hive->position(), 400.0f, 0.0f);
                     levelscreen::GameBoardMasker::HighlightBeehive();
                 }

@@ -28,6 +28,7 @@ class ComponentRegistry;
 }
 namespace OmbrelUI {
 class IUIViewManager;
+class UILabel;
 class UIViewState;
 }  // namespace OmbrelUI
 namespace gameview {
@@ -43,11 +44,20 @@ namespace leveldialogs {
 class TutorialSpeechBubble {
 public:
     const std::string& Message() const { return message_; }
+    // Shows the bubble's object only for a non-empty text; its label types the text in again
+    // from the start.
     void SetMessage(const std::string& text);
     bool Shown() const { return shown_; }
+    // Moves the bubble, and its object when it has one, to that world height.
+    void MoveTo(float y);
     // The bubble's world position; the view moves it near what the step talks about.
     engine::Vector3 position;
     float height = 300.0f;
+    // The template's bubble and its typing label; either may be absent.
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<OmbrelUI::UILabel> label;
+    // Fills both from the view's "Bubble" and "Bubble/Message" children.
+    void FillIn(const engine::Component& view);
 
 private:
     std::string message_;
@@ -114,6 +124,9 @@ public:
 
     TutorialSpeechBubble& Bubble() { return bubble; }
 
+protected:
+    void Awake() override;
+
 private:
     TutorialSpeechBubble bubble;
     board::LevelSession* session = nullptr;
@@ -127,6 +140,9 @@ public:
     static void Describe(engine::ComponentRegistry& registry);
     static constexpr float kFrameOffset = 200.0f;
     static constexpr float kChargeLocationSize = 600.0f;
+    static constexpr float kBossHighlightSize = 350.0f;
+    // The bubble sits this far from the boss, below it.
+    static constexpr float kBossFrameOffset = -500.0f;
 
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewWillAppear() override;
@@ -140,6 +156,9 @@ public:
     bool ButtonShown() const { return buttonShown_; }
     bool ListensToPowers() const { return powerListener_.Connected(); }
     bool PowerActivated() const { return powerActivated; }
+
+protected:
+    void Awake() override;
 
 private:
     void FingerAndHighlight(bool doHighlight, engine::Vector3 wp, float size, float frameMoveAmount,

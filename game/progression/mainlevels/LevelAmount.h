@@ -6,8 +6,9 @@
 
 namespace VantrelModules::PuzzleGame::MainLevels {
 
-// Port: filled by the level release (game/progression, not built yet) with its
-// MainProgressionLevelAmountProvider; stand-in: DefaultLevelAmountProvider below.
+// Port: filled by the level release's MainProgressionLevelAmountProvider
+// (game/progression/liveops/levelrelease); stand-in: DefaultLevelAmountProvider below, where no
+// release is known.
 class ILevelAmountProvider {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.MainLevels.ILevelAmountProvider";

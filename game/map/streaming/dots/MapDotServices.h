@@ -17,7 +17,7 @@
 namespace VantrelModules::PuzzleGame::MapStreaming {
 
 // Whether a level carries the active reengagement reward, and the event raised when one is set.
-// Port: filled by the reengagement rewards (game/map, not built yet); stand-in: tests/game/map/streaming/MapStreamingFakes.h
+// Port: filled by game/map/features/reengagement (ReengagementRewardManager); stand-in: tests/game/map/streaming/MapStreamingFakes.h
 class IReengagementRewardManager {
 public:
     virtual ~IReengagementRewardManager() = default;

@@ -1,5 +1,7 @@
 #include "game/presentation/level/hud/BoosterBar.h"
 
+#include "ui/toolkit/text/UISprite.h"
+
 #include "game/presentation/level/hud/HudRules.h"
 #include "ui/toolkit/views/IUIView.h"
 
@@ -20,6 +22,10 @@ void Emit(const BoosterBarServices& services, board::GameEventType type, const I
 int DialogResultOr(const std::any& result, int fallback) {
     if (const BuyResult* bought = std::any_cast<BuyResult>(&result)) return static_cast<int>(*bought);
     return OmbrelUI::ViewResultOr<int>(result, fallback);
+}
+
+void ConfigureSprite(const BoosterMetaData& meta, OmbrelUI::UISprite& sprite) {
+    if (!meta.iconSpriteName.empty()) sprite.SetSpriteName(meta.iconSpriteName);
 }
 
 // ---- BoosterButton ----

@@ -5,6 +5,7 @@
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "engine/scene/Event.h"
+#include "game/powers/boosters/BoosterLogic.h"
 #include "services/economy/ports/IShopManager.h"
 
 #include <any>
@@ -13,20 +14,19 @@
 #include <string>
 #include <vector>
 
+namespace OmbrelUI {
+class UISprite;
+}
+
 namespace hud {
 
 using InventoryItem = std::string;
 
-// A booster's metadata as the level screen reads it.
-struct BoosterMetaData {
-    std::string title;
-    std::string iconSpriteName;
-    // -1: unlocked from the start.
-    int unlockAtLevelIndex = -1;
-    std::string InGameShopItemIdentifier;
-    // Shot from the cannon, so it waits while a special piece is loaded.
-    bool isThrownAsBall = false;
-};
+// A booster's metadata as the level screen reads it: the game's booster metadata.
+using BoosterMetaData = powers::FWBoosterMetaData;
+
+// Shows the booster's picture on the sprite (none leaves the sprite as it is).
+void ConfigureSprite(const BoosterMetaData& meta, OmbrelUI::UISprite& sprite);
 
 // The inventory and boosters for the saga.
 // Port: filled by the inventory of the rewards subsystem (not built yet); stand-in: tests/game/presentation/level/hud/HudFakes.h.

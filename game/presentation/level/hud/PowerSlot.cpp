@@ -6,6 +6,10 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
 #include "engine/console/Debug.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "ui/toolkit/text/UISprite.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/session/LevelSessionStats.h"
 #include "game/powers/cats/PowerComboStats.h"
@@ -188,15 +192,35 @@ void PowerSlot::PlayColourSound(board::SoundDefinitionRef board::PowerSounds::*s
     if (const board::PowerSounds* sounds = services_.soundDatabase->GetPowerSounds(colour_)) Play(sounds->*sound);
 }
 
+engine::GameObject* PowerSlot::MakeFlyingPiece(const board::LevelVisuals& visuals, engine::Vector3 at) const {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (visuals.collectPrefab.empty() || !engine) return nullptr;
+    engine::GameObject* piece = engine->Instantiate(visuals.collectPrefab, slotTransform.Get());
+    if (!piece) return nullptr;
+    piece->transform()->SetPosition(at);
+    piece->transform()->SetLocalScale(engine::Vector3::zero());
+    if (auto* sprite = piece->GetComponentInChildren<OmbrelUI::UISprite>(true)) sprite->SetSpriteName(visuals.GetCollectSpriteForColor(colour_));
+    piece->SetLayerRecursively(layer);
+    return piece;
+}
+
 void PowerSlot::HandleValueChanged(const board::MatchFlag&, engine::Vector3 worldPosition) {
     if (!power_ || (currentState != State::FILLING && currentState != State::DRAW_ATTENTION)) return;
     fiberRunner.Run(Flight(worldPosition, power_->Progress()));
 }
 
 Fibers::Coroutine PowerSlot::Flight(engine::Vector3 from, float progress) {
-    // The flying piece is counted from here until the flight ends or is cut.
+    const board::LevelVisuals& visuals = leveleffects::LevelEffectsContext::Visuals();
+    // The flying piece: the collect template's clone under the slot with the colour's sprite, on
+    // the slot's layer. It is counted from here, and goes, when the flight ends or is cut (one
+    // exit action a routine).
+    engine::Ref<engine::GameObject> piece(MakeFlyingPiece(visuals, from));
+    lastFlyingPiece_ = piece;
     ++flights_;
-    Fibers::OnExitHandler landed = [this] { --flights_; };
+    Fibers::OnExitHandler landed = [this, piece] {
+        --flights_;
+        if (engine::GameObject* object = piece.Get()) engine::Object::Destroy(object);
+    };
     co_yield Fibers::Fiber::OnExit(std::move(landed));
 
     PindleMovementPositions positions{from, from, pindleCollectTarget};
@@ -204,12 +228,15 @@ Fibers::Coroutine PowerSlot::Flight(engine::Vector3 from, float progress) {
     // The hooks of this run; held, so that a listener's removal of the set leaves it alive here.
     const std::shared_ptr<leveleffects::LevelScreenHooks> hooks = leveleffects::LevelEffectsContext::Current().screenHooks;
     if (hooks) hooks->CustomMovementPositions(positions);
-
-    const board::LevelVisuals& visuals = leveleffects::LevelEffectsContext::Visuals();
     lastFlight_ = positions;
-    // The flying piece's looks are the template's; here its scale and place are followed.
-    Fibers::Coroutine grow = Fibers::FiberAnimation::Animate(0.0f, visuals.collectScaleCurve, [](float) {}, false);
-    Fibers::Coroutine move = Fibers::FiberAnimation::Animate(0.0f, visuals.collectCurve, [](float) {}, false);
+
+    Fibers::Coroutine grow = Fibers::FiberAnimation::Animate(0.0f, visuals.collectScaleCurve, [piece](float t) {
+        if (engine::GameObject* object = piece.Get()) object->transform()->SetLocalScale(engine::Vector3::one() * t);
+    }, false);
+    Fibers::Coroutine move = Fibers::FiberAnimation::Animate(0.0f, visuals.collectCurve, [piece, positions](float t) {
+        if (engine::GameObject* object = piece.Get())
+            object->transform()->SetPosition(positions.startPos + (positions.endPos - positions.startPos) * t);
+    }, false);
     Fibers::Coroutine both = Fibers::FiberHelper::RunParallel(std::move(grow), std::move(move));
     co_yield std::move(both);
 

@@ -7,6 +7,7 @@
 #include "core/fibers/FiberRunner.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 #include "game/board/pieces/MatchFlag.h"
 #include "game/board/tutorial/DismissType.h"
 #include "game/powers/cats/GamePowers.h"
@@ -19,6 +20,7 @@
 #include <string>
 
 namespace board {
+class LevelVisuals;
 class LevelSession;
 }
 
@@ -49,6 +51,8 @@ public:
     engine::Vector3 pindleCollectTarget;
     economy::ShopItemIdentifier refillShopItem;
     int layer = 0;
+    // The slot's object, under which collected pieces fly; none: the scene's root.
+    engine::Ref<engine::Transform> slotTransform;
     // The slot's cat; none shows the cat's state here only.
     powercats::PowerCat* catSpine = nullptr;
 
@@ -83,6 +87,9 @@ public:
     bool GotPindlesThisTurn() const { return gotPindlesThisTurn; }
     // The ends of the last flight that started, after the hooks had their say.
     const PindleMovementPositions& LastFlight() const { return lastFlight_; }
+    // The flying piece of the last flight that started (the collect template's clone); none
+    // once that flight has ended or when the template could not be had.
+    engine::GameObject* LastFlyingPiece() const { return lastFlyingPiece_.Get(); }
 
 private:
     void HandleValueChanged(const board::MatchFlag& colour, engine::Vector3 worldPosition);
@@ -95,6 +102,7 @@ private:
     std::optional<board::DismissType> TutorialStep() const;
     void PlayColourSound(board::SoundDefinitionRef board::PowerSounds::*sound) const;
     void Play(const board::SoundDefinitionRef& sound) const;
+    engine::GameObject* MakeFlyingPiece(const board::LevelVisuals& visuals, engine::Vector3 at) const;
     // Nested in the runner's fibers; the slot terminates them before it goes.
     Fibers::Coroutine Flight(engine::Vector3 from, float progress);
     Fibers::Coroutine ReadyDisplay();
@@ -121,6 +129,7 @@ private:
     powercats::PowerCat::State catState_ = powercats::PowerCat::State::Idle;
     int flights_ = 0;
     PindleMovementPositions lastFlight_{};
+    engine::Ref<engine::GameObject> lastFlyingPiece_;
     // Replaced at every Initialize and Release, so that a purchase begun for one level never
     // reaches into the next or into a level that is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(false);

@@ -80,11 +80,16 @@ void GameBoardMasker::HighlightShooter() {
     HighlightPos(cannon->muzzlePivot ? cannon->muzzlePivot->position() : cannon->transform()->position(), kTargetCutout);
 }
 
+engine::Transform* GameBoardMasker::FindBeehive(gameview::GameView& view) {
+    if (cannonview::CannonOperator* cat = view.cannonOperator.Get())
+        if (engine::Transform* beehive = cat->transform()->Find("Beehive")) return beehive;
+    board::GameCannon* cannon = view.gameObject()->GetComponentInChildren<board::GameCannon>(true);
+    return cannon ? cannon->transform()->Find("Beehive") : nullptr;
+}
+
 void GameBoardMasker::HighlightBeehive() {
     gameview::GameView* view = ShownGameView();
-    cannonview::CannonOperator* cat = view ? view->cannonOperator.Get() : nullptr;
-    engine::Transform* beehive = cat ? cat->transform()->Find("Beehive") : nullptr;
-    if (beehive) HighlightPos(beehive->position(), kTargetCutout);
+    if (engine::Transform* beehive = view ? FindBeehive(*view) : nullptr) HighlightPos(beehive->position(), kTargetCutout);
 }
 
 void GameBoardMasker::End() {

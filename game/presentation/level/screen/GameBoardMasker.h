@@ -13,6 +13,10 @@ class GameBoard;
 }
 namespace engine {
 class Camera;
+class Transform;
+}
+namespace gameview {
+class GameView;
 }
 
 namespace levelscreen {
@@ -39,8 +43,11 @@ public:
     static void HighlightTarget(board::GameBoard& board, int tileIndex);
     // Around the cannon's muzzle of the shown game view; nothing without one.
     static void HighlightShooter();
-    // Around the cannon cat's beehive ("Beehive" under the cannon operator); nothing without one.
+    // Around the cannon cat's beehive; nothing without one.
     static void HighlightBeehive();
+    // The beehive's object of the view: "Beehive" under its cannon operator, or under its cannon
+    // when the template has no operator; none without either.
+    static engine::Transform* FindBeehive(gameview::GameView& view);
     static void HighlightPos(engine::Vector3 worldPosition, float size);
     // Disables the overlay and removes every cut-out.
     static void End();

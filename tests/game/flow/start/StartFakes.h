@@ -31,7 +31,12 @@ public:
     int FarthestUnlockedMainLevelIndex() const override { return farthest; }
     std::optional<board::BoosterMetaData> GetBoosterUnlockingAt(int levelIndex) const override {
         for (const auto& [id, at] : unlockAt)
-            if (at == levelIndex) return board::BoosterMetaData{id, at, {}};
+            if (at == levelIndex) {
+                board::BoosterMetaData unlocking;
+                unlocking.Id = id;
+                unlocking.unlockAtLevelIndex = at;
+                return unlocking;
+            }
         return std::nullopt;
     }
     bool IsBoosterNeedingAttention(const board::InventoryItem& item) const override {

@@ -20,7 +20,7 @@ class DialogTest : public ::testing::Test {
 protected:
     DialogTest() {
         shop->AddItem("ShopItemFillRed", 90, "Fill up");
-        inventory->meta["BoosterShield"] = hud::BoosterMetaData{"Shield", "icon_shield", 4, "ShopShield", false};
+        inventory->meta["BoosterShield"] = hud::testing::Meta("Shield", "icon_shield", 4, "ShopShield", false);
         auto services = std::make_shared<BoosterDialogServices>();
         services->shop = shop;
         services->shopHelper = shop;

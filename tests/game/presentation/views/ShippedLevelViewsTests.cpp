@@ -6,7 +6,11 @@
 #include "core/fibers/Fiber.h"
 #include "engine/device/Time.h"
 #include "game/presentation/level/view/GameViewRules.h"
+#include "game/presentation/views/BoosterViews.h"
 #include "game/presentation/views/LevelEndViews.h"
+#include "game/presentation/views/ViewBoosterDialogs.h"
+#include "game/presentation/level/hud/BoosterBar.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "game/presentation/views/LevelObjectiveView.h"
 #include "game/presentation/views/LevelViewsPresenter.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
@@ -79,6 +83,33 @@ TEST_F(ShippedLevelViewsTest, WithoutAManagerBothViewsEndAtOnceAndGrantNothing) 
     fiber.Step();
     EXPECT_TRUE(fiber.IsTerminated());
     EXPECT_EQ(result.value(), std::nullopt);
+}
+
+// The booster bar reads the confirmation's result as "0 uses"; each shipped button closes the
+// dialog with what it means.
+TEST_F(ShippedLevelViewsTest, TheConfirmationsButtonsUseOrCancelTheBooster) {
+    struct Case {
+        const char* button;
+        int result;
+    };
+    for (const Case& c : {Case{"Buttons/Use", 0}, Case{"Buttons/Cancel", 1}}) {
+        SCOPED_TRACE(c.button);
+        ViewBoosterDialogs dialogs(manager);
+        Fibers::EnumeratorResult<std::any> result;
+        Fibers::Fiber fiber{Fibers::FiberBucket::Update};
+        fiber.Start(dialogs.ShowConfirmUse("BoosterRainbow", result));
+        Frames(3);
+        auto* view = engine.FindObjectOfType<BoosterConfirmUseView>();
+        ASSERT_NE(view, nullptr) << "no shipped template or table entry";
+        ASSERT_NE(view->text.Get(), nullptr);
+        EXPECT_EQ(view->text->Text(), view->Text());
+        engine::Transform* button = view->transform()->Find(c.button);
+        ASSERT_NE(button, nullptr);
+        button->gameObject()->GetComponent<OmbrelUI::UIButton>()->OnClick();
+        RunToEnd(fiber);
+        ASSERT_TRUE(fiber.IsTerminated());
+        EXPECT_EQ(hud::DialogResultOr(result.value(), -1), c.result);
+    }
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include "engine/device/Input.h"
 #include "engine/scene/Transform.h"
+#include "game/powers/boss/BossLevelController.h"
+#include "game/levels/assets/LevelAsset.h"
 #include "game/presentation/level/effects/LevelEffectsContext.h"
 #include "game/presentation/level/screen/GameBoardMasker.h"
 #include "game/presentation/level/screen/MaskOverlay.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/presentation/views/TutorialViews.h"
 #include "runtime/json/MiniJSON.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,8 @@ TEST_F(TutorialViewsTest, WhatAHintShowsForEachKindOfStep) {
         // The shipped template has no queue view: no hole, so no mask.
         {"the basket without a queue view", R"({"dismissType":"TapToContinueTight","highlightBasket":true})", {}, false, false, true},
         {"the power cats", R"({"dismissType":"BossNewStage","highlightPowercats":true})", {400, 400}, true, false, true},
+        // The shipped cannon carries the beehive's place.
+        {"the beehive", R"({"dismissType":"TapToContinueTight","highlightBeehive":true})", {400, 250}, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +106,11 @@ TEST_F(TutorialViewsTest, TheBubbleShowsTheStepsMessageAndHidesWithoutOne) {
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->Bubble().Message(), message);
         EXPECT_EQ(hint->Bubble().Shown(), *message != '\0');
+        // The shipped bubble's object and label follow the message.
+        ASSERT_NE(hint->Bubble().object.Get(), nullptr);
+        ASSERT_NE(hint->Bubble().label.Get(), nullptr);
+        EXPECT_EQ(hint->Bubble().object->activeSelf(), *message != '\0');
+        EXPECT_EQ(hint->Bubble().label->Text(), message);
         hint->ButtonClicked();
         Frames(30);
         view->ViewDidDisappear();
@@ -175,6 +185,55 @@ TEST_F(TutorialViewsTest, TheMessageViewShowsTheStepsMessageAndClosesWithZero) {
     message->ButtonDimiss();
     FramesUntil([&] { return state->IsClosed(); }, 120);
     EXPECT_EQ(state->ResultOr<int>(-1), 0);
+}
+
+// A boss step's hint rings the boss where its figure stands and puts the bubble below it.
+TEST_F(TutorialViewsTest, ABossStepHighlightsTheBoss) {
+    environment->makeBoss = [](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard, board::TurnLogic* turn) {
+        return std::make_unique<powers::BossLevelController>(session, bossBoard, turn, powers::BossLevelController::Services{});
+    };
+    auto asset = std::make_shared<levels::BossLevel>(*std::dynamic_pointer_cast<levels::BossLevel>(Level("boss-01")));
+    asset->tutorialSteps =
+        VantrelModules::JSON::MiniJSON::jsonDecode(R"([{"dismissType":"TapToContinueTight","highlightBoss":true}])").tryArrayList();
+    board::LevelSession& session = NewSession(asset);
+    view = ShowThroughViewManager(session);
+    ASSERT_NE(view, nullptr);
+    FramesUntil([&] { return CurrentTutorialStep(session) != nullptr; }, 600);
+    ASSERT_NE(view->Boss(), nullptr);
+    ASSERT_NE(view->Boss()->Character(), nullptr);
+    // Where the boss stands as the hint appears (it walks on later).
+    const engine::Vector3 boss = session.Board()->Root()->TransformPoint(view->Boss()->Character()->Position());
+    TutorialHintArrowView* hint = ShowHint(session);
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(CutoutSizes(), std::vector<float>{TutorialHintArrowView::kBossHighlightSize});
+    EXPECT_NEAR(overlay->Cutouts().front().worldPosition.x, boss.x, 0.01f);
+    EXPECT_NEAR(overlay->Cutouts().front().worldPosition.y, boss.y, 0.01f);
+    EXPECT_LT(hint->Bubble().position.y, boss.y);
+    hint->ButtonClicked();
+    Frames(30);
+    view->ViewDidDisappear();
+    view = nullptr;
+}
+
+// A pooled message view shown for a second step types the new message in from the start.
+TEST_F(TutorialViewsTest, EachMessageTypesInFromTheStart) {
+    board::LevelSession& session = PlayStep("level-01", R"({"dismissType":"Shoot","message":"Hello there"})");
+    auto state = OmbrelUI::UIViewManager::Instance()->ShowView<TutorialMessageView>(OmbrelUI::ViewParameters{&session});
+    Frames(1);
+    auto* message = state ? dynamic_cast<TutorialMessageView*>(state->View()) : nullptr;
+    ASSERT_NE(message, nullptr);
+    OmbrelUI::UILabel* label = message->Bubble().label.Get();
+    ASSERT_NE(label, nullptr);
+    Frames(120);
+    EXPECT_FLOAT_EQ(label->TypingProgress(), 1.0f);
+    message->Bubble().SetMessage("Now the next one");
+    EXPECT_FLOAT_EQ(label->TypingProgress(), 0.0f);
+    EXPECT_EQ(label->Text(), "Now the next one");
+    Frames(2);
+    EXPECT_GT(label->TypingProgress(), 0.0f);
+    EXPECT_LT(label->TypingProgress(), 1.0f);
+    message->ButtonDimiss();
+    FramesUntil([&] { return state->IsClosed(); }, 120);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ constexpr const char* kFinalPower = "BoosterFinalPower";
 
 struct BarFixture : ::testing::Test {
     BarFixture() {
-        inventory->meta[kPaintbrush] = BoosterMetaData{"Paintbrush", "icon_pb", 12, "ShopPaintbrush", false};
-        inventory->meta[kRainbow] = BoosterMetaData{"Rainbow", "icon_rb", 3, "ShopRainbow", true};
-        inventory->meta[kFinalPower] = BoosterMetaData{"Final", "icon_fp", 5, "ShopFinal", false};
+        inventory->meta[kPaintbrush] = testing::Meta("Paintbrush", "icon_pb", 12, "ShopPaintbrush", false);
+        inventory->meta[kRainbow] = testing::Meta("Rainbow", "icon_rb", 3, "ShopRainbow", true);
+        inventory->meta[kFinalPower] = testing::Meta("Final", "icon_fp", 5, "ShopFinal", false);
         shop->Add("ShopPaintbrush");
         shop->Add("ShopRainbow");
         shop->Add("ShopFinal");

@@ -24,8 +24,8 @@ public:
 
 struct SpecialFixture : ::testing::Test {
     SpecialFixture() {
-        inventory->meta["BoosterExtraMoves"] = BoosterMetaData{"Moves", "icon_m", -1, "ShopMoves", false};
-        inventory->meta["BoosterShield"] = BoosterMetaData{"Shield", "icon_s", -1, "ShopShield", false};
+        inventory->meta["BoosterExtraMoves"] = testing::Meta("Moves", "icon_m", -1, "ShopMoves", false);
+        inventory->meta["BoosterShield"] = testing::Meta("Shield", "icon_s", -1, "ShopShield", false);
         shop->Add("ShopMoves");
         shop->Add("ShopShield");
         BoosterBarServices services;

@@ -13,6 +13,17 @@ namespace hud::testing {
 
 using CallLog = std::vector<std::string>;
 
+// A booster's metadata as the bar, the offer and the dialogs read it.
+inline BoosterMetaData Meta(std::string title, std::string icon, int unlockAt, std::string inGameShopItem, bool thrownAsBall) {
+    BoosterMetaData meta;
+    meta.title = std::move(title);
+    meta.iconSpriteName = std::move(icon);
+    meta.unlockAtLevelIndex = unlockAt;
+    meta.InGameShopItemIdentifier = std::move(inGameShopItem);
+    meta.isThrownAsBall = thrownAsBall;
+    return meta;
+}
+
 class FakeBoosterInventory final : public IBoosterInventory {
 public:
     explicit FakeBoosterInventory(CallLog& log) : log_(log) {}

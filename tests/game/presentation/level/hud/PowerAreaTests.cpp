@@ -5,11 +5,14 @@
 
 #include "engine/device/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/board/pieces/PieceKinds.h"
 #include "game/board/session/LevelSessionStats.h"
+#include "game/board/setup/GameBoard.h"
 #include "game/powers/cats/PowerComboStats.h"
 #include "game/presentation/level/hud/BoosterPorts.h"
 
 #include "runtime/json/MiniJSON.h"
+#include "ui/toolkit/text/UISprite.h"
 
 #include <cmath>
 
@@ -78,8 +81,16 @@ TEST_F(PowerAreaTest, ACollectedPieceFliesInFillsTheBarAndAFullCatOffersItsPower
     // The flight starts where the piece was cleared, at the target's depth.
     EXPECT_EQ(Slot(kRed).LastFlight().startWorldPosition, engine::Vector3(10, 20, 30));
     EXPECT_EQ(Slot(kRed).LastFlight().startPos.z, Slot(kRed).LastFlight().endPos.z);
+    // The piece flying is the shipped collect template in the colour's sprite, on the slot's layer.
+    engine::Ref<engine::GameObject> piece(Slot(kRed).LastFlyingPiece());
+    ASSERT_TRUE(piece);
+    ASSERT_NE(piece->GetComponent<OmbrelUI::UISprite>(), nullptr);
+    EXPECT_EQ(piece->GetComponent<OmbrelUI::UISprite>()->SpriteName(), "PindleRed");
+    EXPECT_EQ(piece->layer(), Slot(kRed).layer);
     FramesUntil([&] { return Slot(kRed).FlightsInProgress() == 0; }, 120);
     EXPECT_EQ(Slot(kRed).FlightsInProgress(), 0);
+    Frames(1);
+    EXPECT_FALSE(piece) << "the landed piece stays";
     EXPECT_FLOAT_EQ(Slot(kRed).FillAmount(), red.Progress());
     EXPECT_EQ(Slot(kRed).CatState(), CatState::Happy);
     EXPECT_EQ(Count("Sounds.Next(pindleToPowercat)"), 1);
@@ -95,6 +106,20 @@ TEST_F(PowerAreaTest, ACollectedPieceFliesInFillsTheBarAndAFullCatOffersItsPower
     EXPECT_TRUE(Logged("Effect(CatPowerReadyEffect)"));
     EXPECT_TRUE(Logged("Sounds.Play(readyRed)"));
     EXPECT_TRUE(Slot(kRed).GlowShown());
+}
+
+TEST_F(PowerAreaTest, ACatFilledWithNoGoalPieceLeftShowsAFullBarWithoutOffering) {
+    board::LevelSession& session = Play("level-04");
+    board::GameBoard* playfield = session.Board();
+    ASSERT_NE(playfield, nullptr);
+    for (const board::Tile& goal : playfield->FindAllWithPieceClass<board::GoalPiece>()) playfield->DespawnPieceAt(goal);
+    ASSERT_EQ(session.GetGoalPiecesRemaining(), 0);
+    Fill(session, kRed);
+    EXPECT_FLOAT_EQ(Slot(kRed).FillAmount(), 1.0f);
+    EXPECT_EQ(Slot(kRed).CurrentState(), State::FILLING);
+    EXPECT_FALSE(Logged("Effect(CatPowerReadyEffect)"));
+    EXPECT_FALSE(Slot(kRed).GlowShown());
+    EXPECT_EQ(Slot(kRed).CatState(), CatState::Happy);
 }
 
 TEST_F(PowerAreaTest, ThePositionHookOfTheRunMovesAFlightsEnds) {
@@ -126,6 +151,7 @@ TEST_F(PowerAreaTest, AFlightLandingAfterItsSlotLeftFillingPlaysNothingAndGoes) 
     Slot(kGreen).ChangeState(State::CHARGED);
     Frames(70);
     EXPECT_EQ(Slot(kGreen).FlightsInProgress(), 0);
+    EXPECT_EQ(Slot(kGreen).LastFlyingPiece(), nullptr);
     EXPECT_FALSE(Logged("Sounds.Next(pindleToPowercat)"));
     EXPECT_FALSE(Logged("Sounds.Play(thanksGreen)"));
     EXPECT_EQ(Slot(kGreen).CatState(), CatState::Charged);

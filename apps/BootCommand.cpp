@@ -1,0 +1,192 @@
+// `bubbles boot`: loads the first scene and boots the whole composed game, headless, for N frames.
+#include "apps/Commands.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/reflection/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneLoading.h"
+#include "game/board/session/LevelSession.h"
+#include "game/boot/Boot.h"
+#include "game/boot/ComposerList.h"
+#include "game/boot/HeadlessStart.h"
+#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/boot/RunReset.h"
+#include "game/flow/level/CurrentLevelSession.h"
+#include "game/flow/level/PlayLevelPorts.h"
+#include "game/map/core/SagaCorePorts.h"
+#include "game/screens/flows/FlowStack.h"
+#include "game/screens/flows/FullScreenManager.h"
+#include "game/screens/flows/hooks/IFullScreenOwner.h"
+
+namespace apps {
+
+namespace {
+
+// The screens the boot and story flows show, scripted: every call is printed; the story intro is
+// watched to its end, the outro closes at once.
+class PrintedScreens final : public Fablewick::Flows::IFlowScreens {
+public:
+    void FadeAndSwitchToIntro() override { Print("fade and switch to the intro view"); }
+    Fibers::Coroutine WaitForFadeDown() override { co_return; }
+    Fibers::Coroutine WaitForFadeUp() override { co_return; }
+    engine::Subscription SubscribeIntroClosed(std::function<void(Fablewick::Flows::IntroResult)> handler) override {
+        return introClosed.Subscribe(std::move(handler));
+    }
+    void CloseAllViews() override { Print("close every view"); }
+    void ShowGameViewBehindStory(std::shared_ptr<board::LevelSession>) override { Print("the game view behind the story"); }
+    void SetFrontFill(float alpha) override { Print("front fill " + std::to_string(static_cast<int>(alpha))); }
+    Fibers::Coroutine FadeFrontFill(float, float, int) override { co_return; }
+    void ShowStoryIntro(std::function<void(bool)> done, std::shared_ptr<board::LevelSession>) override {
+        Print("the story intro, watched");
+        done(false);
+    }
+    void ShowStoryOutro(std::function<void()> done, std::shared_ptr<screens::IFlow>) override {
+        Print("the story outro");
+        done();
+    }
+    bool MainMapButtonsViewExists() override { return true; }
+    void SetAutomaticPushToFullScreen(const std::shared_ptr<screens::IFlow>&) override { Print("the map pushes itself"); }
+    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>&) override { Print("the progress marker"); }
+    void MarkIntroAnimationFinished() override { Print("the intro animation is finished"); }
+    void PlayMapMusicLooping() override { Print("the map music, looping"); }
+    void EnableCameraInput() override { Print("camera input on"); }
+
+private:
+    static void Print(const std::string& line) { std::printf("screen: %s\n", line.c_str()); }
+    engine::Event<Fablewick::Flows::IntroResult> introClosed;
+};
+
+class IdleMapFlow final : public screens::IFlow {
+public:
+    Fibers::Coroutine Run() override {
+        for (;;) co_yield nullptr;
+    }
+    void OnExit() override {}
+};
+
+class PrintedMainMapFlows final : public VantrelModules::SagaCore::IMainMapFlowFactory {
+public:
+    std::shared_ptr<screens::IFlow> CreateMainMapFlow() override {
+        std::printf("main map flow made\n");
+        return std::make_shared<IdleMapFlow>();
+    }
+};
+
+class InstantTransition final : public screens::IFullScreenTransition {
+public:
+    Fibers::Coroutine TransitionOut() override { co_return; }
+    Fibers::Coroutine TransitionIn() override { co_return; }
+    void FullyOut() override {}
+};
+
+// Sessions without a board, enough for the story's points.
+class PlainSessions final : public VantrelModules::PuzzleCore::LevelPlaying::ILevelSessionFactory {
+public:
+    std::shared_ptr<board::LevelSession> CreateLevelSession(std::shared_ptr<board::ILevelProxy> level) override {
+        board::LevelSessionServices services;
+        services.makeSessionId = [] { return std::string("story"); };
+        return std::make_shared<board::LevelSession>(std::move(level), nullptr, nullptr, nullptr, services);
+    }
+};
+
+bool ParseFrames(const Arguments& args, int& frames) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--frames") {
+            std::fprintf(stderr, "boot: unknown option '%.40s'\n", args[i].c_str());
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "boot: --frames needs a number\n");
+            return false;
+        }
+        const std::string& text = args[++i];
+        auto result = std::from_chars(text.data(), text.data() + text.size(), frames);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size() || frames < 0 || frames > 1'000'000) {
+            std::fprintf(stderr, "boot: --frames wants a whole number from 0 to 1000000, not '%.40s'\n", text.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// A fresh install every run, so that every run prints the same.
+struct FreshPrefs {
+    FreshPrefs() : path(std::filesystem::temp_directory_path() / ("bubbles-boot-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~FreshPrefs() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+}  // namespace
+
+int RunBoot(const Arguments& args) {
+    int frames = 120;
+    if (!ParseFrames(args, frames)) return 2;
+
+    FreshPrefs prefs;
+    int status = 0;
+    {
+        core::reflection::ScopedRegistry registry;
+        engine::Engine engine;
+        Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs.path);
+        const auto databases = Fablewick::LoadShippedLevelDatabases();
+        const auto flowStack = std::make_shared<screens::FlowStack>();
+
+        Fablewick::BootServices& services = Fablewick::BootServices::Current();
+        services.screens = std::make_shared<PrintedScreens>();
+        services.mainMapFlowFactory = std::make_shared<PrintedMainMapFlows>();
+        services.levelSessionFactory = std::make_shared<PlainSessions>();
+        services.levelSessionSetter = std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
+        services.flowStack = flowStack;
+        services.fullScreenManager = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
+        services.levelDatabaseCollection = levels::ILevelDatabaseCollection::Current();
+
+        std::printf("bubbles boot: the first scene, %d frames at %.4f s\n", frames, engine.time().defaultDeltaTime);
+        engine::GameObject* scene = engine::OpenScene(engine, "Boot");
+        Fablewick::Boot* boot = scene ? scene->GetComponent<Fablewick::Boot>() : nullptr;
+        if (!boot) {
+            std::fprintf(stderr, "boot: the first scene carries no boot behaviour\n");
+            return 1;
+        }
+        std::size_t printedReport = 0;
+        bool printedOrder = false;
+        for (int frame = 1; frame <= frames && !engine.quitRequested(); ++frame) {
+            engine.Step();
+            if (!printedOrder && !boot->BuildOrder().empty()) {
+                printedOrder = true;
+                std::printf("composed, in build order:\n");
+                int n = 0;
+                for (const auto* type : boot->BuildOrder()) std::printf("  %3d %s\n", ++n, type->fullName.c_str());
+            }
+            for (; printedReport < boot->Report().size(); ++printedReport) std::printf("%s\n", boot->Report()[printedReport].c_str());
+        }
+        int missing = 0;
+        for (const auto& entry : Fablewick::ComposerEntries()) missing += entry.type ? 0 : 1;
+        const std::size_t errors = engine.console().count(engine::LogType::Error) + engine.console().count(engine::LogType::Exception);
+        std::printf("done: %d frames, %zu composed, %d of %zu positions missing, %zu log errors\n", engine::Time::frameCount(),
+                    boot->BuildOrder().size(), missing, Fablewick::ComposerEntries().size(), errors);
+        if (errors) {
+            for (const auto& entry : engine.console().entries())
+                if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception)
+                    std::fprintf(stderr, "%s\n", entry.text.substr(0, entry.text.find('\n')).c_str());
+            status = 1;
+        }
+        flowStack->TerminateAll();
+        Fablewick::ResetGameForNewRun();
+        (void)databases;
+    }
+    return status;
+}
+
+}  // namespace apps

@@ -1,0 +1,176 @@
+#include "game/boot/Boot.h"
+
+#include "core/fibers/FiberCtrl.h"
+#include "core/fibers/Flow.h"
+#include "core/reflection/Constants.h"
+#include "engine/device/Screen.h"
+#include "game/boot/BootPorts.h"
+#include "game/boot/BootRequestHold.h"
+#include "game/boot/ComposerList.h"
+#include "game/boot/flows/BootFlow.h"
+#include "game/boot/glue/CameraFade.h"
+#include "game/boot/glue/ModuleProviders.h"
+#include "game/boot/glue/ProgressionProviders.h"
+#include "game/boot/glue/PuzzleGameImplementation.h"
+#include "game/boot/dialogs/DialogViewProvider.h"
+#include "game/flow/level/CurrentLevelSession.h"
+#include "game/flow/level/PlayLevelPorts.h"
+#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/map/core/MapFlow.h"
+#include "game/map/core/SagaCorePorts.h"
+#include "game/screens/flows/DipToBlackFullScreenTransition.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/flows/hooks/IFullScreenManager.h"
+#include "game/screens/placements/MapPopupManager.h"
+#include "runtime/config/identity/PersonalData.h"
+#include "runtime/prefs/PlatformWrappers.h"
+#include "services/content/bundles/ManagedAssetBundleManager.h"
+#include "services/diagnostics/crash/CrashAttachmentsUploading.h"
+#include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
+#include "services/localisation/L.h"
+#include "services/localisation/StringFormatter.h"
+#include "services/sync/settings/IUserSettings.h"
+#include "services/web/request/queue/VantrelRequest.h"
+#include "services/web/request/setup/VantrelQrvCoreSystem.h"
+#include "ui/toolkit/views/OmbrelUISystemBuilder.h"
+
+namespace Fablewick {
+
+namespace Foundation = VantrelModules::Foundation;
+using core::reflection::Value;
+
+BootServices& BootServices::Current() {
+    static BootServices services;
+    return services;
+}
+
+engine::Event<>& Boot::OnBootCompleted() {
+    static engine::Event<> event;
+    return event;
+}
+
+void Boot::ResetForNewRun() {
+    IsRequestsBlocked = NestedEnabler(false);
+    OnBootCompleted().Clear();
+}
+
+std::vector<Boot::TypeRef> Boot::BuildOrder() const {
+    return automaticBootstrapper ? automaticBootstrapper->GetOrderAfterBuild() : std::vector<TypeRef>{};
+}
+
+void Boot::InitializeCrashReporter() {
+    // The crash alert's texts are translated when it is shown, in the language of that moment.
+    auto alertText = VantrelModules::CrashReporting::PlatformAlertViewText::Translated(
+        [](const std::string& text) { return VantrelModules::Localization::L::Get(text); });
+    VantrelModules::CrashReporting::CrashReportingSystemBuilder::PreBootBuild(std::move(alertText), Constants::GAME_ID);
+}
+
+std::vector<Boot::TypeRef> Boot::GetTypesToBoot() {
+    std::vector<TypeRef> types;
+    for (const ComposerEntry& entry : ComposerEntries())
+        if (entry.type) types.push_back(entry.type());
+    return types;
+}
+
+namespace {
+
+using ObjectMaker = Value (*)();
+
+// One maker per initialisation object, in order; each object is a class of its own.
+Value QrvCoreSetup() {
+    return Value::From(VantrelModules::VantrelCloud::GameWebServiceRequest::QrvCoreSetupData{Constants::CLOUD_URL, Constants::SHARED_GAME_SECRET, 10, 30});
+}
+Value CrashReportingSetup() {
+    return Value::From(VantrelModules::CrashReporting::CrashReportingInitializationData{Constants::GAME_ID, Constants::CRASH_ATTACHMENTS_URL,
+                                                                                        Constants::HMAC_SIGNATURE_SECRET});
+}
+Value FormattingOptions() {
+    VantrelModules::Localization::StringFormattingOptions options;
+    options.ThousandSeparatorOverride = U' ';
+    return Value::From(options);
+}
+Value RequestConfiguration() {
+    return Value::From(std::make_shared<VantrelModules::VantrelRequest::VantrelRequestConfiguration>(30.0f, 30.0f, 2,
+                                                                                                     [] { return Boot::AreRequestsBlocked(); }));
+}
+Value UiSetup() {
+    return Value::From(std::make_shared<VantrelModules::OmbrelUi::OmbrelUiInitializationData>(
+        [](const std::string& text) { return VantrelModules::Localization::L::Get(text); }, true, 10, 0.75f));
+}
+Value SessionManagerProvider() {
+    return Value::From(std::make_shared<GameSessionManagerProvider>(
+        [](const screens::IFlow& flow) { return dynamic_cast<const VantrelModules::SagaCore::MapFlow*>(&flow) != nullptr; }));
+}
+Value PauseLoading() {
+    return Value::From(std::make_shared<VantrelModules::Content::PauseLoadingCheck>([] { return Boot::AreRequestsBlocked(); }));
+}
+template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }
+
+constexpr ObjectMaker kInitializationObjects[] = {
+    QrvCoreSetup,
+    CrashReportingSetup,
+    Plain<VantrelModules::RuntimeTools::Wrappers::EngineApplication>,
+    FormattingOptions,
+    RequestConfiguration,
+    Plain<screens::DipToBlackFullScreenTransition>,
+    Plain<AnalyticsContextProvider>,
+    UiSetup,
+    Plain<AppFocusChangeEvents>,
+    SessionManagerProvider,
+    Plain<UnlimitedItemsProvider>,
+    Plain<MusicControlProvider>,
+    PauseLoading,
+    Plain<CameraFade>,
+    Plain<PuzzleGameImplementation::PlayerStateProvider>,
+    Plain<DialogViewProvider>,
+    Plain<MainProgressionProvider>,
+    // Beyond the original set: the play-level builder takes the request hold as a build result.
+    Plain<BootRequestHold>,
+};
+
+}  // namespace
+
+core::reflection::Sequence<Value> Boot::GetInitializationObjects() {
+    return core::reflection::Sequence<Value>([]() -> core::reflection::Generator<Value> {
+        for (ObjectMaker make : kInitializationObjects) {
+            Value object = make();
+            co_yield object;
+        }
+    });
+}
+
+void Boot::BootCompleted() {
+    auto events = GetBuildResult<Foundation::IApplicationLifeCycleEvents>();
+    Note(std::string("boot result: the previous session ") +
+         (events->DidCompleteBootstrappingPreviousSession() ? "completed its boot" : "did not complete its boot"));
+    OnBootCompleted().Invoke();
+    Fibers::FiberCtrl::Pool().Run(TryShowAgeDialog(), false);
+}
+
+Fibers::Coroutine Boot::TryShowAgeDialog() {
+    Boot* self = this;
+    const Value* presenterResult = self->buildResults->Find(core::reflection::TypeOf<IPlayerConsentsPresenter>());
+    if (presenterResult && !presenterResult->IsNull()) {
+        auto presenter = presenterResult->As<std::shared_ptr<IPlayerConsentsPresenter>>();
+        {
+            Fibers::Coroutine show = presenter->Show();
+            co_yield std::move(show);
+        }
+        placements::MapPopupManager::Instance()->RegisterPopupObject(std::make_shared<PlayerConsentPopup>(presenter));
+        // The consent step has run: personal data may be compared and sent from now on.
+        if (const Value* gate = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::Privacy::IPersonalDataConsentGate>()))
+            if (auto consentGate = gate->As<std::shared_ptr<VantrelModules::Privacy::IPersonalDataConsentGate>>()) consentGate->Open();
+        self->Note("consent step ran; consent popup registered");
+    } else {
+        self->Note("consent step skipped: no consent module composed");
+    }
+    self->Note("boot flow started");
+    Fibers::Flow::Start(self->flowFactory->CreateBootFlow());
+}
+
+Fibers::Coroutine Boot::RegisterManagers(std::shared_ptr<Foundation::ManagerRepository> /*repository*/,
+                                         std::shared_ptr<Foundation::IApplicationLifeCycleEvents> applicationLifeCycleEvents) {
+    return RegisterManagersOf(this, std::move(applicationLifeCycleEvents));
+}
+
+}  // namespace Fablewick

@@ -1,0 +1,125 @@
+// Manager registration, in two steps a frame apart, and the boot library's registrations.
+#include "game/boot/BootRegistration.h"
+
+#include "core/bootstrap/IManager.h"
+#include "core/fibers/Fiber.h"
+#include "engine/device/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/boot/Boot.h"
+#include "game/boot/BootPorts.h"
+#include "game/boot/BootRequestHold.h"
+#include "game/boot/BootResultEvent.h"
+#include "game/boot/glue/PlayerDefaults.h"
+#include "game/boot/glue/PuzzleGameImplementation.h"
+#include "game/boot/glue/api/ModuleProviderInterfaces.h"
+#include "game/screens/menus/MenuServices.h"
+#include "game/screens/placements/MapPopupManager.h"
+#include "runtime/config/configuration/ConfigGetter.h"
+#include "runtime/config/configuration/IConfigurationRepository.h"
+#include "services/analytics/events/IAnalytics.h"
+#include "services/device/info/SystemInfo.h"
+#include "services/diagnostics/profiling/live/LiveProfilerSystemBuilder.h"
+#include "services/web/api/RequestFactory.h"
+#include "ui/toolkit/views/UIView.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "game/flow/level/CurrentLevelSession.h"
+#include "game/flow/level/PlayLevelPorts.h"
+#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/levels/LevelDatabaseCollection.h"
+#include "game/screens/flows/FlowStack.h"
+#include "game/map/core/SagaCorePorts.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/flows/hooks/IFullScreenManager.h"
+#include "services/sync/settings/IUserSettings.h"
+
+namespace Fablewick {
+
+namespace Foundation = VantrelModules::Foundation;
+namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+using VantrelModules::Foundation::ManagerRepository;
+
+// Rows of registration whose module is not built yet are left out; they join as their modules
+// come (each fetch below fails, as for a missing build result, once its module is listed).
+Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundation::IApplicationLifeCycleEvents> events) {
+    namespace Config = VantrelModules::Configuration;
+    namespace GameConfig = VantrelModules::PuzzleGames::Configuration;
+    BootServices& services = BootServices::Current();
+
+    // First step, in the frame of the composition.
+    ManagerRepository::Register(events, core::reflection::TypeOf<Foundation::IApplicationLifeCycleEvents>());
+    ManagerRepository::Register(events, core::reflection::TypeOf<VantrelModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>());
+    self->Note("registration step 1: the life-cycle events under both interfaces");
+    self->RegisterInRepository<VantrelModules::VantrelCloud::Api::IRequestFactory>();
+    self->RegisterInRepository<ISendLivesAtStartManager>();
+    self->RegisterInRepository<GameConfig::IConfigurationManager>();
+    self->RegisterInRepository<Config::IConfigurationGetterFactory>();
+    self->Note("registration step 1: IRequestFactory, ISendLivesAtStartManager, IConfigurationManager, IConfigurationGetterFactory");
+    auto viewManager = std::dynamic_pointer_cast<OmbrelUI::UIViewManager>(self->GetBuildResult<OmbrelUI::IUIViewManager>());
+    ManagerRepository::Register(viewManager, core::reflection::TypeOf<OmbrelUI::UIViewManager>());
+    self->Note("registration step 1: the view manager");
+    auto systemInfo = self->GetBuildResult<VantrelModules::SystemInfoHelperModule::ISystemInfo>();
+    auto configurationManager = self->GetBuildResult<GameConfig::IConfigurationManager>();
+    self->GetBuildResult<Config::IConfigurationGetterFactory>();
+    self->GetBuildResult<Config::IConfigurationRepository>();
+    auto flowStack = self->BuildResultOr(services.flowStack);
+    ManagerRepository::Register(flowStack, core::reflection::TypeOf<screens::IFlowStack>());
+    ManagerRepository::Register(std::dynamic_pointer_cast<screens::FlowStack>(flowStack), core::reflection::TypeOf<screens::FlowStack>());
+    auto levelDatabaseCollection = self->BuildResultOr(services.levelDatabaseCollection);
+    ManagerRepository::Register(std::dynamic_pointer_cast<levels::LevelDatabaseCollection>(levelDatabaseCollection),
+                                core::reflection::TypeOf<levels::LevelDatabaseCollection>());
+    auto fullScreenManager = self->BuildResultOr(services.fullScreenManager);
+    ManagerRepository::Register(fullScreenManager, core::reflection::TypeOf<screens::IFullScreenManager>());
+    self->Note("registration step 1: the flow stack, the level database collection and the full-screen manager");
+    co_yield nullptr;
+
+    // Second step, one frame later. Requests are held back from row 3 to row 69, within this frame.
+    self->autoRotationEnabled = engine::Screen::orientation() == engine::ScreenOrientation::AutoRotation;
+    IsRequestsBlocked = IsRequestsBlocked + true;
+    self->Note("registration step 2: requests blocked");
+    runtime::util::PuzzleGame::Initialize<PuzzleGameImplementation>();
+    self->Note("registration step 2: the puzzle game's access point");
+    placements::MapPopupManager::Instance();
+    auto analytics = self->GetBuildResult<VantrelModules::Analytics::IAnalytics>();
+    VantrelModules::LiveProfiling::LiveProfilerSystemBuilder::Build(configurationManager, events, analytics, systemInfo);
+    self->Note("registration step 2: the live profiler");
+    // The intro view's social log-in lets requests go while it authenticates.
+    menus::MenuServices::Current().requestHold = self->GetBuildResult<BootRequestHold>();
+    ManagerRepository::Register(std::make_shared<GameStatsManager>());
+    self->Note("registration step 2: the game statistics");
+
+    Flows::FlowServices flowServices;
+    flowServices.account = self->BuildResultOrNone(services.account);
+    flowServices.levelDatabaseCollection = levelDatabaseCollection;
+    flowServices.flowStack = flowStack;
+    flowServices.userSettings = self->BuildResultOrNone(services.userSettings);
+    flowServices.fullScreenManager = fullScreenManager;
+    flowServices.levelSessionFactory = self->BuildResultOr(services.levelSessionFactory);
+    flowServices.levelSessionSetter = self->BuildResultOr(services.levelSessionSetter);
+    flowServices.screens = self->BuildResultOr(services.screens);
+    flowServices.makeLevel = services.makeStoryLevel;
+    auto flowFactorySystem = std::static_pointer_cast<Flows::FlowFactorySystem>(Flows::FlowFactorySystemBuilder(flowServices).Build());
+    self->flowFactory = flowFactorySystem->flowFactory;
+    auto mainMapFlowFactory = self->BuildResultOr(services.mainMapFlowFactory);
+    ManagerRepository::Register(mainMapFlowFactory, core::reflection::TypeOf<VantrelModules::SagaCore::IMainMapFlowFactory>());
+    self->flowFactory->Initialize(mainMapFlowFactory);
+    self->Note("registration step 2: the flow factory, with the main map flow factory");
+
+    IsRequestsBlocked = IsRequestsBlocked + false;
+    self->Note("registration step 2: requests released");
+}
+
+void RegisterBootTypes(core::reflection::Registry& registry) {
+    Foundation::BootResultEvent::Describe(registry);
+    registry.Interface<IPlayerConsentsPresenter>();
+    registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
+    registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
+    Flows::FlowFactorySystemBuilder::Describe(registry);
+}
+
+void RegisterBootComponents(engine::ComponentRegistry& registry) {
+    registry.Describe<Boot>();
+    registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
+                                                 [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
+}
+
+}  // namespace Fablewick

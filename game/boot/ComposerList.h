@@ -1,0 +1,29 @@
+// The game's composer list: every module the bootstrapper composes, by its position in the list.
+#pragma once
+
+#include <vector>
+
+#include "core/reflection/Registry.h"
+
+namespace Fablewick {
+
+// Why a position has no composer in this build.
+inline constexpr const char* kNotBuilt = "its module is not built yet";
+inline constexpr const char* kNotDescribedForComposition = "its builder is not described in the type registry";
+inline constexpr const char* kBuiltByHand = "its builder takes plain values and is built by hand";
+
+// One position of the list. `type` is empty where `missing` says why there is no composer; an
+// entry joins at its position once its builder exists.
+struct ComposerEntry {
+    using TypeGetter = const core::reflection::TypeInfo* (*)();
+    int position = 0;
+    const char* name = "";
+    TypeGetter type = nullptr;
+    const char* missing = nullptr;
+};
+
+// The 155 positions in order; entries 97 and 127 are the same builder (its system offers nothing,
+// so building it twice is harmless).
+const std::vector<ComposerEntry>& ComposerEntries();
+
+}  // namespace Fablewick

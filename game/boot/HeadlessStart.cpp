@@ -1,0 +1,33 @@
+#include "game/boot/HeadlessStart.h"
+
+#include "core/reflection/Constants.h"
+#include "engine/scene/Engine.h"
+#include "game/boot/BootRegistration.h"
+#include "game/boot/RegisterGameTypes.h"
+#include "game/boot/RunReset.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/levels/MapLevelDatabase.h"
+#include "game/progression/RegisterProgressionTypes.h"
+#include "runtime/prefs/VantrelPrefStore.h"
+
+namespace Fablewick {
+
+void PrepareHeadlessStart(engine::Engine& engine, core::reflection::Registry& registry, const std::filesystem::path& dataDirectory,
+                          const std::filesystem::path& prefs) {
+    ResetGameForNewRun();
+    engine.application().dataPath = dataDirectory.string();
+    engine.application().persistentDataPath = prefs.string();
+    VantrelPrefStore::EnsureConfigured();
+    RegisterGameTypes(registry);
+    Constants::LoadSettings(dataDirectory);
+    RegisterBootComponents(engine.registry());
+}
+
+std::shared_ptr<levels::LevelDatabaseSystem> LoadShippedLevelDatabases() {
+    levels::LevelDatabaseClassRegistry classes;
+    VantrelModules::PuzzleGame::RegisterProgressionLevelDatabases(classes);
+    levels::RegisterStandInLevelDatabases(classes);
+    return levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
+}
+
+}  // namespace Fablewick

@@ -1,0 +1,46 @@
+#include "game/boot/RunReset.h"
+
+#include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/Flow.h"
+#include "core/game/GameSessionManager.h"
+#include "core/logging/Log.h"
+#include "game/boot/Boot.h"
+#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/screens/menus/MenuServices.h"
+#include "game/screens/placements/MapPopupManager.h"
+#include "game/screens/tutorials/SagaTutorials.h"
+#include "runtime/json/JsonSerializer.h"
+#include "runtime/prefs/VantrelPrefStore.h"
+#include "runtime/util/assets/SingletonAsset.h"
+#include "runtime/util/tools/PuzzleGame.h"
+#include "services/device/bridges/ActivityManager.h"
+#include "services/diagnostics/profiling/VantrelProfiler.h"
+#include "services/diagnostics/profiling/live/LiveProfilerHooks.h"
+#include "services/localisation/L.h"
+#include "ui/toolkit/views/OmbrelUIDebugData.h"
+
+namespace Fablewick {
+
+void ResetGameForNewRun() {
+    Fibers::Flow::TerminateAndClearQueue();
+    VantrelModules::Foundation::ManagerRepository::Reset();
+    Boot::ResetForNewRun();
+    BootServices::Reset();
+    menus::MenuServices::Reset();
+    runtime::util::PuzzleGame::Reset();
+    placements::MapPopupManager::ResetInstance();
+    game::GameSessionManager::ResetInstance();
+    VantrelModules::LiveProfiling::LiveProfilerHooks::ResetInstance();
+    VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();
+    VantrelModules::ViewTutorials::PlayButtonTutorialCondition::ResetForNewRun();
+    VantrelModules::Profiling::VantrelProfiler::Reset();
+    OmbrelUI::OmbrelUIDebugData::Reset();
+    runtime::util::SingletonAssets::ResetAll();
+    levels::ILevelDatabaseCollection::Reset();
+    VantrelModules::Localization::L::SetRuntime(nullptr);
+    VantrelModules::VantrelLogging::Log::Reset();
+    ::JsonSerializer::Reset();
+    VantrelPrefStore::ResetForNewRun();
+}
+
+}  // namespace Fablewick

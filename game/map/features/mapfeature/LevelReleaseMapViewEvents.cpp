@@ -1,0 +1,15 @@
+#include "game/map/features/mapfeature/LevelReleaseMapViewEvents.h"
+
+#include "game/map/core/MainMapFlow.h"
+
+namespace Fablewick::LevelRelease {
+
+LevelReleaseMapViewEvents::LevelReleaseMapViewEvents(VantrelModules::LevelRelease::ILevelReleaseFeatureActivation& activation) {
+    relay = activation.FeatureActivated().Subscribe([this](const auto&) { activated.Invoke(); });
+}
+
+bool IsMainMapFlow(const screens::IFullScreenOwner& owner) {
+    return dynamic_cast<const VantrelModules::SagaCore::MainMapFlow*>(&owner) != nullptr;
+}
+
+}  // namespace Fablewick::LevelRelease

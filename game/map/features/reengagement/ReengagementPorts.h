@@ -1,0 +1,40 @@
+// What the reengagement rewards reach outside the map: the inventory, the game's event of a first
+// completion, and the two welcome views.
+#pragma once
+
+#include <string>
+
+#include "core/fibers/Coroutine.h"
+#include "engine/scene/Event.h"
+#include "game/levels/LevelProxy.h"
+
+namespace VantrelModules::PuzzleGame::ReengagementRewards {
+
+// Adds an amount of an item to the inventory with an analytics source, and saves.
+// Port: filled by the inventory of the rewards subsystem (not built yet); stand-in:
+// tests/game/map/features/ReengagementFakes.h (RecordingInventory).
+class IReengagementInventory {
+public:
+    virtual ~IReengagementInventory() = default;
+    virtual void Add(const std::string& item, int amount, const std::string& source) = 0;
+};
+
+// Raised with the level's proxy when a main-map level is completed for the first time.
+// Port: filled by BusLevelCompletions (ReengagementGameplayAdapters.h) over the game event bus, whose
+// event the daily-quest subsystem emits (not built yet); stand-in: an engine::Event in the tests.
+class IMainLevelCompletions {
+public:
+    virtual ~IMainLevelCompletions() = default;
+    virtual engine::EventView<const levels::LevelProxy&> MainLevelCompletedFirstTime() = 0;
+};
+
+// Shows a view by its class name and ends when it has closed.
+// Port: filled by ReengagementViewsOnScreen (game/boot/views, with the two popups); stand-in:
+// tests/game/map/features/ReengagementFakes.h (RecordingViews).
+class IReengagementViews {
+public:
+    virtual ~IReengagementViews() = default;
+    virtual Fibers::Coroutine ShowAndWait(std::string viewName) = 0;
+};
+
+}  // namespace VantrelModules::PuzzleGame::ReengagementRewards

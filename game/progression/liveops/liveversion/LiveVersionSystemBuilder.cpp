@@ -1,0 +1,71 @@
+#include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
+
+#include <stdexcept>
+
+#include "core/logging/GameLog.h"
+#include "engine/scene/TemplateAssets.h"
+
+namespace VantrelModules::LiveVersion {
+
+engine::GameObject* AssetModel::CreateLiveVersionUpdateView() {
+    engine::GameObject* asset = engine::LoadTemplateAsset(kUpdateViewTemplate);
+    return asset ? engine::Clone(*asset) : nullptr;
+}
+
+LiveVersionSystemBuilder::LiveVersionSystemBuilder(std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> configManager,
+                                                   std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainLevels,
+                                                   std::shared_ptr<IStoreLauncher> storeLauncher)
+    : configManager(std::move(configManager)), mainLevels(std::move(mainLevels)), storeLauncher(std::move(storeLauncher)) {}
+
+LiveVersionSystem LiveVersionSystemBuilder::Build() {
+    if (!configManager) throw std::invalid_argument("LiveVersionSystemBuilder needs the configuration manager");
+    auto configGetter = std::make_shared<PuzzleGames::Configuration::ConfigGetter<LiveVersionConfig>>(configManager);
+    auto manager = std::make_shared<LiveVersionManager>(configGetter, mainLevels, storeLauncher);
+    SetupConsoleCommands(manager, configGetter);
+    return LiveVersionSystem{manager, std::make_shared<AssetModel>()};
+}
+
+void LiveVersionSystemBuilder::SetupConsoleCommands(std::shared_ptr<ILiveVersionManager> liveVersionManager,
+                                                    std::shared_ptr<LiveVersionManager::ConfigGetter> configGetter) {
+    Commands::liveVersionManager = std::move(liveVersionManager);
+    Commands::configGetter = std::move(configGetter);
+}
+
+std::shared_ptr<ILiveVersionManager> Commands::liveVersionManager;
+std::shared_ptr<LiveVersionManager::ConfigGetter> Commands::configGetter;
+
+namespace {
+
+std::string LogDebug(std::string text) {
+    VantrelLogger::Log::Debug(Commands::category, [&] { return text; });
+    return text;
+}
+
+std::string YesOrNo(bool yes) { return LogDebug(yes ? "Yes" : "No"); }
+
+}  // namespace
+
+std::string Commands::DoesVersionNeedUpdating() {
+    return liveVersionManager ? YesOrNo(liveVersionManager->DoesVersionNeedUpdating()) : std::string();
+}
+
+std::string Commands::OpenStorePage() {
+    if (liveVersionManager) liveVersionManager->OpenStorePage();
+    return {};
+}
+
+std::string Commands::IsAllowedToNotify() { return liveVersionManager ? YesOrNo(liveVersionManager->IsAllowedToNotify()) : std::string(); }
+
+std::string Commands::PrintConfigVersionNumber() {
+    const auto config = configGetter ? configGetter->Get() : nullptr;
+    return config ? LogDebug("ConfigVersionNumber = " + std::to_string(config->VersionNumber)) : std::string();
+}
+
+void RegisterLiveVersionTypes(core::reflection::Registry& registry) { LiveVersionConfig::Describe(registry); }
+
+void Commands::Reset() {
+    liveVersionManager.reset();
+    configGetter.reset();
+}
+
+}  // namespace VantrelModules::LiveVersion

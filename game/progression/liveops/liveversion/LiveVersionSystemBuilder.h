@@ -1,0 +1,88 @@
+// The module's composition: the manager over the "LiveVersionConfig" section, the asset model of
+// its own update view, and the developer-console commands that act on them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/reflection/fwd.h"
+#include "game/progression/liveops/liveversion/LiveVersionManager.h"
+#include "runtime/config/configuration/IConfigurationRepository.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace VantrelModules::LiveVersion {
+
+// The module's own update view; this game shows the message box instead.
+class IAssetModel {
+public:
+    virtual ~IAssetModel() = default;
+    // A new instance of "LiveVersionManager/LiveVersionUpdateView"; none when the template is missing.
+    virtual engine::GameObject* CreateLiveVersionUpdateView() = 0;
+};
+
+class AssetModel final : public IAssetModel {
+public:
+    static constexpr std::string_view kUpdateViewTemplate = "LiveVersionManager/LiveVersionUpdateView";
+    engine::GameObject* CreateLiveVersionUpdateView() override;
+};
+
+struct LiveVersionSystem {
+    std::shared_ptr<ILiveVersionManager> liveVersionManager;
+    std::shared_ptr<IAssetModel> assetModel;
+};
+
+class LiveVersionSystemBuilder {
+public:
+    // Without a configuration manager or progression: std::invalid_argument at Build.
+    LiveVersionSystemBuilder(std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> configManager,
+                             std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainLevels,
+                             std::shared_ptr<IStoreLauncher> storeLauncher);
+    // Also hands the manager and its getter to the console commands.
+    LiveVersionSystem Build();
+    static void SetupConsoleCommands(std::shared_ptr<ILiveVersionManager> liveVersionManager,
+                                     std::shared_ptr<LiveVersionManager::ConfigGetter> configGetter);
+
+private:
+    std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> configManager;
+    std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainLevels;
+    std::shared_ptr<IStoreLauncher> storeLauncher;
+};
+
+// The four developer-console commands of category "LiveVersionManager", as plain functions until
+// the console registers them. Each logs at debug level under the category and returns what it
+// logged ("" when it logs nothing); without a manager set up they log nothing.
+struct Commands {
+    static constexpr std::string_view category = "LiveVersionManager";
+    struct Command {
+        std::string_view name;
+        std::string_view title;
+    };
+    static constexpr Command kCommands[] = {
+        {"DoesVersionNeedUpdating", "Does Version Need Updating"},
+        {"OpenStorePage", "Open Store Page"},
+        {"IsAllowedToNotify", "Is Allowed To Notify"},
+        {"PrintConfigVersionNumber", "Print config version number"},
+    };
+
+    static std::shared_ptr<ILiveVersionManager> liveVersionManager;
+    static std::shared_ptr<LiveVersionManager::ConfigGetter> configGetter;
+
+    // "Yes" or "No".
+    static std::string DoesVersionNeedUpdating();
+    static std::string OpenStorePage();
+    // "Yes" or "No".
+    static std::string IsAllowedToNotify();
+    // "ConfigVersionNumber = <VersionNumber>"; "" without a section.
+    static std::string PrintConfigVersionNumber();
+    // Forgets the manager and getter (a new run in one process).
+    static void Reset();
+};
+
+// The configuration section.
+void RegisterLiveVersionTypes(core::reflection::Registry& registry);
+
+}  // namespace VantrelModules::LiveVersion

@@ -1,0 +1,64 @@
+#include "tests/game/boot/BootGameRun.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneLoading.h"
+#include "game/boot/HeadlessStart.h"
+#include "game/boot/RunReset.h"
+
+namespace boot_test {
+
+TempFolder::TempFolder(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path = std::filesystem::path(::testing::TempDir()) /
+           (name + "-" + (info ? std::string(info->name()) : std::string("run")) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+GameRun::GameRun(const std::filesystem::path& prefs, bool storyCompleted) {
+    Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs);
+
+    mainDatabase = levels.Add(levels::testing::MakeDatabase({levels::testing::LevelEntryStub("X/level-01.json", 1),
+                                                             levels::testing::LevelEntryStub("X/level-02.json", 2)}));
+    if (storyCompleted) mainDatabase->GetLevel(0).SetPoints(100);
+
+    Fablewick::BootServices& services = Fablewick::BootServices::Current();
+    services.screens = screens;
+    services.mainMapFlowFactory = mainMaps;
+    services.levelSessionFactory = sessions;
+    services.levelSessionSetter = currentSession;
+    services.flowStack = flowStack;
+    services.fullScreenManager = fullScreens;
+    services.levelDatabaseCollection = levels.collection;
+    services.makeStoryLevel = [](const levels::LevelProxy& level) {
+        auto proxy = std::make_shared<board::testing::FakeProxy>();
+        proxy->index = level.Index();
+        return proxy;
+    };
+}
+
+GameRun::~GameRun() {
+    flowStack->TerminateAll();
+    Fablewick::ResetGameForNewRun();
+}
+
+Boot* GameRun::Open() {
+    engine::GameObject* scene = engine::OpenScene(engine, "Boot");
+    return scene ? scene->GetComponent<Boot>() : nullptr;
+}
+
+std::string GameRun::FirstException() {
+    for (const auto& entry : engine.console().entries())
+        if (entry.type == engine::LogType::Exception) return entry.text;
+    return {};
+}
+
+}  // namespace boot_test

@@ -1,0 +1,52 @@
+// One run of the whole composed game: an engine over a preferences folder, the registry filled as
+// start-up fills it, the stand-ins of the boot's services, and the first scene on demand.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/reflection/Registry.h"
+#include "engine/scene/Engine.h"
+#include "game/boot/Boot.h"
+#include "game/screens/flows/FlowStack.h"
+#include "game/screens/flows/FullScreenManager.h"
+#include "tests/game/boot/BootFakes.h"
+#include "tests/game/levels/LevelDataFakes.h"
+
+namespace boot_test {
+
+class GameRun {
+public:
+    // `storyCompleted`: whether the main map's first level (the story level) has points.
+    GameRun(const std::filesystem::path& prefs, bool storyCompleted = false);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Loads the first scene; its boot behaviour, or null.
+    Boot* Open();
+    // Puts `boot` on a new scene object, as the first scene would.
+    template <class B> B* OpenWith() {
+        auto* object = engine.CreateGameObject("Boot");
+        return object->AddComponent<B>();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Step();
+    }
+    // The text of the first exception the engine logged, or "".
+    std::string FirstException();
+
+    core::reflection::ScopedRegistry registry;
+    engine::Engine engine;
+    levels::testing::LevelDataRun levels;
+    std::shared_ptr<RecordingFlowScreens> screens = std::make_shared<RecordingFlowScreens>();
+    std::shared_ptr<CountingMainMapFlowFactory> mainMaps = std::make_shared<CountingMainMapFlowFactory>();
+    std::shared_ptr<PlainSessions> sessions = std::make_shared<PlainSessions>();
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession> currentSession =
+        std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
+    std::shared_ptr<screens::FlowStack> flowStack = std::make_shared<screens::FlowStack>();
+    std::shared_ptr<screens::FullScreenManager> fullScreens = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
+    std::shared_ptr<levels::MapLevelDatabase> mainDatabase;
+};
+
+}  // namespace boot_test

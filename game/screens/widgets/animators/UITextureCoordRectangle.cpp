@@ -2,6 +2,7 @@
 #include "game/screens/widgets/animators/UITextureCoordRectangle.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "ui/toolkit/elements/MeshData.h"
 #include "ui/toolkit/elements/UIWidget.h"
 

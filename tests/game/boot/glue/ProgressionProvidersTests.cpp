@@ -82,7 +82,8 @@ TEST(MainProgressionForAnalyticsProviderTest, EachMemberIsTheProgressionsOfTheSa
     EXPECT_THROW(provider.GetFarthestCompletedLevelIndex(), std::logic_error);
     EXPECT_THROW(provider.GetFarthestCompletedLevelHumanNumber(), std::logic_error);
     EXPECT_THROW(provider.GetFarthestCompletedLevelProxy(), std::logic_error);
-    EXPECT_THROW(provider.GetFarthestUnlockedLevelProxy(), std::logic_error);
+    progression->farthestUnlocked = levels::LevelProxy(levels::MapIdentifier("MainLevels"), std::vector<int>{8});
+    EXPECT_EQ(provider.GetFarthestUnlockedLevelProxy(), progression->farthestUnlocked);
     EXPECT_THROW(Fablewick::MainProgressionForAnalyticsProvider(nullptr), std::invalid_argument);
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/fibers/Fiber.h"
-#include "game/progression/mainlevels/IMainProgression.h"
+#include "tests/game/progression/FixedMainProgression.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 
@@ -16,33 +16,7 @@
 
 namespace map_modules_test {
 
-// The farthest unlocked dot and the release cap are the test's; the rest is not read.
-class FarthestDotProgression final : public VantrelModules::PuzzleGame::MainLevels::IMainProgression {
-public:
-    int farthestUnlockedIndex = 0;
-    int maxAvailable = 0;
-    levels::LevelProxy farthestUnlocked;
-
-    engine::EventView<> DeveloperCheated() override { return cheated; }
-    int MaxAvailableLevel() override { return maxAvailable; }
-    int MaxAvailableLevelHumanNumber() override { return Unused(); }
-    levels::LevelProxy GetFarthestCompletedLevelProxy() override { return Unused(), levels::LevelProxy(); }
-    int GetFarthestCompletedLevelIndex() override { return Unused(); }
-    int GetFarthestUnlockedLevelIndex() override { return farthestUnlockedIndex; }
-    int GetFarthestCompletedLevelHumanNumber() override { return Unused(); }
-    int GetFarthestUnlockedLevelHumanNumber() override { return Unused(); }
-    levels::LevelProxy GetFarthestUnlockedLevelProxy() override { return farthestUnlocked; }
-    std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::MainLevelDatabase> GetDatabase() override { return Unused(), nullptr; }
-    void Developer_CompleteLevels(int, int, bool) override { Unused(); }
-    int GetNumberOfStarsInLevel(int) override { return Unused(); }
-    void SaveLevelAccomplishments(const levels::LevelProxy&, int) override { Unused(); }
-    void Save() override { Unused(); }
-    std::shared_ptr<levels::ILevelAccomplishment> GetLevelData(bool, const levels::LevelProxy&) override { return Unused(), nullptr; }
-
-private:
-    static int Unused() { throw std::logic_error("not read by the map modules"); }
-    engine::Event<> cheated;
-};
+using FarthestDotProgression = progression_test::FixedMainProgression;
 
 // A section the test sets, replaces or removes (null).
 template <class T>

@@ -136,7 +136,10 @@ void GimmeView::AddSelectedToCart() {
         currentItemsCart.push_back(entry);
         batch.push_back(std::move(entry));
     }
-    if (rewards::SagaRewardGrid* grid = rewardGrid.Get()) grid->Initialize(batch, false);
+    if (rewards::SagaRewardGrid* grid = rewardGrid.Get()) {
+        ClearGrid();
+        grid->Initialize(batch, false);
+    }
 }
 
 void GimmeView::ClaimCart() {
@@ -158,12 +161,16 @@ Fibers::Coroutine GimmeView::AnimateRewardGrid(bool detach, bool dimBackground) 
 }
 
 void GimmeView::EmptyCart() {
-    // The cells go with the slots: the grid would otherwise leave them at the scene root.
+    ClearGrid();
+    currentItemsCart.clear();
+}
+
+void GimmeView::ClearGrid() {
+    // The cells go with the slots: emptying the slots alone would leave them at the scene root.
     if (rewards::SagaRewardGrid* grid = rewardGrid.Get()) {
         grid->Clear();
         grid->EmptySlots();
     }
-    currentItemsCart.clear();
 }
 
 }  // namespace devtools

@@ -103,6 +103,8 @@ protected:
 private:
     void FillInParts();
     void ShowCategory(bool defaults);
+    // Takes the grid's cells and slots out; the grid shows one batch at a time.
+    void ClearGrid();
     [[nodiscard]] Fibers::Coroutine ClaimAnimation();
 
     std::vector<economy::ItemAmount> currentItemsCart;

@@ -5,6 +5,7 @@
 #include "game/boot/devtools/views/DeveloperToolsPorts.h"
 #include "game/boot/devtools/views/GimmeView.h"
 #include "game/levels/LevelDatabaseCollection.h"
+#include "game/map/streaming/content/MapStreamerCollection.h"
 #include "game/progression/gates/IGateManager.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -42,6 +43,10 @@ std::shared_ptr<ILivesRegeneration> DeveloperView::LivesManager() const { return
 
 std::shared_ptr<levels::LevelDatabaseCollection> DeveloperView::LevelDatabaseCollection() const {
     return ManagerRepository::TryGet<levels::LevelDatabaseCollection>();
+}
+
+std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection> DeveloperView::MapStreamerCollection() const {
+    return ManagerRepository::TryGet<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection>();
 }
 
 void DeveloperView::ButtonCloseClicked() { Close(0); }

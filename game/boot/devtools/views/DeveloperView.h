@@ -10,6 +10,9 @@
 namespace levels {
 class LevelDatabaseCollection;
 }
+namespace VantrelModules::PuzzleGame::MapStreaming {
+class IMapStreamerCollection;
+}
 
 namespace devtools {
 
@@ -31,6 +34,7 @@ public:
 
     std::shared_ptr<ILivesRegeneration> LivesManager() const;
     std::shared_ptr<levels::LevelDatabaseCollection> LevelDatabaseCollection() const;
+    std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection> MapStreamerCollection() const;
 
     void ButtonCloseClicked();
     // Consumes one "Life" when there is one, else sets twice the regeneration maximum; then syncs.

@@ -26,6 +26,8 @@ void GimmeItemSelectionItem::DescribeFields(engine::ComponentRegistry& registry,
 
 namespace {
 
+Fibers::Coroutine NoAnimation() { co_return; }
+
 constexpr ButtonBinding<GimmeItemSelectionItem> kItemButtons[] = {
     {"MoreButton", "OnMoreClicked", &GimmeItemSelectionItem::OnMoreClicked},
     {"LessButton", "OnLessClicked", &GimmeItemSelectionItem::OnLessClicked},
@@ -157,7 +159,7 @@ Fibers::Coroutine GimmeView::ClaimAnimation() {
 
 Fibers::Coroutine GimmeView::AnimateRewardGrid(bool detach, bool dimBackground) {
     if (rewards::SagaRewardGrid* grid = rewardGrid.Get()) return grid->Animate(detach, dimBackground);
-    return [](bool, bool) -> Fibers::Coroutine { co_return; }(detach, dimBackground);
+    return NoAnimation();
 }
 
 void GimmeView::EmptyCart() {

@@ -38,6 +38,7 @@ void GUI::Label(Rect position, std::string_view text, const GUIStyle& style) {
         drawn->color = style.textColor;
         drawn->fontSize = style.fontSize;
         drawn->fontStyle = style.fontStyle;
+        drawn->alignment = style.alignment;
     }
 }
 

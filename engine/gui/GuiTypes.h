@@ -33,6 +33,13 @@ struct RectOffset {
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
+// Where a label's text sits in its rect.
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
+    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
+    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+};
+
 // A style measures text with a fixed advance: the headless engine has no font rasteriser. The font
 // size, style and text colour are only recorded with what a label draws (0: the font's own size).
 struct GUIStyle {
@@ -43,6 +50,7 @@ struct GUIStyle {
     int fontSize = 0;
     FontStyle fontStyle = FontStyle::Normal;
     Color textColor = Color::white();
+    TextAnchor alignment = TextAnchor::UpperLeft;
 
     // One line of text plus the padding; characters are counted as UTF-8 code points.
     Vector2 CalcSize(std::string_view text) const;
@@ -72,6 +80,7 @@ struct GuiDrawn {
     Color color = Color::white();
     int fontSize = 0;
     FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
     std::shared_ptr<Texture> texture;
 };
 

@@ -2,6 +2,8 @@
 
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
+#include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
+#include "game/boot/devtools/views/ClientCheats.h"
 #include "game/boot/dialogs/OmbrelUIViewsInitializationSystemBuilder.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
 #include "game/boot/foreground/MainMapEnterForegroundHandlingSystemBuilder.h"
@@ -136,8 +138,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {74, "UserSettingsProviderClientSystemBuilder", nullptr, kNotDescribedForComposition},
         {75, "UserSettingsProviderSystemBuilder", nullptr, kNotDescribedForComposition},
         {76, "ViewFrameworkForOmbrelUISystemBuilder", Type<VantrelModules::ViewFrameworkForOmbrelUI::ViewFrameworkForOmbrelUISystemBuilder>(), nullptr},
-        {77, "DebuggingToolsClientSystemBuilder", nullptr, kNotBuilt},
-        {78, "DebuggingToolsSystemBuilder", nullptr, kNotBuilt},
+        {77, "DebuggingToolsClientSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsClientSystemBuilder>(), nullptr},
+        {78, "DebuggingToolsSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsSystemBuilder>(), nullptr},
         {79, "PlayerConsentSystemBuilder", nullptr, kNotBuilt},
         {80, "AppTrackingSystemBuilder", nullptr, kNotBuilt},
         {81, "AgeInfoManagerProviderSystemBuilder", Type<Fablewick::AgeInfoManagerProviderSystemBuilder>(), nullptr},
@@ -192,7 +194,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {130, "QuickShopClientSystemBuilder", nullptr, kNotBuilt},
         {131, "PlayLevelSystemBuilder", Type<VantrelModules::PlayLevel::PlayLevelSystemBuilder>(), nullptr},
         {132, "AudioClientSystemBuilder", Type<audio::AudioClientSystemBuilder>(), nullptr},
-        {133, "ClientCheatsSystemBuilder", nullptr, kNotBuilt},
+        {133, "ClientCheatsSystemBuilder", Type<Fablewick::ClientCheats::ClientCheatsSystemBuilder>(), nullptr},
         {134, "EndlessChallengeClientSystemBuilder", nullptr, kNotBuilt},
         {135, "BeehiveAbTestSystemBuilder", nullptr, kNotDescribedForComposition},
         {136, "InstallIdAnalyticsSystemBuilder", nullptr, kBuiltByHand},

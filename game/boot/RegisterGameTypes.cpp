@@ -8,6 +8,8 @@
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/board/RegisterGameplayTypes.h"
 #include "game/boot/BootRegistration.h"
+#include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
+#include "game/boot/devtools/views/RegisterDeveloperViews.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
 #include "game/boot/foreground/MainMapEnterForegroundHandlingSystemBuilder.h"
 #include "game/boot/glue/RegisterBootGlueModuleTypes.h"
@@ -138,6 +140,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     RegisterGameAnalyticsTypes(registry);
     RegisterBootGlueModuleTypes(registry);
     EnterForegroundHandling::MainMap::RegisterBootForegroundTypes(registry);
+    VM::DebuggingTools::RegisterTimeTravelTypes(registry);
+    devtools::RegisterDeveloperViewsTypes(registry);
     RegisterBootTypes(registry);
 }
 

@@ -8,6 +8,7 @@
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/board/RegisterGameplayTypes.h"
 #include "game/boot/BootRegistration.h"
+#include "game/boot/devtools/commands/RegisterDevToolsCommandTypes.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
 #include "game/boot/foreground/MainMapEnterForegroundHandlingSystemBuilder.h"
 #include "game/boot/glue/RegisterBootGlueModuleTypes.h"
@@ -138,6 +139,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     RegisterGameAnalyticsTypes(registry);
     RegisterBootGlueModuleTypes(registry);
     EnterForegroundHandling::MainMap::RegisterBootForegroundTypes(registry);
+    DevTools::RegisterDevToolsCommandTypes(registry);
     RegisterBootTypes(registry);
 }
 

@@ -13,6 +13,7 @@
 #include "game/boot/ComposerList.h"
 #include "game/boot/devtools/commands/AirTest.h"
 #include "game/boot/devtools/commands/DefaultCommandHandlers.h"
+#include "platform/NativeAlert.h"
 #include "platform/TouchConsole.h"
 #include "runtime/config/timers/TimeTracker.h"
 #include "runtime/console/CommandHandlerBridge.h"
@@ -45,6 +46,31 @@ TEST(ComposedCommandsTest, TheBootGivesTheInventoryCommandsTheComposedTimeTracke
                                 "AdTest.ShowRewardedVideo", "Inventory.Give", "Inventory.Deplete", "Inventory.ClearUnlimitedLives"})
         EXPECT_NE(dispatcher.Find(command), nullptr) << command;
     DefaultCommandHandlers::Reset();
+}
+
+// The composed crash reporter takes the fiber's fault as every unhandled one: an alert, then quitting.
+TEST(ComposedCommandsTest, CrashTakesTheUnhandledFiberPathOfTheComposedGame) {
+    boot_test::TempFolder prefs{"devcmd-crash"};
+    boot_test::GameRun run(prefs.path);
+    ASSERT_NE(run.Open(), nullptr);
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    platform::TouchConsoleDispatcher dispatcher;
+    VantrelModules::RuntimeConsole::CommandHandlerBridge(VantrelModules::ReflectionUtilities::RuntimeAssembliesScannerFactory::Create())
+        .Fill(dispatcher);
+    platform::FakeNativeAlert& alert = platform::FakeNativeAlert::Current();
+    const std::size_t alertsBefore = alert.shown().size();
+
+    ASSERT_TRUE(dispatcher.Execute("Crash"));
+    run.Frames(1);
+    EXPECT_EQ(alert.shown().size(), alertsBefore) << "the object is still there in the frame the move starts";
+    run.Frames(1);
+    EXPECT_NE(run.FirstException(), "");
+    ASSERT_TRUE(alert.IsShowing()) << "the crash alert";
+    EXPECT_FALSE(run.engine.quitRequested());
+    ASSERT_TRUE(alert.Press(0));
+    run.Frames(2);
+    EXPECT_TRUE(run.engine.quitRequested());
 }
 
 TEST(ComposedCommandsTest, TheAutomatedTestBuilderIsNotComposed) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/fibers/Coroutine.h"
+#include "game/presentation/views/EndLevelServices.h"
 
 namespace Fablewick::DevTools {
 
@@ -20,11 +21,8 @@ public:
     [[nodiscard]] virtual Fibers::Coroutine FetchAndShowInterstitial(int timeoutSeconds) = 0;
 };
 
-struct RewardedVideoParameters {
-    std::string adGroupContext;
-    std::string rewardType;
-    int rewardAmount = 0;
-};
+// The level dialogs' rewarded videos take the same parameters from the same ads subsystem.
+using RewardedVideoParameters = leveldialogs::RewardedVideoParameters;
 
 // The callbacks receive whether the video was watched to its end; the presenter outlives the
 // coroutines it returns (the composition holds it).

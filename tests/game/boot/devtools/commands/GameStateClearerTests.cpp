@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/fibers/FiberCtrl.h"
 #include "game/boot/devtools/commands/GameStateClearer.h"
 #include "runtime/json/JsonSerializer.h"
 #include "tests/game/boot/devtools/commands/CommandFakes.h"
@@ -56,6 +57,17 @@ TEST_F(GameStateClearerTest, RunsItsLinesThroughTheDispatcherItIsGiven) {
                                                                 "The command SetItem could not be found."}));
     EXPECT_TRUE(inventory->changes.empty()) << "an empty dispatcher runs nothing";
     EXPECT_EQ(progressionLog, (Log{"CompleteLevels 2 3 notify"}));
+}
+
+// The settings command over the same store: a sync run starts on the pool.
+TEST_F(GameStateClearerTest, SyncUserSettingsStartsASyncOfTheStore) {
+    FillDispatcher();
+    const int before = device.synchronizer->started;
+    EXPECT_TRUE(dispatcher.Execute("SycncUserSettings"));
+    for (int i = 0; i < 5; ++i) device.running->Step();
+    EXPECT_EQ(device.synchronizer->started, before + 1);
+    EXPECT_EQ(device.synchronizer->finished, before + 1);
+    Fibers::FiberCtrl::TerminateAll();
 }
 
 }  // namespace

@@ -26,26 +26,29 @@ using Fablewick::DevTools::DefaultCommandHandlers;
 TEST(ComposedCommandsTest, TheBootGivesTheInventoryCommandsTheComposedTimeTracker) {
     boot_test::TempFolder prefs{"devcmd"};
     DefaultCommandHandlers::Reset();
-    boot_test::GameRun run(prefs.path);
-    Fablewick::Boot* boot = run.Open();
-    ASSERT_NE(boot, nullptr);
-    run.Frames(3);
-    EXPECT_EQ(run.FirstException(), "");
-    const auto* tracker = boot->BuildResults()->Find(core::reflection::TypeOf<VantrelModules::TimeTracking::ITimeTracker>());
-    ASSERT_NE(tracker, nullptr);
-    EXPECT_EQ(DefaultCommandHandlers::TimeTracker(), tracker->As<std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>>());
-    // No composed module offers the inventory yet; its commands then warn and do nothing.
-    EXPECT_EQ(DefaultCommandHandlers::InventoryManager(), nullptr);
-    EXPECT_THAT(boot->Report(), ::testing::Contains("registration step 2: the inventory's console commands"));
+    {
+        boot_test::GameRun run(prefs.path);
+        Fablewick::Boot* boot = run.Open();
+        ASSERT_NE(boot, nullptr);
+        run.Frames(3);
+        EXPECT_EQ(run.FirstException(), "");
+        const auto* tracker = boot->BuildResults()->Find(core::reflection::TypeOf<VantrelModules::TimeTracking::ITimeTracker>());
+        ASSERT_NE(tracker, nullptr);
+        EXPECT_EQ(DefaultCommandHandlers::TimeTracker(), tracker->As<std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>>());
+        // No composed module offers the inventory yet; its commands then warn and do nothing.
+        EXPECT_EQ(DefaultCommandHandlers::InventoryManager(), nullptr);
+        EXPECT_THAT(boot->Report(), ::testing::Contains("registration step 2: the inventory's console commands"));
 
-    // A developer build would fill its console from the run's registry: every command is offered.
-    platform::TouchConsoleDispatcher dispatcher;
-    VantrelModules::RuntimeConsole::CommandHandlerBridge(VantrelModules::ReflectionUtilities::RuntimeAssembliesScannerFactory::Create())
-        .Fill(dispatcher);
-    for (const char* command : {"SetItem", "Give", "Deplete", "SetLevel", "Crash", "DeleteCloudUser", "SycncUserSettings",
-                                "AdTest.ShowRewardedVideo", "Inventory.Give", "Inventory.Deplete", "Inventory.ClearUnlimitedLives"})
-        EXPECT_NE(dispatcher.Find(command), nullptr) << command;
-    DefaultCommandHandlers::Reset();
+        // A developer build would fill its console from the run's registry: every command is offered.
+        platform::TouchConsoleDispatcher dispatcher;
+        VantrelModules::RuntimeConsole::CommandHandlerBridge(VantrelModules::ReflectionUtilities::RuntimeAssembliesScannerFactory::Create())
+            .Fill(dispatcher);
+        for (const char* command : {"SetItem", "Give", "Deplete", "SetLevel", "Crash", "DeleteCloudUser", "SycncUserSettings",
+                                    "AdTest.ShowRewardedVideo", "Inventory.Give", "Inventory.Deplete", "Inventory.ClearUnlimitedLives"})
+            EXPECT_NE(dispatcher.Find(command), nullptr) << command;
+    }
+    // The run's end lets the tracker go with the rest of the run.
+    EXPECT_EQ(DefaultCommandHandlers::TimeTracker(), nullptr);
 }
 
 // The composed crash reporter takes the fiber's fault as every unhandled one: an alert, then quitting.

@@ -80,7 +80,9 @@ TEST(ComposedCommandsTest, TheAutomatedTestBuilderIsNotComposed) {
     core::reflection::ScopedRegistry registry;
     for (const Fablewick::ComposerEntry& entry : Fablewick::ComposerEntries()) {
         EXPECT_EQ(std::string(entry.name).find("AirTest"), std::string::npos) << entry.position << " " << entry.name;
-        if (entry.type) EXPECT_NE(entry.type(), core::reflection::TypeOf<VantrelModules::AirTest::VantrelAirTestSystemBuilder>());
+        if (entry.type) {
+            EXPECT_NE(entry.type(), core::reflection::TypeOf<VantrelModules::AirTest::VantrelAirTestSystemBuilder>());
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/boot/BootPorts.h"
 #include "game/boot/BootRequestHold.h"
 #include "game/boot/BootResultEvent.h"
+#include "game/boot/devtools/commands/DefaultCommandHandlers.h"
 #include "game/boot/glue/PlayerDefaults.h"
 #include "game/boot/glue/PuzzleGameImplementation.h"
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
@@ -106,6 +107,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
 
     IsRequestsBlocked = IsRequestsBlocked + false;
     self->Note("registration step 2: requests released");
+
+    // Only so that the inventory's console commands hold these; no console is attached in this build.
+    DevTools::DefaultCommandHandlers(self->BuildResultOrNone(std::shared_ptr<economy::IInventoryManager>()),
+                                     self->BuildResultOrNone(std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>()));
+    self->Note("registration step 2: the inventory's console commands");
 }
 
 void RegisterBootTypes(core::reflection::Registry& registry) {

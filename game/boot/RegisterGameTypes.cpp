@@ -10,6 +10,7 @@
 #include "game/boot/BootRegistration.h"
 #include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
 #include "game/boot/devtools/views/RegisterDeveloperViews.h"
+#include "game/boot/devtools/commands/RegisterDevToolsCommandTypes.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
 #include "game/boot/foreground/MainMapEnterForegroundHandlingSystemBuilder.h"
 #include "game/boot/glue/RegisterBootGlueModuleTypes.h"
@@ -142,6 +143,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     EnterForegroundHandling::MainMap::RegisterBootForegroundTypes(registry);
     VM::DebuggingTools::RegisterTimeTravelTypes(registry);
     devtools::RegisterDeveloperViewsTypes(registry);
+    DevTools::RegisterDevToolsCommandTypes(registry);
     RegisterBootTypes(registry);
 }
 

@@ -5,6 +5,7 @@
 #include "core/game/GameSessionManager.h"
 #include "core/logging/Log.h"
 #include "game/boot/Boot.h"
+#include "game/boot/devtools/commands/DefaultCommandHandlers.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/placements/MapPopupManager.h"
@@ -26,6 +27,7 @@ void ResetGameForNewRun() {
     VantrelModules::Foundation::ManagerRepository::Reset();
     Boot::ResetForNewRun();
     BootServices::Reset();
+    DevTools::DefaultCommandHandlers::Reset();
     menus::MenuServices::Reset();
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();

@@ -1,0 +1,44 @@
+// What the developer tools need of the inventory beyond reading it: tagged changes, and the item
+// names the inventory knows.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/reflection/fwd.h"
+#include "services/economy/ports/IInventoryManager.h"
+
+namespace Fablewick::DevTools {
+
+// The inventory's known item ids as its text constants, in declaration order; "None" is the empty
+// id. The consoles offer these as suggestions, but take any text as an item id.
+struct InventoryItemNames {
+    static constexpr std::string_view QualifiedName = "VantrelModules.GameCore.Inventory.InventoryItem";
+    static void Describe(core::reflection::Registry& registry);
+    // The non-empty constants in declaration order, read through the type registry.
+    static std::vector<std::string> NonEmpty();
+};
+
+// Every change carries an analytics tag saying who made it ("Console" for console commands).
+// Port: filled by the inventory of the rewards subsystem (not built yet), found in the manager
+// repository under economy::IInventoryManager; stand-in: tests/game/boot/devtools/commands/CommandFakes.h
+// (TaggedInventory).
+class IEditableInventory : public economy::IInventoryManager {
+public:
+    virtual void Add(const economy::InventoryItem& item, int amount, const std::string& analyticsTag) = 0;
+    virtual void SetAmount(const economy::InventoryItem& item, int newAmount, const std::string& analyticsTag) = 0;
+    // Takes up to `amount`; consuming 0 changes nothing.
+    virtual void Consume(const economy::InventoryItem& item, int amount, const std::string& analyticsTag) = 0;
+};
+
+// The editable side of an inventory; none (with a warning naming `command` on the engine's log)
+// when there is no inventory or it cannot be changed.
+std::shared_ptr<IEditableInventory> EditableOrWarn(const std::shared_ptr<economy::IInventoryManager>& inventory,
+                                                   std::string_view command);
+
+// The amount suggestions of the inventory commands.
+std::vector<std::string> AmountSuggestions();
+
+}  // namespace Fablewick::DevTools

@@ -11,7 +11,7 @@
 namespace Fablewick::DevTools {
 
 // Port: filled by the ads subsystem (not built yet), found in the manager repository under this
-// interface; stand-in: tests/game/boot/devtools/commands/CommandFakes.h (RecordingAds).
+// interface; stand-in: tests/game/boot/devtools/DevToolsFakes.h (RecordingAds).
 class IInterstitialPresenter {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Ads.IInterstitialPresenter";
@@ -27,7 +27,7 @@ using RewardedVideoParameters = leveldialogs::RewardedVideoParameters;
 // The callbacks receive whether the video was watched to its end; the presenter outlives the
 // coroutines it returns (the composition holds it).
 // Port: filled by the ads subsystem (not built yet), found in the manager repository under this
-// interface; stand-in: tests/game/boot/devtools/commands/CommandFakes.h (RecordingAds).
+// interface; stand-in: tests/game/boot/devtools/DevToolsFakes.h (RecordingAds).
 class IRewardedVideoPresenter {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Ads.IRewardedVideoPresenter";

@@ -1,6 +1,7 @@
 // The inventory item names and the editable-inventory lookup of the developer tools.
 #include "game/boot/devtools/commands/DeveloperInventory.h"
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Registry.h"
 #include "engine/console/Debug.h"
 #include "runtime/util/collections/CollectionExtensions.h"
@@ -34,6 +35,10 @@ std::shared_ptr<IEditableInventory> EditableOrWarn(const std::shared_ptr<economy
     if (!editable)
         engine::Debug::LogWarning(std::string(command) + (inventory ? ": the inventory cannot be changed" : ": there is no inventory"));
     return editable;
+}
+
+std::shared_ptr<IEditableInventory> RegisteredEditable() {
+    return std::dynamic_pointer_cast<IEditableInventory>(VantrelModules::Foundation::ManagerRepository::TryGet<economy::IInventoryManager>());
 }
 
 std::vector<std::string> AmountSuggestions() { return {"1", "10", "100", "1000"}; }

@@ -1,10 +1,11 @@
-// What the developer tools need of the inventory beyond reading it: tagged changes, and the item
-// names the inventory knows.
+// What the developer tools need of the inventory beyond reading it: tagged changes, the metadata
+// list, and the item names the inventory knows.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/reflection/fwd.h"
@@ -21,9 +22,10 @@ struct InventoryItemNames {
     static std::vector<std::string> NonEmpty();
 };
 
-// Every change carries an analytics tag saying who made it ("Console" for console commands).
+// Every change carries an analytics tag saying who made it ("Console" for console commands,
+// "cheat" for the developer views).
 // Port: filled by the inventory of the rewards subsystem (not built yet), found in the manager
-// repository under economy::IInventoryManager; stand-in: tests/game/boot/devtools/commands/CommandFakes.h
+// repository under economy::IInventoryManager; stand-in: tests/game/boot/devtools/DevToolsFakes.h
 // (TaggedInventory).
 class IEditableInventory : public economy::IInventoryManager {
 public:
@@ -31,12 +33,18 @@ public:
     virtual void SetAmount(const economy::InventoryItem& item, int newAmount, const std::string& analyticsTag) = 0;
     // Takes up to `amount`; consuming 0 changes nothing.
     virtual void Consume(const economy::InventoryItem& item, int amount, const std::string& analyticsTag) = 0;
+    // Every item that has metadata, with it, in the metadata's own order.
+    virtual std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> AllMetaData() const = 0;
 };
 
 // The editable side of an inventory; none (with a warning naming `command` on the engine's log)
 // when there is no inventory or it cannot be changed.
 std::shared_ptr<IEditableInventory> EditableOrWarn(const std::shared_ptr<economy::IInventoryManager>& inventory,
                                                    std::string_view command);
+
+// The editable side of the inventory in the manager repository; none, without a word, when there
+// is no inventory or it cannot be changed (the developer views then do nothing).
+std::shared_ptr<IEditableInventory> RegisteredEditable();
 
 // The amount suggestions of the inventory commands.
 std::vector<std::string> AmountSuggestions();

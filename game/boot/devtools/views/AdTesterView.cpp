@@ -3,7 +3,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/FiberCtrl.h"
 #include "game/boot/devtools/views/ButtonBindings.h"
-#include "game/boot/devtools/views/DeveloperToolsPorts.h"
+#include "game/boot/devtools/commands/AdPresenterPorts.h"
 #include "game/boot/dialogs/IDialogViewProvider.h"
 #include "runtime/util/tools/PuzzleGame.h"
 
@@ -12,6 +12,8 @@
 namespace devtools {
 
 using VantrelModules::Foundation::ManagerRepository;
+using Fablewick::DevTools::IInterstitialPresenter;
+using Fablewick::DevTools::IRewardedVideoPresenter;
 
 namespace {
 
@@ -37,7 +39,7 @@ void AdTesterView::ButtonCloseClicked() { Close(0); }
 
 void AdTesterView::FatchInterstitialAndShowClicked() {
     if (const auto presenter = ManagerRepository::TryGet<IInterstitialPresenter>())
-        Fibers::FiberCtrl::Pool().Run(presenter->FetchAndShow(kFetchTimeout));
+        Fibers::FiberCtrl::Pool().Run(presenter->FetchAndShowInterstitial(kFetchTimeout));
 }
 
 void AdTesterView::RequestAndShowRewardedVideoClicked() {
@@ -46,7 +48,8 @@ void AdTesterView::RequestAndShowRewardedVideoClicked() {
     // The run holds the presenter and the flag; the view may close before the video ends.
     auto run = [](std::shared_ptr<IRewardedVideoPresenter> videos) -> Fibers::Coroutine {
         auto completed = std::make_shared<bool>(false);
-        Fibers::Coroutine show = videos->FetchAndShow("Debug", "", 0, kFetchTimeout, [completed](bool watched) { *completed = watched; });
+        Fibers::Coroutine show = videos->FetchAndShowRewardedVideo({"Debug", "", 0}, [completed](bool watched) { *completed = watched; },
+                                                                   kFetchTimeout);
         co_yield std::move(show);
         if (runtime::util::PuzzleGame::IsInitialized())
             if (const auto dialogs = runtime::util::PuzzleGame::DialogViews())

@@ -13,7 +13,8 @@ namespace devtools {
 class AdTesterView : public OmbrelUI::UIView {
 public:
     static constexpr std::string_view ClassName = "AdTesterView";
-    static constexpr float kFetchTimeout = 10.0f;
+    // Seconds a fetch may wait for an ad.
+    static constexpr int kFetchTimeout = 10;
 
     AdTesterView();
 

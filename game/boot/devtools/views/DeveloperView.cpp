@@ -1,6 +1,7 @@
 #include "game/boot/devtools/views/DeveloperView.h"
 
 #include "core/bootstrap/ManagerRepository.h"
+#include "game/boot/devtools/commands/DeveloperInventory.h"
 #include "game/boot/devtools/views/ButtonBindings.h"
 #include "game/boot/devtools/views/DeveloperToolsPorts.h"
 #include "game/boot/devtools/views/GimmeView.h"
@@ -16,7 +17,7 @@ using VantrelModules::Foundation::ManagerRepository;
 
 namespace {
 
-std::shared_ptr<ICheatInventory> Inventory() { return ManagerRepository::TryGet<ICheatInventory>(); }
+std::shared_ptr<Fablewick::DevTools::IEditableInventory> Inventory() { return Fablewick::DevTools::RegisteredEditable(); }
 
 constexpr ButtonBinding<DeveloperView> kButtons[] = {
     {"CloseButton", "ButtonCloseClicked", &DeveloperView::ButtonCloseClicked},

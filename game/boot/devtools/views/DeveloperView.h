@@ -16,7 +16,6 @@ class IMapStreamerCollection;
 
 namespace devtools {
 
-class ICheatInventory;
 class ILivesRegeneration;
 
 inline constexpr const char* kCheatAnalyticsTag = "cheat";

@@ -3,8 +3,8 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/boot/devtools/commands/DeveloperInventory.h"
 #include "game/boot/devtools/views/ButtonBindings.h"
-#include "game/boot/devtools/views/DeveloperToolsPorts.h"
 #include "game/boot/devtools/views/DeveloperView.h"
 #include "game/screens/rewards/RewardGrid.h"
 #include "game/screens/rewards/RewardsPorts.h"
@@ -52,7 +52,7 @@ void GimmeItemSelectionItem::Awake() { BindButtons<GimmeItemSelectionItem>(*this
 
 void GimmeItemSelectionItem::OnEnable() {
     parts::FillIn(RewardItem, GetComponentInChildren<rewards::RewardItem>(true));
-    const auto inventory = ManagerRepository::TryGet<ICheatInventory>();
+    const auto inventory = ManagerRepository::TryGet<economy::IInventoryManager>();
     cachedMetaData = inventory ? inventory->GetMetaData(ItemType) : nullptr;
     if (rewards::RewardItem* widget = RewardItem.Get())
         if (OmbrelUI::UISprite* icon = widget->Icon()) {
@@ -145,7 +145,7 @@ void GimmeView::AddSelectedToCart() {
 }
 
 void GimmeView::ClaimCart() {
-    if (const auto inventory = ManagerRepository::TryGet<ICheatInventory>())
+    if (const auto inventory = Fablewick::DevTools::RegisteredEditable())
         for (const economy::ItemAmount& entry : currentItemsCart) inventory->Add(entry.ItemId, entry.Amount, kCheatAnalyticsTag);
     animFiber.Start(ClaimAnimation());
 }

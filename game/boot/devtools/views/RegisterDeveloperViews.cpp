@@ -15,10 +15,8 @@
 namespace devtools {
 
 void RegisterDeveloperViewsTypes(core::reflection::Registry& registry) {
-    registry.Interface<ICheatInventory>();
+    // The inventory and ad presenter ports are the console commands' and registered with them.
     registry.Interface<ILivesRegeneration>();
-    registry.Interface<IInterstitialPresenter>();
-    registry.Interface<IRewardedVideoPresenter>();
 
     namespace cheats = Fablewick::ClientCheats;
     registry.Interface<cheats::ICheatsEnabled>();

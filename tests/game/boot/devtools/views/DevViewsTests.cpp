@@ -65,10 +65,10 @@ protected:
         devtools::RegisterDeveloperViewsTypes(types);
         types.Interface<Vantrel::IUserSettings>("Vantrel.IUserSettings");
         types.Interface<VantrelModules::PuzzleGame::Gates::IGateManager>();
-        Put<devtools::ICheatInventory>(inventory);
+        Put<economy::IInventoryManager>(inventory);
         Put<devtools::ILivesRegeneration>(lives);
-        Put<devtools::IInterstitialPresenter>(ads);
-        Put<devtools::IRewardedVideoPresenter>(ads);
+        Put<Fablewick::DevTools::IInterstitialPresenter>(ads);
+        Put<Fablewick::DevTools::IRewardedVideoPresenter>(ads);
         Put<Vantrel::IUserSettings>(settings);
         Put<VantrelModules::PuzzleGame::Gates::IGateManager>(gates);
         inventory->metaData = {{"Coin", Plain()}, {"BoosterShield", Booster()}, {"Life", Plain()}, {"BoosterSuperAim", Booster()}};
@@ -110,9 +110,9 @@ protected:
 
     widgets_test::ScopedWidgetState widgetState{engine};
     ManagerRepository repository;
-    std::shared_ptr<RecordingCheatInventory> inventory = std::make_shared<RecordingCheatInventory>();
+    std::shared_ptr<TaggedInventory> inventory = std::make_shared<TaggedInventory>();
     std::shared_ptr<FixedLivesRegeneration> lives = std::make_shared<FixedLivesRegeneration>();
-    std::shared_ptr<ScriptedAds> ads = std::make_shared<ScriptedAds>();
+    std::shared_ptr<RecordingAds> ads = std::make_shared<RecordingAds>();
     std::shared_ptr<SyncCountingSettings> settings = std::make_shared<SyncCountingSettings>();
     std::shared_ptr<CountingGateManager> gates = std::make_shared<CountingGateManager>();
     std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
@@ -132,7 +132,7 @@ TEST_F(DevViewsTest, TheDeveloperViewGrantsWithTheCheatTagAndSyncsAfterEveryLife
     Press(*view, "AddCoinsButton");
     Press(*view, "AddFortunePindleButton");
     Press(*view, "AddBoostersButton");
-    EXPECT_EQ(inventory->changes, (std::vector<Change>{
+    EXPECT_EQ(inventory->calls, (std::vector<Change>{
                                       {"Set", "Life", 10, "cheat"},
                                       {"Consume", "Life", 1, "cheat"},
                                       {"Add", "Coin", 100, "cheat"},
@@ -195,7 +195,7 @@ TEST_F(DevViewsTest, TheGimmeCartTakesEachBatchAsPickedAndClaimingGrantsItInOrde
     ASSERT_EQ(view->CurrentItemsCart().size(), 4u);
 
     Press(*view, "ClaimButton");
-    EXPECT_EQ(inventory->changes, (std::vector<Change>{
+    EXPECT_EQ(inventory->calls, (std::vector<Change>{
                                       {"Add", "Coin", 200, "cheat"},
                                       {"Add", "Life", -1, "cheat"},
                                       {"Add", "BoosterShield", 1, "cheat"},
@@ -209,7 +209,7 @@ TEST_F(DevViewsTest, TheGimmeCartTakesEachBatchAsPickedAndClaimingGrantsItInOrde
 
     Press(*view, "ClaimButton");  // an empty cart grants nothing and still animates
     Frames(2);
-    EXPECT_EQ(inventory->changes.size(), 4u);
+    EXPECT_EQ(inventory->calls.size(), 4u);
     EXPECT_EQ(view->animations.size(), 2u);
     EXPECT_FALSE(view->IsAnimating());
 
@@ -218,7 +218,7 @@ TEST_F(DevViewsTest, TheGimmeCartTakesEachBatchAsPickedAndClaimingGrantsItInOrde
     Press(*view, "EmptyCartButton");
     EXPECT_TRUE(view->CurrentItemsCart().empty());
     EXPECT_TRUE(grid.Slots().empty());
-    EXPECT_EQ(inventory->changes.size(), 4u) << "emptying grants nothing";
+    EXPECT_EQ(inventory->calls.size(), 4u) << "emptying grants nothing";
 
     Press(*view, "CloseButton");
     Frames(3);
@@ -228,8 +228,8 @@ TEST_F(DevViewsTest, TheGimmeCartTakesEachBatchAsPickedAndClaimingGrantsItInOrde
 TEST_F(DevViewsTest, TheAdTesterShowsTheVideosOutcomeAndLeavesTheMediationDebuggerAlone) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched);
-        ads->watched = watched;
-        ads->videoRequests.clear();
+        ads->completed = watched;
+        ads->log.clear();
         dialogs->boxes.clear();
         std::shared_ptr<OmbrelUI::UIViewState> state;
         devtools::AdTesterView* view = Show<devtools::AdTesterView>(state);
@@ -238,7 +238,7 @@ TEST_F(DevViewsTest, TheAdTesterShowsTheVideosOutcomeAndLeavesTheMediationDebugg
         Press(*view, "CloseButton");  // the outcome still shows after the view has gone
         Frames(3);
         EXPECT_EQ(ClosedWith(*state), 0);
-        EXPECT_EQ(ads->videoRequests, (std::vector<ScriptedAds::VideoRequest>{{"Debug", "", 0, 10.0f}}));
+        EXPECT_EQ(ads->log, (Log{"FetchAndShowRewardedVideo 'Debug' '' 0 10"}));
         EXPECT_EQ(dialogs->boxes,
                   (std::vector<MessageBox>{{"Video completed", watched ? "Completed: True" : "Completed: False", "OK", std::nullopt}}));
     }
@@ -247,12 +247,13 @@ TEST_F(DevViewsTest, TheAdTesterShowsTheVideosOutcomeAndLeavesTheMediationDebugg
     devtools::AdTesterView* view = Show<devtools::AdTesterView>(state);
     ASSERT_NE(view, nullptr);
     dialogs->boxes.clear();
+    ads->log.clear();
     Press(*view, "MediationDebuggerButton");
     Press(*view, "InterstitialButton");
     Frames(3);
-    EXPECT_EQ(ads->interstitialTimeouts, std::vector<float>{10.0f});
+    EXPECT_EQ(ads->log, (Log{"FetchAndShowInterstitial 10"}));
     EXPECT_TRUE(dialogs->boxes.empty());
-    EXPECT_TRUE(inventory->changes.empty());
+    EXPECT_TRUE(inventory->calls.empty());
 }
 
 // Shows nothing itself: records the template and parameters each show was asked for.

@@ -38,6 +38,7 @@
 #include "peers/AnalyticsCollectorPeer.h"
 #include "runtime/util/time/DateTime.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
+#include "services/device/info/SystemInfoHelper.h"
 #include "services/sync/settings/UserSettingsManager.h"
 
 namespace apps {
@@ -215,8 +216,6 @@ public:
             std::fprintf(stderr, "game: the play folder %s cannot be made\n", board::QuoteForMessage(folder_.path.string()).c_str());
             return 2;
         }
-        fresh_ = folder_.Fresh();
-        if (!StartCollector()) return 2;
         MapOptions map;
         map.levels = options_.levels;
         map.prefs = folder_.path.string();
@@ -249,6 +248,7 @@ public:
         // The game's service URL, as the build constants give it to the boot's request core.
         cloud_ = parts.cloud;
         Constants::CLOUD_URL = cloud_->ServiceUrl();
+        if (!StartCollector()) return false;
         // The collector lists of the build, pointed at the collector of this run.
         auto& analytics = VantrelModules::Analytics::VantrelAnalyticsSettings::Current();
         analytics.endpoints.productionCollectUrls = {collectUrl_};
@@ -313,7 +313,7 @@ public:
 
     void LevelPlayed(const PlayedLevel& level) override { levels_.push_back(level); }
 
-    void Finished(int farthestCompleted, int totalStars) override {
+    void Finished(const std::string& farthestCompleted, int totalStars) override {
         farthestCompleted_ = farthestCompleted;
         totalStars_ = totalStars;
         for (int frame = 0; frame < kSettleFrames; ++frame) {
@@ -341,6 +341,8 @@ private:
         peers::AnalyticsCollectorPeer::Settings settings;
         settings.appId = Constants::VANTREL_ANALYTICS_APP_ID;
         settings.secret = Constants::VANTREL_ANALYTICS_SECRET;
+        // The signature of the package this device installed, as the activity reports it.
+        settings.packageSignature = VantrelModules::SystemInfoHelperModule::SystemInfoHelper::Signature();
         collector_ = std::make_unique<peers::AnalyticsCollectorPeer>(settings);
         if (collector_->Start(0) <= 0) {
             std::fprintf(stderr, "game: the analytics collector cannot listen on 127.0.0.1\n");
@@ -372,9 +374,8 @@ private:
                   "{\"level\":{\"map\":" + Quoted(l.map) + ",\"number\":" + Quoted(l.level) + ",\"result\":" + Quoted(l.result) +
                       ",\"stars\":" + std::to_string(l.stars) + ",\"points\":" + std::to_string(l.points) + ",\"turns\":" +
                       std::to_string(l.turns) + ",\"continuesDeclined\":" + std::to_string(l.continuesDeclined) + "}}");
-        // Level numbers as the map shows them, from 1.
-        Print("progress  farthest completed level " + std::to_string(farthestCompleted_ + 1) + "  total stars " + std::to_string(totalStars_),
-              "{\"farthestCompleted\":" + std::to_string(farthestCompleted_ + 1) + ",\"totalStars\":" + std::to_string(totalStars_) + "}");
+        Print("progress  farthest completed level " + farthestCompleted_ + "  total stars " + std::to_string(totalStars_),
+              "{\"farthestCompleted\":" + Quoted(farthestCompleted_) + ",\"totalStars\":" + std::to_string(totalStars_) + "}");
         const std::string version = serviceVersion_ ? std::to_string(*serviceVersion_) : "unknown";
         const bool synced = lastSettingsStatus_ == 200;
         const std::string status = lastSettingsStatus_ < 0 ? "none sent" : (synced ? "ok" : "failed") + std::string(" (HTTP ") +
@@ -384,7 +385,7 @@ private:
                   ",\"lastSyncStatus\":" + std::to_string(lastSettingsStatus_) + "}");
         if (collector_) {
             int batches = 0;
-            for (const auto& post : collector_->Posts()) batches += post.rc == 1 && post.path.find("/collect/") == 0 ? 1 : 0;
+            for (const auto& post : collector_->Posts()) batches += post.rc == 0 && post.path.rfind("/collect/", 0) == 0 ? 1 : 0;
             const auto events = collector_->AcceptedEvents().size();
             Print("collector  events " + std::to_string(events) + "  batches " + std::to_string(batches),
                   "{\"collectorEvents\":" + std::to_string(events) + ",\"collectorBatches\":" + std::to_string(batches) + "}");
@@ -402,7 +403,6 @@ private:
 
     const GameOptions& options_;
     PlayFolder folder_;
-    bool fresh_ = false;
     std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>();
     std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
     std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
@@ -419,7 +419,7 @@ private:
     engine::Subscription bootCompleted_;
 
     std::vector<PlayedLevel> levels_;
-    int farthestCompleted_ = -1;
+    std::string farthestCompleted_ = "none";
     int totalStars_ = 0;
     std::optional<int> serviceVersion_;
     long lastSettingsStatus_ = -1;

@@ -625,12 +625,14 @@ private:
 
     int Stop() {
         if (boot_) {
-            int farthest = -1;
+            // Gates are dots of their own, not levels.
+            std::string farthest = "none";
             int stars = 0;
             if (const auto database = progression_->GetDatabase())
                 for (int i = 0; i < database->NumberOfAvailableLevels(); ++i) {
                     if (!database->GetLevel(i).IsCompleted()) break;
-                    farthest = i;
+                    if (database->GetGateIndex(i) >= 0) continue;
+                    farthest = database->GetLevel(i).DisplayName();
                     stars += progression_->GetNumberOfStarsInLevel(i);
                 }
             boot_->Finished(farthest, stars);

@@ -90,7 +90,8 @@ public:
     virtual bool MapHandedOver() const = 0;
     virtual void LevelPlayed(const PlayedLevel& level) = 0;
     // The scripted player has played its levels: the run waits on the map, then quits.
-    virtual void Finished(int farthestCompleted, int totalStars) = 0;
+    // `farthestCompleted` is the level's number as the map shows it, or "none".
+    virtual void Finished(const std::string& farthestCompleted, int totalStars) = 0;
     // The map's own lines, which `bubbles game` keeps off its summary.
     virtual void Line(const std::string&) {}
 };

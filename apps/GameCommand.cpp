@@ -3,6 +3,7 @@
 // everything a device would, against the game web service and the analytics collector (their
 // loopback stand-ins started in-process unless a URL is given). Prints a summary, a line each.
 #include "apps/Commands.h"
+#include "apps/GameCommand.h"
 #include "apps/MapRun.h"
 #include "apps/TurnLines.h"
 #include "apps/player/BootScreensPlayer.h"
@@ -65,15 +66,6 @@ constexpr const char* kStandIns[] = {
     "the leaderboards and the gift presenter of the map command",
     "every placement passing at once",
     "the map's asset bundles from the shipped data",
-};
-
-struct GameOptions {
-    int seed = 1;
-    int levels = 3;
-    std::optional<std::string> data;
-    std::optional<std::string> service;
-    std::optional<std::string> collector;
-    bool json = false;
 };
 
 bool ReadInt(const std::string& text, int low, int high, int& out) {
@@ -232,7 +224,7 @@ public:
             if (!fault_.empty()) std::fprintf(stderr, "game: crash report\n%s\n", fault_.c_str());
             return status;
         }
-        PrintSummary();
+        if (options_.printSummary) PrintSummary();
         return 0;
     }
 
@@ -295,6 +287,7 @@ public:
         // Each answer of an in-process peer arrives on the frame after its request.
         if (!options_.service || !options_.collector) engine_->webWorkers().WaitIdle();
         screens_->Update();
+        if (options_.afterFrame) options_.afterFrame(MapHandedOver() && flows_->Top() != mapFlow_);
         for (const auto& entry : engine_->console().entries())
             if (entry.type == engine::LogType::Exception) {
                 fault_ = entry.text;
@@ -431,11 +424,15 @@ private:
 
 }  // namespace
 
+int PlayGame(const GameOptions& options) {
+    GameRun run(options);
+    return run.Run();
+}
+
 int RunGame(const Arguments& args) {
     GameOptions options;
     if (!ParseGameOptions(args, options)) return 2;
-    GameRun run(options);
-    return run.Run();
+    return PlayGame(options);
 }
 
 }  // namespace apps

@@ -15,6 +15,7 @@
 #include "core/game/GameSessionManager.h"
 #include "game/boot/BootRegistration.h"
 #include "game/boot/RegisterGameTypes.h"
+#include "game/boot/RunReset.h"
 #include "game/levels/LevelMetaData.h"
 #include "game/map/core/LevelVictory.h"
 #include "game/map/core/MainMapButtonsView.h"
@@ -320,6 +321,8 @@ public:
         ::JsonSerializer::Reset();
         Constants::ResetToDefaults();
         VantrelPrefStore::ResetForNewRun();
+        // The boot's own statics, while the engine still runs, so another run in this process starts afresh.
+        if (boot_) Fablewick::ResetGameForNewRun();
     }
 
     // 2 with one line printed when the data or the preferences folder cannot be had.

@@ -190,7 +190,6 @@ public:
         std::filesystem::rename(written, target, error);
         return !error;
     }
-    bool Fresh() const { return !std::filesystem::exists(path / kClockFile); }
 
     std::filesystem::path path;
     bool ok = false;
@@ -288,11 +287,15 @@ public:
         if (!options_.service || !options_.collector) engine_->webWorkers().WaitIdle();
         screens_->Update();
         if (options_.afterFrame) options_.afterFrame(MapHandedOver() && flows_->Top() != mapFlow_);
-        for (const auto& entry : engine_->console().entries())
-            if (entry.type == engine::LogType::Exception) {
-                fault_ = entry.text;
-                return false;
-            }
+        // The log is read whole only once a fault is in it.
+        if (engine_->console().count(engine::LogType::Exception) > 0) {
+            for (const auto& entry : engine_->console().entries())
+                if (entry.type == engine::LogType::Exception) {
+                    fault_ = entry.text;
+                    break;
+                }
+            return false;
+        }
         return true;
     }
 

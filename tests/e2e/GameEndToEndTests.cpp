@@ -128,10 +128,12 @@ TEST_F(GameEndToEnd, AServiceAnswering500LosesNothingAndALaterRunSyncsIt) {
         peers::GameWebServicePeer broken("any-secret");
         broken.ServeUsersAndFriends();
         broken.ServeUserSettings();
+        peers::PeerScript serverError;
+        serverError.httpStatus = 500;
         for (const char* path : {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kUserCreateOrUpdatePath,
                                  peers::GameWebServicePeer::kFriendsDataPath, peers::GameWebServicePeer::kUserSettingsGetPath,
                                  peers::GameWebServicePeer::kUserSettingsCreatePath, peers::GameWebServicePeer::kUserSettingsPatchPath})
-            broken.Script(path, peers::PeerScript{500});
+            broken.Script(path, serverError);
         ASSERT_GT(broken.Start(0), 0);
         failed = Game("--levels 1 --data " + folder + " --service " + broken.BaseUrl());
     }
@@ -149,6 +151,27 @@ TEST_F(GameEndToEnd, AServiceAnswering500LosesNothingAndALaterRunSyncsIt) {
     EXPECT_GT(NumberAfter(later.out, "service", "settings version"), firstVersion) << later.out;
     // Level 3, played while the service failed, reached it.
     EXPECT_NE(ReadFile(Folder("play") / "game-web-service" / "user-settings.json").find("\"0_2\""), std::string::npos);
+}
+
+TEST_F(GameEndToEnd, BadArgumentsAreRefusedBeforeAnythingStarts) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--levels 0", "--levels wants a whole number from 1 to 1000"},
+        {"--seed seven", "--seed wants a whole number"},
+        {"--service ftp://host", "--service wants an http or https URL"},
+        {"--data", "--data needs a value"},
+        {"--frames 3", "unknown option"},
+    };
+    for (const auto& c : cases) {
+        const GameOutput run = Game("--data " + Folder("bad").string() + " " + c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+    // Refused before the play folder is touched.
+    EXPECT_FALSE(std::filesystem::exists(Folder("bad") / "device-clock.txt"));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
-PLAY_ARGS ?= play level-01 --auto
+# `make play` boots the whole game and plays three levels of the saga map; a play again over
+# the same folder resumes. PLAY_ARGS chooses another job: make play PLAY_ARGS="play level-05 --seed 7 --json".
+PLAY_ARGS ?= game --seed 1 --levels 3 --data $(BUILD_DIR)/play
 # Seconds each fuzz target runs, in `make fuzz` and in the clang leg of `make test` (0 skips them).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= json level prefs settings

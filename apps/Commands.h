@@ -20,5 +20,8 @@ int RunCheck(const Arguments& args);
 int RunLevel(const Arguments& args);
 // Plays the shipped main map dot after dot through the main map flow, one line per tap, result, walk and gate.
 int RunMap(const Arguments& args);
+// Boots the whole game from its first scene and lets the scripted player walk the main map over a
+// play folder, against the game web service and the analytics collector; prints a summary.
+int RunGame(const Arguments& args);
 
 }  // namespace apps

@@ -132,15 +132,14 @@ struct MapCloud::Parts {
     std::unique_ptr<CS::CloudSynchronizationHandler> handler;
 };
 
-MapCloud::MapCloud(std::optional<std::string> folder) : folder_(std::move(folder)), parts_(std::make_unique<Parts>()) {}
+MapCloud::MapCloud(std::optional<std::string> folder, std::optional<std::string> serviceUrl)
+    : folder_(std::move(folder)), serviceUrl_(std::move(serviceUrl)), parts_(std::make_unique<Parts>()) {}
 
 MapCloud::~MapCloud() { Close(); }
 
-bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScreenManager> screens,
-                       std::function<bool(const screens::IFullScreenOwner&)> isMainMap,
-                       std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, Vantrel::SettingsRegistry settings,
-                       std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics) {
+bool MapCloud::StartService() {
     Parts& p = *parts_;
+    if (serviceUrl_ || p.peer) return true;
     std::string serviceFolder;
     if (folder_) {
         serviceFolder = (std::filesystem::path(*folder_) / kServiceFolder).string();
@@ -160,14 +159,23 @@ bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScr
         std::fprintf(stderr, "map: the game web service cannot listen on 127.0.0.1\n");
         return false;
     }
-    engine.SetHttpTransport(std::make_shared<engine::CurlTransport>());
+    return true;
+}
+
+bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScreenManager> screens,
+                       std::function<bool(const screens::IFullScreenOwner&)> isMainMap,
+                       std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, Vantrel::SettingsRegistry settings,
+                       std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics) {
+    Parts& p = *parts_;
+    if (!StartService()) return false;
+    engine.SetHttpTransport(transport_ ? transport_ : std::make_shared<engine::CurlTransport>());
 
     auto systemInfo = std::make_shared<VantrelModules::SystemInfoHelperModule::SystemInfo>();
     auto installId = std::static_pointer_cast<VantrelModules::InstallIdentification::InstallIdSystem>(
                          VantrelModules::InstallIdentification::InstallIdSystemBuilder().Build())
                          ->installId;
     VantrelModules::VantrelCloud::GameWebServiceRequest::QrvCoreSetupData setup;
-    setup.cloudUrl = p.peer->BaseUrl() + "/";
+    setup.cloudUrl = ServiceUrl();
     setup.sharedGameSecret = Constants::SHARED_GAME_SECRET;
     p.core = VantrelModules::VantrelCloud::GameWebServiceRequest::VantrelQrvCoreSystemBuilder(
                  std::make_shared<InstalledJustNow>(), systemInfo, std::make_shared<UnnumberedBuild>(), setup, installId)
@@ -207,6 +215,18 @@ bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScr
 
 std::shared_ptr<Vantrel::UserSettingsManager> MapCloud::Store() const {
     return parts_->userSettings ? parts_->userSettings->userSettings : nullptr;
+}
+
+std::string MapCloud::ServiceUrl() const {
+    if (serviceUrl_) return serviceUrl_->empty() || serviceUrl_->back() != '/' ? *serviceUrl_ + "/" : *serviceUrl_;
+    return parts_->peer ? parts_->peer->BaseUrl() + "/" : std::string();
+}
+
+std::optional<int> MapCloud::ServiceVersion() const {
+    const JSON::HashtablePtr record = parts_->peer ? parts_->peer->UserSettingsRecord(kPlayerId) : nullptr;
+    const JSON::JsonValue* version = record ? record->find("version") : nullptr;
+    if (!version) return std::nullopt;
+    return version->tryInt();
 }
 
 void MapCloud::BootCompleted() { parts_->lifeCycle->BootWasCompleted(); }

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class IHttpTransport;
 }
 namespace OmbrelUI {
 class IUIViewManager;
@@ -31,12 +32,16 @@ namespace apps {
 
 class MapCloud {
 public:
-    // `folder` keeps the service's state between runs; without one it lives for the run.
-    explicit MapCloud(std::optional<std::string> folder);
+    // `folder` keeps the service's state between runs; without one it lives for the run. With a
+    // `serviceUrl` that service is used as it is and nothing starts in-process.
+    explicit MapCloud(std::optional<std::string> folder, std::optional<std::string> serviceUrl = std::nullopt);
     ~MapCloud();
     MapCloud(const MapCloud&) = delete;
     MapCloud& operator=(const MapCloud&) = delete;
 
+    // Starts the in-process service, unless one is given or it listens already; false with a line
+    // on stderr when it cannot listen.
+    bool StartService();
     // Starts the service and builds the modules; false with a line on stderr when the service
     // cannot listen.
     // `isMainMap` tells the main map's flow among the owners of the screen.
@@ -50,12 +55,21 @@ public:
     // "cloud le  0_N stars S ..." for each main-map level of the player's record on the service,
     // by level index; "cloud le  none" without a record.
     std::string Summary() const;
+    // The version of the player's record on the in-process service; none without a record or
+    // with a service of its own.
+    std::optional<int> ServiceVersion() const;
+    // The service's base URL, ending in '/'.
+    std::string ServiceUrl() const;
+    // The requests go through `transport` in place of a plain libcurl one.
+    void UseTransport(std::shared_ptr<engine::IHttpTransport> transport) { transport_ = std::move(transport); }
     // Keeps the player's record for the next run over the folder; the modules go first.
     void Close();
 
 private:
     struct Parts;
     std::optional<std::string> folder_;
+    std::optional<std::string> serviceUrl_;
+    std::shared_ptr<engine::IHttpTransport> transport_;
     std::unique_ptr<Parts> parts_;
 };
 

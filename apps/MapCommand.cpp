@@ -7,11 +7,15 @@
 // at boot and before every change to the map; the last line tells what the service holds.
 #include "apps/Commands.h"
 #include "apps/MapCloud.h"
+#include "apps/MapRun.h"
 #include "apps/PlayStandIns.h"
 
 #include "core/game/GameSessionConfig.h"
 #include "core/reflection/Constants.h"
 #include "core/game/GameSessionManager.h"
+#include "game/boot/BootRegistration.h"
+#include "game/boot/RegisterGameTypes.h"
+#include "game/boot/RunReset.h"
 #include "game/levels/LevelMetaData.h"
 #include "game/map/core/LevelVictory.h"
 #include "game/map/core/MainMapButtonsView.h"
@@ -71,12 +75,6 @@ constexpr int kMapTapGap = 10;
 constexpr int kIdleBeforeTap = 30;
 constexpr int kMapLives = 99;
 
-struct MapOptions {
-    int levels = 3;
-    std::optional<std::string> prefs;
-    int seed = 1;
-};
-
 bool ReadNumber(const std::string& text, int low, int high, int& out) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -113,7 +111,15 @@ bool ParseMapOptions(const Arguments& args, MapOptions& out) {
     return true;
 }
 
-void Say(const std::string& line) { std::printf("%s\n", line.c_str()); }
+// The boot of a `bubbles game` run takes the map's lines; otherwise they are printed.
+MapRunBoot* gLines = nullptr;
+
+void Say(const std::string& line) {
+    if (gLines)
+        gLines->Line(line);
+    else
+        std::printf("%s\n", line.c_str());
+}
 
 std::string ItemsText(const std::map<std::string, int>& items) {
     std::string out;
@@ -284,8 +290,12 @@ public:
 
 class MapRun {
 public:
-    explicit MapRun(const MapOptions& options) : options_(options), levelScope_(levelContext_), pieceScope_(pieceContext_) {}
+    MapRun(const MapOptions& options, MapRunBoot* boot)
+        : options_(options), boot_(boot), levelScope_(levelContext_), pieceScope_(pieceContext_) {
+        gLines = boot;
+    }
     ~MapRun() {
+        gLines = nullptr;
         if (flows_) flows_->TerminateAll();
         if (play_.screens) play_.screens->PrepareStackWithoutNotifications({std::make_shared<NoScreenOwner>()});
         mapFlow_.reset();
@@ -311,6 +321,8 @@ public:
         ::JsonSerializer::Reset();
         Constants::ResetToDefaults();
         VantrelPrefStore::ResetForNewRun();
+        // The boot's own statics, while the engine still runs, so another run in this process starts afresh.
+        if (boot_) Fablewick::ResetGameForNewRun();
     }
 
     // 2 with one line printed when the data or the preferences folder cannot be had.
@@ -328,6 +340,7 @@ public:
             VantrelPrefStore::EnsureConfigured();
         }
         auto& registry = engine_.registry();
+        if (boot_) Fablewick::RegisterBootComponents(registry);
         RegisterHeadlessPlayComponents(registry);
         Streaming::RegisterMapStreamingComponents(registry);
         Saga::RegisterSagaMapViews(registry);
@@ -335,12 +348,17 @@ public:
         Saga::RegisterMainMapButtonsComponents(registry);
 
         ::JsonSerializer::Reset();
-        VantrelModules::VantrelCloud::Api::RegisterWebRecordsTypes(typeRegistry_.Get());
-        Vantrel::RegisterSyncSettingsTypes(typeRegistry_.Get());
-        game::ItemAmount::Describe(typeRegistry_.Get());
-        VantrelModules::PuzzleGame::RegisterProgressionTypes(typeRegistry_.Get());
+        if (boot_) {
+            // The first scene's composers need every library's types.
+            Fablewick::RegisterGameTypes(typeRegistry_.Get());
+        } else {
+            VantrelModules::VantrelCloud::Api::RegisterWebRecordsTypes(typeRegistry_.Get());
+            Vantrel::RegisterSyncSettingsTypes(typeRegistry_.Get());
+            game::ItemAmount::Describe(typeRegistry_.Get());
+            VantrelModules::PuzzleGame::RegisterProgressionTypes(typeRegistry_.Get());
+        }
         // The stored preferences are signed with the shared game secret of the build's constants.
-        Constants::Describe(typeRegistry_.Get());
+        if (!boot_) Constants::Describe(typeRegistry_.Get());
         Constants::LoadSettings(kMapDataDir);
         sections_ = std::make_shared<BuiltInGateSection>();
 
@@ -369,6 +387,11 @@ public:
     // The exit status: 0 when the scripted player played its levels or reached the map's end, 3
     // when the run stopped.
     int Play() {
+        if (boot_) {
+            cloud_.UseTransport(boot_->Transport());
+            if (!cloud_.StartService()) return 2;
+            if (!boot_->OpenFirstScene(MapRunParts{engine_, flows_, play_.screens, play_.current, clock_, &cloud_})) return 3;
+        }
         ComposePlay();
         // The main map flow does not carry map::IMainMapFlow yet: the handler is told it by its class.
         const auto isMainMap = [](const screens::IFullScreenOwner& owner) { return dynamic_cast<const Saga::MainMapFlow*>(&owner) != nullptr; };
@@ -381,9 +404,13 @@ public:
         Say("map Main  dots " + std::to_string(dots) + "  gates " + std::to_string(gates) + "  farthest dot " +
             std::to_string(progression_->GetFarthestUnlockedLevelIndex()) + "  inventory " + ItemsText(gifts_->Inventory()) + "  seed " +
             std::to_string(options_.seed));
-        // Start-up completes as the main map is asked for: the session's first synchronisation.
-        cloud_.BootCompleted();
-        flows_->Push(mapFlow_);
+        if (boot_) {
+            boot_->Composed(MapRunComposed{play_.levelSessions, store_, progression_, mapFlow_});
+        } else {
+            // Start-up completes as the main map is asked for: the session's first synchronisation.
+            cloud_.BootCompleted();
+            flows_->Push(mapFlow_);
+        }
 
         engine::Ref<engine::Component> seen;
         std::vector<std::string> pending;
@@ -393,6 +420,8 @@ public:
         bool buttonsShown = false;
         for (int frame = 0; frame < kMapMaxFrames; ++frame) {
             engine_.Step(kMapFrame);
+            if (boot_ && !boot_->AfterFrame()) return 3;
+            if (boot_ && !boot_->MapHandedOver()) continue;
             if (!buttonsShown && mapFlow_->ButtonsView() && mapFlow_->ButtonsView()->gameObject()->activeInHierarchy()) {
                 buttonsShown = true;
                 Say("buttons view shown");
@@ -415,6 +444,7 @@ public:
                         pending = {"ButtonPlay"};
                     } else {
                         Say("offer  declined");
+                        ++declined_;
                         pending = {"DismissButton", "DismissButton"};
                     }
                 }
@@ -494,14 +524,19 @@ private:
         dependencies.mapContent.farthestUnlockedLevel = [progression = progression_] { return progression->GetFarthestUnlockedLevelIndex(); };
         dependencies.setup = Saga::LoadMapSystemSetup();
 
-        sessions_ = game::GameSessionManager::CreateInstance(std::make_shared<SessionsOnTheMap>(flows_));
+        // A booted game made its session manager in composition.
+        sessions_ = boot_ && game::GameSessionManager::Instance() ? game::GameSessionManager::Instance()
+                                                                  : game::GameSessionManager::CreateInstance(std::make_shared<SessionsOnTheMap>(flows_));
         Saga::MainRoadServices road;
         road.playFlowFactory = play_.flowFactory;
         road.mainProgression = progression_;
         road.mainLevelVictory = clientSystem_.mainLevelVictory;
         road.gateVictory = clientSystem_.gateVictory;
         road.gateConfig = [sections = sections_] { return *sections->gate; };
-        road.mainMap.mapPopupManager = Saga::MapPopupsSystemBuilder(sessions_).Build().mapPopupManager;
+        if (boot_ && placements::MapPopupManager::Instance())
+            road.mainMap.mapPopupManager = placements::MapPopupManager::Instance();
+        else
+            road.mainMap.mapPopupManager = Saga::MapPopupsSystemBuilder(sessions_).Build().mapPopupManager;
         road.mainMap.gameSessionManager = sessions_;
         road.mainMap.placementRunner = std::make_shared<NoPlacements>();
         road.mainMap.viewPresenter = play_.manager;
@@ -592,6 +627,20 @@ private:
     }
 
     int Stop() {
+        if (boot_) {
+            // Gates are dots of their own, not levels.
+            std::string farthest = "none";
+            int stars = 0;
+            if (const auto database = progression_->GetDatabase())
+                for (int i = 0; i < database->NumberOfAvailableLevels(); ++i) {
+                    if (!database->GetLevel(i).IsCompleted()) break;
+                    if (database->GetGateIndex(i) >= 0) continue;
+                    farthest = database->GetLevel(i).DisplayName();
+                    stars += progression_->GetNumberOfStarsInLevel(i);
+                }
+            boot_->Finished(farthest, stars);
+            return 0;
+        }
         engine_.StepFrames(2);  // the deferred flush writes the preferences
         Say("final  levels played " + std::to_string(completed_) + "  farthest dot " + std::to_string(progression_->GetFarthestUnlockedLevelIndex()) +
             "  inventory " + ItemsText(gifts_->Inventory()) + "  lives " + std::to_string(play_.lives->lives));
@@ -616,11 +665,19 @@ private:
                 auto attemptLevel = attempt->LevelProxy();
                 attempt_ = attemptLevel.Index();
             }
+            played_ = PlayedLevel{"Main", attempt ? attempt->LevelProxy().DisplayName() : "?",
+                                  attempt ? ToString(attempt->FinalEndState()) : "none", 0, points, turns_, declined_};
+            turns_ = 0;
+            declined_ = 0;
             return Fibers::Coroutine();
         });
         (void)flow->ResultsShownHook().Register([this](std::shared_ptr<ICorePlayFlow>, PostLevelPlayedAction action) {
             if (attempt_ >= 0)
                 Say("stored le  dot " + std::to_string(attempt_) + "  stars " + std::to_string(progression_->GetNumberOfStarsInLevel(attempt_)));
+            if (boot_) {
+                played_.stars = attempt_ >= 0 ? progression_->GetNumberOfStarsInLevel(attempt_) : 0;
+                boot_->LevelPlayed(played_);
+            }
             attempt_ = -1;
             Say(std::string("final action ") + ToString(action));
             return Fibers::Coroutine();
@@ -640,10 +697,12 @@ private:
         if (session.IsTurnResolving || turn->FloatersAreAnimating()) return true;
         const engine::Vector2 muzzle = board::MuzzleBelowLowestPiece(*view->Board());
         play_.cannon.Fire(muzzle, board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle));
+        ++turns_;
         return true;
     }
 
     const MapOptions& options_;
+    MapRunBoot* boot_;
     engine::Engine engine_;
     board::LevelContext levelContext_;
     board::LevelContext::Scope levelScope_;
@@ -659,7 +718,7 @@ private:
     std::shared_ptr<screens::FlowStack> flows_ = std::make_shared<screens::FlowStack>();
     engine::Subscription created_;
 
-    MapCloud cloud_{options_.prefs};
+    MapCloud cloud_{options_.prefs, boot_ ? boot_->ServiceUrl() : std::nullopt};
     std::shared_ptr<BuiltInGateSection> sections_;
     std::shared_ptr<Vantrel::UserSettingsManager> store_;
     std::shared_ptr<StoredInventoryGifts> gifts_;
@@ -682,15 +741,25 @@ private:
     bool failedLast_ = false;
     int completed_ = 0;
     int attempt_ = -1;
+    // This attempt's shots and declined offers, and its end, for the boot's summary.
+    int turns_ = 0;
+    int declined_ = 0;
+    PlayedLevel played_;
 };
 
 }  // namespace
+
+int PlayMainMap(const MapOptions& options, MapRunBoot* boot) {
+    MapRun run(options, boot);
+    if (const int code = run.Open(); code != 0) return code;
+    return run.Play();
+}
 
 int RunMap(const Arguments& args) {
     MapOptions options;
     if (!ParseMapOptions(args, options)) return 2;
     try {
-        MapRun run(options);
+        MapRun run(options, nullptr);
         if (const int code = run.Open(); code != 0) return code;
         return run.Play();
     } catch (const std::exception& e) {

@@ -285,9 +285,13 @@ struct HeadlessPlay {
 
     void Compose(const std::shared_ptr<const board::PieceDatabase>& pieces, int seed, const std::vector<std::string>& chosenBoosters,
                  int coinAmount, int lifeAmount, engine::Engine& engine, float frame) {
-        manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-        // The manager takes the screen over in its first frame.
-        engine.Step(frame);
+        // A booted game has its manager already; a new one takes the screen over in its first frame.
+        manager = OmbrelUI::UIViewManager::Instance();
+        const bool booted = manager != nullptr;
+        if (!booted) {
+            manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
+            engine.Step(frame);
+        }
 
         environment = std::make_shared<gameview::GameView::Environment>();
         environment->services.pieceDatabase = pieces;
@@ -296,7 +300,8 @@ struct HeadlessPlay {
         environment->cannon = &cannon;
         gameview::GameView::SetEnvironment(environment);
 
-        ManagerRepository::Reset();
+        // The boot's registrations stay; a play of its own starts from an empty repository.
+        if (!booted) ManagerRepository::Reset();
         auto boosters = std::make_shared<OwnedBoosters>(chosenBoosters);
         auto services = std::make_shared<LevelStartViewServices>();
         services->boosters = boosters;
@@ -344,8 +349,8 @@ struct HeadlessPlay {
         auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current);
         runnerIds = std::make_unique<RunnerSessionId>(*flowEvents);
         RunnerSessionId* ids = runnerIds.get();
-        play.levelSessionFactory =
-            std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
+        levelSessions = std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
+        play.levelSessionFactory = levelSessions;
         play.currentLevelSession = current;
         play.requestHold = std::make_shared<CountingHold>();
         play.gameViews = std::make_shared<ManagedGameViews>();
@@ -374,6 +379,7 @@ struct HeadlessPlay {
     std::shared_ptr<PlayFlowEvents> flowEvents = std::make_shared<PlayFlowEvents>();
     std::unique_ptr<RunnerSessionId> runnerIds;
     std::shared_ptr<PlayLevelImplementationFactory> playLevels;
+    std::shared_ptr<LevelSessionFactory> levelSessions;
     std::shared_ptr<ControllerFactory> controllers;
     std::shared_ptr<PlayFlowFactory> flowFactory;
 };

@@ -47,6 +47,24 @@ constexpr const char* kLevelHelp =
     "analytics event, then a final line: the post-level action and the last attempt. The same\n"
     "arguments print the same bytes. Exit status: 0 played, 2 bad input, 3 the play stopped.\n";
 
+constexpr const char* kGameHelp =
+    "  --seed N       the seed of every random source of the run (default 1)\n"
+    "  --levels K     the levels the scripted player completes (default 3)\n"
+    "  --data DIR     the play folder: the stored preferences and user settings, the caches, the\n"
+    "                 device clock and the in-process peers' state; a run again over it resumes\n"
+    "                 (default: a fresh folder removed after the run)\n"
+    "  --service URL  the game web service to use (default: its stand-in, started on 127.0.0.1)\n"
+    "  --collector URL  the analytics collector to use (default: its stand-in, started on 127.0.0.1)\n"
+    "  --json         one JSON object a line instead of text\n"
+    "\n"
+    "Boots the game from its first scene: a fresh folder plays the story (skipped), a later run\n"
+    "shows the intro and taps Play. On the map the scripted player taps the farthest unlocked dot,\n"
+    "plays the level with the aimer, declines every continue and closes the result, K times; then\n"
+    "waits on the map and quits. Prints one summary line each: the composed modules and the previous\n"
+    "boot, story or intro, each level, the progress, the service's settings and the last sync, what\n"
+    "the collector accepted and the stand-ins still in use. The same folder state and seed print the\n"
+    "same bytes. Exit status: 0 played, 2 bad input, 3 the run stopped (a fault's report on stderr).\n";
+
 constexpr Command kCommands[] = {
     {"boot", "boot [--frames N]  load the first scene and boot the whole composed game headless", apps::RunBoot,
      "  --frames N     frames to step, 0 to 1000000 (default 120)\n"
@@ -93,6 +111,7 @@ constexpr Command kCommands[] = {
      "Exit status: 0 when every level is good, 1 otherwise.\n"},
     {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--json]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
     {"map", "map [--levels N] [--prefs DIR] [--seed N]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
+    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--json]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
 };
 
 int Usage(std::FILE* out) {

@@ -1,0 +1,26 @@
+// `bubbles game` as a call, for the command line and the benchmark.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace apps {
+
+struct GameOptions {
+    int seed = 1;
+    int levels = 3;
+    // The play folder; none: a fresh one that goes with the run.
+    std::optional<std::string> data;
+    std::optional<std::string> service;
+    std::optional<std::string> collector;
+    bool json = false;
+    bool printSummary = true;
+    // After every frame of the run, told whether a level has the screen (else the boot or the map).
+    std::function<void(bool inLevel)> afterFrame;
+};
+
+// The exit status, as the command's: 0 played, 2 bad input, 3 the run stopped.
+int PlayGame(const GameOptions& options);
+
+}  // namespace apps

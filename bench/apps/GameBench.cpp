@@ -1,0 +1,60 @@
+// Frames per second of the composed game run headless by `bubbles game`: the boot and the map's
+// frames, and the frames while a level has the screen, beside their floor (a frame of an empty
+// engine). Aim well above real time, hundreds of frames a second, so `make play` and the game's
+// end-to-end test stay quick. Each iteration is a fresh play folder and one level.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "apps/GameCommand.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void BM_GameFrames(benchmark::State& state) {
+    double mapSeconds = 0, levelSeconds = 0;
+    long mapFrames = 0, levelFrames = 0;
+    int run = 0;
+    for (auto _ : state) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("bubbles-game-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
+        apps::GameOptions options;
+        options.levels = 1;
+        options.data = folder.string();
+        options.printSummary = false;
+        Clock::time_point last = Clock::now();
+        options.afterFrame = [&](bool inLevel) {
+            const Clock::time_point now = Clock::now();
+            const double seconds = std::chrono::duration<double>(now - last).count();
+            last = now;
+            (inLevel ? levelSeconds : mapSeconds) += seconds;
+            ++(inLevel ? levelFrames : mapFrames);
+        };
+        const int status = apps::PlayGame(options);
+        std::filesystem::remove_all(folder);
+        if (status != 0) {
+            state.SkipWithError(("the game run stopped in run " + std::to_string(run)).c_str());
+            return;
+        }
+    }
+    state.counters["map_fps"] = mapSeconds > 0 ? mapFrames / mapSeconds : 0;
+    state.counters["level_fps"] = levelSeconds > 0 ? levelFrames / levelSeconds : 0;
+    state.counters["map_frames"] = static_cast<double>(mapFrames) / run;
+    state.counters["level_frames"] = static_cast<double>(levelFrames) / run;
+}
+BENCHMARK(BM_GameFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FloorEmptyEngineFrame(benchmark::State& state) {
+    engine::Engine engine;
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FloorEmptyEngineFrame);
+
+}  // namespace

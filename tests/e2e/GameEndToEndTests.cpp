@@ -1,0 +1,177 @@
+// The whole game through `bubbles game`, each run a process of its own over one play folder: a
+// fresh folder plays the story and two levels, a second run resumes as a returning player; the same
+// seed prints the same bytes; with the game web service answering HTTP 500 the levels still play,
+// the failed sync is reported and nothing stored is lost, and a later run with the service back
+// sends what was kept.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "peers/GameWebServicePeer.h"
+
+namespace {
+
+struct GameOutput {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameEndToEnd : public ::testing::Test {
+protected:
+    GameEndToEnd() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        work = std::filesystem::path(::testing::TempDir()) / ("game-e2e-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(work);
+        std::filesystem::create_directories(work);
+    }
+    ~GameEndToEnd() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(work, ignored);
+    }
+
+    GameOutput Game(const std::string& arguments) const {
+        const std::filesystem::path err = work / "stderr.txt";
+        const std::string command = std::string(BUBBLES_EXE) + " game " + arguments + " 2>" + err.string();
+        GameOutput run;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+            const int status = ::pclose(pipe);
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        run.err = ReadFile(err);
+        return run;
+    }
+
+    // The number after `label` on the line that starts with `line`; -1 without one.
+    static long NumberAfter(const std::string& text, const std::string& line, const std::string& label) {
+        std::smatch found;
+        if (!std::regex_search(text, found, std::regex("(^|\n)" + line + "[^\n]*" + label + " (-?[0-9]+)"))) return -1;
+        return std::stol(found[2]);
+    }
+
+    std::filesystem::path Folder(const std::string& name) const { return work / name; }
+
+    std::filesystem::path work;
+};
+
+#define EXPECT_LINE(run, pattern) EXPECT_TRUE(std::regex_search((run).out, std::regex(pattern))) << "no line like '" << (pattern) << "' in\n" << (run).out << (run).err
+
+TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) {
+    const std::string folder = Folder("play").string();
+    const GameOutput first = Game("--seed 1 --levels 2 --data " + folder);
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_LINE(first, "^composed  [0-9]+ modules.*previous boot: the previous session did not complete its boot\n");
+    EXPECT_LINE(first, "\nstart  story, skipped\n");
+    // The story level is level 1; the map opens at level 2.
+    EXPECT_LINE(first, "\nlevel  Main 2  Completed  stars [1-3]  points [1-9][0-9]*  turns [1-9][0-9]*  continues declined 0\n");
+    EXPECT_LINE(first, "\nlevel  Main 3  Completed  stars [1-3] ");
+    EXPECT_LINE(first, "\nprogress  farthest completed level 3  total stars ");
+    EXPECT_LINE(first, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
+    EXPECT_GE(NumberAfter(first.out, "collector", "batches"), 1);
+    EXPECT_LINE(first, "\nstand-ins  .*story and intro views");
+    const long firstVersion = NumberAfter(first.out, "service", "settings version");
+    const long firstClock = std::stol(ReadFile(Folder("play") / "device-clock.txt"));
+
+    const GameOutput second = Game("--seed 1 --levels 2 --data " + folder);
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_LINE(second, "previous boot: the previous session completed its boot\n");
+    EXPECT_LINE(second, "\nstart  intro, Play tapped\n");
+    EXPECT_LINE(second, "\nlevel  Main 4  Completed ");
+    EXPECT_LINE(second, "\nlevel  Main 5  Completed ");
+    EXPECT_LINE(second, "\nprogress  farthest completed level 5  total stars ");
+    EXPECT_GT(NumberAfter(second.out, "service", "settings version"), firstVersion) << second.out;
+    // The clock went on an hour after the first run ended, and on through the second.
+    EXPECT_GT(std::stol(ReadFile(Folder("play") / "device-clock.txt")), firstClock + 36'000'000'000L);
+    // The first run's events that waited in the folder went out at the second start.
+    EXPECT_GT(NumberAfter(second.out, "collector", "events"), NumberAfter(first.out, "collector", "events"));
+}
+
+TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
+    const GameOutput one = Game("--seed 7 --levels 1 --json --data " + Folder("one").string());
+    const GameOutput two = Game("--seed 7 --levels 1 --json --data " + Folder("two").string());
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(one.out, two.out);
+    std::istringstream lines(one.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
+    EXPECT_EQ(count, 7) << one.out;
+    EXPECT_NE(one.out.find("{\"level\":{\"map\":\"Main\",\"number\":\"2\",\"result\":\"Completed\""), std::string::npos) << one.out;
+}
+
+TEST_F(GameEndToEnd, AServiceAnswering500LosesNothingAndALaterRunSyncsIt) {
+    const std::string folder = Folder("play").string();
+    const GameOutput first = Game("--levels 1 --data " + folder);
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const long firstVersion = NumberAfter(first.out, "service", "settings version");
+    ASSERT_GE(firstVersion, 0) << first.out;
+
+    GameOutput failed;
+    {
+        peers::GameWebServicePeer broken("any-secret");
+        broken.ServeUsersAndFriends();
+        broken.ServeUserSettings();
+        peers::PeerScript serverError;
+        serverError.httpStatus = 500;
+        for (const char* path : {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kUserCreateOrUpdatePath,
+                                 peers::GameWebServicePeer::kFriendsDataPath, peers::GameWebServicePeer::kUserSettingsGetPath,
+                                 peers::GameWebServicePeer::kUserSettingsCreatePath, peers::GameWebServicePeer::kUserSettingsPatchPath})
+            broken.Script(path, serverError);
+        ASSERT_GT(broken.Start(0), 0);
+        failed = Game("--levels 1 --data " + folder + " --service " + broken.BaseUrl());
+    }
+    ASSERT_EQ(failed.status, 0) << failed.out << failed.err;
+    EXPECT_LINE(failed, "\nlevel  Main 3  Completed ");
+    EXPECT_LINE(failed, "\nprogress  farthest completed level 3 ");
+    EXPECT_LINE(failed, "\nservice  settings version unknown  last sync failed \\(HTTP 500\\)\n");
+    // The in-process service's record in the folder still holds only the first run's levels.
+    EXPECT_EQ(ReadFile(Folder("play") / "game-web-service" / "user-settings.json").find("\"0_2\""), std::string::npos);
+
+    const GameOutput later = Game("--levels 1 --data " + folder);
+    ASSERT_EQ(later.status, 0) << later.out << later.err;
+    EXPECT_LINE(later, "\nlevel  Main 4  Completed ");
+    EXPECT_LINE(later, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
+    EXPECT_GT(NumberAfter(later.out, "service", "settings version"), firstVersion) << later.out;
+    // Level 3, played while the service failed, reached it.
+    EXPECT_NE(ReadFile(Folder("play") / "game-web-service" / "user-settings.json").find("\"0_2\""), std::string::npos);
+}
+
+TEST_F(GameEndToEnd, BadArgumentsAreRefusedBeforeAnythingStarts) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--levels 0", "--levels wants a whole number from 1 to 1000"},
+        {"--seed seven", "--seed wants a whole number"},
+        {"--service ftp://host", "--service wants an http or https URL"},
+        {"--data", "--data needs a value"},
+        {"--frames 3", "unknown option"},
+    };
+    for (const auto& c : cases) {
+        const GameOutput run = Game("--data " + Folder("bad").string() + " " + c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+    // Refused before the play folder is touched.
+    EXPECT_FALSE(std::filesystem::exists(Folder("bad") / "device-clock.txt"));
+}
+
+}  // namespace

@@ -354,10 +354,13 @@ private:
     }
 
     void PrintSummary() {
+        // The boot composes the life cycle and crash reporting beside the list, and one builder sits
+        // at two positions, so the two counts need not add up to the list's length.
         int missing = 0;
-        for (const auto& entry : Fablewick::ComposerEntries()) missing += entry.type ? 0 : 1;
-        Print("composed  " + std::to_string(composedModules_) + " modules, " + std::to_string(missing) + " positions not composed  previous boot: " +
-                  previousBoot_,
+        const auto& entries = Fablewick::ComposerEntries();
+        for (const auto& entry : entries) missing += entry.type ? 0 : 1;
+        Print("composed  " + std::to_string(composedModules_) + " modules, " + std::to_string(missing) + " of the list's " +
+                  std::to_string(entries.size()) + " positions not composed  previous boot: " + previousBoot_,
               "{\"composed\":" + std::to_string(composedModules_) + ",\"notComposed\":" + std::to_string(missing) +
                   ",\"previousBoot\":" + Quoted(previousBoot_) + "}");
         const bool story = screens_->Shown() == player::BootScreensPlayer::Start::Story;

@@ -66,6 +66,9 @@ constexpr const char* kStandIns[] = {
     "the leaderboards and the gift presenter of the map command",
     "every placement passing at once",
     "the map's asset bundles from the shipped data",
+    // The composed analytics module defines the events of the composed modules only; the map's
+    // cloud (device registration, settings sync) logs events it does not know.
+    "the analytics of the map and its cloud (recorded, not uploaded)",
 };
 
 bool ReadInt(const std::string& text, int low, int high, int& out) {

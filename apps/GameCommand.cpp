@@ -30,6 +30,7 @@
 #include "game/board/headless/ShotScript.h"
 #include "game/boot/Boot.h"
 #include "game/boot/ComposerList.h"
+#include "game/boot/glue/SynchronizerAtLevelEnd.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/levels/ILevelDatabaseCollection.h"
@@ -141,6 +142,16 @@ private:
     engine::CurlTransport curl_;
     mutable std::mutex mutex_;
     long lastSettingsStatus_ = -1;
+};
+
+// The level-end synchroniser's port over the map run's cloud, whose handler owns the triggers.
+class CloudAtLevelEnd final : public Fablewick::ICloudSynchronizationHandler {
+public:
+    explicit CloudAtLevelEnd(MapCloud& cloud) : cloud_(cloud) {}
+    void SynchronizeCloud() override { cloud_.SynchronizeCloud(); }
+
+private:
+    MapCloud& cloud_;
 };
 
 // The main map flow made by the map run, handed to the boot flow once.
@@ -282,6 +293,10 @@ public:
         services.levelSessionFactory = composed.levelSessions;
         services.userSettings = composed.store;
         bootCompleted_ = Fablewick::Boot::OnBootCompleted().Subscribe([this] { cloud_->BootCompleted(); });
+        // A completed level synchronises at its end; the registration would make this, but the
+        // handler lives in the map run's cloud here.
+        if (composed.playFlowEvents)
+            levelEndSync_ = std::make_unique<Fablewick::SynchronizerAtLevelEnd>(*composed.playFlowEvents, std::make_shared<CloudAtLevelEnd>(*cloud_));
     }
 
     bool AfterFrame() override {
@@ -419,6 +434,7 @@ private:
     std::shared_ptr<screens::IFlow> mapFlow_;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression_;
     engine::Subscription bootCompleted_;
+    std::unique_ptr<Fablewick::SynchronizerAtLevelEnd> levelEndSync_;
 
     std::vector<PlayedLevel> levels_;
     std::string farthestCompleted_ = "none";

@@ -231,6 +231,10 @@ std::optional<int> MapCloud::ServiceVersion() const {
 
 void MapCloud::BootCompleted() { parts_->lifeCycle->BootWasCompleted(); }
 
+void MapCloud::SynchronizeCloud() {
+    if (parts_ && parts_->handler) parts_->handler->SynchronizeCloud();
+}
+
 std::string MapCloud::Summary() const {
     const JSON::HashtablePtr record = parts_->peer ? parts_->peer->UserSettingsRecord(kPlayerId) : nullptr;
     const JSON::HashtablePtr privateSettings = record ? record->getHashtable("privateSettings") : nullptr;

@@ -52,6 +52,8 @@ public:
     std::shared_ptr<Vantrel::UserSettingsManager> Store() const;
     // Start-up has completed: the first synchronisation run starts.
     void BootCompleted();
+    // A synchronisation run now, as after a completed level; nothing once closed.
+    void SynchronizeCloud();
     // "cloud le  0_N stars S ..." for each main-map level of the player's record on the service,
     // by level index; "cloud le  none" without a record.
     std::string Summary() const;

@@ -405,7 +405,7 @@ public:
             std::to_string(progression_->GetFarthestUnlockedLevelIndex()) + "  inventory " + ItemsText(gifts_->Inventory()) + "  seed " +
             std::to_string(options_.seed));
         if (boot_) {
-            boot_->Composed(MapRunComposed{play_.levelSessions, store_, progression_, mapFlow_});
+            boot_->Composed(MapRunComposed{play_.levelSessions, store_, progression_, mapFlow_, play_.flowEvents.get()});
         } else {
             // Start-up completes as the main map is asked for: the session's first synchronisation.
             cloud_.BootCompleted();

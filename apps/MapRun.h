@@ -27,6 +27,7 @@ class UserSettingsManager;
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 class ILevelSessionFactory;
 class CurrentLevelSession;
+class IPlayFlowEvents;
 }
 namespace VantrelModules::PuzzleGame::MainLevels {
 class IMainProgression;
@@ -69,6 +70,8 @@ struct MapRunComposed {
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression;
     // The main map flow, made once; the boot's flows push it.
     std::shared_ptr<screens::IFlow> mainMapFlow;
+    // The play flows' events; they live as long as the run.
+    VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents* playFlowEvents = nullptr;
 };
 
 // The boot of the whole game before the map (`bubbles game`). Without one the run pushes the

@@ -139,7 +139,7 @@ int RunBoot(const Arguments& args) {
     {
         core::reflection::ScopedRegistry registry;
         engine::Engine engine;
-        Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs.path);
+        Fablewick::PrepareHeadlessStart(engine, registry.Get(), ShippedDataDir(), prefs.path);
         const auto databases = Fablewick::LoadShippedLevelDatabases();
         const auto flowStack = std::make_shared<screens::FlowStack>();
 

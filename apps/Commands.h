@@ -8,6 +8,11 @@ namespace apps {
 
 using Arguments = std::vector<std::string>;
 
+// The shipped data folder of this build (the source tree's data/). It is compiled into one small
+// unit of its own, so the command units carry no path of the clone and the compiler cache serves
+// them to every clone alike.
+const char* ShippedDataDir();
+
 // Loads the first scene and boots the whole composed game for a number of frames, printing each step.
 int RunBoot(const Arguments& args);
 // Plays a level headless, by a shot script or the aimer, one line per turn.

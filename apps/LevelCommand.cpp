@@ -91,10 +91,6 @@
 #include <string>
 #include <vector>
 
-#ifndef BUBBLES_DATA_DIR
-#define BUBBLES_DATA_DIR "data"
-#endif
-
 namespace apps {
 
 namespace {
@@ -102,7 +98,7 @@ namespace {
 using namespace VantrelModules::PuzzleCore::LevelPlaying;
 using VantrelModules::Foundation::ManagerRepository;
 
-constexpr const char* kDataDir = BUBBLES_DATA_DIR;
+const char* const kDataDir = ShippedDataDir();
 constexpr float kFrame = 1.0f / 60.0f;
 // A flow that has not ended after this many frames is taken for a hang (20 minutes of play).
 constexpr int kMaxFrames = 60 * 60 * 20;

@@ -50,10 +50,6 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef BUBBLES_DATA_DIR
-#define BUBBLES_DATA_DIR "data"
-#endif
-
 namespace apps {
 
 namespace {
@@ -66,7 +62,7 @@ namespace Streaming = VantrelModules::PuzzleGame::MapStreaming;
 namespace JSON = VantrelModules::JSON;
 using VantrelModules::Foundation::ManagerRepository;
 
-constexpr const char* kMapDataDir = BUBBLES_DATA_DIR;
+const char* const kMapDataDir = ShippedDataDir();
 constexpr float kMapFrame = 1.0f / 60.0f;
 // A run that has not stopped after this many frames is taken for a hang (an hour of play).
 constexpr int kMapMaxFrames = 60 * 60 * 60;

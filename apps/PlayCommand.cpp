@@ -37,15 +37,11 @@
 #include <string>
 #include <string_view>
 
-#ifndef BUBBLES_DATA_DIR
-#define BUBBLES_DATA_DIR "data"
-#endif
-
 namespace apps {
 
 namespace {
 
-constexpr const char* kDataDir = BUBBLES_DATA_DIR;
+const char* const kDataDir = ShippedDataDir();
 // A file of garbage names every line; past this many only the count of the rest is printed.
 constexpr std::size_t kMaxProblemsShown = 20;
 

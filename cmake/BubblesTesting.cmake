@@ -13,6 +13,12 @@ if(BUBBLES_TESTS OR BUBBLES_BENCHMARKS)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tests/support/headless ${CMAKE_BINARY_DIR}/tests/support/headless)
 endif()
 
+# bubbles_build_relative(<out> <path>): the path as seen from the current build folder.
+function(bubbles_build_relative OUT PATH)
+  file(RELATIVE_PATH relative ${CMAKE_CURRENT_BINARY_DIR} ${PATH})
+  set(${OUT} ${relative} PARENT_SCOPE)
+endfunction()
+
 # bubbles_add_test(NAME <program> SOURCES <files...> LIBS <libraries...>)
 # One GoogleTest program, its cases registered with CTest one by one so that
 # ctest runs them in parallel.
@@ -20,9 +26,13 @@ function(bubbles_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  # Relative to the program's build folder, where ctest runs it: a clone in another folder then
+  # compiles the same text, and the compiler cache serves it.
+  bubbles_build_relative(data ${BUBBLES_DATA_DIR})
+  bubbles_build_relative(fixtures ${BUBBLES_FIXTURES_DIR})
   target_compile_definitions(${ARG_NAME} PRIVATE
-    BUBBLES_DATA_DIR="${BUBBLES_DATA_DIR}"
-    BUBBLES_FIXTURES_DIR="${BUBBLES_FIXTURES_DIR}")
+    BUBBLES_DATA_DIR="${data}"
+    BUBBLES_FIXTURES_DIR="${fixtures}")
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 120

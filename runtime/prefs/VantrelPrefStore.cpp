@@ -96,7 +96,7 @@ std::string VantrelPrefStore::GetString(const std::string& name, const std::stri
 }
 
 void VantrelPrefStore::SetSignedString(const std::string& name, const std::string& value) {
-    SetString(name, value + VantrelPrefsExtensions::VantrelPrefStoreHash(value, name));
+    SetString(name, value + VantrelPrefsExtensions::SignedEntryHash(value, name));
 }
 
 std::string VantrelPrefStore::GetSignedString(const std::string& name, const std::string& defaultValue) {
@@ -105,7 +105,14 @@ std::string VantrelPrefStore::GetSignedString(const std::string& name, const std
     if (stored.size() < SignatureLength) return defaultValue;
     const std::size_t valueLength = stored.size() - SignatureLength;
     std::string value = stored.substr(0, valueLength);
-    if (SameSignature(stored, valueLength, VantrelPrefsExtensions::VantrelPrefStoreHash(value, name))) return value;
+    if (SameSignature(stored, valueLength, VantrelPrefsExtensions::SignedEntryHash(value, name))) return value;
+    // Written before signatures were bound to the name: stored files still hold such entries, so read it
+    // and sign it afresh, so that one start moves a device to the current form.
+    if (SameSignature(stored, valueLength, VantrelPrefsExtensions::VantrelPrefStoreHash(value, name))) {
+        SetSignedString(name, value);
+        Save();
+        return value;
+    }
     DeleteKey(name);
     // The name only: the value may be personal data, and the stored text would help a forger.
     EnginePrefs::LogWarningToConsole("Stored preference \"" + name +

@@ -9,6 +9,22 @@
 
 // Every name is stored as the lower-case hex MD5 of its UTF-8 bytes. Main thread only.
 //
+// Signed entries: the stored text is the value followed by 64 hex digits of
+// VantrelPrefsExtensions::SignedEntryHash(value, name), which binds the value to its one name.
+// Entries of the older form (VantrelPrefStoreHash over value + name run together) still read, and are
+// re-signed in the current form the first time they are read.
+// What the signature detects: an edited value, an edited or re-cased signature, a text signed under
+// another name or another secret; such an entry is deleted (a text shorter than a signature reads as
+// the default and is kept).
+// What it does not detect:
+// - a replay: an older signed text of the same name, written back over a newer one, reads as valid,
+//   because nothing under the signature (no counter, no time) orders two texts of one name;
+// - a deletion: a removed entry reads as missing, its default;
+// - an entry still in the older form, or one copied from a file of a build that wrote it, can be moved
+//   to a name that it, run together with its value, also spells (a stored "Score" = "5High" read as
+//   "HighScore" = "5"); this build never writes that form, and reading an entry rewrites it.
+// Anyone holding the game secret can sign anything.
+//
 // Flushing: setters only change the engine's preferences in memory. Save() asks for a deferred write,
 // which the lifecycle object (made by Configure) performs after the frame's updates, at most once per
 // minimumSecondsBetweenSaves of unscaled engine time. SaveNow() writes at once, for records that must
@@ -46,11 +62,12 @@ public:
     static std::string GetString(const std::string& name);
     static std::string GetString(const std::string& name, const std::string& defaultValue);
 
-    // Stores value followed by its 64-digit signature over value + name.
+    // Stores value followed by its 64-digit SignedEntryHash(value, name).
     static void SetSignedString(const std::string& name, const std::string& value);
     // The value when its signature holds; otherwise the default, deleting an entry whose signature is
     // wrong with a console warning that names the entry (never its value); a stored text shorter
-    // than a signature is left in place.
+    // than a signature is left in place. An entry signed in the older form reads as well, and is
+    // stored again in the current form (asking for a deferred flush).
     static std::string GetSignedString(const std::string& name, const std::string& defaultValue);
     static void SetSecuredString(const std::string& name, const std::string& value) { SetSignedString(name, value); }
     static std::string GetSecuredString(const std::string& name, const std::string& defaultValue) {

@@ -16,6 +16,19 @@ VantrelPrefsExtensions::GameSecretSource& Source() {
 
 }  // namespace
 
+std::string VantrelPrefsExtensions::SignedEntryHash(const std::string& value, const std::string& name) {
+    std::string message = std::to_string(name.size());
+    message.reserve(message.size() + 1 + name.size() + value.size());
+    message += ':';
+    message += name;
+    message += value;
+    return EnginePrefs::HmacSha256LowerHex(EntryKey(GetGameSecret()), message);
+}
+
+std::string VantrelPrefsExtensions::EntryKey(const std::string& secret) {
+    return EnginePrefs::HmacSha256LowerHex(secret, EntryKeyLabel);
+}
+
 std::string VantrelPrefsExtensions::VantrelPrefStoreHash(const std::string& value, const std::string& salt) {
     return EnginePrefs::HmacSha256LowerHex(GetGameSecret(), value + salt);
 }

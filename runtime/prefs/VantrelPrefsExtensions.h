@@ -6,7 +6,18 @@
 
 class VantrelPrefsExtensions {
 public:
-    // 64 lower-case hex digits of HMAC-SHA256(key = game secret, message = value + salt).
+    // The signature of a signed entry: 64 lower-case hex digits of HMAC-SHA256 keyed by
+    // EntryKey(game secret), over the name's byte length in decimal, ':', the name, then the value.
+    // The length fixes where the name ends, so no text signed under one name verifies under another.
+    static std::string SignedEntryHash(const std::string& value, const std::string& name);
+    // The key of SignedEntryHash: the hex HMAC-SHA256 of EntryKeyLabel under the secret, so that no
+    // signature of the older form below can be taken for one of this form, whatever the value.
+    static std::string EntryKey(const std::string& secret);
+    static constexpr const char* EntryKeyLabel = "VantrelPrefStore signed entry v2";
+
+    // The older form, kept to read entries written before SignedEntryHash: 64 lower-case hex digits of
+    // HMAC-SHA256(key = game secret, message = value + salt). Value and name run together, so it does
+    // not say where the name starts; nothing signs with it any more.
     static std::string VantrelPrefStoreHash(const std::string& value, const std::string& salt);
 
     // The shared game secret, asked of the source on every call. Raises std::runtime_error

@@ -73,16 +73,84 @@ TEST_F(PrefStoreTest, ValueKindsAndTheirDefaults) {
     EXPECT_EQ(VantrelPrefStore::GetString("s"), "text");
 }
 
-TEST_F(PrefStoreTest, ASignedValueIsTheValueFollowedByItsHmacOverValueAndName) {
+TEST_F(PrefStoreTest, ASignedValueIsTheValueFollowedByItsHmacOverTheLengthPrefixedNameAndValue) {
     VantrelPrefStore::SetSecuredString("greeting", "hello");
-    // HMAC-SHA256(key = secret, "hello" + "greeting"), computed independently.
+    // HMAC-SHA256(key = hex HMAC-SHA256(secret, "VantrelPrefStore signed entry v2"), "8:greeting" + "hello"),
+    // computed independently.
     EXPECT_EQ(VantrelPrefStore::GetString("greeting"),
-              "hellof867f0e99c091e3290d93e6516c5cd08688eb1c3f14dea493b0cd33a8dd73d35");
+              "hellofa1bd22c4b6d66085d779753f6a5d7c9bb8ce59ecc41db022a6abe1b45ea0650");
     EXPECT_EQ(VantrelPrefStore::GetSecuredString("greeting", "default"), "hello");
 
     VantrelPrefStore::SetSecuredString("greeting", "");
-    EXPECT_EQ(VantrelPrefStore::GetString("greeting"), "a262407635a41b4880c46a73bc98b1b83c9919414971781d57c40d0ddb05eb91");
+    EXPECT_EQ(VantrelPrefStore::GetString("greeting"), "0aa9d7d6c2f97e88b93fd064d877da6a7b3777c715ac83ee38e7250c497ee94e");
     EXPECT_EQ(VantrelPrefStore::GetSecuredString("greeting", "default"), "");
+}
+
+// The older form: HMAC-SHA256(key = secret, value + name), as builds before the name-bound form wrote it.
+std::string OldFormEntry(const std::string& name, const std::string& value) {
+    return value + engine::Hashes::HmacSha256Hex(kTestSecret, value + name);
+}
+
+TEST_F(PrefStoreTest, SignaturesAreBoundToOneNameAndOldFormEntriesMoveToTheCurrentForm) {
+    // "5High" signed under "Score" spells the same text as "5" under "HighScore" when value and name
+    // run together; the length prefix keeps them apart.
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string stored;  // written as a plain string under the name
+        const char* expected;
+        bool keptAfterRead;
+        bool rewritten;      // stored again in the current form
+        bool warned;
+    };
+    const auto currentForm = [](const std::string& name, const std::string& value) {
+        VantrelPrefStore::SetSecuredString(name, value);
+        return VantrelPrefStore::GetString(name);
+    };
+    const std::string score = currentForm("Score", "5High");
+    VantrelPrefStore::DeleteKey("Score");
+    const std::string oldNameColon = OldFormEntry("a:b", "c");
+    const Case cases[] = {
+        {"signature moved from Score=\"5High\" to HighScore=\"5\"", "HighScore",
+         score.substr(4), "default", false, false, true},
+        {"signature moved from HighScore=\"5\" to Score=\"5High\"", "Score",
+         "5High" + currentForm("HighScore", "5").substr(1), "default", false, false, true},
+        {"old-form entry", "Score", OldFormEntry("Score", "5High"), "5High", true, true, false},
+        {"old-form empty value", "Score", OldFormEntry("Score", ""), "", true, true, false},
+        {"old-form entry with an edited value", "Score", "6" + OldFormEntry("Score", "5High").substr(1), "default",
+         false, false, true},
+        {"old-form entry under another secret", "Score",
+         "5High" + engine::Hashes::HmacSha256Hex("another-secret", "5HighScore"), "default", false, false, true},
+        {"old-form entry whose name holds the separator", "a:b", oldNameColon, "c", true, true, false},
+        {"current form with the separator and a length in the value", "Score", currentForm("Score", "9:HighScore:5:"),
+         "9:HighScore:5:", true, false, false},
+        {"current form with a value ending in hex digits", "Score",
+         currentForm("Score", "7:" + std::string(64, 'e')), nullptr, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VantrelPrefStore::SetString(c.name, c.stored);
+        VantrelPrefStore::ResetForNewRun();
+        engine.console().Clear();
+        const std::string expected = c.expected ? c.expected : "7:" + std::string(64, 'e');
+
+        EXPECT_EQ(VantrelPrefStore::GetSecuredString(c.name, "default"), expected);
+        EXPECT_EQ(VantrelPrefStore::HasKey(c.name), c.keptAfterRead);
+        if (c.keptAfterRead) {
+            const std::string now = VantrelPrefStore::GetString(c.name);
+            EXPECT_EQ(now != c.stored, c.rewritten);
+            EXPECT_EQ(now, expected + VantrelPrefsExtensions::SignedEntryHash(expected, c.name));
+            EXPECT_EQ(VantrelPrefStore::SavePending(), c.rewritten);
+            EXPECT_EQ(VantrelPrefStore::GetSecuredString(c.name, "default"), expected);  // and again, unchanged
+            EXPECT_EQ(VantrelPrefStore::GetString(c.name), now);
+        }
+        EXPECT_EQ(engine.console().entries().size(), c.warned ? 1u : 0u);
+        if (c.warned && !engine.console().entries().empty()) {
+            EXPECT_NE(engine.console().entries()[0].text.find("failed its signature check"), std::string::npos);
+        }
+        VantrelPrefStore::DeleteKey(c.name);
+        VantrelPrefStore::DeleteKey("HighScore");
+    }
 }
 
 TEST_F(PrefStoreTest, SignedReadsOfEditedEntries) {
@@ -187,7 +255,10 @@ TEST_F(PrefStoreTest, TheSecretIsReadFromTheBuildConstants) {
     Constants::LoadSettings(BUBBLES_DATA_DIR, [](const std::string&) { return std::nullopt; });
     VantrelPrefStore::SetSecuredString("entry", "value");
     const std::string stored = VantrelPrefStore::GetString("entry");
-    EXPECT_EQ(stored, "value" + engine::Hashes::HmacSha256Hex(Constants::SHARED_GAME_SECRET, "valueentry"));
+    EXPECT_EQ(stored, "value" + engine::Hashes::HmacSha256Hex(
+                                    engine::Hashes::HmacSha256Hex(Constants::SHARED_GAME_SECRET,
+                                                                  VantrelPrefsExtensions::EntryKeyLabel),
+                                    "5:entryvalue"));
     EXPECT_EQ(VantrelPrefStore::GetSecuredString("entry", "default"), "value");
     Constants::ResetToDefaults();
 }
@@ -278,6 +349,32 @@ protected:
 
     std::string folder;
 };
+
+// A device's file from a build that signed value + name: one start reads each entry, rewrites it in the
+// current form and flushes; the next start reads the rewritten file.
+TEST_F(PrefFlushTest, AnOldFormEntryIsRewrittenOnItsFirstReadAndReadsAfterARestart) {
+    const auto restart = [this] {
+        engine.SetPlayerPrefs(std::make_shared<engine::PlayerPrefsStore>(folder + "/" +
+                                                                          engine::Engine::kPlayerPrefsFileName));
+        VantrelPrefStore::ResetForNewRun();
+        VantrelPrefStore::Configure(nullptr, 10);
+    };
+    const std::string value = "{\"coins\":120}";
+    VantrelPrefStore::SetString("WalletState", OldFormEntry("WalletState", value));
+    VantrelPrefStore::SaveNow();
+
+    restart();
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("WalletState", "default"), value);
+    EXPECT_TRUE(VantrelPrefStore::SavePending());
+    engine.Step(0.5f);
+    EXPECT_TRUE(OnDisk());
+
+    restart();
+    EXPECT_EQ(VantrelPrefStore::GetString("WalletState"),
+              value + VantrelPrefsExtensions::SignedEntryHash(value, "WalletState"));
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("WalletState", "default"), value);
+    EXPECT_FALSE(VantrelPrefStore::SavePending());
+}
 
 TEST_F(PrefFlushTest, SaveOnlyAsksWithoutTheLifecycleObject) {
     VantrelPrefStore::SetInt("n", 1);

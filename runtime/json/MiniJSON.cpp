@@ -56,15 +56,43 @@ int ReadUnit(const char* p) {
     return value;
 }
 
-// How the string reader treats each byte: most are copied in runs.
-enum ByteClass : unsigned char { Plain, Quote, Backslash, NonAscii };
-constexpr std::array<ByteClass, 256> kByteClasses = [] {
+// How the string reader treats each byte: most are copied in runs. The strict form also
+// stops at the control characters U+0000-U+001F, which JSON allows only escaped; the
+// lenient form copies them like any other byte.
+enum ByteClass : unsigned char { Plain, Quote, Backslash, NonAscii, Control };
+template <bool Strict> constexpr std::array<ByteClass, 256> kByteClasses = [] {
     std::array<ByteClass, 256> classes{};
     for (int b = 0x80; b < 0x100; ++b) classes[b] = NonAscii;
+    if (Strict)
+        for (int b = 0; b < 0x20; ++b) classes[b] = Control;
     classes['"'] = Quote;
     classes['\\'] = Backslash;
     return classes;
 }();
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Why a run of number characters, which the number parser takes, is still not a JSON
+// number (-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?), or nullptr when it is one. The
+// parser also takes "012", "1.", "2.e3" and "-.5"; JSON does not.
+const char* NumberGrammarFault(const char* p, const char* end) {
+    if (p != end && *p == '-') ++p;
+    if (p == end || !IsDigit(*p)) return "a number needs a digit before its decimal point";
+    if (*p == '0' && p + 1 != end && IsDigit(p[1])) return "a number may not have a leading zero";
+    while (p != end && IsDigit(*p)) ++p;
+    if (p != end && *p == '.') {
+        ++p;
+        if (p == end || !IsDigit(*p)) return "a number needs a digit after its decimal point";
+        while (p != end && IsDigit(*p)) ++p;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        if (p == end || !IsDigit(*p)) return "a number needs a digit in its exponent";
+        while (p != end && IsDigit(*p)) ++p;
+    }
+    return p == end ? nullptr : "not a number";
+}
 
 // The length of the UTF-8 sequence at p, judged as DecodeCodePoint does (so that the
 // writer later sees exactly the characters the reader kept), with its code point; 0 for
@@ -315,8 +343,11 @@ private:
         }
     }
 
-    // The first byte from q on that is a quote, a backslash or not ASCII (or end_).
-    // Eight bytes at a time where there are eight left.
+    static ByteClass classOf(char c) { return kByteClasses<Strict>[static_cast<unsigned char>(c)]; }
+
+    // The first byte from q on that is a quote, a backslash or not ASCII (or, in the
+    // strict form, a control character), or end_. Eight bytes at a time where there are
+    // eight left.
     const char* scanPlain(const char* q) const {
         constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
         if constexpr (std::endian::native == std::endian::little) {
@@ -325,13 +356,16 @@ private:
                 std::memcpy(&word, q, 8);
                 const std::uint64_t quote = word ^ (ones * '"'), backslash = word ^ (ones * '\\');
                 // A byte is flagged when it is zero in `quote` or `backslash`, or has its
-                // high bit set; only the lowest flag is used, and that one is exact.
-                const std::uint64_t flags = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
+                // high bit set (or, strict, is below 0x20); only the lowest flag is used,
+                // and that one is exact.
+                std::uint64_t flags = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word;
+                if constexpr (Strict) flags |= (word - ones * 0x20) & ~word;
+                flags &= highs;
                 if (flags != 0) return q + (std::countr_zero(flags) >> 3);
                 q += 8;
             }
         }
-        while (q != end_ && kByteClasses[static_cast<unsigned char>(*q)] == Plain) ++q;
+        while (q != end_ && classOf(*q) == Plain) ++q;
         return q;
     }
 
@@ -393,8 +427,13 @@ private:
             text.append(p_, static_cast<std::size_t>(run - p_));
             p_ = run;
             if (p_ == end_) return incomplete();
-            switch (kByteClasses[static_cast<unsigned char>(*p_)]) {
+            switch (classOf(*p_)) {
             case Quote: ++p_; return true;
+            case Control:
+                // Kept as it stands, as the lenient form reads it; the text is refused.
+                note(p_, "a control character in a string must be escaped");
+                text += *p_++;
+                continue;
             case NonAscii: {
                 char32_t cp = 0;
                 const int length = SequenceLength(p_, end_, cp);
@@ -443,6 +482,13 @@ private:
         }
     }
 
+    // Strict form: a number the parser took must also be written as JSON writes numbers.
+    void checkNumberGrammar(const char* start, const char* end) {
+        if constexpr (Strict) {
+            if (const char* fault = NumberGrammarFault(start, end)) note(start, fault);
+        }
+    }
+
     // The number at q: the run of number characters there.
     JsonValue numberAt(const char* q) {
         const char* start = q;
@@ -458,6 +504,9 @@ private:
         if (shortInteger) {
             // Up to 15 digits are exact as a double.
             p_ = q;
+            if constexpr (Strict) {
+                if (*digits == '0' && q - digits > 1) note(start, "a number may not have a leading zero");
+            }
             if (negative) return whole == 0 ? -0.0 : -static_cast<double>(whole);
             return static_cast<double>(whole);
         }
@@ -472,13 +521,17 @@ private:
             // decides only the unusual cases (out of range, malformed).
             double value = 0;
             auto result = std::from_chars(start, q, value, std::chars_format::general);
-            if (result.ec == std::errc() && result.ptr == q) return value;
+            if (result.ec == std::errc() && result.ptr == q) {
+                checkNumberGrammar(start, q);
+                return value;
+            }
         }
         std::optional<double> number = ParseDouble(run);
         if (!number) {
             note(start, "not a number");
             return JsonValue();
         }
+        checkNumberGrammar(start, q);
         if (std::optional<std::int64_t> integer = ParseInt64(run)) {
             // The double's conversion back to an integer (out of range counts as a
             // difference, as the platform's wrap-around would).

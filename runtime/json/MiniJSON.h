@@ -3,7 +3,9 @@
 //
 // Reader: commas are skipped wherever they stand, keywords are lower case only, and a
 // nested object or array that fails to read becomes nothing while its container goes
-// on; text after the first value is ignored. Loaders that must not accept partial data
+// on; text after the first value is ignored; a number is whatever run of number
+// characters the number parser takes ("012", "1.", "2.e3" and "-.5" included), and raw
+// control characters in a string are kept as they are. Loaders that must not accept partial data
 // use jsonDecodeStrict. Strings are kept as UTF-8: bytes that are not UTF-8 read as
 // U+FFFD, and a high and a low surrogate half next to each other read as the one
 // character they make, so a decoded value writes back and reads again unchanged.
@@ -55,9 +57,10 @@ public:
     // integer when the text is an integer a double cannot hold exactly.
     static JsonValue jsonDecode(std::string_view json);
     // The same reading, but nothing at all unless the whole text is one well-formed
-    // value: no nested value failed, no malformed escape or number, a ',' between every
-    // two elements or members, every key in double quotes, no unknown escape, nothing
-    // but whitespace after it. Leading, doubled and trailing commas and repeated keys
+    // value: no nested value failed, no malformed escape, every number as JSON has it (no
+    // leading zero, a digit on both sides of a decimal point and in an exponent), no raw
+    // control character (U+0000-U+001F) in a string, a ',' between every two elements or
+    // members, every key in double quotes, no unknown escape, nothing but whitespace after it. Leading, doubled and trailing commas and repeated keys
     // are still accepted (the last value wins). Whatever it accepts, jsonDecode reads
     // as the same value; it accepts everything jsonEncode writes. On refusal `error`,
     // when given, says where and why, and the last-error state holds that position.

@@ -150,11 +150,11 @@ private:
                 return true;
             }
             if (c != '\\') {
+                if (static_cast<unsigned char>(c) < 0x20) return false;
                 if (!rfc_) {
                     ++at_;
                     continue;
                 }
-                if (static_cast<unsigned char>(c) < 0x20) return false;
                 const std::size_t length = Utf8SequenceLength(text_.substr(at_));
                 if (length == 0) return false;
                 at_ += length;
@@ -182,7 +182,7 @@ private:
         const std::size_t start = at_;
         while (!AtEnd() && IsNumberChar(Peek())) ++at_;
         const std::string_view run = text_.substr(start, at_ - start);
-        if (rfc_ && !IsRfcNumber(run)) return false;
+        if (!IsRfcNumber(run)) return false;
         return VantrelModules::JSON::ParseDouble(run).has_value();
     }
 

@@ -11,10 +11,10 @@ enum class JsonDialect {
     // a double: the reader must accept all of it.
     Rfc8259,
     // RFC 8259 widened by the reader's documented leniencies only: commas may repeat, lead or
-    // trail inside a list or table (but two members still need one between them), string bytes
-    // are taken as they are (control characters and bytes that are not UTF-8 included), and a
-    // number is any run of number characters that the reader's number parser takes whole. The
-    // reader must accept nothing more.
+    // trail inside a list or table (but two members still need one between them), and string
+    // bytes that are not UTF-8 are taken as they are. Numbers and control characters are as
+    // RFC 8259 has them (no leading zeros, a digit on both sides of a decimal point, no raw
+    // U+0000-U+001F in a string), numbers that fit a double. The reader must accept nothing more.
     StrictReader,
 };
 

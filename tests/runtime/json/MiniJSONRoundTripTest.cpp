@@ -175,6 +175,18 @@ TEST(MiniJSONStrict, RefusesWhatNoWriterProducesAndSaysWhere) {
         {"[1,}", "expected a value", 3, 1, 4},
         {"[\"\\u12G4\"]", "\\u needs four hexadecimal digits", 2, 1, 3},
         {"[1e400]", "not a number", 1, 1, 2},
+        // Numbers the number parser takes but JSON does not have: the position is the number's start.
+        {"[012]", "a number may not have a leading zero", 1, 1, 2},
+        {"[7, -01]", "a number may not have a leading zero", 4, 1, 5},
+        {"[00000000000000000001]", "a number may not have a leading zero", 1, 1, 2},
+        {"[1.]", "a number needs a digit after its decimal point", 1, 1, 2},
+        {"{\"n\":2.e3}", "a number needs a digit after its decimal point", 5, 1, 6},
+        {"[-.123]", "a number needs a digit before its decimal point", 1, 1, 2},
+        {"[01.5e+3]", "a number may not have a leading zero", 1, 1, 2},
+        // Raw control characters in a string: the position is the character's own.
+        {"[\"tab\tinside\"]", "a control character in a string must be escaped", 5, 1, 6},
+        {"{\"key\nline\":1}", "a control character in a string must be escaped", 5, 1, 6},
+        {"\"a long text before a \x1f unit separator\"", "a control character in a string must be escaped", 22, 1, 23},
         // Positions count characters as UTF-16 units: é is one, an emoji two.
         {"[\"\xC3\xA9\xF0\x9F\x98\x80\" 1]", "missing ',' between values", 7, 1, 8},
     };
@@ -188,6 +200,12 @@ TEST(MiniJSONStrict, RefusesWhatNoWriterProducesAndSaysWhere) {
         EXPECT_EQ(error.column, c.column);
         EXPECT_EQ(MiniJSON::getLastErrorIndex(), c.index);
         EXPECT_FALSE(MiniJSON::lastDecodeSuccessful());
+    }
+    {
+        JsonDecodeError nul;
+        EXPECT_FALSE(MiniJSON::jsonDecodeStrict(std::string_view("[\"nul\0\"]", 8), &nul).has_value());
+        EXPECT_EQ(nul.reason, "a control character in a string must be escaped");
+        EXPECT_EQ(nul.index, 5);
     }
     JsonDecodeError error;
     MiniJSON::jsonDecodeStrict("{\n  \"a\": [1 2]\n}", &error);

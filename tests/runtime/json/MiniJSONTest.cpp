@@ -52,6 +52,11 @@ TEST(MiniJSONReader, LenientGrammarTable) {
         // The failed inner object leaves the reader at its "}", which also fails the list.
         {"{\"a\":[1,{\"b\":}],\"c\":3}", "{\"a\":null}", true, false},
         {"[1 2]", "[1,2]", true, false},
+        // Numbers and raw control characters that JSON refuses: the lenient reader reads them on.
+        {"[012]", "[12]", true, false},
+        {"[-01,1.,2.e3,-.5]", "[-1,1,2000,-0.5]", true, false},
+        {"[\"a\tb\",\"c\nd\"]", "[\"a\\tb\",\"c\\nd\"]", true, false},
+        {"[0,-0.0,1E+2,0.5e-1]", "[0,0,100,0.05]", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -32,7 +32,8 @@ class TurnLogic;
 
 // Tiles stand this far apart in a play without a screen.
 inline constexpr float kHeadlessTileSize = 100.0f;
-// Free rows between the lowest piece and the muzzle, as the level screen keeps them by panning.
+// Free rows between the lowest piece and the muzzle of a play without a screen. The level screen's
+// muzzle stands elsewhere (docs/level-format.md, "Where a shot starts").
 inline constexpr float kMuzzleRowsBelow = 10.0f;
 
 // Points the current engine at the data folder and registers the piece classes; once per engine.

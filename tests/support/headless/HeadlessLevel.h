@@ -64,8 +64,9 @@ public:
     // None unless the level is a boss level.
     powers::BossLevelController* Boss() { return boss_.get(); }
 
-    // Where the cannon's muzzle stands, in board space: a fixed distance below the lowest row, as
-    // the level screen keeps it by panning.
+    // Where the cannon's muzzle stands, in board space: a fixed distance below the lowest row. The
+    // level screen's muzzle stands elsewhere (docs/level-format.md, "Where a shot starts"), so
+    // angles recorded here land elsewhere there.
     engine::Vector2 MuzzlePosition();
     // Fires along the angle (degrees, 90 straight up) and steps frames until the turn and its
     // floaters are over, then ends a failed level (no continues here) or plays a won one's bonus

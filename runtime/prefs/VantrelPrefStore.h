@@ -12,7 +12,8 @@
 // Signed entries: the stored text is the value followed by 64 hex digits of
 // VantrelPrefsExtensions::SignedEntryHash(value, name), which binds the value to its one name.
 // Entries of the older form (VantrelPrefStoreHash over value + name run together) still read, and are
-// re-signed in the current form the first time they are read.
+// re-signed in the current form the first time they are read. Builds before the current form
+// discard its entries as tampered, so going back to one loses the signed entries this build wrote.
 // What the signature detects: an edited value, an edited or re-cased signature, a text signed under
 // another name or another secret; such an entry is deleted (a text shorter than a signature reads as
 // the default and is kept).

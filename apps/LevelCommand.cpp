@@ -20,6 +20,7 @@
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/pieces/PieceDatabase.h"
 #include "game/board/session/DatabaseLevelProxy.h"
+#include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/setup/GameBoard.h"
 #include "game/board/setup/LevelVisuals.h"
@@ -53,6 +54,7 @@
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/powers/boss/BossLevelController.h"
 #include "game/powers/boosters/BoosterItems.h"
 #include "game/powers/boosters/BoosterLogic.h"
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
@@ -327,23 +329,24 @@ public:
         int wait = 0;
         for (int frame = 0; frame < kMaxFrames; ++frame) {
             engine_.Step(kFrame);
+            // Before the flow's step: a turn that ended the level is printed ahead of the attempt's end.
+            FinishTurn();
             fiber.Step();
             PrintNewEvents();
             if (fiber.IsTerminated()) break;
-            FinishTurn();
             OmbrelUI::IUIView* top = play_.manager->GetTopLayerView();
             auto* start = dynamic_cast<FBWLevelStartView*>(top);
-            auto* offer = dynamic_cast<OutOfMovesView*>(top);
-            engine::Component* shown = start ? static_cast<engine::Component*>(start) : offer;
-            const bool open = start ? !start->IsClosing() : offer && !offer->IsClosing();
+            const ShownOffer offer = OfferOnTop(top);
+            engine::Component* shown = start ? static_cast<engine::Component*>(start) : offer.view;
+            const bool open = start ? !start->IsClosing() : offer && !offer.view->IsClosing();
             if (shown && open) {
                 if (seen.Get() != shown) {
                     seen = engine::Ref<engine::Component>(shown);
                     wait = kTapGap;
-                    pending = start ? StartTaps() : OfferTaps();
+                    pending = start ? StartTaps() : OfferTaps(offer.death);
                     consequenceShown_ = false;
                 }
-                if (offer && !consequenceShown_ && offer->GetComponentInChildren<LoseLiveConsequenceDisplay>(false)) {
+                if (offer && !consequenceShown_ && offer.view->GetComponentInChildren<LoseLiveConsequenceDisplay>(false)) {
                     consequenceShown_ = true;
                     Print("offer " + std::to_string(offers_) + "  lose-a-life shown", "{\"offer\":" + std::to_string(offers_) + ",\"loseALifeShown\":true}");
                 }
@@ -356,7 +359,7 @@ public:
                           "{\"offer\":" + std::to_string(offers_) + ",\"stillOpen\":true,\"choice\":\"no\"}");
                 }
                 if (!pending.empty() && --wait <= 0) {
-                    engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer;
+                    engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
                     if (!Click(root, pending.front())) {
                         std::fprintf(stderr, "level: the view has no button %s\n", pending.front().c_str());
                         return 3;
@@ -413,6 +416,15 @@ private:
 
     void Compose() {
         play_.Compose(database_, options_.seed, options_.boosters, options_.coins, options_.lives, engine_, kFrame);
+        // The game view starts the level-completed sequence as the session gets ready for its
+        // aftermath, and its first step may send a ball out at once: the balls left are read just
+        // before, by a listener subscribed ahead of the view's.
+        *play_.sessionCreated = [this](board::LevelSession& created) {
+            aftermathBalls_ = -1;
+            aftermath_ = created.StateChanged().Subscribe([this](board::LevelSession& s) {
+                if (s.IsReadyForAftermath() && aftermathBalls_ < 0) aftermathBalls_ = s.BallQueue() ? s.BallQueue()->BallsLeft() : 0;
+            });
+        };
         levelAnalytics_ = BuildLevelAnalytics(analytics_, nullptr, *play_.flowEvents, nullptr, play_.coins);
     }
 
@@ -465,14 +477,19 @@ private:
         return taps;
     }
 
-    // The next scripted answer; declined once the script runs out.
-    std::vector<std::string> OfferTaps() {
+    // The next scripted answer; declined once the script runs out. The death-triggered offer has
+    // no video: coins buy the shield, anything else declines.
+    std::vector<std::string> OfferTaps(bool death) {
         const ContinueChoice* choice = &kContinueChoices[2];
         if (offers_ < options_.continues.size()) choice = options_.continues[offers_];
         ++offers_;
-        Print("offer " + std::to_string(offers_) + "  choice " + choice->name,
-              "{\"offer\":" + std::to_string(offers_) + ",\"choice\":\"" + choice->name + "\"}");
-        return choice->taps;
+        const bool buys = choice == &kContinueChoices[0];
+        if (death && !buys && choice != &kContinueChoices[2]) choice = &kContinueChoices[2];
+        Print("offer " + std::to_string(offers_) + (death ? "  death piece" : "") + "  choice " + choice->name,
+              "{\"offer\":" + std::to_string(offers_) + (death ? ",\"deathPiece\":true" : "") + ",\"choice\":\"" + choice->name + "\"}");
+        if (!death) return choice->taps;
+        if (buys) return {kDeathOfferBuy};
+        return {kDeathOfferDecline, kDeathOfferDecline};
     }
 
     // The analytics events logged since the last frame, each with its session id.
@@ -494,7 +511,7 @@ private:
         auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow_->GameImplementation());
         board::LevelSession& session = *game->Session();
         auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
-        if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) return true;
+        if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating() || BossBusy(*view, session)) return true;
         if (turn != tallied_) {
             tallied_ = turn;
             tallySubscriptions_ = engine::Subscriptions();
@@ -518,19 +535,52 @@ private:
         return true;
     }
 
-    // Prints the turn once it has settled, or drops it when its session went away.
+    // A boss between its stages, or on its way after a hit: the next shot waits for it.
+    static bool BossBusy(gameview::GameView& view, const board::LevelSession& session) {
+        const powers::BossLevelController* boss = view.Boss();
+        return boss && boss->IsBusy() && !session.IsLevelFailed();
+    }
+
+    // Prints the turn once it has settled, or drops it when its session went away. A turn that won
+    // the level waits for the bonus round, the view's level-completed sequence, and prints it
+    // with the balls the session had left as it got ready for its aftermath, as `play` does.
     void FinishTurn() {
         if (!turnPending_) return;
         auto game = std::dynamic_pointer_cast<PlayLevelImplementation>(flow_->GameImplementation());
         board::LevelSession* session = game ? game->Session().get() : nullptr;
         if (session != turnSession_) {
             turnPending_ = false;
+            bonusPending_ = false;
+            return;
+        }
+        if (bonusPending_) {
+            if (!session->IsLevelEnded()) return;
+            turnPending_ = false;
+            bonusPending_ = false;
+            if (session->IsLevelCompleted()) {
+                board::CountBonusRound(bonus_, tally_, session->Points - pointsBeforeBonus_);
+                report_.bonus = bonus_;
+            }
+            PrintTurn(report_, options_.json);
             return;
         }
         auto* turn = dynamic_cast<board::TurnLogic*>(session->TurnLogic());
-        if (!turn || session->IsTurnResolving || turn->FloatersAreAnimating()) return;
-        turnPending_ = false;
-        PrintTurn(board::ReportTurn(*session, *turn, *turnBoard_, tally_, ball_, angle_, ++turns_, pointsBefore_), options_.json);
+        gameview::GameView* view = ReadyView();
+        if (!turn || session->IsTurnResolving || turn->FloatersAreAnimating() || (view && BossBusy(*view, *session))) return;
+        report_ = board::ReportTurn(*session, *turn, *turnBoard_, tally_, ball_, angle_, ++turns_, pointsBefore_);
+        const bool won = aftermathBalls_ >= 0 && (session->IsReadyForAftermath() || session->IsLevelCompleted());
+        if (!won) {
+            turnPending_ = false;
+            PrintTurn(report_, options_.json);
+            return;
+        }
+        report_.movesLeft = aftermathBalls_;
+        bonus_ = board::BonusReport{};
+        bonus_.balls = std::max(0, aftermathBalls_);
+        bonus_.inked = session->IsDeathTriggered && !session->ShieldActive;
+        pointsBeforeBonus_ = session->Points;
+        tally_.StartBonusRound();
+        bonusPending_ = true;
     }
 
     void PrintFinal() const {
@@ -576,6 +626,14 @@ private:
     board::TurnLogic* tallied_ = nullptr;
     engine::Subscriptions tallySubscriptions_;
     bool turnPending_ = false;
+    // The winning turn, waiting for its bonus round.
+    bool bonusPending_ = false;
+    board::TurnReport report_;
+    board::BonusReport bonus_;
+    int pointsBeforeBonus_ = 0;
+    // The balls left as the session got ready for its aftermath; -1 before.
+    int aftermathBalls_ = -1;
+    engine::Subscription aftermath_;
     board::LevelSession* turnSession_ = nullptr;
     board::GameBoard* turnBoard_ = nullptr;
     int pointsBefore_ = 0;

@@ -9,6 +9,7 @@
 #include "apps/MapCloud.h"
 #include "apps/MapRun.h"
 #include "apps/PlayStandIns.h"
+#include "game/powers/boss/BossLevelController.h"
 
 #include "core/game/GameSessionConfig.h"
 #include "core/reflection/Constants.h"
@@ -428,9 +429,9 @@ public:
             }
             OmbrelUI::IUIView* top = play_.manager->GetTopLayerView();
             auto* start = dynamic_cast<FBWLevelStartView*>(top);
-            auto* offer = dynamic_cast<OutOfMovesView*>(top);
-            engine::Component* view = start ? static_cast<engine::Component*>(start) : offer;
-            if (view && (start ? !start->IsClosing() : !offer->IsClosing())) {
+            const ShownOffer offer = OfferOnTop(top);
+            engine::Component* view = start ? static_cast<engine::Component*>(start) : offer.view;
+            if (view && (start ? !start->IsClosing() : !offer.view->IsClosing())) {
                 idle = 0;
                 if (seen.Get() != view) {
                     seen = engine::Ref<engine::Component>(view);
@@ -439,13 +440,15 @@ public:
                         if (!StartViewShown()) return Stop();
                         pending = {"ButtonPlay"};
                     } else {
-                        Say("offer  declined");
+                        // Out of moves or a death piece: the scripted player never pays, and both
+                        // offers name their decline button alike.
+                        Say(offer.death ? "offer  death piece  declined" : "offer  declined");
                         ++declined_;
                         pending = {"DismissButton", "DismissButton"};
                     }
                 }
                 if (!pending.empty() && --wait <= 0) {
-                    engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer;
+                    engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
                     if (!Click(root, pending.front())) {
                         std::fprintf(stderr, "map: the view has no button %s\n", pending.front().c_str());
                         return 3;
@@ -691,6 +694,8 @@ private:
         auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
         if (!turn || !session.IsPlaying()) return false;
         if (session.IsTurnResolving || turn->FloatersAreAnimating()) return true;
+        // A boss between its stages, or on its way after a hit: the next shot waits for it.
+        if (const powers::BossLevelController* boss = view->Boss(); boss && boss->IsBusy()) return true;
         const engine::Vector2 muzzle = board::MuzzleBelowLowestPiece(*view->Board());
         play_.cannon.Fire(muzzle, board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle));
         ++turns_;

@@ -27,6 +27,8 @@
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
 #include "game/flow/analytics/LevelEventsLogger.h"
 #include "game/flow/continues/ContinueServices.h"
+#include "game/flow/continues/DeathTriggeredView.h"
+#include "game/flow/continues/DeathTriggeredViewController.h"
 #include "game/flow/continues/OutOfMovesView.h"
 #include "game/flow/continues/OutOfMovesViewController.h"
 #include "game/flow/continues/PlayLevelControllersFactory.h"
@@ -55,6 +57,7 @@
 #include "game/powers/boosters/BoosterItems.h"
 #include "game/powers/boosters/BoosterLogic.h"
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+#include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/effects/EffectPoolSettings.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
@@ -84,6 +87,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -277,6 +281,40 @@ inline bool Click(engine::Component& root, const std::string& path) {
     return true;
 }
 
+// A continue offer on top of the view stack: the out-of-moves offer or the death-triggered one,
+// none for any other view.
+struct ShownOffer {
+    CoinOfferView* view = nullptr;
+    bool death = false;
+    explicit operator bool() const { return view != nullptr; }
+};
+inline ShownOffer OfferOnTop(OmbrelUI::IUIView* top) {
+    if (auto* death = dynamic_cast<DeathTriggeredView*>(top)) return {death, true};
+    return {dynamic_cast<OutOfMovesView*>(top), false};
+}
+// The death-triggered offer's buttons: its buy button plays on with the shield; its dismiss
+// button declines, and declines again once the lose-a-life panel shows inside the offer.
+inline constexpr const char* kDeathOfferBuy = "BuyButton";
+inline constexpr const char* kDeathOfferDecline = "DismissButton";
+
+// The session factory with a look at each new session before any view sees it: a listener
+// subscribed here hears the session's state changes ahead of the game view's.
+class ObservedSessions final : public ILevelSessionFactory {
+public:
+    using Listener = std::function<void(board::LevelSession&)>;
+    ObservedSessions(std::shared_ptr<ILevelSessionFactory> made, std::shared_ptr<const Listener> created)
+        : made_(std::move(made)), created_(std::move(created)) {}
+    std::shared_ptr<board::LevelSession> CreateLevelSession(std::shared_ptr<board::ILevelProxy> level) override {
+        std::shared_ptr<board::LevelSession> session = made_->CreateLevelSession(std::move(level));
+        if (session && *created_) (*created_)(*session);
+        return session;
+    }
+
+private:
+    std::shared_ptr<ILevelSessionFactory> made_;
+    std::shared_ptr<const Listener> created_;
+};
+
 // The play flow composed headless over the stand-ins above: the view manager, the game view's
 // environment, the start view's services, the offers' shop and ads, the lives and the level
 // sessions, as a command plays them. Compose once, after the engine's first frame is possible.
@@ -298,6 +336,8 @@ struct HeadlessPlay {
         environment->services.boosters = std::make_shared<FrameworkBoosters>();
         environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager);
         environment->cannon = &cannon;
+        // A boss level places its stages as on the level screen.
+        environment->makeBoss = bosspresentation::MakeBossFactory(ShippedDataDir(), nullptr);
         gameview::GameView::SetEnvironment(environment);
 
         // The boot's registrations stay; a play of its own starts from an empty repository.
@@ -315,6 +355,7 @@ struct HeadlessPlay {
         shop->AddItem(OutOfMovesViewController::kContinueItem, 900);
         shop->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);
         shop->AddItem(OutOfMovesViewController::kQuickRefillItem, 0);
+        shop->AddItem(DeathTriggeredViewController::kShopItem, 900);
         coins->SetAmount(economy::kCoin, coinAmount);
         coins->SetAmount(economy::kLife, lifeAmount);
         consequences->RegisterPlugin(
@@ -350,7 +391,7 @@ struct HeadlessPlay {
         runnerIds = std::make_unique<RunnerSessionId>(*flowEvents);
         RunnerSessionId* ids = runnerIds.get();
         levelSessions = std::make_shared<LevelSessionFactory>(nullptr, relevancy, relevancy, sessionServices, [ids] { return ids->Current(); });
-        play.levelSessionFactory = levelSessions;
+        play.levelSessionFactory = std::make_shared<ObservedSessions>(levelSessions, sessionCreated);
         play.currentLevelSession = current;
         play.requestHold = std::make_shared<CountingHold>();
         play.gameViews = std::make_shared<ManagedGameViews>();
@@ -382,6 +423,8 @@ struct HeadlessPlay {
     std::shared_ptr<LevelSessionFactory> levelSessions;
     std::shared_ptr<ControllerFactory> controllers;
     std::shared_ptr<PlayFlowFactory> flowFactory;
+    // Told of each session the flow makes, before its game view shows; may be set at any time.
+    std::shared_ptr<ObservedSessions::Listener> sessionCreated = std::make_shared<ObservedSessions::Listener>();
 };
 
 // The game view a play flow shows, once its start-up (the objective card) has ended; none before.

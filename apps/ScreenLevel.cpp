@@ -23,6 +23,7 @@
 #include "game/levels/assets/LevelAsset.h"
 #include "game/powers/boss/BossLevelBoard.h"
 #include "game/powers/boss/BossLevelController.h"
+#include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/level/camera/BoardCamera.h"
@@ -276,16 +277,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     environment->services.boosters = boosters_->resolver;
     // No cannon of the environment's: the session fires through the template's.
     environment->cannon = nullptr;
-    environment->makeBoss = [this, dataDir](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard,
-                                            board::TurnLogic* turn) {
-        // A missing or broken tuning file leaves the built-in values.
-        powers::BossLevelDatabase::SetDatabase(board::LoadTuningAsset<powers::BossLevelDatabase>(dataDir).asset);
-        powers::BossLevelController::Services boss;
-        boss.gameEvents = gameEvents_;
-        // The boss enters at the top centre of the board.
-        boss.introStart = engine::Vector3(0.0f, 0.0f, 0.0f);
-        return std::make_unique<powers::BossLevelController>(session, bossBoard, turn, boss);
-    };
+    environment->makeBoss = bosspresentation::MakeBossFactory(dataDir, gameEvents_);
     gameview::GameView::SetEnvironment(environment);
 
     // The view starts the level-completed sequence as the session gets ready for its aftermath,

@@ -19,11 +19,14 @@ function(bubbles_build_relative OUT PATH)
   set(${OUT} ${relative} PARENT_SCOPE)
 endfunction()
 
-# bubbles_add_test(NAME <program> SOURCES <files...> LIBS <libraries...>)
+# bubbles_add_test(NAME <program> SOURCES <files...> LIBS <libraries...> [TIMEOUT <seconds>])
 # One GoogleTest program, its cases registered with CTest one by one so that
-# ctest runs them in parallel.
+# ctest runs them in parallel. Each case may take TIMEOUT seconds (120 unless given).
 function(bubbles_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   # Relative to the program's build folder, where ctest runs it: a clone in another folder then
@@ -35,7 +38,7 @@ function(bubbles_add_test)
     BUBBLES_FIXTURES_DIR="${fixtures}")
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 120
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 

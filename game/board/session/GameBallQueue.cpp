@@ -43,7 +43,8 @@ void GameBallQueue::Initialize(int startWithNumberOfBalls, LevelSession& session
 }
 
 void GameBallQueue::SetBallsLeft(int value) {
-    ballsLeft = value;
+    // A piece that takes more balls than are left takes them all, and no more.
+    ballsLeft = std::max(0, value);
     ballsLeftChanged_();
 }
 

@@ -229,7 +229,9 @@ void LevelSession::ReleaseGlobalSubscriptions() {
 // Shots and input
 
 void LevelSession::OnShoot(const CannonShot& aim) {
-    if (!IsAimValid(aim) || IsTurnResolving) return;
+    // No ball, no shot: a session at zero moves is out of moves, whatever still waits to say so
+    // (a boss between its stages repeats the check once the next stage stands).
+    if (!IsAimValid(aim) || IsTurnResolving || (ballQueue_ && ballQueue_->BallsLeft() < 1)) return;
     IsTurnResolving = true;
     ChangeInput(false);
     std::vector<ShotRay> rays;

@@ -74,6 +74,30 @@ TEST_F(LevelSessionTest, ShotGatesInputUntilTheTurnEndsAndRefusesASecondShot) {
     EXPECT_EQ(turns->shots, 1);
 }
 
+// Moves never go below zero: a piece that takes more balls than are left takes them all, and a
+// session without balls takes no shot, even while nothing has yet declared it out of moves (a boss
+// between its stages holds that judgement back).
+TEST_F(LevelSessionTest, AtZeroBallsNoShotIsTakenAndNoMoveIsCounted) {
+    scriptedTurns = true;
+    LevelSession& s = Start();
+    const int balls = Queue().BallsLeft();
+    ASSERT_GT(balls, 0);
+    Queue().StealBalls(balls + 5);
+    EXPECT_EQ(Queue().BallsLeft(), 0);
+    EXPECT_EQ(s.SessionState, State::Playing);
+    for (int i = 0; i < 3; ++i) cannon.Fire();
+    EXPECT_EQ(turns->shots, 0);
+    EXPECT_EQ(s.MovesUsed, 0);
+    EXPECT_EQ(Queue().BallsLeft(), 0);
+    EXPECT_FALSE(s.IsTurnResolving);
+
+    // Balls given back make the cannon shoot again.
+    Queue().ModifyBallsLeft(2, false);
+    cannon.Fire();
+    EXPECT_EQ(turns->shots, 1);
+    EXPECT_EQ(Queue().BallsLeft(), 1);
+}
+
 TEST_F(LevelSessionTest, OutOfMovesContinueReopensInputAndLoadsTheNextShot) {
     level->moves = 1;
     LevelSession& s = Start();

@@ -19,6 +19,7 @@
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/powers/boss/BossLevelController.h"
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
@@ -120,6 +121,8 @@ public:
         board::LevelSession& session = *game->Session();
         auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
         if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating()) return {};
+        // A boss between its stages, or on its way after a hit: the next shot waits for it.
+        if (const powers::BossLevelController* boss = view->Boss(); boss && boss->IsBusy()) return {};
         return {&session, view->Board(), turn};
     }
 

@@ -7,10 +7,15 @@
 #include "game/board/aim/GameCannon.h"
 #include "game/board/session/LevelSessionIdPatchup.h"
 #include "game/flow/level/CannonAimingListener.h"
+#include "game/board/session/LevelSessionPorts.h"
+#include "game/board/session/GameBallQueue.h"
+#include "game/presentation/boss/BossLevelSetup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace playlevel_test {
@@ -40,11 +45,14 @@ protected:
 
     // Plays level 3 of "Main" through a new flow; each shot as `choose` aims it, fired once the
     // view's start-up sequence has ended and the previous turn has settled.
-    void Play(const ShotChooser& choose, int maxFrames = 60 * 60 * 10) {
-        const std::optional<levels::LevelProxy> level = board::FindShippedLevel("level-03");
+    void Play(const ShotChooser& choose, int maxFrames = 60 * 60 * 10) { PlayLevel("level-03", 3, choose, maxFrames); }
+
+    // The same with the shipped level of that file, the map's level `humanNumber` of "Main".
+    void PlayLevel(const std::string& file, int humanNumber, const ShotChooser& choose, int maxFrames = 60 * 60 * 10) {
+        const std::optional<levels::LevelProxy> level = board::FindShippedLevel(file);
         ASSERT_TRUE(level.has_value());
         ASSERT_EQ(level->MapId(), levels::MapIdentifier("Main"));
-        ASSERT_EQ(level->HumanNumber(), 3);
+        ASSERT_EQ(level->HumanNumber(), humanNumber);
         flow = flowFactory->CreateCorePlayFlow(*level, context);
         (void)flow->LevelStartedHook().Register([this](AttemptPtr attempt) {
             runnerIdAtStart = attempt->LevelSession()->SessionId();
@@ -125,6 +133,40 @@ TEST_F(PlayLevelHeadlessTest, ShotsThatMissRunOutOfMovesAndADeclinedContinueFail
     EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0) << "the game view's layer is closed";
 }
 
+
+// The shipped boss level through the flow, with the boss the level screen sets up: its stages are
+// placed one after another, every shot carries a ball at them, and the level is won long before
+// its moves could run out. Without the boss no stage is ever placed and nothing could end it.
+TEST_F(PlayLevelHeadlessTest, TheBossLevelPlacesItsStagesAndIsWonThroughTheFlow) {
+    environment->makeBoss = bosspresentation::MakeBossFactory(BUBBLES_DATA_DIR, gameEvents);
+    int shots = 0;
+    int ballsAtStart = 0;
+    int shotsWithoutABall = 0;
+    int fewestBalls = std::numeric_limits<int>::max();
+    std::vector<int> stagesLeft;
+    PlayLevel("boss-01", 11, [&](board::LevelSession& session, board::GameBoard& board, board::TurnLogic& turn, engine::Vector2 muzzle) {
+        if (shots++ == 0) ballsAtStart = session.BallQueue()->BallsLeft();
+        if (session.GetNextPieceToShoot().IsEmpty()) ++shotsWithoutABall;
+        fewestBalls = std::min(fewestBalls, session.BallQueue()->BallsLeft());
+        const board::IBossStages* stages = board.AsBossStages();
+        EXPECT_NE(stages, nullptr);
+        if (stages && (stagesLeft.empty() || stagesLeft.back() != stages->BossStagesLeft())) stagesLeft.push_back(stages->BossStagesLeft());
+        return Aimed(session, board, turn, muzzle);
+    });
+
+    ASSERT_NE(flow->FinalLevelAttempt(), nullptr);
+    EXPECT_EQ(flow->FinalLevelAttempt()->FinalEndState(), LevelEndState::Completed);
+    const std::shared_ptr<board::LevelSession> session = LastSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->SessionState, LevelSessionState::Completed);
+    EXPECT_GT(shots, 0);
+    EXPECT_EQ(shotsWithoutABall, 0);
+    EXPECT_LT(shots, ballsAtStart) << "the stages are hit, not missed until the moves run out";
+    EXPECT_GE(fewestBalls, 1);
+    ASSERT_GE(stagesLeft.size(), 2u) << "more than one stage is placed in turn";
+    EXPECT_TRUE(std::is_sorted(stagesLeft.rbegin(), stagesLeft.rend()));
+    EXPECT_EQ(OmbrelUI::UIViewManager::Instance()->StackCount(), 0);
+}
 
 // The game view is pooled: a showing whose view went on to another session reaches it no more,
 // so a late close of the first level cannot close the second's layer.

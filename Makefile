@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # `make play` boots the whole game and plays three levels of the saga map; a play again over
 # the same folder resumes. PLAY_ARGS chooses another job: make play PLAY_ARGS="play level-05 --seed 7 --json".
 PLAY_ARGS ?= game --seed 1 --levels 3 --data $(BUILD_DIR)/play
-# Seconds each fuzz target runs, in `make fuzz` and in the clang leg of `make test` (0 skips them).
+# Seconds each fuzz target runs, in `make fuzz` and in the fuzz leg of `make test` (0 skips them).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= json level prefs settings
 CLANG_CC ?= clang-16
@@ -28,7 +28,7 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
                  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 CTEST := ctest -j $(JOBS) --output-on-failure --timeout 300 --no-tests=error
 
-.PHONY: play test test-debug test-sanitize test-clang fuzz fuzz-configure build configure deps bench-deps bench clean
+.PHONY: play test test-debug test-sanitize test-fuzz test-clang-all fuzz fuzz-configure build configure deps bench-deps bench clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -46,16 +46,14 @@ build: configure
 play: build
 	@$(BUILD_DIR)/apps/bubbles $(PLAY_ARGS)
 
-# Three legs, one after the other: the suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# (g++); the clang leg: the whole tree built by clang with both sanitizers, its suite, then each
-# fuzz target for FUZZ_SECONDS; and the Debug build (g++). The two sanitizer legs go first and
-# remove their trees once they pass, so the run needs room for one build at a time, and the Debug
-# tree that `make play` uses is the one left. The clang leg is skipped, with a note, where clang 16
-# and libFuzzer are missing.
+# Two legs, one after the other, each stopping the run when it fails, then each leg's wall time:
+# every test once under AddressSanitizer and UndefinedBehaviorSanitizer (g++), then the fuzz leg
+# (clang 16: the fuzz targets with the libraries they link, their corpus tests, each target for
+# FUZZ_SECONDS). The fuzz leg is skipped, with a note, where clang 16 and libFuzzer are missing.
+# The legs remove their trees once they pass (the compiler cache keeps the objects); `make play`
+# builds the debug tree it runs. test-debug and test-clang-all are the other ways to run the suite.
 test:
-	@$(MAKE) --no-print-directory test-sanitize
-	@$(MAKE) --no-print-directory test-clang
-	@$(MAKE) --no-print-directory test-debug
+	@./scripts/run-legs.sh test-sanitize test-fuzz
 
 test-debug: build
 	@echo "== Debug leg (g++)"
@@ -68,17 +66,29 @@ test-sanitize: deps
 	@$(SANITIZER_ENV) ./scripts/run-suite.sh $(SANITIZE_DIR) $(SUITE_BATCHES) $(JOBS) $(KEEP_LEG_BUILDS)
 	@if [ "$(KEEP_LEG_BUILDS)" != 1 ]; then rm -rf $(SANITIZE_DIR); fi
 
-test-clang: deps
+# The fuzz targets, what they link and their corpus tests, built by clang with both sanitizers and
+# libFuzzer's coverage marks; then each target for FUZZ_SECONDS.
+test-fuzz: deps
 	@if ! ./tests/fuzz/run-fuzzers.sh --available $(CLANG_CXX); then \
-	  echo "== Clang leg skipped: $(CLANG_CXX) with libFuzzer is not installed (scripts/install-deps.sh brings it)"; \
+	  echo "== Fuzz leg skipped: $(CLANG_CXX) with libFuzzer is not installed (scripts/install-deps.sh brings it)"; \
 	else \
-	  echo "== Clang leg (clang, ASan + UBSan, fuzz targets) in $(FUZZ_DIR)/" && \
+	  echo "== Fuzz leg (clang, ASan + UBSan, fuzz targets and their corpus tests) in $(FUZZ_DIR)/" && \
 	  $(MAKE) --no-print-directory fuzz-configure && \
-	  $(SANITIZER_ENV) ./scripts/run-suite.sh $(FUZZ_DIR) $(SUITE_BATCHES) $(JOBS) $(KEEP_LEG_BUILDS) && \
-	  cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS)) && \
+	  cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_corpus_tests $(addprefix fuzz_,$(FUZZ_TARGETS)) && \
+	  $(SANITIZER_ENV) SUITE_FOLDERS=tests/fuzz ./scripts/run-suite.sh $(FUZZ_DIR) 1 $(JOBS) 1 && \
 	  ./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS) && \
 	  if [ "$(KEEP_LEG_BUILDS)" != 1 ]; then rm -rf $(FUZZ_DIR); fi; \
 	fi
+
+# The whole tree built by clang 16 with both sanitizers and the fuzzer's coverage marks, and the
+# whole suite run under it: what the fuzz leg of `make test` leaves out, for a check by hand.
+test-clang-all: deps
+	@./tests/fuzz/run-fuzzers.sh --available $(CLANG_CXX) || \
+	  { echo "$(CLANG_CXX) with libFuzzer is needed: apt-get install clang-16 libclang-rt-16-dev" >&2; exit 1; }
+	@echo "== Clang leg (clang, ASan + UBSan, the whole tree) in $(FUZZ_DIR)/"
+	@$(MAKE) --no-print-directory fuzz-configure
+	@$(SANITIZER_ENV) ./scripts/run-suite.sh $(FUZZ_DIR) $(SUITE_BATCHES) $(JOBS) $(KEEP_LEG_BUILDS)
+	@if [ "$(KEEP_LEG_BUILDS)" != 1 ]; then rm -rf $(FUZZ_DIR); fi
 
 # The fuzz targets alone: `make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS=json`.
 fuzz: deps

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs a configured build folder's tests a batch of test folders at a time:
 #   scripts/run-suite.sh BUILD_DIR BATCHES JOBS KEEP [CTEST_ARGS...]
+# SUITE_FOLDERS="tests/fuzz ..." runs only those test folders (their programs already built), and
+# SUITE_COUNTS=FILE gets a line "BUILD_DIR N" with the number of tests that passed.
 # Every test program links its libraries statically, and a sanitized one is large, so the
 # sanitizer legs of `make test` would otherwise hold about a hundred of them at once. Here the
 # libraries stay, and each batch's programs are removed once its tests pass (unless KEEP is 1),
@@ -16,14 +18,20 @@ shift 4
 ctest_args=("$@")
 
 # The top-level test folders, as the build lists them; each holds its own nested test folders.
-mapfile -t folders < <(sed -n 's/^subdirs("\(tests\/[^"]*\)")$/\1/p' "$build/CTestTestfile.cmake")
+if [ -n "${SUITE_FOLDERS:-}" ]; then
+  read -r -a folders <<< "$SUITE_FOLDERS"
+else
+  mapfile -t folders < <(sed -n 's/^subdirs("\(tests\/[^"]*\)")$/\1/p' "$build/CTestTestfile.cmake")
+fi
 if [ ${#folders[@]} -eq 0 ]; then
   echo "run-suite: no test folders listed in $build/CTestTestfile.cmake" >&2
   exit 1
 fi
 
 # The programs that are no test's (the command line, the atlas maker) are built first.
-cmake --build "$build" -j "$jobs" --target apps/all
+if [ -z "${SUITE_FOLDERS:-}" ]; then
+  cmake --build "$build" -j "$jobs" --target apps/all
+fi
 
 per=$(( (${#folders[@]} + batches - 1) / batches ))
 ran=0
@@ -57,3 +65,4 @@ if [ "$ran" -eq 0 ]; then
   exit 1
 fi
 echo "run-suite: $ran tests passed in $build"
+if [ -n "${SUITE_COUNTS:-}" ]; then echo "$build $ran" >> "$SUITE_COUNTS"; fi

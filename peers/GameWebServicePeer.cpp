@@ -175,9 +175,20 @@ void GameWebServicePeer::ServeUserSettings() {
     };
     handlers_[kUserSettingsPatchPath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
         const JSON::HashtablePtr context = body.getHashtable("context");
-        auto found = userSettings_.find(context ? context->getString("userId") : std::string());
+        const std::string userId = context ? context->getString("userId") : std::string();
+        auto found = userSettings_.find(userId);
         if (found == userSettings_.end()) {
-            answer.set("returnCode", -7);
+            // A client patches only a record it has had from the service, so the service lost it
+            // (its state file was damaged or removed): it answers with an empty record at version
+            // 0 as the latest, and the client merges its own settings into it and patches again.
+            auto record = JSON::Hashtable::Make({{"_id", "settings-" + userId},
+                                                 {"userId", userId},
+                                                 {"version", 0},
+                                                 {"privateSettings", JSON::Hashtable::Make()},
+                                                 {"publicSettings", JSON::Hashtable::Make()}});
+            userSettings_[userId] = record;
+            answer.set("returnCode", -8);
+            answer.set("userSettings", JSON::JsonValue(record).DeepCopy());
             return;
         }
         JSON::Hashtable& record = *found->second;

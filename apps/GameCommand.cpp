@@ -16,6 +16,8 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -191,18 +193,51 @@ std::string Origin(const std::string& url) {
 // libcurl, counting the transfers under way to anything but the in-process peers: the frame loop
 // waits for the answers of in-process peers only, as those arrive on the frame after their request;
 // a service outside the process runs on its time-outs, as it would on a device.
+//
+// An answer of an in-process peer is handed back at the start of the frame after its request, never
+// within the frame that sent it, however fast the peer answers: the frames of a run do not depend on
+// the speed of its threads.
 class ObservedTransport final : public engine::IHttpTransport {
 public:
     engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
-        const bool outside = !InProcess(request.url);
-        if (outside) ++outsideInFlight_;
-        struct Done {
-            std::atomic<int>* count;
-            ~Done() {
-                if (count) --*count;
+        if (InProcess(request.url)) {
+            std::uint64_t sentIn = 0;
+            {
+                std::lock_guard lock(mutex_);
+                sentIn = frame_;
             }
-        } done{outside ? &outsideInFlight_ : nullptr};
+            engine::HttpResponse response = curl_.Send(request, aborted);
+            std::unique_lock lock(mutex_);
+            while (released_ < sentIn && !aborted.load() && !open_) frameStarted_.wait_for(lock, std::chrono::milliseconds(5));
+            return response;
+        }
+        ++outsideInFlight_;
+        struct Done {
+            std::atomic<int>& count;
+            ~Done() { --count; }
+        } done{outsideInFlight_};
         return curl_.Send(request, aborted);
+    }
+    // A frame starts: the answers to the requests sent before it are handed back. Then, once they
+    // are in, the requests that follow belong to this frame.
+    void ReleaseAnswers() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = frame_;
+        }
+        frameStarted_.notify_all();
+    }
+    void NextFrame() {
+        std::lock_guard lock(mutex_);
+        ++frame_;
+    }
+    // No more frames: every answer goes back as it comes.
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        frameStarted_.notify_all();
     }
     // The origins of the in-process peers; set before their first request.
     void AddInProcess(const std::string& url) {
@@ -222,7 +257,11 @@ private:
 
     engine::CurlTransport curl_;
     mutable std::mutex mutex_;
+    std::condition_variable frameStarted_;
     std::vector<std::string> inProcess_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t released_ = 0;
+    bool open_ = false;
     std::atomic<int> outsideInFlight_{0};
 };
 
@@ -384,6 +423,7 @@ public:
         clock_ = parts.clock;
         flows_ = parts.flows;
         clock_->SetUtcTicks(folder_.StartTicks());
+        frameStart_ = parts.engine.AddFrameHook(engine::FramePhase::Time, [this] { WaitForInProcessWork(); });
         parts.engine.SetHttpTransport(transport_);
         parts.engine.application().temporaryCachePath = (folder_.path / kCacheFolder).string();
         // The game's service URL, as the build constants give it to the boot's request core.
@@ -420,6 +460,9 @@ public:
             std::fprintf(stderr, "game: the boot did not compose the game\n");
             return false;
         }
+        // A damaged preferences file read from its last good copy (or set aside) is told once.
+        if (const std::string read = parts.engine.prefs().lastError(); !read.empty())
+            std::fprintf(stderr, "game: %s\n", read.substr(0, read.find('\n')).c_str());
         return true;
     }
 
@@ -439,11 +482,6 @@ public:
 
     bool AfterFrame() override {
         clock_->AdvanceSeconds(kFrame);
-        // Each answer of an in-process peer arrives on the frame after its request; the requests
-        // to a service outside the process run on their time-outs.
-        engine_->webWorkers().WaitIdleExcept([transport = transport_.get()] { return transport->OutsideInFlight(); });
-        // So do the jobs the fibers hand to the workers (decoding an answer): their frame is fixed.
-        engine_->workers().WaitIdle();
         screens_->Update();
         if (options_.afterFrame) options_.afterFrame(MapHandedOver() && flows_->Top() != mapFlow_);
         // The log is read whole only once a fault is in it.
@@ -494,6 +532,8 @@ public:
         }
         engine_->RequestQuit(0);
         engine_->StepFrames(2);  // the quit reaches the game, which flushes the stored preferences
+        // What shuts down after the last frame is not held for one.
+        transport_->Open();
         const engine::PlayerPrefsStore& prefs = engine_->prefs();
         if (prefs.dirty()) NotStored(prefs.path(), prefs.lastError().empty() ? "it was not written" : prefs.lastError());
         if (const std::string reason = folder_.KeepClock(clock_->UtcNowTicks()); !reason.empty())
@@ -503,6 +543,18 @@ public:
     }
 
 private:
+    // At the start of each frame, the answers of the in-process peers to the requests sent before it
+    // (by the frame before, or by the scripted player between frames) come in, and the jobs the
+    // fibers handed to the workers (decoding an answer) end: the frames of a run do not depend on
+    // how fast the threads are. The requests to a service outside the process are not waited for:
+    // they run on their time-outs, as on a device.
+    void WaitForInProcessWork() {
+        transport_->ReleaseAnswers();
+        engine_->webWorkers().WaitIdleExcept([transport = transport_.get()] { return transport->OutsideInFlight(); });
+        engine_->workers().WaitIdle();
+        transport_->NextFrame();
+    }
+
     bool StartCollector() {
         if (options_.collector) {
             collectUrl_ = *options_.collector + "/collect/v4/";
@@ -626,6 +678,7 @@ private:
     std::string countUrl_;
 
     engine::Engine* engine_ = nullptr;
+    engine::Engine::HookToken frameStart_ = 0;
     std::shared_ptr<engine::ManualDeviceClock> clock_;
     std::shared_ptr<screens::FlowStack> flows_;
     Fablewick::Boot* boot_ = nullptr;

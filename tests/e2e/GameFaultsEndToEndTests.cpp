@@ -277,6 +277,20 @@ TEST_F(GameFaults, ADamagedServiceRecordIsSetAsideAndTheSettingsUploadedAgain) {
     }
 }
 
+// Damaged stored preferences are read from their last good copy: the run resumes where the last
+// one ended and tells the recovery in one line.
+TEST_F(GameFaults, DamagedPreferencesAreRecoveredAndToldInOneLine) {
+    const fs::path folder = Folder("play");
+    ASSERT_EQ(Game("--levels 1 --data " + folder.string()).status, 0);
+    WriteFile(folder / "playerprefs.dat", "garbage");
+    const GameOutput run = Game("--levels 1 --data " + folder.string());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("game: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("playerprefs.dat"), std::string::npos) << run.err;
+    EXPECT_LINE(run, "\nlevel  Main 3  Completed ");
+}
+
 // A device clock that is no number of ticks or lies outside a date's range is refused with one line;
 // the run starts at the fresh folder's instant, plays, and keeps a sound clock.
 TEST_F(GameFaults, ADamagedDeviceClockIsReplacedAndTheRunGoesOn) {

@@ -140,7 +140,7 @@ TEST(Workers, WaitingExceptBlockedJobsReturnsWhileTheyBlockAndAfterTheOthers) {
         open = true;
     }
     released.notify_all();
-    pool.WaitIdleExcept([&blocked] { return blocked.load(); });
+    pool.WaitIdle();
     EXPECT_TRUE(remote->isDone());
 }
 

@@ -8,9 +8,11 @@
 #include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -328,6 +330,42 @@ TEST_F(GameFaults, TheSameSeedOnAFreshFolderStoresTheSameBytes) {
         EXPECT_TRUE(bytes == other->second) << file << " differs";
     }
     for (const auto& [file, bytes] : two) EXPECT_TRUE(one.count(file)) << file << " is only in the second folder";
+}
+
+// Each level's line comes as the level ends: a run stopped after its first level has shown it (and
+// the lines before it), and nothing of the summary that follows.
+TEST_F(GameFaults, EachLevelsLineComesAsTheLevelEnds) {
+    const std::string command = "exec " + std::string(BUBBLES_EXE) + " game --levels 3 --data " + Folder("play").string() + " 2>/dev/null";
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string seen;
+    char buffer[4096];
+    // Read until the first level's line is in; the run has two more levels to play.
+    while (seen.find("\nlevel  Main 2 ") == std::string::npos || seen.find('\n', seen.find("\nlevel  Main 2 ") + 1) == std::string::npos) {
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::kill(child, SIGKILL);
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended before it was stopped:\n" << seen;
+    EXPECT_EQ(seen.rfind("composed  ", 0), 0u) << seen;
+    EXPECT_NE(seen.find("\nstart  story, skipped\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\nlevel  Main 2  Completed "), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("\nprogress  "), std::string::npos) << seen;
 }
 
 // A second run over a folder in use is refused with one line before it touches anything.

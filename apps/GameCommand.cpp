@@ -190,13 +190,10 @@ std::string Origin(const std::string& url) {
     return url.substr(0, url.find('/', scheme + 3));
 }
 
-// libcurl, counting the transfers under way to anything but the in-process peers: the frame loop
-// waits for the answers of in-process peers only, as those arrive on the frame after their request;
-// a service outside the process runs on its time-outs, as it would on a device.
-//
-// An answer of an in-process peer is handed back at the start of the frame after its request, never
-// within the frame that sent it, however fast the peer answers: the frames of a run do not depend on
-// the speed of its threads.
+// libcurl for the run. An answer of an in-process peer is handed back at the start of the frame
+// after its request, never within the frame that sent it, however fast the peer answers, so the
+// frames of a run do not depend on the speed of its threads. The transfers to anything else (a
+// service outside the process) are counted, not held: the frame loop does not wait for them.
 class ObservedTransport final : public engine::IHttpTransport {
 public:
     engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {

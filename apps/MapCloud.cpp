@@ -136,10 +136,10 @@ SettingsSyncOutcome OutcomeOf(const RM::ResponseInfo& info) {
             const std::size_t space = error->find(' ');
             outcome.httpStatus = space == std::string::npos ? 0 : std::strtol(error->c_str() + space + 1, nullptr, 10);
             outcome.cause = "HTTP " + std::to_string(outcome.httpStatus);
-        } else if (error->find("refused") != std::string::npos || error->find("onnect") != std::string::npos) {
-            outcome.cause = "refused";
         } else if (error->find("timed out") != std::string::npos || error->find("imeout") != std::string::npos) {
             outcome.cause = "timed out";
+        } else if (error->find("refused") != std::string::npos || error->find("onnect") != std::string::npos) {
+            outcome.cause = "refused";
         } else {
             outcome.cause = "no answer: " + *error;
         }

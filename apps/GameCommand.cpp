@@ -417,6 +417,10 @@ public:
 
     bool OpenFirstScene(const MapRunParts& parts) override {
         engine_ = &parts.engine;
+        // A damaged preferences file read from its last good copy (or set aside) is told once, as it
+        // was read, before anything is saved.
+        if (const std::string read = parts.engine.prefs().lastError(); !read.empty())
+            std::fprintf(stderr, "game: %s\n", read.substr(0, read.find('\n')).c_str());
         clock_ = parts.clock;
         flows_ = parts.flows;
         clock_->SetUtcTicks(folder_.StartTicks());
@@ -457,9 +461,6 @@ public:
             std::fprintf(stderr, "game: the boot did not compose the game\n");
             return false;
         }
-        // A damaged preferences file read from its last good copy (or set aside) is told once.
-        if (const std::string read = parts.engine.prefs().lastError(); !read.empty())
-            std::fprintf(stderr, "game: %s\n", read.substr(0, read.find('\n')).c_str());
         return true;
     }
 

@@ -189,6 +189,7 @@ TEST_F(GameFaults, ARunThatCannotStoreSaysSoExitsFourAndKeepsWhatWasStored) {
         EXPECT_LINE(failed, "\nlevel  Main 3  Completed ");
         EXPECT_TRUE(std::regex_search(failed.err, std::regex(std::string("game: progress could not be stored in [^\n]*") + c.file + ": [^\n]+\n")))
             << failed.err;
+        EXPECT_EQ(Lines(failed.err), 1) << failed.err;
         EXPECT_EQ(LastLine(failed.out).rfind("stored  NOT STORED: progress was not stored (", 0), 0u) << failed.out;
         EXPECT_EQ(failed.out.find("Completed\n"), std::string::npos);
         // What the first run stored is still there, byte for byte.

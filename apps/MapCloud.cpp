@@ -203,6 +203,7 @@ bool MapCloud::StartService() {
         std::filesystem::create_directories(serviceFolder);
     }
     p.peer = std::make_unique<peers::GameWebServicePeer>(Constants::SHARED_GAME_SECRET, serviceFolder);
+    if (!p.peer->StateReport().empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), p.peer->StateReport().c_str());
     p.peer->ServeUsersAndFriends();
     p.peer->ServeUserSettings();
     p.peer->IssueAuthSecret(kPlayerId, kPlayerSecret);

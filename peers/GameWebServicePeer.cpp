@@ -478,8 +478,8 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
 
 void GameWebServicePeer::LoadState() {
     if (stateFolder_.empty()) return;
-    const JSON::HashtablePtr state = ReadStateFile(stateFolder_, kStateFile);
-    if (!state) return;  // an unreadable file starts a fresh service, and is replaced at the next write
+    const JSON::HashtablePtr state = ReadStateFileOrSetAside(stateFolder_, kStateFile, stateReport_, keepState_);
+    if (!state) return;  // a fresh service
     nonceCounter_ = static_cast<std::uint64_t>(state->getInt64("counter"));
     for (auto [key, target] : {std::pair{"nonces", &nonces_}, std::pair{"authSecrets", &authSecrets_}}) {
         if (auto table = state->getHashtable(key)) {
@@ -492,7 +492,7 @@ void GameWebServicePeer::LoadState() {
 
 // Called with the lock held.
 void GameWebServicePeer::SaveState() {
-    if (stateFolder_.empty()) return;
+    if (stateFolder_.empty() || !keepState_) return;
     auto state = JSON::Hashtable::Make();
     state->set("counter", static_cast<std::int64_t>(nonceCounter_));
     for (auto [key, source] : {std::pair{"nonces", &nonces_}, std::pair{"authSecrets", &authSecrets_}}) {

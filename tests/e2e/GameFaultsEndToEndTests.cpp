@@ -278,6 +278,16 @@ TEST_F(GameFaults, ADamagedServiceRecordIsSetAsideAndTheSettingsUploadedAgain) {
         EXPECT_NE(kept.find("\"0_1\""), std::string::npos) << kept;
         EXPECT_NE(kept.find("\"0_2\""), std::string::npos) << kept;
     }
+    SCOPED_TRACE("the service's own state");
+    const fs::path folder = Folder("play");
+    Clear(folder);
+    ASSERT_EQ(Game("--levels 1 --data " + folder.string()).status, 0);
+    WriteFile(folder / "game-web-service" / "game-web-service.json", "{{{");
+    const GameOutput run = Game("--levels 1 --data " + folder.string());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("game-web-service.json was damaged"), std::string::npos) << run.err;
+    EXPECT_LINE(run, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
 }
 
 // Damaged stored preferences are read from their last good copy: the run resumes where the last

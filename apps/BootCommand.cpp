@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/reflection/Registry.h"
@@ -167,15 +168,20 @@ int RunBoot(const Arguments& args) {
                 printedOrder = true;
                 std::printf("composed, in build order:\n");
                 int n = 0;
-                for (const auto* type : boot->BuildOrder()) std::printf("  %3d %s\n", ++n, type->fullName.c_str());
+                // A builder at two positions of the composer list is built once, and listed once.
+                std::set<const void*> listed;
+                for (const auto* type : boot->BuildOrder())
+                    if (listed.insert(type).second) std::printf("  %3d %s\n", ++n, type->fullName.c_str());
             }
             for (; printedReport < boot->Report().size(); ++printedReport) std::printf("%s\n", boot->Report()[printedReport].c_str());
         }
         int missing = 0;
         for (const auto& entry : Fablewick::ComposerEntries()) missing += entry.type ? 0 : 1;
         const std::size_t errors = engine.console().count(engine::LogType::Error) + engine.console().count(engine::LogType::Exception);
+        const auto order = boot->BuildOrder();
+        const std::size_t composed = std::set<const void*>(order.begin(), order.end()).size();
         std::printf("done: %d frames, %zu composed, %d of %zu positions missing, %zu log errors\n", engine::Time::frameCount(),
-                    boot->BuildOrder().size(), missing, Fablewick::ComposerEntries().size(), errors);
+                    composed, missing, Fablewick::ComposerEntries().size(), errors);
         if (errors) {
             for (const auto& entry : engine.console().entries())
                 if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception)

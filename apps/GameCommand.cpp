@@ -8,21 +8,31 @@
 #include "apps/TurnLines.h"
 #include "apps/player/BootScreensPlayer.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/reflection/Constants.h"
 #include "engine/device/Time.h"
+#include "engine/math/EntropySeed.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneLoading.h"
 #include "engine/web/WebRequest.h"
@@ -35,6 +45,8 @@
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/map/core/SagaCorePorts.h"
+#include "game/progression/mainlevels/IMainProgression.h"
+#include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/screens/flows/FlowStack.h"
 #include "game/screens/flows/FullScreenManager.h"
 #include "peers/AnalyticsCollectorPeer.h"
@@ -53,10 +65,17 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 std::int64_t FirstStartTicks() { return runtime::util::DateTime(2026, 1, 1, 9, 0, 0, runtime::util::DateTimeKind::Utc).Ticks(); }
 constexpr std::int64_t kHourTicks = 36'000'000'000LL;
 constexpr const char* kClockFile = "device-clock.txt";
+// The latest clock a folder may keep: a later run starts an hour after it and must stay a date.
+std::int64_t LatestClockTicks() { return runtime::util::DateTime(9999, 1, 1, 0, 0, 0, runtime::util::DateTimeKind::Utc).Ticks() - kHourTicks; }
 constexpr const char* kCacheFolder = "caches";
 constexpr float kFrame = 1.0f / 60.0f;
 // Frames on the map after the last level, for the post-level synchronisations to finish.
 constexpr int kSettleFrames = 120;
+// Then, while a synchronisation with a service outside the process is still out, frames up to its
+// longest time-out (the interactive one, 30 s) and a little more, so the summary can tell how it ended.
+constexpr int kSyncWaitFrames = 60 * 35;
+// The run played, but what it played could not be stored.
+constexpr int kNotStored = 4;
 
 // What the composed boot cannot carry yet, so the stand-ins the other commands use stay in.
 constexpr const char* kStandIns[] = {
@@ -80,6 +99,42 @@ bool ReadInt(const std::string& text, int low, int high, int& out) {
     return true;
 }
 
+// Why `text` is not a usable http or https URL, or empty when it is: a host is needed, a bracketed
+// IPv6 host is closed, a port is a number from 1 to 65535, and nothing in it is blank or a control.
+std::string UrlProblem(const std::string& text) {
+    const std::size_t scheme = text.rfind("https://", 0) == 0 ? 8 : text.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0) return "not http or https";
+    for (const unsigned char c : text)
+        if (c <= ' ' || c == 0x7f) return "it holds a blank or a control character";
+    std::string authority = text.substr(scheme, text.find_first_of("/?#", scheme) - scheme);
+    if (const std::size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    std::string host;
+    std::string port;
+    bool hasPort = false;
+    if (!authority.empty() && authority.front() == '[') {
+        const std::size_t close = authority.find(']');
+        if (close == std::string::npos) return "its '[' is not closed";
+        host = authority.substr(1, close - 1);
+        for (const char c : host)
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return "its bracketed host is no IPv6 address";
+        const std::string after = authority.substr(close + 1);
+        if (!after.empty() && after.front() != ':') return "something follows its ']'";
+        hasPort = !after.empty();
+        if (hasPort) port = after.substr(1);
+    } else {
+        const std::size_t colon = authority.find(':');
+        host = authority.substr(0, colon);
+        hasPort = colon != std::string::npos;
+        if (hasPort) port = authority.substr(colon + 1);
+        for (const char c : host)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_') return "its host is not a name or an address";
+    }
+    if (host.empty()) return "it names no host";
+    int number = 0;
+    if (hasPort && !ReadInt(port, 1, 65535, number)) return "its port is not a number from 1 to 65535";
+    return {};
+}
+
 bool ParseGameOptions(const Arguments& args, GameOptions& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -100,7 +155,8 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             const bool levels = a == "--levels";
             if (!ReadInt(text, levels ? 1 : std::numeric_limits<int>::min(), levels ? 1000 : std::numeric_limits<int>::max(),
                          levels ? out.levels : out.seed)) {
-                std::fprintf(stderr, "game: %s wants %s, not %s\n", a.c_str(), levels ? "a whole number from 1 to 1000" : "a whole number",
+                std::fprintf(stderr, "game: %s wants %s, not %s\n", a.c_str(),
+                             levels ? "a whole number from 1 to 1000" : "a whole number from -2147483648 to 2147483647",
                              board::QuoteForMessage(text).c_str());
                 return false;
             }
@@ -114,6 +170,12 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             std::fprintf(stderr, "game: %s wants an http or https URL, not %s\n", a.c_str(), board::QuoteForMessage(text).c_str());
             return false;
         }
+        if (a == "--service" || a == "--collector") {
+            if (const std::string problem = UrlProblem(text); !problem.empty()) {
+                std::fprintf(stderr, "game: %s %s is a malformed URL: %s\n", a.c_str(), board::QuoteForMessage(text).c_str(), problem.c_str());
+                return false;
+            }
+        }
         (a == "--data" ? out.data : a == "--service" ? out.service : out.collector) = text;
     }
     return true;
@@ -121,27 +183,83 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
 
 std::string Quoted(const std::string& text) { return JsonString(text); }
 
-// libcurl, counting answers: the last status of a user-settings request tells whether the last
-// synchronisation reached the service.
+// "http://host:port" of a URL.
+std::string Origin(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    return url.substr(0, url.find('/', scheme + 3));
+}
+
+// libcurl for the run. An answer of an in-process peer is handed back at the start of the frame
+// after its request, never within the frame that sent it, however fast the peer answers, so the
+// frames of a run do not depend on the speed of its threads. The transfers to anything else (a
+// service outside the process) are counted, not held: the frame loop does not wait for them.
 class ObservedTransport final : public engine::IHttpTransport {
 public:
     engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
-        engine::HttpResponse response = curl_.Send(request, aborted);
-        if (request.url.find("/user-settings/") != std::string::npos) {
-            std::lock_guard lock(mutex_);
-            lastSettingsStatus_ = response.status;
+        if (InProcess(request.url)) {
+            std::uint64_t sentIn = 0;
+            {
+                std::lock_guard lock(mutex_);
+                sentIn = frame_;
+            }
+            engine::HttpResponse response = curl_.Send(request, aborted);
+            std::unique_lock lock(mutex_);
+            while (released_ < sentIn && !aborted.load() && !open_) frameStarted_.wait_for(lock, std::chrono::milliseconds(5));
+            return response;
         }
-        return response;
+        ++outsideInFlight_;
+        struct Done {
+            std::atomic<int>& count;
+            ~Done() { --count; }
+        } done{outsideInFlight_};
+        return curl_.Send(request, aborted);
     }
-    long LastSettingsStatus() const {
+    // A frame starts: the answers to the requests sent before it are handed back. Then, once they
+    // are in, the requests that follow belong to this frame.
+    void ReleaseAnswers() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = frame_;
+        }
+        frameStarted_.notify_all();
+    }
+    void NextFrame() {
         std::lock_guard lock(mutex_);
-        return lastSettingsStatus_;
+        ++frame_;
     }
+    // No more frames: every answer goes back as it comes.
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        frameStarted_.notify_all();
+    }
+    // The origins of the in-process peers; set before their first request.
+    void AddInProcess(const std::string& url) {
+        std::lock_guard lock(mutex_);
+        inProcess_.push_back(Origin(url));
+    }
+    int OutsideInFlight() const { return outsideInFlight_.load(); }
 
 private:
+    bool InProcess(const std::string& url) const {
+        const std::string origin = Origin(url);
+        std::lock_guard lock(mutex_);
+        for (const std::string& known : inProcess_)
+            if (known == origin) return true;
+        return false;
+    }
+
     engine::CurlTransport curl_;
     mutable std::mutex mutex_;
-    long lastSettingsStatus_ = -1;
+    std::condition_variable frameStarted_;
+    std::vector<std::string> inProcess_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t released_ = 0;
+    bool open_ = false;
+    std::atomic<int> outsideInFlight_{0};
 };
 
 // The level-end synchroniser's port over the map run's cloud, whose handler owns the triggers.
@@ -164,7 +282,8 @@ private:
     std::shared_ptr<screens::IFlow> flow_;
 };
 
-// The play folder: made when missing; without --data a fresh one that goes with the run.
+// The play folder: made when missing; without --data a fresh one that goes with the run. One run at
+// a time holds it, by a lock on the folder that ends with the process however it ends.
 class PlayFolder {
 public:
     explicit PlayFolder(const std::optional<std::string>& given) {
@@ -178,39 +297,81 @@ public:
         std::error_code error;
         std::filesystem::create_directories(path / kCacheFolder, error);
         ok = !error && std::filesystem::is_directory(path);
+        if (!ok) return;
+        lock_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) != 0) busy = errno == EWOULDBLOCK;
+        // A first boot has no stored preferences, nor their last good copy.
+        const std::string prefs = (path / engine::Engine::kPlayerPrefsFileName).string();
+        fresh = !std::filesystem::exists(prefs, error) && !std::filesystem::exists(prefs + ".bak", error);
     }
     ~PlayFolder() {
         std::error_code ignored;
-        if (temporary_) std::filesystem::remove_all(path, ignored);
+        if (temporary_ && !busy) std::filesystem::remove_all(path, ignored);
+        if (lock_ >= 0) ::close(lock_);
     }
+    PlayFolder(const PlayFolder&) = delete;
+    PlayFolder& operator=(const PlayFolder&) = delete;
+
     // The clock at the start: the fixed instant on a fresh folder, an hour after the last run ended
-    // on a later one.
+    // on a later one. A kept clock that is no number of ticks, or one outside what a date holds, is
+    // told in one line and replaced by the fresh folder's start.
     std::int64_t StartTicks() const {
-        std::ifstream in(path / kClockFile);
-        long long ticks = 0;
-        if (in >> ticks && ticks > 0) return ticks + kHourTicks;
+        std::ifstream in(path / kClockFile, std::ios::binary);
+        if (!in) return FirstStartTicks();
+        std::stringstream read;
+        read << in.rdbuf();
+        std::string text = read.str();
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        std::int64_t ticks = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+        const bool number = error != std::errc::invalid_argument && end == text.data() + text.size() && !text.empty();
+        if (number && error == std::errc() && ticks >= 1 && ticks <= LatestClockTicks()) return ticks + kHourTicks;
+        const std::string shown = board::QuoteForMessage(text.substr(0, 40));
+        std::fprintf(stderr, "game: the device clock kept in %s %s; it starts again at the fresh folder's 2026-01-01 09:00 UTC\n",
+                     (path / kClockFile).string().c_str(),
+                     (number ? "reads " + shown + ", outside 1 to " + std::to_string(LatestClockTicks()) + " ticks"
+                             : "reads " + shown + ", which is no number of ticks")
+                         .c_str());
         return FirstStartTicks();
     }
-    // A new file renamed over the old, so a failed write keeps the last one.
-    bool KeepClock(std::int64_t ticks) const {
+    // A new file renamed over the old, so a failed write keeps the last one; why it failed, or empty.
+    std::string KeepClock(std::int64_t ticks) const {
         const std::filesystem::path target = path / kClockFile;
         const std::filesystem::path written = target.string() + ".new";
+        std::error_code error;
         {
+            errno = 0;
             std::ofstream out(written, std::ios::trunc);
             out << ticks << "\n";
-            if (!out.flush()) return false;
+            if (!out.flush()) {
+                const std::string reason = errno ? std::strerror(errno) : "the write failed";
+                out.close();
+                std::filesystem::remove(written, error);
+                return reason;
+            }
         }
-        std::error_code error;
         std::filesystem::rename(written, target, error);
-        return !error;
+        return error ? error.message() : std::string();
     }
 
     std::filesystem::path path;
     bool ok = false;
+    // Another run holds the folder.
+    bool busy = false;
+    // Nothing was stored in it before this run.
+    bool fresh = false;
 
 private:
     bool temporary_ = false;
+    int lock_ = -1;
 };
+
+// A level's number as JSON: a number when it is one.
+std::string JsonNumberOrText(const std::string& text) {
+    bool digits = !text.empty() && text.size() < 10;
+    for (const char c : text) digits = digits && c >= '0' && c <= '9';
+    return digits ? text : JsonString(text);
+}
 
 class GameRun final : public MapRunBoot {
 public:
@@ -221,6 +382,17 @@ public:
             std::fprintf(stderr, "game: the play folder %s cannot be made\n", board::QuoteForMessage(folder_.path.string()).c_str());
             return 2;
         }
+        if (folder_.busy) {
+            std::fprintf(stderr, "game: another run is using the play folder %s; wait for it to end\n",
+                         board::QuoteForMessage(folder_.path.string()).c_str());
+            return 2;
+        }
+        // The ids a device draws from entropy (sessions, packages, requests) follow the seed too, so
+        // a fresh folder stores the same bytes for the same seed.
+        engine::FixEntropySeeds(static_cast<std::uint64_t>(static_cast<std::uint32_t>(options_.seed)));
+        struct Unfix {
+            ~Unfix() { engine::FixEntropySeeds(std::nullopt); }
+        } unfix;
         MapOptions map;
         map.levels = options_.levels;
         map.prefs = folder_.path.string();
@@ -238,21 +410,28 @@ public:
             return status;
         }
         if (options_.printSummary) PrintSummary();
-        return 0;
+        return notStored_.empty() ? 0 : kNotStored;
     }
 
     std::optional<std::string> ServiceUrl() const override { return options_.service; }
 
     bool OpenFirstScene(const MapRunParts& parts) override {
         engine_ = &parts.engine;
+        // A damaged preferences file read from its last good copy (or set aside) is told once, as it
+        // was read, before anything is saved.
+        if (const std::string read = parts.engine.prefs().lastError(); !read.empty())
+            std::fprintf(stderr, "game: %s\n", read.substr(0, read.find('\n')).c_str());
         clock_ = parts.clock;
         flows_ = parts.flows;
         clock_->SetUtcTicks(folder_.StartTicks());
+        frameStart_ = parts.engine.AddFrameHook(engine::FramePhase::Time, [this] { WaitForInProcessWork(); });
         parts.engine.SetHttpTransport(transport_);
         parts.engine.application().temporaryCachePath = (folder_.path / kCacheFolder).string();
         // The game's service URL, as the build constants give it to the boot's request core.
         cloud_ = parts.cloud;
         Constants::CLOUD_URL = cloud_->ServiceUrl();
+        if (!options_.service) transport_->AddInProcess(cloud_->ServiceUrl());
+        cloud_->OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
         if (!StartCollector()) return false;
         // The collector lists of the build, pointed at the collector of this run.
         auto& analytics = VantrelModules::Analytics::VantrelAnalyticsSettings::Current();
@@ -301,8 +480,6 @@ public:
 
     bool AfterFrame() override {
         clock_->AdvanceSeconds(kFrame);
-        // Each answer of an in-process peer arrives on the frame after its request.
-        if (!options_.service || !options_.collector) engine_->webWorkers().WaitIdle();
         screens_->Update();
         if (options_.afterFrame) options_.afterFrame(MapHandedOver() && flows_->Top() != mapFlow_);
         // The log is read whole only once a fault is in it.
@@ -325,27 +502,57 @@ public:
         return handedOver_;
     }
 
-    void LevelPlayed(const PlayedLevel& level) override { levels_.push_back(level); }
+    // Printed as the level ends, so a run that stalls or is stopped shows how far it got.
+    void LevelPlayed(const PlayedLevel& level) override {
+        levels_.push_back(level);
+        if (!options_.printSummary) return;
+        PrintStart();
+        PrintLevel(level);
+    }
 
     void Finished(const std::string& farthestCompleted, int totalStars) override {
         farthestCompleted_ = farthestCompleted;
         totalStars_ = totalStars;
+        // The story level (level 1) was skipped, not played: its stars are told apart.
+        if (const auto database = progression_ ? progression_->GetDatabase() : nullptr;
+            database && database->NumberOfAvailableLevels() > 0 && database->GetLevel(0).IsCompleted() && database->GetGateIndex(0) < 0) {
+            storyLevel_ = database->GetLevel(0).DisplayName();
+            storyStars_ = progression_->GetNumberOfStarsInLevel(0);
+            totalStars_ -= storyStars_;
+        }
         for (int frame = 0; frame < kSettleFrames; ++frame) {
+            engine_->Step(kFrame);
+            if (!AfterFrame()) return;
+        }
+        for (int frame = 0; frame < kSyncWaitFrames && cloud_->LastSettingsSync().pending > 0; ++frame) {
             engine_->Step(kFrame);
             if (!AfterFrame()) return;
         }
         engine_->RequestQuit(0);
         engine_->StepFrames(2);  // the quit reaches the game, which flushes the stored preferences
-        if (!folder_.KeepClock(clock_->UtcNowTicks()))
-            std::fprintf(stderr, "game: the device clock could not be kept in %s\n", folder_.path.string().c_str());
+        // What shuts down after the last frame is not held for one.
+        transport_->Open();
+        const engine::PlayerPrefsStore& prefs = engine_->prefs();
+        if (prefs.dirty()) NotStored(prefs.path(), prefs.lastError().empty() ? "it was not written" : prefs.lastError());
+        if (const std::string reason = folder_.KeepClock(clock_->UtcNowTicks()); !reason.empty())
+            NotStored((folder_.path / kClockFile).string(), reason);
         serviceVersion_ = cloud_->ServiceVersion();
-        lastSettingsStatus_ = transport_->LastSettingsStatus();
-        for (const std::string& line : boot_->Report())
-            if (line.rfind("boot result: ", 0) == 0) previousBoot_ = line.substr(13);
-        composedModules_ = static_cast<int>(boot_->BuildOrder().size());
+        lastSync_ = cloud_->LastSettingsSync();
     }
 
 private:
+    // At the start of each frame, the answers of the in-process peers to the requests sent before it
+    // (by the frame before, or by the scripted player between frames) come in, and the jobs the
+    // fibers handed to the workers (decoding an answer) end: the frames of a run do not depend on
+    // how fast the threads are. The requests to a service outside the process are not waited for:
+    // they run on their time-outs, as on a device.
+    void WaitForInProcessWork() {
+        transport_->ReleaseAnswers();
+        engine_->webWorkers().WaitIdleExcept([transport = transport_.get()] { return transport->OutsideInFlight(); });
+        engine_->workers().WaitIdle();
+        transport_->NextFrame();
+    }
+
     bool StartCollector() {
         if (options_.collector) {
             collectUrl_ = *options_.collector + "/collect/v4/";
@@ -364,14 +571,35 @@ private:
         }
         collectUrl_ = collector_->CollectUrl();
         countUrl_ = collector_->CountUrl();
+        transport_->AddInProcess(collectUrl_);
+        transport_->AddInProcess(countUrl_);
         return true;
     }
 
+    // Flushed line by line: a reader of a pipe sees each as it comes.
     void Print(const std::string& text, const std::string& json) const {
         std::printf("%s\n", options_.json ? json.c_str() : text.c_str());
+        std::fflush(stdout);
     }
 
-    void PrintSummary() {
+    // A file that could not be stored: told on stderr at once, counted for the summary's last line
+    // and the exit status.
+    void NotStored(const std::string& file, const std::string& reason) {
+        std::fprintf(stderr, "game: progress could not be stored in %s: %s\n", file.c_str(), reason.c_str());
+        notStored_.emplace_back(file, reason);
+    }
+
+    // The composition and the start, once, before the first level's line.
+    void PrintStart() {
+        if (startPrinted_) return;
+        startPrinted_ = true;
+        for (const std::string& line : boot_->Report())
+            if (line.rfind("boot result: ", 0) == 0) previousBoot_ = line.substr(13);
+        // The boot tells a folder with nothing stored as a session that did not complete its boot.
+        if (folder_.fresh) previousBoot_ = "first boot";
+        // A builder at two positions of the list is one module.
+        const auto order = boot_->BuildOrder();
+        composedModules_ = static_cast<int>(std::set<const void*>(order.begin(), order.end()).size());
         // The boot composes the life cycle and crash reporting beside the list, and one builder sits
         // at two positions, so the two counts need not add up to the list's length.
         int missing = 0;
@@ -384,22 +612,33 @@ private:
         const bool story = screens_->Shown() == player::BootScreensPlayer::Start::Story;
         const char* start = story ? "story, skipped" : screens_->Shown() == player::BootScreensPlayer::Start::Intro ? "intro, Play tapped" : "none";
         Print(std::string("start  ") + start, std::string("{\"start\":") + Quoted(start) + "}");
-        for (const PlayedLevel& l : levels_)
-            Print("level  " + l.map + " " + l.level + "  " + l.result + "  stars " + std::to_string(l.stars) + "  points " +
-                      std::to_string(l.points) + "  turns " + std::to_string(l.turns) + "  continues declined " +
-                      std::to_string(l.continuesDeclined),
-                  "{\"level\":{\"map\":" + Quoted(l.map) + ",\"number\":" + Quoted(l.level) + ",\"result\":" + Quoted(l.result) +
-                      ",\"stars\":" + std::to_string(l.stars) + ",\"points\":" + std::to_string(l.points) + ",\"turns\":" +
-                      std::to_string(l.turns) + ",\"continuesDeclined\":" + std::to_string(l.continuesDeclined) + "}}");
-        Print("progress  farthest completed level " + farthestCompleted_ + "  total stars " + std::to_string(totalStars_),
-              "{\"farthestCompleted\":" + Quoted(farthestCompleted_) + ",\"totalStars\":" + std::to_string(totalStars_) + "}");
+    }
+
+    void PrintLevel(const PlayedLevel& l) const {
+        Print("level  " + l.map + " " + l.level + "  " + l.result + "  stars " + std::to_string(l.stars) + "  points " +
+                  std::to_string(l.points) + "  turns " + std::to_string(l.turns) + "  continues declined " +
+                  std::to_string(l.continuesDeclined),
+              "{\"level\":{\"map\":" + Quoted(l.map) + ",\"number\":" + JsonNumberOrText(l.level) + ",\"result\":" + Quoted(l.result) +
+                  ",\"stars\":" + std::to_string(l.stars) + ",\"points\":" + std::to_string(l.points) + ",\"turns\":" +
+                  std::to_string(l.turns) + ",\"continuesDeclined\":" + std::to_string(l.continuesDeclined) + "}}");
+    }
+
+    void PrintSummary() {
+        PrintStart();
+        const std::string story = storyLevel_.empty() ? std::string()
+                                                      : "  story level " + storyLevel_ + " stars " + std::to_string(storyStars_) + " (skipped, not counted)";
+        Print("progress  farthest completed level " + farthestCompleted_ + "  total stars " + std::to_string(totalStars_) + story,
+              "{\"farthestCompleted\":" + (farthestCompleted_ == "none" ? std::string("null") : JsonNumberOrText(farthestCompleted_)) +
+                  ",\"totalStars\":" + std::to_string(totalStars_) +
+                  ",\"storyLevelStars\":" + (storyLevel_.empty() ? std::string("null") : std::to_string(storyStars_)) + "}");
         const std::string version = serviceVersion_ ? std::to_string(*serviceVersion_) : "unknown";
-        const bool synced = lastSettingsStatus_ == 200;
-        const std::string status = lastSettingsStatus_ < 0 ? "none sent" : (synced ? "ok" : "failed") + std::string(" (HTTP ") +
-                                                                              std::to_string(lastSettingsStatus_) + ")";
+        // "ok" only for an answer the client accepted; otherwise what went wrong.
+        std::string status = !lastSync_.answered ? (lastSync_.pending > 0 ? std::string("none answered") : std::string("none sent"))
+                             : lastSync_.ok     ? "ok (HTTP " + std::to_string(lastSync_.httpStatus) + ")"
+                                                : "failed (" + lastSync_.cause + ")";
         Print("service  settings version " + version + "  last sync " + status,
-              "{\"serviceSettingsVersion\":" + (serviceVersion_ ? version : "null") + ",\"lastSyncSucceeded\":" + (synced ? "true" : "false") +
-                  ",\"lastSyncStatus\":" + std::to_string(lastSettingsStatus_) + "}");
+              "{\"serviceSettingsVersion\":" + (serviceVersion_ ? version : "null") + ",\"lastSyncSucceeded\":" + (lastSync_.ok ? "true" : "false") +
+                  ",\"lastSync\":" + Quoted(lastSync_.cause) + ",\"lastSyncStatus\":" + std::to_string(lastSync_.httpStatus) + "}");
         if (collector_) {
             int batches = 0;
             for (const auto& post : collector_->Posts()) batches += post.rc == 0 && post.path.rfind("/collect/", 0) == 0 ? 1 : 0;
@@ -416,6 +655,16 @@ private:
             list += std::string(list.empty() ? "" : ",") + Quoted(s);
         }
         Print("stand-ins  " + text, "{\"standIns\":[" + list + "]}");
+        if (!notStored_.empty()) {
+            std::string files;
+            std::string failures;
+            for (const auto& [file, reason] : notStored_) {
+                files += (files.empty() ? "" : ", ") + file;
+                failures += std::string(failures.empty() ? "" : ",") + "{\"file\":" + Quoted(file) + ",\"reason\":" + Quoted(reason) + "}";
+            }
+            Print("stored  NOT STORED: progress was not stored (" + files + "; see the error output)",
+                  "{\"stored\":false,\"notStored\":[" + failures + "]}");
+        }
     }
 
     const GameOptions& options_;
@@ -427,6 +676,7 @@ private:
     std::string countUrl_;
 
     engine::Engine* engine_ = nullptr;
+    engine::Engine::HookToken frameStart_ = 0;
     std::shared_ptr<engine::ManualDeviceClock> clock_;
     std::shared_ptr<screens::FlowStack> flows_;
     Fablewick::Boot* boot_ = nullptr;
@@ -437,10 +687,14 @@ private:
     std::unique_ptr<Fablewick::SynchronizerAtLevelEnd> levelEndSync_;
 
     std::vector<PlayedLevel> levels_;
+    bool startPrinted_ = false;
     std::string farthestCompleted_ = "none";
     int totalStars_ = 0;
+    std::string storyLevel_;
+    int storyStars_ = 0;
     std::optional<int> serviceVersion_;
-    long lastSettingsStatus_ = -1;
+    SettingsSyncOutcome lastSync_;
+    std::vector<std::pair<std::string, std::string>> notStored_;
     std::string previousBoot_ = "none";
     int composedModules_ = 0;
     std::string fault_;

@@ -20,7 +20,8 @@ struct GameOptions {
     std::function<void(bool inLevel)> afterFrame;
 };
 
-// The exit status, as the command's: 0 played, 2 bad input, 3 the run stopped.
+// The exit status, as the command's: 0 played, 2 bad input (or the play folder in use by another
+// run), 3 the run stopped, 4 played but the progress could not be stored.
 int PlayGame(const GameOptions& options);
 
 }  // namespace apps

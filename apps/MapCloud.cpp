@@ -1,6 +1,8 @@
 #include "apps/MapCloud.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +18,7 @@
 #include "game/sync/UserSettingsProvider.h"
 #include "game/sync/UserSettingsProviderClient.h"
 #include "peers/GameWebServicePeer.h"
+#include "peers/StateFile.h"
 #include "runtime/config/identity/InstallId.h"
 #include "runtime/config/identity/InstallTime.h"
 #include "runtime/json/MiniJSON.h"
@@ -26,6 +29,7 @@
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
 #include "services/web/api/VantrelQrvApiSystem.h"
+#include "services/web/request/runner/CloudRequestRunner.h"
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
 
 namespace apps {
@@ -43,6 +47,7 @@ namespace JSON = VantrelModules::JSON;
 constexpr const char* kPlayerId = "map-player";
 constexpr const char* kPlayerSecret = "map-player-secret";
 constexpr const char* kServiceFolder = "game-web-service";
+constexpr const char* kRecordName = "user-settings.json";
 constexpr const char* kRecordFile = "game-web-service/user-settings.json";
 
 // The account as the accounts module will keep it: signed in since an earlier run, on no platform.
@@ -102,8 +107,57 @@ public:
 // No store app on this machine: the update button is answered by a line on stderr.
 class NoStore final : public USP::IStoreLauncher {
 public:
-    void OpenCurrentStore() override { std::fprintf(stderr, "map: no store to open\n"); }
+    explicit NoStore(std::string command) : command_(std::move(command)) {}
+    void OpenCurrentStore() override { std::fprintf(stderr, "%s: no store to open\n", command_.c_str()); }
+
+private:
+    std::string command_;
 };
+
+// The user settings' own requests (get, create, patch), not the friends' settings.
+bool IsSettingsUrl(const std::string& url) {
+    return url.find("/user-settings/") != std::string::npos && url.find("/get-friends") == std::string::npos;
+}
+
+// What ended a user-settings request, from what the client made of it: "ok" only for an answer it
+// accepted.
+SettingsSyncOutcome OutcomeOf(const RM::ResponseInfo& info) {
+    SettingsSyncOutcome outcome;
+    outcome.answered = true;
+    const auto& response = info.Response();
+    const auto& web = info.WebRequest();
+    if (!web) {
+        outcome.cause = "timed out";
+        return outcome;
+    }
+    if (const std::optional<std::string> error = web->GetError()) {
+        // The engine's request names a failed HTTP status as "HTTP/1.1 500 ...".
+        if (error->rfind("HTTP/", 0) == 0) {
+            const std::size_t space = error->find(' ');
+            outcome.httpStatus = space == std::string::npos ? 0 : std::strtol(error->c_str() + space + 1, nullptr, 10);
+            outcome.cause = "HTTP " + std::to_string(outcome.httpStatus);
+        } else if (error->find("timed out") != std::string::npos || error->find("imeout") != std::string::npos) {
+            outcome.cause = "timed out";
+        } else if (error->find("refused") != std::string::npos || error->find("onnect") != std::string::npos) {
+            outcome.cause = "refused";
+        } else {
+            outcome.cause = "no answer: " + *error;
+        }
+        return outcome;
+    }
+    outcome.httpStatus = 200;
+    if (!response || !response->GetDataAsObject()) {
+        outcome.cause = "bad answer: " + (response ? response->GetErrorInfo() : std::string("nothing read"));
+        return outcome;
+    }
+    if (!response->WasSuccessful()) {
+        outcome.cause = "service error " + RM::ToString(response->GetReturnCode());
+        return outcome;
+    }
+    outcome.ok = true;
+    outcome.cause = "ok";
+    return outcome;
+}
 
 // The level index of a main-map level key "0_N".
 std::optional<int> LevelIndexOfKey(const std::string& key) {
@@ -130,10 +184,13 @@ struct MapCloud::Parts {
     std::shared_ptr<US::UserSettingsSystem> userSettings;
     std::shared_ptr<CS::StandIns::SynchronizationJournal> standIns = std::make_shared<CS::StandIns::SynchronizationJournal>();
     std::unique_ptr<CS::CloudSynchronizationHandler> handler;
+    engine::Subscription settingsStarted;
+    engine::Subscription settingsEnded;
+    SettingsSyncOutcome lastSync;
 };
 
-MapCloud::MapCloud(std::optional<std::string> folder, std::optional<std::string> serviceUrl)
-    : folder_(std::move(folder)), serviceUrl_(std::move(serviceUrl)), parts_(std::make_unique<Parts>()) {}
+MapCloud::MapCloud(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command)
+    : command_(std::move(command)), folder_(std::move(folder)), serviceUrl_(std::move(serviceUrl)), parts_(std::make_unique<Parts>()) {}
 
 MapCloud::~MapCloud() { Close(); }
 
@@ -146,17 +203,20 @@ bool MapCloud::StartService() {
         std::filesystem::create_directories(serviceFolder);
     }
     p.peer = std::make_unique<peers::GameWebServicePeer>(Constants::SHARED_GAME_SECRET, serviceFolder);
+    if (!p.peer->StateReport().empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), p.peer->StateReport().c_str());
     p.peer->ServeUsersAndFriends();
     p.peer->ServeUserSettings();
     p.peer->IssueAuthSecret(kPlayerId, kPlayerSecret);
     if (folder_) {
-        std::ifstream in(std::filesystem::path(*folder_) / kRecordFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (auto record = JSON::MiniJsonExtensions::hashtableFromJson(text.str())) p.peer->SetUserSettingsRecord(kPlayerId, record);
+        // A damaged record is set aside and the service starts without one: the next
+        // synchronisation uploads the player's settings again.
+        std::string damage;
+        if (auto record = peers::ReadStateFileOrSetAside(serviceFolder, kRecordName, damage, keepRecord_))
+            p.peer->SetUserSettingsRecord(kPlayerId, record);
+        if (!damage.empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), damage.c_str());
     }
     if (p.peer->Start() <= 0) {
-        std::fprintf(stderr, "map: the game web service cannot listen on 127.0.0.1\n");
+        std::fprintf(stderr, "%s: the game web service cannot listen on 127.0.0.1\n", command_.c_str());
         return false;
     }
     return true;
@@ -185,6 +245,15 @@ bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScr
                         ->requestFactory;
     p.core->authenticationProviderRepository->Register(p.player);
     p.core->contextDecorator->Register(p.player);
+    p.settingsStarted = p.core->cloudRequestRunner->OnRequestStarted().Subscribe([&p](const RM::RequestInfo& info) {
+        if (IsSettingsUrl(info.Url())) ++p.lastSync.pending;
+    });
+    p.settingsEnded = p.core->cloudRequestRunner->OnHeadersReceived().Subscribe([&p](const RM::ResponseInfo& info) {
+        if (!IsSettingsUrl(info.Url())) return;
+        const int pending = p.lastSync.pending;
+        p.lastSync = OutcomeOf(info);
+        p.lastSync.pending = pending > 0 ? pending - 1 : 0;
+    });
 
     p.cloud = CS::CloudSynchronizableSystemBuilder(p.core->authenticationProviderRepository, analytics,
                                                    std::make_shared<VantrelModules::RuntimeTools::Wrappers::EngineApplication>())
@@ -198,7 +267,7 @@ bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScr
 
     auto client = USP::UserSettingsProviderClientSystemBuilder(p.player).Build();
     p.provider = USP::UserSettingsProviderSystemBuilder(
-                     std::make_shared<placements::PlacementRunnableRegistry>(nullptr), std::make_shared<NoStore>(), systemInfo,
+                     std::make_shared<placements::PlacementRunnableRegistry>(nullptr), std::make_shared<NoStore>(command_), systemInfo,
                      std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(std::move(viewManager)),
                      client.loggedAccountNameGetter, client.settingsStateStringBuilder)
                      .Build();
@@ -229,6 +298,8 @@ std::optional<int> MapCloud::ServiceVersion() const {
     return version->tryInt();
 }
 
+SettingsSyncOutcome MapCloud::LastSettingsSync() const { return parts_->lastSync; }
+
 void MapCloud::BootCompleted() { parts_->lifeCycle->BootWasCompleted(); }
 
 void MapCloud::SynchronizeCloud() {
@@ -256,20 +327,31 @@ std::string MapCloud::Summary() const {
 void MapCloud::Close() {
     Parts& p = *parts_;
     p.handler.reset();
-    if (p.peer && folder_) {
+    if (p.peer && folder_ && keepRecord_) {
         if (const JSON::HashtablePtr record = p.peer->UserSettingsRecord(kPlayerId)) {
             // A new file renamed over the old, so a failed write keeps the last record.
             const std::filesystem::path target = std::filesystem::path(*folder_) / kRecordFile;
             const std::filesystem::path written = target.string() + ".new";
             bool saved = false;
+            std::string reason;
             {
+                errno = 0;
                 std::ofstream out(written, std::ios::trunc);
                 out << JSON::MiniJsonExtensions::toJson(JSON::JsonValue(record));
                 saved = static_cast<bool>(out.flush());
+                if (!saved) reason = errno ? std::strerror(errno) : "the write failed";
             }
             std::error_code error;
             if (saved) std::filesystem::rename(written, target, error);
-            if (!saved || error) std::fprintf(stderr, "map: the service's record could not be kept in %s\n", target.string().c_str());
+            if (error) reason = error.message();
+            if (!saved) std::filesystem::remove(written, error);
+            if (!reason.empty()) {
+                if (storeFailure_)
+                    storeFailure_(target.string(), reason);
+                else
+                    std::fprintf(stderr, "%s: the service's record could not be kept in %s: %s\n", command_.c_str(), target.string().c_str(),
+                                 reason.c_str());
+            }
         }
     }
     p.userSettings.reset();

@@ -30,11 +30,28 @@ class IAnalytics;
 
 namespace apps {
 
+// How the last user-settings request of the run ended, as the client read its answer.
+struct SettingsSyncOutcome {
+    // No request has ended yet.
+    bool answered = false;
+    // The client accepted the answer.
+    bool ok = false;
+    // "ok", or what went wrong: "refused", "timed out", "HTTP 500", "bad answer: ...", "service
+    // error NotLatestVersion", ...
+    std::string cause = "none sent";
+    // The answer's HTTP status; 0 without one (no connection, timed out).
+    long httpStatus = 0;
+    // Requests sent and not ended yet.
+    int pending = 0;
+};
+
 class MapCloud {
 public:
     // `folder` keeps the service's state between runs; without one it lives for the run. With a
-    // `serviceUrl` that service is used as it is and nothing starts in-process.
-    explicit MapCloud(std::optional<std::string> folder, std::optional<std::string> serviceUrl = std::nullopt);
+    // `serviceUrl` that service is used as it is and nothing starts in-process. `command` starts
+    // the lines it prints on stderr.
+    explicit MapCloud(std::optional<std::string> folder, std::optional<std::string> serviceUrl = std::nullopt,
+                      std::string command = "map");
     ~MapCloud();
     MapCloud(const MapCloud&) = delete;
     MapCloud& operator=(const MapCloud&) = delete;
@@ -66,12 +83,23 @@ public:
     void UseTransport(std::shared_ptr<engine::IHttpTransport> transport) { transport_ = std::move(transport); }
     // Keeps the player's record for the next run over the folder; the modules go first.
     void Close();
+    // How the last synchronisation of the user settings ended.
+    SettingsSyncOutcome LastSettingsSync() const;
+    // Told, in place of a line on stderr, when the service's record cannot be kept (the file and
+    // why).
+    void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) {
+        storeFailure_ = std::move(report);
+    }
 
 private:
     struct Parts;
+    std::string command_;
+    std::function<void(const std::string&, const std::string&)> storeFailure_;
     std::optional<std::string> folder_;
     std::optional<std::string> serviceUrl_;
     std::shared_ptr<engine::IHttpTransport> transport_;
+    // False when the record in the folder could not be read: it is not written over.
+    bool keepRecord_ = true;
     std::unique_ptr<Parts> parts_;
 };
 

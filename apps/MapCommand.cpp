@@ -111,6 +111,9 @@ bool ParseMapOptions(const Arguments& args, MapOptions& out) {
 // The boot of a `bubbles game` run takes the map's lines; otherwise they are printed.
 MapRunBoot* gLines = nullptr;
 
+// The command a line on stderr speaks for.
+const char* Who() { return gLines ? "game" : "map"; }
+
 void Say(const std::string& line) {
     if (gLines)
         gLines->Line(line);
@@ -329,7 +332,7 @@ public:
             std::error_code error;
             std::filesystem::create_directories(*options_.prefs, error);
             if (error || !std::filesystem::is_directory(*options_.prefs)) {
-                std::fprintf(stderr, "map: the preferences folder %s cannot be made\n", board::QuoteForMessage(*options_.prefs).c_str());
+                std::fprintf(stderr, "%s: the preferences folder %s cannot be made\n", Who(), board::QuoteForMessage(*options_.prefs).c_str());
                 return 2;
             }
             VantrelPrefStore::ResetForNewRun();
@@ -364,7 +367,7 @@ public:
         std::vector<std::string> problems;
         pieces_ = board::LoadPieceDatabase(kMapDataDir, problems);
         if (!pieces_) {
-            std::fprintf(stderr, "map: %s\n", problems.empty() ? "the piece database could not be read" : problems.front().c_str());
+            std::fprintf(stderr, "%s: %s\n", Who(), problems.empty() ? "the piece database could not be read" : problems.front().c_str());
             return 2;
         }
         effects::EffectPool::CreateInstance(false);
@@ -375,7 +378,7 @@ public:
         databases_ = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
         const auto collection = levels::ILevelDatabaseCollection::Current();
         if (!collection || !collection->GetLevelDatabase(kMain)) {
-            std::fprintf(stderr, "map: the main map's level database could not be read\n");
+            std::fprintf(stderr, "%s: the main map's level database could not be read\n", Who());
             return 2;
         }
         return 0;
@@ -450,7 +453,7 @@ public:
                 if (!pending.empty() && --wait <= 0) {
                     engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
                     if (!Click(root, pending.front())) {
-                        std::fprintf(stderr, "map: the view has no button %s\n", pending.front().c_str());
+                        std::fprintf(stderr, "%s: the view has no button %s\n", Who(), pending.front().c_str());
                         return 3;
                     }
                     pending.erase(pending.begin());
@@ -477,7 +480,7 @@ public:
                 if (!TapDot(farthest)) return 3;
             }
         }
-        std::fprintf(stderr, "map: the run did not stop\n");
+        std::fprintf(stderr, "%s: the run did not stop\n", Who());
         return 3;
     }
 
@@ -585,7 +588,7 @@ private:
             streamer->DebugMapDotClick(placed);
             return true;
         }
-        std::fprintf(stderr, "map: dot %d is not placed on the map\n", dot);
+        std::fprintf(stderr, "%s: dot %d is not placed on the map\n", Who(), dot);
         return false;
     }
 
@@ -596,7 +599,7 @@ private:
         if (tappedResult_.Get() == &view) {
             engine_.input().ReleaseMouseButton(0);
             if (++sinceResultTap_ <= kMapTapGap) return true;
-            std::fprintf(stderr, "map: the tap missed the result view's next button\n");
+            std::fprintf(stderr, "%s: the tap missed the result view's next button\n", Who());
             return false;
         }
         sinceResultTap_ = 0;
@@ -604,7 +607,7 @@ private:
         OmbrelUI::UICamera* camera = next ? play_.manager->FindCameraFromObjectLayer(next->layer()) : nullptr;
         engine::Camera* lens = camera ? camera->gameObject()->GetComponent<engine::Camera>() : nullptr;
         if (!lens) {
-            std::fprintf(stderr, "map: the result view's next button cannot be tapped\n");
+            std::fprintf(stderr, "%s: the result view's next button cannot be tapped\n", Who());
             return false;
         }
         tappedResult_ = engine::Ref<engine::Component>(&view);
@@ -719,7 +722,7 @@ private:
     std::shared_ptr<screens::FlowStack> flows_ = std::make_shared<screens::FlowStack>();
     engine::Subscription created_;
 
-    MapCloud cloud_{options_.prefs, boot_ ? boot_->ServiceUrl() : std::nullopt};
+    MapCloud cloud_{options_.prefs, boot_ ? boot_->ServiceUrl() : std::nullopt, boot_ ? "game" : "map"};
     std::shared_ptr<BuiltInGateSection> sections_;
     std::shared_ptr<Vantrel::UserSettingsManager> store_;
     std::shared_ptr<StoredInventoryGifts> gifts_;

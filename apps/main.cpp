@@ -62,9 +62,13 @@ constexpr const char* kGameHelp =
     "shows the intro and taps Play. On the map the scripted player taps the farthest unlocked dot,\n"
     "plays the level with the aimer, declines every continue and closes the result, K times; then\n"
     "waits on the map and quits. Prints one summary line each: the composed modules and the previous\n"
-    "boot, story or intro, each level, the progress, the service's settings and the last sync, what\n"
-    "the collector accepted and the stand-ins still in use. The same folder state and seed print the\n"
-    "same bytes. Exit status: 0 played, 2 bad input, 3 the run stopped (a fault's report on stderr).\n";
+    "boot, story or intro, each level (as it ends), the progress, the service's settings and how\n"
+    "the last sync ended, what the collector accepted and the stand-ins still in use; when progress\n"
+    "could not be stored, a last line says so. The same folder state and seed print and store the\n"
+    "same bytes. One run at a time uses a play folder. A service outside the process is not waited\n"
+    "for: its requests run on their time-outs.\n"
+    "Exit status: 0 played, 2 bad input or the play folder in use, 3 the run stopped (a fault's\n"
+    "report on stderr), 4 played but the progress was not stored (the files and why on stderr).\n";
 
 constexpr Command kCommands[] = {
     {"boot", "boot [--frames N]  load the first scene and boot the whole composed game headless", apps::RunBoot,

@@ -175,9 +175,20 @@ void GameWebServicePeer::ServeUserSettings() {
     };
     handlers_[kUserSettingsPatchPath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
         const JSON::HashtablePtr context = body.getHashtable("context");
-        auto found = userSettings_.find(context ? context->getString("userId") : std::string());
+        const std::string userId = context ? context->getString("userId") : std::string();
+        auto found = userSettings_.find(userId);
         if (found == userSettings_.end()) {
-            answer.set("returnCode", -7);
+            // A client patches only a record it has had from the service, so the service lost it
+            // (its state file was damaged or removed): it answers with an empty record at version
+            // 0 as the latest, and the client merges its own settings into it and patches again.
+            auto record = JSON::Hashtable::Make({{"_id", "settings-" + userId},
+                                                 {"userId", userId},
+                                                 {"version", 0},
+                                                 {"privateSettings", JSON::Hashtable::Make()},
+                                                 {"publicSettings", JSON::Hashtable::Make()}});
+            userSettings_[userId] = record;
+            answer.set("returnCode", -8);
+            answer.set("userSettings", JSON::JsonValue(record).DeepCopy());
             return;
         }
         JSON::Hashtable& record = *found->second;
@@ -467,8 +478,8 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
 
 void GameWebServicePeer::LoadState() {
     if (stateFolder_.empty()) return;
-    const JSON::HashtablePtr state = ReadStateFile(stateFolder_, kStateFile);
-    if (!state) return;  // an unreadable file starts a fresh service, and is replaced at the next write
+    const JSON::HashtablePtr state = ReadStateFileOrSetAside(stateFolder_, kStateFile, stateReport_, keepState_);
+    if (!state) return;  // a fresh service
     nonceCounter_ = static_cast<std::uint64_t>(state->getInt64("counter"));
     for (auto [key, target] : {std::pair{"nonces", &nonces_}, std::pair{"authSecrets", &authSecrets_}}) {
         if (auto table = state->getHashtable(key)) {
@@ -481,7 +492,7 @@ void GameWebServicePeer::LoadState() {
 
 // Called with the lock held.
 void GameWebServicePeer::SaveState() {
-    if (stateFolder_.empty()) return;
+    if (stateFolder_.empty() || !keepState_) return;
     auto state = JSON::Hashtable::Make();
     state->set("counter", static_cast<std::int64_t>(nonceCounter_));
     for (auto [key, source] : {std::pair{"nonces", &nonces_}, std::pair{"authSecrets", &authSecrets_}}) {

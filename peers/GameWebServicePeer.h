@@ -57,7 +57,9 @@ public:
     static constexpr const char* kAssetBundlesPath = "/game/v1/asset-bundles/get";
 
     // `sharedSecret` is the game's shared secret. With a folder, the state (nonces, issued secrets)
-    // is kept there, each write through a rename; otherwise in memory.
+    // is kept there, each write through a rename; otherwise in memory. A damaged state file is set
+    // aside beside itself and the service starts fresh (StateReport tells it); one that cannot be
+    // read is left alone, and not written over.
     explicit GameWebServicePeer(std::string sharedSecret, std::string stateFolder = {});
     ~GameWebServicePeer();
     GameWebServicePeer(const GameWebServicePeer&) = delete;
@@ -67,6 +69,8 @@ public:
     int Start(int port = 0);
     void Stop();
     int Port() const { return loopback_.Port(); }
+    // One line on what became of a state file that could not be used at start; empty when it read.
+    const std::string& StateReport() const { return stateReport_; }
     std::string BaseUrl() const { return loopback_.BaseUrl(); }
 
     // The mode of each path it serves; paths without one answer 404.
@@ -157,6 +161,8 @@ private:
 
     std::string sharedSecret_;
     std::string stateFolder_;
+    std::string stateReport_;
+    bool keepState_ = true;
     LoopbackServer loopback_{"GameWebServicePeer"};
 
     mutable std::mutex mutex_;

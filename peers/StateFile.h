@@ -12,6 +12,14 @@ namespace peers {
 // in which case the peer starts fresh and the next write replaces the file.
 VantrelModules::JSON::HashtablePtr ReadStateFile(const std::string& folder, const std::string& name);
 
+// As ReadStateFile, but a file that is there and does not read as a table is not left to be written
+// over: it is set aside beside itself ("<name>.corrupt", then "<name>.corrupt-2", ...) and `report`
+// tells it in one line ("<name> was damaged (...); kept as ...; starting without it"). Nothing is
+// reported for a missing file. A file that is there and cannot be read (no permission) is not
+// damage: it stays, `report` says so and `writable` turns false, so that nothing writes over it.
+VantrelModules::JSON::HashtablePtr ReadStateFileOrSetAside(const std::string& folder, const std::string& name, std::string& report,
+                                                           bool& writable);
+
 // Writes `state` to `folder`/`name` through a temporary file, so that a reader never sees half a
 // table; a write that fails leaves the last file as it was and returns false.
 bool WriteStateFile(const std::string& folder, const std::string& name, const VantrelModules::JSON::HashtablePtr& state);

@@ -21,9 +21,15 @@ void DefaultExecutor(std::function<void()> job) {
 Fibers::Coroutine Poll(ThreadEnumerator::Executor executor, std::function<void()> code) {
     auto data = std::make_shared<ThreadEnumerator::ThreadData>();
     data->code = std::move(code);
-    executor([data] { ThreadEnumerator::CallBack(data); });
-    for (;;) {
-        if (data->completed.load(std::memory_order_acquire)) {
+    const std::thread::id caller = std::this_thread::get_id();
+    executor([data, caller] {
+        data->ranOnCaller = std::this_thread::get_id() == caller;
+        ThreadEnumerator::CallBack(data);
+    });
+    // A job the executor ran in place ends in the entering step. A worker's end is looked for from
+    // the next step on, so a job ends in the same step however fast its worker runs.
+    for (bool entering = true;; entering = false) {
+        if (data->completed.load(std::memory_order_acquire) && (!entering || data->ranOnCaller)) {
             if (data->exception) std::rethrow_exception(data->exception);
             co_return;
         }

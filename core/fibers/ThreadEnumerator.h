@@ -36,6 +36,7 @@ public:
         std::function<void()> code;
         std::atomic<bool> completed{false};  // published last, with release ordering
         std::exception_ptr exception;        // written before `completed`
+        bool ranOnCaller = false;            // written before `completed`: the executor ran the job in place
     };
 
     ThreadEnumerator();

@@ -2,6 +2,7 @@
 #include "engine/web/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace engine {
@@ -53,6 +54,11 @@ int WorkerPool::threadCount() const {
 void WorkerPool::WaitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+void WorkerPool::WaitIdleExcept(const std::function<int()>& blocked) {
+    std::unique_lock lock(mutex_);
+    while (!(queue_.empty() && busy_ <= blocked())) idle_.wait_for(lock, std::chrono::microseconds(200));
 }
 
 void WorkerPool::Work() {

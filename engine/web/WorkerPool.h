@@ -52,6 +52,10 @@ public:
     std::stop_token stopToken() const { return stop_.get_token(); }
     // Blocks until every queued job has finished; for tests and shutdown, never the frame loop.
     void WaitIdle();
+    // Blocks until no job is queued and the running ones are no more than `blocked()`, the jobs the
+    // caller knows to be waiting on something outside the process (a remote service): the frame
+    // loop waits for the answers of in-process peers only. Polled, as `blocked()` changes unseen.
+    void WaitIdleExcept(const std::function<int()>& blocked);
 
 private:
     void Work();

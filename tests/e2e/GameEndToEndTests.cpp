@@ -77,12 +77,15 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     const std::string folder = Folder("play").string();
     const GameOutput first = Game("--seed 1 --levels 2 --data " + folder);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    EXPECT_LINE(first, "^composed  [0-9]+ modules.*previous boot: the previous session did not complete its boot\n");
+    EXPECT_LINE(first, "^composed  [0-9]+ modules.*previous boot: first boot\n");
     EXPECT_LINE(first, "\nstart  story, skipped\n");
     // The story level is level 1; the map opens at level 2.
     EXPECT_LINE(first, "\nlevel  Main 2  Completed  stars [1-3]  points [1-9][0-9]*  turns [1-9][0-9]*  continues declined 0\n");
     EXPECT_LINE(first, "\nlevel  Main 3  Completed  stars [1-3] ");
-    EXPECT_LINE(first, "\nprogress  farthest completed level 3  total stars ");
+    // The story level's stars are told apart: the player played levels 2 and 3.
+    const long stars = NumberAfter(first.out, "level  Main 2", "stars") + NumberAfter(first.out, "level  Main 3", "stars");
+    EXPECT_LINE(first, "\nprogress  farthest completed level 3  total stars " + std::to_string(stars) +
+                           "  story level 1 stars [0-3] \\(skipped, not counted\\)\n");
     EXPECT_LINE(first, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
     EXPECT_GE(NumberAfter(first.out, "collector", "batches"), 1);
     EXPECT_LINE(first, "\nstand-ins  .*story and intro views");
@@ -113,7 +116,9 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
     EXPECT_EQ(count, 7) << one.out;
-    EXPECT_NE(one.out.find("{\"level\":{\"map\":\"Main\",\"number\":\"2\",\"result\":\"Completed\""), std::string::npos) << one.out;
+    // Numbers are JSON numbers.
+    EXPECT_NE(one.out.find("{\"level\":{\"map\":\"Main\",\"number\":2,\"result\":\"Completed\""), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("{\"farthestCompleted\":2,\"totalStars\":"), std::string::npos) << one.out;
 }
 
 TEST_F(GameEndToEnd, AServiceAnswering500LosesNothingAndALaterRunSyncsIt) {
@@ -160,7 +165,12 @@ TEST_F(GameEndToEnd, BadArgumentsAreRefusedBeforeAnythingStarts) {
     } cases[] = {
         {"--levels 0", "--levels wants a whole number from 1 to 1000"},
         {"--seed seven", "--seed wants a whole number"},
+        {"--seed 99999999999", "--seed wants a whole number from -2147483648 to 2147483647, not \"99999999999\""},
         {"--service ftp://host", "--service wants an http or https URL"},
+        {"--service http://", "--service \"http://\" is a malformed URL: it names no host"},
+        {"--service http://[::1", "--service \"http://[::1\" is a malformed URL: its '[' is not closed"},
+        {"--service http://host:99999/", "is a malformed URL: its port is not a number from 1 to 65535"},
+        {"--collector https://:80", "--collector \"https://:80\" is a malformed URL: it names no host"},
         {"--data", "--data needs a value"},
         {"--frames 3", "unknown option"},
     };

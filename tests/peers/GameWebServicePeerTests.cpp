@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "core/fibers/Fiber.h"
@@ -178,6 +179,25 @@ TEST(GameWebServicePeerState, IsKeptInItsFolderAcrossRestarts) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "game-web-service.json"));
     EXPECT_FALSE(std::filesystem::exists(folder / "game-web-service.json.tmp"));
+    std::filesystem::remove_all(folder);
+}
+
+// A damaged state file is kept beside itself and told, the service starts fresh and keeps its new
+// state in a new file.
+TEST(GameWebServicePeerState, ADamagedStateFileIsSetAsideAndReplaced) {
+    const std::filesystem::path folder = test_support::UniqueTestFolder("peer-damaged-state");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "game-web-service.json") << "{{{";
+    {
+        peers::GameWebServicePeer peer(kSharedSecret, folder.string());
+        EXPECT_EQ(peer.StateReport(), "game-web-service.json was damaged (not JSON); kept as game-web-service.json.corrupt; starting without it");
+        peer.IssueAuthSecret("u1", "secret-1");
+    }
+    std::ifstream kept(folder / "game-web-service.json.corrupt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{{{");
+    peers::GameWebServicePeer again(kSharedSecret, folder.string());
+    EXPECT_EQ(again.StateReport(), "");
     std::filesystem::remove_all(folder);
 }
 

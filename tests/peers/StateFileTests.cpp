@@ -55,4 +55,40 @@ TEST_F(StateFileTest, AFailedWriteKeepsTheLastState) {
     EXPECT_EQ(state->getInt64("counter"), 1);
 }
 
+// A damaged record is moved aside, not left for the next write to replace: the first damage keeps
+// "<name>.corrupt", a later one "<name>.corrupt-2"; the report is one line naming the copy.
+TEST_F(StateFileTest, ADamagedFileIsSetAsideBesideItselfAndToldInOneLine) {
+    const struct {
+        const char* text;
+        const char* why;
+    } cases[] = {{"{{{", "not JSON"}, {"[1,2,3]", "not a table"}, {"", "not JSON"}, {"{\"version\": 3", "not JSON"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        WriteRaw(c.text);
+        std::string report;
+        bool writable = false;
+        EXPECT_FALSE(peers::ReadStateFileOrSetAside(folder.string(), "state.json", report, writable)) << c.text;
+        EXPECT_TRUE(writable) << c.text;
+        const std::string kept = "state.json.corrupt" + (++n == 1 ? std::string() : "-" + std::to_string(n));
+        EXPECT_EQ(report, std::string("state.json was damaged (") + c.why + "); kept as " + kept + "; starting without it") << c.text;
+        EXPECT_FALSE(std::filesystem::exists(folder / "state.json")) << c.text;
+        std::ifstream in(folder / kept, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+    }
+}
+
+TEST_F(StateFileTest, AGoodOrMissingFileIsReadWithoutReport) {
+    std::string report = "stale";
+    bool writable = false;
+    EXPECT_FALSE(peers::ReadStateFileOrSetAside(folder.string(), "state.json", report, writable));
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(writable);
+    WriteRaw("{\"version\": 4}");
+    const JSON::HashtablePtr state = peers::ReadStateFileOrSetAside(folder.string(), "state.json", report, writable);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->getInt64("version"), 4);
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(std::filesystem::exists(folder / "state.json"));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The level session: set-up, the state machine, the end-of-turn judgement, input gating and the level rules.
 #include "game/board/session/LevelSession.h"
+#include "engine/math/EntropySeed.h"
 
 #include "engine/device/Time.h"
 #include "engine/encoding/Encoding.h"
@@ -61,8 +62,8 @@ private:
 };
 
 std::string RandomSessionId() {
-    std::random_device device;
-    return engine::NewUuidV4([&] { return static_cast<std::uint8_t>(device() & 0xff); });
+    std::mt19937_64 random(engine::EntropySeed());
+    return engine::NewUuidV4([&] { return static_cast<std::uint8_t>(random() & 0xff); });
 }
 
 bool IsHardDifficulty(const ILevelProxy& level) { return level.Difficulty() == LevelDifficulty::Hard; }

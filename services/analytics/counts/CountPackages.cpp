@@ -1,4 +1,5 @@
 #include "services/analytics/counts/CountPackages.h"
+#include "engine/math/EntropySeed.h"
 
 #include "engine/encoding/Encoding.h"
 #include "runtime/json/MiniJSON.h"
@@ -80,7 +81,7 @@ PackageCreator::PackageCreator(std::shared_ptr<const IPackageMetaData> metaData,
 }
 
 PackageCreator::IdSource PackageCreator::RandomIds() {
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937_64>(engine::EntropySeed());
     return [random] { return engine::NewUuidV4([random] { return static_cast<std::uint8_t>((*random)() & 0xff); }); };
 }
 

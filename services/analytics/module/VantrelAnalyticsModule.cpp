@@ -1,4 +1,5 @@
 #include "services/analytics/module/VantrelAnalyticsModule.h"
+#include "engine/math/EntropySeed.h"
 
 #include "core/reflection/ClassBuilder.h"
 #include "engine/console/Debug.h"
@@ -59,7 +60,7 @@ void Require(const T& pointer, const char* what) {
 }  // namespace
 
 std::string VantrelAnalytics::NewSessionId() {
-    thread_local std::mt19937_64 random{std::random_device{}()};
+    thread_local std::mt19937_64 random{engine::EntropySeed()};
     return engine::NewUuidV4([] { return static_cast<std::uint8_t>(random() & 0xff); });
 }
 

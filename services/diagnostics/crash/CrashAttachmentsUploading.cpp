@@ -1,5 +1,6 @@
 // The signed upload of stored attachments and the attachments service.
 #include "services/diagnostics/crash/CrashAttachmentsUploading.h"
+#include "engine/math/EntropySeed.h"
 
 #include <random>
 
@@ -75,7 +76,7 @@ Fibers::Coroutine CrashAttachmentsUploading::UploadAll(CrashAttachmentsUploading
 }
 
 CrashAttachmentsService::IdSource CrashAttachmentsService::RandomIds() {
-    auto engineRandom = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto engineRandom = std::make_shared<std::mt19937_64>(engine::EntropySeed());
     return [engineRandom] { return engine::NewUuidV4([engineRandom] { return static_cast<std::uint8_t>((*engineRandom)() & 0xff); }); };
 }
 

@@ -169,6 +169,17 @@ TEST(ThreadEnumeratorTest, InstantWorkerEndsInTheEnteringStepAndInlineRunsAtOnce
     EXPECT_EQ(calls, 2);
 }
 
+// A worker that has ended before the entering step is over is still seen from the next step on, so
+// the step a job ends in does not depend on how fast its thread ran.
+TEST(ThreadEnumeratorTest, AWorkerThatEndsAtOnceIsSeenInTheNextStep) {
+    ThreadEnumerator finishedWorker([](std::function<void()> job) { std::thread(std::move(job)).join(); });
+    int calls = 0;
+    Fiber f(finishedWorker.Run([&calls] { ++calls; }), FiberBucket::Manual);
+    EXPECT_TRUE(f.Step());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(f.Step());
+}
+
 TEST(ThreadEnumeratorTest, FactoryEnumeratorRunsOnARealWorker) {
     auto enumerator = ThreadEnumeratorFactory().CreateThreadEnumerator();
     std::thread::id ranOn;

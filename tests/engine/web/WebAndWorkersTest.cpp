@@ -10,12 +10,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -110,6 +113,35 @@ TEST(Workers, BlockedJobsDoNotHoldUpTheJobsBehindThem) {
     }
     for (auto& job : jobs) EXPECT_TRUE(job->isDone() && !job->faulted());
     EXPECT_EQ(running, 3);
+}
+
+// The frame loop waits for in-process answers only: a job the caller counts as blocked on a remote
+// service does not hold the wait, the quick jobs queued beside it do.
+TEST(Workers, WaitingExceptBlockedJobsReturnsWhileTheyBlockAndAfterTheOthers) {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+    std::atomic<int> blocked{0};
+    std::atomic<int> quickDone{0};
+    WorkerPool pool(1, 4);
+    auto remote = pool.Run([&] {
+        ++blocked;
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return open; });
+        --blocked;
+    });
+    std::vector<std::shared_ptr<WorkerJob>> quick;
+    for (int i = 0; i < 3; ++i) quick.push_back(pool.Run([&quickDone] { ++quickDone; }));
+    pool.WaitIdleExcept([&blocked] { return blocked.load(); });
+    EXPECT_EQ(quickDone, 3);
+    EXPECT_FALSE(remote->isDone());
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+    }
+    released.notify_all();
+    pool.WaitIdle();
+    EXPECT_TRUE(remote->isDone());
 }
 
 TEST(Workers, StoppingThePoolSignalsRunningJobsFirst) {

@@ -1,4 +1,5 @@
 #include "services/web/request/queue/VantrelRequest.h"
+#include "engine/math/EntropySeed.h"
 
 #include <random>
 #include <stdexcept>
@@ -16,7 +17,7 @@ namespace {
 const Logging::NamedLogCategory kCategory{VantrelRequest::LOG_CATEGORY};
 
 std::function<std::string()> UuidSource() {
-    auto random = std::make_shared<std::mt19937>(std::random_device{}());
+    auto random = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(engine::EntropySeed()));
     return [random] { return engine::NewUuidV4([random] { return static_cast<std::uint8_t>((*random)() & 0xff); }); };
 }
 }  // namespace

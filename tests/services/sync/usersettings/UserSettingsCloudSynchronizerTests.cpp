@@ -116,6 +116,28 @@ TEST_F(SynchronizerTest, StaleVersionIsMergedAndPatchedOnceMore) {
     EXPECT_EQ(levels->getHashtable("0_3")->getInt("stars"), 2);
 }
 
+// A service that lost the record (its state file was damaged and set aside) answers the patch with
+// an empty record at version 0 as the latest: the local settings are merged into it and uploaded.
+TEST_F(SynchronizerTest, ARecordTheServiceLostIsUploadedAgainByTheNextPatch) {
+    CreateRecord();
+    peer.SetUserSettingsRecord("user-1", nullptr);
+    Levels()->Levels["0_3"].Stars = 2;
+    Store().SaveLocalSettings();
+
+    EXPECT_TRUE(Sync());
+
+    const std::vector<JSON::HashtablePtr> patches = Bodies(Path::kUserSettingsPatchPath);
+    ASSERT_EQ(patches.size(), 2u);
+    EXPECT_EQ(patches[1]->getInt("version", -1), 0);
+    const JSON::HashtablePtr levels =
+        peer.UserSettingsRecord("user-1")->getHashtable("privateSettings")->getHashtable("le")->getHashtable("levels");
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->getHashtable("0_1")->getInt("stars"), 2);
+    EXPECT_EQ(levels->getHashtable("0_3")->getInt("stars"), 2);
+    EXPECT_EQ(Levels()->Levels["0_1"].Stars, 2);
+    EXPECT_EQ(CachedVersion(), 1);
+}
+
 // Refusals that must end the run with false after at most two patches, changing nothing on a
 // failed merge or a refusal without a record.
 TEST_F(SynchronizerTest, RefusedPatchesEndTheRunWithFalse) {

@@ -21,7 +21,17 @@ int FirstTileHit(board::GameBoard& board, engine::Vector2 origin, float degrees)
     return hit.Index;
 }
 
-class ShotOriginTest : public GameViewTest {};
+class ShotOriginTest : public GameViewTest {
+protected:
+    // The real cannon's beehive holds the session, so the view goes before the fixture's sessions.
+    ~ShotOriginTest() override {
+        if (shown_) engine.DestroyImmediate(shown_->gameObject());
+    }
+    GameView* ShowPastStartUp(board::LevelSession& session) { return shown_ = ShowShippedPastStartUp(session); }
+
+private:
+    GameView* shown_ = nullptr;
+};
 
 // level-01 has four rows, so the board rests with its top row on the upper edge of the portrait
 // bounds, and the template's muzzle, 180 view units below their lower edge, is 1612.5 board units
@@ -30,7 +40,7 @@ class ShotOriginTest : public GameViewTest {};
 TEST_F(ShotOriginTest, AShotStartsAtTheTemplatesMuzzleMappedIntoBoardSpace) {
     environment->cannon = nullptr;
     board::LevelSession& session = NewSession(Level("level-01"));
-    GameView* shown = ShowShippedPastStartUp(session);
+    GameView* shown = ShowPastStartUp(session);
     ASSERT_NE(shown, nullptr);
     auto* gameCannon = shown->gameObject()->GetComponentInChildren<board::GameCannon>(true);
     ASSERT_NE(gameCannon, nullptr);
@@ -100,7 +110,7 @@ TEST_F(ShotOriginTest, OnATallBoardTheMuzzleFollowsTheLowestPiece) {
     auto asset = std::dynamic_pointer_cast<levels::LevelAsset>(checked.asset);
     ASSERT_TRUE(asset);
     board::LevelSession& session = NewSession(asset);
-    GameView* shown = ShowShippedPastStartUp(session);
+    GameView* shown = ShowPastStartUp(session);
     ASSERT_NE(shown, nullptr);
     auto* gameCannon = shown->gameObject()->GetComponentInChildren<board::GameCannon>(true);
     ASSERT_NE(gameCannon, nullptr);

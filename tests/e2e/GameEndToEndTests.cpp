@@ -3,6 +3,8 @@
 // seed prints the same bytes; with the game web service answering HTTP 500 the levels still play,
 // the failed sync is reported and nothing stored is lost, and a later run with the service back
 // sends what was kept.
+#include "tests/e2e/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,59 +21,14 @@
 
 namespace {
 
-struct GameOutput {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using e2e::GameOutput;
+using e2e::ReadFile;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class GameEndToEnd : public ::testing::Test {
+class GameEndToEnd : public e2e::GameProcessTest {
 protected:
-    GameEndToEnd() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        work = std::filesystem::path(::testing::TempDir()) / ("game-e2e-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(work);
-        std::filesystem::create_directories(work);
-    }
-    ~GameEndToEnd() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(work, ignored);
-    }
-
-    GameOutput Game(const std::string& arguments) const {
-        const std::filesystem::path err = work / "stderr.txt";
-        const std::string command = std::string(BUBBLES_EXE) + " game " + arguments + " 2>" + err.string();
-        GameOutput run;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-            const int status = ::pclose(pipe);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        run.err = ReadFile(err);
-        return run;
-    }
-
-    // The number after `label` on the line that starts with `line`; -1 without one.
-    static long NumberAfter(const std::string& text, const std::string& line, const std::string& label) {
-        std::smatch found;
-        if (!std::regex_search(text, found, std::regex("(^|\n)" + line + "[^\n]*" + label + " (-?[0-9]+)"))) return -1;
-        return std::stol(found[2]);
-    }
-
-    std::filesystem::path Folder(const std::string& name) const { return work / name; }
-
-    std::filesystem::path work;
+    GameEndToEnd() : GameProcessTest("game-e2e") {}
 };
 
-#define EXPECT_LINE(run, pattern) EXPECT_TRUE(std::regex_search((run).out, std::regex(pattern))) << "no line like '" << (pattern) << "' in\n" << (run).out << (run).err
 
 TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) {
     const std::string folder = Folder("play").string();

@@ -1,6 +1,8 @@
 // `bubbles game` against what a device meets: a play folder that cannot store, a service that
 // never answers or answers badly, a damaged service record or device clock, a second run over a
 // folder in use. Each run is a process of its own; the services are loopback ones the test starts.
+#include "tests/e2e/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -30,19 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameOutput {
-    int status = -1;
-    std::string out;
-    std::string err;
-    double seconds = 0;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using e2e::GameOutput;
+using e2e::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
 
@@ -105,48 +96,11 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
-class GameFaults : public ::testing::Test {
+class GameFaults : public e2e::GameProcessTest {
 protected:
-    GameFaults() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        work = fs::path(::testing::TempDir()) / ("game-faults-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        Clear(work);
-        fs::create_directories(work);
-    }
-    ~GameFaults() override { Clear(work); }
-
-    static void Clear(const fs::path& folder) {
-        std::error_code ignored;
-        // An immutable file a case left behind goes first.
-        if (fs::exists(folder)) std::system(("chattr -R -i " + folder.string() + " 2>/dev/null").c_str());
-        fs::remove_all(folder, ignored);
-    }
-
-    // `bubbles game` with `arguments`; `prefix` runs before it in the same shell (limits, traps).
-    GameOutput Game(const std::string& arguments, const std::string& prefix = "") const {
-        const fs::path err = work / "stderr.txt";
-        const std::string command =
-            "(" + prefix + (prefix.empty() ? "" : "; ") + "exec " + std::string(BUBBLES_EXE) + " game " + arguments + ") 2>" + err.string();
-        GameOutput run;
-        const auto start = std::chrono::steady_clock::now();
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-            const int status = ::pclose(pipe);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        run.err = ReadFile(err);
-        return run;
-    }
-
-    fs::path Folder(const std::string& name) const { return work / name; }
-
-    fs::path work;
+    GameFaults() : GameProcessTest("game-faults") {}
 };
 
-#define EXPECT_LINE(run, pattern) \
-    EXPECT_TRUE(std::regex_search((run).out, std::regex(pattern))) << "no line like '" << (pattern) << "' in\n" << (run).out << (run).err
 
 // A run that cannot store what it played says so on stderr (the file and why), ends its summary
 // with a line saying so and exits 4; the files an earlier run stored are kept as they were.

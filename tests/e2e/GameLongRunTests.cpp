@@ -1,6 +1,8 @@
 // Long runs of `bubbles game`, each a process of its own: three runs in a row over one play folder
 // take the map on from where the last one stopped, past the level whose death piece ends an
 // attempt; ten levels in one run reach the boss level, play it and print the summary.
+#include "tests/e2e/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,50 +17,13 @@
 
 namespace {
 
-struct GameOutput {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using e2e::GameOutput;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class GameLongRun : public ::testing::Test {
+class GameLongRun : public e2e::GameProcessTest {
 protected:
-    GameLongRun() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        work = std::filesystem::path(::testing::TempDir()) / ("game-long-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(work);
-        std::filesystem::create_directories(work);
-    }
-    ~GameLongRun() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(work, ignored);
-    }
-
-    GameOutput Game(const std::string& arguments) const {
-        const std::filesystem::path err = work / "stderr.txt";
-        const std::string command = std::string(BUBBLES_EXE) + " game " + arguments + " 2>" + err.string();
-        GameOutput run;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-            const int status = ::pclose(pipe);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        run.err = ReadFile(err);
-        return run;
-    }
-
-    std::filesystem::path work;
+    GameLongRun() : GameProcessTest("game-long") {}
 };
 
-#define EXPECT_LINE(run, pattern) EXPECT_TRUE(std::regex_search((run).out, std::regex(pattern))) << "no line like '" << (pattern) << "' in\n" << (run).out << (run).err
 
 // Run after run over one folder: each takes the map on where the last stopped, and the third meets
 // level 10, whose death piece ends its first attempt there: the shield offer is declined, the

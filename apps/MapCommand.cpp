@@ -716,7 +716,8 @@ private:
     std::shared_ptr<const board::PieceDatabase> pieces_;
     std::shared_ptr<levels::LevelDatabaseSystem> databases_;
 
-    HeadlessPlay play_{kMapLives, false};
+    // Under `bubbles game` the summary speaks for the run: a charged life is not printed among it.
+    HeadlessPlay play_{kMapLives, false, boot_ == nullptr};
     std::shared_ptr<runtime::util::ManualDeviceClock> clock_ = std::make_shared<runtime::util::ManualDeviceClock>();
     runtime::util::ScopedDeviceClock scopedClock_{clock_};
     std::shared_ptr<screens::FlowStack> flows_ = std::make_shared<screens::FlowStack>();

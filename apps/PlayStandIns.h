@@ -183,15 +183,17 @@ public:
     }
 };
 
-// The lives: a count, charged one a failed attempt; each charge is printed.
+// The lives: a count, charged one a failed attempt; each charge is printed, as a line or a JSON
+// object, unless the run prints a summary of its own instead (`bubbles game`).
 class CountedLives final : public ILivesManager {
 public:
-    CountedLives(int lives, bool json) : lives(lives), json_(json) {}
+    CountedLives(int lives, bool json, bool printed = true) : lives(lives), json_(json), printed_(printed) {}
     bool IsOutOfLives() const override { return lives < 1; }
     bool HasUnlimitedLives() const override { return false; }
     int GetTimeLeftForInfiniteLives() const override { return 0; }
     void UseLifeIfNotUnlimited(const std::string& tag) override {
         --lives;
+        if (!printed_) return;
         if (json_)
             std::printf("{\"lifeCharged\":%s,\"lives\":%d}\n", JsonString(tag).c_str(), lives);
         else
@@ -201,6 +203,7 @@ public:
 
 private:
     bool json_;
+    bool printed_;
 };
 
 class MidTier final : public IDeviceTier {
@@ -319,7 +322,8 @@ private:
 // environment, the start view's services, the offers' shop and ads, the lives and the level
 // sessions, as a command plays them. Compose once, after the engine's first frame is possible.
 struct HeadlessPlay {
-    explicit HeadlessPlay(int lifeAmount, bool json) : lives(std::make_shared<CountedLives>(lifeAmount, json)) {}
+    HeadlessPlay(int lifeAmount, bool json, bool livesPrinted = true)
+        : lives(std::make_shared<CountedLives>(lifeAmount, json, livesPrinted)) {}
 
     void Compose(const std::shared_ptr<const board::PieceDatabase>& pieces, int seed, const std::vector<std::string>& chosenBoosters,
                  int coinAmount, int lifeAmount, engine::Engine& engine, float frame) {

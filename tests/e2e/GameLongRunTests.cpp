@@ -24,7 +24,6 @@ protected:
     GameLongRun() : GameProcessTest("game-long") {}
 };
 
-
 // Run after run over one folder: each takes the map on where the last stopped, and the third meets
 // level 10, whose death piece ends its first attempt there: the shield offer is declined, the
 // attempt fails, and the map run goes on to win the level.
@@ -38,6 +37,8 @@ TEST_F(GameLongRun, ThreeRunsInARowOverOneFolderGetPastTheDeathPieceLevel) {
         for (const char* level : played[run]) EXPECT_LINE(output, std::string("\nlevel  Main ") + level + "  Completed  stars [1-3] ");
         EXPECT_LINE(output, std::string("\nprogress  farthest completed level ") + played[run][2] + "  total stars ");
         EXPECT_LINE(output, "\nservice  settings version [0-9]+ ");
+        // The failed attempt's charged life is the game's business, not a line among the summary's.
+        EXPECT_EQ(output.out.find("life charged"), std::string::npos) << output.out;
     }
 }
 

@@ -9,7 +9,7 @@
 # A target opts out with the property BUBBLES_NO_UNITY, a source with SKIP_UNITY_BUILD_INCLUSION;
 # sources with compile definitions or options of their own are left out by themselves.
 option(BUBBLES_UNITY "Compile sources in batches (unity builds)" ON)
-set(BUBBLES_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(BUBBLES_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 # Sources that compile alone (one path a line, from the source root; # starts a comment): each
 # defines a helper under the same name as another source of its target.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-skip.txt BUBBLES_UNITY_SKIP REGEX "^[^#]")

@@ -5,9 +5,9 @@
 # SUITE_COUNTS=FILE gets a line "BUILD_DIR N" with the number of tests that passed.
 # Every test program links its libraries statically, and a sanitized one is large, so the
 # sanitizer legs of `make test` would otherwise hold about a hundred of them at once. Here the
-# libraries stay, and each batch's programs are removed once its tests pass (unless KEEP is 1),
-# so the disk holds one batch of programs at a time. A failing batch keeps its programs and stops
-# the run.
+# libraries stay, and each batch's programs are removed once its tests pass (unless KEEP is 1);
+# a batch's tests run while the next batch builds, so the disk holds two batches of programs at a
+# time. A failing batch keeps its programs and stops the run.
 set -euo pipefail
 
 build="${1:?build folder}"
@@ -33,31 +33,71 @@ if [ -z "${SUITE_FOLDERS:-}" ]; then
   cmake --build "$build" -j "$jobs" --target apps/all
 fi
 
+# Runs a batch's tests, folder by folder, into one log; adds the count of tests that passed to
+# $counted. Printed whole once the batch is done, so it does not mix with the next batch's build.
+run_batch_tests() {
+  local log="$1"
+  shift
+  local folder count status
+  for folder in "$@"; do
+    status=0
+    (cd "$build/$folder" && ctest -j "$jobs" --output-on-failure --timeout 300 --no-tests=ignore \
+       "${ctest_args[@]}") > "$log.folder" 2>&1 || status=$?
+    cat "$log.folder" >> "$log"
+    [ "$status" -eq 0 ] || return 1
+    count="$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log.folder")"
+    echo "${count:-0}" >> "$counted"
+  done
+}
+
+# Only the programs go: the libraries under these folders (the headless fixture, say) are linked by
+# later batches.
+remove_programs() {
+  local folder
+  [ "$keep" = 1 ] && return 0
+  for folder in "$@"; do
+    find "$build/$folder" -type f -perm -u+x -exec sh -c \
+      'head -c 4 "$1" | grep -q "ELF" && rm -f "$1"' _ {} \;
+  done
+}
+
+counted="$(mktemp)"
+logs="$(mktemp -d)"
+trap 'rm -rf "$counted" "$logs"' EXIT
+
+# Waits for the batch whose tests run in the background, prints its log, and removes its programs.
+testing=""
+tested=()
+finish_batch() {
+  [ -n "$testing" ] || return 0
+  local status=0
+  wait "$testing" || status=$?
+  cat "$logs/batch.log"
+  rm -f "$logs/batch.log" "$logs/batch.log.folder"
+  testing=""
+  if [ "$status" -ne 0 ]; then
+    echo "run-suite: tests failed in ${tested[*]}" >&2
+    exit 1
+  fi
+  remove_programs "${tested[@]}"
+}
+
+# A batch's tests run while the next batch builds, so the cores that a batch's last programs and
+# tests leave idle build the next one; the disk holds at most two batches of programs.
 per=$(( (${#folders[@]} + batches - 1) / batches ))
-ran=0
 for ((first = 0; first < ${#folders[@]}; first += per)); do
   batch=("${folders[@]:first:per}")
-  cmake --build "$build" -j "$jobs" --target "${batch[@]/%//all}"
-  for folder in "${batch[@]}"; do
-    log="$(mktemp)"
-    if ! (cd "$build/$folder" && ctest -j "$jobs" --output-on-failure --timeout 300 --no-tests=ignore \
-            "${ctest_args[@]}" | tee "$log"); then
-      rm -f "$log"
-      exit 1
-    fi
-    count="$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")"
-    ran=$((ran + ${count:-0}))
-    rm -f "$log"
-  done
-  if [ "$keep" != 1 ]; then
-    # Only the programs go: the libraries under these folders (the headless fixture, say) are
-    # linked by later batches.
-    for folder in "${batch[@]}"; do
-      find "$build/$folder" -type f -perm -u+x -exec sh -c \
-        'head -c 4 "$1" | grep -q "ELF" && rm -f "$1"' _ {} \;
-    done
+  if ! cmake --build "$build" -j "$jobs" --target "${batch[@]/%//all}"; then
+    finish_batch
+    exit 1
   fi
+  finish_batch
+  run_batch_tests "$logs/batch.log" "${batch[@]}" &
+  testing=$!
+  tested=("${batch[@]}")
 done
+finish_batch
+ran="$(awk '{ sum += $1 } END { print sum + 0 }' "$counted")"
 
 # A whole folder of tests that no longer registers any is a fault, not a pass.
 if [ "$ran" -eq 0 ]; then

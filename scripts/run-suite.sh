@@ -52,11 +52,18 @@ run_batch_tests() {
 
 # Only the programs go: the libraries under these folders (the headless fixture, say) are linked by
 # later batches.
+# A listed folder may sit inside another one's (tests/game/levels/attempts in tests/game/levels),
+# and its programs belong to its own batch, which may be building or testing meanwhile.
 remove_programs() {
-  local folder
+  local folder other
+  local prune=()
   [ "$keep" = 1 ] && return 0
   for folder in "$@"; do
-    find "$build/$folder" -type f -perm -u+x -exec sh -c \
+    prune=()
+    for other in "${folders[@]}"; do
+      [[ "$other" == "$folder"/* ]] && prune+=(-path "$build/$other" -prune -o)
+    done
+    find "$build/$folder" "${prune[@]}" -type f -perm -u+x -exec sh -c \
       'head -c 4 "$1" | grep -q "ELF" && rm -f "$1"' _ {} \;
   done
 }

@@ -49,4 +49,7 @@ function(bubbles_add_benchmark)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
   target_compile_definitions(${ARG_NAME} PRIVATE BUBBLES_DATA_DIR="${BUBBLES_DATA_DIR}")
+  # A benchmark's files each write their fixtures for themselves, and the programs are few: they
+  # stay out of the unity batches.
+  set_target_properties(${ARG_NAME} PROPERTIES BUBBLES_NO_UNITY ON)
 endfunction()

@@ -1,6 +1,9 @@
 // `bubbles boot`: loads the first scene and boots the whole composed game, headless, for N frames.
 #include "apps/Commands.h"
 
+#include "apps/CompositionLines.h"
+#include "apps/TurnLines.h"
+
 #include <unistd.h>
 
 #include <charconv>
@@ -28,6 +31,11 @@
 namespace apps {
 
 namespace {
+
+// With --json every line is one JSON object instead of text.
+bool jsonLines = false;
+
+void PrintLine(const std::string& text, const std::string& json) { std::printf("%s\n", jsonLines ? json.c_str() : text.c_str()); }
 
 // The screens the boot and story flows show, scripted: every call is printed; the story intro is
 // watched to its end, the outro closes at once.
@@ -59,7 +67,7 @@ public:
     void EnableCameraInput() override { Print("camera input on"); }
 
 private:
-    static void Print(const std::string& line) { std::printf("screen: %s\n", line.c_str()); }
+    static void Print(const std::string& line) { PrintLine("screen: " + line, "{\"screen\":" + JsonString(line) + "}"); }
     engine::Event<Fablewick::Flows::IntroResult> introClosed;
 };
 
@@ -74,7 +82,7 @@ public:
 class PrintedMainMapFlows final : public VantrelModules::SagaCore::IMainMapFlowFactory {
 public:
     std::shared_ptr<screens::IFlow> CreateMainMapFlow() override {
-        std::printf("main map flow made\n");
+        PrintLine("main map flow made", "{\"mainMapFlow\":\"made\"}");
         return std::make_shared<IdleMapFlow>();
     }
 };
@@ -96,8 +104,12 @@ public:
     }
 };
 
-bool ParseFrames(const Arguments& args, int& frames) {
+bool ParseOptions(const Arguments& args, int& frames, bool& json) {
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--json") {
+            json = true;
+            continue;
+        }
         if (args[i] != "--frames") {
             std::fprintf(stderr, "boot: unknown option '%.40s'\n", args[i].c_str());
             return false;
@@ -133,7 +145,7 @@ struct FreshPrefs {
 
 int RunBoot(const Arguments& args) {
     int frames = 120;
-    if (!ParseFrames(args, frames)) return 2;
+    if (!ParseOptions(args, frames, jsonLines)) return 2;
 
     FreshPrefs prefs;
     int status = 0;
@@ -153,7 +165,9 @@ int RunBoot(const Arguments& args) {
         services.fullScreenManager = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
         services.levelDatabaseCollection = levels::ILevelDatabaseCollection::Current();
 
-        std::printf("bubbles boot: the first scene, %d frames at %.4f s\n", frames, engine.time().defaultDeltaTime);
+        char title[96];
+        std::snprintf(title, sizeof title, "bubbles boot: the first scene, %d frames at %.4f s", frames, engine.time().defaultDeltaTime);
+        PrintLine(title, "{\"boot\":{\"frames\":" + std::to_string(frames) + "}}");
         engine::GameObject* scene = engine::OpenScene(engine, "Boot");
         Fablewick::Boot* boot = scene ? scene->GetComponent<Fablewick::Boot>() : nullptr;
         if (!boot) {
@@ -166,22 +180,32 @@ int RunBoot(const Arguments& args) {
             engine.Step();
             if (!printedOrder && !boot->BuildOrder().empty()) {
                 printedOrder = true;
-                std::printf("composed, in build order:\n");
+                if (!jsonLines) std::printf("composed, in build order:\n");
                 int n = 0;
                 // A builder at two positions of the composer list is built once, and listed once.
                 std::set<const void*> listed;
-                for (const auto* type : boot->BuildOrder())
-                    if (listed.insert(type).second) std::printf("  %3d %s\n", ++n, type->fullName.c_str());
+                for (const auto* type : boot->BuildOrder()) {
+                    if (!listed.insert(type).second) continue;
+                    char line[160];
+                    std::snprintf(line, sizeof line, "  %3d %s", ++n, type->fullName.c_str());
+                    PrintLine(line, "{\"built\":" + std::to_string(n) + ",\"builder\":" + JsonString(type->fullName) + "}");
+                }
             }
-            for (; printedReport < boot->Report().size(); ++printedReport) std::printf("%s\n", boot->Report()[printedReport].c_str());
+            for (; printedReport < boot->Report().size(); ++printedReport) {
+                const std::string& step = boot->Report()[printedReport];
+                PrintLine(step, "{\"step\":" + JsonString(step) + "}");
+            }
         }
-        int missing = 0;
-        for (const auto& entry : Fablewick::ComposerEntries()) missing += entry.type ? 0 : 1;
+        const std::vector<OutputLine> notComposed = NotComposedLines(*boot);
+        for (const OutputLine& line : notComposed) PrintLine(line.text, line.json);
         const std::size_t errors = engine.console().count(engine::LogType::Error) + engine.console().count(engine::LogType::Exception);
-        const auto order = boot->BuildOrder();
-        const std::size_t composed = std::set<const void*>(order.begin(), order.end()).size();
-        std::printf("done: %d frames, %zu composed, %d of %zu positions missing, %zu log errors\n", engine::Time::frameCount(),
-                    composed, missing, Fablewick::ComposerEntries().size(), errors);
+        const int composed = ComposedModules(*boot);
+        PrintLine("done: " + std::to_string(engine::Time::frameCount()) + " frames, " + std::to_string(composed) + " composed, " +
+                      std::to_string(notComposed.size()) + " of " + std::to_string(Fablewick::ComposerEntries().size()) +
+                      " positions not composed, " + std::to_string(errors) + " log errors",
+                  "{\"done\":{\"frames\":" + std::to_string(engine::Time::frameCount()) + ",\"composed\":" + std::to_string(composed) +
+                      ",\"notComposed\":" + std::to_string(notComposed.size()) + ",\"positions\":" +
+                      std::to_string(Fablewick::ComposerEntries().size()) + ",\"logErrors\":" + std::to_string(errors) + "}}");
         if (errors) {
             for (const auto& entry : engine.console().entries())
                 if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception)

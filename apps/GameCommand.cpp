@@ -3,6 +3,8 @@
 // everything a device would, against the game web service and the analytics collector (their
 // loopback stand-ins started in-process unless a URL is given). Prints a summary, a line each.
 #include "apps/Commands.h"
+
+#include "apps/CompositionLines.h"
 #include "apps/GameCommand.h"
 #include "apps/MapRun.h"
 #include "apps/TurnLines.h"
@@ -595,20 +597,13 @@ private:
         startPrinted_ = true;
         for (const std::string& line : boot_->Report())
             if (line.rfind("boot result: ", 0) == 0) previousBoot_ = line.substr(13);
-        // The boot tells a folder with nothing stored as a session that did not complete its boot.
-        if (folder_.fresh) previousBoot_ = "first boot";
-        // A builder at two positions of the list is one module.
-        const auto order = boot_->BuildOrder();
-        composedModules_ = static_cast<int>(std::set<const void*>(order.begin(), order.end()).size());
-        // The boot composes the life cycle and crash reporting beside the list, and one builder sits
-        // at two positions, so the two counts need not add up to the list's length.
-        int missing = 0;
-        const auto& entries = Fablewick::ComposerEntries();
-        for (const auto& entry : entries) missing += entry.type ? 0 : 1;
-        Print("composed  " + std::to_string(composedModules_) + " modules, " + std::to_string(missing) + " of the list's " +
-                  std::to_string(entries.size()) + " positions not composed  previous boot: " + previousBoot_,
-              "{\"composed\":" + std::to_string(composedModules_) + ",\"notComposed\":" + std::to_string(missing) +
+        composedModules_ = ComposedModules(*boot_);
+        const std::vector<OutputLine> notComposed = NotComposedLines(*boot_);
+        Print("composed  " + std::to_string(composedModules_) + " modules, " + std::to_string(notComposed.size()) + " of the list's " +
+                  std::to_string(Fablewick::ComposerEntries().size()) + " positions not composed  previous boot: " + previousBoot_,
+              "{\"composed\":" + std::to_string(composedModules_) + ",\"notComposed\":" + std::to_string(notComposed.size()) +
                   ",\"previousBoot\":" + Quoted(previousBoot_) + "}");
+        for (const OutputLine& line : notComposed) Print(line.text, line.json);
         const bool story = screens_->Shown() == player::BootScreensPlayer::Start::Story;
         const char* start = story ? "story, skipped" : screens_->Shown() == player::BootScreensPlayer::Start::Intro ? "intro, Play tapped" : "none";
         Print(std::string("start  ") + start, std::string("{\"start\":") + Quoted(start) + "}");

@@ -71,11 +71,13 @@ constexpr const char* kGameHelp =
     "report on stderr), 4 played but the progress was not stored (the files and why on stderr).\n";
 
 constexpr Command kCommands[] = {
-    {"boot", "boot [--frames N]  load the first scene and boot the whole composed game headless", apps::RunBoot,
+    {"boot", "boot [--frames N] [--json]  load the first scene and boot the whole composed game headless", apps::RunBoot,
      "  --frames N     frames to step, 0 to 1000000 (default 120)\n"
+     "  --json         one JSON object a line instead of text\n"
      "\n"
      "Starts as a fresh install: prints the composed modules in build order, the registration steps,\n"
-     "the boot result, the consent step and what the boot and story flows show, then a final line.\n"
+     "the boot result, the consent step and what the boot and story flows show, each position of the\n"
+     "composer list that was not composed with why, then a final line.\n"
      "The same on every run. Exit status: 0 booted, 1 a fault was logged, 2 bad input.\n"},
     {"play", "play LEVEL [--seed N] [--shots FILE | --auto] [--boosters A,B] [--json] [--frames N,N --frames-dir DIR] [--no-sound]  play a level headless",
      apps::RunPlay,

@@ -25,6 +25,7 @@ public:
     Foundation::EventView<> BootCompleted() override { return Foundation::EventView<>(bootCompleted); }
     void BootWasCompleted() override;
     bool DidCompleteBootstrappingPreviousSession() override;
+    bool HadPreviousSession() override { return bootSessionStore->HadPreviousSession(); }
 
     bool HasBooted() const { return hasBooted; }
 

@@ -4,7 +4,9 @@
 namespace VantrelModules::ApplicationLifeCycle {
 
 BootSessionStoreStore::BootSessionStoreStore(std::shared_ptr<SessionStorage> localStorageObject)
-    : localStorageObject(std::move(localStorageObject)), sessionDto(this->localStorageObject->Load()) {}
+    : localStorageObject(std::move(localStorageObject)),
+      hadRecord(this->localStorageObject->Exists()),
+      sessionDto(this->localStorageObject->Load()) {}
 
 void BootSessionStoreStore::SetBootCompleted() {
     sessionDto.CurrentSessionCompletedBoot = true;

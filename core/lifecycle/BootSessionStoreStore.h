@@ -19,11 +19,14 @@ public:
     void SetBootCompleted() override;
     void TransferSession() override;
     bool DidCompleteBootstrappingPreviousSession() override;
+    bool HadPreviousSession() override { return hadRecord; }
 
     const Configuration::Recovery::SessionDto& Session() const { return sessionDto; }
 
 private:
     std::shared_ptr<SessionStorage> localStorageObject;
+    // Read before the first save of this run creates the record.
+    bool hadRecord = false;
     Configuration::Recovery::SessionDto sessionDto;
 };
 

@@ -19,6 +19,8 @@ public:
     virtual Foundation::EventView<> BootCompleted() = 0;
     virtual void BootWasCompleted() = 0;
     virtual bool DidCompleteBootstrappingPreviousSession() = 0;
+    // False on the first start of a fresh install, where there is no previous session at all.
+    virtual bool HadPreviousSession() { return true; }
 };
 
 }  // namespace VantrelModules::ApplicationLifeCycle

@@ -13,6 +13,8 @@ public:
     // Moves the record on at the start of a run: the previous run's result becomes "last".
     virtual void TransferSession() = 0;
     virtual bool DidCompleteBootstrappingPreviousSession() = 0;
+    // Whether an earlier run left a record; a fresh install has none.
+    virtual bool HadPreviousSession() { return true; }
 };
 
 }  // namespace VantrelModules::ApplicationLifeCycle

@@ -141,8 +141,11 @@ core::reflection::Sequence<Value> Boot::GetInitializationObjects() {
 
 void Boot::BootCompleted() {
     auto events = GetBuildResult<Foundation::IApplicationLifeCycleEvents>();
-    Note(std::string("boot result: the previous session ") +
-         (events->DidCompleteBootstrappingPreviousSession() ? "completed its boot" : "did not complete its boot"));
+    if (!events->HadPreviousSession())
+        Note("boot result: first boot");
+    else
+        Note(std::string("boot result: the previous session ") +
+             (events->DidCompleteBootstrappingPreviousSession() ? "completed its boot" : "did not complete its boot"));
     OnBootCompleted().Invoke();
     Fibers::FiberCtrl::Pool().Run(TryShowAgeDialog(), false);
 }

@@ -1,5 +1,7 @@
 #include "game/boot/ComposerList.h"
 
+#include <algorithm>
+
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
 #include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
@@ -219,6 +221,18 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {155, "FirebaseAnalyticsSystemComposer", nullptr, kNotBuilt},
     };
     return entries;
+}
+
+std::vector<PositionNotComposed> PositionsNotComposed(const std::vector<const core::reflection::TypeInfo*>& buildOrder) {
+    std::vector<PositionNotComposed> positions;
+    for (const ComposerEntry& entry : ComposerEntries()) {
+        if (!entry.type) {
+            positions.push_back({entry.position, entry.name, entry.missing ? entry.missing : kNotBuilt});
+        } else if (std::find(buildOrder.begin(), buildOrder.end(), entry.type()) == buildOrder.end()) {
+            positions.push_back({entry.position, entry.name, "listed, but the composition failed before it was built"});
+        }
+    }
+    return positions;
 }
 
 }  // namespace Fablewick

@@ -1,6 +1,7 @@
 // The game's composer list: every module the bootstrapper composes, by its position in the list.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/reflection/Registry.h"
@@ -25,5 +26,16 @@ struct ComposerEntry {
 // The 155 positions in order; entries 97 and 127 are the same builder (its system offers nothing,
 // so building it twice is harmless).
 const std::vector<ComposerEntry>& ComposerEntries();
+
+// A position of the list that a boot did not compose, and why.
+struct PositionNotComposed {
+    int position = 0;
+    std::string name;
+    std::string why;
+};
+
+// The positions whose builder is not in `buildOrder` (the bootstrapper's), in list order. A listed
+// builder missing from it means the composition failed before building it.
+std::vector<PositionNotComposed> PositionsNotComposed(const std::vector<const core::reflection::TypeInfo*>& buildOrder);
 
 }  // namespace Fablewick

@@ -71,8 +71,14 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
     EXPECT_EQ(one.out, two.out);
     std::istringstream lines(one.out);
     int count = 0;
-    for (std::string line; std::getline(lines, line); ++count) EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
+    int notComposed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
+        (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
+    }
     EXPECT_EQ(count, 7) << one.out;
+    // One line for each position the boot did not compose, as many as the first line counts.
+    EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.
     EXPECT_NE(one.out.find("{\"level\":{\"map\":\"Main\",\"number\":2,\"result\":\"Completed\""), std::string::npos) << one.out;
     EXPECT_NE(one.out.find("{\"farthestCompleted\":2,\"totalStars\":"), std::string::npos) << one.out;

@@ -245,7 +245,8 @@ TEST_F(BootGameTest, TheBootResultFollowsHowThePreviousStartEnded) {
             if (line.rfind("boot result:", 0) == 0) return line;
         return std::string("no result");
     };
-    EXPECT_EQ(resultOf(CleanStart()), notCompleted) << "a fresh install";
+    // A fresh install has no previous session; the event still reports false for it.
+    EXPECT_EQ(resultOf(CleanStart()), "boot result: first boot");
     EXPECT_EQ(resultOf(CleanStart()), completed);
     {
         GameRun killed(prefs.path);

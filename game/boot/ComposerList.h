@@ -14,13 +14,16 @@ inline constexpr const char* kNotDescribedForComposition = "its builder is not d
 inline constexpr const char* kBuiltByHand = "its builder takes plain values and is built by hand";
 
 // One position of the list. `type` is empty where `missing` says why there is no composer; an
-// entry joins at its position once its builder exists.
+// entry joins at its position once its builder exists and what it takes is offered.
 struct ComposerEntry {
     using TypeGetter = const core::reflection::TypeInfo* (*)();
     int position = 0;
     const char* name = "";
     TypeGetter type = nullptr;
     const char* missing = nullptr;
+    // For an empty position whose builder is written: the simple names, comma-separated, of the
+    // interfaces it takes that no built module implements yet. A test fails the entry once they are.
+    const char* waitsFor = nullptr;
 };
 
 // The 155 positions in order; entries 97 and 127 are the same builder (its system offers nothing,

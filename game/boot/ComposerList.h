@@ -13,6 +13,18 @@ inline constexpr const char* kNotBuilt = "its module is not built yet";
 inline constexpr const char* kNotDescribedForComposition = "its builder is not described in the type registry";
 inline constexpr const char* kBuiltByHand = "its builder takes plain values and is built by hand";
 
+// The subsystems whose modules are still to come, as the reasons name them.
+inline constexpr const char* kInventoryModules = "the inventory, rewards and boosters (subsystem 13)";
+inline constexpr const char* kStoreModules = "the store, offers, economy and lives (subsystem 14)";
+inline constexpr const char* kSeasonPassModules = "the season pass (subsystem 15)";
+inline constexpr const char* kTournamentModules = "the tournaments and leaderboards (subsystem 16)";
+inline constexpr const char* kMapEventModules = "the map events (subsystem 17)";
+inline constexpr const char* kSideFeatureModules = "the daily quest, challenges and side features (subsystem 18)";
+inline constexpr const char* kAdModules = "the ads and cross-promotion (subsystem 19)";
+inline constexpr const char* kAccountModules = "the accounts, sign-in and social (subsystem 20)";
+inline constexpr const char* kSupportModules = "the user support (subsystem 21)";
+inline constexpr const char* kDeviceModules = "the device services: notifications, consent, store launcher, asset bundles (subsystem 22)";
+
 // One position of the list. `type` is empty where `missing` says why there is no composer; an
 // entry joins at its position once its builder exists and what it takes is offered.
 struct ComposerEntry {
@@ -24,6 +36,8 @@ struct ComposerEntry {
     // For an empty position whose builder is written: the simple names, comma-separated, of the
     // interfaces it takes that no built module implements yet. A test fails the entry once they are.
     const char* waitsFor = nullptr;
+    // The subsystem, of those still to come, that the missing module or input belongs to.
+    const char* toCome = nullptr;
 };
 
 // The 155 positions in order; entries 97 and 127 are the same builder (its system offers nothing,

@@ -19,6 +19,7 @@
 #include "game/boot/ComposerList.h"
 #include "game/boot/NestedEnabler.h"
 #include "game/boot/RegisterGameTypes.h"
+#include "game/boot/RegistrationRows.h"
 #include "game/screens/menus/MenuServices.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "services/analytics/events/RecordingAnalytics.h"
@@ -351,3 +352,22 @@ TEST_F(BootGameTest, CompositionReadsNumbersInTheInvariantCulture) {
 }
 
 }  // namespace
+
+// Every row the boot runs leaves in the repository the keys it names.
+TEST_F(BootGameTest, EveryRegistrationRowTheBootRunsRegistersWhatItNames) {
+    GameRun run(prefs.path);
+    run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    std::set<std::string> keys;
+    for (const auto& [key, value] : VantrelModules::Foundation::ManagerRepository::Entries()) keys.insert(key->fullName);
+    for (const Fablewick::RegistrationRow& row : Fablewick::RegistrationRows()) {
+        if (row.waitsFor || !row.registeredAs) continue;
+        std::istringstream names(row.registeredAs);
+        for (std::string name; std::getline(names, name, ',');) {
+            name.erase(0, name.find_first_not_of(' '));
+            EXPECT_TRUE(keys.count(name)) << "registration row " << row.step << "." << row.item << " (" << row.what << ") did not register "
+                                          << name;
+        }
+    }
+}

@@ -11,6 +11,7 @@
 #include "core/reflection/Registry.h"
 #include "game/boot/ComposerList.h"
 #include "game/boot/RegisterGameTypes.h"
+#include "game/boot/RegistrationRows.h"
 
 namespace {
 
@@ -76,6 +77,19 @@ TEST_F(ComposerListAgainstRegistry, AWrittenBuilderIsListedOnceWhatItWaitsForIsO
         for (const std::string& wait : waits) somethingMissing |= ImplementerOf(wait) == nullptr;
         EXPECT_TRUE(somethingMissing) << "position " << entry.position << " " << entry.name << " waits for " << entry.waitsFor
                                       << ", which " << ImplementerOf(waits.front())->fullName << " and the rest now offer: list it";
+    }
+}
+
+TEST_F(ComposerListAgainstRegistry, ARegistrationRowWaitsOnlyWhileWhatItNeedsIsMissing) {
+    for (const Fablewick::RegistrationRow& row : Fablewick::RegistrationRows()) {
+        if (!row.waitsFor) continue;
+        const std::vector<std::string> needs = Names(row.needs);
+        ASSERT_FALSE(needs.empty()) << "row " << row.step << "." << row.item << " waits for " << row.waitsFor << " without naming what";
+        bool somethingMissing = false;
+        for (const std::string& need : needs) somethingMissing |= ImplementerOf(need) == nullptr;
+        EXPECT_TRUE(somethingMissing) << "registration row " << row.step << "." << row.item << " (" << row.what << ") waits for "
+                                      << row.waitsFor << ", but " << ImplementerOf(needs.front())->fullName
+                                      << " now offers what it needs: run it";
     }
 }
 

@@ -48,6 +48,7 @@
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
 #include "services/web/api/VantrelQrvApiSystem.h"
+#include "services/web/request/queue/VantrelRequest.h"
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
 #include "ui/toolkit/views/OmbrelUISystemBuilder.h"
 
@@ -69,7 +70,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {5, "AppleSigninSystemBuilder", nullptr, kNotBuilt},
         {6, "AppleSynchronizationSystemBuilder", nullptr, kNotBuilt},
         {7, "AskForNotificationSystemBuilder", nullptr, kNotBuilt},
-        {8, "AssetBundleSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.CloudSynchronization.ICloudSynchronizer"},
+        {8, "AssetBundleSystemBuilder", nullptr, "waits for VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
         {10, "ClientSystemBuilder", nullptr, kNotBuilt},
         {11, "CloudSynchronizableSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.RuntimeTools.Wrappers.IEngineApplication"},
@@ -77,7 +78,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {13, "CrossPromotionProviderSystemBuidler", nullptr, kNotBuilt},
         {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt},
         {15, "EffectPoolSystemBuilder", nullptr, "its pools preload the shipped effects, whose templates need the engine components that the boot does not register yet"},
-        {16, "EndlessChallengeAbTestSystemBuilder", nullptr, kNotDescribedForComposition},
+        {16, "EndlessChallengeAbTestSystemBuilder", nullptr, "waits for VantrelModules.AbTesting.IAbTestModel (position 88 AbTestSystemBuilder)"},
         {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt},
         {18, "DeviceSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.DeviceSynchronization.IPushNotification"},
         {19, "UserSynchronizationSystemBuilder", nullptr, kNotBuilt},
@@ -85,8 +86,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt},
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt},
-        {24, "FeatureManagerCientSystemBuilder", nullptr, kNotDescribedForComposition},
-        {25, "FeatureManagerSystemBuilder", nullptr, kNotDescribedForComposition},
+        {24, "FeatureManagerCientSystemBuilder", nullptr, "waits for Glents.IFullScreenManager (position 54 PuzzleCoreCommonSystemBuilder)"},
+        {25, "FeatureManagerSystemBuilder", nullptr, "waits for VantrelModules.FeatureManager.IScheduler of the local notifications module, not built yet; and for Vantrel.IUserSettingsGetterFactory, Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder), VantrelModules.Content.IAssetBundleDownloader, VantrelModules.Content.IAvailableAssetBundleHandler (position 8 AssetBundleSystemBuilder), VantrelModules.FeatureManager.IFeatureSyncPoints (position 24 FeatureManagerCientSystemBuilder)"},
         {26, "FriendsSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.CloudSynchronization.ICloudSynchronizer"},
         {27, "GameEventsSystemBuilder", Type<VantrelModules::GameEvents::GameEventsSystemBuilder>(), nullptr},
         {28, "GameSessionSystemBuilder", Type<Fablewick::GameSessionSystemBuilder>(), nullptr},
@@ -103,7 +104,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {39, "MainLevelsAdaptorSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.MainLevels.IMainProgression, Levels.ILevelDatabaseCollection"},
         {40, "MainLevelsSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.MainLevels.IEventDecoratorRegistry, VantrelModules.PuzzleGame.MainLevels.ILevelAmountProvider"},
         {41, "MainMapEnterForegroundHandlingSystemBuilder", nullptr, "waits for what no composed module offers: Placements.IPlacementRunner"},
-        {42, "ManagedAssetBundleSystemBuilder", nullptr, kNotDescribedForComposition},
+        {42, "ManagedAssetBundleSystemBuilder", nullptr, "waits for VantrelModules.Content.IAssetBundleDownloader, VantrelModules.Content.IAvailableAssetBundleHandler (position 8 AssetBundleSystemBuilder)"},
         {43, "MapPopupsSystemBuilder", Type<placements::MapPopupsSystemBuilder>(), nullptr},
         {44, "MusicSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenManager"},
         {45, "OmbrelUISystemBuilder", Type<VantrelModules::OmbrelUi::OmbrelUISystemBuilder>(), nullptr},
@@ -125,8 +126,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {61, "VantrelAnalyticsSystemBuilder", Type<VantrelModules::Analytics::VantrelAnalyticsSystemBuilder>(), nullptr},
         {62, "VantrelQrvApiSystemBuilder", Type<VantrelModules::VantrelCloud::GameWebServiceApi::VantrelQrvApiSystemBuilder>(), nullptr},
         {63, "VantrelQrvCoreSystemBuilder", Type<VantrelModules::VantrelCloud::GameWebServiceRequest::VantrelQrvCoreSystemBuilder>(), nullptr},
-        {64, "VantrelRequestDiagnosticsSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.VantrelRequest.IRequestEvents"},
-        {65, "VantrelRequestSystemBuilder", nullptr, kBuiltByHand},
+        {64, "VantrelRequestDiagnosticsSystemBuilder", Type<VantrelModules::VantrelRequestDiagnostics::VantrelRequestDiagnosticsSystemBuilder>(), nullptr},
+        {65, "VantrelRequestSystemBuilder", Type<VantrelModules::VantrelRequest::VantrelRequestSystemBuilder>(), nullptr},
         {66, "BrindleSystemBuilder", Type<VantrelModules::Brindle::BrindleSystemBuilder>(), nullptr},
         {67, "UrlCachingSystemBuilder", Type<VantrelModules::UrlCaching::UrlCachingSystemBuilder>(), nullptr},
         {68, "UserSettingsBackupSystemBuilder", nullptr, kBuiltByHand},
@@ -149,7 +150,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
         {86, "PersonalPropertiesProviderSystemBuilder", nullptr, kNotBuilt},
         {87, "PersonalDataSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.Privacy.IPersonalProperties"},
-        {88, "AbTestSystemBuilder", nullptr, kNotDescribedForComposition},
+        {88, "AbTestSystemBuilder", nullptr, "waits for Vantrel.IUserSettingsGetterFactory (position 70 UserSettingsSystemBuilder), VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
         {89, "ExternalAnalyticsSystemBuilder", nullptr, kBuiltByHand},
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},
         {91, "PrerequisitesSystemBuilder", Type<VantrelModules::Prerequisites::PrerequisitesSystemBuilder>(), nullptr},
@@ -184,7 +185,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt},
         {121, "ViewTutorialsSystemBuilder", nullptr, kBuiltByHand},
         {122, "PiggyBankClientSystemBuilder", nullptr, kNotBuilt},
-        {123, "CloudConfigurationSystemBuilder", nullptr, kNotDescribedForComposition},
+        {123, "CloudConfigurationSystemBuilder", nullptr, "waits for VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
         {124, "LevelReleaseClientSystemBuilder", Type<LevelRelease::LevelReleaseClientSystemBuilder>(), nullptr},
         {125, "LevelReleaseSystemBuilder", nullptr, "waits for what no composed module offers: Vantrel.IUserSettings, Levels.ILevelDatabaseCollection"},
         {126, "LevelReleaseSyncEventsRegistrationSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenManager"},
@@ -196,7 +197,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {132, "AudioClientSystemBuilder", Type<audio::AudioClientSystemBuilder>(), nullptr},
         {133, "ClientCheatsSystemBuilder", Type<Fablewick::ClientCheats::ClientCheatsSystemBuilder>(), nullptr},
         {134, "EndlessChallengeClientSystemBuilder", nullptr, kNotBuilt},
-        {135, "BeehiveAbTestSystemBuilder", nullptr, kNotDescribedForComposition},
+        {135, "BeehiveAbTestSystemBuilder", nullptr, "waits for VantrelModules.AbTesting.IAbTestModel (position 88 AbTestSystemBuilder)"},
         {136, "InstallIdAnalyticsSystemBuilder", nullptr, kBuiltByHand},
         {137, "AdsAnalyticsSystemBuilder", nullptr, kNotBuilt},
         {138, "DeepLinkingSystemBuilder", nullptr, kNotBuilt},

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "game/audio/client/AudioClientSystemBuilder.h"
-#include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
 #include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
 #include "game/boot/devtools/views/ClientCheats.h"
 #include "game/boot/dialogs/OmbrelUIViewsInitializationSystemBuilder.h"
 #include "game/boot/dialogs/OmbrelUIWrapper.h"
 #include "game/boot/foreground/MainMapEnterForegroundHandlingSystemBuilder.h"
-#include "game/boot/glue/SingleInstanceSystemBuilders.h"
 #include "game/boot/glue/MainLevelsAdaptorSystemBuilder.h"
 #include "game/boot/glue/ModuleProviders.h"
 #include "game/boot/glue/PlayerDefaults.h"
+#include "game/boot/glue/SingleInstanceSystemBuilders.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/start/BoosterSuggesterSystemBuilder.h"
@@ -41,6 +40,7 @@
 #include "services/content/urlcache/UrlCaching.h"
 #include "services/device/bridges/DeviceUtilsSystemBuilder.h"
 #include "services/device/info/SystemInfoHelperSystemBuilder.h"
+#include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
 #include "services/diagnostics/requests/VantrelRequestDiagnostics.h"
 #include "services/diagnostics/tiers/DeviceTier.h"
 #include "services/liveops/features/system/FeatureManagerSystem.h"
@@ -50,6 +50,7 @@
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
 #include "services/web/api/VantrelQrvApiSystem.h"
+#include "services/web/request/queue/VantrelRequest.h"
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
 #include "ui/toolkit/views/OmbrelUISystemBuilder.h"
 
@@ -71,7 +72,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {5, "AppleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {6, "AppleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {7, "AskForNotificationSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {8, "AssetBundleSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.CloudSynchronization.ICloudSynchronizer"},
+        {8, "AssetBundleSystemBuilder", nullptr, "waits for VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
         {10, "ClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {11, "CloudSynchronizableSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.RuntimeTools.Wrappers.IEngineApplication"},
@@ -79,7 +80,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {13, "CrossPromotionProviderSystemBuidler", nullptr, kNotBuilt, nullptr, kAdModules},
         {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {15, "EffectPoolSystemBuilder", nullptr, "its pools preload the shipped effects, whose templates need the engine components that the boot does not register yet"},
-        {16, "EndlessChallengeAbTestSystemBuilder", nullptr, kNotDescribedForComposition},
+        {16, "EndlessChallengeAbTestSystemBuilder", nullptr, "waits for VantrelModules.AbTesting.IAbTestModel (position 88 AbTestSystemBuilder)"},
         {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {18, "DeviceSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.DeviceSynchronization.IPushNotification"},
         {19, "UserSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
@@ -87,8 +88,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {24, "FeatureManagerCientSystemBuilder", nullptr, kNotDescribedForComposition},
-        {25, "FeatureManagerSystemBuilder", nullptr, kNotDescribedForComposition},
+        {24, "FeatureManagerCientSystemBuilder", nullptr, "waits for Glents.IFullScreenManager (position 54 PuzzleCoreCommonSystemBuilder)"},
+        {25, "FeatureManagerSystemBuilder", nullptr, "waits for VantrelModules.FeatureManager.IScheduler of the local notifications module, not built yet; and for Vantrel.IUserSettingsGetterFactory, Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder), VantrelModules.Content.IAssetBundleDownloader, VantrelModules.Content.IAvailableAssetBundleHandler (position 8 AssetBundleSystemBuilder), VantrelModules.FeatureManager.IFeatureSyncPoints (position 24 FeatureManagerCientSystemBuilder)"},
         {26, "FriendsSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.CloudSynchronization.ICloudSynchronizer"},
         {27, "GameEventsSystemBuilder", Type<VantrelModules::GameEvents::GameEventsSystemBuilder>(), nullptr},
         {28, "GameSessionSystemBuilder", Type<Fablewick::GameSessionSystemBuilder>(), nullptr},
@@ -105,7 +106,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {39, "MainLevelsAdaptorSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.MainLevels.IMainProgression, Levels.ILevelDatabaseCollection"},
         {40, "MainLevelsSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.MainLevels.IEventDecoratorRegistry, VantrelModules.PuzzleGame.MainLevels.ILevelAmountProvider"},
         {41, "MainMapEnterForegroundHandlingSystemBuilder", nullptr, "waits for what no composed module offers: Placements.IPlacementRunner"},
-        {42, "ManagedAssetBundleSystemBuilder", nullptr, kNotDescribedForComposition},
+        {42, "ManagedAssetBundleSystemBuilder", nullptr, "waits for VantrelModules.Content.IAssetBundleDownloader, VantrelModules.Content.IAvailableAssetBundleHandler (position 8 AssetBundleSystemBuilder)"},
         {43, "MapPopupsSystemBuilder", Type<placements::MapPopupsSystemBuilder>(), nullptr},
         {44, "MusicSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenManager"},
         {45, "OmbrelUISystemBuilder", Type<VantrelModules::OmbrelUi::OmbrelUISystemBuilder>(), nullptr},
@@ -127,8 +128,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {61, "VantrelAnalyticsSystemBuilder", Type<VantrelModules::Analytics::VantrelAnalyticsSystemBuilder>(), nullptr},
         {62, "VantrelQrvApiSystemBuilder", Type<VantrelModules::VantrelCloud::GameWebServiceApi::VantrelQrvApiSystemBuilder>(), nullptr},
         {63, "VantrelQrvCoreSystemBuilder", Type<VantrelModules::VantrelCloud::GameWebServiceRequest::VantrelQrvCoreSystemBuilder>(), nullptr},
-        {64, "VantrelRequestDiagnosticsSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.VantrelRequest.IRequestEvents"},
-        {65, "VantrelRequestSystemBuilder", nullptr, kBuiltByHand},
+        {64, "VantrelRequestDiagnosticsSystemBuilder", Type<VantrelModules::VantrelRequestDiagnostics::VantrelRequestDiagnosticsSystemBuilder>(), nullptr},
+        {65, "VantrelRequestSystemBuilder", Type<VantrelModules::VantrelRequest::VantrelRequestSystemBuilder>(), nullptr},
         {66, "BrindleSystemBuilder", Type<VantrelModules::Brindle::BrindleSystemBuilder>(), nullptr},
         {67, "UrlCachingSystemBuilder", Type<VantrelModules::UrlCaching::UrlCachingSystemBuilder>(), nullptr},
         {68, "UserSettingsBackupSystemBuilder", nullptr, kBuiltByHand},
@@ -151,7 +152,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
         {86, "PersonalPropertiesProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {87, "PersonalDataSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.Privacy.IPersonalProperties"},
-        {88, "AbTestSystemBuilder", nullptr, kNotDescribedForComposition},
+        {88, "AbTestSystemBuilder", nullptr, "waits for Vantrel.IUserSettingsGetterFactory (position 70 UserSettingsSystemBuilder), VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
         {89, "ExternalAnalyticsSystemBuilder", nullptr, kBuiltByHand},
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},
         {91, "PrerequisitesSystemBuilder", Type<VantrelModules::Prerequisites::PrerequisitesSystemBuilder>(), nullptr},
@@ -186,7 +187,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
         {121, "ViewTutorialsSystemBuilder", nullptr, kBuiltByHand},
         {122, "PiggyBankClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
-        {123, "CloudConfigurationSystemBuilder", nullptr, kNotDescribedForComposition},
+        {123, "CloudConfigurationSystemBuilder", nullptr, "waits for VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
         {124, "LevelReleaseClientSystemBuilder", Type<LevelRelease::LevelReleaseClientSystemBuilder>(), nullptr},
         {125, "LevelReleaseSystemBuilder", nullptr, "waits for what no composed module offers: Vantrel.IUserSettings, Levels.ILevelDatabaseCollection"},
         {126, "LevelReleaseSyncEventsRegistrationSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenManager"},
@@ -198,7 +199,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {132, "AudioClientSystemBuilder", Type<audio::AudioClientSystemBuilder>(), nullptr},
         {133, "ClientCheatsSystemBuilder", Type<Fablewick::ClientCheats::ClientCheatsSystemBuilder>(), nullptr},
         {134, "EndlessChallengeClientSystemBuilder", nullptr, kNotBuilt, nullptr, kMapEventModules},
-        {135, "BeehiveAbTestSystemBuilder", nullptr, kNotDescribedForComposition},
+        {135, "BeehiveAbTestSystemBuilder", nullptr, "waits for VantrelModules.AbTesting.IAbTestModel (position 88 AbTestSystemBuilder)"},
         {136, "InstallIdAnalyticsSystemBuilder", nullptr, kBuiltByHand},
         {137, "AdsAnalyticsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {138, "DeepLinkingSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},

@@ -23,6 +23,7 @@
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/liveops/FeatureSyncPoints.h"
 #include "game/levels/attempts/RegisterLevelAttemptsTypes.h"
 #include "game/liveops/survey/SurveyManager.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
@@ -120,6 +121,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     levels::RegisterGameLevelsTypes(registry);
     VM::PuzzleGame::RegisterProgressionTypes(registry);
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
+    FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);
     VM::PuzzleCore::LevelPlaying::RegisterLevelAttemptsTypes(registry);
     VM::PuzzleCore::LevelPlaying::RegisterGameFlowAnalyticsTypes(registry);

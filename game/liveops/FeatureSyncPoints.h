@@ -8,6 +8,7 @@
 #include "core/bootstrap/ISystemBuilder.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "services/liveops/features/system/IFeatureSyncPoints.h"
+#include "ui/toolkit/views/IUIViewManager.h"
 
 namespace Fablewick::FeatureManager {
 
@@ -16,6 +17,8 @@ public:
     // Registers on the mid-change hooks (and leaves them when destroyed) and follows `fadedToBlack`,
     // the view manager's faded-to-black event.
     FeatureSyncPoints(std::shared_ptr<screens::IFullScreenManager> fullScreenManager, engine::EventView<> fadedToBlack);
+    // The mid-change hooks only, for a view manager that does not fade.
+    explicit FeatureSyncPoints(std::shared_ptr<screens::IFullScreenManager> fullScreenManager);
     ~FeatureSyncPoints() override;
     FeatureSyncPoints(const FeatureSyncPoints&) = delete;
     FeatureSyncPoints& operator=(const FeatureSyncPoints&) = delete;
@@ -41,16 +44,24 @@ public:
 
 class FeatureManagerCientSystemBuilder final : public VantrelModules::Foundation::SystemBuilderFor<FeatureManagerClientSystem> {
 public:
-    // `fadedToBlack` is the view manager's faded-to-black event; the view manager outlives the system.
-    FeatureManagerCientSystemBuilder(std::shared_ptr<screens::IFullScreenManager> fullScreenManager, engine::EventView<> fadedToBlack)
-        : fullScreenManager_(std::move(fullScreenManager)), fadedToBlack_(fadedToBlack) {}
+    static constexpr std::string_view QualifiedName = "Fablewick.FeatureManager.FeatureManagerCientSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
+    // The fades are those of the toolkit's view manager (its faded-to-black event is not part of
+    // the view manager's interface); another view manager gives the mid-change sync point only.
+    // Both must outlive the system. Throws std::invalid_argument without the full-screen manager.
+    FeatureManagerCientSystemBuilder(std::shared_ptr<screens::IFullScreenManager> fullScreenManager,
+                                     std::shared_ptr<OmbrelUI::IUIViewManager> uIViewManager);
 
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override { return BuildSystem(); }
     std::shared_ptr<FeatureManagerClientSystem> BuildSystem();
 
 private:
     std::shared_ptr<screens::IFullScreenManager> fullScreenManager_;
-    engine::EventView<> fadedToBlack_;
+    std::shared_ptr<OmbrelUI::IUIViewManager> uIViewManager_;
 };
+
+// The client system and its builder.
+void RegisterGameLiveopsTypes(core::reflection::Registry& registry);
 
 }  // namespace Fablewick::FeatureManager

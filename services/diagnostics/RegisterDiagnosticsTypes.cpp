@@ -24,9 +24,10 @@ void RegisterDiagnosticsTypes(core::reflection::Registry& registry) {
     namespace Requests = VantrelRequestDiagnostics;
     Requests::Configuration::Describe(registry);
     Requests::RequestStatistics::Events::RequestExecutionEvent::Describe(registry);
-    // The request queue's library does not register its events interface, which the builder's
-    // constructor names; whoever registers it first does so for both.
-    if (!registry.Find(typeid(VantrelRequest::IRequestEvents))) registry.Interface<VantrelRequest::IRequestEvents>(kRequestEventsName);
+    // The builder's constructor names the request queue's events interface; the queue's library
+    // registers it too, and whichever runs first does so for both.
+    const core::reflection::TypeInfo* requestEvents = registry.Find(typeid(VantrelRequest::IRequestEvents));
+    if (!requestEvents || !requestEvents->registered) registry.Interface<VantrelRequest::IRequestEvents>(kRequestEventsName);
     Requests::VantrelRequestDiagnosticsSystem::Describe(registry);
     Requests::VantrelRequestDiagnosticsSystemBuilder::Describe(registry);
 }

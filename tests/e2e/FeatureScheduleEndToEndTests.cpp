@@ -98,7 +98,8 @@ protected:
         cloud = CS::CloudSynchronizableSystemBuilder(fakes->repository, analytics, std::make_shared<synccloud_test::FakeApplication>())
                     .BuildSystem();
         fullScreen = std::make_shared<screens_test::HooksOnlyFullScreenManager>();
-        client = Fablewick::FeatureManager::FeatureManagerCientSystemBuilder(fullScreen, fadedToBlack).BuildSystem();
+        client = std::make_shared<Fablewick::FeatureManager::FeatureManagerClientSystem>();
+        client->featureSyncPoints = std::make_shared<Fablewick::FeatureManager::FeatureSyncPoints>(fullScreen, fadedToBlack);
         FM::FeatureManagerSystemBuilder builder(timeSystem->TimeTracker, std::make_shared<Vantrel::UserSettingsGetterFactory>(store),
                                                 targeting, analytics, std::make_shared<FakeBundleDownloader>(),
                                                 std::make_shared<FakeBundleList>(), store, client->featureSyncPoints, lifeCycle,

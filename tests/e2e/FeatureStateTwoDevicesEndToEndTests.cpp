@@ -1,6 +1,6 @@
 // The feature state of one player on two devices, headless against the loopback game web service:
 // each device with its own preferences file, the user-settings store synchronised by the
-// user-settings module, and the feature manager composed over that store as start-up composes it,
+// user-settings module, and the feature manager composed by the bootstrapper over that store,
 // so that the stored feature state "fmps" is merged instance by instance by the registered handlers
 // whenever a synchronisation finds a newer copy on the service.
 #include <gtest/gtest.h>
@@ -13,6 +13,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/bootstrap/AutomaticBootstrapperFactory.h"
+#include "core/bootstrap/BuildResultAccess.h"
+#include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "core/fibers/FiberCtrl.h"
 #include "peers/GameWebServicePeer.h"
 #include "runtime/config/timers/TimeTrackingSystemBuilder.h"
@@ -74,6 +77,7 @@ protected:
         CS::RegisterSyncCloudTypes(types.registry.Get());
         US::RegisterSyncUserSettingsTypes(types.registry.Get());
         FM::RegisterFeatureManagerSystemTypes(types.registry.Get());
+        VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(types.registry.Get());
         std::filesystem::remove_all(root);
         peer.ServeUserSettings();
         peer.SetTime(kNow);
@@ -101,21 +105,38 @@ protected:
         store = userSettings->userSettings;
         timeSystem = std::static_pointer_cast<VantrelModules::TimeTracking::TimeTrackingSystem>(
             VantrelModules::TimeTracking::TimeTrackingSystemBuilder(lifeCycle).Build());
-        features = FM::FeatureManagerSystemBuilder(timeSystem->TimeTracker, std::make_shared<Vantrel::UserSettingsGetterFactory>(store),
-                                                   std::make_shared<TP::TargetingParametersHandler>(), analytics,
-                                                   std::make_shared<FakeBundleDownloader>(), std::make_shared<FakeBundleList>(), store,
-                                                   std::make_shared<NoSyncPoints>(), lifeCycle, device.factory, device.fakes.resultHandler,
-                                                   cloud->cloudSynchronizer, std::make_shared<FM::RecordingNotificationScheduler>())
-                       .BuildSystem();
-        manager = std::dynamic_pointer_cast<FM::FeatureManager>(features->featureManager);
-        ASSERT_TRUE(manager);
+        // The feature manager as the bootstrapper composes it, over what the other modules offer.
+        features = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
+        const std::vector<const core::reflection::TypeInfo*> composers{core::reflection::TypeOf<FM::FeatureManagerSystemBuilder>()};
+        features.composerRepository->AddComposerTypes(composers);
+        auto& boot = *features.automaticBootstrapper;
+        boot.AddBuildResult(std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>(timeSystem->TimeTracker));
+        boot.AddBuildResult(std::shared_ptr<Vantrel::IUserSettingsGetterFactory>(std::make_shared<Vantrel::UserSettingsGetterFactory>(store)));
+        boot.AddBuildResult(std::shared_ptr<TP::ITargetingParametersHandler>(std::make_shared<TP::TargetingParametersHandler>()));
+        boot.AddBuildResult(std::shared_ptr<VantrelModules::Analytics::IAnalytics>(analytics));
+        boot.AddBuildResult(std::shared_ptr<VantrelModules::Content::IAssetBundleDownloader>(std::make_shared<FakeBundleDownloader>()));
+        boot.AddBuildResult(std::shared_ptr<VantrelModules::Content::IAvailableAssetBundleHandler>(std::make_shared<FakeBundleList>()));
+        boot.AddBuildResult(std::shared_ptr<Vantrel::IUserSettings>(store));
+        boot.AddBuildResult(std::shared_ptr<FM::IFeatureSyncPoints>(std::make_shared<NoSyncPoints>()));
+        boot.AddBuildResult(std::shared_ptr<VantrelModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>(lifeCycle));
+        boot.AddBuildResult(std::shared_ptr<Api::IRequestFactory>(device.factory));
+        boot.AddBuildResult(std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::ICloudResponseEvents>(device.fakes.resultHandler));
+        boot.AddBuildResult(std::shared_ptr<CS::ICloudSynchronizer>(cloud->cloudSynchronizer));
+        boot.AddBuildResult(std::shared_ptr<FM::IScheduler>(std::make_shared<FM::RecordingNotificationScheduler>()));
+        {
+            const auto results = boot.Boot();
+            const auto featureManager = VantrelModules::Foundation::GetBuildResult<FM::IFeatureManager>(*results);
+            EXPECT_EQ(std::dynamic_pointer_cast<void>(featureManager),
+                      std::dynamic_pointer_cast<void>(VantrelModules::Foundation::GetBuildResult<FM::IUnfilteredFeatures>(*results)));
+            manager = std::dynamic_pointer_cast<FM::FeatureManager>(featureManager);
+        }
         manager->RegisterFeatureHandlers({std::make_shared<StarHandler>(kLeague, true), std::make_shared<StarHandler>(kTournament, false)});
         lifeCycle->BootWasCompleted();
     }
     // The app goes away; what it saved is in its file.
     void Stop() {
         manager.reset();
-        features.reset();
+        features = {};
         timeSystem.reset();
         if (store) store->SaveLocalSettings();
         store.reset();
@@ -186,7 +207,7 @@ protected:
     std::shared_ptr<US::UserSettingsSystem> userSettings;
     std::shared_ptr<Vantrel::UserSettingsManager> store;
     std::shared_ptr<VantrelModules::TimeTracking::TimeTrackingSystem> timeSystem;
-    std::shared_ptr<FM::FeatureManagerSystem> features;
+    VantrelModules::Bootstrapping::BootstrapperObjects features;
     std::shared_ptr<FM::FeatureManager> manager;
 };
 

@@ -8,6 +8,7 @@
 #include "core/reflection/Registry.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace VantrelModules::Content {
 
@@ -198,6 +199,19 @@ void ManagedAssetBundleSystem::Describe(core::reflection::Registry& registry) {
     registry.Class<ManagedAssetBundleSystem>()
         .Implements<Foundation::ISystem>()
         .Field("managedAssetBundleManager", &ManagedAssetBundleSystem::managedAssetBundleManager);
+}
+
+ManagedAssetBundleSystemBuilder::ManagedAssetBundleSystemBuilder(PauseLoadingCheck pause, std::shared_ptr<IAssetBundleDownloader> assetBundleDownloader,
+                                                                 std::shared_ptr<IAvailableAssetBundleHandler> availableAssetBundleHandler)
+    : pauseLoadingCheck(std::move(pause)), downloader(std::move(assetBundleDownloader)),
+      availableAssetBundles(std::move(availableAssetBundleHandler)) {
+    if (!downloader || !availableAssetBundles)
+        throw std::invalid_argument("ManagedAssetBundleSystemBuilder needs the asset bundle downloader and the offered bundles");
+}
+
+void ManagedAssetBundleSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<ManagedAssetBundleSystemBuilder>(registry)
+        .Constructor<PauseLoadingCheck, std::shared_ptr<IAssetBundleDownloader>, std::shared_ptr<IAvailableAssetBundleHandler>>();
 }
 
 std::shared_ptr<ManagedAssetBundleSystem> ManagedAssetBundleSystemBuilder::BuildSystem() {

@@ -76,10 +76,12 @@ public:
 class ManagedAssetBundleSystemBuilder final : public Foundation::SystemBuilderFor<ManagedAssetBundleSystem> {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Content.ManagedAssetBundleSystemBuilder";
+    // The pause check is start-up's ready-made object; the other two come from the asset bundle system.
+    static void Describe(core::reflection::Registry& registry);
+
+    // Throws std::invalid_argument without the downloader or the list of offered bundles.
     ManagedAssetBundleSystemBuilder(PauseLoadingCheck pauseLoadingCheck, std::shared_ptr<IAssetBundleDownloader> downloader,
-                                    std::shared_ptr<IAvailableAssetBundleHandler> availableAssetBundles)
-        : pauseLoadingCheck(std::move(pauseLoadingCheck)), downloader(std::move(downloader)),
-          availableAssetBundles(std::move(availableAssetBundles)) {}
+                                    std::shared_ptr<IAvailableAssetBundleHandler> availableAssetBundles);
     std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
     std::shared_ptr<ManagedAssetBundleSystem> BuildSystem();
 

@@ -14,6 +14,7 @@ void RegisterContentBundlesTypes(core::reflection::Registry& registry) {
     AssetBundleSystem::Describe(registry);
     AssetBundleSystemBuilder::Describe(registry);
     ManagedAssetBundleSystem::Describe(registry);
+    ManagedAssetBundleSystemBuilder::Describe(registry);
 }
 
 }  // namespace VantrelModules::Content

@@ -10,6 +10,15 @@ void AbTestSystem::Describe(core::reflection::Registry& registry) {
     registry.Class<AbTestSystem>().Implements<Foundation::ISystem>().Field("abTestModel", &AbTestSystem::abTestModel);
 }
 
+void AbTestSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<AbTestSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<VantrelCloud::TargetingParameters::ITargetingParametersHandler>,
+                     std::shared_ptr<VantrelCloud::RequestManagement::ICloudResponseEvents>,
+                     std::shared_ptr<VantrelCloud::RequestManagement::IRequestMetaDataDecoratorRegistry>,
+                     std::shared_ptr<Vantrel::IUserSettingsGetterFactory>, std::shared_ptr<Api::IRequestFactory>,
+                     std::shared_ptr<CloudSynchronization::ICloudSynchronizer>>();
+}
+
 AbTestSystemBuilder::AbTestSystemBuilder(
     std::shared_ptr<Analytics::IAnalytics> analytics,
     std::shared_ptr<VantrelCloud::TargetingParameters::ITargetingParametersHandler> targetingParametersHandler,

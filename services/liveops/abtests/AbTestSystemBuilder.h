@@ -29,6 +29,7 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.AbTesting.AbTestSystemBuilder";
     // The synchronizable's priority among the Device-signed ones.
     static constexpr int kSynchronizationPriority = 0;
+    static void Describe(core::reflection::Registry& registry);
 
     // The response events must outlive the system (the request core's result handler lives for the run).
     AbTestSystemBuilder(std::shared_ptr<Analytics::IAnalytics> analytics,

@@ -67,6 +67,10 @@ void EndlessChallengeAbTestSystem::Describe(core::reflection::Registry& registry
         .Field("endlessChallengeAbTestGroup", &EndlessChallengeAbTestSystem::endlessChallengeAbTestGroup);
 }
 
+void EndlessChallengeAbTestSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<EndlessChallengeAbTestSystemBuilder>(registry).Constructor<std::shared_ptr<IAbTestModel>>();
+}
+
 EndlessChallengeAbTestSystemBuilder::EndlessChallengeAbTestSystemBuilder(std::shared_ptr<IAbTestModel> abTestModel)
     : abTestModel(RequiredModel(std::move(abTestModel))) {}
 
@@ -115,6 +119,10 @@ void BeehiveAbTest::ResetForNewRun() { BeehiveSlot().reset(); }
 
 void BeehiveAbTestSystem::Describe(core::reflection::Registry& registry) {
     registry.Class<BeehiveAbTestSystem>().Implements<Foundation::ISystem>().Field("beehiveAbTest", &BeehiveAbTestSystem::beehiveAbTest);
+}
+
+void BeehiveAbTestSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<BeehiveAbTestSystemBuilder>(registry).Constructor<std::shared_ptr<IAbTestModel>>();
 }
 
 BeehiveAbTestSystemBuilder::BeehiveAbTestSystemBuilder(std::shared_ptr<IAbTestModel> abTestModel) : abTestModel(RequiredModel(std::move(abTestModel))) {}

@@ -79,6 +79,7 @@ public:
 class EndlessChallengeAbTestSystemBuilder final : public Foundation::SystemBuilderFor<EndlessChallengeAbTestSystem> {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.AbTesting.EndlessChallengeAbTestSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
     // Throws std::invalid_argument for a none model.
     explicit EndlessChallengeAbTestSystemBuilder(std::shared_ptr<IAbTestModel> abTestModel);
     std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
@@ -158,6 +159,7 @@ public:
 class BeehiveAbTestSystemBuilder final : public Foundation::SystemBuilderFor<BeehiveAbTestSystem> {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.AbTesting.BeehiveAbTestSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
     // Throws std::invalid_argument for a none model.
     explicit BeehiveAbTestSystemBuilder(std::shared_ptr<IAbTestModel> abTestModel);
     std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }

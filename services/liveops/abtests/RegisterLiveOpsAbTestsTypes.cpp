@@ -1,5 +1,6 @@
 #include "services/liveops/abtests/RegisterLiveOpsAbTestsTypes.h"
 
+#include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "services/liveops/abtests/AbTestAnalytics.h"
 #include "services/liveops/abtests/AbTestRecords.h"
@@ -24,11 +25,17 @@ void RegisterLiveOpsAbTestsTypes(core::reflection::Registry& registry) {
     AbTestDeactivatedEvent::Describe(registry);
     AbTestConversionEvent::Describe(registry);
     AbTestGroupChangedEvent::Describe(registry);
+    registry.Interface<IAbTestModel>("VantrelModules.AbTesting.IAbTestModel");
+    registry.Interface<IEndlessChallengeAbTestGroup>("VantrelModules.AbTesting.IEndlessChallengeAbTestGroup");
+    registry.Interface<IBeehiveAbTest>("VantrelModules.AbTesting.IBeehiveAbTest");
     AbTestSystem::Describe(registry);
+    AbTestSystemBuilder::Describe(registry);
     EndlessChallengeAbTestMetaData::Describe(registry);
     EndlessChallengeAbTestSystem::Describe(registry);
+    EndlessChallengeAbTestSystemBuilder::Describe(registry);
     BeehiveAbTestMetaData::Describe(registry);
     BeehiveAbTestSystem::Describe(registry);
+    BeehiveAbTestSystemBuilder::Describe(registry);
 }
 
 void RegisterLiveOpsAbTestsSettings(Vantrel::SettingsRegistry& settings) { settings.Replace(ActiveTestsPersistableState::Descriptor()); }

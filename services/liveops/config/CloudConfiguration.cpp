@@ -85,6 +85,17 @@ std::shared_ptr<CloudConfigurationSystem> CloudConfigurationSystemBuilder::Build
     return std::make_shared<CloudConfigurationSystem>();
 }
 
-void RegisterLiveOpsConfigTypes(core::reflection::Registry& registry) { CloudConfigurationSystem::Describe(registry); }
+void CloudConfigurationSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<CloudConfigurationSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<CloudSynchronization::ICloudSynchronizer>, std::shared_ptr<Api::IRequestFactory>,
+                     std::shared_ptr<VantrelCloud::TargetingParameters::ITargetingParametersHandler>,
+                     std::shared_ptr<Configuration::IConfigurationRepository>,
+                     std::shared_ptr<Configuration::IConfigurationUpdateController>>();
+}
+
+void RegisterLiveOpsConfigTypes(core::reflection::Registry& registry) {
+    CloudConfigurationSystem::Describe(registry);
+    CloudConfigurationSystemBuilder::Describe(registry);
+}
 
 }  // namespace VantrelModules::CloudConfiguration

@@ -83,6 +83,7 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.CloudConfiguration.CloudConfigurationSystemBuilder";
     // Before the A/B refresh (0) among the Device-signed synchronizables.
     static constexpr int kSynchronizationPriority = 10;
+    static void Describe(core::reflection::Registry& registry);
 
     // Throws std::invalid_argument for any none.
     CloudConfigurationSystemBuilder(std::shared_ptr<CloudSynchronization::ICloudSynchronizer> cloudSynchronizer,
@@ -101,7 +102,7 @@ private:
     std::shared_ptr<Configuration::IConfigurationUpdateController> configurationUpdateController;
 };
 
-// Registers the system class with the type registry.
+// Registers the system and its builder with the type registry.
 void RegisterLiveOpsConfigTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::CloudConfiguration

@@ -2,6 +2,7 @@
 #include "services/web/request/RegisterWebRequestTypes.h"
 
 #include "core/reflection/ClassBuilder.h"
+#include "services/web/request/queue/VantrelRequest.h"
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
 
 namespace VantrelModules::VantrelCloud {
@@ -28,6 +29,8 @@ void RegisterWebRequestTypes(core::reflection::Registry& registry) {
         .Field("interactiveRequestTimeoutInSeconds", &QrvCoreSetupData::interactiveRequestTimeoutInSeconds);
     VantrelQrvCoreSystem::Describe(registry);
     VantrelQrvCoreSystemBuilder::Describe(registry);
+
+    VantrelRequest::RegisterVantrelRequestTypes(registry);
 }
 
 }  // namespace VantrelModules::VantrelCloud

@@ -8,9 +8,11 @@
 #include "core/bootstrap/AutomaticBootstrapperFactory.h"
 #include "core/bootstrap/BuildResultAccess.h"
 #include "core/bootstrap/RegisterBootstrapTypes.h"
+#include "core/fibers/Fiber.h"
 #include "core/lifecycle/RegisterCoreLifecycleTypes.h"
 #include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "engine/scene/Engine.h"
+#include "engine/web/WebRequest.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
 #include "runtime/config/configuration/ConfigurationData.h"
 #include "runtime/config/configuration/ConfigurationFactory.h"
@@ -27,6 +29,7 @@
 #include "services/diagnostics/RegisterDiagnosticsTypes.h"
 #include "services/diagnostics/requests/VantrelRequestDiagnostics.h"
 #include "services/diagnostics/tiers/DeviceTier.h"
+#include "services/web/request/queue/VantrelRequest.h"
 #include "tests/services/analytics/events/AnalyticsFakes.h"
 #include "tests/services/diagnostics/DiagnosticsFakes.h"
 
@@ -51,6 +54,8 @@ protected:
         VantrelModules::SystemInfoHelperModule::RegisterDeviceInfoTypes(r);
         VantrelModules::Analytics::RegisterAnalyticsEventsTypes(r);
         VantrelModules::Diagnostics::RegisterDiagnosticsTypes(r);
+        // After the diagnostics, which name the queue's events interface first.
+        VR::RegisterVantrelRequestTypes(r);
         JsonSerializer::Reset();
         // The built-in document, read into every registered section as the boot reads it.
         Cfg::DefaultConfigurationRuntimeGetter document;
@@ -64,16 +69,18 @@ protected:
         VantrelPrefsExtensions::SetGameSecretSource({});
     }
 
-    auto Boot(const core::reflection::TypeInfo* builder) {
+    std::shared_ptr<VantrelModules::Bootstrapping::BuildResultTable> Boot(const core::reflection::TypeInfo* builder) { return Compose({builder}, {core::reflection::Value::From(std::shared_ptr<VR::IRequestEvents>(requestEvents))}); }
+
+    // The composers over the shared fakes and `more`.
+    std::shared_ptr<VantrelModules::Bootstrapping::BuildResultTable> Compose(const std::vector<const core::reflection::TypeInfo*>& composers, const std::vector<core::reflection::Value>& more) {
         auto objects = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
-        const std::vector<const core::reflection::TypeInfo*> composers{builder};
         objects.composerRepository->AddComposerTypes(composers);
         auto& boot = *objects.automaticBootstrapper;
+        for (const core::reflection::Value& value : more) boot.AddBuildResult(value);
         boot.AddBuildResult(std::shared_ptr<VantrelModules::Analytics::IAnalytics>(analytics));
         boot.AddBuildResult(std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigurationManager>(configuration));
         boot.AddBuildResult(std::shared_ptr<Cfg::IConfigurationGetterFactory>(std::make_shared<Cfg::ConfigurationGetterFactory>(configuration)));
         boot.AddBuildResult(std::shared_ptr<VantrelModules::SystemInfoHelperModule::ISystemInfo>(systemInfo));
-        boot.AddBuildResult(std::shared_ptr<VR::IRequestEvents>(requestEvents));
         boot.AddBuildResult(std::shared_ptr<VantrelModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>(lifeCycle));
         return boot.Boot();
     }
@@ -124,6 +131,53 @@ TEST_F(DiagnosticsComposition, TheRequestStatisticsReportOnTheDevicesTheBuiltInS
     const std::string deviceId = VantrelModules::SystemInfoHelperModule::SystemInfoHelper::DeviceID();
     const bool picked = std::llabs(VantrelModules::Analytics::TextHash32(deviceId)) % 10 == 0;
     EXPECT_EQ(analytics->events.size(), picked ? 1u : 0u) << "device id " << deviceId;
+}
+
+// The queue is composed from start-up's configuration and offers itself under both interfaces; the
+// statistics composed beside it report a request that went through it.
+TEST_F(DiagnosticsComposition, TheRequestStatisticsReportOnTheComposedRequestQueue) {
+    configuration->GetConfig<RD::Configuration>()->LogEventsForEveryNthDevice = 1;
+    auto transport = std::make_shared<engine::MemoryTransport>([](const engine::HttpRequest&) {
+        engine::HttpResponse response(200);
+        response.body = "four";
+        response.headers.push_back({"requestId", "q-7"});
+        return response;
+    });
+    eng.SetHttpTransport(transport);
+    bool paused = false;
+    auto requestConfiguration = std::make_shared<VR::VantrelRequestConfiguration>(30.0f, 30.0f, 2, [&paused] { return paused; });
+    const auto results = Compose({TypeOf<RD::VantrelRequestDiagnosticsSystemBuilder>(), TypeOf<VR::VantrelRequestSystemBuilder>()},
+                                 {core::reflection::Value::From(requestConfiguration)});
+    ASSERT_NE(results, nullptr);
+    const auto queue = VantrelModules::Foundation::GetBuildResult<VR::IVantrelRequest>(*results);
+    const auto events = VantrelModules::Foundation::GetBuildResult<VR::IRequestEvents>(*results);
+    ASSERT_TRUE(queue && events);
+    EXPECT_EQ(dynamic_cast<void*>(queue.get()), dynamic_cast<void*>(events.get()));
+
+    std::shared_ptr<VR::IWebRequest> answered;
+    bool called = false;
+    Fibers::Fiber fiber(Fibers::FiberBucket::Update);
+    paused = true;
+    fiber.Start(queue->Run("https://api.example.com/x?y=1", [&](std::shared_ptr<VR::IWebRequest> r) { called = true; answered = r; },
+                           VR::RequestPriority::Default));
+    for (int frame = 0; frame < 3; ++frame) eng.Step(0.1f);
+    EXPECT_TRUE(transport->requests().empty()) << "the configuration's pause holds the queue back";
+    paused = false;
+    for (int frame = 0; frame < 20 && !called; ++frame) {
+        eng.Step(0.1f);
+        eng.webWorkers().WaitIdle();
+    }
+    ASSERT_TRUE(called);
+    ASSERT_NE(answered, nullptr);
+    EXPECT_EQ(answered->Text(), "four");
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].Param("Endpoint"), "https://api.example.com/x");
+    EXPECT_EQ(analytics->events[0].Param("RequestId"), "q-7");
+    EXPECT_EQ(analytics->events[0].Param("ResponseSize"), "4");
+}
+
+TEST_F(DiagnosticsComposition, TheQueueNeedsItsConfiguration) {
+    EXPECT_THROW(VR::VantrelRequestSystemBuilder(nullptr), std::invalid_argument);
 }
 
 TEST_F(DiagnosticsComposition, BothEventsAreWellFormedForTheAnalyticsModule) {

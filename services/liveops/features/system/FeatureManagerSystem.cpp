@@ -48,9 +48,23 @@ void FeatureManagerSystem::Describe(core::reflection::Registry& registry) {
         .Field("unfilteredFeatures", &FeatureManagerSystem::unfilteredFeatures);
 }
 
-void FeatureManagerSystemBuilder::Describe(core::reflection::Registry& registry) { Foundation::RegisterSystemBuilder<FeatureManagerSystemBuilder>(registry); }
+void FeatureManagerSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<FeatureManagerSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<TimeTracking::ITimeTracker>, std::shared_ptr<Vantrel::IUserSettingsGetterFactory>,
+                     std::shared_ptr<VantrelCloud::TargetingParameters::ITargetingParametersHandler>, std::shared_ptr<Analytics::IAnalytics>,
+                     std::shared_ptr<Content::IAssetBundleDownloader>, std::shared_ptr<Content::IAvailableAssetBundleHandler>,
+                     std::shared_ptr<Vantrel::IUserSettings>, std::shared_ptr<IFeatureSyncPoints>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>, std::shared_ptr<VantrelCloud::Api::IRequestFactory>,
+                     std::shared_ptr<VantrelCloud::RequestManagement::ICloudResponseEvents>,
+                     std::shared_ptr<CloudSynchronization::ICloudSynchronizer>, std::shared_ptr<IScheduler>>();
+}
 
 void RegisterFeatureManagerSystemTypes(core::reflection::Registry& registry) {
+    registry.Interface<IFeatureManager>("VantrelModules.FeatureManager.IFeatureManager");
+    registry.Interface<IUnfilteredFeatures>("VantrelModules.FeatureManager.IUnfilteredFeatures");
+    registry.Interface<IFeatureSyncPoints>("VantrelModules.FeatureManager.IFeatureSyncPoints");
+    // The local notifications' scheduler as the manager sees it.
+    registry.Interface<IScheduler>("VantrelModules.FeatureManager.IScheduler");
     FeatureManagerSystem::Describe(registry);
     FeatureManagerSystemBuilder::Describe(registry);
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/logging/Log.h"
+#include "core/reflection/ClassBuilder.h"
 #include "engine/device/Time.h"
 #include "engine/encoding/Encoding.h"
 #include "engine/web/WebRequest.h"
@@ -169,8 +170,47 @@ Fibers::Coroutine VantrelRequest::DisposeLoop(VantrelRequest* self) {
     }
 }
 
-VantrelRequestSystem VantrelRequestSystemBuilder::Build() {
-    return {std::make_shared<VantrelRequest>(std::make_shared<WWWFactory>(), configuration)};
+void VantrelRequestSystem::Describe(core::reflection::Registry& registry) {
+    registry.Class<VantrelRequestSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("vantrelRequest", &VantrelRequestSystem::vantrelRequest)
+        .Field("requestEvents", &VantrelRequestSystem::requestEvents);
+}
+
+VantrelRequestSystemBuilder::VantrelRequestSystemBuilder(std::shared_ptr<VantrelRequestConfiguration> configuration)
+    : configuration(std::move(configuration)) {
+    if (!this->configuration) throw std::invalid_argument("VantrelRequestSystemBuilder needs the request configuration");
+}
+
+void VantrelRequestSystemBuilder::Describe(core::reflection::Registry& registry) {
+    Foundation::RegisterSystemBuilder<VantrelRequestSystemBuilder>(registry).Constructor<std::shared_ptr<VantrelRequestConfiguration>>();
+}
+
+std::shared_ptr<VantrelRequestSystem> VantrelRequestSystemBuilder::BuildSystem() {
+    auto queue = std::make_shared<VantrelRequest>(std::make_shared<WWWFactory>(), *configuration);
+    auto system = std::make_shared<VantrelRequestSystem>();
+    system->vantrelRequest = queue;
+    system->requestEvents = queue;
+    return system;
+}
+
+namespace {
+// The diagnostics library names the events interface too and may have registered it first.
+template <class I> void RegisterInterfaceOnce(core::reflection::Registry& registry, std::string_view name) {
+    const core::reflection::TypeInfo* entry = registry.Find(typeid(I));
+    if (!entry || !entry->registered) registry.Interface<I>(name);
+}
+}  // namespace
+
+void RegisterVantrelRequestTypes(core::reflection::Registry& registry) {
+    RegisterInterfaceOnce<IVantrelRequest>(registry, "VantrelModules.VantrelRequest.IVantrelRequest");
+    RegisterInterfaceOnce<IRequestEvents>(registry, "VantrelModules.VantrelRequest.IRequestEvents");
+    registry.Class<VantrelRequestConfiguration>()
+        .Field("requestTimeout", &VantrelRequestConfiguration::requestTimeout)
+        .Field("interactiveRequestTimeout", &VantrelRequestConfiguration::interactiveRequestTimeout)
+        .Field("maxRequests", &VantrelRequestConfiguration::maxRequests);
+    VantrelRequestSystem::Describe(registry);
+    VantrelRequestSystemBuilder::Describe(registry);
 }
 
 }  // namespace VantrelModules::VantrelRequest

@@ -9,8 +9,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/bootstrap/ISystemBuilder.h"
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Event.h"
 #include "engine/web/MultipartForm.h"
@@ -76,6 +78,7 @@ public:
 };
 
 struct VantrelRequestConfiguration {
+    static constexpr std::string_view QualifiedName = "VantrelModules.VantrelRequest.VantrelRequestConfiguration";
     // Throws std::invalid_argument for `maxRequests` below 1 only when the queue is built.
     VantrelRequestConfiguration(float requestTimeout, float interactiveRequestTimeout, int maxRequests,
                                 std::function<bool()> pauseRequests)
@@ -170,18 +173,33 @@ private:
     Fibers::Fiber disposeFiber{Fibers::FiberBucket::Update};
 };
 
-struct VantrelRequestSystem {
-    std::shared_ptr<VantrelRequest> vantrelRequest;
+// Both fields are the one queue.
+class VantrelRequestSystem final : public Foundation::ISystem {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.VantrelRequest.VantrelRequestSystem";
+    static void Describe(core::reflection::Registry& registry);
+
+    std::shared_ptr<IVantrelRequest> vantrelRequest;
+    std::shared_ptr<IRequestEvents> requestEvents;
 };
 
-class VantrelRequestSystemBuilder {
+// Start-up hands the composition the configuration as a ready-made object.
+class VantrelRequestSystemBuilder final : public Foundation::SystemBuilderFor<VantrelRequestSystem> {
 public:
-    explicit VantrelRequestSystemBuilder(VantrelRequestConfiguration configuration) : configuration(std::move(configuration)) {}
-    // A queue over the legacy-download factory.
-    VantrelRequestSystem Build();
+    static constexpr std::string_view QualifiedName = "VantrelModules.VantrelRequest.VantrelRequestSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
+    // Throws std::invalid_argument without a configuration.
+    explicit VantrelRequestSystemBuilder(std::shared_ptr<VantrelRequestConfiguration> configuration);
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    // A queue over the legacy-download factory; throws as the queue's constructor does.
+    std::shared_ptr<VantrelRequestSystem> BuildSystem();
 
 private:
-    VantrelRequestConfiguration configuration;
+    std::shared_ptr<VantrelRequestConfiguration> configuration;
 };
+
+// The queue's interfaces (either may be registered already), its configuration and its builder.
+void RegisterVantrelRequestTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::VantrelRequest

@@ -1,12 +1,20 @@
 // The offered list against the loopback game web service: what the first sync sends and stores,
-// an answer that the list is current, a failed request, an app update and a tampered entry.
+// an answer that the list is current, a failed request, an app update and a tampered entry; and the
+// list and the managed bundles composed by the bootstrapper, the new list starting a load pass that
+// waits for start-up's pause check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
 
+#include "core/bootstrap/AutomaticBootstrapperFactory.h"
+#include "core/bootstrap/BuildResultAccess.h"
+#include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "services/content/bundles/AssetBundleSystem.h"
+#include "services/content/bundles/ManagedAssetBundleManager.h"
+#include "services/content/bundles/RegisterContentBundlesTypes.h"
+#include "tests/services/content/bundles/BundleFakes.h"
 #include "tests/services/sync/cloud/CloudOverPeer.h"
 
 using namespace synccloud_test;
@@ -131,6 +139,43 @@ TEST_F(AssetBundleListTest, ATamperedEntryReadsAsAnEmptyState) {
     const auto state = Content::PersistableStateCache::OverStoredPreference();
     EXPECT_TRUE(state->Get().AvailableAssetBundles.empty());
     EXPECT_EQ(state->Get().AvailableAssetBundlesVersion, 0);
+}
+
+TEST_F(AssetBundleListTest, ComposedWithTheManagedBundlesANewListLoadsOnlyOnceThePauseCheckLetsIt) {
+    using State = Content::ManagedAssetbundle::State;
+    VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(registry.Get());
+    Content::RegisterContentBundlesTypes(registry.Get());
+    // Offered at the peer itself, which has no such file: the download fails at once.
+    peer.ServeAssetBundles(8, JSON::Hashtable::Make({{"Map1", Entry(peer.BaseUrl() + "/bundles/m1", "ext-m")}}));
+    // A synchronizer of its own: the fixture's list is not to answer for the composed one.
+    RestartSynchronizer();
+    bool blocked = true;
+    auto composition = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
+    const std::vector<const core::reflection::TypeInfo*> composers{core::reflection::TypeOf<Content::ManagedAssetBundleSystemBuilder>(),
+                                                                   core::reflection::TypeOf<Content::AssetBundleSystemBuilder>()};
+    composition.composerRepository->AddComposerTypes(composers);
+    auto& boot = *composition.automaticBootstrapper;
+    boot.AddBuildResult(std::make_shared<Content::PauseLoadingCheck>([&blocked] { return blocked; }));
+    boot.AddBuildResult(std::shared_ptr<VantrelModules::Analytics::IAnalytics>(analytics));
+    boot.AddBuildResult(std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizer>(cloud->cloudSynchronizer));
+    boot.AddBuildResult(std::shared_ptr<Api::IRequestFactory>(factory));
+    boot.AddBuildResult(std::shared_ptr<VantrelModules::VantrelCloud::TargetingParameters::ITargetingParametersHandler>(targeting));
+    const auto results = boot.Boot();
+    const auto manager = VantrelModules::Foundation::GetBuildResult<Content::IManagedAssetBundleManager>(*results);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(VantrelModules::Foundation::GetBuildResult<Content::IAssetBundleDownloader>(*results), nullptr);
+    ASSERT_NE(VantrelModules::Foundation::GetBuildResult<Content::IAvailableAssetBundleHandler>(*results), nullptr);
+    auto handler = std::make_shared<bundles_test::Recorder>();
+    const auto registration = manager->RegisterManagedAssetBundleHandler("Map1", handler);
+
+    ASSERT_NO_FATAL_FAILURE(Sync());
+    for (int frame = 0; frame < 10; ++frame) Fibers::FiberCtrl::ForceUpdate();
+    EXPECT_EQ(handler->heard, (std::vector<State>{State::AVAILABLE})) << "queued, and held while loading is paused";
+    EXPECT_EQ(CountOf("/bundles/m1"), 0);
+    blocked = false;
+    ASSERT_NO_FATAL_FAILURE(PumpPool());
+    EXPECT_NE(std::find(handler->heard.begin(), handler->heard.end(), State::LOADING), handler->heard.end());
+    EXPECT_EQ(CountOf("/bundles/m1"), 1) << "the composed downloader went for the offered address";
 }
 
 }  // namespace

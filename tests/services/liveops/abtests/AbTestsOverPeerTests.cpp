@@ -1,5 +1,5 @@
-// The A/B module and the configuration download composed over the request core and the loopback
-// game web service, as start-up composes them: an assignment made by the service reaches the
+// The A/B module, its two game tests and the configuration download composed by the bootstrapper
+// over the request core and the loopback game web service, as start-up composes them: an assignment made by the service reaches the
 // beehive flag, survives a restart with the service down and is named in the next refresh; server
 // tests and a newer configuration travel through a synchronisation run.
 #include <gmock/gmock.h>
@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include "RefreshFixture.h"
+#include "core/bootstrap/AutomaticBootstrapperFactory.h"
+#include "core/bootstrap/BuildResultAccess.h"
+#include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "engine/web/WebRequest.h"
 #include "peers/GameWebServicePeer.h"
 #include "services/liveops/abtests/AbTestSystemBuilder.h"
@@ -49,6 +52,8 @@ protected:
         VantrelPrefStore::ResetForNewRun();
         VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("01234567-89ab-cdef-0123-456789abcdef"); });
         CS::RegisterSyncCloudTypes(registry.Get());
+        VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(registry.Get());
+        CC::RegisterLiveOpsConfigTypes(registry.Get());
         eng.SetHttpTransport(std::make_shared<engine::CurlTransport>());
         std::filesystem::remove_all(folder);
         peer = std::make_unique<peers::GameWebServicePeer>(webrequest_test::kSharedSecret, folder.string());
@@ -79,15 +84,38 @@ protected:
         AB::RegisterLiveOpsAbTestsSettings(settings);
         store = std::make_shared<Vantrel::UserSettingsManager>(std::move(settings), 0, nullptr, nullptr);
         cloud = CS::CloudSynchronizableSystemBuilder(fakes.repository, analytics, application).BuildSystem();
-        CC::CloudConfigurationSystemBuilder(cloud->cloudSynchronizer, webFactory, targeting, configuration, configuration).BuildSystem();
-        abTests = AB::AbTestSystemBuilder(analytics, targeting, fakes.resultHandler, fakes.metaDataRegistry,
-                                          std::make_shared<Vantrel::UserSettingsGetterFactory>(store), webFactory, cloud->cloudSynchronizer)
-                      .BuildSystem();
-        beehive = AB::BeehiveAbTestSystemBuilder(abTests->abTestModel).BuildSystem();
+        Compose();
+    }
+    // The four builders as the bootstrapper composes them, over what the other modules offer.
+    void Compose() {
+        using core::reflection::TypeOf;
+        namespace RM = VantrelModules::VantrelCloud::RequestManagement;
+        composition = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
+        const std::vector<const core::reflection::TypeInfo*> composers{
+            TypeOf<AB::EndlessChallengeAbTestSystemBuilder>(), TypeOf<AB::BeehiveAbTestSystemBuilder>(), TypeOf<CC::CloudConfigurationSystemBuilder>(),
+            TypeOf<AB::AbTestSystemBuilder>()};
+        composition.composerRepository->AddComposerTypes(composers);
+        auto& boot = *composition.automaticBootstrapper;
+        boot.AddBuildResult(std::shared_ptr<CS::ICloudSynchronizer>(cloud->cloudSynchronizer));
+        boot.AddBuildResult(std::shared_ptr<Api::IRequestFactory>(webFactory));
+        boot.AddBuildResult(std::shared_ptr<TP::ITargetingParametersHandler>(targeting));
+        boot.AddBuildResult(std::shared_ptr<VantrelModules::Configuration::IConfigurationRepository>(configuration));
+        boot.AddBuildResult(std::shared_ptr<VantrelModules::Configuration::IConfigurationUpdateController>(configuration));
+        boot.AddBuildResult(std::shared_ptr<VantrelModules::Analytics::IAnalytics>(analytics));
+        boot.AddBuildResult(std::shared_ptr<RM::ICloudResponseEvents>(fakes.resultHandler));
+        boot.AddBuildResult(std::shared_ptr<RM::IRequestMetaDataDecoratorRegistry>(fakes.metaDataRegistry));
+        boot.AddBuildResult(std::shared_ptr<Vantrel::IUserSettingsGetterFactory>(std::make_shared<Vantrel::UserSettingsGetterFactory>(store)));
+        const auto results = boot.Boot();
+        abTestModel = VantrelModules::Foundation::GetBuildResult<AB::IAbTestModel>(*results);
+        beehive = VantrelModules::Foundation::GetBuildResult<AB::IBeehiveAbTest>(*results);
+        endlessGroup = VantrelModules::Foundation::GetBuildResult<AB::IEndlessChallengeAbTestGroup>(*results);
+        ASSERT_TRUE(abTestModel && beehive && endlessGroup);
     }
     void Shutdown() {
         beehive.reset();
-        abTests.reset();
+        endlessGroup.reset();
+        abTestModel.reset();
+        composition = {};
         cloud.reset();
         if (store) store->SaveLocalSettings();
         store.reset();
@@ -131,8 +159,10 @@ protected:
     std::shared_ptr<MemoryConfiguration> configuration = std::make_shared<MemoryConfiguration>();
     std::shared_ptr<Vantrel::UserSettingsManager> store;
     std::shared_ptr<CS::CloudSynchronizableSystem> cloud;
-    std::shared_ptr<AB::AbTestSystem> abTests;
-    std::shared_ptr<AB::BeehiveAbTestSystem> beehive;
+    VantrelModules::Bootstrapping::BootstrapperObjects composition;
+    std::shared_ptr<AB::IAbTestModel> abTestModel;
+    std::shared_ptr<AB::IBeehiveAbTest> beehive;
+    std::shared_ptr<AB::IEndlessChallengeAbTestGroup> endlessGroup;
 };
 
 TEST_F(AbTestsOverPeerTest, AnAssignmentSurvivesARestartWithTheServiceDownAndIsNamedInTheNextRefresh) {
@@ -147,16 +177,17 @@ TEST_F(AbTestsOverPeerTest, AnAssignmentSurvivesARestartWithTheServiceDownAndIsN
     assignments->Assign("install-7", test);
 
     Boot();
-    EXPECT_FALSE(beehive->beehiveAbTest->IsBeehiveEnabled());
+    EXPECT_FALSE(beehive->IsBeehiveEnabled());
+    EXPECT_FALSE(endlessGroup->ShouldUseAlternativeLevel()) << "the endless challenge's test is not assigned";
     Synchronize(true);
-    EXPECT_TRUE(beehive->beehiveAbTest->IsBeehiveEnabled());
+    EXPECT_TRUE(beehive->IsBeehiveEnabled());
     EXPECT_TRUE(AB::BeehiveAbTest::BeehiveEnabled());
     EXPECT_EQ(Received(), 1);
 
     // The service goes down; the app starts again over the same stored preferences.
     peer->Stop();
     Boot();
-    EXPECT_TRUE(beehive->beehiveAbTest->IsBeehiveEnabled());
+    EXPECT_TRUE(beehive->IsBeehiveEnabled());
     EXPECT_THAT(store->GetSettings<AB::ActiveTestsPersistableState>()->ActiveTests, ElementsAre(Entry{"bee-1", "hive-on"}));
 
     // The service comes back over its folders.
@@ -173,7 +204,7 @@ TEST_F(AbTestsOverPeerTest, AnAssignmentSurvivesARestartWithTheServiceDownAndIsN
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(JSON::MiniJSON::jsonEncode(bodies[0]->get("running")), R"(["bee-1"])");
     EXPECT_EQ(Received(), 1);
-    EXPECT_TRUE(beehive->beehiveAbTest->IsBeehiveEnabled());
+    EXPECT_TRUE(beehive->IsBeehiveEnabled());
 }
 
 TEST_F(AbTestsOverPeerTest, ServerTestsAndANewerConfigurationTravelThroughSynchronisationRuns) {

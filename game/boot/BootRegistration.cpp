@@ -24,6 +24,9 @@
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "game/flow/level/CurrentLevelSession.h"
+#include "game/presentation/effects/RegisterEffectComponents.h"
+#include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "ui/toolkit/ToolkitRegistration.h"
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/levels/LevelDatabaseCollection.h"
@@ -124,6 +127,12 @@ void RegisterBootTypes(core::reflection::Registry& registry) {
 
 void RegisterBootComponents(engine::ComponentRegistry& registry) {
     registry.Describe<Boot>();
+    // The classes the shipped effect templates name, so that the effect pool preloads them at
+    // composition: the effects' own and the particle system, the board effects, the toolkit's
+    // elements, labels and sprites.
+    effects::RegisterEffectComponents(registry);
+    leveleffects::RegisterLevelPresentationTypes(registry);
+    OmbrelUI::RegisterUIToolkitComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

@@ -34,6 +34,9 @@
 #include "runtime/console/BrindleSystemBuilder.h"
 #include "runtime/console/RuntimeConsoleSystemBuilder.h"
 #include "runtime/util/assets/BuildSupportSystemBuilder.h"
+#include "services/analytics/external/ExternalAnalytics.h"
+#include "services/analytics/external/MeasurementPartners.h"
+#include "services/analytics/external/ProgressionEvents.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "services/content/bundles/AssetBundleSystem.h"
 #include "services/content/prerequisites/PrerequisitesSystem.h"
@@ -79,7 +82,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {12, "ConfigurationSystemBuilder", Type<VantrelModules::Configuration::ConfigurationSystemBuilder>(), nullptr},
         {13, "CrossPromotionProviderSystemBuidler", nullptr, kNotBuilt, nullptr, kAdModules},
         {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {15, "EffectPoolSystemBuilder", nullptr, "its pools preload the shipped effects, whose templates need the engine components that the boot does not register yet"},
+        {15, "EffectPoolSystemBuilder", Type<VantrelModules::EffectPoolModule::EffectPoolSystemBuilder>(), nullptr},
         {16, "EndlessChallengeAbTestSystemBuilder", nullptr, "waits for VantrelModules.AbTesting.IAbTestModel (position 88 AbTestSystemBuilder)"},
         {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {18, "DeviceSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.DeviceSynchronization.IPushNotification"},
@@ -153,13 +156,13 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {86, "PersonalPropertiesProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {87, "PersonalDataSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.Privacy.IPersonalProperties"},
         {88, "AbTestSystemBuilder", nullptr, "waits for Vantrel.IUserSettingsGetterFactory (position 70 UserSettingsSystemBuilder), VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
-        {89, "ExternalAnalyticsSystemBuilder", nullptr, kBuiltByHand},
+        {89, "ExternalAnalyticsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsSystemBuilder>(), nullptr},
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},
         {91, "PrerequisitesSystemBuilder", Type<VantrelModules::Prerequisites::PrerequisitesSystemBuilder>(), nullptr},
-        {92, "MobileMeasurementPartnerSystemBuilder", nullptr, kBuiltByHand},
+        {92, "MobileMeasurementPartnerSystemBuilder", Type<VantrelModules::Analytics::MobileMeasurementPartnerSystemBuilder>(), nullptr},
         {93, "SingularSystemBuilder", nullptr, kNotBuilt},
-        {94, "ExternalAnalyticsProgressionEventsClientSystemBuilder", nullptr, kBuiltByHand},
-        {95, "ExternalAnalyticsProgressionEventsSystemBuilder", nullptr, kBuiltByHand},
+        {94, "ExternalAnalyticsProgressionEventsClientSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsProgressionEventsClientSystemBuilder>(), nullptr},
+        {95, "ExternalAnalyticsProgressionEventsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsProgressionEventsSystemBuilder>(), nullptr},
         {96, "TieredPerformanceSystemBuilder", Type<VantrelModules::TieredPerformance::TieredPerformanceSystemBuilder>(), nullptr},
         {97, "DeviceUtilsSystemBuilder", Type<VantrelModules::DeviceUtils::DeviceUtilsSystemBuilder>(), nullptr},
         {98, "AppStoreLauncherSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
@@ -200,7 +203,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {133, "ClientCheatsSystemBuilder", Type<Fablewick::ClientCheats::ClientCheatsSystemBuilder>(), nullptr},
         {134, "EndlessChallengeClientSystemBuilder", nullptr, kNotBuilt, nullptr, kMapEventModules},
         {135, "BeehiveAbTestSystemBuilder", nullptr, "waits for VantrelModules.AbTesting.IAbTestModel (position 88 AbTestSystemBuilder)"},
-        {136, "InstallIdAnalyticsSystemBuilder", nullptr, kBuiltByHand},
+        {136, "InstallIdAnalyticsSystemBuilder", Type<VantrelModules::Analytics::InstallIdAnalyticsSystemBuilder>(), nullptr},
         {137, "AdsAnalyticsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {138, "DeepLinkingSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
         {139, "EngagementRewardsSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},

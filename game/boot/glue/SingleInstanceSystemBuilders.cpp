@@ -11,7 +11,10 @@
 #include "services/analytics/events/IAnalytics.h"
 #include "services/content/bundles/ManagedAssetBundles.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace VantrelModules::MapStreaming {
 
@@ -59,7 +62,18 @@ namespace VantrelModules::EffectPoolModule {
 
 std::shared_ptr<Foundation::ISystem> EffectPoolSystemBuilder::Build() {
     auto system = std::make_shared<EffectPoolSystem>();
-    system->effectPool = effects::EffectPool::CreateInstance(true);
+    std::shared_ptr<effects::EffectPool> pool = effects::EffectPool::Instance;
+    if (pool && pool->PoolObject() && pool->pool()) {
+        // A pool made earlier on this engine (a headless command makes one before it boots) stays
+        // the single instance: a second would fight it for the "Effects" pool name. Its missing
+        // pools are made now, as a preloading instance would have.
+        const std::vector<std::string> pooled = pool->EnumerateAllPooledEffectNames();
+        for (effects::SpawnedEffect* effect : pool->EnumerateAllEffects())
+            if (std::find(pooled.begin(), pooled.end(), effect->gameObject()->name()) == pooled.end()) pool->CreatePool(*effect);
+    } else {
+        pool = effects::EffectPool::CreateInstance(true);
+    }
+    system->effectPool = pool;
     return system;
 }
 

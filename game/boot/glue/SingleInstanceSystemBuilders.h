@@ -66,7 +66,9 @@ class EffectPoolSystemBuilder : public Foundation::SystemBuilderFor<EffectPoolSy
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.EffectPoolModule.EffectPoolSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
-    // Creates the pool's single instance with every shipped effect's pool made at once.
+    // Creates the pool's single instance with every shipped effect's pool made at once; the
+    // templates' component classes must be registered with the engine first. An instance that is
+    // alive on the current engine already is kept and offered, with its missing pools made.
     std::shared_ptr<Foundation::ISystem> Build() override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/reflection/ClassBuilder.h"
 #include "engine/console/Debug.h"
 
 namespace VantrelModules::Analytics {
@@ -24,6 +25,19 @@ void ExternalAnalytics::Track(const std::string& eventName, const ExternalValue&
             engine::Debug::LogWarning("External analytics listener failed on " + eventName);
         }
     }
+}
+
+std::shared_ptr<ExternalAnalyticsSystem> ExternalAnalyticsSystemBuilder::BuildSystem() {
+    auto system = std::make_shared<ExternalAnalyticsSystem>();
+    system->externalAnalytics = std::make_shared<ExternalAnalytics>();
+    return system;
+}
+
+void ExternalAnalyticsSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Class<ExternalAnalyticsSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("externalAnalytics", &ExternalAnalyticsSystem::externalAnalytics);
+    Foundation::RegisterSystemBuilder<ExternalAnalyticsSystemBuilder>(registry).Constructor<>();
 }
 
 }  // namespace VantrelModules::Analytics

@@ -2,6 +2,8 @@
 // the builder that makes it.
 #pragma once
 
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
 #include "services/analytics/events/ExternalAnalytics.h"
 
 #include <memory>
@@ -23,14 +25,19 @@ private:
     std::vector<std::shared_ptr<IExternalAnalyticsListener>> listeners;
 };
 
-// The build result other builders receive.
-struct ExternalAnalyticsSystem {
+// Offers its one field, the fan-out, to the other builders.
+struct ExternalAnalyticsSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.ExternalAnalyticsSystem";
     std::shared_ptr<IExternalAnalytics> externalAnalytics;
 };
 
-class ExternalAnalyticsSystemBuilder {
+class ExternalAnalyticsSystemBuilder : public Foundation::SystemBuilderFor<ExternalAnalyticsSystem> {
 public:
-    ExternalAnalyticsSystem Build() const { return {std::make_shared<ExternalAnalytics>()}; }
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.ExternalAnalyticsSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    // One new fan-out with no listener yet.
+    std::shared_ptr<ExternalAnalyticsSystem> BuildSystem();
 };
 
 }  // namespace VantrelModules::Analytics

@@ -67,12 +67,22 @@ void MobileMeasurementPartnerRegistry::Register(std::shared_ptr<IMobileMeasureme
     partners.push_back(std::move(partner));
 }
 
-MobileMeasurementPartnerSystem MobileMeasurementPartnerSystemBuilder::Build() const {
+std::shared_ptr<MobileMeasurementPartnerSystem> MobileMeasurementPartnerSystemBuilder::BuildSystem() {
     auto text = std::make_shared<VantrelPrefs::SignedPrefString>(Section, Key);
     auto store = std::make_shared<VantrelPrefs::LocalStorageJSONObject<PersistableAttribution>>(text);
     auto cache = std::make_shared<PersistableAttributionCache>(store);
-    auto registry = std::make_shared<MobileMeasurementPartnerRegistry>(cache);
-    return {registry, cache};
+    auto system = std::make_shared<MobileMeasurementPartnerSystem>();
+    system->mobileMeasurementPartnerRegistry = std::make_shared<MobileMeasurementPartnerRegistry>(cache);
+    system->persistableAttributionCache = cache;
+    return system;
+}
+
+void MobileMeasurementPartnerSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Class<MobileMeasurementPartnerSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("mobileMeasurementPartnerRegistry", &MobileMeasurementPartnerSystem::mobileMeasurementPartnerRegistry)
+        .Field("persistableAttributionCache", &MobileMeasurementPartnerSystem::persistableAttributionCache);
+    Foundation::RegisterSystemBuilder<MobileMeasurementPartnerSystemBuilder>(registry).Constructor<>();
 }
 
 namespace {

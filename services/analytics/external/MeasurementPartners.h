@@ -3,6 +3,8 @@
 // are built for, and the conversion-value event the attribution wrapper logs.
 #pragma once
 
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
 #include "engine/scene/Event.h"
 #include "runtime/prefs/ILocalStorageObject.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
@@ -124,17 +126,21 @@ private:
     std::vector<engine::Subscription> subscriptions;
 };
 
-struct MobileMeasurementPartnerSystem {
+struct MobileMeasurementPartnerSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.MobileMeasurementPartnerSystem";
     std::shared_ptr<IMobileMeasurementPartnerRegistry> mobileMeasurementPartnerRegistry;
     std::shared_ptr<IPersistableAttributionCache> persistableAttributionCache;
 };
 
-class MobileMeasurementPartnerSystemBuilder {
+class MobileMeasurementPartnerSystemBuilder : public Foundation::SystemBuilderFor<MobileMeasurementPartnerSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.MobileMeasurementPartnerSystemBuilder";
     static constexpr const char* Section = "MobileMeasurementPartner";
     static constexpr const char* Key = "Attribution";
-    // Over the signed stored text (Section, Key).
-    MobileMeasurementPartnerSystem Build() const;
+    static void Describe(core::reflection::Registry& registry);
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    // Over the signed stored text (Section, Key): the cache, and the registry that feeds it.
+    std::shared_ptr<MobileMeasurementPartnerSystem> BuildSystem();
 };
 
 // "sKAdNetworkConversionValueUpdated": the attribution provider reported a new conversion value.

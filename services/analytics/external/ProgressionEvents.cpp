@@ -111,23 +111,46 @@ ExternalAnalyticsProgressionEventsSystemBuilder::ExternalAnalyticsProgressionEve
       installTime_(std::move(installTime)),
       configuration_(std::move(configuration)) {}
 
-ExternalAnalyticsProgressionEventsSystem ExternalAnalyticsProgressionEventsSystemBuilder::Build() {
+std::shared_ptr<ExternalAnalyticsProgressionEventsSystem> ExternalAnalyticsProgressionEventsSystemBuilder::BuildSystem() {
     if (!configuration_) throw std::invalid_argument("The progression events need the configuration");
-    return Build(configuration_->GetConfiguration<ExternalAnalyticsProgressionEventsConfig>());
+    return BuildSystem(configuration_->GetConfiguration<ExternalAnalyticsProgressionEventsConfig>());
 }
 
-ExternalAnalyticsProgressionEventsSystem ExternalAnalyticsProgressionEventsSystemBuilder::Build(std::shared_ptr<ProgressionEventsConfigGetter> config) {
+std::shared_ptr<ExternalAnalyticsProgressionEventsSystem> ExternalAnalyticsProgressionEventsSystemBuilder::BuildSystem(
+    std::shared_ptr<ProgressionEventsConfigGetter> config) {
     if (!clientEvents_) throw std::invalid_argument("The progression events need the client progression events");
     auto logger = std::make_shared<ExternalAnalyticsProgressionEventsLogger>(*clientEvents_, config);
     logger->RegisterProgressionEvent(std::make_shared<ProgressionEventsGeneric>(externalAnalytics_));
     logger->RegisterProgressionEvent(std::make_shared<ProgressionEventsParameterized>(externalAnalytics_, config));
     logger->RegisterProgressionEvent(std::make_shared<ProgressionEventsTimeBased>(externalAnalytics_, installTime_, config));
-    return ExternalAnalyticsProgressionEventsSystem{std::move(logger)};
+    auto system = std::make_shared<ExternalAnalyticsProgressionEventsSystem>();
+    system->logger = std::move(logger);
+    return system;
 }
 
-ExternalAnalyticsProgressionEventsClientSystem ExternalAnalyticsProgressionEventsClientSystemBuilder::Build() {
+void ExternalAnalyticsProgressionEventsSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Class<ExternalAnalyticsProgressionEventsSystem>().Implements<Foundation::ISystem>();
+    Foundation::RegisterSystemBuilder<ExternalAnalyticsProgressionEventsSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<IClientProgressionEvents>, std::shared_ptr<IExternalAnalytics>,
+                     std::shared_ptr<InstallTimeTracking::IInstallTime>, std::shared_ptr<Configuration::IConfigurationGetterFactory>>();
+}
+
+std::shared_ptr<ExternalAnalyticsProgressionEventsClientSystem> ExternalAnalyticsProgressionEventsClientSystemBuilder::BuildSystem() {
     auto events = std::make_shared<ClientProgressionEvents>();
-    return ExternalAnalyticsProgressionEventsClientSystem{events, events};
+    auto system = std::make_shared<ExternalAnalyticsProgressionEventsClientSystem>();
+    system->progressionEvents = events;
+    system->logger = events;
+    return system;
+}
+
+void ExternalAnalyticsProgressionEventsClientSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Interface<IClientProgressionEvents>();
+    registry.Interface<IClientProgressionEventsLogger>();
+    registry.Class<ExternalAnalyticsProgressionEventsClientSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("progressionEvents", &ExternalAnalyticsProgressionEventsClientSystem::progressionEvents)
+        .Field("logger", &ExternalAnalyticsProgressionEventsClientSystem::logger);
+    Foundation::RegisterSystemBuilder<ExternalAnalyticsProgressionEventsClientSystemBuilder>(registry).Constructor<>();
 }
 
 InstallIdSetEvent::InstallIdSetEvent(std::optional<std::string> storedInstallId) {
@@ -154,8 +177,16 @@ InstallIdAnalyticsSystemBuilder::InstallIdAnalyticsSystemBuilder(std::shared_ptr
                                                                  std::shared_ptr<IAnalytics> analytics)
     : installId_(std::move(installId)), analytics_(std::move(analytics)) {}
 
-InstallIdAnalyticsSystem InstallIdAnalyticsSystemBuilder::Build() {
-    return InstallIdAnalyticsSystem{std::make_shared<InstallIdObserver>(installId_, analytics_)};
+std::shared_ptr<InstallIdAnalyticsSystem> InstallIdAnalyticsSystemBuilder::BuildSystem() {
+    auto system = std::make_shared<InstallIdAnalyticsSystem>();
+    system->observer = std::make_shared<InstallIdObserver>(installId_, analytics_);
+    return system;
+}
+
+void InstallIdAnalyticsSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Class<InstallIdAnalyticsSystem>().Implements<Foundation::ISystem>();
+    Foundation::RegisterSystemBuilder<InstallIdAnalyticsSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<InstallIdentification::IInstallId>, std::shared_ptr<IAnalytics>>();
 }
 
 }  // namespace VantrelModules::Analytics

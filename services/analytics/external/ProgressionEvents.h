@@ -3,6 +3,8 @@
 // install id's "installIdSet" event.
 #pragma once
 
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
 #include "core/lifecycle/EventView.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "services/analytics/events/AnalyticsEvent.h"
@@ -48,6 +50,7 @@ using ProgressionEventsConfigGetter = PuzzleGames::Configuration::IConfigGetter<
 
 class IClientProgressionEvents {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.IClientProgressionEvents";
     virtual ~IClientProgressionEvents() = default;
     // The level's human number.
     virtual Foundation::EventView<int> LevelCompleted() = 0;
@@ -70,6 +73,7 @@ public:
 // The game's side: its only caller is the analytics front, for a first completion of a main level.
 class IClientProgressionEventsLogger {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.IClientProgressionEventsLogger";
     virtual ~IClientProgressionEventsLogger() = default;
     virtual void LogLevelCompleted(int levelNumber) = 0;
 };
@@ -133,21 +137,27 @@ private:
 };
 
 // Exposes nothing; keeps the logger and its kinds alive.
-struct ExternalAnalyticsProgressionEventsSystem {
+struct ExternalAnalyticsProgressionEventsSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.ExternalAnalyticsProgressionEventsSystem";
     std::shared_ptr<ExternalAnalyticsProgressionEventsLogger> logger;
 };
 
-class ExternalAnalyticsProgressionEventsSystemBuilder {
+class ExternalAnalyticsProgressionEventsSystemBuilder : public Foundation::SystemBuilderFor<ExternalAnalyticsProgressionEventsSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.ExternalAnalyticsProgressionEventsSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
     // The client events must outlive the built system.
     ExternalAnalyticsProgressionEventsSystemBuilder(std::shared_ptr<IClientProgressionEvents> clientEvents,
                                                     std::shared_ptr<IExternalAnalytics> externalAnalytics,
                                                     std::shared_ptr<InstallTimeTracking::IInstallTime> installTime,
                                                     std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration);
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
     // With the section getter from the factory: generic, then configured, then first-day kinds.
-    ExternalAnalyticsProgressionEventsSystem Build();
+    // std::invalid_argument without the factory or the client events.
+    std::shared_ptr<ExternalAnalyticsProgressionEventsSystem> BuildSystem();
     // The same with a getter of the caller's.
-    ExternalAnalyticsProgressionEventsSystem Build(std::shared_ptr<ProgressionEventsConfigGetter> config);
+    std::shared_ptr<ExternalAnalyticsProgressionEventsSystem> BuildSystem(std::shared_ptr<ProgressionEventsConfigGetter> config);
 
 private:
     std::shared_ptr<IClientProgressionEvents> clientEvents_;
@@ -168,15 +178,19 @@ private:
     engine::Event<int> chapterCompleted_;
 };
 
-// Both build results are the same object.
-struct ExternalAnalyticsProgressionEventsClientSystem {
+// Offers both fields, one object: the game logs through the one, the progression events listen to the other.
+struct ExternalAnalyticsProgressionEventsClientSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.ExternalAnalyticsProgressionEventsClientSystem";
     std::shared_ptr<IClientProgressionEvents> progressionEvents;
     std::shared_ptr<IClientProgressionEventsLogger> logger;
 };
 
-class ExternalAnalyticsProgressionEventsClientSystemBuilder {
+class ExternalAnalyticsProgressionEventsClientSystemBuilder : public Foundation::SystemBuilderFor<ExternalAnalyticsProgressionEventsClientSystem> {
 public:
-    ExternalAnalyticsProgressionEventsClientSystem Build();
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.ExternalAnalyticsProgressionEventsClientSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    std::shared_ptr<ExternalAnalyticsProgressionEventsClientSystem> BuildSystem();
 };
 
 // "installIdSet": the install id as stored when it was set. Not a basic event: no common
@@ -208,14 +222,21 @@ private:
     engine::Subscription valueSet_;
 };
 
-struct InstallIdAnalyticsSystem {
+// Exposes nothing; keeps the observer alive.
+struct InstallIdAnalyticsSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.InstallIdAnalyticsSystem";
     std::shared_ptr<InstallIdObserver> observer;
 };
 
-class InstallIdAnalyticsSystemBuilder {
+class InstallIdAnalyticsSystemBuilder : public Foundation::SystemBuilderFor<InstallIdAnalyticsSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.InstallIdAnalyticsSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
     InstallIdAnalyticsSystemBuilder(std::shared_ptr<InstallIdentification::IInstallId> installId, std::shared_ptr<IAnalytics> analytics);
-    InstallIdAnalyticsSystem Build();
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    // std::invalid_argument without the install id or the analytics.
+    std::shared_ptr<InstallIdAnalyticsSystem> BuildSystem();
 
 private:
     std::shared_ptr<InstallIdentification::IInstallId> installId_;

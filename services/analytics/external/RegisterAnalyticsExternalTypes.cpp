@@ -15,6 +15,11 @@ void RegisterAnalyticsExternalTypes(core::reflection::Registry& registry) {
     SKAdNetworkConversionValueUpdatedEvent::Describe(registry);
     ExternalAnalyticsProgressionEventsConfig::Describe(registry);
     InstallIdSetEvent::Describe(registry);
+    ExternalAnalyticsSystemBuilder::Describe(registry);
+    MobileMeasurementPartnerSystemBuilder::Describe(registry);
+    ExternalAnalyticsProgressionEventsClientSystemBuilder::Describe(registry);
+    ExternalAnalyticsProgressionEventsSystemBuilder::Describe(registry);
+    InstallIdAnalyticsSystemBuilder::Describe(registry);
 }
 
 }  // namespace VantrelModules::Analytics

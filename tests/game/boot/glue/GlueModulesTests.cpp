@@ -15,9 +15,11 @@
 #include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "engine/scene/Engine.h"
 #include "game/board/tutorial/GameEventType.h"
+#include "game/boot/BootRegistration.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 #include "game/presentation/effects/EffectPool.h"
+#include "game/presentation/effects/SpawnPoolsDict.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
@@ -25,6 +27,8 @@
 #include "ui/toolkit/ToolkitRegistration.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace glue_test {
 namespace {
@@ -178,11 +182,19 @@ TEST_F(SingleInstanceBuildersTest, MapStreamingOffersOnlyItsCollection) {
     EXPECT_THROW(VantrelModules::MapStreaming::MapStreamingSystemBuilder(nullptr, nullptr).Build(), std::invalid_argument);
 }
 
-TEST_F(SingleInstanceBuildersTest, EffectPoolOffersTheSingleInstanceWithEveryShippedPoolMade) {
+// Every shipped effect name is pooled, and nothing was logged as an error on the way.
+void ExpectEveryShippedEffectPooled(engine::Engine& engine) {
+    ASSERT_NE(effects::EffectPool::Instance, nullptr);
+    const std::vector<std::string> pooled = effects::EffectPool::Instance->EnumerateAllPooledEffectNames();
+    for (std::string_view name : effects::EffectPool::AllEffectNames)
+        EXPECT_NE(std::find(pooled.begin(), pooled.end(), name), pooled.end()) << name << " is not pooled";
+    EXPECT_EQ(engine.console().count(engine::LogType::Error), 0u) << "the templates' classes are all registered";
+}
+
+TEST_F(SingleInstanceBuildersTest, EffectPoolOffersTheSingleInstanceWithEveryShippedPoolMadeOverTheBootsComponents) {
     engine.application().dataPath = BUBBLES_DATA_DIR;
-    effects::RegisterEffectComponents(engine.registry());
-    OmbrelUI::RegisterUIToolkitComponents(engine.registry());
-    leveleffects::RegisterLevelPresentationTypes(engine.registry());
+    // Only what the boot registers: the pool must preload every shipped template with it.
+    Fablewick::RegisterBootComponents(engine.registry());
 
     auto system = VantrelModules::EffectPoolModule::EffectPoolSystemBuilder().Build();
     const auto offered = Offered(system);
@@ -190,8 +202,40 @@ TEST_F(SingleInstanceBuildersTest, EffectPoolOffersTheSingleInstanceWithEveryShi
     EXPECT_EQ(offered[0].first, "VantrelModules.EffectPoolModule.IEffectPool");
     ASSERT_NE(effects::EffectPool::Instance, nullptr);
     EXPECT_EQ(offered[0].second.As<std::shared_ptr<effects::IEffectPool>>(), effects::EffectPool::Instance);
-    EXPECT_EQ(effects::EffectPool::Instance->EnumerateAllPooledEffectNames().size(), effects::EffectPool::AllEffectNames.size())
-        << "preloaded";
+    EXPECT_TRUE(effects::EffectPool::Instance->preLoadPools());
+    ExpectEveryShippedEffectPooled(engine);
+}
+
+TEST_F(SingleInstanceBuildersTest, EffectPoolKeepsAnInstanceAliveOnTheEngineAndMakesItsMissingPools) {
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    Fablewick::RegisterBootComponents(engine.registry());
+    // Made by hand before the boot composes (a headless command does so), with one effect used.
+    const std::shared_ptr<effects::EffectPool> early = effects::EffectPool::CreateInstance(false);
+    ASSERT_NE(early->SpawnEffect(effects::EffectPool::BubblePopSmoke, {0, 0, 0}, 0), nullptr);
+    ASSERT_EQ(early->EnumerateAllPooledEffectNames().size(), 1u);
+
+    for (int build = 0; build < 2; ++build) {
+        const auto offered = Offered(VantrelModules::EffectPoolModule::EffectPoolSystemBuilder().Build());
+        ASSERT_EQ(offered.size(), 1u);
+        EXPECT_EQ(offered[0].second.As<std::shared_ptr<effects::IEffectPool>>(), early) << "build " << build;
+        EXPECT_EQ(effects::EffectPool::Instance, early) << "build " << build;
+    }
+    EXPECT_EQ(early->pool(), &effects::Quayward::Pools["Effects"]) << "one pool under the name";
+    ExpectEveryShippedEffectPooled(engine);
+}
+
+TEST_F(SingleInstanceBuildersTest, EffectPoolReplacesAnInstanceWhoseObjectsAreGone) {
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    Fablewick::RegisterBootComponents(engine.registry());
+    const std::shared_ptr<effects::EffectPool> stale = effects::EffectPool::CreateInstance(false);
+    // The objects of an earlier run are destroyed, while the static instance is still set.
+    engine::Object::DestroyImmediate(stale->PoolObject());
+    ASSERT_EQ(stale->PoolObject(), nullptr);
+
+    VantrelModules::EffectPoolModule::EffectPoolSystemBuilder().Build();
+    ASSERT_NE(effects::EffectPool::Instance, stale);
+    EXPECT_TRUE(effects::EffectPool::Instance->preLoadPools());
+    ExpectEveryShippedEffectPooled(engine);
 }
 
 TEST_F(SingleInstanceBuildersTest, GameEventsOfferTheOneBusOfTheRun) {

@@ -50,7 +50,7 @@ protected:
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<analytics_test::FakeSystemInfo> systemInfo = std::make_shared<analytics_test::FakeSystemInfo>();
     std::shared_ptr<platform::FakeAttributionSdk> sdk = std::make_shared<platform::FakeAttributionSdk>();
-    MobileMeasurementPartnerSystem partners = MobileMeasurementPartnerSystemBuilder().Build();
+    MobileMeasurementPartnerSystem partners = *MobileMeasurementPartnerSystemBuilder().BuildSystem();
 };
 
 TEST_F(AttributionWrapperTest, StartsTheSdkInOrderWithTheDeviceIdAsTheAnalyticsUser) {

@@ -32,7 +32,7 @@ public:
 using AttributionCacheTest = StoreFixture;
 
 TEST_F(AttributionCacheTest, AFirstInstallHasAnEmptyRecordAndWritesNothingUntilSet) {
-    MobileMeasurementPartnerSystem system = MobileMeasurementPartnerSystemBuilder().Build();
+    MobileMeasurementPartnerSystem system = *MobileMeasurementPartnerSystemBuilder().BuildSystem();
     const std::optional<PersistableAttribution> attribution = system.persistableAttributionCache->GetAttribution();
     ASSERT_TRUE(attribution);
     EXPECT_EQ(*attribution, PersistableAttribution{});
@@ -46,13 +46,13 @@ TEST_F(AttributionCacheTest, AFirstInstallHasAnEmptyRecordAndWritesNothingUntilS
 }
 
 TEST_F(AttributionCacheTest, TheSetRecordComesBackAfterARestartFromTheSignedEntry) {
-    MobileMeasurementPartnerSystemBuilder().Build().persistableAttributionCache->SetAttribution(Sample());
+    MobileMeasurementPartnerSystemBuilder().BuildSystem()->persistableAttributionCache->SetAttribution(Sample());
     // Stored under its section and key, signed.
     EXPECT_EQ(::VantrelPrefStore::GetSecuredString("MobileMeasurementPartnerAttribution", ""),
               R"({"network":"network-a","adgroup":"group-b","campaign":"campaign-c","creative":"creative-d","clickLabel":"label-e"})");
 
     Restart();
-    EXPECT_EQ(MobileMeasurementPartnerSystemBuilder().Build().persistableAttributionCache->GetAttribution(), Sample());
+    EXPECT_EQ(MobileMeasurementPartnerSystemBuilder().BuildSystem()->persistableAttributionCache->GetAttribution(), Sample());
 }
 
 TEST_F(AttributionCacheTest, AnUnreadableOrTamperedRecordGivesTheEmptyOne) {
@@ -61,16 +61,16 @@ TEST_F(AttributionCacheTest, AnUnreadableOrTamperedRecordGivesTheEmptyOne) {
     for (const char* text : stored) {
         ::VantrelPrefStore::SetSecuredString("MobileMeasurementPartnerAttribution", text);
         Restart();
-        EXPECT_EQ(MobileMeasurementPartnerSystemBuilder().Build().persistableAttributionCache->GetAttribution(), PersistableAttribution{})
+        EXPECT_EQ(MobileMeasurementPartnerSystemBuilder().BuildSystem()->persistableAttributionCache->GetAttribution(), PersistableAttribution{})
             << text;
     }
     ::VantrelPrefStore::SetString("MobileMeasurementPartnerAttribution", tampered);
     Restart();
-    EXPECT_EQ(MobileMeasurementPartnerSystemBuilder().Build().persistableAttributionCache->GetAttribution(), PersistableAttribution{});
+    EXPECT_EQ(MobileMeasurementPartnerSystemBuilder().BuildSystem()->persistableAttributionCache->GetAttribution(), PersistableAttribution{});
 }
 
 TEST_F(AttributionCacheTest, APartnerRegisteredTwiceHasOneEntryAndOneSubscription) {
-    MobileMeasurementPartnerSystem system = MobileMeasurementPartnerSystemBuilder().Build();
+    MobileMeasurementPartnerSystem system = *MobileMeasurementPartnerSystemBuilder().BuildSystem();
     auto partner = std::make_shared<RaisingPartner>();
     system.mobileMeasurementPartnerRegistry->Register(partner);
     system.mobileMeasurementPartnerRegistry->Register(partner);

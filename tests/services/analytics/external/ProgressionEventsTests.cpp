@@ -47,14 +47,14 @@ protected:
         config->section->Enabled = true;
         config->section->TrackedLevels = va::TrackedValues{{5}, {5}};
         config->section->TrackedChapters = va::TrackedValues{{2}, {2}};
-        system = va::ExternalAnalyticsProgressionEventsSystemBuilder(client.progressionEvents, external, installTime, nullptr).Build(config);
+        system = va::ExternalAnalyticsProgressionEventsSystemBuilder(client.progressionEvents, external, installTime, nullptr).BuildSystem(config);
     }
 
     std::shared_ptr<TrackedLog> external = std::make_shared<TrackedLog>();
     std::shared_ptr<FixedInstallTime> installTime = std::make_shared<FixedInstallTime>();
     std::shared_ptr<SectionGetter> config = std::make_shared<SectionGetter>();
-    va::ExternalAnalyticsProgressionEventsClientSystem client = va::ExternalAnalyticsProgressionEventsClientSystemBuilder().Build();
-    va::ExternalAnalyticsProgressionEventsSystem system;
+    va::ExternalAnalyticsProgressionEventsClientSystem client = *va::ExternalAnalyticsProgressionEventsClientSystemBuilder().BuildSystem();
+    std::shared_ptr<va::ExternalAnalyticsProgressionEventsSystem> system;
 };
 
 TEST_F(ProgressionEventsTest, AFirstCompletionSendsTheGenericTheConfiguredAndTheFirstDayEventsInThisOrder) {
@@ -147,7 +147,7 @@ public:
 TEST(InstallIdAnalyticsTest, SettingTheInstallIdLogsTheStoredValue) {
     auto installId = std::make_shared<StoredInstallId>();
     auto recording = std::make_shared<va::RecordingAnalytics>();
-    const va::InstallIdAnalyticsSystem system = va::InstallIdAnalyticsSystemBuilder(installId, recording).Build();
+    const auto system = va::InstallIdAnalyticsSystemBuilder(installId, recording).BuildSystem();
     installId->Set("install-7 (trimmed)");
     installId->Set("install-7");
     ASSERT_EQ(recording->Names(), (std::vector<std::string>{"installIdSet", "installIdSet"})) << "every set logs, a repeated value too";

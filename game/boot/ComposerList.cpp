@@ -16,6 +16,7 @@
 #include "game/flow/start/BoosterSuggesterSystemBuilder.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/progression/gates/GateSystemBuilder.h"
 #include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
@@ -102,25 +103,25 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {38, "LocalNotificationsSystemBuilder", nullptr, kNotBuilt},
         {39, "MainLevelsAdaptorSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.MainLevels.IMainProgression, Levels.ILevelDatabaseCollection"},
         {40, "MainLevelsSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.MainLevels.IEventDecoratorRegistry, VantrelModules.PuzzleGame.MainLevels.ILevelAmountProvider"},
-        {41, "MainMapEnterForegroundHandlingSystemBuilder", nullptr, "waits for what no composed module offers: Placements.IPlacementRunner"},
+        {41, "MainMapEnterForegroundHandlingSystemBuilder", nullptr, "waits for VantrelModules.PuzzleCore.LevelPlaying.IPlayFlowEvents (position 35 LevelPlayingSystemBuilder)"},
         {42, "ManagedAssetBundleSystemBuilder", nullptr, kNotDescribedForComposition},
         {43, "MapPopupsSystemBuilder", Type<placements::MapPopupsSystemBuilder>(), nullptr},
-        {44, "MusicSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenManager"},
+        {44, "MusicSystemBuilder", Type<audio::MusicSystemBuilder>(), nullptr},
         {45, "OmbrelUISystemBuilder", Type<VantrelModules::OmbrelUi::OmbrelUISystemBuilder>(), nullptr},
         {46, "OmbrelUIViewsInitializationSystemBuilder", Type<Fablewick::FrameworkImplementation::OmbrelUi::OmbrelUIViewsInitializationSystemBuilder>(), nullptr},
         {47, "OneSignalSystemBuilder", nullptr, kNotBuilt},
-        {48, "PlacementSystemBuilder", nullptr, "waits for what no composed module offers: Placements.IViewPresentation"},
+        {48, "PlacementSystemBuilder", Type<placements::PlacementSystemBuilder>(), nullptr},
         {49, "PlatformAuthenticationSystemBuilder", nullptr, kNotBuilt},
         {50, "PlatformAuthenticationViewsClientSystemComposer", nullptr, kNotBuilt},
         {51, "DetachedFacebookAccountSystemComposer", nullptr, kNotBuilt},
         {52, "ProfileSynchronizationSystemBuilder", nullptr, kNotBuilt},
-        {53, "PuzzleCoreCommonAnalyticsSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFlowStack"},
-        {54, "PuzzleCoreCommonSystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenTransition"},
+        {53, "PuzzleCoreCommonAnalyticsSystemBuilder", Type<screens::PuzzleCoreCommonAnalyticsSystemBuilder>(), nullptr},
+        {54, "PuzzleCoreCommonSystemBuilder", Type<screens::PuzzleCoreCommonSystemBuilder>(), nullptr},
         {55, "ReengagementRewardProviderSystemBuilder", nullptr, kNotDescribedForComposition},
         {56, "ReengagementRewardSystemBuilder", nullptr, kNotDescribedForComposition},
         {57, "RuntimeConsoleSystemBuilder", Type<VantrelModules::RuntimeConsole::RuntimeConsoleSystemBuilder>(), nullptr},
         {58, "SendLivesAtStartSystemBuilder", Type<Fablewick::SendLivesAtStartSystemBuilder>(), nullptr},
-        {59, "SideMapButtonsSystemBuilder", nullptr, kBuiltByHand},
+        {59, "SideMapButtonsSystemBuilder", Type<VantrelModules::SideMapButtons::SideMapButtonsSystemBuilder>(), nullptr},
         {60, "SystemInfoHelperSystemBuilder", Type<VantrelModules::SystemInfoHelperModule::SystemInfoHelperSystemBuilder>(), nullptr},
         {61, "VantrelAnalyticsSystemBuilder", Type<VantrelModules::Analytics::VantrelAnalyticsSystemBuilder>(), nullptr},
         {62, "VantrelQrvApiSystemBuilder", Type<VantrelModules::VantrelCloud::GameWebServiceApi::VantrelQrvApiSystemBuilder>(), nullptr},
@@ -172,7 +173,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {108, "SeasonPassSystemBuilder", nullptr, kNotBuilt},
         {109, "ViewAssetBundlesSystemBuilder", nullptr, kNotBuilt},
         {110, "LiveVersionSystemBuilder", nullptr, kNotDescribedForComposition},
-        {111, "GlentsUISystemBuilder", nullptr, "waits for what no composed module offers: Glents.IFullScreenManager"},
+        {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},
         {112, "RewardsFactorySystemBuilder", nullptr, kNotBuilt},
         {113, "TooltipsSystemBuilder", nullptr, kNotBuilt},
         {114, "BoostersForSagaSystemBuilder", nullptr, kNotBuilt},

@@ -204,15 +204,15 @@ public:
 };
 
 TEST_F(SideButtonsTest, ControllersOfEveryProviderJoinAnAreaWhenItStarts) {
-    SideMapButtonSystem system = SideMapButtonsSystemBuilder().Build();
+    std::shared_ptr<SideMapButtonSystem> system = std::static_pointer_cast<SideMapButtonSystem>(SideMapButtonsSystemBuilder().Build());
     auto provider = std::make_shared<FixedProvider>();
     TestSideButton* shown = MakeButton("shown", AreaSide::Right, 100.0f);
     shown->gameObject()->AddComponent<OmbrelUI::UIElement>()->SetSize({70.0f, 90.0f});
     TestSideButton* hidden = MakeButton("hidden", AreaSide::Left, 100.0f);
     provider->controllers = {std::make_shared<FixedController>(shown, true), std::make_shared<FixedController>(hidden, false)};
-    system.Registry->Register(provider);
+    system->Registry->Register(provider);
     std::vector<ISideMapButtonController*> heard;
-    engine::Subscription listened = system.LifecycleHandler->SideMapButtonControllerCreated().Subscribe(
+    engine::Subscription listened = system->LifecycleHandler->SideMapButtonControllerCreated().Subscribe(
         [&](std::shared_ptr<ISideMapButtonController> c) { heard.push_back(c.get()); });
 
     engine.Step(kFrame);  // the area starts
@@ -223,10 +223,10 @@ TEST_F(SideButtonsTest, ControllersOfEveryProviderJoinAnAreaWhenItStarts) {
     EXPECT_EQ(area->Records()[1]->Size, (engine::Vector2{0.0f, 0.0f}));  // no element: no room
     EXPECT_TRUE(shown->gameObject()->activeSelf());
     EXPECT_FALSE(hidden->gameObject()->activeSelf());
-    EXPECT_EQ(system.LifecycleHandler->AreaCount(), 1u);
+    EXPECT_EQ(system->LifecycleHandler->AreaCount(), 1u);
 
     engine.DestroyImmediate(area->gameObject());
-    EXPECT_EQ(system.LifecycleHandler->AreaCount(), 0u);
+    EXPECT_EQ(system->LifecycleHandler->AreaCount(), 0u);
 }
 
 }  // namespace

@@ -2,10 +2,37 @@
 
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 
+#include "core/bootstrap/AutomaticBootstrapperFactory.h"
+#include "core/bootstrap/RegisterBootstrapTypes.h"
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/RegisterCoreReflectionTypes.h"
+
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace side_buttons_test {
+
+// Takes what a feature module takes of the side buttons, under their interfaces.
+struct ButtonsTaker : VantrelModules::Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "SideButtonsTest.ButtonsTaker";
+};
+class ButtonsTakerBuilder : public VantrelModules::Foundation::SystemBuilderFor<ButtonsTaker> {
+public:
+    static constexpr std::string_view QualifiedName = "SideButtonsTest.ButtonsTakerBuilder";
+    ButtonsTakerBuilder(std::shared_ptr<ISideMapButtonControllerProviderRegistry> registry, std::shared_ptr<ISideButtonsAreaLifecycleHandler> handler)
+        : registry(std::move(registry)), handler(std::move(handler)) {}
+    std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override {
+        taken = {registry, handler};
+        return std::make_shared<ButtonsTaker>();
+    }
+    static inline std::pair<std::shared_ptr<ISideMapButtonControllerProviderRegistry>, std::shared_ptr<ISideButtonsAreaLifecycleHandler>> taken;
+
+private:
+    std::shared_ptr<ISideMapButtonControllerProviderRegistry> registry;
+    std::shared_ptr<ISideButtonsAreaLifecycleHandler> handler;
+};
+
 namespace {
 
 TEST_F(SideButtonsTest, ButtonsOfASideStackFromTheTopEdgeDown) {
@@ -227,6 +254,38 @@ TEST_F(SideButtonsTest, ControllersOfEveryProviderJoinAnAreaWhenItStarts) {
 
     engine.DestroyImmediate(area->gameObject());
     EXPECT_EQ(system->LifecycleHandler->AreaCount(), 0u);
+}
+
+// Composed, the module offers its registry and its handler under the interfaces features take,
+// and a button registered through what a feature took joins the area when it starts.
+TEST_F(SideButtonsTest, ComposedTheModuleOffersItsRegistryAndHandlerUnderTheirInterfaces) {
+    core::reflection::ScopedRegistry scope;
+    core::reflection::Registry& types = scope.Get();
+    core::reflection::RegisterCoreReflectionTypes(types);
+    VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(types);
+    RegisterSideMapButtonsTypes(types);
+    types.Class<ButtonsTaker>().Implements<VantrelModules::Foundation::ISystem>();
+    VantrelModules::Foundation::RegisterSystemBuilder<ButtonsTakerBuilder>(types)
+        .Constructor<std::shared_ptr<ISideMapButtonControllerProviderRegistry>, std::shared_ptr<ISideButtonsAreaLifecycleHandler>>();
+    auto objects = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
+    objects.composerRepository->AddComposerTypes(std::vector<const core::reflection::TypeInfo*>{
+        core::reflection::TypeOf<ButtonsTakerBuilder>(), core::reflection::TypeOf<SideMapButtonsSystemBuilder>()});
+    ButtonsTakerBuilder::taken = {};
+    objects.automaticBootstrapper->Boot();
+    auto [registry, handler] = ButtonsTakerBuilder::taken;
+    ButtonsTakerBuilder::taken = {};
+    ASSERT_TRUE(registry);
+    ASSERT_TRUE(handler);
+
+    auto provider = std::make_shared<FixedProvider>();
+    provider->controllers = {std::make_shared<FixedController>(MakeButton("joined", AreaSide::Right, 100.0f), true)};
+    registry->Register(provider);
+    int heard = 0;
+    engine::Subscription listened = handler->SideMapButtonControllerCreated().Subscribe([&](std::shared_ptr<ISideMapButtonController>) { ++heard; });
+    engine.Step(kFrame);  // the area starts
+    EXPECT_EQ(provider->calls, 1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(area->Records().size(), 1u);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/liveops/survey/SurveyManager.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
+#include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
@@ -146,6 +147,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::DebuggingTools::RegisterTimeTravelTypes(registry);
     devtools::RegisterDeveloperViewsTypes(registry);
     DevTools::RegisterDevToolsCommandTypes(registry);
+    VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
     RegisterBootTypes(registry);
 }
 

@@ -85,7 +85,6 @@ void PlacementSystemBuilder::Describe(core::reflection::Registry& registry) {
 
 void RegisterPlacementsTypes(core::reflection::Registry& registry) {
     PlacementsConfig::Describe(registry);
-    registry.Interface<IViewPresentation>("Placements.IViewPresentation");
     registry.Interface<IPlacementRunner>("Placements.IPlacementRunner");
     registry.Interface<IPlacementRunnableRegistry>("Placements.IPlacementRunnableRegistry");
     registry.Interface<IPlacementBlockerRegistry>("Placements.IPlacementBlockerRegistry");

@@ -9,12 +9,12 @@ PlacementViewMediator::PlacementViewMediator(std::shared_ptr<OmbrelUI::IViewPres
                                              std::shared_ptr<IViewPresentation> viewPresentation)
     : viewManager(std::move(viewManager)), viewPresentation(std::move(viewPresentation)) {}
 
-void PlacementViewMediator::ShowView(OmbrelUI::IUIView& view) {
+void PlacementViewMediator::ShowView(VantrelModules::ViewFramework::IView& view) {
     IncrementViewShownCount();
     viewPresentation->ShowView(view);
 }
 
-void PlacementViewMediator::CloseAndDestroyView(OmbrelUI::IUIView& view, bool animate) {
+void PlacementViewMediator::CloseAndDestroyView(VantrelModules::ViewFramework::IView& view, bool animate) {
     viewPresentation->CloseAndDestroyView(view, animate);
 }
 

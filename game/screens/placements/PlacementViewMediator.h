@@ -19,8 +19,8 @@ public:
     void ResetViewShownCount() override { viewShownCount = 0; }
     void IncrementViewShownCount() override { ++viewShownCount; }
 
-    void ShowView(OmbrelUI::IUIView& view) override;
-    void CloseAndDestroyView(OmbrelUI::IUIView& view, bool animate) override;
+    void ShowView(VantrelModules::ViewFramework::IView& view) override;
+    void CloseAndDestroyView(VantrelModules::ViewFramework::IView& view, bool animate) override;
     Fibers::Coroutine WaitForAnimatingViews() override;
 
 protected:

@@ -5,6 +5,7 @@
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
 #include "game/screens/tutorials/ViewTutorialsConfiguration.h"
+#include "game/screens/tutorials/ViewTutorialsSystem.h"
 
 namespace VantrelModules::ViewTutorials {
 
@@ -17,6 +18,8 @@ void RegisterScreenTutorialsTypes(core::reflection::Registry& registry) {
     TutorialEndedEvent::Describe(registry);
     TutorialStepEvent::Describe(registry);
     ViewTutorialsConfiguration::Describe(registry);
+    ViewTutorialsSystemBuilder::Describe(registry);
+    TutorialForSagaSystemBuilder::Describe(registry);
 }
 
 }  // namespace VantrelModules::ViewTutorials

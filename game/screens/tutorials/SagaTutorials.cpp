@@ -41,10 +41,17 @@ void SagaTutorials::MarkTutorialAsCompleted(const std::string& tutorialCondition
         persistence->AddCompletedTutorial(definition->persistId);
 }
 
-std::shared_ptr<TutorialForSagaSystem> TutorialForSagaSystemBuilder::Build() {
+std::shared_ptr<Foundation::ISystem> TutorialForSagaSystemBuilder::Build() {
     if (!persistence || !tutorials) throw std::invalid_argument("TutorialForSagaSystemBuilder needs the persistence and the tutorials");
     auto database = std::make_shared<TutorialDatabase>();
     return std::make_shared<TutorialForSagaSystem>(std::make_shared<SagaTutorials>(persistence, tutorials, database));
+}
+
+void TutorialForSagaSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Interface<ISagaTutorials>();
+    registry.Class<TutorialForSagaSystem>().Implements<Foundation::ISystem>().Field("sagaTutorials", &TutorialForSagaSystem::sagaTutorials);
+    Foundation::RegisterSystemBuilder<TutorialForSagaSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<ITutorialPersistence>, std::shared_ptr<ITutorials>>();
 }
 
 namespace {

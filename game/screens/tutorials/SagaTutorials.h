@@ -2,6 +2,8 @@
 // builder, and the play-button tutorial's condition.
 #pragma once
 
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
 #include "core/reflection/fwd.h"
 #include "game/screens/tutorials/TutorialDefinition.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
@@ -17,6 +19,7 @@ class ITutorials;
 
 class ISagaTutorials {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.ViewTutorials.ISagaTutorials";
     virtual ~ISagaTutorials() = default;
     // The first registered definition whose tutorialConditionId is the id, or none.
     virtual std::shared_ptr<TutorialDefinition> GetTutorialDefinition(const std::string& tutorialConditionId) const = 0;
@@ -47,22 +50,26 @@ private:
     std::shared_ptr<ITutorialDatabase> database;
 };
 
-class TutorialForSagaSystem {
+// Offers the saga tutorials to later builders.
+class TutorialForSagaSystem : public Foundation::ISystem {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.ViewTutorials.TutorialForSagaSystem";
     explicit TutorialForSagaSystem(std::shared_ptr<ISagaTutorials> sagaTutorials) : sagaTutorials(std::move(sagaTutorials)) {}
     std::shared_ptr<ISagaTutorials> GetSagaTutorials() const { return sagaTutorials; }
 
-private:
     std::shared_ptr<ISagaTutorials> sagaTutorials;
 };
 
-class TutorialForSagaSystemBuilder {
+class TutorialForSagaSystemBuilder : public Foundation::SystemBuilderFor<TutorialForSagaSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.ViewTutorials.TutorialForSagaSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
     TutorialForSagaSystemBuilder(std::shared_ptr<ITutorialPersistence> persistence, std::shared_ptr<ITutorials> tutorials)
         : persistence(std::move(persistence)), tutorials(std::move(tutorials)) {}
-    // Reads "TutorialsDatabase" into a database of its own. Throws std::invalid_argument when a
-    // service is missing.
-    std::shared_ptr<TutorialForSagaSystem> Build();
+    // A TutorialForSagaSystem; reads "TutorialsDatabase" into a database of its own. Throws
+    // std::invalid_argument when a service is missing.
+    std::shared_ptr<Foundation::ISystem> Build() override;
 
 private:
     std::shared_ptr<ITutorialPersistence> persistence;

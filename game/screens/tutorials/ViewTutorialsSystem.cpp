@@ -1,11 +1,17 @@
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
 #include "game/screens/tutorials/TutorialAnalytics.h"
 #include "game/screens/tutorials/TutorialElements.h"
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "game/screens/tutorials/TutorialStepContent.h"
 #include "game/screens/tutorials/TutorialViewQuery.h"
 #include "runtime/config/configuration/ConfigGetter.h"
+#include "runtime/config/configuration/IConfigurationRepository.h"
+#include "services/analytics/events/IAnalytics.h"
+#include "services/sync/settings/IUserSettings.h"
+#include "ui/toolkit/views/IUIViewManager.h"
 #include "services/sync/settings/UserSettingsGetter.h"
 
 #include <stdexcept>
@@ -47,31 +53,30 @@ struct ViewTutorialsParts {
     }
 };
 
-ViewTutorialsSystem::ViewTutorialsSystem(std::shared_ptr<ViewTutorialsParts> parts) : parts(std::move(parts)) {}
+ViewTutorialsSystem::ViewTutorialsSystem(std::shared_ptr<ViewTutorialsParts> madeParts)
+    : parts(std::move(madeParts)),
+      conditionRegistry(parts->conditionRegistry),
+      modelRegistry(parts->modelRegistry),
+      tutorials(parts->tutorials),
+      persistence(parts->persistence),
+      blockerRegistry(parts->enabledState) {}
 ViewTutorialsSystem::~ViewTutorialsSystem() = default;
-
-std::shared_ptr<ITutorialConditionRegistry> ViewTutorialsSystem::ConditionRegistry() const { return parts->conditionRegistry; }
-std::shared_ptr<ITutorialModelRegistry> ViewTutorialsSystem::ModelRegistry() const { return parts->modelRegistry; }
-std::shared_ptr<ITutorials> ViewTutorialsSystem::Tutorials() const { return parts->tutorials; }
-std::shared_ptr<ITutorialPersistence> ViewTutorialsSystem::Persistence() const { return parts->persistence; }
-std::shared_ptr<ITutorialBlockerRegistry> ViewTutorialsSystem::BlockerRegistry() const { return parts->enabledState; }
 
 ViewTutorialsSystemBuilder::ViewTutorialsSystemBuilder(std::shared_ptr<OmbrelUI::IUIViewManager> viewManager,
                                                        std::shared_ptr<Vantrel::IUserSettings> userSettings,
                                                        std::shared_ptr<Analytics::IAnalytics> analytics,
                                                        std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-                                                       std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
-                                                       core::reflection::Registry& types)
+                                                       std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository)
     : viewManager(std::move(viewManager)),
       userSettings(std::move(userSettings)),
       analytics(std::move(analytics)),
       configurationGetterFactory(std::move(configurationGetterFactory)),
-      configurationRepository(std::move(configurationRepository)),
-      types(types) {}
+      configurationRepository(std::move(configurationRepository)) {}
 
-std::shared_ptr<ViewTutorialsSystem> ViewTutorialsSystemBuilder::Build() {
+std::shared_ptr<Foundation::ISystem> ViewTutorialsSystemBuilder::Build() {
     if (!viewManager || !userSettings || !analytics || !configurationGetterFactory || !configurationRepository)
         throw std::invalid_argument("ViewTutorialsSystemBuilder needs the view manager, user settings, analytics and configuration");
+    core::reflection::Registry& types = core::reflection::Registry::Current();
     auto parts = std::make_shared<ViewTutorialsParts>();
     ViewTutorialsParts& p = *parts;
     p.configurationRepository = configurationRepository;
@@ -121,6 +126,24 @@ std::shared_ptr<ViewTutorialsSystem> ViewTutorialsSystemBuilder::Build() {
     p.highlightHandler = std::make_unique<TutorialElementHighlightLifecycleHandler>(*p.overlay);
 
     return std::make_shared<ViewTutorialsSystem>(std::move(parts));
+}
+
+void ViewTutorialsSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Interface<ITutorialConditionRegistry>("VantrelModules.ViewTutorials.ITutorialConditionRegistry");
+    registry.Interface<ITutorialModelRegistry>("VantrelModules.ViewTutorials.ITutorialModelRegistry");
+    registry.Interface<ITutorials>("VantrelModules.ViewTutorials.ITutorials");
+    registry.Interface<ITutorialPersistence>("VantrelModules.ViewTutorials.ITutorialPersistence");
+    registry.Interface<ITutorialBlockerRegistry>("VantrelModules.ViewTutorials.ITutorialBlockerRegistry");
+    registry.Class<ViewTutorialsSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("conditionRegistry", &ViewTutorialsSystem::conditionRegistry)
+        .Field("modelRegistry", &ViewTutorialsSystem::modelRegistry)
+        .Field("tutorials", &ViewTutorialsSystem::tutorials)
+        .Field("persistence", &ViewTutorialsSystem::persistence)
+        .Field("blockerRegistry", &ViewTutorialsSystem::blockerRegistry);
+    Foundation::RegisterSystemBuilder<ViewTutorialsSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<OmbrelUI::IUIViewManager>, std::shared_ptr<Vantrel::IUserSettings>, std::shared_ptr<Analytics::IAnalytics>,
+                     std::shared_ptr<Configuration::IConfigurationGetterFactory>, std::shared_ptr<Configuration::IConfigurationRepository>>();
 }
 
 }  // namespace VantrelModules::ViewTutorials

@@ -1,5 +1,7 @@
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
 #include "ui/toolkit/elements/UIElement.h"
 
 namespace VantrelModules::SideMapButtons {
@@ -37,10 +39,27 @@ void SideButtonsAreaLifecycleHandler::TeardownComponent(SideButtonsArea* area) {
     controllers.erase(found);
 }
 
-SideMapButtonSystem SideMapButtonsSystemBuilder::Build() {
-    auto registry = std::make_shared<SideMapButtonControllerProviderRegistry>();
-    auto handler = std::make_shared<SideButtonsAreaLifecycleHandler>(registry);
-    return SideMapButtonSystem{registry, handler};
+std::shared_ptr<Foundation::ISystem> SideMapButtonsSystemBuilder::Build() {
+    auto system = std::make_shared<SideMapButtonSystem>();
+    system->Registry = std::make_shared<SideMapButtonControllerProviderRegistry>();
+    system->LifecycleHandler = std::make_shared<SideButtonsAreaLifecycleHandler>(system->Registry);
+    return system;
+}
+
+void SideMapButtonsSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Class<SideMapButtonSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("Registry", &SideMapButtonSystem::Registry)
+        .Field("LifecycleHandler", &SideMapButtonSystem::LifecycleHandler);
+    Foundation::RegisterSystemBuilder<SideMapButtonsSystemBuilder>(registry).Constructor<>();
+}
+
+void RegisterSideMapButtonsTypes(core::reflection::Registry& registry) {
+    registry.Interface<ISideMapButtonControllerProviderRegistry>();
+    registry.Interface<ISideButtonsAreaLifecycleHandler>();
+    registry.Class<SideMapButtonControllerProviderRegistry>().Implements<ISideMapButtonControllerProviderRegistry>();
+    registry.Class<SideButtonsAreaLifecycleHandler>().Implements<ISideButtonsAreaLifecycleHandler>();
+    SideMapButtonsSystemBuilder::Describe(registry);
 }
 
 }  // namespace VantrelModules::SideMapButtons

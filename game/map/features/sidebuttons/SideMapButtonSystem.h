@@ -3,6 +3,8 @@
 // buttons into it, and listeners hear of each controller that joined.
 #pragma once
 
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
 #include "engine/scene/Event.h"
 #include "game/map/features/sidebuttons/SideButtonsArea.h"
 #include "game/map/features/sidebuttons/SideMapButton.h"
@@ -11,7 +13,12 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+namespace core::reflection {
+class Registry;
+}
 
 namespace VantrelModules::SideMapButtons {
 
@@ -31,6 +38,7 @@ public:
 
 class ISideMapButtonControllerProviderRegistry {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.SideMapButtons.ISideMapButtonControllerProviderRegistry";
     virtual ~ISideMapButtonControllerProviderRegistry() = default;
     virtual const std::vector<std::shared_ptr<ISideMapButtonControllerProvider>>& Providers() const = 0;
     virtual void Register(std::shared_ptr<ISideMapButtonControllerProvider> provider) = 0;
@@ -38,6 +46,7 @@ public:
 
 class ISideButtonsAreaLifecycleHandler {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.SideMapButtons.ISideButtonsAreaLifecycleHandler";
     virtual ~ISideButtonsAreaLifecycleHandler() = default;
     virtual engine::EventView<std::shared_ptr<ISideMapButtonController>> SideMapButtonControllerCreated() = 0;
 };
@@ -45,6 +54,7 @@ public:
 // Registration order, duplicates kept.
 class SideMapButtonControllerProviderRegistry final : public ISideMapButtonControllerProviderRegistry {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.SideMapButtons.SideMapButtonControllerProviderRegistry";
     const std::vector<std::shared_ptr<ISideMapButtonControllerProvider>>& Providers() const override { return providers; }
     void Register(std::shared_ptr<ISideMapButtonControllerProvider> provider) override { providers.push_back(std::move(provider)); }
 
@@ -70,6 +80,7 @@ private:
 class SideButtonsAreaLifecycleHandler final : public widgets::ComponentLifecycleHandler<SideButtonsArea>,
                                               public ISideButtonsAreaLifecycleHandler {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.SideMapButtons.SideButtonsAreaLifecycleHandler";
     explicit SideButtonsAreaLifecycleHandler(std::shared_ptr<ISideMapButtonControllerProviderRegistry> registry)
         : ComponentLifecycleHandler(widgets::InitializationTiming::Started), registry(std::move(registry)) {}
     engine::EventView<std::shared_ptr<ISideMapButtonController>> SideMapButtonControllerCreated() override { return created; }
@@ -89,14 +100,25 @@ private:
     std::shared_ptr<ISideMapButtonControllerProviderRegistry> registry;
 };
 
-struct SideMapButtonSystem {
+// Both fields are build results: the registry for the features that add buttons, the handler
+// (offered as ISideButtonsAreaLifecycleHandler) for those that listen to the buttons joining.
+struct SideMapButtonSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.SideMapButtons.SideMapButtonSystem";
     std::shared_ptr<ISideMapButtonControllerProviderRegistry> Registry;
     std::shared_ptr<SideButtonsAreaLifecycleHandler> LifecycleHandler;
 };
 
-class SideMapButtonsSystemBuilder {
+class SideMapButtonsSystemBuilder : public Foundation::SystemBuilderFor<SideMapButtonSystem> {
 public:
-    SideMapButtonSystem Build();
+    static constexpr std::string_view QualifiedName = "VantrelModules.SideMapButtons.SideMapButtonsSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
+    SideMapButtonsSystemBuilder() = default;
+    // A SideMapButtonSystem; the handler serves the areas that start while it lives.
+    std::shared_ptr<Foundation::ISystem> Build() override;
 };
+
+// The module's interfaces, its registry and handler classes, the system and its builder.
+void RegisterSideMapButtonsTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::SideMapButtons

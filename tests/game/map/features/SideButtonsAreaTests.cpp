@@ -2,10 +2,37 @@
 
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 
+#include "core/bootstrap/AutomaticBootstrapperFactory.h"
+#include "core/bootstrap/RegisterBootstrapTypes.h"
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/RegisterCoreReflectionTypes.h"
+
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace side_buttons_test {
+
+// Takes what a feature module takes of the side buttons, under their interfaces.
+struct ButtonsTaker : VantrelModules::Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "SideButtonsTest.ButtonsTaker";
+};
+class ButtonsTakerBuilder : public VantrelModules::Foundation::SystemBuilderFor<ButtonsTaker> {
+public:
+    static constexpr std::string_view QualifiedName = "SideButtonsTest.ButtonsTakerBuilder";
+    ButtonsTakerBuilder(std::shared_ptr<ISideMapButtonControllerProviderRegistry> registry, std::shared_ptr<ISideButtonsAreaLifecycleHandler> handler)
+        : registry(std::move(registry)), handler(std::move(handler)) {}
+    std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override {
+        taken = {registry, handler};
+        return std::make_shared<ButtonsTaker>();
+    }
+    static inline std::pair<std::shared_ptr<ISideMapButtonControllerProviderRegistry>, std::shared_ptr<ISideButtonsAreaLifecycleHandler>> taken;
+
+private:
+    std::shared_ptr<ISideMapButtonControllerProviderRegistry> registry;
+    std::shared_ptr<ISideButtonsAreaLifecycleHandler> handler;
+};
+
 namespace {
 
 TEST_F(SideButtonsTest, ButtonsOfASideStackFromTheTopEdgeDown) {
@@ -204,15 +231,15 @@ public:
 };
 
 TEST_F(SideButtonsTest, ControllersOfEveryProviderJoinAnAreaWhenItStarts) {
-    SideMapButtonSystem system = SideMapButtonsSystemBuilder().Build();
+    std::shared_ptr<SideMapButtonSystem> system = std::static_pointer_cast<SideMapButtonSystem>(SideMapButtonsSystemBuilder().Build());
     auto provider = std::make_shared<FixedProvider>();
     TestSideButton* shown = MakeButton("shown", AreaSide::Right, 100.0f);
     shown->gameObject()->AddComponent<OmbrelUI::UIElement>()->SetSize({70.0f, 90.0f});
     TestSideButton* hidden = MakeButton("hidden", AreaSide::Left, 100.0f);
     provider->controllers = {std::make_shared<FixedController>(shown, true), std::make_shared<FixedController>(hidden, false)};
-    system.Registry->Register(provider);
+    system->Registry->Register(provider);
     std::vector<ISideMapButtonController*> heard;
-    engine::Subscription listened = system.LifecycleHandler->SideMapButtonControllerCreated().Subscribe(
+    engine::Subscription listened = system->LifecycleHandler->SideMapButtonControllerCreated().Subscribe(
         [&](std::shared_ptr<ISideMapButtonController> c) { heard.push_back(c.get()); });
 
     engine.Step(kFrame);  // the area starts
@@ -223,10 +250,42 @@ TEST_F(SideButtonsTest, ControllersOfEveryProviderJoinAnAreaWhenItStarts) {
     EXPECT_EQ(area->Records()[1]->Size, (engine::Vector2{0.0f, 0.0f}));  // no element: no room
     EXPECT_TRUE(shown->gameObject()->activeSelf());
     EXPECT_FALSE(hidden->gameObject()->activeSelf());
-    EXPECT_EQ(system.LifecycleHandler->AreaCount(), 1u);
+    EXPECT_EQ(system->LifecycleHandler->AreaCount(), 1u);
 
     engine.DestroyImmediate(area->gameObject());
-    EXPECT_EQ(system.LifecycleHandler->AreaCount(), 0u);
+    EXPECT_EQ(system->LifecycleHandler->AreaCount(), 0u);
+}
+
+// Composed, the module offers its registry and its handler under the interfaces features take,
+// and a button registered through what a feature took joins the area when it starts.
+TEST_F(SideButtonsTest, ComposedTheModuleOffersItsRegistryAndHandlerUnderTheirInterfaces) {
+    core::reflection::ScopedRegistry scope;
+    core::reflection::Registry& types = scope.Get();
+    core::reflection::RegisterCoreReflectionTypes(types);
+    VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(types);
+    RegisterSideMapButtonsTypes(types);
+    types.Class<ButtonsTaker>().Implements<VantrelModules::Foundation::ISystem>();
+    VantrelModules::Foundation::RegisterSystemBuilder<ButtonsTakerBuilder>(types)
+        .Constructor<std::shared_ptr<ISideMapButtonControllerProviderRegistry>, std::shared_ptr<ISideButtonsAreaLifecycleHandler>>();
+    auto objects = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
+    objects.composerRepository->AddComposerTypes(std::vector<const core::reflection::TypeInfo*>{
+        core::reflection::TypeOf<ButtonsTakerBuilder>(), core::reflection::TypeOf<SideMapButtonsSystemBuilder>()});
+    ButtonsTakerBuilder::taken = {};
+    objects.automaticBootstrapper->Boot();
+    auto [registry, handler] = ButtonsTakerBuilder::taken;
+    ButtonsTakerBuilder::taken = {};
+    ASSERT_TRUE(registry);
+    ASSERT_TRUE(handler);
+
+    auto provider = std::make_shared<FixedProvider>();
+    provider->controllers = {std::make_shared<FixedController>(MakeButton("joined", AreaSide::Right, 100.0f), true)};
+    registry->Register(provider);
+    int heard = 0;
+    engine::Subscription listened = handler->SideMapButtonControllerCreated().Subscribe([&](std::shared_ptr<ISideMapButtonController>) { ++heard; });
+    engine.Step(kFrame);  // the area starts
+    EXPECT_EQ(provider->calls, 1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(area->Records().size(), 1u);
 }
 
 }  // namespace

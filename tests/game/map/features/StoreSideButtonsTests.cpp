@@ -19,7 +19,7 @@ using VantrelModules::SideMapButtons::SideMapButtonSystem;
 class OfferButtonsTest : public SideButtonsTest {
 protected:
     OfferButtonsTest() {
-        SpecialOffersForSideMapButtonsSystemBuilder(offers, flows, system.Registry, nullptr, templates).Build();
+        SpecialOffersForSideMapButtonsSystemBuilder(offers, flows, system->Registry, nullptr, templates).Build();
     }
     std::shared_ptr<FakeOffer> AddOffer(bool activated) {
         auto offer = std::make_shared<FakeOffer>();
@@ -28,7 +28,7 @@ protected:
         return offer;
     }
 
-    SideMapButtonSystem system = SideMapButtonsSystemBuilder().Build();
+    std::shared_ptr<SideMapButtonSystem> system = std::static_pointer_cast<SideMapButtonSystem>(SideMapButtonsSystemBuilder().Build());
     std::shared_ptr<FakeOffers> offers = std::make_shared<FakeOffers>();
     std::shared_ptr<FakeOfferFlows> flows = std::make_shared<FakeOfferFlows>();
     std::shared_ptr<FakeOfferTemplates> templates = std::make_shared<FakeOfferTemplates>();

@@ -31,8 +31,8 @@ using view_fakes::CountingViewManager;
 // Stands in for the view framework's presentation: records shows and closes.
 class RecordingViewPresentation : public IViewPresentation {
 public:
-    void ShowView(OmbrelUI::IUIView&) override { ++shows; }
-    void CloseAndDestroyView(OmbrelUI::IUIView&, bool) override { ++closes; }
+    void ShowView(VantrelModules::ViewFramework::IView&) override { ++shows; }
+    void CloseAndDestroyView(VantrelModules::ViewFramework::IView&, bool) override { ++closes; }
     Fibers::Coroutine WaitForAnimatingViews() override {
         ++waits;
         co_return;
@@ -53,7 +53,7 @@ struct TurnLog {
     std::vector<std::string> turns;
     std::vector<std::string> runningIds;
     std::function<std::string()> runningId;
-    OmbrelUI::IUIView* view = nullptr;
+    OmbrelUI::UIView* view = nullptr;
     std::shared_ptr<IPlacementViewMediator> lastMediator;  // the mediator of the latest turn
 };
 
@@ -159,7 +159,7 @@ protected:
     }
     // Forgets the turns and reports of earlier cases; the next Build makes a new module.
     void StartCase() {
-        OmbrelUI::IUIView* view = log->view;
+        OmbrelUI::UIView* view = log->view;
         log = std::make_shared<TurnLog>();
         log->view = view;
         analytics->events.clear();

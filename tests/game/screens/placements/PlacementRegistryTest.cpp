@@ -128,7 +128,7 @@ TEST_F(PlacementsTest, MediatorsCountEveryShowAndNoClose) {
     EXPECT_EQ(all[0], repository.GetForCategory(PlacementCategory::Monetization));
     EXPECT_EQ(all[1], repository.GetForCategory(PlacementCategory::Default));
 
-    auto& view = *static_cast<OmbrelUI::UIView*>(log->view);
+    OmbrelUI::UIView& view = *log->view;
     IPlacementViewMediator& mediator = *all[0];
     mediator.ShowView(view);
     EXPECT_TRUE(mediator.ShowViewFromTemplate(view));

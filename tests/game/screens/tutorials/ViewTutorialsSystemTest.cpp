@@ -3,13 +3,19 @@
 // its step on screen to the end.
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 
+#include "core/bootstrap/AutomaticBootstrapperFactory.h"
+#include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "core/reflection/ClassBuilder.h"
+#include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "core/reflection/Registry.h"
 #include "game/screens/tutorials/RegisterScreenTutorialsTypes.h"
+#include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/TutorialElements.h"
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
+#include "ui/toolkit/RegisterUIToolkitTypes.h"
 #include "tests/game/screens/tutorials/TutorialFakes.h"
 #include "tests/game/screens/tutorials/TutorialRunnerFixture.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
@@ -72,7 +78,10 @@ protected:
              "steps": [{"stepName": "B1", "viewName": "ViewB", "tutorialStepContentName": "Content"}]},
             {"name": "OnA", "persistId": "on_a", "persistBehaviour": "OnFinish", "tutorialModelId": "Test/HandlerModel",
              "tutorialEventsId": "Test/ViewEvents",
-             "steps": [{"stepName": "A1", "viewName": "ViewA", "tutorialStepContentName": "Content"}]}]})";
+             "steps": [{"stepName": "A1", "viewName": "ViewA", "tutorialStepContentName": "Content"}]},
+            {"name": "OnC", "persistId": "on_c", "persistBehaviour": "OnFinish", "tutorialModelId": "DefaultTutorialModel",
+             "tutorialConditionId": "PlayButtonTutorial",
+             "steps": [{"stepName": "C1", "viewName": "ViewC", "tutorialStepContentName": "Content"}]}]})";
         engine.application().dataPath = folder.string();
     }
     ~ViewTutorialsSystemTest() override {
@@ -82,7 +91,9 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    core::reflection::Registry types;
+    // The run's registry while the test lives: the module reads its identifiers there.
+    core::reflection::ScopedRegistry scope;
+    core::reflection::Registry& types = scope.Get();
     std::filesystem::path folder;
     std::shared_ptr<tutorials_test::RecordingUserSettings> settings = std::make_shared<tutorials_test::RecordingUserSettings>();
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
@@ -92,9 +103,10 @@ protected:
 
 TEST_F(ViewTutorialsSystemTest, APushStartsTheTutorialOfTheShownViewAndItsStepRunsToItsEnd) {
     // The manager belongs to the engine's run; the module only borrows it.
-    system = ViewTutorialsSystemBuilder(std::shared_ptr<OmbrelUI::IUIViewManager>(manager, [](OmbrelUI::IUIViewManager*) {}), settings,
-                                        analytics, std::make_shared<Getters>(), repository, types)
-                 .Build();
+    system = std::static_pointer_cast<ViewTutorialsSystem>(
+        ViewTutorialsSystemBuilder(std::shared_ptr<OmbrelUI::IUIViewManager>(manager, [](OmbrelUI::IUIViewManager*) {}), settings, analytics,
+                                   std::make_shared<Getters>(), repository)
+            .Build());
     auto model = std::make_shared<HandlerModel>();
     system->ModelRegistry()->AddModel(model);
     // The disable condition is the module's own first condition.
@@ -120,6 +132,46 @@ TEST_F(ViewTutorialsSystemTest, APushStartsTheTutorialOfTheShownViewAndItsStepRu
     ASSERT_EQ(model->handler->told.size(), 2u);
     EXPECT_EQ(model->handler->told[1], std::make_pair(std::string("ended"), view));
     EXPECT_EQ(analytics->events.back().EventName, "tutorialEnded");
+}
+
+// Composed as start-up composes them, with stand-ins for what other modules offer: the view
+// tutorials offer their five services, and the saga tutorials are built over that very
+// persistence, so what they record is what the module reads.
+TEST_F(ViewTutorialsSystemTest, ComposedTheSagaTutorialsWorkOnTheViewTutorialsTheModuleOffers) {
+    core::reflection::RegisterCoreReflectionTypes(types);
+    VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(types);
+    OmbrelUI::RegisterUIToolkitTypes(types);
+    VantrelModules::Analytics::RegisterAnalyticsEventsTypes(types);
+    types.Interface<Vantrel::IUserSettings>("Vantrel.IUserSettings");
+    types.Interface<VantrelModules::Configuration::IConfigurationGetterFactory>();
+    types.Interface<VantrelModules::Configuration::IConfigurationRepository>();
+    auto objects = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
+    auto& bootstrapper = *objects.automaticBootstrapper;
+    bootstrapper.AddBuildResult(std::shared_ptr<OmbrelUI::IUIViewManager>(manager, [](OmbrelUI::IUIViewManager*) {}));
+    bootstrapper.AddBuildResult(std::shared_ptr<Vantrel::IUserSettings>(settings));
+    bootstrapper.AddBuildResult(std::shared_ptr<VantrelModules::Analytics::IAnalytics>(analytics));
+    bootstrapper.AddBuildResult(std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>(std::make_shared<Getters>()));
+    bootstrapper.AddBuildResult(std::shared_ptr<VantrelModules::Configuration::IConfigurationRepository>(repository));
+    // Listed against their build order.
+    objects.composerRepository->AddComposerTypes(std::vector<const core::reflection::TypeInfo*>{
+        core::reflection::TypeOf<TutorialForSagaSystemBuilder>(), core::reflection::TypeOf<ViewTutorialsSystemBuilder>()});
+    auto results = bootstrapper.Boot();
+    const auto result = [&](const core::reflection::TypeInfo* type) {
+        const core::reflection::Value* found = results->Find(type);
+        return found && !found->IsNull();
+    };
+    using core::reflection::TypeOf;
+    for (const core::reflection::TypeInfo* offered : {TypeOf<ITutorialConditionRegistry>(), TypeOf<ITutorialModelRegistry>(), TypeOf<ITutorials>(),
+                                                      TypeOf<ITutorialPersistence>(), TypeOf<ITutorialBlockerRegistry>(), TypeOf<ISagaTutorials>()})
+        EXPECT_TRUE(result(offered)) << offered->fullName;
+    auto saga = results->Find(TypeOf<ISagaTutorials>())->As<std::shared_ptr<ISagaTutorials>>();
+    auto persistence = results->Find(TypeOf<ITutorialPersistence>())->As<std::shared_ptr<ITutorialPersistence>>();
+
+    ASSERT_TRUE(saga->GetTutorialDefinition("PlayButtonTutorial"));
+    EXPECT_FALSE(saga->HasCompletedTutorial("PlayButtonTutorial"));
+    saga->MarkTutorialAsCompleted("PlayButtonTutorial");
+    EXPECT_TRUE(persistence->HasCompletedTutorial("on_c"));
+
 }
 
 }  // namespace

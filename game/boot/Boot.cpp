@@ -17,6 +17,7 @@
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/map/core/MapFlow.h"
+#include "game/map/features/mapfeature/LevelReleaseMapViewEvents.h"
 #include "game/map/core/SagaCorePorts.h"
 #include "game/screens/flows/DipToBlackFullScreenTransition.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -104,6 +105,11 @@ Value SessionManagerProvider() {
 Value PauseLoading() {
     return Value::From(std::make_shared<VantrelModules::Content::PauseLoadingCheck>([] { return Boot::AreRequestsBlocked(); }));
 }
+// LevelReleaseSyncEventsRegistrationSystemBuilder: the level release refreshes when the main map
+// flow gets the screen.
+Value MainMapFlowOwnerTest() {
+    return Value::From(std::make_shared<LevelRelease::MainMapFlowOwnerTest>(LevelRelease::IsMainMapFlow));
+}
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }
 
 constexpr ObjectMaker kInitializationObjects[] = {
@@ -126,6 +132,7 @@ constexpr ObjectMaker kInitializationObjects[] = {
     Plain<MainProgressionProvider>,
     // Beyond the original set: the play-level builder takes the request hold as a build result.
     Plain<BootRequestHold>,
+    MainMapFlowOwnerTest,
 };
 
 }  // namespace

@@ -75,9 +75,9 @@ TEST_F(ReengagementTest, OnALevelTheWelcomeGivesTheGiftAndHighlightsTheFarthestL
     EXPECT_EQ(Visit(), 0);
     EXPECT_EQ(Rer()->LastDateVisitedMap.Ticks(), visited);
 
-    completions->completed.Invoke(Dot(0));
+    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, Dot(0), 1);
     EXPECT_TRUE(manager->IsActiveOnLevel(1)) << "another level's first completion changes nothing";
-    completions->completed.Invoke(Dot(1));
+    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, Dot(1), 1);
     ExpectIdle("after the level's first completion");
     EXPECT_FALSE(session.IsActiveOnLevel(1));
     EXPECT_EQ(gates->CurrentGateKeys(), 0) << "no gate was opened";

@@ -13,6 +13,7 @@
 #include "game/boot/glue/ProgressionProviders.h"
 #include "game/boot/glue/PuzzleGameImplementation.h"
 #include "game/boot/dialogs/DialogViewProvider.h"
+#include "game/boot/views/ReengagementViewsOnScreen.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/levels/ILevelDatabaseCollection.h"
@@ -133,6 +134,8 @@ constexpr ObjectMaker kInitializationObjects[] = {
     // Beyond the original set: the play-level builder takes the request hold as a build result.
     Plain<BootRequestHold>,
     MainMapFlowOwnerTest,
+    // ReengagementRewardSystemBuilder: the welcome's two views over the view manager.
+    Plain<VantrelModules::ReengagementRewards::Views::ReengagementViewsOnScreen>,
 };
 
 }  // namespace

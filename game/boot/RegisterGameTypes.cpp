@@ -37,6 +37,7 @@
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/screens/tutorials/RegisterScreenTutorialsTypes.h"
 #include "game/screens/tutorials/saga/RegisterSagaTutorialTypes.h"
+#include "game/boot/views/RegisterBootViewsComponents.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
 #include "runtime/console/RegisterRuntimeConsoleTypes.h"
@@ -145,6 +146,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     devtools::RegisterDeveloperViewsTypes(registry);
     DevTools::RegisterDevToolsCommandTypes(registry);
     RegisterBootTypes(registry);
+    RegisterBootViewsTypes(registry);
 }
 
 }  // namespace Fablewick

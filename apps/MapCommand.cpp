@@ -145,11 +145,6 @@ private:
     Vantrel::IUserSettings& store_;
 };
 
-class NoDecorators final : public MainLevels::IEventDecoratorRegistry {
-public:
-    void RegisterDecorator(std::shared_ptr<MainLevels::IBasicEventDecorator>) override {}
-};
-
 // Every level of the database is released.
 class AllLevelsReleased final : public MainLevels::ILevelAmountProvider {
 public:
@@ -500,7 +495,7 @@ private:
             Gates::GateSystemBuilder(std::make_shared<MainLevels::MainProgressionPlayerState>(), levelDatabases, sections_, store_).Build());
         gates_ = gateSystem->GateManager;
         auto mainSystem = std::static_pointer_cast<MainLevels::MainLevelsSystem>(
-            MainLevels::MainLevelsSystemBuilder(gates_, std::make_shared<StoredProgression>(*store_), std::make_shared<NoDecorators>(),
+            MainLevels::MainLevelsSystemBuilder(gates_, std::make_shared<StoredProgression>(*store_), nullptr,
                                                 levelDatabases, std::make_shared<AllLevelsReleased>())
                 .Build());
         progression_ = mainSystem->mainProgression;

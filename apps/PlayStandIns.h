@@ -79,6 +79,7 @@
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/widgets/UIButton.h"
+#include "services/diagnostics/tiers/DeviceTier.h"
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -208,7 +209,13 @@ private:
 
 class MidTier final : public IDeviceTier {
 public:
-    int GetDeviceTier() const override { return 2; }
+    engine::EventView<const VantrelModules::TieredPerformance::Tier&> TierChanged() override { return tierChanged; }
+    VantrelModules::TieredPerformance::Tier GetTier() override { return {VantrelModules::TieredPerformance::Tier::TierType::Normal, VantrelModules::TieredPerformance::DeviceToTierMappingInfo::NoMapping, 0, ""}; }
+    void SetTierAndQuit(VantrelModules::TieredPerformance::Tier::TierType) override {}
+    void UseDefaultTierAndQuit() override {}
+
+private:
+    engine::Event<const VantrelModules::TieredPerformance::Tier&> tierChanged;
 };
 
 class CountingHold final : public IRequestHold {

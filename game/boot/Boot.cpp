@@ -13,10 +13,12 @@
 #include "game/boot/glue/ProgressionProviders.h"
 #include "game/boot/glue/PuzzleGameImplementation.h"
 #include "game/boot/dialogs/DialogViewProvider.h"
+#include "game/boot/views/ReengagementViewsOnScreen.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/map/core/MapFlow.h"
+#include "game/map/features/mapfeature/LevelReleaseMapViewEvents.h"
 #include "game/map/core/SagaCorePorts.h"
 #include "game/screens/flows/DipToBlackFullScreenTransition.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -104,6 +106,11 @@ Value SessionManagerProvider() {
 Value PauseLoading() {
     return Value::From(std::make_shared<VantrelModules::Content::PauseLoadingCheck>([] { return Boot::AreRequestsBlocked(); }));
 }
+// LevelReleaseSyncEventsRegistrationSystemBuilder: the level release refreshes when the main map
+// flow gets the screen.
+Value MainMapFlowOwnerTest() {
+    return Value::From(std::make_shared<LevelRelease::MainMapFlowOwnerTest>(LevelRelease::IsMainMapFlow));
+}
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }
 
 constexpr ObjectMaker kInitializationObjects[] = {
@@ -126,6 +133,9 @@ constexpr ObjectMaker kInitializationObjects[] = {
     Plain<MainProgressionProvider>,
     // Beyond the original set: the play-level builder takes the request hold as a build result.
     Plain<BootRequestHold>,
+    MainMapFlowOwnerTest,
+    // ReengagementRewardSystemBuilder: the welcome's two views over the view manager.
+    Plain<VantrelModules::ReengagementRewards::Views::ReengagementViewsOnScreen>,
 };
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/screens/tutorials/RegisterScreenTutorialsTypes.h"
 #include "game/screens/tutorials/saga/RegisterSagaTutorialTypes.h"
+#include "game/boot/views/RegisterBootViewsComponents.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
 #include "runtime/console/RegisterRuntimeConsoleTypes.h"
@@ -149,6 +150,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     DevTools::RegisterDevToolsCommandTypes(registry);
     VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
     RegisterBootTypes(registry);
+    RegisterBootViewsTypes(registry);
 }
 
 }  // namespace Fablewick

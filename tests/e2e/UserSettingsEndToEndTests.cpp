@@ -87,7 +87,7 @@ protected:
         auto gateSystem = std::static_pointer_cast<Gates::GateSystem>(
             Gates::GateSystemBuilder(playerState, levelData.collection, sections, store).Build());
         gates = GateManager::Instance();
-        MainLevels::MainLevelsSystemBuilder(gateSystem->GateManager, dataProvider, decorators, levelData.collection, levelAmount).Build();
+        MainLevels::MainLevelsSystemBuilder(gateSystem->GateManager, dataProvider, analytics, levelData.collection, levelAmount).Build();
         progression = MainProgressionManager::Instance();
         ASSERT_TRUE(gates && progression);
     }
@@ -146,7 +146,6 @@ protected:
     std::shared_ptr<Vantrel::UserSettingsManager> store;
     std::shared_ptr<StoreDataProvider> dataProvider;
     std::shared_ptr<Gates::IPlayerState> playerState = std::make_shared<MainLevels::MainProgressionPlayerState>();
-    std::shared_ptr<RecordingDecoratorRegistry> decorators = std::make_shared<RecordingDecoratorRegistry>();
     std::shared_ptr<FakeLevelAmount> levelAmount = std::make_shared<FakeLevelAmount>();
     std::shared_ptr<FakeSections> sections = std::make_shared<FakeSections>();
     std::shared_ptr<GateManager> gates;

@@ -6,6 +6,7 @@
 #include "engine/scene/Event.h"
 #include "game/boot/dialogs/IDialogViewProvider.h"
 #include "game/levels/LevelProxy.h"
+#include "game/progression/gates/IPlayerState.h"
 #include "runtime/util/tools/PuzzleGame.h"
 
 #include <memory>
@@ -23,9 +24,11 @@ public:
     static constexpr std::string_view QualifiedName = "Fablewick.PuzzleGameImplementation";
 
     // Main progression (farthest unlocked level), purchase settings (paying user), VIP manager and
-    // inventory (lives).
-    class PlayerStateProvider final : public runtime::util::IPlayerState {
+    // inventory (lives). Also the gates' player state: as an initialisation object it is the one
+    // build result the gate builder finds for it.
+    class PlayerStateProvider final : public runtime::util::IPlayerState, public VantrelModules::PuzzleGame::Gates::IPlayerState {
     public:
+        static constexpr std::string_view QualifiedName = "Fablewick.PuzzleGameImplementation+PlayerStateProvider";
         int FarthestUnlockedLevelIndex() const override;
         int FarthestUnlockedLevelHumanNumber() const override;
         bool IsPayingUser() const override;

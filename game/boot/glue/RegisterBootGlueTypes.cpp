@@ -28,6 +28,7 @@ void RegisterBootGlueTypes(core::reflection::Registry& registry) {
     MainLevelsAdaptorSystemBuilder::Describe(registry);
     registry.Class<CameraFade>().Implements<VantrelModules::Brindle::ICameraFade>().Constructor<>();
     registry.Class<PuzzleGameImplementation>();
+    registry.Class<PuzzleGameImplementation::PlayerStateProvider>().Implements<VantrelModules::PuzzleGame::Gates::IPlayerState>().Constructor<>();
     registry.Interface<IVipManager>();
     registry.Interface<ICloudSynchronizationHandler>();
     VantrelModules::InAppPurchase::Data::PersistableState::Describe(registry);

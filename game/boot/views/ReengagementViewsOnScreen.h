@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/map/features/reengagement/ReengagementPorts.h"
 
@@ -11,8 +12,10 @@ namespace VantrelModules::ReengagementRewards::Views {
 // Shows "ReengagementRewardsView" or "ReengagementRewardsGateView" through
 // UIViewManager::Instance() and waits until it closes; ends at once for another name, without a
 // manager, or when the view cannot be shown, so the welcome goes on without it.
+// Stateless: the boot hands one to the reengagement builder as an initialisation object.
 class ReengagementViewsOnScreen final : public PuzzleGame::ReengagementRewards::IReengagementViews {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.ReengagementRewards.Views.ReengagementViewsOnScreen";
     Fibers::Coroutine ShowAndWait(std::string viewName) override;
 };
 

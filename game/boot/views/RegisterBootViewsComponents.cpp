@@ -1,9 +1,12 @@
 #include "game/boot/views/RegisterBootViewsComponents.h"
 
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/boot/views/BoosterUnlockedView.h"
 #include "game/boot/views/InfoView.h"
 #include "game/boot/views/ReengagementRewardsViews.h"
+#include "game/boot/views/ReengagementViewsOnScreen.h"
 #include "game/boot/views/SceneBehaviours.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
@@ -21,6 +24,13 @@ void RegisterBootViewsComponents(engine::ComponentRegistry& registry) {
                                                             "VantrelModules.ReengagementRewards.Views.ReengagementRewardsGateView");
     OmbrelUI::RegisterView<rv::ReengagementRewardsView>(registry, std::string(rv::ReengagementRewardsView::ClassName),
                                                         "VantrelModules.ReengagementRewards.Views.ReengagementRewardsView");
+}
+
+void RegisterBootViewsTypes(core::reflection::Registry& registry) {
+    namespace rv = VantrelModules::ReengagementRewards::Views;
+    registry.Class<rv::ReengagementViewsOnScreen>()
+        .Implements<VantrelModules::PuzzleGame::ReengagementRewards::IReengagementViews>()
+        .Constructor<>();
 }
 
 }  // namespace Fablewick

@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace VantrelModules::TieredPerformance {
+class IDeviceTier;
+}
+
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 class ICorePlayFlow;
@@ -30,13 +34,8 @@ public:
     virtual bool HasEnoughLivesForPlayFlow(const ICorePlayFlow& flow) const = 0;
 };
 
-// The device-performance tier; the play flow only hands it to the start view.
-// Port: filled by services/diagnostics (device performance tiers, not built yet); stand-in: tests/game/flow/PlayFlowFakes.h (FixedDeviceTier).
-class IDeviceTier {
-public:
-    virtual ~IDeviceTier() = default;
-    // Higher is faster; 0 when unknown.
-    virtual int GetDeviceTier() const = 0;
-};
+// The device-performance tier of the tiered performance module (services/diagnostics/tiers); the
+// play flow only hands it to the start view. Stand-in: tests/game/flow/PlayFlowFakes.h (FixedDeviceTier).
+using IDeviceTier = TieredPerformance::IDeviceTier;
 
 }  // namespace VantrelModules::PuzzleCore::LevelPlaying

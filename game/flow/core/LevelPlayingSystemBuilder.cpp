@@ -4,7 +4,8 @@
 #include "game/flow/core/AssetFactory.h"
 #include "game/flow/core/ControllerFactory.h"
 #include "game/flow/core/PlayFlowFactory.h"
-#include "platform/CrashReporter.h"
+#include "services/diagnostics/crash/CrashRepository.h"
+#include "services/diagnostics/tiers/DeviceTier.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "ui/toolkit/views/IUIViewManager.h"
@@ -43,8 +44,8 @@ LevelPlayingSystemBuilder::LevelPlayingSystemBuilder(std::shared_ptr<ILivesManag
                                                      std::shared_ptr<IPlayLevelImplementationFactory> playLevelImplementationFactory,
                                                      std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter,
                                                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-                                                     std::shared_ptr<platform::ICrashReporter> crashReporter,
-                                                     std::shared_ptr<IDeviceTier> deviceTier, std::shared_ptr<ILivesChecker> livesChecker)
+                                                     std::shared_ptr<CrashReporting::ICrashReporter> crashReporter,
+                                                     std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier, std::shared_ptr<ILivesChecker> livesChecker)
     : livesManager_(std::move(livesManager)),
       fullScreenManager_(std::move(fullScreenManager)),
       playLevelImplementationFactory_(std::move(playLevelImplementationFactory)),
@@ -113,8 +114,8 @@ void LevelPlayingSystemBuilder::Describe(core::reflection::Registry& registry) {
     VantrelModules::Foundation::RegisterSystemBuilder<LevelPlayingSystemBuilder>(registry)
         .Constructor<std::shared_ptr<ILivesManager>, std::shared_ptr<screens::IFullScreenManager>,
                      std::shared_ptr<IPlayLevelImplementationFactory>, std::shared_ptr<OmbrelUI::IViewPresenter>,
-                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>, std::shared_ptr<platform::ICrashReporter>,
-                     std::shared_ptr<IDeviceTier>, std::shared_ptr<ILivesChecker>>();
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>, std::shared_ptr<CrashReporting::ICrashReporter>,
+                     std::shared_ptr<TieredPerformance::IDeviceTier>, std::shared_ptr<ILivesChecker>>();
 }
 
 void RegisterGameFlowCoreTypes(core::reflection::Registry& registry) {
@@ -124,7 +125,6 @@ void RegisterGameFlowCoreTypes(core::reflection::Registry& registry) {
     registry.Interface<IPlayFlowEvents>(name("IPlayFlowEvents"));
     registry.Interface<IPlayFlowContextGetter>(name("IPlayFlowContextGetter"));
     registry.Interface<ILivesManager>(name("ILivesManager"));
-    registry.Interface<IDeviceTier>(name("IDeviceTier"));
     registry.Interface<ILivesChecker>(name("ILivesChecker"));
     LevelPlayingSystemBuilder::Describe(registry);
 }

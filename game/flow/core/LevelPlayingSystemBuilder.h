@@ -19,8 +19,11 @@ namespace OmbrelUI {
 class IViewPresenter;
 }
 
-namespace platform {
+namespace VantrelModules::CrashReporting {
 class ICrashReporter;
+}
+namespace VantrelModules::TieredPerformance {
+class IDeviceTier;
 }
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
@@ -44,12 +47,14 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleCore.LevelPlaying.LevelPlayingSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    // The crash reporter may be empty (no previous run counts as crashed).
+    // The crash reporter may be empty (no previous run counts as crashed). The crash module
+    // (position 4) offers the reporter, the tiered performance (position 96) the device tier.
     LevelPlayingSystemBuilder(std::shared_ptr<ILivesManager> livesManager, std::shared_ptr<screens::IFullScreenManager> fullScreenManager,
                               std::shared_ptr<IPlayLevelImplementationFactory> playLevelImplementationFactory,
                               std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter,
                               std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-                              std::shared_ptr<platform::ICrashReporter> crashReporter, std::shared_ptr<IDeviceTier> deviceTier,
+                              std::shared_ptr<CrashReporting::ICrashReporter> crashReporter,
+                              std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
                               std::shared_ptr<ILivesChecker> livesChecker);
 
     // std::invalid_argument when the full-screen manager, the play-level factory, the view
@@ -72,8 +77,8 @@ private:
     std::shared_ptr<IPlayLevelImplementationFactory> playLevelImplementationFactory_;
     std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter_;
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents_;
-    std::shared_ptr<platform::ICrashReporter> crashReporter_;
-    std::shared_ptr<IDeviceTier> deviceTier_;
+    std::shared_ptr<CrashReporting::ICrashReporter> crashReporter_;
+    std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier_;
     std::shared_ptr<ILivesChecker> livesChecker_;
 };
 

@@ -89,10 +89,24 @@ void PlayLevelImplementationFactorySystemBuilder::Describe(core::reflection::Reg
                      std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>>();
 }
 
+namespace {
+// The inventory manager's amounts as the lives check reads them.
+class InventoryManagerAmounts final : public IInventoryAmounts {
+public:
+    explicit InventoryManagerAmounts(std::shared_ptr<economy::IInventoryManager> inventoryManager)
+        : inventoryManager_(std::move(inventoryManager)) {}
+    int GetAmount(const std::string& item) const override { return inventoryManager_->GetAmount(item); }
+
+private:
+    std::shared_ptr<economy::IInventoryManager> inventoryManager_;
+};
+}  // namespace
+
 std::shared_ptr<VantrelModules::Foundation::ISystem> SagaLivesCheckerSystemBuilder::Build() {
-    if (!livesManager_ || !inventory_) throw std::invalid_argument("SagaLivesCheckerSystemBuilder needs the lives manager and the inventory");
+    if (!livesManager_ || !inventoryManager_)
+        throw std::invalid_argument("SagaLivesCheckerSystemBuilder needs the lives manager and the inventory");
     auto system = std::make_shared<SagaLivesCheckerSystem>();
-    system->livesChecker = std::make_shared<SagaLivesChecker>(livesManager_, inventory_);
+    system->livesChecker = std::make_shared<SagaLivesChecker>(livesManager_, std::make_shared<InventoryManagerAmounts>(inventoryManager_));
     return system;
 }
 
@@ -101,7 +115,7 @@ void SagaLivesCheckerSystemBuilder::Describe(core::reflection::Registry& registr
         .Implements<VantrelModules::Foundation::ISystem>()
         .Field("livesChecker", &SagaLivesCheckerSystem::livesChecker);
     VantrelModules::Foundation::RegisterSystemBuilder<SagaLivesCheckerSystemBuilder>(registry)
-        .Constructor<std::shared_ptr<ILivesManager>, std::shared_ptr<IInventoryAmounts>>();
+        .Constructor<std::shared_ptr<ILivesManager>, std::shared_ptr<economy::IInventoryManager>>();
 }
 
 void RegisterGameFlowLevelTypes(core::reflection::Registry& registry) {

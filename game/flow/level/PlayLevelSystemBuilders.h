@@ -16,6 +16,7 @@
 #include "game/flow/level/SagaLivesChecker.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "services/analytics/events/IAnalytics.h"
+#include "services/economy/ports/IInventoryManager.h"
 
 #include <memory>
 #include <string_view>
@@ -93,14 +94,15 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleCore.LevelPlaying.SagaLivesCheckerSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    SagaLivesCheckerSystemBuilder(std::shared_ptr<ILivesManager> livesManager, std::shared_ptr<IInventoryAmounts> inventory)
-        : livesManager_(std::move(livesManager)), inventory_(std::move(inventory)) {}
+    // The inventory manager is the one the inventory module offers; the checker reads its amounts.
+    SagaLivesCheckerSystemBuilder(std::shared_ptr<ILivesManager> livesManager, std::shared_ptr<economy::IInventoryManager> inventoryManager)
+        : livesManager_(std::move(livesManager)), inventoryManager_(std::move(inventoryManager)) {}
     // std::invalid_argument when either service is missing.
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
     std::shared_ptr<ILivesManager> livesManager_;
-    std::shared_ptr<IInventoryAmounts> inventory_;
+    std::shared_ptr<economy::IInventoryManager> inventoryManager_;
 };
 
 // The type-registry entries of the play of a level: its ports, both systems and their builders.

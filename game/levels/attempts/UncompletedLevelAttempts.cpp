@@ -1,6 +1,6 @@
 #include "game/levels/attempts/UncompletedLevelAttempts.h"
 
-#include "platform/CrashReporter.h"
+#include "services/diagnostics/crash/CrashRepository.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 UncompletedLevelAttempts::UncompletedLevelAttempts(std::shared_ptr<UncompletedLevelAttemptStorage> storage, IPlayFlowEvents& playFlowEvents,
                                                    ApplicationLifeCycle::IApplicationLifeCycleEvents& lifeCycleEvents,
-                                                   std::shared_ptr<platform::ICrashReporter> crashReporter)
+                                                   std::shared_ptr<CrashReporting::ICrashReporter> crashReporter)
     : storage_(std::move(storage)), crashReporter_(std::move(crashReporter)), data_(storage_->Load()) {
     playFlowCreated_ =
         playFlowEvents.PlayFlowCreated().Subscribe([this](const std::shared_ptr<ICorePlayFlow>& flow) { OnPlayFlowCreated(flow); });
@@ -87,7 +87,7 @@ void UncompletedLevelAttempts::EndAttempt(bool completed) {
 }
 
 void UncompletedLevelAttempts::OnBootCompleted() {
-    if (data_.levelAttemptEnded || (crashReporter_ && crashReporter_->DidCrashOnLastRun())) return;
+    if (data_.levelAttemptEnded || (crashReporter_ && crashReporter_->DidCrashInLastSession())) return;
     const UncompletedLevelAttempt attempt = UncompletedLevelAttempt::From(data_);
     // A copy: an observer may register another while it is told.
     const std::vector<std::shared_ptr<IUncompletedLevelAttemptsObserver>> observers = observers_;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace VantrelModules::CrashReporting {
 class ICrashReporter;
 }
 
@@ -52,7 +52,7 @@ public:
     // must outlive the record or its subscriptions.
     UncompletedLevelAttempts(std::shared_ptr<UncompletedLevelAttemptStorage> storage, IPlayFlowEvents& playFlowEvents,
                              ApplicationLifeCycle::IApplicationLifeCycleEvents& lifeCycleEvents,
-                             std::shared_ptr<platform::ICrashReporter> crashReporter);
+                             std::shared_ptr<CrashReporting::ICrashReporter> crashReporter);
     UncompletedLevelAttempts(const UncompletedLevelAttempts&) = delete;
     UncompletedLevelAttempts& operator=(const UncompletedLevelAttempts&) = delete;
 
@@ -72,7 +72,7 @@ private:
     void Save();
 
     std::shared_ptr<UncompletedLevelAttemptStorage> storage_;
-    std::shared_ptr<platform::ICrashReporter> crashReporter_;
+    std::shared_ptr<CrashReporting::ICrashReporter> crashReporter_;
     std::vector<std::shared_ptr<IUncompletedLevelAttemptsObserver>> observers_;
     std::weak_ptr<ICorePlayFlow> currentFlow_;
     AttemptPtr currentAttempt_;

@@ -32,7 +32,11 @@ void DescribeSystems(core::reflection::Registry& registry) {
         .Field("syncEventTriggerRegistry", &GameLR::LevelReleaseClientSystem::syncEventTriggerRegistry)
         .Field("levelReleaseSyncEventProvider", &GameLR::LevelReleaseClientSystem::levelReleaseSyncEventProvider);
     RegisterSystemBuilder<GameLR::LevelReleaseClientSystemBuilder>(registry).Constructor<>();
+    registry.Class<GameLR::MainMapFlowOwnerTest>();
     registry.Class<GameLR::LevelReleaseSyncEventsRegistrationSystem>().Implements<ISystem>();
+    RegisterSystemBuilder<GameLR::LevelReleaseSyncEventsRegistrationSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<GameLR::ILevelReleaseSyncEventTriggerRegistry>, std::shared_ptr<screens::IFullScreenManager>,
+                     std::shared_ptr<GameLR::MainMapFlowOwnerTest>>();
     registry.Class<HardLevels::HardLevelsSystem>()
         .Implements<ISystem>()
         .Field("hardLevels", &HardLevels::HardLevelsSystem::hardLevels)

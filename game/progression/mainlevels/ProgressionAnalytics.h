@@ -22,9 +22,8 @@ public:
     virtual void Decorate(IProgressionParameters& basicEvent) = 0;
 };
 
-// Port: filled by the analytics module (services/analytics, not built yet; its events' base gains
-// the two parameters with it); stand-in: tests/game/progression/ProgressionFakes.h
-// (RecordingDecoratorRegistry).
+// Port: filled by AnalyticsEventDecoratorRegistry (MainLevelsSystemBuilder.h) over the analytics
+// module's IAnalytics; stand-in: tests/game/progression/ProgressionFakes.h (RecordingDecoratorRegistry).
 class IEventDecoratorRegistry {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.MainLevels.IEventDecoratorRegistry";

@@ -15,6 +15,8 @@
 #include "runtime/util/time/DeviceClock.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 #include "ui/toolkit/views/IUIViewManager.h"
+#include "services/diagnostics/crash/CrashRepository.h"
+#include "services/diagnostics/tiers/DeviceTier.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +56,23 @@ public:
     std::vector<std::string> tags;
 };
 
+// The crash module's answer for the previous run, set by the test.
+class FixedCrashReporter final : public VantrelModules::CrashReporting::ICrashReporter {
+public:
+    bool DidCrashInLastSession() override { return crashedLastSession; }
+    bool crashedLastSession = false;
+};
+
+// A tier known from the start; choosing one by hand only records it (nothing quits).
 class FixedDeviceTier final : public IDeviceTier {
 public:
-    int GetDeviceTier() const override { return tier; }
-    int tier = 2;
+    engine::EventView<const VantrelModules::TieredPerformance::Tier&> TierChanged() override { return tierChanged; }
+    VantrelModules::TieredPerformance::Tier GetTier() override { return tier; }
+    void SetTierAndQuit(VantrelModules::TieredPerformance::Tier::TierType chosen) override { tier.CurrentTier = chosen; }
+    void UseDefaultTierAndQuit() override { SetTierAndQuit(VantrelModules::TieredPerformance::Tier::TierType::None); }
+
+    VantrelModules::TieredPerformance::Tier tier{VantrelModules::TieredPerformance::Tier::TierType::Normal, VantrelModules::TieredPerformance::DeviceToTierMappingInfo::NoMapping, 0, ""};
+    engine::Event<const VantrelModules::TieredPerformance::Tier&> tierChanged;
 };
 
 // Open for tests of features whose statistics add their own side to it.

@@ -175,12 +175,12 @@ TEST_F(MainProgressionTest, GateProgressIsATenthPerKeyPlusOneInsideAGateDot) {
 
 TEST_F(MainProgressionTest, TheDecoratorStampsEveryEventWithTheProgression) {
     world.Boot(MakeMainDatabase({L(1), L(2), L(3), G(0), L(4)}, 30, 500));
-    ASSERT_EQ(world.analytics->decorators.size(), 1u);
-    MainLevels::IBasicEventDecorator& decorator = *world.analytics->decorators[0];
+    // The builder registered the progression's decorator with the analytics, for every BasicEvent.
+    ASSERT_FALSE(world.analytics->decorators.empty());
     const auto stamp = [&] {
         StampedEvent event;
-        decorator.Decorate(event);
-        return std::pair{event.progression, event.withGates};
+        world.analytics->decorators.Decorate(event);
+        return std::pair{event.progression(), event.withGates()};
     };
     EXPECT_EQ(stamp(), (std::pair{1, 1.0}));
     world.Complete({0});
@@ -197,6 +197,10 @@ TEST_F(MainProgressionTest, TheDecoratorStampsEveryEventWithTheProgression) {
     world.progression.reset();
     MainProgressionManager::ResetInstance();
     EXPECT_EQ(stamp(), (std::pair{-1, -1.0}));
+    // A logged event carries the stamp in its record.
+    world.analytics->LogEvent(StampedEvent());
+    ASSERT_EQ(world.analytics->events.size(), 1u);
+    EXPECT_EQ(world.analytics->events[0].Param("UserProgression"), std::optional<std::string>("-1"));
 }
 
 TEST_F(MainProgressionTest, TheDeveloperCheatCompletesUpToALevelAndRemovesTheRest) {

@@ -21,6 +21,7 @@
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/util/time/DeviceClock.h"
+#include "services/analytics/events/RecordingAnalytics.h"
 #include "services/sync/settings/SettingsRegistry.h"
 #include "tests/game/levels/LevelDataFakes.h"
 #include "tests/services/sync/settings/SettingsFakes.h"
@@ -67,13 +68,13 @@ public:
     std::vector<std::shared_ptr<MainLevels::IBasicEventDecorator>> decorators;
 };
 
-struct StampedEvent : MainLevels::IProgressionParameters {
-    void SetProgressionParameters(int userProgression, double userProgressionWithGates) override {
-        progression = userProgression;
-        withGates = userProgressionWithGates;
-    }
-    int progression = 0;
-    double withGates = 0;
+// An analytics event with nothing of its own: what the progression's decorator stamps.
+struct StampedEvent final : VantrelModules::Analytics::BasicEvent {
+    VantrelModules::Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"stamped", false}; }
+    std::string_view Category() const override { return {}; }
+    std::vector<VantrelModules::Analytics::EventParam> Params() const override { return {}; }
+    int progression() const { return UserProgression.GetValue().value_or(0); }
+    double withGates() const { return UserProgressionWithGates.GetValue().value_or(0.0); }
 };
 
 class FakePlayerState : public Gates::IPlayerState {
@@ -219,7 +220,8 @@ public:
     std::shared_ptr<MainLevelDatabase> database;
     std::shared_ptr<StoreDataProvider> provider;
     std::shared_ptr<Gates::IPlayerState> playerState = std::make_shared<MainLevels::MainProgressionPlayerState>();
-    std::shared_ptr<RecordingDecoratorRegistry> analytics = std::make_shared<RecordingDecoratorRegistry>();
+    // The progression's decorator goes through it to every logged event.
+    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<FakeLevelAmount> levelAmount = std::make_shared<FakeLevelAmount>();
     std::shared_ptr<FakeSections> sections = std::make_shared<FakeSections>();
     std::shared_ptr<GateManager> gates;

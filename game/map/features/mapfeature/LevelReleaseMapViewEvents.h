@@ -33,7 +33,8 @@ public:
     static constexpr std::string_view QualifiedName = "Fablewick.LevelRelease.MainMapLevelReleaseSyncEventsRegistrationSystemBuilder";
     MainMapLevelReleaseSyncEventsRegistrationSystemBuilder(std::shared_ptr<ILevelReleaseSyncEventTriggerRegistry> registry,
                                                            std::shared_ptr<screens::IFullScreenManager> fullScreenManager)
-        : LevelReleaseSyncEventsRegistrationSystemBuilder(std::move(registry), std::move(fullScreenManager), IsMainMapFlow) {}
+        : LevelReleaseSyncEventsRegistrationSystemBuilder(std::move(registry), std::move(fullScreenManager),
+                                                          std::make_shared<MainMapFlowOwnerTest>(IsMainMapFlow)) {}
 };
 
 }  // namespace Fablewick::LevelRelease

@@ -30,6 +30,7 @@ public:
 
 class IReengagementDataProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.IReengagementDataProvider";
     virtual ~IReengagementDataProvider() = default;
     // Raised with the dot index of a main level completed for the first time.
     virtual engine::EventView<int> OnLevelComplete() = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/fibers/Coroutine.h"
 #include "engine/scene/Event.h"
@@ -15,15 +16,17 @@ namespace VantrelModules::PuzzleGame::ReengagementRewards {
 // tests/game/map/features/ReengagementFakes.h (RecordingInventory).
 class IReengagementInventory {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.IReengagementInventory";
     virtual ~IReengagementInventory() = default;
     virtual void Add(const std::string& item, int amount, const std::string& source) = 0;
 };
 
 // Raised with the level's proxy when a main-map level is completed for the first time.
-// Port: filled by BusLevelCompletions (ReengagementGameplayAdapters.h) over the game event bus, whose
-// event the daily-quest subsystem emits (not built yet); stand-in: an engine::Event in the tests.
+// Port: filled by BusLevelCompletions (ReengagementLevelCompletions.h) over the game event bus,
+// which the provider's builder takes; stand-in: tests/game/map/features/mapmodules/ReengagementFakes.h.
 class IMainLevelCompletions {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.IMainLevelCompletions";
     virtual ~IMainLevelCompletions() = default;
     virtual engine::EventView<const levels::LevelProxy&> MainLevelCompletedFirstTime() = 0;
 };
@@ -33,6 +36,7 @@ public:
 // tests/game/map/features/ReengagementFakes.h (RecordingViews).
 class IReengagementViews {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.IReengagementViews";
     virtual ~IReengagementViews() = default;
     virtual Fibers::Coroutine ShowAndWait(std::string viewName) = 0;
 };

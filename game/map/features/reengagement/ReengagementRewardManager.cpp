@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/reflection/ClassBuilder.h"
 #include "game/map/core/MainMapFlow.h"
+#include "game/map/features/reengagement/ReengagementLevelCompletions.h"
 #include "game/progression/gates/IGateManager.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -141,13 +143,13 @@ ReengagementRewardProvider::ReengagementRewardProvider(std::shared_ptr<IReengage
                                                        std::shared_ptr<IMainLevelCompletions> gameEventManager,
                                                        std::shared_ptr<screens::IFlowStack> flowStack)
     : inventoryManager(std::move(inventoryManager)), gateManager(std::move(gateManager)), userSettings(std::move(userSettings)),
-      flowStack(std::move(flowStack)) {
+      flowStack(std::move(flowStack)), levelCompletions(std::move(gameEventManager)) {
     Require(this->inventoryManager, "the inventory", "ReengagementRewardProvider");
     Require(this->gateManager, "the gate manager", "ReengagementRewardProvider");
     Require(this->userSettings, "the settings store", "ReengagementRewardProvider");
     Require(this->flowStack, "the flow stack", "ReengagementRewardProvider");
-    if (gameEventManager)
-        completions = gameEventManager->MainLevelCompletedFirstTime().Subscribe(
+    if (levelCompletions)
+        completions = levelCompletions->MainLevelCompletedFirstTime().Subscribe(
             [this](const levels::LevelProxy& level) { onLevelComplete.Invoke(level.Index()); });
 }
 
@@ -183,26 +185,59 @@ levels::LevelProxy ReengagementRewardProvider::GetCurrentGate() { return gateMan
 
 ReengagementRewardSystemBuilder::ReengagementRewardSystemBuilder(
     std::shared_ptr<MainLevels::IMainProgression> mainProgression, std::shared_ptr<IReengagementDataProvider> dataProvider,
-    placements::IMapPopupManager& mapPopupManager, std::shared_ptr<IReengagementViews> viewManager,
+    std::shared_ptr<placements::IMapPopupManager> mapPopupManager, std::shared_ptr<IReengagementViews> viewManager,
     std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetterFactory,
     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory)
-    : mainProgression(std::move(mainProgression)), dataProvider(std::move(dataProvider)), mapPopupManager(mapPopupManager),
+    : mainProgression(std::move(mainProgression)), dataProvider(std::move(dataProvider)), mapPopupManager(std::move(mapPopupManager)),
       viewManager(std::move(viewManager)), userSettingsGetterFactory(std::move(userSettingsGetterFactory)),
       configurationGetterFactory(std::move(configurationGetterFactory)) {}
 
-ReengagementRewardSystem ReengagementRewardSystemBuilder::Build() {
+std::shared_ptr<ReengagementRewardSystem> ReengagementRewardSystemBuilder::BuildSystem() {
+    Require(mapPopupManager, "the map popup manager", "ReengagementRewardSystemBuilder");
     Require(userSettingsGetterFactory, "the settings getter factory", "ReengagementRewardSystemBuilder");
     Require(configurationGetterFactory, "the configuration getter factory", "ReengagementRewardSystemBuilder");
     auto settingsGetter = userSettingsGetterFactory->GetUserSettings<PersistableState>();
     auto configGetter = configurationGetterFactory->GetConfiguration<Config>();
     auto manager = std::make_shared<ReengagementRewardManager>(mainProgression, dataProvider, settingsGetter);
     auto popup = std::make_shared<ReengagementRewardPopup>(manager, dataProvider, viewManager, settingsGetter, configGetter);
-    mapPopupManager.RegisterPopupObject(popup);
-    return {manager};
+    mapPopupManager->RegisterPopupObject(popup);
+    auto system = std::make_shared<ReengagementRewardSystem>();
+    system->reengagementRewardManager = std::move(manager);
+    return system;
+}
+
+std::shared_ptr<ReengagementRewardProviderSystem> ReengagementRewardProviderSystemBuilder::BuildSystem() {
+    auto completions = std::make_shared<BusLevelCompletions>(gameEventManager);
+    auto system = std::make_shared<ReengagementRewardProviderSystem>();
+    system->reengagementDataProvider =
+        std::make_shared<ReengagementRewardProvider>(inventoryManager, gateManager, userSettings, std::move(completions), flowStack);
+    return system;
 }
 
 void RegisterReengagementSettings(Vantrel::SettingsRegistry& settings) { settings.Replace(PersistableState::Descriptor()); }
 
-void RegisterReengagementTypes(core::reflection::Registry& registry) { Config::Describe(registry); }
+void RegisterReengagementTypes(core::reflection::Registry& registry) {
+    Config::Describe(registry);
+    registry.Interface<IReengagementInventory>();
+    registry.Interface<IReengagementDataProvider>();
+    registry.Interface<IReengagementViews>();
+    registry.Interface<IReengagementRewardManager>();
+    registry.Class<ReengagementRewardProvider>().Implements<IReengagementDataProvider>();
+    registry.Class<ReengagementRewardManager>().Implements<IReengagementRewardManager>();
+    registry.Class<ReengagementRewardProviderSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("reengagementDataProvider", &ReengagementRewardProviderSystem::reengagementDataProvider);
+    Foundation::RegisterSystemBuilder<ReengagementRewardProviderSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<IReengagementInventory>, std::shared_ptr<Gates::IGateManager>, std::shared_ptr<Vantrel::IUserSettings>,
+                     std::shared_ptr<board::GameEventBus>, std::shared_ptr<screens::IFlowStack>>();
+    registry.Class<ReengagementRewardSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("reengagementRewardManager", &ReengagementRewardSystem::reengagementRewardManager);
+    Foundation::RegisterSystemBuilder<ReengagementRewardSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<MainLevels::IMainProgression>, std::shared_ptr<IReengagementDataProvider>,
+                     std::shared_ptr<placements::IMapPopupManager>, std::shared_ptr<IReengagementViews>,
+                     std::shared_ptr<Vantrel::IUserSettingsGetterFactory>,
+                     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>>();
+}
 
 }  // namespace VantrelModules::PuzzleGame::ReengagementRewards

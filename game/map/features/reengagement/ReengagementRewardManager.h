@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
 #include "core/reflection/fwd.h"
 #include "engine/scene/Event.h"
 #include "game/map/features/reengagement/IReengagementRewardManager.h"
@@ -17,6 +19,9 @@
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "services/sync/settings/UserSettingsGetter.h"
 
+namespace board {
+class GameEventBus;
+}
 namespace screens {
 class IFlowStack;
 }
@@ -42,6 +47,7 @@ class ReengagementRewardManager final : public IReengagementRewardManager,
                                         public MapStreaming::IReengagementRewardManager,
                                         public std::enable_shared_from_this<ReengagementRewardManager> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.ReengagementRewardManager";
     // Without any of the three: std::invalid_argument. Listens to the provider's first completions
     // from now on: completing the reengagement level resets the state.
     ReengagementRewardManager(std::shared_ptr<MainLevels::IMainProgression> mainProgression,
@@ -106,6 +112,7 @@ private:
 // The game's data provider. Lifetime: made through std::make_shared; the flow stack outlives it.
 class ReengagementRewardProvider final : public IReengagementDataProvider, public std::enable_shared_from_this<ReengagementRewardProvider> {
 public:
+    static constexpr std::string_view QualifiedName = "ReengagementRewards.ReengagementRewardProvider";
     // Without the inventory, gate manager, settings store or flow stack: std::invalid_argument.
     // Without completions no level ever counts as completed.
     ReengagementRewardProvider(std::shared_ptr<IReengagementInventory> inventoryManager, std::shared_ptr<Gates::IGateManager> gateManager,
@@ -130,60 +137,73 @@ private:
     std::shared_ptr<Gates::IGateManager> gateManager;
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
     std::shared_ptr<screens::IFlowStack> flowStack;
+    // Kept: the source may be made for this provider alone (the builder's bus adapter).
+    std::shared_ptr<IMainLevelCompletions> levelCompletions;
     engine::Subscription completions;
 };
 
-struct ReengagementRewardSystem {
+struct ReengagementRewardSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.ReengagementRewardSystem";
     std::shared_ptr<ReengagementRewardManager> reengagementRewardManager;
 };
 
-class ReengagementRewardSystemBuilder {
+class ReengagementRewardSystemBuilder : public Foundation::SystemBuilderFor<ReengagementRewardSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.ReengagementRewardSystemBuilder";
     ReengagementRewardSystemBuilder(std::shared_ptr<MainLevels::IMainProgression> mainProgression,
-                                    std::shared_ptr<IReengagementDataProvider> dataProvider, placements::IMapPopupManager& mapPopupManager,
+                                    std::shared_ptr<IReengagementDataProvider> dataProvider,
+                                    std::shared_ptr<placements::IMapPopupManager> mapPopupManager,
                                     std::shared_ptr<IReengagementViews> viewManager,
                                     std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetterFactory,
                                     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory);
     // Makes the manager and the popup and registers the popup (once per popup manager).
-    ReengagementRewardSystem Build();
+    // std::invalid_argument without the popup manager or either getter factory.
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    std::shared_ptr<ReengagementRewardSystem> BuildSystem();
 
 private:
     std::shared_ptr<MainLevels::IMainProgression> mainProgression;
     std::shared_ptr<IReengagementDataProvider> dataProvider;
-    placements::IMapPopupManager& mapPopupManager;
+    std::shared_ptr<placements::IMapPopupManager> mapPopupManager;
     std::shared_ptr<IReengagementViews> viewManager;
     std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetterFactory;
     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory;
 };
 
-struct ReengagementRewardProviderSystem {
+// Offers the provider under its class, so it stands for IReengagementDataProvider.
+struct ReengagementRewardProviderSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.ReengagementRewardProviderSystem";
     std::shared_ptr<ReengagementRewardProvider> reengagementDataProvider;
 };
 
-class ReengagementRewardProviderSystemBuilder {
+class ReengagementRewardProviderSystemBuilder : public Foundation::SystemBuilderFor<ReengagementRewardProviderSystem> {
 public:
+    static constexpr std::string_view QualifiedName =
+        "VantrelModules.PuzzleGame.ReengagementRewards.ReengagementRewardProviderSystemBuilder";
+    // The first completions come from the game event bus; without a bus no level ever counts as
+    // completed.
     ReengagementRewardProviderSystemBuilder(std::shared_ptr<IReengagementInventory> inventoryManager,
                                             std::shared_ptr<Gates::IGateManager> gateManager,
                                             std::shared_ptr<Vantrel::IUserSettings> userSettings,
-                                            std::shared_ptr<IMainLevelCompletions> gameEventManager,
+                                            std::shared_ptr<board::GameEventBus> gameEventManager,
                                             std::shared_ptr<screens::IFlowStack> flowStack)
         : inventoryManager(std::move(inventoryManager)), gateManager(std::move(gateManager)), userSettings(std::move(userSettings)),
           gameEventManager(std::move(gameEventManager)), flowStack(std::move(flowStack)) {}
-    ReengagementRewardProviderSystem Build() {
-        return {std::make_shared<ReengagementRewardProvider>(inventoryManager, gateManager, userSettings, gameEventManager, flowStack)};
-    }
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    // std::invalid_argument without the inventory, gate manager, settings store or flow stack.
+    std::shared_ptr<ReengagementRewardProviderSystem> BuildSystem();
 
 private:
     std::shared_ptr<IReengagementInventory> inventoryManager;
     std::shared_ptr<Gates::IGateManager> gateManager;
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
-    std::shared_ptr<IMainLevelCompletions> gameEventManager;
+    std::shared_ptr<board::GameEventBus> gameEventManager;
     std::shared_ptr<screens::IFlowStack> flowStack;
 };
 
 // "rer" in place of its raw holder, keeping its position; call it before the store is made.
 void RegisterReengagementSettings(Vantrel::SettingsRegistry& settings);
-// The configuration section.
+// The configuration section, the module's ports and both builders.
 void RegisterReengagementTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::PuzzleGame::ReengagementRewards

@@ -38,7 +38,9 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> LevelReleaseClientSystemBui
 std::shared_ptr<VantrelModules::Foundation::ISystem> LevelReleaseSyncEventsRegistrationSystemBuilder::Build() {
     if (!registry) throw std::invalid_argument("registry");
     if (!fullScreenManager) throw std::invalid_argument("fullScreenManager");
-    registry->Register(std::make_shared<ScreenChangedToMainMapLevelReleaseSyncEventTrigger>(*fullScreenManager, isMainMapFlow));
+    if (!mainMapFlowTest) throw std::invalid_argument("mainMapFlowTest");
+    registry->Register(std::make_shared<ScreenChangedToMainMapLevelReleaseSyncEventTrigger>(
+        *fullScreenManager, [test = mainMapFlowTest](const screens::IFullScreenOwner& owner) { return test->IsMainMapFlow(owner); }));
     return std::make_shared<LevelReleaseSyncEventsRegistrationSystem>();
 }
 

@@ -58,6 +58,20 @@ public:
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 };
 
+// Tells the main map flow among the full screen's owners. The map's flows sit above this library,
+// so the game's start-up hands the test over as an initialisation object.
+class MainMapFlowOwnerTest {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.LevelRelease.MainMapFlowOwnerTest";
+    using OwnerTest = ScreenChangedToMainMapLevelReleaseSyncEventTrigger::OwnerTest;
+    // An empty test tells no owner.
+    explicit MainMapFlowOwnerTest(OwnerTest isMainMapFlow) : isMainMapFlow(std::move(isMainMapFlow)) {}
+    bool IsMainMapFlow(const screens::IFullScreenOwner& owner) const { return isMainMapFlow && isMainMapFlow(owner); }
+
+private:
+    OwnerTest isMainMapFlow;
+};
+
 struct LevelReleaseSyncEventsRegistrationSystem : VantrelModules::Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "Fablewick.LevelRelease.LevelReleaseSyncEventsRegistrationSystem";
 };
@@ -67,16 +81,18 @@ class LevelReleaseSyncEventsRegistrationSystemBuilder
     : public VantrelModules::Foundation::SystemBuilderFor<LevelReleaseSyncEventsRegistrationSystem> {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.LevelRelease.LevelReleaseSyncEventsRegistrationSystemBuilder";
+    // The full-screen manager must outlive the registry (it lives for the run).
     LevelReleaseSyncEventsRegistrationSystemBuilder(std::shared_ptr<ILevelReleaseSyncEventTriggerRegistry> registry,
                                                     std::shared_ptr<screens::IFullScreenManager> fullScreenManager,
-                                                    ScreenChangedToMainMapLevelReleaseSyncEventTrigger::OwnerTest isMainMapFlow)
-        : registry(std::move(registry)), fullScreenManager(std::move(fullScreenManager)), isMainMapFlow(std::move(isMainMapFlow)) {}
+                                                    std::shared_ptr<MainMapFlowOwnerTest> mainMapFlowTest)
+        : registry(std::move(registry)), fullScreenManager(std::move(fullScreenManager)), mainMapFlowTest(std::move(mainMapFlowTest)) {}
+    // std::invalid_argument without the registry, the full-screen manager or the owner test.
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
     std::shared_ptr<ILevelReleaseSyncEventTriggerRegistry> registry;
     std::shared_ptr<screens::IFullScreenManager> fullScreenManager;
-    ScreenChangedToMainMapLevelReleaseSyncEventTrigger::OwnerTest isMainMapFlow;
+    std::shared_ptr<MainMapFlowOwnerTest> mainMapFlowTest;
 };
 
 }  // namespace Fablewick::LevelRelease

@@ -25,6 +25,7 @@ namespace VantrelModules::LiveVersion {
 // tests/game/progression/liveops/liveversion/LiveVersionFakes.h (RecordingStoreLauncher).
 class IStoreLauncher {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.LiveVersion.IStoreLauncher";
     virtual ~IStoreLauncher() = default;
     virtual void OpenCurrentStore() = 0;
 };

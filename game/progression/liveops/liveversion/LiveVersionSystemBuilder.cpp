@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "core/logging/GameLog.h"
+#include "core/reflection/ClassBuilder.h"
+#include "game/progression/mainlevels/IMainProgression.h"
 #include "engine/scene/TemplateAssets.h"
 
 namespace VantrelModules::LiveVersion {
@@ -12,17 +14,20 @@ engine::GameObject* AssetModel::CreateLiveVersionUpdateView() {
     return asset ? engine::Clone(*asset) : nullptr;
 }
 
-LiveVersionSystemBuilder::LiveVersionSystemBuilder(std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> configManager,
+LiveVersionSystemBuilder::LiveVersionSystemBuilder(std::shared_ptr<PuzzleGames::Configuration::IConfigurationManager> configManager,
                                                    std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainLevels,
                                                    std::shared_ptr<IStoreLauncher> storeLauncher)
     : configManager(std::move(configManager)), mainLevels(std::move(mainLevels)), storeLauncher(std::move(storeLauncher)) {}
 
-LiveVersionSystem LiveVersionSystemBuilder::Build() {
+std::shared_ptr<LiveVersionSystem> LiveVersionSystemBuilder::BuildSystem() {
     if (!configManager) throw std::invalid_argument("LiveVersionSystemBuilder needs the configuration manager");
     auto configGetter = std::make_shared<PuzzleGames::Configuration::ConfigGetter<LiveVersionConfig>>(configManager);
     auto manager = std::make_shared<LiveVersionManager>(configGetter, mainLevels, storeLauncher);
     SetupConsoleCommands(manager, configGetter);
-    return LiveVersionSystem{manager, std::make_shared<AssetModel>()};
+    auto system = std::make_shared<LiveVersionSystem>();
+    system->liveVersionManager = std::move(manager);
+    system->assetModel = std::make_shared<AssetModel>();
+    return system;
 }
 
 void LiveVersionSystemBuilder::SetupConsoleCommands(std::shared_ptr<ILiveVersionManager> liveVersionManager,
@@ -61,7 +66,25 @@ std::string Commands::PrintConfigVersionNumber() {
     return config ? LogDebug("ConfigVersionNumber = " + std::to_string(config->VersionNumber)) : std::string();
 }
 
-void RegisterLiveVersionTypes(core::reflection::Registry& registry) { LiveVersionConfig::Describe(registry); }
+void LiveVersionSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Interface<ILiveVersionManager>();
+    registry.Class<LiveVersionManager>("VantrelModules.LiveVersion.LiveVersionManager").Implements<ILiveVersionManager>();
+    registry.Interface<IAssetModel>();
+    registry.Class<AssetModel>().Implements<IAssetModel>();
+    registry.Interface<IStoreLauncher>();
+    registry.Class<LiveVersionSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("liveVersionManager", &LiveVersionSystem::liveVersionManager)
+        .Field("assetModel", &LiveVersionSystem::assetModel);
+    Foundation::RegisterSystemBuilder<LiveVersionSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<PuzzleGames::Configuration::IConfigurationManager>,
+                     std::shared_ptr<PuzzleGame::MainLevels::IMainProgression>, std::shared_ptr<IStoreLauncher>>();
+}
+
+void RegisterLiveVersionTypes(core::reflection::Registry& registry) {
+    LiveVersionConfig::Describe(registry);
+    LiveVersionSystemBuilder::Describe(registry);
+}
 
 void Commands::Reset() {
     liveVersionManager.reset();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
 #include "core/reflection/fwd.h"
 #include "game/progression/liveops/liveversion/LiveVersionManager.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
@@ -19,6 +21,7 @@ namespace VantrelModules::LiveVersion {
 // The module's own update view; this game shows the message box instead.
 class IAssetModel {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.LiveVersion.IAssetModel";
     virtual ~IAssetModel() = default;
     // A new instance of "LiveVersionManager/LiveVersionUpdateView"; none when the template is missing.
     virtual engine::GameObject* CreateLiveVersionUpdateView() = 0;
@@ -26,28 +29,36 @@ public:
 
 class AssetModel final : public IAssetModel {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.LiveVersion.AssetModel";
     static constexpr std::string_view kUpdateViewTemplate = "LiveVersionManager/LiveVersionUpdateView";
     engine::GameObject* CreateLiveVersionUpdateView() override;
 };
 
-struct LiveVersionSystem {
+struct LiveVersionSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.LiveVersion.LiveVersionSystem";
     std::shared_ptr<ILiveVersionManager> liveVersionManager;
     std::shared_ptr<IAssetModel> assetModel;
 };
 
-class LiveVersionSystemBuilder {
+// Composed at start-up over the configuration module, the main progression and the device's store
+// launcher.
+class LiveVersionSystemBuilder : public Foundation::SystemBuilderFor<LiveVersionSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.LiveVersion.LiveVersionSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
     // Without a configuration manager or progression: std::invalid_argument at Build.
-    LiveVersionSystemBuilder(std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> configManager,
+    LiveVersionSystemBuilder(std::shared_ptr<PuzzleGames::Configuration::IConfigurationManager> configManager,
                              std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainLevels,
                              std::shared_ptr<IStoreLauncher> storeLauncher);
     // Also hands the manager and its getter to the console commands.
-    LiveVersionSystem Build();
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    std::shared_ptr<LiveVersionSystem> BuildSystem();
     static void SetupConsoleCommands(std::shared_ptr<ILiveVersionManager> liveVersionManager,
                                      std::shared_ptr<LiveVersionManager::ConfigGetter> configGetter);
 
 private:
-    std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> configManager;
+    std::shared_ptr<PuzzleGames::Configuration::IConfigurationManager> configManager;
     std::shared_ptr<PuzzleGame::MainLevels::IMainProgression> mainLevels;
     std::shared_ptr<IStoreLauncher> storeLauncher;
 };
@@ -82,7 +93,7 @@ struct Commands {
     static void Reset();
 };
 
-// The configuration section.
+// The configuration section, the module's interfaces and its builder.
 void RegisterLiveVersionTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::LiveVersion

@@ -43,7 +43,7 @@ protected:
 
     LevelPlayingSystemBuilder Builder() {
         return LevelPlayingSystemBuilder(lives, screens, std::make_shared<ScriptedPlayLevelFactory>(game), presenter, lifeCycle,
-                                         std::make_shared<platform::FakeCrashReporter>(), std::make_shared<FixedDeviceTier>(),
+                                         std::make_shared<FixedCrashReporter>(), std::make_shared<FixedDeviceTier>(),
                                          std::make_shared<NormalLivesChecker>(lives));
     }
     void Run(const std::shared_ptr<ICorePlayFlow>& flow) {

@@ -6,6 +6,7 @@
 #include "game/flow/level/SagaLivesChecker.h"
 #include "game/flow/level/SessionConfiguration.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "services/economy/ports/InMemoryInventory.h"
 #include "tests/game/flow/level/PlayLevelFakes.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,7 @@ public:
     void UseLifeIfNotUnlimited(const std::string&) override {}
 };
 
-class NoItems final : public IInventoryAmounts {
-public:
-    int GetAmount(const std::string&) const override { return 0; }
-};
+using NoItems = economy::InMemoryInventory;
 
 class PlayFlowEventsOnly final : public IPlayFlowEvents {
 public:
@@ -175,6 +173,15 @@ TEST_F(SystemBuilderTest, BuildersRefuseMissingServices) {
         SagaLivesCheckerSystemBuilder(std::make_shared<NoLives>(), std::make_shared<NoItems>()).Build());
     ASSERT_NE(lives, nullptr);
     EXPECT_NE(dynamic_cast<SagaLivesChecker*>(lives->livesChecker.get()), nullptr);
+
+    // The checker reads the tournament lives from the inventory manager it was built with.
+    auto inventory = std::make_shared<economy::InMemoryInventory>();
+    auto built = std::dynamic_pointer_cast<SagaLivesCheckerSystem>(SagaLivesCheckerSystemBuilder(std::make_shared<NoLives>(), inventory).Build());
+    const auto* checker = dynamic_cast<SagaLivesChecker*>(built->livesChecker.get());
+    ASSERT_NE(checker, nullptr);
+    EXPECT_FALSE(checker->Tournament().HasEnoughLives());
+    inventory->SetAmount(economy::kTournamentLife, 1);
+    EXPECT_TRUE(checker->Tournament().HasEnoughLives());
 }
 
 TEST(PlayLevelRegistrationTest, TheBuildersAreRegisteredWithTheirSystems) {

@@ -2,7 +2,6 @@
 // each "run" is a new process (a new record over the same preference file).
 #include "game/levels/attempts/RegisterLevelAttemptsTypes.h"
 #include "game/levels/attempts/UncompletedLevelAttempts.h"
-#include "platform/CrashReporter.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/SignedPrefString.h"
@@ -48,9 +47,8 @@ protected:
     void StartRun(bool previousRunCrashed = false) {
         record.reset();
         device.Start();
-        crashReporter = std::make_shared<platform::FakeCrashReporter>();
-        crashReporter->Start("app-key");
-        crashReporter->SetLastRunCrashed(previousRunCrashed);
+        crashReporter = std::make_shared<flow_test::FixedCrashReporter>();
+        crashReporter->crashedLastSession = previousRunCrashed;
         auto prefString = std::make_shared<SignedPrefString>(std::string(UncompletedLevelAttempts::Section),
                                                              std::string(UncompletedLevelAttempts::Key), FlushPolicy::Immediate);
         record = std::make_shared<UncompletedLevelAttempts>(std::make_shared<LocalStorageJSONObject<UncompletedLevelAttemptData>>(prefString),
@@ -91,7 +89,7 @@ protected:
     levels::testing::LevelDataRun levels;
     config_test::Device device;
     config_test::FakeLifeCycle lifeCycle;
-    std::shared_ptr<platform::FakeCrashReporter> crashReporter;
+    std::shared_ptr<flow_test::FixedCrashReporter> crashReporter;
     std::shared_ptr<RecordingObserver> observer = std::make_shared<RecordingObserver>();
     std::shared_ptr<UncompletedLevelAttempts> record;
     std::vector<std::int32_t> ended;

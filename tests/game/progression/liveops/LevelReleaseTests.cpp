@@ -83,7 +83,7 @@ TEST_F(LevelReleaseTest, AnActivationRaisesTheCapAndALaterLowerReleaseKeepsIt) {
 TEST_F(LevelReleaseTest, TheMainProgressionPlaysUpToTheHighestReleaseSeen) {
     world.BootWith(progression_test::PlainLevels(20), 5, 18);
     Build();
-    MainLevels::MainProgressionManager progression(world.gates, world.provider, world.analytics, world.levelData.collection, {},
+    MainLevels::MainProgressionManager progression(world.gates, world.provider, nullptr, world.levelData.collection, {},
                                                    system->levelAmountProvider, MainLevels::MainProgressionManager::DefaultProgressionGapThreshold);
     EXPECT_EQ(progression.MaxAvailableLevelHumanNumber(), 5) << "nothing released: the week-one level";
     manager->Offer("r1", "level-release", Released(12), 3, 0, 2000);
@@ -193,7 +193,8 @@ TEST_F(LevelReleaseTest, OnlyAChangeToTheMainMapRefreshesTheFeature) {
     Build();
     LevelReleaseSyncEventsRegistrationSystemBuilder(
         client->syncEventTriggerRegistry, std::shared_ptr<screens::IFullScreenManager>(&screens, [](auto*) {}),
-        [](const screens::IFullScreenOwner& owner) { return dynamic_cast<const LevelOwner*>(&owner) == nullptr; })
+        std::make_shared<Fablewick::LevelRelease::MainMapFlowOwnerTest>(
+            [](const screens::IFullScreenOwner& owner) { return dynamic_cast<const LevelOwner*>(&owner) == nullptr; }))
         .Build();
     int safeMoments = 0;
     engine::Subscription counted = client->levelReleaseSyncEventProvider->SafeToSync().Subscribe([&] { ++safeMoments; });

@@ -1,8 +1,9 @@
 // The reengagement rewards' test world: the game's settings store with "rer" in place, a main
 // database built in code with the real gate manager over it, and recording stand-ins of the
-// inventory, the first-completion events, the welcome views and the configuration.
+// inventory, the game event bus, the welcome views and the configuration.
 #pragma once
 
+#include "game/board/tutorial/GameEventType.h"
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/gates/GateManager.h"
@@ -31,12 +32,6 @@ public:
         added.push_back(item + " " + std::to_string(amount) + " " + source);
     }
     std::vector<std::string> added;
-};
-
-class RaisedCompletions final : public IMainLevelCompletions {
-public:
-    engine::EventView<const levels::LevelProxy&> MainLevelCompletedFirstTime() override { return completed; }
-    engine::Event<const levels::LevelProxy&> completed;
 };
 
 // Records the views shown; each closes a frame after it shows.
@@ -88,19 +83,19 @@ public:
             {progression_test::L(1), progression_test::L(2), progression_test::G(0), progression_test::L(3)}, 100, 100);
         VantrelModules::PuzzleGame::Gates::GateSystemBuilder(playerState, levelData.collection, sections, device.store).Build();
         gates = VantrelModules::PuzzleGame::Gates::GateManager::Instance();
-        provider = ReengagementRewardProviderSystemBuilder(inventory, gates, device.store, completions, flows).Build().reengagementDataProvider;
+        provider = ReengagementRewardProviderSystemBuilder(inventory, gates, device.store, bus, flows).BuildSystem()->reengagementDataProvider;
         manager = ReengagementRewardSystemBuilder(progression, provider, popups, views,
                                                   std::make_shared<Vantrel::UserSettingsGetterFactory>(device.store), sections)
-                      .Build()
-                      .reengagementRewardManager;
-        popup = popups.registered.empty() ? nullptr : popups.registered.front();
+                      .BuildSystem()
+                      ->reengagementRewardManager;
+        popup = popups->registered.empty() ? nullptr : popups->registered.front();
         activations = manager->OnReengagementActivated().Subscribe([this] { ++activated; });
         StandOn(1);
     }
     ~ReengagementWorld() {
         activations.Unsubscribe();
         popup.reset();
-        popups.registered.clear();
+        popups->registered.clear();
         manager.reset();
         provider.reset();
         gates.reset();
@@ -131,10 +126,11 @@ public:
     std::shared_ptr<map_modules_test::FarthestDotProgression> progression = std::make_shared<map_modules_test::FarthestDotProgression>();
     std::shared_ptr<HeldSections> sections = std::make_shared<HeldSections>();
     std::shared_ptr<RecordingInventory> inventory = std::make_shared<RecordingInventory>();
-    std::shared_ptr<RaisedCompletions> completions = std::make_shared<RaisedCompletions>();
+    // Its first completions reach the provider.
+    std::shared_ptr<board::GameEventBus> bus = std::make_shared<board::GameEventBus>();
     std::shared_ptr<RecordingViews> views = std::make_shared<RecordingViews>();
     std::shared_ptr<screens::FlowStack> flows = std::make_shared<screens::FlowStack>();
-    map_modules_test::KeepingPopupManager popups;
+    std::shared_ptr<map_modules_test::KeepingPopupManager> popups = std::make_shared<map_modules_test::KeepingPopupManager>();
     std::shared_ptr<VantrelModules::PuzzleGame::Gates::GateManager> gates;
     std::shared_ptr<ReengagementRewardProvider> provider;
     std::shared_ptr<ReengagementRewardManager> manager;

@@ -1,5 +1,8 @@
 // The reengagement rewards: when a returning player is welcomed, what the welcome gives on a level
 // and before a gate, when the pending level ends, and how "rer" is stored and merged.
+#include "core/bootstrap/AutomaticBootstrapperFactory.h"
+#include "core/bootstrap/BuildResultAccess.h"
+#include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "game/map/features/reengagement/ReengagementGameplayAdapters.h"
 #include "runtime/json/MiniJSON.h"
 #include "tests/game/map/features/mapmodules/ReengagementFakes.h"
@@ -75,9 +78,9 @@ TEST_F(ReengagementTest, OnALevelTheWelcomeGivesTheGiftAndHighlightsTheFarthestL
     EXPECT_EQ(Visit(), 0);
     EXPECT_EQ(Rer()->LastDateVisitedMap.Ticks(), visited);
 
-    completions->completed.Invoke(Dot(0));
+    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, Dot(0), 1);
     EXPECT_TRUE(manager->IsActiveOnLevel(1)) << "another level's first completion changes nothing";
-    completions->completed.Invoke(Dot(1));
+    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, Dot(1), 1);
     ExpectIdle("after the level's first completion");
     EXPECT_FALSE(session.IsActiveOnLevel(1));
     EXPECT_EQ(gates->CurrentGateKeys(), 0) << "no gate was opened";
@@ -192,6 +195,48 @@ TEST(ReengagementBus, OnlyFirstCompletionsThatCarryTheLevelReachTheModule) {
     bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, std::string("Main"), 8);
     bus->Emit(board::GameEventType::MainLevelCompletedFirstTime, "Main", 8);
     EXPECT_EQ(seen, std::vector<int>{7});
+}
+
+// Both builders as the boot composes them, with the world's services offered in their place: the
+// welcome's builder, listed first, waits for the provider's.
+class ReengagementCompositionTest : public ::testing::Test, public ReengagementWorld {};
+
+TEST_F(ReengagementCompositionTest, TheWelcomeComposesAfterItsProviderAndRegistersItsPopup) {
+    namespace Bootstrapping = VantrelModules::Bootstrapping;
+    using core::reflection::TypeOf;
+    Bootstrapping::RegisterCoreBootstrapTypes(registry.Get());
+    auto objects = Bootstrapping::AutomaticBootstrapperFactory::Create();
+    const std::vector<const core::reflection::TypeInfo*> composers{TypeOf<ReengagementRewardSystemBuilder>(),
+                                                                   TypeOf<ReengagementRewardProviderSystemBuilder>()};
+    objects.composerRepository->AddComposerTypes(composers);
+    auto& boot = *objects.automaticBootstrapper;
+    boot.AddBuildResult(std::shared_ptr<IReengagementInventory>(inventory));
+    boot.AddBuildResult(std::shared_ptr<VantrelModules::PuzzleGame::Gates::IGateManager>(gates));
+    boot.AddBuildResult(std::shared_ptr<Vantrel::IUserSettings>(device.store));
+    boot.AddBuildResult(bus);
+    boot.AddBuildResult(std::shared_ptr<screens::IFlowStack>(flows));
+    boot.AddBuildResult(std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(progression));
+    boot.AddBuildResult(std::shared_ptr<placements::IMapPopupManager>(popups));
+    boot.AddBuildResult(std::shared_ptr<IReengagementViews>(views));
+    boot.AddBuildResult(std::shared_ptr<Vantrel::IUserSettingsGetterFactory>(std::make_shared<Vantrel::UserSettingsGetterFactory>(device.store)));
+    boot.AddBuildResult(std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>(sections));
+    const std::size_t popupsBefore = popups->registered.size();
+    const auto results = boot.Boot();
+
+    const auto order = objects.automaticBootstrapper->GetOrderAfterBuild();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order.front(), TypeOf<ReengagementRewardProviderSystemBuilder>());
+    const auto composed = VantrelModules::Foundation::GetBuildResult<ReengagementRewardManager>(*results);
+    ASSERT_NE(composed, nullptr);
+    EXPECT_EQ(popups->registered.size(), popupsBefore + 1) << "the welcome joined the map's popups";
+
+    // The composed provider hears the bus: the first completion of the pending level ends it.
+    StandOn(1);
+    Rer()->LevelIndex = 1;
+    Rer()->IsPopupShown = true;
+    EXPECT_TRUE(composed->IsActiveOnLevel(1));
+    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, Dot(1), 1);
+    EXPECT_FALSE(composed->IsActiveOnLevel(1));
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 #include "game/progression/liveops/liveversion/LiveVersionUpdateManager.h"
 #include "tests/game/progression/liveops/liveversion/LiveVersionFakes.h"
 
+#include "core/bootstrap/AutomaticBootstrapperFactory.h"
+#include "core/bootstrap/BuildResultAccess.h"
+#include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "core/reflection/Registry.h"
+#include "engine/scene/Engine.h"
+#include "game/progression/mainlevels/IMainProgression.h"
+#include "runtime/config/configuration/ConfigurationRepository.h"
 #include "runtime/config/configuration/ConfigProviderAttribute.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/MiniJSON.h"
@@ -168,6 +174,34 @@ TEST(LiveVersionSection, ReadsItsDashboardKeysIncludingTheExpectedDate) {
     EXPECT_TRUE(section->NotifyAll);
     EXPECT_EQ(section->MaxLevelsFromEndLevelNotificationRequirement, 20);
     ::JsonSerializer::Reset();
+}
+
+// The module as the boot composes it: the real bootstrapper over the builder, with the
+// configuration manager, the main progression and the store launcher offered by other modules.
+TEST(LiveVersionCompositionTest, TheBootComposesTheManagerOverWhatOtherModulesOffer) {
+    engine::Engine engine;
+    core::reflection::ScopedRegistry scope;
+    VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(scope.Get());
+    RegisterLiveVersionTypes(scope.Get());
+    auto objects = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
+    const std::vector<const core::reflection::TypeInfo*> composers{core::reflection::TypeOf<LiveVersionSystemBuilder>()};
+    objects.composerRepository->AddComposerTypes(composers);
+    auto store = std::make_shared<RecordingStoreLauncher>();
+    auto& boot = *objects.automaticBootstrapper;
+    boot.AddBuildResult(std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigurationManager>(
+        std::make_shared<VantrelModules::Configuration::ConfigurationRepository>()));
+    boot.AddBuildResult(std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(std::make_shared<FarthestDotProgression>()));
+    boot.AddBuildResult(std::shared_ptr<IStoreLauncher>(store));
+    const auto results = boot.Boot();
+
+    const auto manager = VantrelModules::Foundation::GetBuildResult<ILiveVersionManager>(*results);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(VantrelModules::Foundation::GetBuildResult<IAssetModel>(*results), nullptr);
+    EXPECT_FALSE(manager->DoesVersionNeedUpdating()) << "no section in the configuration";
+    manager->OpenStorePage();
+    EXPECT_EQ(store->opened, 1) << "the offered store launcher opens the page";
+    EXPECT_EQ(Commands::liveVersionManager, manager) << "the console commands act on the composed manager";
+    Commands::Reset();
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ namespace Fablewick {
 
 class IPlayerConsentsPresenter;
 
-// What the boot needs and no composed module offers yet. A build result of the same type wins;
-// registration fails, as for a missing build result, when neither is there.
+// What a program lends the boot in place of a composed module: what it needs and no composed module
+// offers yet, or what a command still builds for itself. What is lent wins over a build result of
+// the same type; registration fails, as for a missing build result, when neither is there.
 // Port: filled by the program that loads the first scene (apps/BootCommand.cpp); stand-ins:
 // tests/game/boot/BootFakes.h. Each field names the module that is to offer it.
 struct BootServices {
@@ -80,18 +81,18 @@ protected:
 
 private:
     static Fibers::Coroutine RegisterManagersOf(Boot* self, std::shared_ptr<VantrelModules::Foundation::IApplicationLifeCycleEvents> events);
-    // The build result under exactly T, else the stand-in; fails as GetBuildResult when neither is there.
-    template <class T> std::shared_ptr<T> BuildResultOr(const std::shared_ptr<T>& standIn) const {
-        if (const core::reflection::Value* result = buildResults->Find(core::reflection::TypeOf<T>()))
-            return result->As<std::shared_ptr<T>>();
-        if (standIn) return standIn;
+    // What the program lends (a BootServices field), else the build result under exactly T; fails
+    // as GetBuildResult when neither is there. A command that still runs screens of its own lends
+    // them, so that the boot's flows and its own share one stack.
+    template <class T> std::shared_ptr<T> LentOrBuildResult(const std::shared_ptr<T>& lent) const {
+        if (lent) return lent;
         return GetBuildResult<T>();
     }
     // The same, but none when neither is there (for what the flows hold and do not use).
-    template <class T> std::shared_ptr<T> BuildResultOrNone(const std::shared_ptr<T>& standIn) const {
-        if (const core::reflection::Value* result = buildResults->Find(core::reflection::TypeOf<T>()))
-            return result->As<std::shared_ptr<T>>();
-        return standIn;
+    template <class T> std::shared_ptr<T> LentOrBuildResultOrNone(const std::shared_ptr<T>& lent) const {
+        if (lent) return lent;
+        const core::reflection::Value* result = buildResults->Find(core::reflection::TypeOf<T>());
+        return result ? result->As<std::shared_ptr<T>>() : nullptr;
     }
 
     std::vector<std::string> report;

@@ -65,13 +65,13 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto configurationManager = self->GetBuildResult<GameConfig::IConfigurationManager>();
     self->GetBuildResult<Config::IConfigurationGetterFactory>();
     self->GetBuildResult<Config::IConfigurationRepository>();
-    auto flowStack = self->BuildResultOr(services.flowStack);
+    auto flowStack = self->LentOrBuildResult(services.flowStack);
     ManagerRepository::Register(flowStack, core::reflection::TypeOf<screens::IFlowStack>());
     ManagerRepository::Register(std::dynamic_pointer_cast<screens::FlowStack>(flowStack), core::reflection::TypeOf<screens::FlowStack>());
-    auto levelDatabaseCollection = self->BuildResultOr(services.levelDatabaseCollection);
+    auto levelDatabaseCollection = self->LentOrBuildResult(services.levelDatabaseCollection);
     ManagerRepository::Register(std::dynamic_pointer_cast<levels::LevelDatabaseCollection>(levelDatabaseCollection),
                                 core::reflection::TypeOf<levels::LevelDatabaseCollection>());
-    auto fullScreenManager = self->BuildResultOr(services.fullScreenManager);
+    auto fullScreenManager = self->LentOrBuildResult(services.fullScreenManager);
     ManagerRepository::Register(fullScreenManager, core::reflection::TypeOf<screens::IFullScreenManager>());
     self->Note("registration step 1: the flow stack, the level database collection and the full-screen manager");
     co_yield nullptr;
@@ -92,18 +92,18 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: the game statistics");
 
     Flows::FlowServices flowServices;
-    flowServices.account = self->BuildResultOrNone(services.account);
+    flowServices.account = self->LentOrBuildResultOrNone(services.account);
     flowServices.levelDatabaseCollection = levelDatabaseCollection;
     flowServices.flowStack = flowStack;
-    flowServices.userSettings = self->BuildResultOrNone(services.userSettings);
+    flowServices.userSettings = self->LentOrBuildResultOrNone(services.userSettings);
     flowServices.fullScreenManager = fullScreenManager;
-    flowServices.levelSessionFactory = self->BuildResultOr(services.levelSessionFactory);
-    flowServices.levelSessionSetter = self->BuildResultOr(services.levelSessionSetter);
-    flowServices.screens = self->BuildResultOr(services.screens);
+    flowServices.levelSessionFactory = self->LentOrBuildResult(services.levelSessionFactory);
+    flowServices.levelSessionSetter = self->LentOrBuildResult(services.levelSessionSetter);
+    flowServices.screens = self->LentOrBuildResult(services.screens);
     flowServices.makeLevel = services.makeStoryLevel;
     auto flowFactorySystem = std::static_pointer_cast<Flows::FlowFactorySystem>(Flows::FlowFactorySystemBuilder(flowServices).Build());
     self->flowFactory = flowFactorySystem->flowFactory;
-    auto mainMapFlowFactory = self->BuildResultOr(services.mainMapFlowFactory);
+    auto mainMapFlowFactory = self->LentOrBuildResult(services.mainMapFlowFactory);
     ManagerRepository::Register(mainMapFlowFactory, core::reflection::TypeOf<VantrelModules::SagaCore::IMainMapFlowFactory>());
     self->flowFactory->Initialize(mainMapFlowFactory);
     self->Note("registration step 2: the flow factory, with the main map flow factory");
@@ -112,8 +112,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: requests released");
 
     // Only so that the inventory's console commands hold these; no console is attached in this build.
-    DevTools::DefaultCommandHandlers(self->BuildResultOrNone(std::shared_ptr<economy::IInventoryManager>()),
-                                     self->BuildResultOrNone(std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>()));
+    DevTools::DefaultCommandHandlers(self->LentOrBuildResultOrNone(std::shared_ptr<economy::IInventoryManager>()),
+                                     self->LentOrBuildResultOrNone(std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>()));
     self->Note("registration step 2: the inventory's console commands");
 }
 

@@ -6,7 +6,6 @@
 #include "game/flow/api/RegisterGameFlowApiTypes.h"
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/levels/attempts/RegisterLevelAttemptsTypes.h"
-#include "platform/CrashReporter.h"
 #include "runtime/json/JsonSerializer.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/economy/ports/InMemoryInventory.h"

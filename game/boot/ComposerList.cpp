@@ -156,7 +156,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},
         {91, "PrerequisitesSystemBuilder", Type<VantrelModules::Prerequisites::PrerequisitesSystemBuilder>(), nullptr},
         {92, "MobileMeasurementPartnerSystemBuilder", nullptr, kBuiltByHand},
-        {93, "SingularSystemBuilder", nullptr, kNotBuilt},
+        {93, "SingularSystemBuilder", nullptr, "waits for VantrelModules.Analytics.IExternalAnalytics (position 89 ExternalAnalyticsSystemBuilder), VantrelModules.Analytics.IMobileMeasurementPartnerRegistry (position 92 MobileMeasurementPartnerSystemBuilder)"},
         {94, "ExternalAnalyticsProgressionEventsClientSystemBuilder", nullptr, kBuiltByHand},
         {95, "ExternalAnalyticsProgressionEventsSystemBuilder", nullptr, kBuiltByHand},
         {96, "TieredPerformanceSystemBuilder", Type<VantrelModules::TieredPerformance::TieredPerformanceSystemBuilder>(), nullptr},
@@ -209,7 +209,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {143, "AdsAvailabilityProviderSystemBuilder", nullptr, kNotBuilt},
         {144, "AdsCommonSystemBuilder", nullptr, kNotBuilt},
         {145, "OutOfMovesRewardedVideosSystemBuilder", nullptr, kNotBuilt},
-        {146, "UserSettingsBackupClientSystemBuilder", nullptr, kNotBuilt},
+        {146, "UserSettingsBackupClientSystemBuilder", nullptr, "waits for VantrelModules.PuzzleGames.GameCore.IMainLevels (position 39 MainLevelsAdaptorSystemBuilder)"},
         {147, "TutorialForSagaSystemBuilder", nullptr, kBuiltByHand},
         {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt},
         {149, "UserImagesSystemBuilder", nullptr, kNotBuilt},
@@ -218,7 +218,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {152, "GoogleSynchronizationSystemBuilder", nullptr, kNotBuilt},
         {153, "PurchaseTrackingSystemBuilder", nullptr, kNotBuilt},
         {154, "SagaLivesCheckerSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleCore.LevelPlaying.ILivesManager, VantrelModules.PuzzleCore.LevelPlaying.IInventoryAmounts"},
-        {155, "FirebaseAnalyticsSystemComposer", nullptr, kNotBuilt},
+        {155, "FirebaseAnalyticsSystemComposer", nullptr, "waits for VantrelModules.Analytics.IExternalAnalytics (position 89 ExternalAnalyticsSystemBuilder)"},
     };
     return entries;
 }

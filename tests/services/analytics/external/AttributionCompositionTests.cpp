@@ -1,7 +1,7 @@
 // The attribution SDK wrapper and the mobile-analytics bridge as the boot composes them: the real
 // bootstrapper over their builder and composer, with stand-ins for what the external-analytics,
 // measurement-partner, analytics and device modules offer; then each tracked event reaches each
-// service in its own form.
+// service in its own form, and the developer-console commands act on what the build made.
 #include "StoreFixture.h"
 
 #include <gmock/gmock.h>
@@ -18,12 +18,14 @@
 #include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "platform/AttributionSdk.h"
 #include "platform/android/MobileAnalyticsPlugin.h"
+#include "runtime/console/ConsoleCommand.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
 #include "services/analytics/external/AttributionSdkWrapper.h"
 #include "services/analytics/external/ExternalAnalytics.h"
 #include "services/analytics/external/FirebaseAnalyticsSystemComposer.h"
 #include "services/analytics/external/RegisterAnalyticsExternalTypes.h"
+#include "services/analytics/external/SingularCommandHandler.h"
 #include "services/analytics/external/SingularSystemBuilder.h"
 #include "services/device/info/RegisterDeviceInfoTypes.h"
 #include "tests/services/analytics/events/AnalyticsFakes.h"
@@ -175,6 +177,47 @@ TEST_F(AttributionComposition, WithoutTheOtherModulesNeitherComposesAndTheBootNa
     }
     EXPECT_TRUE(Sdk()->calls().empty()) << "the SDK is not started by a builder that did not compose";
     EXPECT_THROW(FirebaseAnalyticsSystemComposer(nullptr), std::invalid_argument);
+}
+
+TEST_F(AttributionComposition, TheConsoleCommandsActOnTheComposedListenerHandlerAndSdk) {
+    const auto* type = scope->TypeOf<SingularCommandHandler>();
+    auto run = [&](const char* name) {
+        const auto* method = type->GetMethod(name);
+        ASSERT_NE(method, nullptr) << name;
+        method->Invoke(core::reflection::Value(), {});
+    };
+    // Before the build nothing is bound: each command warns and does nothing.
+    run("TrackEventWithNoValue");
+    run("SendConversionValueUpdatedEvent");
+    EXPECT_EQ(engine.console().count(engine::LogType::Warning), 2u);
+    EXPECT_TRUE(analytics->events.empty());
+
+    ASSERT_NE(Boot(), nullptr);
+    Sdk()->ClearCalls();
+    Sdk()->advertisingId = "idfa-7";
+    const std::pair<const char*, const char*> declared[] = {
+        {"GetIDFA", "Gets the IDFA"},
+        {"TrackEventWithNoValue", "Track Event With No Value"},
+        {"TrackEventWithStringValue", "Track Event With String Value"},
+        {"TrackEventWithIntValue", "Track Event With Int Value"},
+        {"SendConversionValueUpdatedEvent", "Send Conversion Value Updated Event"},
+    };
+    for (const auto& [name, description] : declared) {
+        const auto* method = type->GetMethod(name);
+        ASSERT_NE(method, nullptr) << name;
+        ASSERT_EQ(method->attributes.size(), 1u) << name;
+        const auto command = method->attributes.front().As<VantrelModules::RuntimeConsole::ConsoleCommand>();
+        EXPECT_EQ(command.commandContext, "Attribution");
+        EXPECT_EQ(command.commandName, name);
+        EXPECT_EQ(command.commandDescription, description);
+        run(name);
+    }
+
+    EXPECT_TRUE(engine.console().Contains("idfa=idfa-7"));
+    EXPECT_THAT(Sdk()->calls(), ElementsAre(Call{"Event", {"test_event_no_value"}}, Call{"Event", {"test_event_with_string_value", "value", "string-value"}},
+                                            Call{"Event", {"test_event_with_string_value", "value", "777"}}));
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].Param("ConversionValue"), "10");
 }
 
 }  // namespace

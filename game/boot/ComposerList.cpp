@@ -161,7 +161,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},
         {91, "PrerequisitesSystemBuilder", Type<VantrelModules::Prerequisites::PrerequisitesSystemBuilder>(), nullptr},
         {92, "MobileMeasurementPartnerSystemBuilder", Type<VantrelModules::Analytics::MobileMeasurementPartnerSystemBuilder>(), nullptr},
-        {93, "SingularSystemBuilder", nullptr, kNotBuilt},
+        {93, "SingularSystemBuilder", nullptr, "waits for VantrelModules.Analytics.IExternalAnalytics (position 89 ExternalAnalyticsSystemBuilder), VantrelModules.Analytics.IMobileMeasurementPartnerRegistry (position 92 MobileMeasurementPartnerSystemBuilder)"},
         {94, "ExternalAnalyticsProgressionEventsClientSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsProgressionEventsClientSystemBuilder>(), nullptr},
         {95, "ExternalAnalyticsProgressionEventsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsProgressionEventsSystemBuilder>(), nullptr},
         {96, "TieredPerformanceSystemBuilder", Type<VantrelModules::TieredPerformance::TieredPerformanceSystemBuilder>(), nullptr},
@@ -214,7 +214,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {143, "AdsAvailabilityProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {144, "AdsCommonSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {145, "OutOfMovesRewardedVideosSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {146, "UserSettingsBackupClientSystemBuilder", nullptr, kNotBuilt},
+        {146, "UserSettingsBackupClientSystemBuilder", nullptr, "waits for VantrelModules.PuzzleGames.GameCore.IMainLevels (position 39 MainLevelsAdaptorSystemBuilder)"},
         {147, "TutorialForSagaSystemBuilder", nullptr, "waits for VantrelModules.ViewTutorials.ITutorialPersistence, VantrelModules.ViewTutorials.ITutorials (position 121 ViewTutorialsSystemBuilder)"},
         {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {149, "UserImagesSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
@@ -223,7 +223,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {152, "GoogleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {153, "PurchaseTrackingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {154, "SagaLivesCheckerSystemBuilder", nullptr, "waits for VantrelModules.PuzzleCore.LevelPlaying.ILivesManager of the lives module and economy.IInventoryManager of the inventory module, not built yet"},
-        {155, "FirebaseAnalyticsSystemComposer", nullptr, kNotBuilt},
+        {155, "FirebaseAnalyticsSystemComposer", nullptr, "waits for VantrelModules.Analytics.IExternalAnalytics (position 89 ExternalAnalyticsSystemBuilder)"},
     };
     return entries;
 }

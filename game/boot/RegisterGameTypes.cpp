@@ -41,6 +41,7 @@
 #include "game/screens/tutorials/saga/RegisterSagaTutorialTypes.h"
 #include "game/boot/views/RegisterBootViewsComponents.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
 #include "runtime/console/RegisterRuntimeConsoleTypes.h"
 #include "runtime/schema/RegisterRuntimeSchemaTypes.h"
@@ -144,6 +145,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     RegisterBootGlueTypes(registry);
     RegisterGameAnalyticsTypes(registry);
     RegisterBootGlueModuleTypes(registry);
+    UserSettingsBackup::RegisterGameSyncBackupTypes(registry);
     EnterForegroundHandling::MainMap::RegisterBootForegroundTypes(registry);
     VM::DebuggingTools::RegisterTimeTravelTypes(registry);
     devtools::RegisterDeveloperViewsTypes(registry);

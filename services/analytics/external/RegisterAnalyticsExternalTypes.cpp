@@ -3,8 +3,10 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "services/analytics/external/ExternalAnalytics.h"
+#include "services/analytics/external/FirebaseAnalyticsSystemComposer.h"
 #include "services/analytics/external/MeasurementPartners.h"
 #include "services/analytics/external/ProgressionEvents.h"
+#include "services/analytics/external/SingularSystemBuilder.h"
 
 namespace VantrelModules::Analytics {
 
@@ -12,6 +14,8 @@ void RegisterAnalyticsExternalTypes(core::reflection::Registry& registry) {
     registry.Interface<IPersistableAttributionCache>();
     registry.Interface<IMobileMeasurementPartnerRegistry>();
     registry.Class<ExternalAnalytics>().Implements<IExternalAnalytics>().Constructor<>();
+    SingularSystemBuilder::Describe(registry);
+    FirebaseAnalyticsSystemComposer::Describe(registry);
     SKAdNetworkConversionValueUpdatedEvent::Describe(registry);
     ExternalAnalyticsProgressionEventsConfig::Describe(registry);
     InstallIdSetEvent::Describe(registry);

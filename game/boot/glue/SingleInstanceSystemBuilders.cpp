@@ -64,9 +64,9 @@ std::shared_ptr<Foundation::ISystem> EffectPoolSystemBuilder::Build() {
     auto system = std::make_shared<EffectPoolSystem>();
     std::shared_ptr<effects::EffectPool> pool = effects::EffectPool::Instance;
     if (pool && pool->PoolObject() && pool->pool()) {
-        // A pool made earlier on this engine (a headless command makes one before it boots) stays
-        // the single instance: a second would fight it for the "Effects" pool name. Its missing
-        // pools are made now, as a preloading instance would have.
+        // A pool made by hand earlier and still alive on this engine stays the single instance: a
+        // second would fight it for the "Effects" pool name. Its missing pools are made now, as a
+        // preloading instance would have. (One made before the boot scene loads is gone by now.)
         const std::vector<std::string> pooled = pool->EnumerateAllPooledEffectNames();
         for (effects::SpawnedEffect* effect : pool->EnumerateAllEffects())
             if (std::find(pooled.begin(), pooled.end(), effect->gameObject()->name()) == pooled.end()) pool->CreatePool(*effect);

@@ -35,4 +35,18 @@ TEST(Localize, AGermanDeviceGetsGermanTextsThroughTheToolkit) {
     EXPECT_EQ(OmbrelUI::UIViewManager::Localize("Play"), "<Play>");
 }
 
+TEST(Localize, AnEarlierRunsFunctionIsNotUsedOnceItsManagerIsGone) {
+    ClearRuntime clear;
+    {
+        engine::Engine earlier;
+        // As the boot gives it: straight to L, which throws without a runtime.
+        OmbrelUI::UIViewManager::CreateInstance([](const std::string& key) { return Loc::L::Get(key); }, false, 0, 0.5f);
+    }
+    engine::Engine next;
+    // A label woken before the next run composes its toolkit (a pooled effect, say) keeps its text.
+    EXPECT_EQ(OmbrelUI::UIViewManager::Localize("Play"), "Play");
+    OmbrelUI::UIViewManager::CreateInstance([](const std::string& key) { return "<" + key + ">"; }, false, 0, 0.5f);
+    EXPECT_EQ(OmbrelUI::UIViewManager::Localize("Play"), "<Play>");
+}
+
 }  // namespace

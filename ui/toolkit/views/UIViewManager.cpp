@@ -138,7 +138,9 @@ UIViewManager* UIViewManager::Instance() { return InstanceRef().Get(); }
 
 std::string UIViewManager::Localize(const std::string& key) {
     auto& function = LocalizationRef();
-    if (function) return function(key);
+    // The function belongs to the manager it came with: once that manager is gone (an earlier
+    // run's engine), it may reach services that run reset, so it is no longer used.
+    if (function && InstanceRef().Get()) return function(key);
     // The game's texts go through L; before composition has set its runtime (tools, toolkit tests)
     // a text stands as it is.
     return VantrelModules::Localization::L::HasRuntime() ? VantrelModules::Localization::L::Get(key) : key;

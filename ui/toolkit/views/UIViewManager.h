@@ -101,8 +101,8 @@ public:
     static UIViewManager* CreateInstance(LocalizationFunction localizationFunction, bool recordDebugData, int actionQueueSize,
                                          float backQuadAlpha);
     static UIViewManager* Instance();
-    // The text through the localisation function given at creation, else through L (the key itself
-    // while L has no runtime).
+    // The text through the localisation function given at creation while that manager lives, else
+    // through L (the key itself while L has no runtime).
     static std::string Localize(const std::string& key);
     // The material every layer's backfill shares, made on first use.
     static std::shared_ptr<engine::Material> BackfillMaterial();

@@ -209,7 +209,7 @@ TEST_F(SingleInstanceBuildersTest, EffectPoolOffersTheSingleInstanceWithEveryShi
 TEST_F(SingleInstanceBuildersTest, EffectPoolKeepsAnInstanceAliveOnTheEngineAndMakesItsMissingPools) {
     engine.application().dataPath = BUBBLES_DATA_DIR;
     Fablewick::RegisterBootComponents(engine.registry());
-    // Made by hand before the boot composes (a headless command does so), with one effect used.
+    // Made by hand and still alive when the boot composes, with one effect used.
     const std::shared_ptr<effects::EffectPool> early = effects::EffectPool::CreateInstance(false);
     ASSERT_NE(early->SpawnEffect(effects::EffectPool::BubblePopSmoke, {0, 0, 0}, 0), nullptr);
     ASSERT_EQ(early->EnumerateAllPooledEffectNames().size(), 1u);

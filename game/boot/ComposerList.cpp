@@ -38,6 +38,8 @@
 #include "services/analytics/external/ExternalAnalytics.h"
 #include "services/analytics/external/MeasurementPartners.h"
 #include "services/analytics/external/ProgressionEvents.h"
+#include "services/analytics/external/FirebaseAnalyticsSystemComposer.h"
+#include "services/analytics/external/SingularSystemBuilder.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "services/content/bundles/AssetBundleSystem.h"
 #include "services/content/prerequisites/PrerequisitesSystem.h"
@@ -161,7 +163,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},
         {91, "PrerequisitesSystemBuilder", Type<VantrelModules::Prerequisites::PrerequisitesSystemBuilder>(), nullptr},
         {92, "MobileMeasurementPartnerSystemBuilder", Type<VantrelModules::Analytics::MobileMeasurementPartnerSystemBuilder>(), nullptr},
-        {93, "SingularSystemBuilder", nullptr, "waits for VantrelModules.Analytics.IExternalAnalytics (position 89 ExternalAnalyticsSystemBuilder), VantrelModules.Analytics.IMobileMeasurementPartnerRegistry (position 92 MobileMeasurementPartnerSystemBuilder)"},
+        {93, "SingularSystemBuilder", Type<VantrelModules::Analytics::SingularSystemBuilder>(), nullptr},
         {94, "ExternalAnalyticsProgressionEventsClientSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsProgressionEventsClientSystemBuilder>(), nullptr},
         {95, "ExternalAnalyticsProgressionEventsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsProgressionEventsSystemBuilder>(), nullptr},
         {96, "TieredPerformanceSystemBuilder", Type<VantrelModules::TieredPerformance::TieredPerformanceSystemBuilder>(), nullptr},
@@ -223,7 +225,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {152, "GoogleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {153, "PurchaseTrackingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {154, "SagaLivesCheckerSystemBuilder", nullptr, "waits for VantrelModules.PuzzleCore.LevelPlaying.ILivesManager of the lives module and economy.IInventoryManager of the inventory module, not built yet"},
-        {155, "FirebaseAnalyticsSystemComposer", nullptr, "waits for VantrelModules.Analytics.IExternalAnalytics (position 89 ExternalAnalyticsSystemBuilder)"},
+        {155, "FirebaseAnalyticsSystemComposer", Type<VantrelModules::Analytics::FirebaseAnalyticsSystemComposer>(), nullptr},
     };
     return entries;
 }

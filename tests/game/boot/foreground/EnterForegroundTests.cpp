@@ -6,9 +6,12 @@
 #include "game/map/core/SagaMapView.h"
 #include "tests/game/boot/foreground/ForegroundFakes.h"
 
+#include "core/bootstrap/AutomaticBootstrapperFactory.h"
+#include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/lifecycle/RegisterCoreLifecycleTypes.h"
 #include "core/reflection/Registry.h"
+#include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "engine/scene/Engine.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
@@ -180,4 +183,40 @@ TEST(EnterForegroundRegistrationTest, TheBuildersConstructorTakesTheInterfacesTh
                                                     "Placements.IPlacementRunner", "MapPopups.IMapPopupManager",
                                                     "VantrelModules.Foundation.IApplicationLifeCycleEvents"}));
     EXPECT_NE(registry.FindByFullName("VantrelModules.SagaCore.IMainMapViewEventEmitter"), nullptr);
+}
+
+// Composed as start-up composes it, over stand-ins of what the toolkit, the play flow, the
+// placements, the map popups and the life cycle offer: the module offers the main map's view
+// events, and a return to the foreground with the map on top runs the placement.
+TEST(EnterForegroundCompositionTest, TheComposedModuleOffersTheViewEventsAndRunsThePlacementOnAReturn) {
+    core::reflection::ScopedRegistry scoped;
+    core::reflection::Registry& registry = scoped.Get();
+    core::reflection::RegisterCoreReflectionTypes(registry);
+    VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(registry);
+    OmbrelUI::RegisterUIToolkitTypes(registry);
+    VantrelModules::PuzzleCore::LevelPlaying::RegisterGameFlowCoreTypes(registry);
+    placements::RegisterPlacementsTypes(registry);
+    VantrelModules::ApplicationLifeCycle::RegisterCoreLifecycleTypes(registry);
+    RegisterBootForegroundTypes(registry);
+    engine::Engine engine;
+    auto viewManager = std::make_shared<CountingViewManager>();
+    auto runner = std::make_shared<HeldPlacementRunner>();
+    auto lifeCycle = std::make_shared<RaisedLifeCycle>();
+    auto objects = VantrelModules::Bootstrapping::AutomaticBootstrapperFactory::Create();
+    auto& bootstrapper = *objects.automaticBootstrapper;
+    bootstrapper.AddBuildResult(std::shared_ptr<OmbrelUI::IUIViewManager>(viewManager));
+    bootstrapper.AddBuildResult(std::shared_ptr<lp::IPlayFlowEvents>(std::make_shared<FlowEvents>()));
+    bootstrapper.AddBuildResult(std::shared_ptr<placements::IPlacementRunner>(runner));
+    bootstrapper.AddBuildResult(std::shared_ptr<placements::IMapPopupManager>(std::make_shared<FlaggedPopupManager>()));
+    bootstrapper.AddBuildResult(std::shared_ptr<VantrelModules::Foundation::IApplicationLifeCycleEvents>(lifeCycle));
+    objects.composerRepository->AddComposerTypes(
+        std::vector<const core::reflection::TypeInfo*>{core::reflection::TypeOf<MainMapEnterForegroundHandlingSystemBuilder>()});
+    auto results = bootstrapper.Boot();
+
+    const core::reflection::Value* emitter = results->Find(core::reflection::TypeOf<VantrelModules::SagaCore::IMainMapViewEventEmitter>());
+    ASSERT_TRUE(emitter && !emitter->IsNull());
+    viewManager->top = engine.CreateGameObject("map")->AddComponent<VantrelModules::SagaCore::MainMapView>();
+    lifeCycle->foreground();
+    EXPECT_EQ(runner->log, std::vector<std::string>{"non-breakable PreAnimateAvatar"});
+    Fibers::FiberCtrl::TerminateAll();
 }

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneLoading.h"
@@ -24,9 +25,7 @@
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/map/core/SagaCorePorts.h"
-#include "game/screens/flows/FlowStack.h"
-#include "game/screens/flows/FullScreenManager.h"
-#include "game/screens/flows/hooks/IFullScreenOwner.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
 
 namespace apps {
 
@@ -85,13 +84,6 @@ public:
         PrintLine("main map flow made", "{\"mainMapFlow\":\"made\"}");
         return std::make_shared<IdleMapFlow>();
     }
-};
-
-class InstantTransition final : public screens::IFullScreenTransition {
-public:
-    Fibers::Coroutine TransitionOut() override { co_return; }
-    Fibers::Coroutine TransitionIn() override { co_return; }
-    void FullyOut() override {}
 };
 
 // Sessions without a board, enough for the story's points.
@@ -154,15 +146,12 @@ int RunBoot(const Arguments& args) {
         engine::Engine engine;
         Fablewick::PrepareHeadlessStart(engine, registry.Get(), ShippedDataDir(), prefs.path);
         const auto databases = Fablewick::LoadShippedLevelDatabases();
-        const auto flowStack = std::make_shared<screens::FlowStack>();
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
         services.screens = std::make_shared<PrintedScreens>();
         services.mainMapFlowFactory = std::make_shared<PrintedMainMapFlows>();
         services.levelSessionFactory = std::make_shared<PlainSessions>();
         services.levelSessionSetter = std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
-        services.flowStack = flowStack;
-        services.fullScreenManager = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
         services.levelDatabaseCollection = levels::ILevelDatabaseCollection::Current();
 
         char title[96];
@@ -212,7 +201,7 @@ int RunBoot(const Arguments& args) {
                     std::fprintf(stderr, "%s\n", entry.text.substr(0, entry.text.find('\n')).c_str());
             status = 1;
         }
-        flowStack->TerminateAll();
+        if (auto flowStack = VantrelModules::Foundation::ManagerRepository::TryGet<screens::IFlowStack>()) flowStack->TerminateAll();
         Fablewick::ResetGameForNewRun();
         (void)databases;
     }

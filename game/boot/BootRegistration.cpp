@@ -10,6 +10,7 @@
 #include "game/boot/BootRequestHold.h"
 #include "game/boot/BootResultEvent.h"
 #include "game/boot/devtools/commands/DefaultCommandHandlers.h"
+#include "game/boot/glue/ModuleProviders.h"
 #include "game/boot/glue/PlayerDefaults.h"
 #include "game/boot/glue/PuzzleGameImplementation.h"
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
@@ -18,6 +19,7 @@
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
 #include "services/analytics/events/IAnalytics.h"
+#include "services/analytics/external/ExternalAnalytics.h"
 #include "services/device/info/SystemInfo.h"
 #include "services/diagnostics/profiling/live/LiveProfilerSystemBuilder.h"
 #include "services/web/api/RequestFactory.h"
@@ -58,6 +60,10 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<GameConfig::IConfigurationManager>();
     self->RegisterInRepository<Config::IConfigurationGetterFactory>();
     self->Note("registration step 1: IRequestFactory, ISendLivesAtStartManager, IConfigurationManager, IConfigurationGetterFactory");
+    auto externalAnalytics = self->GetBuildResult<VantrelModules::Analytics::IExternalAnalytics>();
+    ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::Analytics::ExternalAnalytics>(externalAnalytics),
+                                core::reflection::TypeOf<VantrelModules::Analytics::ExternalAnalytics>());
+    self->Note("registration step 1: the external analytics");
     auto viewManager = std::dynamic_pointer_cast<OmbrelUI::UIViewManager>(self->GetBuildResult<OmbrelUI::IUIViewManager>());
     ManagerRepository::Register(viewManager, core::reflection::TypeOf<OmbrelUI::UIViewManager>());
     self->Note("registration step 1: the view manager");
@@ -88,6 +94,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: the live profiler");
     // The intro view's social log-in lets requests go while it authenticates.
     menus::MenuServices::Current().requestHold = self->GetBuildResult<BootRequestHold>();
+    ManagerRepository::Register(std::make_shared<AccountNotifier>());
+    self->Note("registration step 2: the account notifier");
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");
 

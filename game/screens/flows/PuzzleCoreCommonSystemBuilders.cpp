@@ -59,6 +59,8 @@ void PuzzleCoreCommonAnalyticsSystemBuilder::Describe(core::reflection::Registry
 
 void RegisterPuzzleCoreCommonTypes(core::reflection::Registry& registry) {
     registry.Interface<IFlowStack>("Glents.IFlowStack");
+    // The boot registers the stack under its class too.
+    registry.Class<FlowStack>("Glents.FlowStack").Implements<IFlowStack>();
     registry.Interface<IFullScreenTransition>("Glents.IFullScreenTransition");
     // The boot hands the composition a ready-made one, which stands for the interface.
     registry.Class<DipToBlackFullScreenTransition>("Glents.DipToBlackFullScreenTransition").Implements<IFullScreenTransition>();

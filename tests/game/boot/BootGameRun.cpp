@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "engine/scene/SceneLoading.h"
 #include "game/boot/HeadlessStart.h"
 #include "game/boot/RunReset.h"
@@ -35,8 +36,6 @@ GameRun::GameRun(const std::filesystem::path& prefs, bool storyCompleted) {
     services.mainMapFlowFactory = mainMaps;
     services.levelSessionFactory = sessions;
     services.levelSessionSetter = currentSession;
-    services.flowStack = flowStack;
-    services.fullScreenManager = fullScreens;
     services.levelDatabaseCollection = levels.collection;
     services.makeStoryLevel = [](const levels::LevelProxy& level) {
         auto proxy = std::make_shared<board::testing::FakeProxy>();
@@ -46,7 +45,8 @@ GameRun::GameRun(const std::filesystem::path& prefs, bool storyCompleted) {
 }
 
 GameRun::~GameRun() {
-    flowStack->TerminateAll();
+    // The composed stack, once registration has run.
+    if (auto flowStack = VantrelModules::Foundation::ManagerRepository::TryGet<screens::IFlowStack>()) flowStack->TerminateAll();
     Fablewick::ResetGameForNewRun();
 }
 

@@ -1,5 +1,5 @@
 // One run of the whole composed game: an engine over a preferences folder, the registry filled as
-// start-up fills it, the stand-ins of the boot's services, and the first scene on demand.
+// start-up fills it, the stand-ins of what the boot still borrows, and the first scene on demand.
 #pragma once
 
 #include <memory>
@@ -8,8 +8,7 @@
 #include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
 #include "game/boot/Boot.h"
-#include "game/screens/flows/FlowStack.h"
-#include "game/screens/flows/FullScreenManager.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
 #include "tests/game/boot/BootFakes.h"
 #include "tests/game/levels/LevelDataFakes.h"
 
@@ -44,8 +43,6 @@ public:
     std::shared_ptr<PlainSessions> sessions = std::make_shared<PlainSessions>();
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession> currentSession =
         std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
-    std::shared_ptr<screens::FlowStack> flowStack = std::make_shared<screens::FlowStack>();
-    std::shared_ptr<screens::FullScreenManager> fullScreens = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
     std::shared_ptr<levels::MapLevelDatabase> mainDatabase;
 };
 

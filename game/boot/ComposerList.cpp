@@ -25,6 +25,7 @@
 #include "game/screens/placements/MapPopupsSystemBuilder.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
+#include "game/sync/UserSettingsProviderClient.h"
 #include "runtime/config/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/config/identity/InstallId.h"
 #include "runtime/config/identity/InstallTime.h"
@@ -46,6 +47,7 @@
 #include "services/sync/cloud/device/DeviceSynchronizationSystem.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
+#include "services/sync/backup/UserSettingsBackupSystemBuilder.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
 #include "services/web/api/VantrelQrvApiSystem.h"
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
@@ -72,14 +74,14 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {8, "AssetBundleSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.CloudSynchronization.ICloudSynchronizer"},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
         {10, "ClientSystemBuilder", nullptr, kNotBuilt},
-        {11, "CloudSynchronizableSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.RuntimeTools.Wrappers.IEngineApplication"},
+        {11, "CloudSynchronizableSystemBuilder", Type<VantrelModules::CloudSynchronization::CloudSynchronizableSystemBuilder>(), nullptr},
         {12, "ConfigurationSystemBuilder", Type<VantrelModules::Configuration::ConfigurationSystemBuilder>(), nullptr},
         {13, "CrossPromotionProviderSystemBuidler", nullptr, kNotBuilt},
         {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt},
         {15, "EffectPoolSystemBuilder", nullptr, "its pools preload the shipped effects, whose templates need the engine components that the boot does not register yet"},
         {16, "EndlessChallengeAbTestSystemBuilder", nullptr, kNotDescribedForComposition},
         {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt},
-        {18, "DeviceSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.DeviceSynchronization.IPushNotification"},
+        {18, "DeviceSynchronizationSystemBuilder", nullptr, "waits for VantrelModules.DeviceSynchronization.IPushNotification of the push-notification module (position 47 OneSignalSystemBuilder), not built yet"},
         {19, "UserSynchronizationSystemBuilder", nullptr, kNotBuilt},
         {20, "AccountSystemBuilder", nullptr, kNotBuilt},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt},
@@ -87,7 +89,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt},
         {24, "FeatureManagerCientSystemBuilder", nullptr, kNotDescribedForComposition},
         {25, "FeatureManagerSystemBuilder", nullptr, kNotDescribedForComposition},
-        {26, "FriendsSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.CloudSynchronization.ICloudSynchronizer"},
+        {26, "FriendsSynchronizationSystemBuilder", Type<VantrelModules::FriendsSynchronization::FriendsSynchronizationSystemBuilder>(), nullptr},
         {27, "GameEventsSystemBuilder", Type<VantrelModules::GameEvents::GameEventsSystemBuilder>(), nullptr},
         {28, "GameSessionSystemBuilder", Type<Fablewick::GameSessionSystemBuilder>(), nullptr},
         {29, "GateSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.PuzzleGame.IPlayerState, Vantrel.IUserSettings"},
@@ -129,14 +131,14 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {65, "VantrelRequestSystemBuilder", nullptr, kBuiltByHand},
         {66, "BrindleSystemBuilder", Type<VantrelModules::Brindle::BrindleSystemBuilder>(), nullptr},
         {67, "UrlCachingSystemBuilder", Type<VantrelModules::UrlCaching::UrlCachingSystemBuilder>(), nullptr},
-        {68, "UserSettingsBackupSystemBuilder", nullptr, kBuiltByHand},
+        {68, "UserSettingsBackupSystemBuilder", nullptr, "waits for Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder) and VantrelModules.UserSettingsBackup.IUserLevelProvider of the game's backup client (position 146 UserSettingsBackupClientSystemBuilder), not built yet"},
         {69, "UserSettingsInitializationSystemBuilder", Type<Fablewick::UserSettingsInitializationSystemBuilder>(), nullptr},
-        {70, "UserSettingsSystemBuilder", nullptr, kNotDescribedForComposition},
+        {70, "UserSettingsSystemBuilder", nullptr, "waits for VantrelModules.UserSettings.IUserSettingsProvider (position 75 UserSettingsProviderSystemBuilder)"},
         {71, "UserSupportForPlacementsSystemBuilder", nullptr, kNotBuilt},
         {72, "UserSupportInitializationSystemBuilder", nullptr, kNotBuilt},
         {73, "UserSupportSystemBuilder", nullptr, kNotBuilt},
-        {74, "UserSettingsProviderClientSystemBuilder", nullptr, kNotDescribedForComposition},
-        {75, "UserSettingsProviderSystemBuilder", nullptr, kNotDescribedForComposition},
+        {74, "UserSettingsProviderClientSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderClientSystemBuilder>(), nullptr},
+        {75, "UserSettingsProviderSystemBuilder", nullptr, "waits for Placements.IPlacementRunnableRegistry (position 48 PlacementSystemBuilder)"},
         {76, "ViewFrameworkForOmbrelUISystemBuilder", Type<VantrelModules::ViewFrameworkForOmbrelUI::ViewFrameworkForOmbrelUISystemBuilder>(), nullptr},
         {77, "DebuggingToolsClientSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsClientSystemBuilder>(), nullptr},
         {78, "DebuggingToolsSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsSystemBuilder>(), nullptr},
@@ -148,7 +150,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {84, "AutomaticAssetBundlesSystemBuilder", nullptr, kNotBuilt},
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
         {86, "PersonalPropertiesProviderSystemBuilder", nullptr, kNotBuilt},
-        {87, "PersonalDataSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.Privacy.IPersonalProperties"},
+        {87, "PersonalDataSystemBuilder", nullptr, "waits for VantrelModules.Privacy.IPersonalProperties of the personal-properties provider (position 86 PersonalPropertiesProviderSystemBuilder), not built yet"},
         {88, "AbTestSystemBuilder", nullptr, kNotDescribedForComposition},
         {89, "ExternalAnalyticsSystemBuilder", nullptr, kBuiltByHand},
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},

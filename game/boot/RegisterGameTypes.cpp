@@ -38,8 +38,10 @@
 #include "game/screens/tutorials/RegisterScreenTutorialsTypes.h"
 #include "game/screens/tutorials/saga/RegisterSagaTutorialTypes.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "game/sync/RegisterGameSyncTypes.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
 #include "runtime/console/RegisterRuntimeConsoleTypes.h"
+#include "runtime/prefs/RegisterRuntimePrefsTypes.h"
 #include "runtime/schema/RegisterRuntimeSchemaTypes.h"
 #include "runtime/util/RegisterRuntimeUtilTypes.h"
 #include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
@@ -79,6 +81,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Bootstrapping::RegisterCoreBootstrapTypes(registry);
     VM::RuntimeConsole::RegisterRuntimeConsoleTypes(registry);
     runtime::util::RegisterRuntimeUtilTypes(registry);
+    VM::RuntimeTools::Wrappers::RegisterRuntimePrefsTypes(registry);
     VM::JsonSchemaGeneration::RegisterRuntimeSchemaTypes(registry);
     VM::DeviceUtils::RegisterDeviceBridgesTypes(registry);
     VM::SystemInfoHelperModule::RegisterDeviceInfoTypes(registry);
@@ -115,6 +118,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     screens::RegisterPuzzleCoreCommonTypes(registry);
     widgets::RegisterGameWidgetsTypes(registry);
     placements::RegisterPlacementsTypes(registry);
+    VM::UserSettingsProvider::RegisterGameSyncTypes(registry);
     VM::ViewTutorials::RegisterScreenTutorialsTypes(registry);
     rewards::RegisterGameRewardsTypes(registry);
     levels::RegisterGameLevelsTypes(registry);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace VantrelModules::UserSettingsProvider {
 
@@ -10,6 +11,7 @@ namespace VantrelModules::UserSettingsProvider {
 // tests/game/sync/SyncScreenFakes.h (RecordingStoreLauncher).
 class IStoreLauncher {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IStoreLauncher";
     virtual ~IStoreLauncher() = default;
     // Opens the game's page in the store the app was installed from.
     virtual void OpenCurrentStore() = 0;
@@ -19,6 +21,7 @@ public:
 // (FixedPlatformLogins).
 class IAccountPlatformLogins {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IAccountPlatformLogins";
     virtual ~IAccountPlatformLogins() = default;
     // Whether the account is logged in to `platform` ("facebook", "apple").
     virtual bool IsLoggedInToPlatform(const std::string& platform) = 0;

@@ -25,6 +25,7 @@
 #include "game/screens/placements/MapPopupsSystemBuilder.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
+#include "game/sync/UserSettingsBackupClient.h"
 #include "game/sync/UserSettingsProviderClient.h"
 #include "runtime/config/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/config/identity/InstallId.h"
@@ -131,7 +132,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {65, "VantrelRequestSystemBuilder", nullptr, kBuiltByHand},
         {66, "BrindleSystemBuilder", Type<VantrelModules::Brindle::BrindleSystemBuilder>(), nullptr},
         {67, "UrlCachingSystemBuilder", Type<VantrelModules::UrlCaching::UrlCachingSystemBuilder>(), nullptr},
-        {68, "UserSettingsBackupSystemBuilder", nullptr, "waits for Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder) and VantrelModules.UserSettingsBackup.IUserLevelProvider of the game's backup client (position 146 UserSettingsBackupClientSystemBuilder), not built yet"},
+        {68, "UserSettingsBackupSystemBuilder", nullptr, "waits for Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), VantrelModules.UserSettingsBackup.IUserLevelProvider (position 146 UserSettingsBackupClientSystemBuilder)"},
         {69, "UserSettingsInitializationSystemBuilder", Type<Fablewick::UserSettingsInitializationSystemBuilder>(), nullptr},
         {70, "UserSettingsSystemBuilder", nullptr, "waits for VantrelModules.UserSettings.IUserSettingsProvider (position 75 UserSettingsProviderSystemBuilder)"},
         {71, "UserSupportForPlacementsSystemBuilder", nullptr, kNotBuilt},
@@ -209,7 +210,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {143, "AdsAvailabilityProviderSystemBuilder", nullptr, kNotBuilt},
         {144, "AdsCommonSystemBuilder", nullptr, kNotBuilt},
         {145, "OutOfMovesRewardedVideosSystemBuilder", nullptr, kNotBuilt},
-        {146, "UserSettingsBackupClientSystemBuilder", nullptr, kNotBuilt},
+        {146, "UserSettingsBackupClientSystemBuilder", nullptr, "waits for VantrelModules.PuzzleGames.GameCore.IMainLevels (position 39 MainLevelsAdaptorSystemBuilder)"},
         {147, "TutorialForSagaSystemBuilder", nullptr, kBuiltByHand},
         {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt},
         {149, "UserImagesSystemBuilder", nullptr, kNotBuilt},

@@ -3,6 +3,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/sync/ComposedStandIns.h"
+#include "game/sync/UserSettingsBackupClient.h"
 #include "game/sync/UserSettingsProviderClient.h"
 
 namespace VantrelModules::UserSettingsProvider {
@@ -16,6 +17,7 @@ void RegisterGameSyncTypes(core::reflection::Registry& registry) {
     UserSettingsProviderSystemBuilder::Describe(registry);
     registry.Class<SignedOutAccount>().Implements<UserSettings::IAccount, IAccountPlatformLogins>().Constructor<>();
     registry.Class<NoStoreLauncher>().Implements<IStoreLauncher>().Constructor<>();
+    Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder::Describe(registry);
 }
 
 }  // namespace VantrelModules::UserSettingsProvider

@@ -1,5 +1,5 @@
 // The user-settings group in the real bootstrapper: the chooser's client and provider, the cloud
-// synchronizer, the friends' data, the store and its backup compose in list order from what other
+// synchronizer, the friends' data, the store, its backup and the game's level provider compose in list order from what other
 // modules offer (stood in for here) and from the boot's initialisation objects: the application
 // facade, the signed-out account, the store launcher and the settings registry.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "game/sync/ComposedStandIns.h"
 #include "game/sync/IncompatibleVersionPlacement.h"
 #include "game/sync/RegisterGameSyncTypes.h"
+#include "game/sync/UserSettingsBackupClient.h"
 #include "game/sync/UserSettingsProviderClient.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/PlatformWrappers.h"
@@ -48,6 +49,14 @@ namespace USP = VantrelModules::UserSettingsProvider;
 using core::reflection::TypeOf;
 using core::reflection::Value;
 using TypeRef = const core::reflection::TypeInfo*;
+
+// The player stands at the fourth dot, which the map numbers 7.
+class FourthDot final : public VM::PuzzleGames::GameCore::IMainLevels {
+public:
+    int GetFarthestUnlockedLevelIndex() override { return 3; }
+    int GetHumanNumberFromLevelIndex(int levelIndex) override { return levelIndex == 3 ? 7 : -1; }
+    int MaxAvailableLevel() override { return 10; }
+};
 
 template <class I, class T> Value Offered(std::shared_ptr<T> object) { return Value::From(std::shared_ptr<I>(std::move(object))); }
 
@@ -83,7 +92,8 @@ protected:
         objects.composerRepository->AddComposerTypes(std::vector<TypeRef>{
             TypeOf<CloudSynchronization::CloudSynchronizableSystemBuilder>(), TypeOf<FriendsSynchronization::FriendsSynchronizationSystemBuilder>(),
             TypeOf<UserSettingsBackup::UserSettingsBackupSystemBuilder>(), TypeOf<UserSettings::UserSettingsSystemBuilder>(),
-            TypeOf<USP::UserSettingsProviderClientSystemBuilder>(), TypeOf<USP::UserSettingsProviderSystemBuilder>()});
+            TypeOf<USP::UserSettingsProviderClientSystemBuilder>(), TypeOf<USP::UserSettingsProviderSystemBuilder>(),
+            TypeOf<Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder>()});
         auto& boot = *objects.automaticBootstrapper;
         // The boot's initialisation objects, each under its own class.
         boot.AddBuildResult(std::make_shared<RuntimeTools::Wrappers::EngineApplication>());
@@ -106,7 +116,7 @@ protected:
         boot.AddBuildResult(Offered<ViewFramework::IViewPresentation>(std::make_shared<viewframework_test::RecordingViewPresentation>()));
         boot.AddBuildResult(Offered<Configuration::IConfigurationGetterFactory>(std::make_shared<backup_test::FixedConfigFactory>(config)));
         boot.AddBuildResult(Offered<TimeTracking::ITimeTracker>(std::make_shared<backup_test::FakeTimeTracker>(clock)));
-        boot.AddBuildResult(Offered<UserSettingsBackup::IUserLevelProvider>(std::make_shared<backup_test::FixedLevel>()));
+        boot.AddBuildResult(Offered<PuzzleGames::GameCore::IMainLevels>(std::make_shared<FourthDot>()));
         boot.AddBuildResult(Offered<InstallIdentification::IInstallId>(std::make_shared<webrequest_test::MemoryInstallId>()));
         boot.AddBuildResult(Offered<Foundation::IConstantsProvider>(constants));
         boot.Boot();
@@ -145,12 +155,14 @@ TEST_F(SyncCompositionTest, TheGroupComposesInListOrderAfterWhatEachTakes) {
     const std::size_t provider = BuiltAt(TypeOf<USP::UserSettingsProviderSystemBuilder>());
     const std::size_t store = BuiltAt(TypeOf<UserSettings::UserSettingsSystemBuilder>());
     const std::size_t backup = BuiltAt(TypeOf<UserSettingsBackup::UserSettingsBackupSystemBuilder>());
-    ASSERT_EQ(objects.automaticBootstrapper->GetOrderAfterBuild().size(), 6u);
+    const std::size_t backupClient = BuiltAt(TypeOf<Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder>());
+    ASSERT_EQ(objects.automaticBootstrapper->GetOrderAfterBuild().size(), 7u);
     EXPECT_LT(cloud, friends);
     EXPECT_LT(client, provider);
     EXPECT_LT(friends, store);
     EXPECT_LT(provider, store);
     EXPECT_LT(store, backup);
+    EXPECT_LT(backupClient, backup);
 
     // What the modules waiting for this group take.
     ASSERT_NE(Result<CloudSynchronization::ICloudSynchronizer>(), nullptr);
@@ -160,6 +172,8 @@ TEST_F(SyncCompositionTest, TheGroupComposesInListOrderAfterWhatEachTakes) {
     EXPECT_NE(Result<Vantrel::IUserSettingsGetterFactory>(), nullptr);
     EXPECT_NE(Result<UserSettings::IUserSettingsStatus>(), nullptr);
     EXPECT_TRUE(placements->IsRegistered(USP::IncompatibleVersionPlacement::kId)) << "the provider registered its notice";
+    ASSERT_NE(Result<UserSettingsBackup::IUserLevelProvider>(), nullptr);
+    EXPECT_EQ(Result<UserSettingsBackup::IUserLevelProvider>()->GetFurthestUnlockedLevelHumanNumber(), 7) << "the number the map shows";
 }
 
 TEST_F(SyncCompositionTest, TheStoreHoldsTheHandedOverClassesAndRanTheGameDefaultsOnce) {

@@ -7,8 +7,8 @@
 
 namespace VantrelModules::UserSettingsProvider {
 
-// Port: filled by the device services' store launcher (not built yet); stand-in:
-// tests/game/sync/SyncScreenFakes.h (RecordingStoreLauncher).
+// Port: filled by the device services' store launcher (not built yet; until then the boot hands over
+// NoStoreLauncher, ComposedStandIns.h); stand-in: tests/game/sync/SyncScreenFakes.h (RecordingStoreLauncher).
 class IStoreLauncher {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IStoreLauncher";
@@ -17,8 +17,8 @@ public:
     virtual void OpenCurrentStore() = 0;
 };
 
-// Port: filled by the accounts module (not built yet); stand-in: tests/game/sync/SyncScreenFakes.h
-// (FixedPlatformLogins).
+// Port: filled by the accounts module (not built yet; until then the boot hands over
+// SignedOutAccount, ComposedStandIns.h); stand-in: tests/game/sync/SyncScreenFakes.h (FixedPlatformLogins).
 class IAccountPlatformLogins {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IAccountPlatformLogins";

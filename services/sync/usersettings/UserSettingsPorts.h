@@ -23,7 +23,8 @@ struct LogoutOptions {
     bool ForceLogoutFromDetachedAccount = false;
 };
 
-// Port: filled by the accounts module (not built yet); stand-in: tests/services/sync/usersettings/UserSettingsCloudFakes.h (RecordingAccount).
+// Port: filled by the accounts module (not built yet; until then the boot hands over game/sync's
+// SignedOutAccount); stand-in: tests/services/sync/usersettings/UserSettingsCloudFakes.h (RecordingAccount).
 class IAccount {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettings.IAccount";
@@ -44,7 +45,7 @@ enum class LoginPickResult : std::int32_t {
     Continue = 1,
 };
 
-// Port: filled by the settings chooser screens (not built yet); stand-in: tests/services/sync/usersettings/UserSettingsCloudFakes.h (ScriptedSettingsProvider).
+// Port: filled by the settings chooser screens (game/sync, UserSettingsProviderSystemBuilder); stand-in: tests/services/sync/usersettings/UserSettingsCloudFakes.h (ScriptedSettingsProvider).
 class IUserSettingsProvider {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettings.IUserSettingsProvider";

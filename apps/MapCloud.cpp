@@ -180,7 +180,7 @@ struct MapCloud::Parts {
     std::shared_ptr<CS::CloudSynchronizableSystem> cloud;
     std::shared_ptr<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystem> device;
     std::shared_ptr<VantrelModules::FriendsSynchronization::FriendsSynchronizationSystem> friends;
-    USP::UserSettingsProviderSystem provider;
+    std::shared_ptr<USP::UserSettingsProviderSystem> provider;
     std::shared_ptr<US::UserSettingsSystem> userSettings;
     std::shared_ptr<CS::StandIns::SynchronizationJournal> standIns = std::make_shared<CS::StandIns::SynchronizationJournal>();
     std::unique_ptr<CS::CloudSynchronizationHandler> handler;
@@ -265,14 +265,14 @@ bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScr
                    .BuildSystem();
     p.friends = VantrelModules::FriendsSynchronization::FriendsSynchronizationSystemBuilder(requests, p.cloud->cloudSynchronizer).BuildSystem();
 
-    auto client = USP::UserSettingsProviderClientSystemBuilder(p.player).Build();
+    auto client = USP::UserSettingsProviderClientSystemBuilder(p.player).BuildSystem();
     p.provider = USP::UserSettingsProviderSystemBuilder(
                      std::make_shared<placements::PlacementRunnableRegistry>(nullptr), std::make_shared<NoStore>(command_), systemInfo,
                      std::make_shared<VantrelModules::ViewFrameworkForOmbrelUI::OmbrelUIWrapper>(std::move(viewManager)),
-                     client.loggedAccountNameGetter, client.settingsStateStringBuilder)
-                     .Build();
+                     client->loggedAccountNameGetter, client->settingsStateStringBuilder)
+                     .BuildSystem();
     p.userSettings = US::UserSettingsSystemBuilder(requests, p.friends->friendsCache, p.player, p.lifeCycle, p.cloud->cloudSynchronizer,
-                                                   Vantrel::UserSettingsInitializationData{}, p.provider.userSettingsProvider, systemInfo,
+                                                   Vantrel::UserSettingsInitializationData{}, p.provider->userSettingsProvider, systemInfo,
                                                    analytics, std::move(settings))
                          .BuildSystem();
     CS::StandIns::RegisterStandInSynchronizables(*p.cloud->cloudSynchronizer, p.standIns);
@@ -283,7 +283,7 @@ bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScr
 }
 
 std::shared_ptr<Vantrel::UserSettingsManager> MapCloud::Store() const {
-    return parts_->userSettings ? parts_->userSettings->userSettings : nullptr;
+    return parts_->userSettings ? parts_->userSettings->store : nullptr;
 }
 
 std::string MapCloud::ServiceUrl() const {
@@ -355,7 +355,7 @@ void MapCloud::Close() {
         }
     }
     p.userSettings.reset();
-    p.provider = {};
+    p.provider.reset();
     p.friends.reset();
     p.device.reset();
     p.cloud.reset();

@@ -12,6 +12,7 @@
 #include "game/boot/glue/ModuleProviders.h"
 #include "game/boot/glue/ProgressionProviders.h"
 #include "game/boot/glue/PuzzleGameImplementation.h"
+#include "game/boot/glue/RegisterBootGlueTypes.h"
 #include "game/boot/dialogs/DialogViewProvider.h"
 #include "game/boot/views/ReengagementViewsOnScreen.h"
 #include "game/flow/level/CurrentLevelSession.h"
@@ -20,18 +21,25 @@
 #include "game/map/core/MapFlow.h"
 #include "game/map/features/mapfeature/LevelReleaseMapViewEvents.h"
 #include "game/map/core/SagaCorePorts.h"
+#include "game/map/features/reengagement/ReengagementRewardManager.h"
+#include "game/progression/RegisterProgressionTypes.h"
 #include "game/screens/flows/DipToBlackFullScreenTransition.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "game/screens/placements/MapPopupManager.h"
+#include "game/screens/tutorials/TutorialPersistence.h"
+#include "game/sync/ComposedStandIns.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "runtime/prefs/PlatformWrappers.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
 #include "services/diagnostics/crash/CrashAttachmentsUploading.h"
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
+#include "services/liveops/abtests/RegisterLiveOpsAbTestsTypes.h"
+#include "services/liveops/features/RegisterLiveopsFeaturesTypes.h"
 #include "services/localisation/L.h"
 #include "services/localisation/StringFormatter.h"
 #include "services/sync/settings/IUserSettings.h"
+#include "services/sync/settings/SettingsRegistry.h"
 #include "services/web/request/queue/VantrelRequest.h"
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
 #include "ui/toolkit/views/OmbrelUISystemBuilder.h"
@@ -111,6 +119,18 @@ Value PauseLoading() {
 Value MainMapFlowOwnerTest() {
     return Value::From(std::make_shared<LevelRelease::MainMapFlowOwnerTest>(LevelRelease::IsMainMapFlow));
 }
+// The settings classes of the user-settings store, in the game's order: each built owner's class
+// under its key, a raw table under the keys of modules not built yet.
+Value GameSettings() {
+    Vantrel::SettingsRegistry settings = Vantrel::SettingsRegistry::Game();
+    RegisterBootGlueSettings(settings);
+    VantrelModules::PuzzleGame::RegisterProgressionSettings(settings);
+    VantrelModules::FeatureManager::RegisterFeatureSettings(settings);
+    VantrelModules::AbTesting::RegisterLiveOpsAbTestsSettings(settings);
+    VantrelModules::PuzzleGame::ReengagementRewards::RegisterReengagementSettings(settings);
+    settings.Replace(Vantrel::SettingsDescriptor::For<VantrelModules::ViewTutorials::TutorialPersistableState>());
+    return Value::From(std::move(settings));
+}
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }
 
 constexpr ObjectMaker kInitializationObjects[] = {
@@ -136,6 +156,14 @@ constexpr ObjectMaker kInitializationObjects[] = {
     MainMapFlowOwnerTest,
     // ReengagementRewardSystemBuilder: the welcome's two views over the view manager.
     Plain<VantrelModules::ReengagementRewards::Views::ReengagementViewsOnScreen>,
+    // The user-settings builder takes the game's settings classes.
+    GameSettings,
+    // Until the accounts module is built: nobody is signed in. The user settings and the
+    // settings chooser's client take it as their account.
+    Plain<VantrelModules::UserSettingsProvider::SignedOutAccount>,
+    // Until the device services' store launcher is built: the settings chooser's update button
+    // opens no store.
+    Plain<VantrelModules::UserSettingsProvider::NoStoreLauncher>,
 };
 
 }  // namespace

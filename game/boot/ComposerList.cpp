@@ -27,6 +27,8 @@
 #include "game/screens/placements/MapPopupsSystemBuilder.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
+#include "game/sync/UserSettingsBackupClient.h"
+#include "game/sync/UserSettingsProviderClient.h"
 #include "runtime/config/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/config/identity/InstallId.h"
 #include "runtime/config/identity/InstallTime.h"
@@ -36,9 +38,9 @@
 #include "runtime/console/RuntimeConsoleSystemBuilder.h"
 #include "runtime/util/assets/BuildSupportSystemBuilder.h"
 #include "services/analytics/external/ExternalAnalytics.h"
+#include "services/analytics/external/FirebaseAnalyticsSystemComposer.h"
 #include "services/analytics/external/MeasurementPartners.h"
 #include "services/analytics/external/ProgressionEvents.h"
-#include "services/analytics/external/FirebaseAnalyticsSystemComposer.h"
 #include "services/analytics/external/SingularSystemBuilder.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "services/content/bundles/AssetBundleSystem.h"
@@ -51,6 +53,7 @@
 #include "services/diagnostics/tiers/DeviceTier.h"
 #include "services/liveops/features/system/FeatureManagerSystem.h"
 #include "services/localisation/LocalizationSystemBuilder.h"
+#include "services/sync/backup/UserSettingsBackupSystemBuilder.h"
 #include "services/sync/cloud/device/DeviceSynchronizationSystem.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
@@ -81,14 +84,14 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {8, "AssetBundleSystemBuilder", nullptr, "waits for VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
         {10, "ClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
-        {11, "CloudSynchronizableSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.RuntimeTools.Wrappers.IEngineApplication"},
+        {11, "CloudSynchronizableSystemBuilder", Type<VantrelModules::CloudSynchronization::CloudSynchronizableSystemBuilder>(), nullptr},
         {12, "ConfigurationSystemBuilder", Type<VantrelModules::Configuration::ConfigurationSystemBuilder>(), nullptr},
         {13, "CrossPromotionProviderSystemBuidler", nullptr, kNotBuilt, nullptr, kAdModules},
         {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {15, "EffectPoolSystemBuilder", Type<VantrelModules::EffectPoolModule::EffectPoolSystemBuilder>(), nullptr},
         {16, "EndlessChallengeAbTestSystemBuilder", nullptr, "waits for VantrelModules.AbTesting.IAbTestModel (position 88 AbTestSystemBuilder)"},
         {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {18, "DeviceSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.DeviceSynchronization.IPushNotification"},
+        {18, "DeviceSynchronizationSystemBuilder", nullptr, "waits for VantrelModules.DeviceSynchronization.IPushNotification of the push-notification module (position 47 OneSignalSystemBuilder), not built yet"},
         {19, "UserSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {20, "AccountSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
@@ -96,7 +99,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {24, "FeatureManagerCientSystemBuilder", nullptr, "waits for Glents.IFullScreenManager (position 54 PuzzleCoreCommonSystemBuilder)"},
         {25, "FeatureManagerSystemBuilder", nullptr, "waits for VantrelModules.FeatureManager.IScheduler of the local notifications module, not built yet; and for Vantrel.IUserSettingsGetterFactory, Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder), VantrelModules.Content.IAssetBundleDownloader, VantrelModules.Content.IAvailableAssetBundleHandler (position 8 AssetBundleSystemBuilder), VantrelModules.FeatureManager.IFeatureSyncPoints (position 24 FeatureManagerCientSystemBuilder)"},
-        {26, "FriendsSynchronizationSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.CloudSynchronization.ICloudSynchronizer"},
+        {26, "FriendsSynchronizationSystemBuilder", Type<VantrelModules::FriendsSynchronization::FriendsSynchronizationSystemBuilder>(), nullptr},
         {27, "GameEventsSystemBuilder", Type<VantrelModules::GameEvents::GameEventsSystemBuilder>(), nullptr},
         {28, "GameSessionSystemBuilder", Type<Fablewick::GameSessionSystemBuilder>(), nullptr},
         {29, "GateSystemBuilder", nullptr, "waits for Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), Levels.ILevelDatabaseCollection (position 34 LevelDatabaseSystemBuilder)"},
@@ -138,14 +141,14 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {65, "VantrelRequestSystemBuilder", Type<VantrelModules::VantrelRequest::VantrelRequestSystemBuilder>(), nullptr},
         {66, "BrindleSystemBuilder", Type<VantrelModules::Brindle::BrindleSystemBuilder>(), nullptr},
         {67, "UrlCachingSystemBuilder", Type<VantrelModules::UrlCaching::UrlCachingSystemBuilder>(), nullptr},
-        {68, "UserSettingsBackupSystemBuilder", nullptr, kBuiltByHand},
+        {68, "UserSettingsBackupSystemBuilder", nullptr, "waits for Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), VantrelModules.UserSettingsBackup.IUserLevelProvider (position 146 UserSettingsBackupClientSystemBuilder)"},
         {69, "UserSettingsInitializationSystemBuilder", Type<Fablewick::UserSettingsInitializationSystemBuilder>(), nullptr},
-        {70, "UserSettingsSystemBuilder", nullptr, kNotDescribedForComposition},
+        {70, "UserSettingsSystemBuilder", nullptr, "waits for VantrelModules.UserSettings.IUserSettingsProvider (position 75 UserSettingsProviderSystemBuilder)"},
         {71, "UserSupportForPlacementsSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
         {72, "UserSupportInitializationSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
         {73, "UserSupportSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
-        {74, "UserSettingsProviderClientSystemBuilder", nullptr, kNotDescribedForComposition},
-        {75, "UserSettingsProviderSystemBuilder", nullptr, kNotDescribedForComposition},
+        {74, "UserSettingsProviderClientSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderClientSystemBuilder>(), nullptr},
+        {75, "UserSettingsProviderSystemBuilder", nullptr, "waits for Placements.IPlacementRunnableRegistry (position 48 PlacementSystemBuilder)"},
         {76, "ViewFrameworkForOmbrelUISystemBuilder", Type<VantrelModules::ViewFrameworkForOmbrelUI::ViewFrameworkForOmbrelUISystemBuilder>(), nullptr},
         {77, "DebuggingToolsClientSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsClientSystemBuilder>(), nullptr},
         {78, "DebuggingToolsSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsSystemBuilder>(), nullptr},
@@ -157,7 +160,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {84, "AutomaticAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
         {86, "PersonalPropertiesProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {87, "PersonalDataSystemBuilder", nullptr, "waits for what no composed module offers: VantrelModules.Privacy.IPersonalProperties"},
+        {87, "PersonalDataSystemBuilder", nullptr, "waits for VantrelModules.Privacy.IPersonalProperties of the personal-properties provider (position 86 PersonalPropertiesProviderSystemBuilder), not built yet"},
         {88, "AbTestSystemBuilder", nullptr, "waits for Vantrel.IUserSettingsGetterFactory (position 70 UserSettingsSystemBuilder), VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
         {89, "ExternalAnalyticsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsSystemBuilder>(), nullptr},
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},

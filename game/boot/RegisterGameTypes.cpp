@@ -42,8 +42,10 @@
 #include "game/boot/views/RegisterBootViewsComponents.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
+#include "game/sync/RegisterGameSyncTypes.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
 #include "runtime/console/RegisterRuntimeConsoleTypes.h"
+#include "runtime/prefs/RegisterRuntimePrefsTypes.h"
 #include "runtime/schema/RegisterRuntimeSchemaTypes.h"
 #include "runtime/util/RegisterRuntimeUtilTypes.h"
 #include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
@@ -83,6 +85,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Bootstrapping::RegisterCoreBootstrapTypes(registry);
     VM::RuntimeConsole::RegisterRuntimeConsoleTypes(registry);
     runtime::util::RegisterRuntimeUtilTypes(registry);
+    VM::RuntimeTools::Wrappers::RegisterRuntimePrefsTypes(registry);
     VM::JsonSchemaGeneration::RegisterRuntimeSchemaTypes(registry);
     VM::DeviceUtils::RegisterDeviceBridgesTypes(registry);
     VM::SystemInfoHelperModule::RegisterDeviceInfoTypes(registry);
@@ -119,6 +122,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     screens::RegisterPuzzleCoreCommonTypes(registry);
     widgets::RegisterGameWidgetsTypes(registry);
     placements::RegisterPlacementsTypes(registry);
+    VM::UserSettingsProvider::RegisterGameSyncTypes(registry);
     VM::ViewTutorials::RegisterScreenTutorialsTypes(registry);
     rewards::RegisterGameRewardsTypes(registry);
     levels::RegisterGameLevelsTypes(registry);

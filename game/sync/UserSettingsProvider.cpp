@@ -1,5 +1,6 @@
 #include "game/sync/UserSettingsProvider.h"
 
+#include "core/reflection/ClassBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/screens/placements/RunnableRegistry.h"
@@ -233,7 +234,7 @@ UserSettingsProviderSystemBuilder::UserSettingsProviderSystemBuilder(
       settingsStateStringBuilder(std::move(settingsStateStringBuilder)),
       assetModel(std::move(assetModel)) {}
 
-UserSettingsProviderSystem UserSettingsProviderSystemBuilder::Build() {
+std::shared_ptr<UserSettingsProviderSystem> UserSettingsProviderSystemBuilder::BuildSystem() {
     auto model = assetModel ? assetModel : std::make_shared<AssetModel>();
     auto state = std::make_shared<UserSettings::IncompatibilityState>();
     auto views = std::make_shared<ViewsFactory>(model);
@@ -243,7 +244,21 @@ UserSettingsProviderSystem UserSettingsProviderSystemBuilder::Build() {
 
     auto notification = std::make_shared<UserSettings::IncompatibilityNotificationStatus>(state);
     placementRunnableRegistry->RegisterRunnable(std::make_shared<IncompatibleVersionPlacement>(notification, controllers));
-    return UserSettingsProviderSystem{provider, state};
+    auto system = std::make_shared<UserSettingsProviderSystem>();
+    system->userSettingsProvider = provider;
+    system->incompatibilityState = state;
+    return system;
+}
+
+void UserSettingsProviderSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Class<UserSettingsProviderSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("userSettingsProvider", &UserSettingsProviderSystem::userSettingsProvider);
+    Foundation::RegisterSystemBuilder<UserSettingsProviderSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<placements::IPlacementRunnableRegistry>, std::shared_ptr<IStoreLauncher>,
+                     std::shared_ptr<SystemInfoHelperModule::ISystemInfo>, std::shared_ptr<IViewPresentation>,
+                     std::shared_ptr<IUserSettingsProviderLoggedAccountNameGetter>,
+                     std::shared_ptr<IUserSettingsProviderSettingsStateStringBuilder>>();
 }
 
 }  // namespace VantrelModules::UserSettingsProvider

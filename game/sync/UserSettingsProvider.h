@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/bootstrap/ISystemBuilder.h"
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "engine/scene/Event.h"
@@ -155,12 +157,14 @@ private:
 // Supplied by the game.
 class IUserSettingsProviderLoggedAccountNameGetter {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IUserSettingsProviderLoggedAccountNameGetter";
     virtual ~IUserSettingsProviderLoggedAccountNameGetter() = default;
     virtual std::string GetCurrentLoggedAccountName() = 0;
 };
 
 class IUserSettingsProviderSettingsStateStringBuilder {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IUserSettingsProviderSettingsStateStringBuilder";
     virtual ~IUserSettingsProviderSettingsStateStringBuilder() = default;
     // A summary of a private settings table, one line per count. A null table reads as empty.
     virtual std::string Build(const JSON::HashtablePtr& settings) = 0;
@@ -238,15 +242,21 @@ private:
     std::shared_ptr<IUserSettingsProviderViewControllersFactory> viewControllersFactory;
 };
 
-struct UserSettingsProviderSystem {
+struct UserSettingsProviderSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.UserSettingsProviderSystem";
+    // Offered.
     std::shared_ptr<UserSettings::IUserSettingsProvider> userSettingsProvider;
-    // Shared by the provider, the notification and its controller; in memory for the run.
+    // Not offered: shared by the provider, the notification and its controller; in memory for the run.
     std::shared_ptr<UserSettings::IIncompatibilityState> incompatibilityState;
 };
 
 // Builds the provider and registers the incompatibility notification with the placements.
-class UserSettingsProviderSystemBuilder {
+class UserSettingsProviderSystemBuilder final : public Foundation::SystemBuilderFor<UserSettingsProviderSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.UserSettingsProviderSystemBuilder";
+    // The composition passes the first six; the views are the shipped templates there.
+    static void Describe(core::reflection::Registry& registry);
+
     UserSettingsProviderSystemBuilder(std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry,
                                       std::shared_ptr<IStoreLauncher> storeLauncher,
                                       std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
@@ -255,7 +265,9 @@ public:
                                       std::shared_ptr<IUserSettingsProviderSettingsStateStringBuilder> settingsStateStringBuilder,
                                       // Where the views come from; the shipped templates when none is given.
                                       std::shared_ptr<IAssetModel> assetModel = nullptr);
-    UserSettingsProviderSystem Build();
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    // The same, typed, for callers that build it by hand.
+    std::shared_ptr<UserSettingsProviderSystem> BuildSystem();
 
 private:
     std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;

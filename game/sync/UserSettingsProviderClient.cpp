@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/reflection/ClassBuilder.h"
 #include "game/progression/mainlevels/MainProgressionState.h"
 #include "services/localisation/L.h"
 
@@ -118,8 +119,19 @@ std::string LoggedAccountNameGetter::GetCurrentLoggedAccountName() {
     return L::Get("Unknown");
 }
 
-UserSettingsProviderClientSystem UserSettingsProviderClientSystemBuilder::Build() {
-    return UserSettingsProviderClientSystem{std::make_shared<LoggedAccountNameGetter>(account), std::make_shared<SettingsStateStringBuilder>()};
+std::shared_ptr<UserSettingsProviderClientSystem> UserSettingsProviderClientSystemBuilder::BuildSystem() {
+    auto system = std::make_shared<UserSettingsProviderClientSystem>();
+    system->loggedAccountNameGetter = std::make_shared<LoggedAccountNameGetter>(account);
+    system->settingsStateStringBuilder = std::make_shared<SettingsStateStringBuilder>();
+    return system;
+}
+
+void UserSettingsProviderClientSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Class<UserSettingsProviderClientSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("loggedAccountNameGetter", &UserSettingsProviderClientSystem::loggedAccountNameGetter)
+        .Field("settingsStateStringBuilder", &UserSettingsProviderClientSystem::settingsStateStringBuilder);
+    Foundation::RegisterSystemBuilder<UserSettingsProviderClientSystemBuilder>(registry).Constructor<std::shared_ptr<IAccountPlatformLogins>>();
 }
 
 }  // namespace VantrelModules::UserSettingsProvider

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/sync/UserSettingsProvider.h"
@@ -46,15 +47,23 @@ private:
     std::shared_ptr<IAccountPlatformLogins> account;
 };
 
-struct UserSettingsProviderClientSystem {
+struct UserSettingsProviderClientSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "Fablewick.UserSettingsProviderClientSystem";
     std::shared_ptr<IUserSettingsProviderLoggedAccountNameGetter> loggedAccountNameGetter;
     std::shared_ptr<IUserSettingsProviderSettingsStateStringBuilder> settingsStateStringBuilder;
 };
 
-class UserSettingsProviderClientSystemBuilder {
+// The game's two objects for the provider's builder. The summary reads only the table it is given,
+// so the builder needs no level database.
+class UserSettingsProviderClientSystemBuilder final : public Foundation::SystemBuilderFor<UserSettingsProviderClientSystem> {
 public:
+    static constexpr std::string_view QualifiedName = "Fablewick.UserSettingsProviderClientSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
     explicit UserSettingsProviderClientSystemBuilder(std::shared_ptr<IAccountPlatformLogins> account) : account(std::move(account)) {}
-    UserSettingsProviderClientSystem Build();
+    std::shared_ptr<Foundation::ISystem> Build() override { return BuildSystem(); }
+    // The same, typed, for callers that build it by hand.
+    std::shared_ptr<UserSettingsProviderClientSystem> BuildSystem();
 
 private:
     std::shared_ptr<IAccountPlatformLogins> account;

@@ -3,22 +3,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace VantrelModules::UserSettingsProvider {
 
-// Port: filled by the device services' store launcher (not built yet); stand-in:
-// tests/game/sync/SyncScreenFakes.h (RecordingStoreLauncher).
+// Port: filled by the device services' store launcher (not built yet; until then the boot hands over
+// NoStoreLauncher, ComposedStandIns.h); stand-in: tests/game/sync/SyncScreenFakes.h (RecordingStoreLauncher).
 class IStoreLauncher {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IStoreLauncher";
     virtual ~IStoreLauncher() = default;
     // Opens the game's page in the store the app was installed from.
     virtual void OpenCurrentStore() = 0;
 };
 
-// Port: filled by the accounts module (not built yet); stand-in: tests/game/sync/SyncScreenFakes.h
-// (FixedPlatformLogins).
+// Port: filled by the accounts module (not built yet; until then the boot hands over
+// SignedOutAccount, ComposedStandIns.h); stand-in: tests/game/sync/SyncScreenFakes.h (FixedPlatformLogins).
 class IAccountPlatformLogins {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IAccountPlatformLogins";
     virtual ~IAccountPlatformLogins() = default;
     // Whether the account is logged in to `platform` ("facebook", "apple").
     virtual bool IsLoggedInToPlatform(const std::string& platform) = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/device/Application.h"
@@ -53,15 +54,18 @@ using engine::NetworkReachability;
 
 class IEngineApplication {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.RuntimeTools.Wrappers.IEngineApplication";
     virtual ~IEngineApplication() = default;
     virtual void Quit() = 0;
     virtual std::string GetEngineVersion() = 0;
     virtual NetworkReachability GetInternetReachability() = 0;
 };
 
-// Forwards to the running engine; main thread only.
+// Forwards to the running engine; main thread only. The boot hands one over as an initialisation
+// object, where it stands for IEngineApplication.
 class EngineApplication : public IEngineApplication {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.RuntimeTools.Wrappers.EngineApplication";
     void Quit() override;
     std::string GetEngineVersion() override;
     NetworkReachability GetInternetReachability() override;

@@ -102,7 +102,7 @@ protected:
         userSettings = US::UserSettingsSystemBuilder(device.factory, friends, device.account, lifeCycle, cloud->cloudSynchronizer, {}, provider,
                                                      device.fakes.systemInfo, analytics, std::move(settings), application)
                            .BuildSystem();
-        store = userSettings->userSettings;
+        store = userSettings->store;
         timeSystem = std::static_pointer_cast<VantrelModules::TimeTracking::TimeTrackingSystem>(
             VantrelModules::TimeTracking::TimeTrackingSystemBuilder(lifeCycle).Build());
         // The feature manager as the bootstrapper composes it, over what the other modules offer.

@@ -82,7 +82,7 @@ protected:
         system = US::UserSettingsSystemBuilder(device.factory, friends, device.account, lifeCycle, cloud->cloudSynchronizer, {},
                                                provider, device.fakes.systemInfo, analytics, ProgressionRegistry(), application)
                      .BuildSystem();
-        store = system->userSettings;
+        store = system->store;
         dataProvider = std::make_shared<StoreDataProvider>(*store);
         auto gateSystem = std::static_pointer_cast<Gates::GateSystem>(
             Gates::GateSystemBuilder(playerState, levelData.collection, sections, store).Build());

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/fibers/Fiber.h"
 #include "core/lifecycle/IApplicationLifeCycleEvents.h"
@@ -19,10 +20,11 @@ namespace VantrelModules::UserSettingsBackup {
 
 using ConfigurationGetter = VantrelModules::PuzzleGames::Configuration::IConfigGetter<Configuration>;
 
-// Port: filled by game/progression (the farthest unlocked main level; not built yet);
-// stand-in: tests/services/sync/backup/BackupFakes.h.
+// Port: filled by the game's backup client (UserSettingsBackupClientSystemBuilder, over the main
+// levels; not built yet); stand-in: tests/services/sync/backup/BackupFakes.h.
 class IUserLevelProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsBackup.IUserLevelProvider";
     virtual ~IUserLevelProvider() = default;
     virtual int GetFurthestUnlockedLevelHumanNumber() = 0;
 };

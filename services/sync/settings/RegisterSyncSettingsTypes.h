@@ -7,8 +7,8 @@ namespace Vantrel {
 
 // Registers the JSON forms of the store's own classes (the public object "commonPublic", the
 // merge's working copy, a friend's settings entry, the two score records) and the console
-// commands. The settings classes themselves go into a SettingsRegistry, which start-up hands the
-// store (SettingsRegistry::Game()).
+// commands, and the SettingsRegistry itself. The settings classes go into a SettingsRegistry, which
+// start-up hands the store's builder (SettingsRegistry::Game(), filled by each owner).
 void RegisterSyncSettingsTypes(core::reflection::Registry& registry);
 
 }  // namespace Vantrel

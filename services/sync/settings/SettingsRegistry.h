@@ -11,9 +11,12 @@
 namespace Vantrel {
 
 // Filled at start-up, before the store is made: most settings classes live in libraries above
-// this one. Keys are unique.
+// this one. Keys are unique. The boot hands the game's table to the composition as an
+// initialisation object.
 class SettingsRegistry {
 public:
+    static constexpr std::string_view QualifiedName = "Vantrel.SettingsRegistry";
+
     // The game's 23 keys in the game's order, three of them public ("commonPublic", "dqPublic",
     // "lePublic"): PublicUserSettings under "commonPublic", a RawJsonSettings under every other
     // key until its owner puts its class in with Replace.

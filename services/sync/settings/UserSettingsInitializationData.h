@@ -9,7 +9,8 @@ namespace Vantrel {
 
 class UserSettingsManager;
 
-// Port: filled by game/boot (the game's user-settings initialisation, not built yet); stand-in: tests/services/sync/settings/UserSettingsStoreTests.cpp (StoreTest::Boot).
+// Port: filled by the game's user-settings initialisation (game/boot/glue, UserSettingsInitializationSystemBuilder);
+// stand-in: tests/services/sync/settings/UserSettingsStoreTests.cpp (StoreTest::Boot).
 struct UserSettingsInitializationData {
     // Runs once when a new player's objects have been made; it changes them and does not save.
     using DefaultSettingsHandler = std::function<void(UserSettingsManager& store)>;

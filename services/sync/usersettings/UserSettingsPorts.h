@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/EnumeratorResult.h"
@@ -22,9 +23,11 @@ struct LogoutOptions {
     bool ForceLogoutFromDetachedAccount = false;
 };
 
-// Port: filled by the accounts module (not built yet); stand-in: tests/services/sync/usersettings/UserSettingsCloudFakes.h (RecordingAccount).
+// Port: filled by the accounts module (not built yet; until then the boot hands over game/sync's
+// SignedOutAccount); stand-in: tests/services/sync/usersettings/UserSettingsCloudFakes.h (RecordingAccount).
 class IAccount {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettings.IAccount";
     virtual ~IAccount() = default;
     virtual engine::EventView<> LoggedIn() = 0;
     virtual engine::EventView<> LoggedOut() = 0;
@@ -42,9 +45,10 @@ enum class LoginPickResult : std::int32_t {
     Continue = 1,
 };
 
-// Port: filled by the settings chooser screens (not built yet); stand-in: tests/services/sync/usersettings/UserSettingsCloudFakes.h (ScriptedSettingsProvider).
+// Port: filled by the settings chooser screens (game/sync, UserSettingsProviderSystemBuilder); stand-in: tests/services/sync/usersettings/UserSettingsCloudFakes.h (ScriptedSettingsProvider).
 class IUserSettingsProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UserSettings.IUserSettingsProvider";
     virtual ~IUserSettingsProvider() = default;
     // Makes the update notification due with that version (nothing when the service named none).
     virtual void ShowIncompatibilityInfo(std::optional<std::string> minCompatibleVersion) = 0;

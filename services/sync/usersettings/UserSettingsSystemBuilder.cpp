@@ -16,7 +16,13 @@ void UserSettingsSystem::Describe(core::reflection::Registry& registry) {
 }
 
 void UserSettingsSystemBuilder::Describe(core::reflection::Registry& registry) {
-    Foundation::RegisterSystemBuilder<UserSettingsSystemBuilder>(registry);
+    Foundation::RegisterSystemBuilder<UserSettingsSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<VantrelCloud::Api::IRequestFactory>, std::shared_ptr<::Vantrel::IFriendsCache>,
+                     std::shared_ptr<IAccount>, std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<CloudSynchronization::ICloudSynchronizer>, ::Vantrel::UserSettingsInitializationData,
+                     std::shared_ptr<IUserSettingsProvider>, std::shared_ptr<SystemInfoHelperModule::ISystemInfo>,
+                     std::shared_ptr<Analytics::IAnalytics>, ::Vantrel::SettingsRegistry,
+                     std::shared_ptr<RuntimeTools::Wrappers::IEngineApplication>>();
 }
 
 UserSettingsSystemBuilder::UserSettingsSystemBuilder(
@@ -74,6 +80,7 @@ std::shared_ptr<UserSettingsSystem> UserSettingsSystemBuilder::BuildSystem() {
     logoutListener->Listen();
 
     system->userSettings = store;
+    system->store = store;
     system->userSettingsCloudSynchronizer = synchronizer;
     system->userSettingsGetterFactory = std::make_shared<::Vantrel::UserSettingsGetterFactory>(store);
     system->userSettingsStatus = std::make_shared<UserSettingsStatus>(compatibilityHandler);

@@ -30,11 +30,14 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettings.UserSettingsSystem";
     static void Describe(core::reflection::Registry& registry);
 
-    std::shared_ptr<::Vantrel::UserSettingsManager> userSettings;
+    // Offered: the store as IUserSettings, the synchronizer, the getter factory and the status.
+    std::shared_ptr<::Vantrel::IUserSettings> userSettings;
     std::shared_ptr<UserSettingsCloudSynchronizer> userSettingsCloudSynchronizer;
     std::shared_ptr<::Vantrel::IUserSettingsGetterFactory> userSettingsGetterFactory;
     std::shared_ptr<IUserSettingsStatus> userSettingsStatus;
 
+    // Not offered: the same store as userSettings, typed, for callers that build the module by hand.
+    std::shared_ptr<::Vantrel::UserSettingsManager> store;
     // What lives for the module's lifetime; held here because nothing else holds them.
     std::shared_ptr<CompatibilityHandler> compatibilityHandler;
     std::shared_ptr<IUserStore> userStore;
@@ -48,8 +51,9 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettings.UserSettingsSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    // `settingsRegistry` names the settings classes the store holds; without an application
-    // facade the running engine's is used.
+    // `settingsRegistry` names the settings classes the store holds; the boot hands the game's as
+    // an initialisation object, and the initialisation data comes from the game's initialisation
+    // module. Without an application facade the running engine's is used.
     UserSettingsSystemBuilder(std::shared_ptr<VantrelCloud::Api::IRequestFactory> requestFactory,
                               std::shared_ptr<::Vantrel::IFriendsCache> friendsCache, std::shared_ptr<IAccount> account,
                               std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,

@@ -23,7 +23,7 @@ protected:
         systemInfo->versionName = "5.1.3";
         // The choose flow's name and summary are not asked for here.
         provider = USP::UserSettingsProviderSystemBuilder(system->placementRunnableRegistry, store, systemInfo, views, nullptr, nullptr, assets)
-                       .Build();
+                       .BuildSystem();
     }
     // Runs the placement on a fiber of its own; the notice's close button is pressed once it shows.
     bool RunAndClose(const placements::BreakablePlacementIdentifier& placement) {
@@ -42,14 +42,14 @@ protected:
     std::shared_ptr<sync_test::RecordingStoreLauncher> store = std::make_shared<sync_test::RecordingStoreLauncher>();
     std::shared_ptr<viewframework_test::RecordingViewPresentation> views = std::make_shared<viewframework_test::RecordingViewPresentation>();
     std::shared_ptr<sync_test::RecordingAssetModel> assets = std::make_shared<sync_test::RecordingAssetModel>();
-    USP::UserSettingsProviderSystem provider;
+    std::shared_ptr<USP::UserSettingsProviderSystem> provider;
 };
 
 TEST_F(IncompatibleVersionPlacementTest, TheNoticeShowsOnceAtTheFirstPlacementListingItWhileDue) {
     BuildWith(R"({"MapIdle": {"Unskippable": [{"ID": "IncompatibleVersionPlacement", "Enabled": true}]},
                   "SessionStart": {"Unskippable": [{"ID": "IncompatibleVersionPlacement", "Enabled": true}]}})");
     EXPECT_FALSE(RunAndClose(PlacementIdentifier::MapIdle)) << "not due before the service refused the settings";
-    provider.userSettingsProvider->ShowIncompatibilityInfo("5.2.0");
+    provider->userSettingsProvider->ShowIncompatibilityInfo("5.2.0");
     EXPECT_FALSE(RunAndClose(PlacementIdentifier::PostAnimateAvatar)) << "a placement that does not list it";
     EXPECT_TRUE(RunAndClose(PlacementIdentifier::MapIdle));
     EXPECT_EQ(assets->journal->lines.front(), "incompatibility shows app 5.1.3 needs 5.2.0");

@@ -100,10 +100,10 @@ TEST_F(ShippedChooserViewsTest, TheChooseFlowRunsOverTheShippedViewsAndClosesThe
                       std::make_shared<webrequest_test::FakeSystemInfo>(), presentation,
                       std::make_shared<USP::LoggedAccountNameGetter>(std::make_shared<sync_test::FixedPlatformLogins>(std::set<std::string>{"apple"})),
                       std::make_shared<USP::SettingsStateStringBuilder>())
-                      .Build();
+                      .BuildSystem();
     VantrelModules::Localization::L::SetRuntime(std::make_shared<widgets_test::TableLocalization>(std::map<std::string, std::string>{}));
     Fibers::EnumeratorResult<USP::LoginPickResult> pick(USP::LoginPickResult::Cancel);
-    Fibers::Fiber flow(system.userSettingsProvider->ChooseUserSettingsForUserSwitch(
+    Fibers::Fiber flow(system->userSettingsProvider->ChooseUserSettingsForUserSwitch(
                            VantrelModules::JSON::MiniJsonExtensions::hashtableFromJson(R"({"in": {"it": {"Coin": 7}}})"),
                            VantrelModules::JSON::MiniJsonExtensions::hashtableFromJson("{}"), pick),
                        Fibers::FiberBucket::Manual);

@@ -61,7 +61,7 @@ protected:
         systemInfo->versionName = "5.1.3";
         system = USP::UserSettingsProviderSystemBuilder(registry, store, systemInfo, presentation, std::make_shared<FixedName>(),
                                                         std::make_shared<NamedSummary>(), views)
-                     .Build();
+                     .BuildSystem();
     }
 
     void Start(Fibers::Coroutine code) { fiber.Start(std::move(code)); }
@@ -87,7 +87,7 @@ protected:
     std::shared_ptr<webrequest_test::FakeSystemInfo> systemInfo = std::make_shared<webrequest_test::FakeSystemInfo>();
     std::shared_ptr<viewframework_test::RecordingViewPresentation> presentation = std::make_shared<viewframework_test::RecordingViewPresentation>();
     std::shared_ptr<RecordingAssetModel> views = std::make_shared<RecordingAssetModel>();
-    USP::UserSettingsProviderSystem system;
+    std::shared_ptr<USP::UserSettingsProviderSystem> system;
     Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
 };
 
@@ -102,7 +102,7 @@ TEST_F(ChooserTest, TheChooseFlowShowsTheLoginViewThenTheDiffViewWhoseButtonsGiv
         presentation->calls.clear();
         // The selector's holder starts at Cancel; a confirm must change it, a close must keep it.
         Fibers::EnumeratorResult<LoginPickResult> pick(c.pick == LoginPickResult::Cancel ? LoginPickResult::Continue : LoginPickResult::Cancel);
-        Start(system.userSettingsProvider->ChooseUserSettingsForUserSwitch(Table(R"({"name": "here"})"), Table(R"({"name": "there"})"), pick));
+        Start(system->userSettingsProvider->ChooseUserSettingsForUserSwitch(Table(R"({"name": "here"})"), Table(R"({"name": "there"})"), pick));
         Steps(5);
         EXPECT_EQ(ViewLines(), std::vector<std::string>{"login shows Apple"});
         ASSERT_FALSE(views->loginViews.empty());
@@ -122,7 +122,7 @@ TEST_F(ChooserTest, TheChooseFlowShowsTheLoginViewThenTheDiffViewWhoseButtonsGiv
 }
 
 TEST_F(ChooserTest, TheQuitNoticeEndsOnlyWhenAccepted) {
-    Start(system.userSettingsProvider->ShowApplicationQuitView());
+    Start(system->userSettingsProvider->ShowApplicationQuitView());
     Steps(20);
     EXPECT_TRUE(Running());
     views->quitViews.back()->accept.Invoke();
@@ -140,7 +140,7 @@ TEST_F(ChooserTest, TheIncompatibilityNoticeShowsOncePerRunAndItsUpdateButtonLea
     EXPECT_FALSE(Running()) << "nothing is due before the service refused the settings";
     EXPECT_TRUE(views->incompatibilityViews.empty());
 
-    system.userSettingsProvider->ShowIncompatibilityInfo("5.2.0");
+    system->userSettingsProvider->ShowIncompatibilityInfo("5.2.0");
     EXPECT_TRUE(presentation->calls.empty()) << "the provider only makes the notice due";
     Start(placement.Run(nullptr, breakFlow));
     Steps(3);
@@ -157,7 +157,7 @@ TEST_F(ChooserTest, TheIncompatibilityNoticeShowsOncePerRunAndItsUpdateButtonLea
     EXPECT_FALSE(breakFlow.value());
 
     // Due again (a later refusal in the same run), but shown at most once per run of the app.
-    system.userSettingsProvider->ShowIncompatibilityInfo("5.3.0");
+    system->userSettingsProvider->ShowIncompatibilityInfo("5.3.0");
     Start(placement.Run(nullptr, breakFlow));
     Steps(3);
     EXPECT_FALSE(Running());

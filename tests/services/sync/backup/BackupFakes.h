@@ -5,9 +5,13 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/reflection/ConstantsProvider.h"
+#include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/timers/TimeTracker.h"
 #include "runtime/util/tools/RuntimeTools.h"
 #include "services/sync/backup/UserSettingsBackupManager.h"
@@ -89,6 +93,34 @@ class FixedConfig : public Backup::ConfigurationGetter {
 public:
     std::shared_ptr<Backup::Configuration> Get() override { return config; }
     std::shared_ptr<Backup::Configuration> config = std::make_shared<Backup::Configuration>();
+};
+
+// Hands out getters over `fixed`'s section, as the configuration module's factory would.
+class FixedConfigFactory : public VantrelModules::Configuration::IConfigurationGetterFactory,
+                           public VantrelModules::Configuration::IConfigurationRepositoryGetter,
+                           public std::enable_shared_from_this<FixedConfigFactory> {
+public:
+    explicit FixedConfigFactory(std::shared_ptr<FixedConfig> fixed) : fixed(std::move(fixed)) {}
+    std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> RepositoryGetter() override { return shared_from_this(); }
+    core::reflection::Value GetConfig(const core::reflection::TypeInfo* sectionClass) override {
+        if (sectionClass != core::reflection::TypeOf<Backup::Configuration>()) return core::reflection::Value();
+        return core::reflection::Value::From(fixed->config);
+    }
+    std::shared_ptr<FixedConfig> fixed;
+};
+
+// The build constants by name; an unknown name fails as the real provider does.
+class FixedConstants : public VantrelModules::Foundation::IConstantsProvider {
+public:
+    explicit FixedConstants(std::map<std::string, std::string> values) : values(std::move(values)) {}
+    std::string GetConstantValue(std::string_view name) const override {
+        const auto found = values.find(std::string(name));
+        if (found == values.end()) throw std::runtime_error("No constant named " + std::string(name));
+        return found->second;
+    }
+    void AddConstantRepository(const core::reflection::TypeInfo*) override {}
+    void AddConstantRepositories(const std::vector<const core::reflection::TypeInfo*>&) override {}
+    std::map<std::string, std::string> values;
 };
 
 // Answers at once with the front of `script` ({"returnCode":0} when it is empty).

@@ -35,10 +35,9 @@ protected:
     void StartProcess() {
         system.reset();
         device.Boot(settings_test::TestRegistry());
-        system = UserSettingsBackupSystemBuilder({"https://backup.example/", "bubbles", "01234567-89ab-cdef-0123-456789abcdef"},
-                                                 device.store, config, timers, lifeCycle, systemInfo, level, installId, clock,
-                                                 client)
-                     .Build();
+        system = UserSettingsBackupSystemBuilder(constants, device.store, std::make_shared<FixedConfigFactory>(config), timers, lifeCycle,
+                                                 systemInfo, level, installId, clock, client)
+                     .BuildSystem();
     }
     // Device clock and frame time move together.
     void Run(double seconds, float frame = 0.25f) {
@@ -59,8 +58,11 @@ protected:
     std::shared_ptr<webrequest_test::FakeSystemInfo> systemInfo = std::make_shared<webrequest_test::FakeSystemInfo>();
     std::shared_ptr<webrequest_test::MemoryInstallId> installId = std::make_shared<webrequest_test::MemoryInstallId>();
     std::shared_ptr<ScriptedWebClient> client = std::make_shared<ScriptedWebClient>();
-    config_test::FakeLifeCycle lifeCycle;
-    std::unique_ptr<UserSettingsBackupSystem> system;
+    std::shared_ptr<FixedConstants> constants = std::make_shared<FixedConstants>(std::map<std::string, std::string>{
+        {"USER_SETTINGS_BACKUP_URL", "https://backup.example/"}, {"GAME_ID", "bubbles"},
+        {"HMAC_SIGNATURE_SECRET", "01234567-89ab-cdef-0123-456789abcdef"}});
+    std::shared_ptr<config_test::FakeLifeCycle> lifeCycle = std::make_shared<config_test::FakeLifeCycle>();
+    std::shared_ptr<UserSettingsBackupSystem> system;
 };
 
 TEST_F(BackupManagerTest, SwitchedOffOrBelowTheLevelNeverSends) {
@@ -74,31 +76,31 @@ TEST_F(BackupManagerTest, SwitchedOffOrBelowTheLevelNeverSends) {
         level->level = c.level;
         client->sent.clear();
         StartProcess();
-        lifeCycle.BootWasCompleted();
+        lifeCycle->BootWasCompleted();
         Run(2);
-        lifeCycle.EnterForeground();
+        lifeCycle->EnterForeground();
         Run(2);
         EXPECT_EQ(client->sent.size(), c.sent) << c.enabled << " " << c.level;
     }
 }
 
 TEST_F(BackupManagerTest, IntervalCountsFromTheLastAttemptAndRestartsForgetIt) {
-    lifeCycle.BootWasCompleted();
+    lifeCycle->BootWasCompleted();
     Run(1);
     ASSERT_EQ(client->sent.size(), 1u) << "the first trigger of a session sends at once";
 
     Run(600);
-    lifeCycle.EnterForeground();
+    lifeCycle->EnterForeground();
     Run(1);
     EXPECT_EQ(client->sent.size(), 1u) << "ten minutes after an attempt";
 
     Run(3000);
-    lifeCycle.EnterForeground();
+    lifeCycle->EnterForeground();
     Run(1);
     EXPECT_EQ(client->sent.size(), 2u) << "an hour after it";
 
     StartProcess();
-    lifeCycle.BootWasCompleted();
+    lifeCycle->BootWasCompleted();
     Run(1);
     EXPECT_EQ(client->sent.size(), 3u) << "a restart forgets the last attempt";
 }
@@ -106,7 +108,7 @@ TEST_F(BackupManagerTest, IntervalCountsFromTheLastAttemptAndRestartsForgetIt) {
 TEST_F(BackupManagerTest, FailuresAreRetriedOnTheTimerWithTheSettingsOfThatMoment) {
     config->config->BackupInterval = 0;
     client->script = {HttpResponse::WithBody(200, R"({"returnCode":10})")};
-    lifeCycle.BootWasCompleted();
+    lifeCycle->BootWasCompleted();
     Run(1);
     ASSERT_EQ(client->sent.size(), 1u);
     EXPECT_EQ(timers->added, std::vector<std::string>{"backupRetry:60"});
@@ -134,7 +136,7 @@ TEST_F(BackupManagerTest, NoRetryWhenSwitchedOffOrForAnUnhandledCode) {
         client->sent.clear();
         client->script = {HttpResponse::WithBody(200, c.body)};
         StartProcess();
-        lifeCycle.BootWasCompleted();
+        lifeCycle->BootWasCompleted();
         Run(300);
         EXPECT_EQ(client->sent.size(), 1u) << c.body;
         EXPECT_FALSE(system->manager->NeedToUpload()) << c.body;

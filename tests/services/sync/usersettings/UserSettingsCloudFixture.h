@@ -117,7 +117,7 @@ protected:
         FAIL() << "the pool did not become idle";
     }
 
-    ::Vantrel::UserSettingsManager& Store() { return *system->userSettings; }
+    ::Vantrel::UserSettingsManager& Store() { return *system->store; }
     std::shared_ptr<TestLevels> Levels() { return Store().GetSettings<TestLevels>(); }
     std::shared_ptr<TestInventory> Inventory() { return Store().GetSettings<TestInventory>(); }
 

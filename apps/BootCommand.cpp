@@ -145,14 +145,12 @@ int RunBoot(const Arguments& args) {
         core::reflection::ScopedRegistry registry;
         engine::Engine engine;
         Fablewick::PrepareHeadlessStart(engine, registry.Get(), ShippedDataDir(), prefs.path);
-        const auto databases = Fablewick::LoadShippedLevelDatabases();
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
         services.screens = std::make_shared<PrintedScreens>();
         services.mainMapFlowFactory = std::make_shared<PrintedMainMapFlows>();
         services.levelSessionFactory = std::make_shared<PlainSessions>();
         services.levelSessionSetter = std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
-        services.levelDatabaseCollection = levels::ILevelDatabaseCollection::Current();
 
         char title[96];
         std::snprintf(title, sizeof title, "bubbles boot: the first scene, %d frames at %.4f s", frames, engine.time().defaultDeltaTime);
@@ -198,12 +196,11 @@ int RunBoot(const Arguments& args) {
         if (errors) {
             for (const auto& entry : engine.console().entries())
                 if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception)
-                    std::fprintf(stderr, "%s\n", entry.text.substr(0, entry.text.find('\n')).c_str());
+                    std::fprintf(stderr, "%s\n", entry.text.c_str());
             status = 1;
         }
         if (auto flowStack = VantrelModules::Foundation::ManagerRepository::TryGet<screens::IFlowStack>()) flowStack->TerminateAll();
         Fablewick::ResetGameForNewRun();
-        (void)databases;
     }
     return status;
 }

@@ -117,7 +117,12 @@ std::string DescribeException(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return Demangle(typeid(e).name()) + ": " + e.what();
+        std::string text = Demangle(typeid(e).name()) + ": " + e.what();
+        // A fault that carries the one that caused it (a fiber's unhandled fault) shows that one too,
+        // or the log would not say what went wrong.
+        if (const auto* nested = dynamic_cast<const std::nested_exception*>(&e); nested && nested->nested_ptr())
+            text += "\ncaused by " + DescribeException(nested->nested_ptr());
+        return text;
     } catch (...) {
         const std::type_info* type = abi::__cxa_current_exception_type();
         return type ? Demangle(type->name()) + ": (not a std::exception)" : "unknown exception";

@@ -36,7 +36,9 @@
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
 #include "services/liveops/abtests/RegisterLiveOpsAbTestsTypes.h"
 #include "services/liveops/features/RegisterLiveopsFeaturesTypes.h"
+#include "services/liveops/features/manager/FeatureManagerPorts.h"
 #include "services/localisation/L.h"
+#include "services/sync/cloud/device/DeviceRegistration.h"
 #include "services/localisation/StringFormatter.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "services/sync/settings/SettingsRegistry.h"
@@ -164,6 +166,12 @@ constexpr ObjectMaker kInitializationObjects[] = {
     // Until the device services' store launcher is built: the settings chooser's update button
     // opens no store.
     Plain<VantrelModules::UserSettingsProvider::NoStoreLauncher>,
+    // Until the local notifications of the device services are built: the feature manager's
+    // notifications are kept, not shown.
+    Plain<VantrelModules::FeatureManager::RecordingNotificationScheduler>,
+    // Until the push notifications of the device services are built: the device registers without
+    // a push player id.
+    Plain<VantrelModules::DeviceSynchronization::NoPushNotification>,
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/flow/start/BoosterSuggesterSystemBuilder.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/liveops/FeatureSyncPoints.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/progression/gates/GateSystemBuilder.h"
 #include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
@@ -27,8 +28,11 @@
 #include "game/screens/placements/MapPopupsSystemBuilder.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
-#include "game/sync/UserSettingsBackupClient.h"
+#include "game/screens/tutorials/SagaTutorials.h"
+#include "game/screens/tutorials/ViewTutorialsSystem.h"
+#include "game/sync/UserSettingsProvider.h"
 #include "game/sync/UserSettingsProviderClient.h"
+#include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
 #include "runtime/config/configuration/ConfigurationSystemBuilder.h"
 #include "runtime/config/identity/InstallId.h"
 #include "runtime/config/identity/InstallTime.h"
@@ -44,6 +48,7 @@
 #include "services/analytics/external/SingularSystemBuilder.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "services/content/bundles/AssetBundleSystem.h"
+#include "services/content/bundles/ManagedAssetBundleManager.h"
 #include "services/content/prerequisites/PrerequisitesSystem.h"
 #include "services/content/urlcache/UrlCaching.h"
 #include "services/device/bridges/DeviceUtilsSystemBuilder.h"
@@ -51,6 +56,9 @@
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
 #include "services/diagnostics/requests/VantrelRequestDiagnostics.h"
 #include "services/diagnostics/tiers/DeviceTier.h"
+#include "services/liveops/abtests/AbTestSystemBuilder.h"
+#include "services/liveops/abtests/GameAbTests.h"
+#include "services/liveops/config/CloudConfiguration.h"
 #include "services/liveops/features/system/FeatureManagerSystem.h"
 #include "services/localisation/LocalizationSystemBuilder.h"
 #include "services/sync/backup/UserSettingsBackupSystemBuilder.h"
@@ -58,6 +66,7 @@
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
+#include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 #include "services/web/api/VantrelQrvApiSystem.h"
 #include "services/web/request/queue/VantrelRequest.h"
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
@@ -81,7 +90,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {5, "AppleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {6, "AppleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {7, "AskForNotificationSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {8, "AssetBundleSystemBuilder", nullptr, "waits for VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
+        {8, "AssetBundleSystemBuilder", Type<VantrelModules::Content::AssetBundleSystemBuilder>(), nullptr},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
         {10, "ClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {11, "CloudSynchronizableSystemBuilder", Type<VantrelModules::CloudSynchronization::CloudSynchronizableSystemBuilder>(), nullptr},
@@ -89,33 +98,33 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {13, "CrossPromotionProviderSystemBuidler", nullptr, kNotBuilt, nullptr, kAdModules},
         {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {15, "EffectPoolSystemBuilder", Type<VantrelModules::EffectPoolModule::EffectPoolSystemBuilder>(), nullptr},
-        {16, "EndlessChallengeAbTestSystemBuilder", nullptr, "waits for VantrelModules.AbTesting.IAbTestModel (position 88 AbTestSystemBuilder)"},
+        {16, "EndlessChallengeAbTestSystemBuilder", Type<VantrelModules::AbTesting::EndlessChallengeAbTestSystemBuilder>(), nullptr},
         {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {18, "DeviceSynchronizationSystemBuilder", nullptr, "waits for VantrelModules.DeviceSynchronization.IPushNotification of the push-notification module (position 47 OneSignalSystemBuilder), not built yet"},
+        {18, "DeviceSynchronizationSystemBuilder", Type<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder>(), nullptr},
         {19, "UserSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {20, "AccountSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {24, "FeatureManagerCientSystemBuilder", nullptr, "waits for Glents.IFullScreenManager (position 54 PuzzleCoreCommonSystemBuilder)"},
-        {25, "FeatureManagerSystemBuilder", nullptr, "waits for VantrelModules.FeatureManager.IScheduler of the local notifications module, not built yet; and for Vantrel.IUserSettingsGetterFactory, Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder), VantrelModules.Content.IAssetBundleDownloader, VantrelModules.Content.IAvailableAssetBundleHandler (position 8 AssetBundleSystemBuilder), VantrelModules.FeatureManager.IFeatureSyncPoints (position 24 FeatureManagerCientSystemBuilder)"},
+        {24, "FeatureManagerCientSystemBuilder", Type<Fablewick::FeatureManager::FeatureManagerCientSystemBuilder>(), nullptr},
+        {25, "FeatureManagerSystemBuilder", Type<VantrelModules::FeatureManager::FeatureManagerSystemBuilder>(), nullptr},
         {26, "FriendsSynchronizationSystemBuilder", Type<VantrelModules::FriendsSynchronization::FriendsSynchronizationSystemBuilder>(), nullptr},
         {27, "GameEventsSystemBuilder", Type<VantrelModules::GameEvents::GameEventsSystemBuilder>(), nullptr},
         {28, "GameSessionSystemBuilder", Type<Fablewick::GameSessionSystemBuilder>(), nullptr},
-        {29, "GateSystemBuilder", nullptr, "waits for Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), Levels.ILevelDatabaseCollection (position 34 LevelDatabaseSystemBuilder)"},
+        {29, "GateSystemBuilder", Type<VantrelModules::PuzzleGame::Gates::GateSystemBuilder>(), nullptr},
         {30, "InAppPurchaseSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {31, "InstallTimeTrackingSystemBuilder", Type<VantrelModules::InstallTimeTracking::InstallTimeTrackingSystemBuilder>(), nullptr},
         {32, "VantrelModules.Inventory.InventorySystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
         {33, "VantrelModules.GameCore.Inventory.InventorySystemBuilder", nullptr, "waits for economy.IInventoryManager and Glents.IUnlimitedItems of the inventory module, not built yet"},
-        {34, "LevelDatabaseSystemBuilder", nullptr, "waits for VantrelModules.Content.IManagedAssetBundleManager (position 42 ManagedAssetBundleSystemBuilder)"},
+        {34, "LevelDatabaseSystemBuilder", Type<levels::LevelDatabaseSystemBuilder>(), nullptr},
         {35, "LevelPlayingSystemBuilder", nullptr, "waits for VantrelModules.PuzzleCore.LevelPlaying.ILivesManager of the lives module, not built yet"},
         {36, "LivesSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {37, "LocalizationSystemBuilder", Type<VantrelModules::Localization::LocalizationSystemBuilder>(), nullptr},
         {38, "LocalNotificationsSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {39, "MainLevelsAdaptorSystemBuilder", nullptr, "waits for VantrelModules.PuzzleGame.MainLevels.IMainProgression (position 40 MainLevelsSystemBuilder), Levels.ILevelDatabaseCollection (position 34 LevelDatabaseSystemBuilder)"},
-        {40, "MainLevelsSystemBuilder", nullptr, "waits for VantrelModules.PuzzleGame.Gates.IGateManager (position 29 GateSystemBuilder), Levels.ILevelDatabaseCollection (position 34 LevelDatabaseSystemBuilder), VantrelModules.PuzzleGame.MainLevels.ILevelAmountProvider (position 125 LevelReleaseSystemBuilder)"},
+        {39, "MainLevelsAdaptorSystemBuilder", Type<Fablewick::MainLevelsAdaptorSystemBuilder>(), nullptr},
+        {40, "MainLevelsSystemBuilder", Type<VantrelModules::PuzzleGame::MainLevels::MainLevelsSystemBuilder>(), nullptr},
         {41, "MainMapEnterForegroundHandlingSystemBuilder", nullptr, "waits for VantrelModules.PuzzleCore.LevelPlaying.IPlayFlowEvents (position 35 LevelPlayingSystemBuilder)"},
-        {42, "ManagedAssetBundleSystemBuilder", nullptr, "waits for VantrelModules.Content.IAssetBundleDownloader, VantrelModules.Content.IAvailableAssetBundleHandler (position 8 AssetBundleSystemBuilder)"},
+        {42, "ManagedAssetBundleSystemBuilder", Type<VantrelModules::Content::ManagedAssetBundleSystemBuilder>(), nullptr},
         {43, "MapPopupsSystemBuilder", Type<placements::MapPopupsSystemBuilder>(), nullptr},
         {44, "MusicSystemBuilder", Type<audio::MusicSystemBuilder>(), nullptr},
         {45, "OmbrelUISystemBuilder", Type<VantrelModules::OmbrelUi::OmbrelUISystemBuilder>(), nullptr},
@@ -141,14 +150,14 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {65, "VantrelRequestSystemBuilder", Type<VantrelModules::VantrelRequest::VantrelRequestSystemBuilder>(), nullptr},
         {66, "BrindleSystemBuilder", Type<VantrelModules::Brindle::BrindleSystemBuilder>(), nullptr},
         {67, "UrlCachingSystemBuilder", Type<VantrelModules::UrlCaching::UrlCachingSystemBuilder>(), nullptr},
-        {68, "UserSettingsBackupSystemBuilder", nullptr, "waits for Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), VantrelModules.UserSettingsBackup.IUserLevelProvider (position 146 UserSettingsBackupClientSystemBuilder)"},
+        {68, "UserSettingsBackupSystemBuilder", Type<VantrelModules::UserSettingsBackup::UserSettingsBackupSystemBuilder>(), nullptr},
         {69, "UserSettingsInitializationSystemBuilder", Type<Fablewick::UserSettingsInitializationSystemBuilder>(), nullptr},
-        {70, "UserSettingsSystemBuilder", nullptr, "waits for VantrelModules.UserSettings.IUserSettingsProvider (position 75 UserSettingsProviderSystemBuilder)"},
+        {70, "UserSettingsSystemBuilder", Type<VantrelModules::UserSettings::UserSettingsSystemBuilder>(), nullptr},
         {71, "UserSupportForPlacementsSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
         {72, "UserSupportInitializationSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
         {73, "UserSupportSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
         {74, "UserSettingsProviderClientSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderClientSystemBuilder>(), nullptr},
-        {75, "UserSettingsProviderSystemBuilder", nullptr, "waits for Placements.IPlacementRunnableRegistry (position 48 PlacementSystemBuilder)"},
+        {75, "UserSettingsProviderSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderSystemBuilder>(), nullptr},
         {76, "ViewFrameworkForOmbrelUISystemBuilder", Type<VantrelModules::ViewFrameworkForOmbrelUI::ViewFrameworkForOmbrelUISystemBuilder>(), nullptr},
         {77, "DebuggingToolsClientSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsClientSystemBuilder>(), nullptr},
         {78, "DebuggingToolsSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsSystemBuilder>(), nullptr},
@@ -156,12 +165,12 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {80, "AppTrackingSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {81, "AgeInfoManagerProviderSystemBuilder", Type<Fablewick::AgeInfoManagerProviderSystemBuilder>(), nullptr},
         {82, "AgeInfoManagerSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {83, "MapStreamingSystemBuilder", nullptr, "waits for VantrelModules.Content.IManagedAssetBundleManager (position 42 ManagedAssetBundleSystemBuilder)"},
+        {83, "MapStreamingSystemBuilder", Type<VantrelModules::MapStreaming::MapStreamingSystemBuilder>(), nullptr},
         {84, "AutomaticAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
         {86, "PersonalPropertiesProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {87, "PersonalDataSystemBuilder", nullptr, "waits for VantrelModules.Privacy.IPersonalProperties of the personal-properties provider (position 86 PersonalPropertiesProviderSystemBuilder), not built yet"},
-        {88, "AbTestSystemBuilder", nullptr, "waits for Vantrel.IUserSettingsGetterFactory (position 70 UserSettingsSystemBuilder), VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
+        {88, "AbTestSystemBuilder", Type<VantrelModules::AbTesting::AbTestSystemBuilder>(), nullptr},
         {89, "ExternalAnalyticsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsSystemBuilder>(), nullptr},
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},
         {91, "PrerequisitesSystemBuilder", Type<VantrelModules::Prerequisites::PrerequisitesSystemBuilder>(), nullptr},
@@ -183,7 +192,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {107, "SeasonPassAttachmentsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
         {108, "SeasonPassSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
         {109, "ViewAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {110, "LiveVersionSystemBuilder", nullptr, "waits for VantrelModules.LiveVersion.IStoreLauncher of the app-store launcher module (position 98), not built yet"},
+        {110, "LiveVersionSystemBuilder", Type<VantrelModules::LiveVersion::LiveVersionSystemBuilder>(), nullptr},
         {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},
         {112, "RewardsFactorySystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
         {113, "TooltipsSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
@@ -194,12 +203,12 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {118, "PuzzleCloudSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
         {119, "LocalNotificationsClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
-        {121, "ViewTutorialsSystemBuilder", nullptr, "waits for Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder)"},
+        {121, "ViewTutorialsSystemBuilder", Type<VantrelModules::ViewTutorials::ViewTutorialsSystemBuilder>(), nullptr},
         {122, "PiggyBankClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
-        {123, "CloudConfigurationSystemBuilder", nullptr, "waits for VantrelModules.CloudSynchronization.ICloudSynchronizer (position 11 CloudSynchronizableSystemBuilder)"},
+        {123, "CloudConfigurationSystemBuilder", Type<VantrelModules::CloudConfiguration::CloudConfigurationSystemBuilder>(), nullptr},
         {124, "LevelReleaseClientSystemBuilder", Type<LevelRelease::LevelReleaseClientSystemBuilder>(), nullptr},
-        {125, "LevelReleaseSystemBuilder", nullptr, "waits for Vantrel.IUserSettings (position 70 UserSettingsSystemBuilder), VantrelModules.FeatureManager.IFeatureManager (position 25 FeatureManagerSystemBuilder), Levels.ILevelDatabaseCollection (position 34 LevelDatabaseSystemBuilder)"},
-        {126, "LevelReleaseSyncEventsRegistrationSystemBuilder", nullptr, "waits for Glents.IFullScreenManager (position 111 GlentsUISystemBuilder)"},
+        {125, "LevelReleaseSystemBuilder", Type<VantrelModules::LevelRelease::LevelReleaseSystemBuilder>(), nullptr},
+        {126, "LevelReleaseSyncEventsRegistrationSystemBuilder", Type<Fablewick::LevelRelease::LevelReleaseSyncEventsRegistrationSystemBuilder>(), nullptr},
         {127, "DeviceUtilsSystemBuilder", Type<VantrelModules::DeviceUtils::DeviceUtilsSystemBuilder>(), nullptr},
         {128, "QuickShopInitializationSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {129, "QuickShopSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
@@ -208,7 +217,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {132, "AudioClientSystemBuilder", Type<audio::AudioClientSystemBuilder>(), nullptr},
         {133, "ClientCheatsSystemBuilder", Type<Fablewick::ClientCheats::ClientCheatsSystemBuilder>(), nullptr},
         {134, "EndlessChallengeClientSystemBuilder", nullptr, kNotBuilt, nullptr, kMapEventModules},
-        {135, "BeehiveAbTestSystemBuilder", nullptr, "waits for VantrelModules.AbTesting.IAbTestModel (position 88 AbTestSystemBuilder)"},
+        {135, "BeehiveAbTestSystemBuilder", Type<VantrelModules::AbTesting::BeehiveAbTestSystemBuilder>(), nullptr},
         {136, "InstallIdAnalyticsSystemBuilder", Type<VantrelModules::Analytics::InstallIdAnalyticsSystemBuilder>(), nullptr},
         {137, "AdsAnalyticsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {138, "DeepLinkingSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
@@ -219,8 +228,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {143, "AdsAvailabilityProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {144, "AdsCommonSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {145, "OutOfMovesRewardedVideosSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {146, "UserSettingsBackupClientSystemBuilder", nullptr, "waits for VantrelModules.PuzzleGames.GameCore.IMainLevels (position 39 MainLevelsAdaptorSystemBuilder)"},
-        {147, "TutorialForSagaSystemBuilder", nullptr, "waits for VantrelModules.ViewTutorials.ITutorialPersistence, VantrelModules.ViewTutorials.ITutorials (position 121 ViewTutorialsSystemBuilder)"},
+        {146, "UserSettingsBackupClientSystemBuilder", Type<Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder>(), nullptr},
+        {147, "TutorialForSagaSystemBuilder", Type<VantrelModules::ViewTutorials::TutorialForSagaSystemBuilder>(), nullptr},
         {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {149, "UserImagesSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
         {150, "GooglePortraitsSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},

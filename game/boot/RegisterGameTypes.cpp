@@ -22,6 +22,7 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/liveops/FeatureSyncPoints.h"
 #include "game/levels/attempts/RegisterLevelAttemptsTypes.h"
@@ -127,6 +128,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     rewards::RegisterGameRewardsTypes(registry);
     levels::RegisterGameLevelsTypes(registry);
     VM::PuzzleGame::RegisterProgressionTypes(registry);
+    // The composed level databases read the main map and the gates with the progression's classes.
+    VM::PuzzleGame::RegisterProgressionLevelDatabases(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
     FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/progression/liveops/liveversion/LiveVersionManager.h"
 #include "game/sync/UserSettingsProviderPorts.h"
 #include "services/sync/usersettings/UserSettingsPorts.h"
 
@@ -33,8 +34,9 @@ private:
     engine::Event<const UserSettings::CloudUser&> userChanged;
 };
 
-// The update button of the incompatibility notice opens nothing; a warning says so.
-class NoStoreLauncher final : public IStoreLauncher {
+// Until the device services' store launcher is built: the update buttons of the incompatibility
+// notice and of the app-update prompt open nothing; a warning says so.
+class NoStoreLauncher final : public IStoreLauncher, public LiveVersion::IStoreLauncher {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.NoStoreLauncher";
     static constexpr const char* kLogCategory = "UserSettingsProvider";

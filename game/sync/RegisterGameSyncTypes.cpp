@@ -15,7 +15,7 @@ void RegisterGameSyncTypes(core::reflection::Registry& registry) {
     UserSettingsProviderClientSystemBuilder::Describe(registry);
     UserSettingsProviderSystemBuilder::Describe(registry);
     registry.Class<SignedOutAccount>().Implements<UserSettings::IAccount, IAccountPlatformLogins>().Constructor<>();
-    registry.Class<NoStoreLauncher>().Implements<IStoreLauncher>().Constructor<>();
+    registry.Class<NoStoreLauncher>().Implements<IStoreLauncher, LiveVersion::IStoreLauncher>().Constructor<>();
 }
 
 }  // namespace VantrelModules::UserSettingsProvider

@@ -16,10 +16,15 @@ void RegisterSyncCloudTypes(core::reflection::Registry& registry) {
     Analytics::CloudSynchronizedEvent::Describe(registry);
 
     registry.Interface<DeviceSynchronization::IPushNotification>(DeviceSynchronization::IPushNotification::QualifiedName);
+    // The boot hands one over until the push notifications are built.
+    registry.Class<DeviceSynchronization::NoPushNotification>("VantrelModules.DeviceSynchronization.NoPushNotification")
+        .Implements<DeviceSynchronization::IPushNotification>();
     registry.Interface<DeviceSynchronization::IDeviceCache>(DeviceSynchronization::IDeviceCache::QualifiedName);
     registry.Interface<DeviceSynchronization::IDeviceRegistrator>(DeviceSynchronization::IDeviceRegistrator::QualifiedName);
     registry.Interface<DeviceSynchronization::IDeviceState>(DeviceSynchronization::IDeviceState::QualifiedName);
     DeviceSynchronization::DeviceRegistrator::Describe(registry);
+    DeviceSynchronization::CreateOrUpdateRequestEvent::Describe(registry);
+    DeviceSynchronization::CreateOrUpdateResponseEvent::Describe(registry);
     DeviceSynchronization::DeviceSynchronizationSystem::Describe(registry);
     DeviceSynchronization::DeviceSynchronizationSystemBuilder::Describe(registry);
 

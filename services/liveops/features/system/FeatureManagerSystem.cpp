@@ -65,6 +65,8 @@ void RegisterFeatureManagerSystemTypes(core::reflection::Registry& registry) {
     registry.Interface<IFeatureSyncPoints>("VantrelModules.FeatureManager.IFeatureSyncPoints");
     // The local notifications' scheduler as the manager sees it.
     registry.Interface<IScheduler>("VantrelModules.FeatureManager.IScheduler");
+    // The boot hands one over until the local notifications are built.
+    registry.Class<RecordingNotificationScheduler>("VantrelModules.FeatureManager.RecordingNotificationScheduler").Implements<IScheduler>();
     FeatureManagerSystem::Describe(registry);
     FeatureManagerSystemBuilder::Describe(registry);
 }

@@ -126,6 +126,22 @@ JSON::HashtablePtr DeviceTargetingParametersProvider::GetAdditionalTargetingPara
     return table;
 }
 
+// The analytics know an event by its registration: without it the first registration's event
+// cannot be logged.
+void CreateOrUpdateRequestEvent::Describe(core::reflection::Registry& registry) {
+    registry.Class<CreateOrUpdateRequestEvent>()
+        .Base<VantrelModules::Analytics::BasicEvent>()
+        .Attribute(kEvent)
+        .Attribute(VantrelModules::VantrelAnalyticsModule::EventCategoryAttribute{kCategory});
+}
+
+void CreateOrUpdateResponseEvent::Describe(core::reflection::Registry& registry) {
+    registry.Class<CreateOrUpdateResponseEvent>()
+        .Base<VantrelModules::Analytics::BasicEvent>()
+        .Attribute(kEvent)
+        .Attribute(VantrelModules::VantrelAnalyticsModule::EventCategoryAttribute{kCategory});
+}
+
 std::vector<VantrelModules::Analytics::EventParam> CreateOrUpdateRequestEvent::Params() const {
     std::vector<VantrelModules::Analytics::EventParam> params;
     Add(params, "Url", Url);

@@ -274,6 +274,7 @@ private:
 class CreateOrUpdateRequestEvent final : public VantrelModules::Analytics::BasicEvent {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.DeviceSynchronization.CreateOrUpdateRequestEvent";
+    static void Describe(core::reflection::Registry& registry);
     static constexpr VantrelModules::Analytics::VantrelAnalytics::EventAttribute kEvent{"createOrUpdateRequest", true};
     static constexpr std::string_view kCategory = "DeviceSynchronization";
     VantrelModules::Analytics::VantrelAnalytics::OptionalParam<std::string> Url;
@@ -286,6 +287,7 @@ public:
 class CreateOrUpdateResponseEvent final : public VantrelModules::Analytics::BasicEvent {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.DeviceSynchronization.CreateOrUpdateResponseEvent";
+    static void Describe(core::reflection::Registry& registry);
     static constexpr VantrelModules::Analytics::VantrelAnalytics::EventAttribute kEvent{"createOrUpdateResponse", true};
     static constexpr std::string_view kCategory = "DeviceSynchronization";
     VantrelModules::Analytics::VantrelAnalytics::OptionalParam<std::string> ResponseHeaders;

@@ -367,16 +367,20 @@ public:
         }
         effects::EffectPool::CreateInstance(false);
 
+        // A booted game reads the level databases through the composed module.
+        if (boot_) return 0;
         levels::LevelDatabaseClassRegistry classes;
         VantrelModules::PuzzleGame::RegisterProgressionLevelDatabases(classes);
         levels::RegisterStandInLevelDatabases(classes);
         databases_ = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
+        return MainDatabaseRead() ? 0 : 2;
+    }
+
+    bool MainDatabaseRead() const {
         const auto collection = levels::ILevelDatabaseCollection::Current();
-        if (!collection || !collection->GetLevelDatabase(kMain)) {
-            std::fprintf(stderr, "%s: the main map's level database could not be read\n", Who());
-            return 2;
-        }
-        return 0;
+        if (collection && collection->GetLevelDatabase(kMain)) return true;
+        std::fprintf(stderr, "%s: the main map's level database could not be read\n", Who());
+        return false;
     }
 
     // The exit status: 0 when the scripted player played its levels or reached the map's end, 3
@@ -386,6 +390,7 @@ public:
             cloud_.UseTransport(boot_->Transport());
             if (!cloud_.StartService()) return 2;
             if (!boot_->OpenFirstScene(MapRunParts{engine_, flows_, play_.screens, play_.current, clock_, &cloud_})) return 3;
+            if (!MainDatabaseRead()) return 2;
         }
         ComposePlay();
         // The main map flow does not carry map::IMainMapFlow yet: the handler is told it by its class.

@@ -9,6 +9,7 @@
 #include "game/levels/MapLevelDatabase.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "runtime/prefs/VantrelPrefStore.h"
+#include "runtime/util/tools/Singletons.h"
 
 namespace Fablewick {
 
@@ -19,6 +20,8 @@ void PrepareHeadlessStart(engine::Engine& engine, core::reflection::Registry& re
     engine.application().persistentDataPath = prefs.string();
     VantrelPrefStore::EnsureConfigured();
     RegisterGameTypes(registry);
+    // A single instance that an earlier run in this process left behind does not block this one's.
+    runtime::util::SingleInstanceRuntimeInitializer::InvokeInitializeMethods(registry);
     Constants::LoadSettings(dataDirectory);
     RegisterBootComponents(engine.registry());
 }

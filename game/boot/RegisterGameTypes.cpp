@@ -128,8 +128,10 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     rewards::RegisterGameRewardsTypes(registry);
     levels::RegisterGameLevelsTypes(registry);
     VM::PuzzleGame::RegisterProgressionTypes(registry);
-    // The composed level databases read the main map and the gates with the progression's classes.
-    VM::PuzzleGame::RegisterProgressionLevelDatabases(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
+    // The composed level databases read the main map with the progression's class; the classes
+    // outlive a registry, so a second run in one process finds them there.
+    if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("MainLevelDatabase"))
+        VM::PuzzleGame::RegisterProgressionLevelDatabases(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
     FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);

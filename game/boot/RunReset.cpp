@@ -6,7 +6,9 @@
 #include "core/logging/Log.h"
 #include "game/boot/Boot.h"
 #include "game/boot/devtools/commands/DefaultCommandHandlers.h"
-#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/progression/gates/GateManager.h"
+#include "game/progression/mainlevels/MainProgressionManager.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/screens/tutorials/SagaTutorials.h"
@@ -15,6 +17,7 @@
 #include "runtime/util/assets/SingletonAsset.h"
 #include "runtime/util/tools/PuzzleGame.h"
 #include "services/device/bridges/ActivityManager.h"
+#include "services/liveops/abtests/GameAbTests.h"
 #include "services/diagnostics/profiling/VantrelProfiler.h"
 #include "services/diagnostics/profiling/live/LiveProfilerHooks.h"
 #include "services/localisation/L.h"
@@ -38,7 +41,10 @@ void ResetGameForNewRun() {
     VantrelModules::Profiling::VantrelProfiler::Reset();
     OmbrelUI::OmbrelUIDebugData::Reset();
     runtime::util::SingletonAssets::ResetAll();
-    levels::ILevelDatabaseCollection::Reset();
+    levels::ResetLevelData();
+    VantrelModules::PuzzleGame::Gates::GateManager::ResetInstance();
+    VantrelModules::PuzzleGame::MainLevels::MainProgressionManager::ResetInstance();
+    VantrelModules::AbTesting::BeehiveAbTest::ResetForNewRun();
     VantrelModules::Localization::L::SetRuntime(nullptr);
     VantrelModules::VantrelLogging::Log::Reset();
     ::JsonSerializer::Reset();

@@ -59,8 +59,10 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     EXPECT_GT(NumberAfter(second.out, "service", "settings version"), firstVersion) << second.out;
     // The clock went on an hour after the first run ended, and on through the second.
     EXPECT_GT(std::stol(ReadFile(Folder("play") / "device-clock.txt")), firstClock + 36'000'000'000L);
-    // The first run's events that waited in the folder went out at the second start.
-    EXPECT_GT(NumberAfter(second.out, "collector", "events"), NumberAfter(first.out, "collector", "events"));
+    // The composed analytics upload while a run plays: the second run, which played as much as the
+    // first, sends at least as many (its own and any the first left waiting in the folder).
+    EXPECT_GT(NumberAfter(first.out, "collector", "events"), 0) << first.out;
+    EXPECT_GE(NumberAfter(second.out, "collector", "events"), NumberAfter(first.out, "collector", "events"));
 }
 
 TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {

@@ -24,19 +24,14 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path, ignored);
 }
 
-GameRun::GameRun(const std::filesystem::path& prefs, bool storyCompleted) {
+GameRun::GameRun(const std::filesystem::path& prefs) {
     Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs);
-
-    mainDatabase = levels.Add(levels::testing::MakeDatabase({levels::testing::LevelEntryStub("X/level-01.json", 1),
-                                                             levels::testing::LevelEntryStub("X/level-02.json", 2)}));
-    if (storyCompleted) mainDatabase->GetLevel(0).SetPoints(100);
 
     Fablewick::BootServices& services = Fablewick::BootServices::Current();
     services.screens = screens;
     services.mainMapFlowFactory = mainMaps;
     services.levelSessionFactory = sessions;
     services.levelSessionSetter = currentSession;
-    services.levelDatabaseCollection = levels.collection;
     services.makeStoryLevel = [](const levels::LevelProxy& level) {
         auto proxy = std::make_shared<board::testing::FakeProxy>();
         proxy->index = level.Index();

@@ -10,14 +10,13 @@
 #include "game/boot/Boot.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "tests/game/boot/BootFakes.h"
-#include "tests/game/levels/LevelDataFakes.h"
 
 namespace boot_test {
 
 class GameRun {
 public:
-    // `storyCompleted`: whether the main map's first level (the story level) has points.
-    GameRun(const std::filesystem::path& prefs, bool storyCompleted = false);
+    // The shipped level databases, through the composed level database module.
+    explicit GameRun(const std::filesystem::path& prefs);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -37,13 +36,11 @@ public:
 
     core::reflection::ScopedRegistry registry;
     engine::Engine engine;
-    levels::testing::LevelDataRun levels;
     std::shared_ptr<RecordingFlowScreens> screens = std::make_shared<RecordingFlowScreens>();
     std::shared_ptr<CountingMainMapFlowFactory> mainMaps = std::make_shared<CountingMainMapFlowFactory>();
     std::shared_ptr<PlainSessions> sessions = std::make_shared<PlainSessions>();
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession> currentSession =
         std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
-    std::shared_ptr<levels::MapLevelDatabase> mainDatabase;
 };
 
 }  // namespace boot_test

@@ -130,8 +130,8 @@ protected:
     TempFolder prefs{"boot"};
 
     // A clean start: boots, completes, and the boot flow runs.
-    std::vector<std::string> CleanStart(bool storyCompleted = false) {
-        GameRun run(prefs.path, storyCompleted);
+    std::vector<std::string> CleanStart() {
+        GameRun run(prefs.path);
         Boot* boot = run.Open();
         run.Frames(3);
         EXPECT_EQ(run.FirstException(), "");
@@ -207,6 +207,7 @@ TEST_F(BootGameTest, RegistrationTakesTwoFramesAndHoldsRequestsOnlyInsideTheSeco
     EXPECT_FALSE(Boot::AreRequestsBlocked());
 
     run.Frames(1);
+    ASSERT_EQ(run.FirstException(), "");
     const auto& results = *boot->BuildResults();
     // Both polled predicates read the block when they are called.
     auto pauseRequests = results.Find(core::reflection::TypeOf<VantrelModules::VantrelRequest::VantrelRequestConfiguration>())

@@ -12,6 +12,7 @@
 #include "game/boot/BootBaseWithBootstrapping.h"
 #include "game/boot/NestedEnabler.h"
 #include "game/boot/flows/FlowFactory.h"
+#include "game/sync/CloudSynchronizationHandler.h"
 
 namespace Fablewick {
 
@@ -38,6 +39,8 @@ struct BootServices {
     std::shared_ptr<screens::IFullScreenManager> fullScreenManager;
     std::shared_ptr<levels::ILevelDatabaseCollection> levelDatabaseCollection;
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
+    // The cloud-synchronisation handler of a program that synchronises with a cloud of its own.
+    std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> cloudSynchronizationHandler;
     // How the story level becomes a session's level; none: the level's own asset.
     std::function<std::shared_ptr<board::ILevelProxy>(const levels::LevelProxy&)> makeStoryLevel;
 
@@ -96,6 +99,8 @@ private:
     }
 
     std::vector<std::string> report;
+    // What registration makes and nothing else holds, kept for the run.
+    std::vector<std::shared_ptr<void>> kept;
 };
 
 }  // namespace Fablewick

@@ -8,6 +8,7 @@
 #include "game/boot/devtools/commands/DefaultCommandHandlers.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/progression/gates/GateManager.h"
+#include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 #include "game/progression/mainlevels/MainProgressionManager.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/placements/MapPopupManager.h"
@@ -45,6 +46,7 @@ void ResetGameForNewRun() {
     VantrelModules::PuzzleGame::Gates::GateManager::ResetInstance();
     VantrelModules::PuzzleGame::MainLevels::MainProgressionManager::ResetInstance();
     VantrelModules::AbTesting::BeehiveAbTest::ResetForNewRun();
+    VantrelModules::LiveVersion::LiveVersionSystemBuilder::ResetConsoleCommands();
     VantrelModules::Localization::L::SetRuntime(nullptr);
     VantrelModules::VantrelLogging::Log::Reset();
     ::JsonSerializer::Reset();

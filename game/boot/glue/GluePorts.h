@@ -25,7 +25,7 @@ public:
 };
 
 // Starts a cloud synchronisation run (not forced) and returns at once.
-// Port: filled by services/sync/cloud (CloudSynchronizationHandler, not built yet); stand-in: tests/game/boot/glue/GlueFakes.h.
+// Port: filled by the boot's registration (over game/sync's CloudSynchronizationHandler); stand-in: tests/game/boot/glue/GlueFakes.h.
 class ICloudSynchronizationHandler {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.ICloudSynchronizationHandler";

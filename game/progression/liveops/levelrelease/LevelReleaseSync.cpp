@@ -1,5 +1,7 @@
 #include "game/progression/liveops/levelrelease/LevelReleaseSync.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 namespace Fablewick::LevelRelease {
@@ -16,14 +18,15 @@ LevelReleaseSyncEventProvider::LevelReleaseSyncEventProvider(ILevelReleaseSyncEv
 }
 
 ScreenChangedToMainMapLevelReleaseSyncEventTrigger::ScreenChangedToMainMapLevelReleaseSyncEventTrigger(
-    screens::IFullScreenManager& fullScreenManager, OwnerTest isMainMapFlow)
+    std::shared_ptr<screens::IFullScreenManager> fullScreenManager, OwnerTest isMainMapFlow)
     : fullScreenManager(fullScreenManager), isMainMapFlow(std::move(isMainMapFlow)) {
-    fullScreenManager.PreChange().Register(this, &ScreenChangedToMainMapLevelReleaseSyncEventTrigger::PreChange);
+    if (!fullScreenManager) throw std::invalid_argument("ScreenChangedToMainMapLevelReleaseSyncEventTrigger needs the full-screen manager");
+    fullScreenManager->PreChange().Register(this, &ScreenChangedToMainMapLevelReleaseSyncEventTrigger::PreChange);
 }
 
 ScreenChangedToMainMapLevelReleaseSyncEventTrigger::~ScreenChangedToMainMapLevelReleaseSyncEventTrigger() {
-    fullScreenManager.PreChange().Unregister(
-        screens::HookKey::Of(this, &ScreenChangedToMainMapLevelReleaseSyncEventTrigger::PreChange));
+    if (const auto manager = fullScreenManager.lock())
+        manager->PreChange().Unregister(screens::HookKey::Of(this, &ScreenChangedToMainMapLevelReleaseSyncEventTrigger::PreChange));
 }
 
 Fibers::Coroutine ScreenChangedToMainMapLevelReleaseSyncEventTrigger::PreChange(std::shared_ptr<screens::ChangeInfo> changeInfo) {

@@ -53,15 +53,16 @@ private:
 class ScreenChangedToMainMapLevelReleaseSyncEventTrigger final : public ILevelReleaseSyncEventTrigger {
 public:
     using OwnerTest = std::function<bool(const screens::IFullScreenOwner&)>;
-    // `isMainMapFlow` tells the main map flow among the owners. The manager lives for the run.
-    ScreenChangedToMainMapLevelReleaseSyncEventTrigger(screens::IFullScreenManager& fullScreenManager, OwnerTest isMainMapFlow);
+    // `isMainMapFlow` tells the main map flow among the owners. The manager may go first at the end
+    // of a run; the trigger then has nothing to leave.
+    ScreenChangedToMainMapLevelReleaseSyncEventTrigger(std::shared_ptr<screens::IFullScreenManager> fullScreenManager, OwnerTest isMainMapFlow);
     ~ScreenChangedToMainMapLevelReleaseSyncEventTrigger() override;
     engine::EventView<> TriggerSync() override { return triggerSync; }
 
 private:
     Fibers::Coroutine PreChange(std::shared_ptr<screens::ChangeInfo> changeInfo);
 
-    screens::IFullScreenManager& fullScreenManager;
+    std::weak_ptr<screens::IFullScreenManager> fullScreenManager;
     OwnerTest isMainMapFlow;
     engine::Event<> triggerSync;
 };

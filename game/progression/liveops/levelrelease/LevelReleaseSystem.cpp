@@ -40,7 +40,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> LevelReleaseSyncEventsRegis
     if (!fullScreenManager) throw std::invalid_argument("fullScreenManager");
     if (!mainMapFlowTest) throw std::invalid_argument("mainMapFlowTest");
     registry->Register(std::make_shared<ScreenChangedToMainMapLevelReleaseSyncEventTrigger>(
-        *fullScreenManager, [test = mainMapFlowTest](const screens::IFullScreenOwner& owner) { return test->IsMainMapFlow(owner); }));
+        fullScreenManager, [test = mainMapFlowTest](const screens::IFullScreenOwner& owner) { return test->IsMainMapFlow(owner); }));
     return std::make_shared<LevelReleaseSyncEventsRegistrationSystem>();
 }
 

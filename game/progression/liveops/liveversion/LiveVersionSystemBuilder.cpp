@@ -1,5 +1,7 @@
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 
+#include "game/progression/liveops/liveversion/LiveVersionUpdateManager.h"
+
 #include <stdexcept>
 
 #include "core/logging/GameLog.h"
@@ -35,6 +37,8 @@ void LiveVersionSystemBuilder::SetupConsoleCommands(std::shared_ptr<ILiveVersion
     Commands::liveVersionManager = std::move(liveVersionManager);
     Commands::configGetter = std::move(configGetter);
 }
+
+void LiveVersionSystemBuilder::ResetConsoleCommands() { Commands::Reset(); }
 
 std::shared_ptr<ILiveVersionManager> Commands::liveVersionManager;
 std::shared_ptr<LiveVersionManager::ConfigGetter> Commands::configGetter;
@@ -84,6 +88,8 @@ void LiveVersionSystemBuilder::Describe(core::reflection::Registry& registry) {
 void RegisterLiveVersionTypes(core::reflection::Registry& registry) {
     LiveVersionConfig::Describe(registry);
     LiveVersionSystemBuilder::Describe(registry);
+    // The boot registers the update prompt under its class.
+    registry.Class<LiveVersionUpdateManager>().Implements<placements::IMapPopup>();
 }
 
 void Commands::Reset() {

@@ -56,6 +56,8 @@ public:
     std::shared_ptr<LiveVersionSystem> BuildSystem();
     static void SetupConsoleCommands(std::shared_ptr<ILiveVersionManager> liveVersionManager,
                                      std::shared_ptr<LiveVersionManager::ConfigGetter> configGetter);
+    // The console commands let go of the run's manager, so one process can run many games.
+    static void ResetConsoleCommands();
 
 private:
     std::shared_ptr<PuzzleGames::Configuration::IConfigurationManager> configManager;

@@ -79,7 +79,7 @@ DeviceRegistrator::DeviceRegistrator(std::shared_ptr<Api::IRequestFactory> reque
       infoBuilder(std::move(infoBuilder)), cloudSynchronizer(std::move(cloudSynchronizer)),
       refreshTimer(std::move(refreshTimer)), installId(std::move(installId)) {}
 
-void DeviceRegistrator::Describe(core::reflection::Registry& registry) { registry.Class<DeviceRegistrator>(); }
+void DeviceRegistrator::Describe(core::reflection::Registry& registry) { registry.Class<DeviceRegistrator>().Implements<IDeviceRegistrator>(); }
 
 bool DeviceRegistrator::ShouldRunCreateOrUpdateDeviceRequest() {
     if (!installId->IsSet()) return true;

@@ -473,6 +473,8 @@ public:
         services.mainMapFlowFactory = std::make_shared<ComposedMainMapFlow>(composed.mainMapFlow);
         services.levelSessionFactory = composed.levelSessions;
         services.userSettings = composed.store;
+        // The run synchronises through the map's own cloud; the boot builds no second handler.
+        services.cloudSynchronizationHandler = cloud_->Handler();
         bootCompleted_ = Fablewick::Boot::OnBootCompleted().Subscribe([this] { cloud_->BootCompleted(); });
         // A completed level synchronises at its end; the registration would make this, but the
         // handler lives in the map run's cloud here.

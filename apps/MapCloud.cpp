@@ -183,7 +183,7 @@ struct MapCloud::Parts {
     std::shared_ptr<USP::UserSettingsProviderSystem> provider;
     std::shared_ptr<US::UserSettingsSystem> userSettings;
     std::shared_ptr<CS::StandIns::SynchronizationJournal> standIns = std::make_shared<CS::StandIns::SynchronizationJournal>();
-    std::unique_ptr<CS::CloudSynchronizationHandler> handler;
+    std::shared_ptr<CS::CloudSynchronizationHandler> handler;
     engine::Subscription settingsStarted;
     engine::Subscription settingsEnded;
     SettingsSyncOutcome lastSync;
@@ -276,10 +276,14 @@ bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScr
                                                    analytics, std::move(settings))
                          .BuildSystem();
     CS::StandIns::RegisterStandInSynchronizables(*p.cloud->cloudSynchronizer, p.standIns);
-    p.handler = std::make_unique<CS::CloudSynchronizationHandler>(std::move(screens), p.cloud->cloudSynchronizableDataDistributor,
+    p.handler = std::make_shared<CS::CloudSynchronizationHandler>(std::move(screens), p.cloud->cloudSynchronizableDataDistributor,
                                                                   p.cloud->cloudSynchronizer, p.lifeCycle, p.device->deviceRegistrator,
                                                                   std::move(isMainMap));
     return true;
+}
+
+std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> MapCloud::Handler() const {
+    return parts_ ? parts_->handler : nullptr;
 }
 
 std::shared_ptr<Vantrel::UserSettingsManager> MapCloud::Store() const {

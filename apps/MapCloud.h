@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "game/sync/CloudSynchronizationHandler.h"
 #include "services/sync/settings/SettingsRegistry.h"
 #include "services/sync/settings/UserSettingsManager.h"
 
@@ -66,6 +67,8 @@ public:
                  std::function<bool(const screens::IFullScreenOwner&)> isMainMap,
                  std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, Vantrel::SettingsRegistry settings,
                  std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics);
+    // The handler that synchronises this cloud; none before Compose.
+    std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> Handler() const;
     std::shared_ptr<Vantrel::UserSettingsManager> Store() const;
     // Start-up has completed: the first synchronisation run starts.
     void BootCompleted();

@@ -189,10 +189,11 @@ bool RunToEnd(Fibers::Coroutine hooks) {
 }
 
 TEST_F(LevelReleaseTest, OnlyAChangeToTheMainMapRefreshesTheFeature) {
-    screens_test::HooksOnlyFullScreenManager screens;
+    auto owned = std::make_shared<screens_test::HooksOnlyFullScreenManager>();
+    screens_test::HooksOnlyFullScreenManager& screens = *owned;
     Build();
     LevelReleaseSyncEventsRegistrationSystemBuilder(
-        client->syncEventTriggerRegistry, std::shared_ptr<screens::IFullScreenManager>(&screens, [](auto*) {}),
+        client->syncEventTriggerRegistry, owned,
         std::make_shared<Fablewick::LevelRelease::MainMapFlowOwnerTest>(
             [](const screens::IFullScreenOwner& owner) { return dynamic_cast<const LevelOwner*>(&owner) == nullptr; }))
         .Build();
@@ -212,6 +213,14 @@ TEST_F(LevelReleaseTest, OnlyAChangeToTheMainMapRefreshesTheFeature) {
     system.reset();
     client.reset();
     EXPECT_TRUE(RunToEnd(screens.pre.InvokeAll(std::make_shared<screens::ChangeInfo>(level, map))));
+    // The manager may go before the trigger at the end of a run; the trigger then leaves nothing.
+    Build();
+    LevelReleaseSyncEventsRegistrationSystemBuilder(client->syncEventTriggerRegistry,
+                                                    std::make_shared<screens_test::HooksOnlyFullScreenManager>(),
+                                                    std::make_shared<Fablewick::LevelRelease::MainMapFlowOwnerTest>(
+                                                        [](const screens::IFullScreenOwner&) { return true; }))
+        .Build();
+    client.reset();
 }
 
 TEST(LevelReleaseSyncTest, ATriggerRegisteredTwiceIsHeardOnce) {

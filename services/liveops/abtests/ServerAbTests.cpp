@@ -46,8 +46,8 @@ std::vector<AbServerTestPtr> CloudResponseAbServerTestDeserializer::GetAbServerT
 }
 
 AbTestRequestMetaDataProvider::AbTestRequestMetaDataProvider(std::shared_ptr<IPersistableStateHandler> persistableStateHandler)
-    : persistableStateHandler(std::move(persistableStateHandler)) {
-    if (!this->persistableStateHandler) throw std::invalid_argument("An A/B metadata provider needs the stored state");
+    : persistableStateHandler(persistableStateHandler) {
+    if (!persistableStateHandler) throw std::invalid_argument("An A/B metadata provider needs the stored state");
 }
 
 std::vector<std::string> ActiveServerAbTestRequestMetaDataProvider::GetEndPoints() {
@@ -56,7 +56,9 @@ std::vector<std::string> ActiveServerAbTestRequestMetaDataProvider::GetEndPoints
 
 JSON::JsonValue ActiveServerAbTestRequestMetaDataProvider::GetMetaDataValue(std::string_view endPoint) {
     auto list = JSON::ArrayList::Make();
-    for (const AbServerTestPtr& test : persistableStateHandler->GetReceivedAbServerTests()) {
+    const auto state = State();
+    if (!state) return JSON::JsonValue(list);
+    for (const AbServerTestPtr& test : state->GetReceivedAbServerTests()) {
         if (test && test->EndPointUrl && *test->EndPointUrl == endPoint) list->push_back(ServerTestEntry(*test));
     }
     return JSON::JsonValue(list);
@@ -66,12 +68,14 @@ std::vector<std::string> ActiveAnyAbTestRequestMetaDataProvider::GetEndPoints() 
 
 JSON::JsonValue ActiveAnyAbTestRequestMetaDataProvider::GetMetaDataValue(std::string_view) {
     auto list = JSON::ArrayList::Make();
-    for (const AbTestPtr& test : persistableStateHandler->GetActiveTests()) {
+    const auto state = State();
+    if (!state) return JSON::JsonValue(list);
+    for (const AbTestPtr& test : state->GetActiveTests()) {
         if (!test) continue;
         list->push_back(JSON::Hashtable::Make(
             {{"testId", TextValue(test->Id)}, {"groupId", TextValue(test->GroupId())}, {"publishId", TextValue(test->PublishId)}}));
     }
-    for (const AbServerTestPtr& test : persistableStateHandler->GetReceivedAbServerTests()) {
+    for (const AbServerTestPtr& test : state->GetReceivedAbServerTests()) {
         if (test) list->push_back(ServerTestEntry(*test));
     }
     return JSON::JsonValue(list);

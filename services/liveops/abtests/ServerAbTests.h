@@ -41,10 +41,16 @@ public:
 protected:
     // Throws std::invalid_argument for a none handler.
     explicit AbTestRequestMetaDataProvider(std::shared_ptr<IPersistableStateHandler> persistableStateHandler);
-    std::shared_ptr<IPersistableStateHandler> persistableStateHandler;
+    // The stored state, or none once the A/B module is gone.
+    std::shared_ptr<IPersistableStateHandler> State() const { return persistableStateHandler.lock(); }
+
+private:
+    // Not owned: the request registry that keeps this provider is reached from the state (through the
+    // settings store and its requests), so owning it would make a cycle. The A/B module holds it.
+    std::weak_ptr<IPersistableStateHandler> persistableStateHandler;
 };
 
-// Makes a provider and registers it; the registry keeps it for the run.
+// Makes a provider and registers it; the registry keeps it for the run, the caller the state.
 template <class P>
 std::shared_ptr<P> RegisterMetaDataProvider(std::shared_ptr<IPersistableStateHandler> persistableStateHandler,
                                             VantrelCloud::RequestManagement::IRequestMetaDataDecoratorRegistry& registry) {

@@ -10,8 +10,6 @@ namespace Fablewick {
 
 // Why a position has no composer in this build.
 inline constexpr const char* kNotBuilt = "its module is not built yet";
-inline constexpr const char* kNotDescribedForComposition = "its builder is not described in the type registry";
-inline constexpr const char* kBuiltByHand = "its builder takes plain values and is built by hand";
 
 // The subsystems whose modules are still to come, as the reasons name them.
 inline constexpr const char* kInventoryModules = "the inventory, rewards and boosters (subsystem 13)";

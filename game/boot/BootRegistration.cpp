@@ -16,6 +16,8 @@
 #include "game/screens/tutorials/TutorialRunner.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 #include "game/sync/CloudSynchronizationHandler.h"
+#include "game/sync/ComposedStandIns.h"
+#include "services/web/request/auth/AuthenticationProviderRepository.h"
 #include "runtime/config/timers/TimeTracker.h"
 #include "services/content/bundles/ManagedAssetBundles.h"
 #include "services/liveops/features/manager/FeatureManager.h"
@@ -110,6 +112,13 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::Analytics::ExternalAnalytics>(externalAnalytics),
                                 core::reflection::TypeOf<VantrelModules::Analytics::ExternalAnalytics>());
     self->Note("registration step 1: the external analytics");
+    // Until the accounts module signs players in, its stand-in answers for the player's requests:
+    // nobody is signed in, so the requests signed as the player wait.
+    if (const Value* account = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::UserSettingsProvider::SignedOutAccount>())) {
+        self->GetBuildResult<VantrelModules::VantrelCloud::AuthenticationProviding::IAuthenticationProviderRepository>()->Register(
+            account->As<std::shared_ptr<VantrelModules::UserSettingsProvider::SignedOutAccount>>());
+        self->Note("registration step 1: nobody signed in, as the player's authentication");
+    }
     auto viewManager = std::dynamic_pointer_cast<OmbrelUI::UIViewManager>(self->GetBuildResult<OmbrelUI::IUIViewManager>());
     ManagerRepository::Register(viewManager, core::reflection::TypeOf<OmbrelUI::UIViewManager>());
     self->Note("registration step 1: the view manager");

@@ -10,15 +10,25 @@
 
 #include "game/progression/liveops/liveversion/LiveVersionManager.h"
 #include "game/sync/UserSettingsProviderPorts.h"
+#include "services/web/request/auth/AuthenticationProviderRepository.h"
 #include "services/sync/usersettings/UserSettingsPorts.h"
 
 namespace VantrelModules::UserSettingsProvider {
 
 // Nobody signs in or out: the settings stay this device's, and synchronisation of the player's
-// settings waits for a cloud user that never comes.
-class SignedOutAccount final : public UserSettings::IAccount, public IAccountPlatformLogins {
+// settings waits for a cloud user that never comes. As the player's authentication provider it is
+// never available, so the requests signed as the player are skipped.
+class SignedOutAccount final : public UserSettings::IAccount,
+                               public IAccountPlatformLogins,
+                               public VantrelCloud::AuthenticationProviding::IAuthenticationProvider {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.SignedOutAccount";
+
+    VantrelCloud::RequestManagement::AuthenticationMode GetAuthorizationMode() override {
+        return VantrelCloud::RequestManagement::AuthenticationMode::User;
+    }
+    bool IsAvailable() override { return false; }
+    std::string GetSecretPart() override { return {}; }
 
     engine::EventView<> LoggedIn() override { return loggedIn; }
     engine::EventView<> LoggedOut() override { return loggedOut; }

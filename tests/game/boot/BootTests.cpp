@@ -372,3 +372,13 @@ TEST_F(BootGameTest, EveryRegistrationRowTheBootRunsRegistersWhatItNames) {
         }
     }
 }
+
+// Nobody is signed in until the accounts are built: a boot left running synchronises without the
+// player's requests and logs no fault.
+TEST_F(BootGameTest, ABootLeftRunningSynchronisesWithoutASignedInPlayer) {
+    GameRun run(prefs.path);
+    Boot* boot = run.Open();
+    run.Frames(600);
+    EXPECT_EQ(run.FirstException(), "");
+    EXPECT_THAT(boot->Report(), ::testing::Contains("registration step 1: nobody signed in, as the player's authentication"));
+}

@@ -91,6 +91,9 @@ constexpr const char* kStandIns[] = {
     // The composed analytics module defines the events of the composed modules only; the map's
     // cloud (device registration, settings sync) logs events it does not know.
     "the analytics of the map and its cloud (recorded, not uploaded)",
+    // What the boot hands its composition until the subsystems are built.
+    "the boot's signed-out account (accounts, subsystem 20)",
+    "the boot's store launcher that opens nothing, push port without an id and kept notifications (device services, subsystem 22)",
 };
 
 bool ReadInt(const std::string& text, int low, int high, int& out) {

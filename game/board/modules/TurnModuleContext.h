@@ -23,7 +23,7 @@ struct SeagullServices;
 class SoundDatabase;
 
 // The side feature that hands out a bonus pickup every so many moves.
-// Port: filled by game/liveops (the bonus-drop feature, not built yet); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
+// Port: to be filled by the bonus-drop feature of the side features (subsystem 18, not built); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
 class IBonusDropManager {
 public:
     virtual ~IBonusDropManager() = default;
@@ -46,7 +46,7 @@ struct ModuleEffect {
     std::optional<engine::Vector3> worldPosition;
 };
 
-// Port: filled by game/presentation/effects (not built yet); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
+// Port: to be filled by an adapter over game/presentation/effects, not written yet (headless play runs without it); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
 class IModuleEffects {
 public:
     virtual ~IModuleEffects() = default;

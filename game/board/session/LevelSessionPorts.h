@@ -69,7 +69,7 @@ struct BoosterMetaData {
     std::string InGameShopItemIdentifier;
 };
 
-// Port: filled by game/map (the saga's boosters and their unlock levels, not built yet); stand-ins: tests/game/board/SessionFakes.h (FakeInventory), tests/game/flow/start/StartFakes.h (FakeSagaBoosters).
+// Port: to be filled by the boosters for saga of the inventory (subsystem 13, composer position 114; not built); stand-ins: apps/ScreenLevel.cpp, tests/game/board/SessionFakes.h (FakeInventory), tests/game/flow/start/StartFakes.h (FakeSagaBoosters).
 class IBoostersForSaga {
 public:
     virtual ~IBoostersForSaga() = default;
@@ -135,7 +135,7 @@ public:
     virtual bool IsAppropriateLevelForPaintbrushTutorial(const LevelSession& session) const = 0;
 };
 
-// Port: filled by game/liveops (the daily quest feature, not built yet); stand-in: none yet, the port is left empty.
+// Port: to be filled by the daily quest of the side features (subsystem 18, not built); stand-in: none yet, the port is left empty.
 class IDailyQuest {
 public:
     virtual ~IDailyQuest() = default;

@@ -146,7 +146,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto tutorialConditions = self->GetBuildResult<VantrelModules::ViewTutorials::ITutorialConditionRegistry>();
     self->GetBuildResult<VantrelModules::ViewTutorials::ITutorials>();
     self->GetBuildResult<VantrelModules::ViewTutorials::ITutorialPersistence>();
-    auto settingsGetters = self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>();
+    self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>();
     co_yield nullptr;
 
     // Second step, one frame later. Requests are held back from row 3 to row 69, within this frame.

@@ -223,7 +223,6 @@ bool MapCloud::StartService() {
 }
 
 bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScreenManager> screens,
-                       std::function<bool(const screens::IFullScreenOwner&)> isMainMap,
                        std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, Vantrel::SettingsRegistry settings,
                        std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics) {
     Parts& p = *parts_;
@@ -277,8 +276,7 @@ bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScr
                          .BuildSystem();
     CS::StandIns::RegisterStandInSynchronizables(*p.cloud->cloudSynchronizer, p.standIns);
     p.handler = std::make_shared<CS::CloudSynchronizationHandler>(std::move(screens), p.cloud->cloudSynchronizableDataDistributor,
-                                                                  p.cloud->cloudSynchronizer, p.lifeCycle, p.device->deviceRegistrator,
-                                                                  std::move(isMainMap));
+                                                                  p.cloud->cloudSynchronizer, p.lifeCycle, p.device->deviceRegistrator);
     return true;
 }
 

@@ -62,9 +62,7 @@ public:
     bool StartService();
     // Starts the service and builds the modules; false with a line on stderr when the service
     // cannot listen.
-    // `isMainMap` tells the main map's flow among the owners of the screen.
     bool Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScreenManager> screens,
-                 std::function<bool(const screens::IFullScreenOwner&)> isMainMap,
                  std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, Vantrel::SettingsRegistry settings,
                  std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics);
     // The handler that synchronises this cloud; none before Compose.

@@ -393,9 +393,7 @@ public:
             if (!MainDatabaseRead()) return 2;
         }
         ComposePlay();
-        // The main map flow does not carry map::IMainMapFlow yet: the handler is told it by its class.
-        const auto isMainMap = [](const screens::IFullScreenOwner& owner) { return dynamic_cast<const Saga::MainMapFlow*>(&owner) != nullptr; };
-        if (!cloud_.Compose(engine_, play_.screens, isMainMap, play_.viewManagerHandle, ProgressionSettings(), analytics_)) return 2;
+        if (!cloud_.Compose(engine_, play_.screens, play_.viewManagerHandle, ProgressionSettings(), analytics_)) return 2;
         ComposeMap();
         const auto database = progression_->GetDatabase();
         int gates = 0;

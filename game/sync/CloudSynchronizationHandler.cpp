@@ -26,11 +26,10 @@ CloudSynchronizationHandler::CloudSynchronizationHandler(
     std::shared_ptr<ICloudSynchronizableDataDistributor> cloudSynchronizableDataDistributor,
     std::shared_ptr<ICloudSynchronizer> cloudSynchronizer,
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-    std::shared_ptr<DeviceSynchronization::IDeviceRegistrator> deviceRegistrator, MainMapTest isMainMap)
+    std::shared_ptr<DeviceSynchronization::IDeviceRegistrator> deviceRegistrator)
     : cloudSynchronizableDataDistributor(std::move(cloudSynchronizableDataDistributor)),
       cloudSynchronizer(std::move(cloudSynchronizer)),
       deviceRegistrator(std::move(deviceRegistrator)),
-      isMainMap(isMainMap ? std::move(isMainMap) : MainMapTest(&CloudSynchronizationHandler::IsMainMapFlow)),
       fullScreenManager(std::move(fullScreenManager)),
       applicationLifeCycleEvents(std::move(applicationLifeCycleEvents)) {
     this->fullScreenManager->PreChange().Register(this, &CloudSynchronizationHandler::HandleFullScreenChange);
@@ -84,14 +83,14 @@ Fibers::Coroutine CloudSynchronizationHandler::WaitUntilTerminated(std::shared_p
 }
 
 Fibers::Coroutine CloudSynchronizationHandler::HandleFullScreenChange(std::shared_ptr<screens::ChangeInfo> changeInfo) {
-    if (!changeInfo || !changeInfo->NextOwner || !isMainMap(*changeInfo->NextOwner)) return {};
+    if (!changeInfo || !changeInfo->NextOwner || !IsMainMapFlow(*changeInfo->NextOwner)) return {};
     // A run refused because another is going ends at once, so the change does not wait for that one.
     return WaitUntilTerminated(Synchronize(false));
 }
 
 Fibers::Coroutine CloudSynchronizationHandler::DistributeData(std::shared_ptr<screens::ChangeInfo> changeInfo) {
     Log::Info(kDistributionCategory, [] { return std::string("Distributing synchronization data"); });
-    if (changeInfo && changeInfo->NextOwner && (isMainMap(*changeInfo->NextOwner) || IsPlayFlow(*changeInfo)))
+    if (changeInfo && changeInfo->NextOwner && (IsMainMapFlow(*changeInfo->NextOwner) || IsPlayFlow(*changeInfo)))
         cloudSynchronizableDataDistributor->Deliver();
     return {};
 }

@@ -4,7 +4,6 @@
 // play flow.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -37,19 +36,16 @@ public:
     static constexpr const char* kLogCategory = "CloudSynchronizationHandler";
     static constexpr const char* kDistributionLogCategory = "CloudSynchronizer";
 
-    // Tells the main map's flow from other owners of the screen.
-    using MainMapTest = std::function<bool(const screens::IFullScreenOwner& owner)>;
-    // An owner that is a map::IMainMapFlow.
+    // The main map's flow among the owners of the screen: an owner that is a map::IMainMapFlow.
     static bool IsMainMapFlow(const screens::IFullScreenOwner& owner);
 
     // Joins, in this order: the pre-change hooks, the foreground event, boot completion, the
-    // mid-change hooks. Without a test of its own, the main map is told by IsMainMapFlow.
+    // mid-change hooks.
     CloudSynchronizationHandler(std::shared_ptr<screens::IFullScreenManager> fullScreenManager,
                                 std::shared_ptr<ICloudSynchronizableDataDistributor> cloudSynchronizableDataDistributor,
                                 std::shared_ptr<ICloudSynchronizer> cloudSynchronizer,
                                 std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-                                std::shared_ptr<DeviceSynchronization::IDeviceRegistrator> deviceRegistrator,
-                                MainMapTest isMainMap = nullptr);
+                                std::shared_ptr<DeviceSynchronization::IDeviceRegistrator> deviceRegistrator);
     ~CloudSynchronizationHandler() override;
     CloudSynchronizationHandler(const CloudSynchronizationHandler&) = delete;
     CloudSynchronizationHandler& operator=(const CloudSynchronizationHandler&) = delete;
@@ -75,7 +71,6 @@ private:
     std::shared_ptr<ICloudSynchronizer> cloudSynchronizer;
     std::shared_ptr<DeviceSynchronization::IDeviceRegistrator> deviceRegistrator;
     bool hasSynced = false;
-    MainMapTest isMainMap;
 
     std::shared_ptr<screens::IFullScreenManager> fullScreenManager;
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents;

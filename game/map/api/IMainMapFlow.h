@@ -1,12 +1,13 @@
-// IMainMapFlow: the main map's flow as an owner of the full screen; the map music and others tell
-// it from other owners by this type.
-// Port: filled by game/map (the main map flow, not built yet); stand-in: tests/game/audio/client/MusicSystemTests.cpp.
+// IMainMapFlow: marks the main map's flow among the owners of the full screen; the map music, the
+// cloud synchronisation and the level release tell it from other owners by this type (a cast from
+// the owner they are handed).
 #pragma once
-
-#include "game/screens/flows/hooks/IFullScreenOwner.h"
 
 namespace map {
 
-class IMainMapFlow : public screens::IFullScreenOwner {};
+class IMainMapFlow {
+public:
+    virtual ~IMainMapFlow() = default;
+};
 
 }  // namespace map

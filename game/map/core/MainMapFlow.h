@@ -6,6 +6,7 @@
 
 #include "core/game/GameSessionManager.h"
 #include "game/levels/ILevelDatabaseCollection.h"
+#include "game/map/api/IMainMapFlow.h"
 #include "game/map/core/MainMapButtonsView.h"
 #include "game/map/core/MapFacade.h"
 #include "game/map/core/MapFlow.h"
@@ -65,6 +66,7 @@ struct MainMapServices {
 // Lifetime: made through std::make_shared; every service outlives it, and the full-screen manager
 // and the flow stack are only referred to, as MapFlow says. Never ends.
 class MainMapFlow final : public MapFlow,
+                          public map::IMainMapFlow,
                           public placements::IPopupManagerProvider,
                           public PuzzleGame::MapStreaming::MapStreamer::IDataProvider {
 public:

@@ -61,7 +61,7 @@ public:
     void ScreenLost() override {}
     void ScreenReady() override {}
 };
-class MainMap final : public map::IMainMapFlow {
+class MainMap final : public screens::IFullScreenOwner, public map::IMainMapFlow {
 public:
     Fibers::Coroutine ScreenAcquired() override { return {}; }
     void ScreenLost() override {}

@@ -1,6 +1,6 @@
 #include "game/map/features/mapfeature/LevelReleaseMapViewEvents.h"
 
-#include "game/map/core/MainMapFlow.h"
+#include "game/map/api/IMainMapFlow.h"
 
 namespace Fablewick::LevelRelease {
 
@@ -9,7 +9,7 @@ LevelReleaseMapViewEvents::LevelReleaseMapViewEvents(VantrelModules::LevelReleas
 }
 
 bool IsMainMapFlow(const screens::IFullScreenOwner& owner) {
-    return dynamic_cast<const VantrelModules::SagaCore::MainMapFlow*>(&owner) != nullptr;
+    return dynamic_cast<const map::IMainMapFlow*>(&owner) != nullptr;
 }
 
 }  // namespace Fablewick::LevelRelease

@@ -67,7 +67,7 @@ TEST_F(AudioClientTest, ButtonsShowTheirSwitchAndFlipItOnEachClick) {
     EXPECT_FALSE(again->buttonToggle->IsOn());
 }
 
-class MapFlow : public map::IMainMapFlow {
+class MapFlow : public screens::IFullScreenOwner, public map::IMainMapFlow {
 public:
     Fibers::Coroutine ScreenAcquired() override { co_return; }
     void ScreenLost() override {}

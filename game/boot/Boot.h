@@ -14,6 +14,13 @@
 #include "game/boot/flows/FlowFactory.h"
 #include "game/sync/CloudSynchronizationHandler.h"
 
+namespace OmbrelUI {
+class UIViewManager;
+}
+namespace VantrelModules::HardLevels {
+struct HardLevelsSystem;
+}
+
 namespace Fablewick {
 
 class IPlayerConsentsPresenter;
@@ -83,7 +90,22 @@ protected:
     void Note(std::string line) { report.push_back(std::move(line)); }
 
 private:
+    // What rows 31 and 32 take from the registration before them.
+    struct SagaCoreInputs {
+        std::shared_ptr<screens::IFlowStack> flowStack;
+        std::shared_ptr<screens::IFullScreenManager> fullScreenManager;
+        std::shared_ptr<levels::ILevelDatabaseCollection> levelDatabases;
+        std::shared_ptr<OmbrelUI::UIViewManager> viewManager;
+    };
+
     static Fibers::Coroutine RegisterManagersOf(Boot* self, std::shared_ptr<VantrelModules::Foundation::IApplicationLifeCycleEvents> events);
+    // What rows 31, 32 and 35 give the rows after them; all empty while the play flow is not composed.
+    struct SagaCoreRegistered {
+        std::shared_ptr<VantrelModules::SagaCore::IMainMapFlowFactory> mainMapFlowFactory;
+        std::shared_ptr<VantrelModules::HardLevels::HardLevelsSystem> hardLevels;
+    };
+    // The saga core's client, the saga core and the hard levels with their map plug-in (rows 31, 32, 35).
+    static SagaCoreRegistered RegisterSagaCore(Boot* self, const SagaCoreInputs& inputs);
     // What the program lends (a BootServices field), else the build result under exactly T; fails
     // as GetBuildResult when neither is there. A command that still runs screens of its own lends
     // them, so that the boot's flows and its own share one stack.

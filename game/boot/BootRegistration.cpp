@@ -8,6 +8,10 @@
 #include "game/levels/LevelDifficultyModifiersRegistry.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
 #include "game/progression/gates/IGateManager.h"
+#include "game/progression/liveops/MainMapFeatureTypes.h"
+#include "game/progression/liveops/hardlevels/HardLevelsSystem.h"
+#include "game/progression/mainlevels/LevelProxyExtensionMethods.h"
+#include "game/progression/mainlevels/MainProgressionManager.h"
 #include "game/progression/liveops/levelrelease/LevelRelease.h"
 #include "game/progression/liveops/liveversion/LiveVersionConfig.h"
 #include "game/progression/liveops/liveversion/LiveVersionUpdateManager.h"
@@ -103,10 +107,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<VantrelModules::PuzzleGame::Gates::IGateManager>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
     self->RegisterInRepository<VantrelModules::DeviceSynchronization::IPushNotification>();
+    self->RegisterInRepository<VantrelModules::SagaCore::ILeaderboards>();
     self->RegisterInRepository<GameConfig::IConfigurationManager>();
     self->RegisterInRepository<Config::IConfigurationGetterFactory>();
     self->Note("registration step 1: IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, "
-               "ISendLivesAtStartManager, IGateManager, IMainProgression, IPushNotification, IConfigurationManager, "
+               "ISendLivesAtStartManager, IGateManager, IMainProgression, IPushNotification, ILeaderboards, IConfigurationManager, "
                "IConfigurationGetterFactory");
     auto externalAnalytics = self->GetBuildResult<VantrelModules::Analytics::IExternalAnalytics>();
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::Analytics::ExternalAnalytics>(externalAnalytics),
@@ -213,7 +218,10 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     flowServices.makeLevel = services.makeStoryLevel;
     auto flowFactorySystem = std::static_pointer_cast<Flows::FlowFactorySystem>(Flows::FlowFactorySystemBuilder(flowServices).Build());
     self->flowFactory = flowFactorySystem->flowFactory;
-    auto mainMapFlowFactory = self->LentOrBuildResult(services.mainMapFlowFactory);
+    // A program that still composes a map of its own lends its factory; the saga core is built anyway.
+    const SagaCoreRegistered saga = RegisterSagaCore(self, {flowStack, fullScreenManager, levelDatabaseCollection, viewManager});
+    std::shared_ptr<VantrelModules::SagaCore::IMainMapFlowFactory> mainMapFlowFactory = saga.mainMapFlowFactory;
+    if (services.mainMapFlowFactory || !mainMapFlowFactory) mainMapFlowFactory = self->LentOrBuildResult(services.mainMapFlowFactory);
     ManagerRepository::Register(mainMapFlowFactory, core::reflection::TypeOf<VantrelModules::SagaCore::IMainMapFlowFactory>());
     self->flowFactory->Initialize(mainMapFlowFactory);
     self->Note("registration step 2: the flow factory, with the main map flow factory");
@@ -223,8 +231,19 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     tutorialConditions->AddCondition(std::make_shared<VantrelModules::ViewTutorials::PlayButtonTutorialCondition>());
     self->Note("registration step 2: the saga tutorials and the play button's tutorial condition");
     // The feature handlers of the modules built; the map events and side features add theirs here.
-    featureManager->RegisterFeatureHandlers({std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)});
+    std::vector<VantrelModules::FeatureManager::IFeatureManager::HandlerPtr> featureHandlers;
+    if (saga.hardLevels) featureHandlers.push_back(saga.hardLevels->featureTypeHandler);
+    featureHandlers.push_back(std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager));
+    featureManager->RegisterFeatureHandlers(featureHandlers);
     self->Note("registration step 2: the feature handlers");
+    if (saga.hardLevels) {
+        VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::Initialize(
+            std::make_shared<VantrelModules::PuzzleGame::MainMapFeatureTypes>(featureManager),
+            std::dynamic_pointer_cast<VantrelModules::PuzzleGame::MainLevels::MainProgressionManager>(
+                self->GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>()),
+            saga.hardLevels->hardLevels, VantrelModules::HardLevels::HardLevelsFeatureHandler::Type);
+        self->Note("registration step 2: the level-proxy extensions");
+    }
 
     IsRequestsBlocked = IsRequestsBlocked + false;
     self->Note("registration step 2: requests released");

@@ -16,6 +16,7 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/start/BoosterSuggesterSystemBuilder.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/leaderboards/LocalLeaderboards.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/liveops/FeatureSyncPoints.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
@@ -200,7 +201,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {115, "FBWBoostersSystemBuilder", nullptr, "waits for the boosters for saga and the saga reward flows (board.IBoostersForSaga, VantrelModules.PuzzleCore.LevelPlaying.ISagaRewardFlows)", "IBoostersForSaga, ISagaRewardFlows", kInventoryModules},
         {116, "BoosterSugesterSystemBuilder", nullptr, "waits for the booster suggestions (VantrelModules.PuzzleCore.LevelPlaying.IBoosterSuggesterFactory)", "IBoosterSuggesterFactory", kInventoryModules},
         {117, "PlayLevelImplementationFactorySystemBuilder", nullptr, "waits for the boosters for saga (board.IBoostersForSaga) and the no-more-lives view of the lives (VantrelModules.PuzzleCore.LevelPlaying.INoMoreLivesView)", "IBoostersForSaga, INoMoreLivesView", kInventoryModules},
-        {118, "PuzzleCloudSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
+        {118, "PuzzleCloudSystemBuilder", Type<Fablewick::Leaderboards::LocalLeaderboardsSystemBuilder>(), nullptr, nullptr, kTournamentModules},
         {119, "LocalNotificationsClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
         {121, "ViewTutorialsSystemBuilder", Type<VantrelModules::ViewTutorials::ViewTutorialsSystemBuilder>(), nullptr},

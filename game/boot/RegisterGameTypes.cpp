@@ -1,5 +1,7 @@
 #include "game/boot/RegisterGameTypes.h"
 
+#include "game/leaderboards/LocalLeaderboards.h"
+
 #include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "core/game/RegisterCoreGameTypes.h"
 #include "core/lifecycle/RegisterCoreLifecycleTypes.h"
@@ -160,6 +162,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     devtools::RegisterDeveloperViewsTypes(registry);
     DevTools::RegisterDevToolsCommandTypes(registry);
     VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
+    Leaderboards::RegisterLeaderboardsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);
 }

@@ -23,6 +23,7 @@
 #include "services/diagnostics/profiling/live/LiveProfilerHooks.h"
 #include "services/localisation/L.h"
 #include "ui/toolkit/views/OmbrelUIDebugData.h"
+#include "game/progression/mainlevels/LevelProxyExtensionMethods.h"
 
 namespace Fablewick {
 
@@ -45,6 +46,7 @@ void ResetGameForNewRun() {
     levels::ResetLevelData();
     VantrelModules::PuzzleGame::Gates::GateManager::ResetInstance();
     VantrelModules::PuzzleGame::MainLevels::MainProgressionManager::ResetInstance();
+    VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::Reset();
     VantrelModules::AbTesting::BeehiveAbTest::ResetForNewRun();
     VantrelModules::LiveVersion::LiveVersionSystemBuilder::ResetConsoleCommands();
     VantrelModules::Localization::L::SetRuntime(nullptr);

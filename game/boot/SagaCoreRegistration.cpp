@@ -1,0 +1,177 @@
+// Registration rows 31 and 32: the saga core's client and the saga core, built by hand over the
+// build results, with the adapters that fill the map's ports from the modules that are composed.
+#include <stdexcept>
+
+#include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/Flow.h"
+#include "core/game/GameSessionManager.h"
+#include "game/boot/Boot.h"
+#include "game/boot/flows/StoryFlow.h"
+#include "game/flow/api/ICorePlayFlow.h"
+#include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/levels/LevelDifficultyModifiersRegistry.h"
+#include "game/map/core/LevelVictory.h"
+#include "game/map/core/MainRoad.h"
+#include "game/map/features/mapfeature/HardLevelsMapRefresher.h"
+#include "game/map/streaming/content/MapStreamerCollection.h"
+#include "game/map/victory/VictoryViewsOnScreen.h"
+#include "game/progression/gates/GateConfig.h"
+#include "game/progression/gates/IGateManager.h"
+#include "game/progression/liveops/hardlevels/HardLevelsSystem.h"
+#include "game/progression/mainlevels/IMainProgression.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/flows/hooks/IFullScreenManager.h"
+#include "game/screens/placements/MapPopupManager.h"
+#include "game/screens/placements/PlacementRunners.h"
+#include "runtime/config/configuration/ConfigGetter.h"
+#include "services/analytics/events/IAnalytics.h"
+#include "services/liveops/features/manager/IFeatureManager.h"
+#include "services/sync/settings/IUserSettings.h"
+#include "services/sync/cloud/device/DeviceRegistration.h"
+#include "services/sync/usersettings/UserSettingsPorts.h"
+#include "ui/toolkit/views/UIViewManager.h"
+
+namespace Fablewick {
+
+namespace {
+
+namespace Saga = VantrelModules::SagaCore;
+namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+using VantrelModules::Foundation::ManagerRepository;
+
+// What the map reads of the account: the user settings' signed-in cloud user and the device that
+// the device registration keeps. Until the account facade of the accounts module is built.
+class MapAccount final : public Saga::IAccount, public Saga::ILoginState {
+public:
+    MapAccount(std::shared_ptr<VantrelModules::UserSettings::IAccount> account,
+               std::shared_ptr<VantrelModules::DeviceSynchronization::IDeviceCache> devices)
+        : account(std::move(account)), devices(std::move(devices)) {}
+    std::optional<VantrelModules::VantrelCloud::Api::CloudUser> GetCloudUser() override { return account->GetCloudUser(); }
+    bool HasValidCloudDevice() override { return devices->HasValidDevice(); }
+    std::string GetCloudDeviceId() override {
+        const auto& device = devices->GetDevice();
+        return device && device->CloudId ? *device->CloudId : std::string();
+    }
+    bool IsLoggedIn() override { return account->GetCloudUser().has_value(); }
+
+private:
+    std::shared_ptr<VantrelModules::UserSettings::IAccount> account;
+    std::shared_ptr<VantrelModules::DeviceSynchronization::IDeviceCache> devices;
+};
+
+// The story dot's flow hands the boot's story flow to the flow queue, which runs it once the
+// current flow ends; the stack only carries it to there.
+class StoryFlowsOverFlowFactory final : public Saga::IStoryFlows {
+public:
+    explicit StoryFlowsOverFlowFactory(std::shared_ptr<Flows::IFlowFactory> flowFactory) : flowFactory(std::move(flowFactory)) {}
+    std::shared_ptr<screens::IFlow> CreateStoryFlow(const levels::LevelProxy& storyLevel) override {
+        return std::make_shared<QueuedStory>(flowFactory->CreateStoryFlow(storyLevel));
+    }
+    void Enqueue(std::shared_ptr<screens::IFlow> flow) override {
+        auto story = std::dynamic_pointer_cast<QueuedStory>(flow);
+        if (!story) throw std::invalid_argument("Only a story flow made here goes on the flow queue");
+        Fibers::Flow::Enqueue(story->flow);
+    }
+
+private:
+    struct QueuedStory final : screens::IFlow {
+        explicit QueuedStory(std::shared_ptr<Flows::StoryFlow> flow) : flow(std::move(flow)) {}
+        Fibers::Coroutine Run() override { co_return; }
+        void OnExit() override {}
+        std::shared_ptr<Flows::StoryFlow> flow;
+    };
+    std::shared_ptr<Flows::IFlowFactory> flowFactory;
+};
+
+// The map's gifts go through the reward flows: the same present, its tier and tag as given.
+class GiftsThroughRewardFlows final : public Saga::IGiftPresenter {
+public:
+    explicit GiftsThroughRewardFlows(std::shared_ptr<LevelPlaying::ISagaRewardFlows> rewardFlows) : rewardFlows(std::move(rewardFlows)) {}
+    Fibers::Coroutine GivePresent(std::vector<game::ItemAmount> items, std::string title, std::string text, bool tapToOpen, std::string,
+                                  std::string analyticsTag) override {
+        std::vector<LevelPlaying::GiftItem> gifts;
+        for (const game::ItemAmount& item : items) gifts.push_back({item.ItemId, item.Amount});
+        return rewardFlows->GivePresent(std::move(gifts), std::move(title), std::move(text), tapToOpen, LevelPlaying::GiftRewardTier::BRONZE,
+                                        std::move(analyticsTag));
+    }
+
+private:
+    std::shared_ptr<LevelPlaying::ISagaRewardFlows> rewardFlows;
+};
+
+}  // namespace
+
+Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs& in) {
+    auto playFlowFactory = self->LentOrBuildResultOrNone(std::shared_ptr<LevelPlaying::IPlayFlowFactory>());
+    auto playFlowEvents = self->LentOrBuildResultOrNone(std::shared_ptr<LevelPlaying::IPlayFlowEvents>());
+    if (!playFlowFactory || !playFlowEvents) {
+        self->Note("registration step 2: the saga core waits for the play flow");
+        return {};
+    }
+    auto leaderboards = self->GetBuildResult<Saga::ILeaderboards>();
+    auto progression = self->GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
+    auto gates = self->GetBuildResult<VantrelModules::PuzzleGame::Gates::IGateManager>();
+    auto configuration = self->GetBuildResult<VantrelModules::Configuration::IConfigurationGetterFactory>();
+    auto account = std::make_shared<MapAccount>(self->GetBuildResult<VantrelModules::UserSettings::IAccount>(),
+                                                self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceCache>());
+
+    Saga::SagaCoreClientSystemBuilder::Services client;
+    client.leaderboards = leaderboards;
+    client.playFlowEvents = playFlowEvents.get();
+    client.account = account;
+    client.mainProgression = progression;
+    client.flowFactory = std::make_shared<StoryFlowsOverFlowFactory>(self->flowFactory);
+    client.views = std::make_shared<Saga::VictoryViewsOnScreen>(*in.viewManager);
+    client.gifts = std::make_shared<GiftsThroughRewardFlows>(self->GetBuildResult<LevelPlaying::ISagaRewardFlows>());
+    client.levelImprovementConfig = [getter = configuration->GetConfiguration<board::LevelImprovementConfig>()] { return *getter->Get(); };
+    auto clientSystem = std::make_shared<Saga::SagaCoreClientSystem>(Saga::SagaCoreClientSystemBuilder(client).Build());
+    self->kept.push_back(clientSystem);
+    self->kept.push_back(playFlowEvents);
+    self->Note("registration step 2: the saga core's client");
+
+    Saga::SagaCoreDependencies dependencies;
+    dependencies.flowStack = in.flowStack;
+    dependencies.fullScreenManager = in.fullScreenManager;
+    dependencies.gateManager = gates;
+    dependencies.account = account;
+    dependencies.analytics = self->GetBuildResult<VantrelModules::Analytics::IAnalytics>();
+    dependencies.leaderBoards = leaderboards;
+    dependencies.mapContent.mapStreamerCollection = self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection>();
+    dependencies.mapContent.farthestUnlockedLevel = [progression] { return progression->GetFarthestUnlockedLevelIndex(); };
+    dependencies.setup = Saga::LoadMapSystemSetup();
+
+    Saga::MainRoadServices road;
+    road.playFlowFactory = playFlowFactory;
+    road.mainProgression = progression;
+    road.mainLevelVictory = clientSystem->mainLevelVictory;
+    road.gateVictory = clientSystem->gateVictory;
+    road.gateConfig = [getter = configuration->GetConfiguration<VantrelModules::PuzzleGame::Gates::GateConfig>()] { return *getter->Get(); };
+    road.mainMap.mapPopupManager = placements::MapPopupManager::Instance();
+    road.mainMap.gameSessionManager = game::GameSessionManager::Instance();
+    road.mainMap.placementRunner = self->GetBuildResult<placements::IPlacementRunner>();
+    road.mainMap.storyIntroProvider = clientSystem->storyIntroProvider;
+    road.mainMap.viewPresenter = in.viewManager.get();
+    road.mainMap.levelDatabases = in.levelDatabases;
+    const auto mapPopupManager = road.mainMap.mapPopupManager;
+    if (!road.mainMap.mapPopupManager || !road.mainMap.gameSessionManager)
+        throw std::logic_error("The saga core needs the map popup manager and the game session manager composed");
+    Saga::UseMainRoad(dependencies, std::move(road));
+    auto saga = Saga::SagaCoreSystemBuilder(dependencies).Build();
+    self->kept.push_back(saga);
+    self->Note("registration step 2: the saga core");
+
+    auto hardLevels = std::static_pointer_cast<VantrelModules::HardLevels::HardLevelsSystem>(
+        VantrelModules::HardLevels::HardLevelsSystemBuilder(progression, self->GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>(),
+                                                            mapPopupManager, configuration,
+                                                            self->GetBuildResult<Vantrel::IUserSettings>(),
+                                                            self->GetBuildResult<levels::ILevelDifficultyModifiersRegistry>(), in.levelDatabases,
+                                                            in.viewManager)
+            .Build());
+    // The plug-in's system holds nothing the run needs: the facade keeps the refresher.
+    HardLevels::HardLevelsMapPluginSystemBuilder(saga->mapFacade, hardLevels->hardLevels).Build();
+    self->Note("registration step 2: the hard levels and their map plug-in");
+    return {saga->mainMapFlowFactory, hardLevels};
+}
+
+}  // namespace Fablewick

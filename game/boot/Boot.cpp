@@ -1,5 +1,7 @@
 #include "game/boot/Boot.h"
 
+#include "game/accounts/StandInAccount.h"
+
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/Flow.h"
 #include "core/reflection/Constants.h"
@@ -121,6 +123,7 @@ Value PauseLoading() {
 Value MainMapFlowOwnerTest() {
     return Value::From(std::make_shared<LevelRelease::MainMapFlowOwnerTest>(LevelRelease::IsMainMapFlow));
 }
+Value StandInSignIn() { return Value::From(std::make_shared<Accounts::StandInSignIn>(BootServices::Current().signIn)); }
 // The settings classes of the user-settings store, in the game's order: each built owner's class
 // under its key, a raw table under the keys of modules not built yet.
 Value GameSettings() {
@@ -160,9 +163,6 @@ constexpr ObjectMaker kInitializationObjects[] = {
     Plain<VantrelModules::ReengagementRewards::Views::ReengagementViewsOnScreen>,
     // The user-settings builder takes the game's settings classes.
     GameSettings,
-    // Until the accounts module is built: nobody is signed in. The user settings and the
-    // settings chooser's client take it as their account.
-    Plain<VantrelModules::UserSettingsProvider::SignedOutAccount>,
     // Until the device services' store launcher is built: the settings chooser's update button
     // opens no store.
     Plain<VantrelModules::UserSettingsProvider::NoStoreLauncher>,
@@ -172,6 +172,8 @@ constexpr ObjectMaker kInitializationObjects[] = {
     // Until the push notifications of the device services are built: the device registers without
     // a push player id.
     Plain<VantrelModules::DeviceSynchronization::NoPushNotification>,
+    // The stand-in account (in the accounts module's place): who the program signs in, if anyone.
+    StandInSignIn,
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/Event.h"
 #include "game/boot/BootBaseWithBootstrapping.h"
 #include "game/boot/NestedEnabler.h"
+#include "game/accounts/StandInAccount.h"
 #include "game/boot/flows/FlowFactory.h"
 #include "game/sync/CloudSynchronizationHandler.h"
 
@@ -48,6 +49,9 @@ struct BootServices {
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
     // The cloud-synchronisation handler of a program that synchronises with a cloud of its own.
     std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> cloudSynchronizationHandler;
+    // Who the stand-in account signs in as, until the accounts module signs players in; empty:
+    // nobody is signed in.
+    Accounts::StandInSignIn signIn;
     // How the story level becomes a session's level; none: the level's own asset.
     std::function<std::shared_ptr<board::ILevelProxy>(const levels::LevelProxy&)> makeStoryLevel;
 

@@ -20,7 +20,9 @@
 #include "game/screens/tutorials/TutorialRunner.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 #include "game/sync/CloudSynchronizationHandler.h"
+#include "game/accounts/StandInAccount.h"
 #include "game/sync/ComposedStandIns.h"
+#include "services/web/request/envelope/RequestBuilder.h"
 #include "services/web/request/auth/AuthenticationProviderRepository.h"
 #include "runtime/config/timers/TimeTracker.h"
 #include "services/content/bundles/ManagedAssetBundles.h"
@@ -117,12 +119,15 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::Analytics::ExternalAnalytics>(externalAnalytics),
                                 core::reflection::TypeOf<VantrelModules::Analytics::ExternalAnalytics>());
     self->Note("registration step 1: the external analytics");
-    // Until the accounts module signs players in, its stand-in answers for the player's requests:
-    // nobody is signed in, so the requests signed as the player wait.
-    if (const Value* account = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::UserSettingsProvider::SignedOutAccount>())) {
-        self->GetBuildResult<VantrelModules::VantrelCloud::AuthenticationProviding::IAuthenticationProviderRepository>()->Register(
-            account->As<std::shared_ptr<VantrelModules::UserSettingsProvider::SignedOutAccount>>());
-        self->Note("registration step 1: nobody signed in, as the player's authentication");
+    // Until the accounts module signs players in, its stand-in answers for the player's requests
+    // and names the player in their context; while nobody is signed in, the requests signed as the
+    // player wait.
+    if (const Value* found = self->buildResults->Find(core::reflection::TypeOf<Accounts::StandInAccount>())) {
+        auto account = found->As<std::shared_ptr<Accounts::StandInAccount>>();
+        self->GetBuildResult<VantrelModules::VantrelCloud::AuthenticationProviding::IAuthenticationProviderRepository>()->Register(account);
+        self->GetBuildResult<VantrelModules::VantrelCloud::RequestManagement::IContextDecorator>()->Register(account);
+        self->Note(account->IsAvailable() ? "registration step 1: the stand-in account's player signed in, as the player's authentication"
+                                          : "registration step 1: nobody signed in, as the player's authentication");
     }
     auto viewManager = std::dynamic_pointer_cast<OmbrelUI::UIViewManager>(self->GetBuildResult<OmbrelUI::IUIViewManager>());
     ManagerRepository::Register(viewManager, core::reflection::TypeOf<OmbrelUI::UIViewManager>());

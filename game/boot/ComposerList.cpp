@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/accounts/StandInAccount.h"
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
 #include "game/boot/devtools/views/ClientCheats.h"
@@ -103,7 +104,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {18, "DeviceSynchronizationSystemBuilder", Type<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder>(), nullptr},
         {19, "UserSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {20, "AccountSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},

@@ -1,5 +1,6 @@
 #include "game/boot/RegisterGameTypes.h"
 
+#include "game/accounts/StandInAccount.h"
 #include "game/leaderboards/LocalLeaderboards.h"
 
 #include "core/bootstrap/RegisterBootstrapTypes.h"
@@ -163,6 +164,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     DevTools::RegisterDevToolsCommandTypes(registry);
     VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
     Leaderboards::RegisterLeaderboardsTypes(registry);
+    Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);
 }

@@ -14,7 +14,6 @@ void RegisterGameSyncTypes(core::reflection::Registry& registry) {
     registry.Interface<IUserSettingsProviderSettingsStateStringBuilder>();
     UserSettingsProviderClientSystemBuilder::Describe(registry);
     UserSettingsProviderSystemBuilder::Describe(registry);
-    registry.Class<SignedOutAccount>().Implements<UserSettings::IAccount, IAccountPlatformLogins>().Constructor<>();
     registry.Class<NoStoreLauncher>().Implements<IStoreLauncher, LiveVersion::IStoreLauncher>().Constructor<>();
 }
 

@@ -18,7 +18,7 @@ public:
 };
 
 // Port: filled by the accounts module (not built yet; until then the boot hands over
-// SignedOutAccount, ComposedStandIns.h); stand-in: tests/game/sync/SyncScreenFakes.h (FixedPlatformLogins).
+// StandInAccount, game/accounts/StandInAccount.h); stand-in: tests/game/sync/SyncScreenFakes.h (FixedPlatformLogins).
 class IAccountPlatformLogins {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IAccountPlatformLogins";

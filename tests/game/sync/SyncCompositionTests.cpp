@@ -15,6 +15,7 @@
 #include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "engine/scene/Engine.h"
 #include "game/screens/placements/RunnableRegistry.h"
+#include "game/accounts/StandInAccount.h"
 #include "game/sync/ComposedStandIns.h"
 #include "game/sync/IncompatibleVersionPlacement.h"
 #include "game/sync/RegisterGameSyncTypes.h"
@@ -73,6 +74,7 @@ protected:
         VM::UserSettings::RegisterSyncUserSettingsTypes(r);
         VM::UserSettingsBackup::RegisterSyncBackupTypes(r);
         USP::RegisterGameSyncTypes(r);
+        Fablewick::Accounts::RegisterAccountsTypes(r);
         Fablewick::UserSettingsBackup::RegisterGameSyncBackupTypes(r);
         VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("01234567-89ab-cdef-0123-456789abcdef"); });
         eng.SetPlayerPrefs(prefs);
@@ -136,7 +138,7 @@ protected:
     std::shared_ptr<engine::PlayerPrefsStore> prefs = std::make_shared<engine::PlayerPrefsStore>();
     engine::Engine eng;
     VM::Bootstrapping::BootstrapperObjects objects;
-    std::shared_ptr<USP::SignedOutAccount> account = std::make_shared<USP::SignedOutAccount>();
+    std::shared_ptr<Fablewick::Accounts::StandInAccount> account = std::make_shared<Fablewick::Accounts::StandInAccount>();
     std::shared_ptr<usersettings_test::FakeLifeCycle> lifeCycle = std::make_shared<usersettings_test::FakeLifeCycle>();
     std::shared_ptr<placements::PlacementRunnableRegistry> placements = std::make_shared<placements::PlacementRunnableRegistry>(nullptr);
     std::shared_ptr<backup_test::FixedConfig> config = std::make_shared<backup_test::FixedConfig>();

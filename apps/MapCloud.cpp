@@ -1,5 +1,7 @@
 #include "apps/MapCloud.h"
 
+#include "apps/InProcessService.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,20 +45,13 @@ namespace RM = VantrelModules::VantrelCloud::RequestManagement;
 namespace AP = VantrelModules::VantrelCloud::AuthenticationProviding;
 namespace JSON = VantrelModules::JSON;
 
-// The player of the map runs, signed in on every run with the secret the service issued.
-constexpr const char* kPlayerId = "map-player";
-constexpr const char* kPlayerSecret = "map-player-secret";
-constexpr const char* kServiceFolder = "game-web-service";
-constexpr const char* kRecordName = "user-settings.json";
-constexpr const char* kRecordFile = "game-web-service/user-settings.json";
-
 // The account as the accounts module will keep it: signed in since an earlier run, on no platform.
 class SignedInPlayer final : public US::IAccount, public AP::IAuthenticationProvider, public RM::IContextDecorationProvider,
                              public USP::IAccountPlatformLogins {
 public:
-    SignedInPlayer() {
-        user.CloudId = kPlayerId;
-        user.AuthSecret = kPlayerSecret;
+    explicit SignedInPlayer(std::string secret) {
+        user.CloudId = InProcessService::kPlayerId;
+        user.AuthSecret = std::move(secret);
     }
     engine::EventView<> LoggedIn() override { return loggedIn; }
     engine::EventView<> LoggedOut() override { return loggedOut; }
@@ -69,9 +64,9 @@ public:
     }
     RM::AuthenticationMode GetAuthorizationMode() override { return RM::AuthenticationMode::User; }
     bool IsAvailable() override { return true; }
-    std::string GetSecretPart() override { return kPlayerSecret; }
+    std::string GetSecretPart() override { return user.AuthSecret.value_or(""); }
     std::string GetKey() override { return "userId"; }
-    std::string GetValue() override { return kPlayerId; }
+    std::string GetValue() override { return InProcessService::kPlayerId; }
     bool IsLoggedInToPlatform(const std::string&) override { return false; }
 
 private:
@@ -159,22 +154,10 @@ SettingsSyncOutcome OutcomeOf(const RM::ResponseInfo& info) {
     return outcome;
 }
 
-// The level index of a main-map level key "0_N".
-std::optional<int> LevelIndexOfKey(const std::string& key) {
-    if (key.size() < 3 || key.compare(0, 2, "0_") != 0) return std::nullopt;
-    int dot = 0;
-    for (std::size_t i = 2; i < key.size(); ++i) {
-        if (key[i] < '0' || key[i] > '9') return std::nullopt;
-        dot = dot * 10 + (key[i] - '0');
-    }
-    return dot;
-}
-
 }  // namespace
 
 struct MapCloud::Parts {
-    std::unique_ptr<peers::GameWebServicePeer> peer;
-    std::shared_ptr<SignedInPlayer> player = std::make_shared<SignedInPlayer>();
+    std::shared_ptr<SignedInPlayer> player;
     std::shared_ptr<MapLifeCycle> lifeCycle = std::make_shared<MapLifeCycle>();
     std::shared_ptr<VantrelModules::VantrelCloud::GameWebServiceRequest::VantrelQrvCoreSystem> core;
     std::shared_ptr<CS::CloudSynchronizableSystem> cloud;
@@ -190,43 +173,18 @@ struct MapCloud::Parts {
 };
 
 MapCloud::MapCloud(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command)
-    : command_(std::move(command)), folder_(std::move(folder)), serviceUrl_(std::move(serviceUrl)), parts_(std::make_unique<Parts>()) {}
+    : command_(command), service_(std::move(folder), std::move(serviceUrl), std::move(command)), parts_(std::make_unique<Parts>()) {}
 
 MapCloud::~MapCloud() { Close(); }
 
-bool MapCloud::StartService() {
-    Parts& p = *parts_;
-    if (serviceUrl_ || p.peer) return true;
-    std::string serviceFolder;
-    if (folder_) {
-        serviceFolder = (std::filesystem::path(*folder_) / kServiceFolder).string();
-        std::filesystem::create_directories(serviceFolder);
-    }
-    p.peer = std::make_unique<peers::GameWebServicePeer>(Constants::SHARED_GAME_SECRET, serviceFolder);
-    if (!p.peer->StateReport().empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), p.peer->StateReport().c_str());
-    p.peer->ServeUsersAndFriends();
-    p.peer->ServeUserSettings();
-    p.peer->IssueAuthSecret(kPlayerId, kPlayerSecret);
-    if (folder_) {
-        // A damaged record is set aside and the service starts without one: the next
-        // synchronisation uploads the player's settings again.
-        std::string damage;
-        if (auto record = peers::ReadStateFileOrSetAside(serviceFolder, kRecordName, damage, keepRecord_))
-            p.peer->SetUserSettingsRecord(kPlayerId, record);
-        if (!damage.empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), damage.c_str());
-    }
-    if (p.peer->Start() <= 0) {
-        std::fprintf(stderr, "%s: the game web service cannot listen on 127.0.0.1\n", command_.c_str());
-        return false;
-    }
-    return true;
-}
+bool MapCloud::StartService() { return service_.Start(); }
 
 bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScreenManager> screens,
                        std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, Vantrel::SettingsRegistry settings,
                        std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics) {
     Parts& p = *parts_;
     if (!StartService()) return false;
+    p.player = std::make_shared<SignedInPlayer>(service_.PlayerSecret());
     engine.SetHttpTransport(transport_ ? transport_ : std::make_shared<engine::CurlTransport>());
 
     auto systemInfo = std::make_shared<VantrelModules::SystemInfoHelperModule::SystemInfo>();
@@ -288,17 +246,9 @@ std::shared_ptr<Vantrel::UserSettingsManager> MapCloud::Store() const {
     return parts_->userSettings ? parts_->userSettings->store : nullptr;
 }
 
-std::string MapCloud::ServiceUrl() const {
-    if (serviceUrl_) return serviceUrl_->empty() || serviceUrl_->back() != '/' ? *serviceUrl_ + "/" : *serviceUrl_;
-    return parts_->peer ? parts_->peer->BaseUrl() + "/" : std::string();
-}
+std::string MapCloud::ServiceUrl() const { return service_.Url(); }
 
-std::optional<int> MapCloud::ServiceVersion() const {
-    const JSON::HashtablePtr record = parts_->peer ? parts_->peer->UserSettingsRecord(kPlayerId) : nullptr;
-    const JSON::JsonValue* version = record ? record->find("version") : nullptr;
-    if (!version) return std::nullopt;
-    return version->tryInt();
-}
+std::optional<int> MapCloud::ServiceVersion() const { return service_.RecordVersion(); }
 
 SettingsSyncOutcome MapCloud::LastSettingsSync() const { return parts_->lastSync; }
 
@@ -308,62 +258,18 @@ void MapCloud::SynchronizeCloud() {
     if (parts_ && parts_->handler) parts_->handler->SynchronizeCloud();
 }
 
-std::string MapCloud::Summary() const {
-    const JSON::HashtablePtr record = parts_->peer ? parts_->peer->UserSettingsRecord(kPlayerId) : nullptr;
-    const JSON::HashtablePtr privateSettings = record ? record->getHashtable("privateSettings") : nullptr;
-    const JSON::HashtablePtr progression = privateSettings ? privateSettings->getHashtable("le") : nullptr;
-    const JSON::HashtablePtr levels = progression ? progression->getHashtable("levels") : nullptr;
-    if (!levels) return "cloud le  none";
-    std::map<int, int> stars;
-    for (const auto& [key, value] : *levels)
-        if (const auto index = LevelIndexOfKey(key))
-            if (const JSON::HashtablePtr entry = value.tryHashtable()) {
-                const JSON::JsonValue* count = entry->find("stars");
-                stars[*index] = count ? count->tryInt().value_or(0) : 0;
-            }
-    std::string line = "cloud le";
-    for (const auto& [index, count] : stars) line += "  0_" + std::to_string(index) + " stars " + std::to_string(count);
-    return line;
-}
+std::string MapCloud::Summary() const { return service_.ProgressionSummary(); }
 
 void MapCloud::Close() {
     Parts& p = *parts_;
     p.handler.reset();
-    if (p.peer && folder_ && keepRecord_) {
-        if (const JSON::HashtablePtr record = p.peer->UserSettingsRecord(kPlayerId)) {
-            // A new file renamed over the old, so a failed write keeps the last record.
-            const std::filesystem::path target = std::filesystem::path(*folder_) / kRecordFile;
-            const std::filesystem::path written = target.string() + ".new";
-            bool saved = false;
-            std::string reason;
-            {
-                errno = 0;
-                std::ofstream out(written, std::ios::trunc);
-                out << JSON::MiniJsonExtensions::toJson(JSON::JsonValue(record));
-                saved = static_cast<bool>(out.flush());
-                if (!saved) reason = errno ? std::strerror(errno) : "the write failed";
-            }
-            std::error_code error;
-            if (saved) std::filesystem::rename(written, target, error);
-            if (error) reason = error.message();
-            if (!saved) std::filesystem::remove(written, error);
-            if (!reason.empty()) {
-                if (storeFailure_)
-                    storeFailure_(target.string(), reason);
-                else
-                    std::fprintf(stderr, "%s: the service's record could not be kept in %s: %s\n", command_.c_str(), target.string().c_str(),
-                                 reason.c_str());
-            }
-        }
-    }
     p.userSettings.reset();
     p.provider.reset();
     p.friends.reset();
     p.device.reset();
     p.cloud.reset();
     p.core.reset();
-    if (p.peer) p.peer->Stop();
-    p.peer.reset();
+    service_.Close();
 }
 
 }  // namespace apps

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/InProcessService.h"
 #include "game/sync/CloudSynchronizationHandler.h"
 #include "services/sync/settings/SettingsRegistry.h"
 #include "services/sync/settings/UserSettingsManager.h"
@@ -89,18 +90,14 @@ public:
     // Told, in place of a line on stderr, when the service's record cannot be kept (the file and
     // why).
     void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) {
-        storeFailure_ = std::move(report);
+        service_.OnStoreFailure(std::move(report));
     }
 
 private:
     struct Parts;
     std::string command_;
-    std::function<void(const std::string&, const std::string&)> storeFailure_;
-    std::optional<std::string> folder_;
-    std::optional<std::string> serviceUrl_;
+    InProcessService service_;
     std::shared_ptr<engine::IHttpTransport> transport_;
-    // False when the record in the folder could not be read: it is not written over.
-    bool keepRecord_ = true;
     std::unique_ptr<Parts> parts_;
 };
 

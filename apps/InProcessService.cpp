@@ -1,0 +1,148 @@
+#include "apps/InProcessService.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "core/reflection/Constants.h"
+#include "engine/math/EntropySeed.h"
+#include "peers/GameWebServicePeer.h"
+#include "peers/StateFile.h"
+#include "runtime/json/MiniJSON.h"
+
+namespace apps {
+
+namespace {
+
+namespace JSON = VantrelModules::JSON;
+
+constexpr const char* kServiceFolder = "game-web-service";
+constexpr const char* kRecordName = "user-settings.json";
+
+// The level index of a main-map level key "0_N".
+std::optional<int> LevelIndexOfKey(const std::string& key) {
+    if (key.size() < 3 || key.compare(0, 2, "0_") != 0) return std::nullopt;
+    int dot = 0;
+    for (std::size_t i = 2; i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') return std::nullopt;
+        dot = dot * 10 + (key[i] - '0');
+    }
+    return dot;
+}
+
+// A secret for the run, drawn as a device draws its ids: from the entropy the run may fix.
+std::string NewSecret() {
+    std::mt19937_64 random(engine::EntropySeed());
+    std::string secret;
+    for (int i = 0; i < 4; ++i) {
+        char part[17];
+        std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(random()));
+        secret += part;
+    }
+    return secret;
+}
+
+}  // namespace
+
+InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command)
+    : command_(std::move(command)), folder_(std::move(folder)), serviceUrl_(std::move(serviceUrl)) {}
+
+InProcessService::~InProcessService() { Close(); }
+
+bool InProcessService::Start() {
+    if (serviceUrl_ || peer_) return true;
+    std::string serviceFolder;
+    if (folder_) {
+        serviceFolder = (std::filesystem::path(*folder_) / kServiceFolder).string();
+        std::filesystem::create_directories(serviceFolder);
+    }
+    peer_ = std::make_unique<peers::GameWebServicePeer>(Constants::SHARED_GAME_SECRET, serviceFolder);
+    if (!peer_->StateReport().empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), peer_->StateReport().c_str());
+    peer_->ServeUsersAndFriends();
+    peer_->ServeUserSettings();
+    playerSecret_ = NewSecret();
+    peer_->IssueAuthSecret(kPlayerId, playerSecret_);
+    if (folder_) {
+        // A damaged record is set aside and the service starts without one: the next
+        // synchronisation uploads the player's settings again.
+        std::string damage;
+        if (auto record = peers::ReadStateFileOrSetAside(serviceFolder, kRecordName, damage, keepRecord_))
+            peer_->SetUserSettingsRecord(kPlayerId, record);
+        if (!damage.empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), damage.c_str());
+    }
+    if (peer_->Start() <= 0) {
+        std::fprintf(stderr, "%s: the game web service cannot listen on 127.0.0.1\n", command_.c_str());
+        peer_.reset();
+        return false;
+    }
+    return true;
+}
+
+std::string InProcessService::Url() const {
+    if (serviceUrl_) return serviceUrl_->empty() || serviceUrl_->back() != '/' ? *serviceUrl_ + "/" : *serviceUrl_;
+    return peer_ ? peer_->BaseUrl() + "/" : std::string();
+}
+
+std::optional<int> InProcessService::RecordVersion() const {
+    const JSON::HashtablePtr record = peer_ ? peer_->UserSettingsRecord(kPlayerId) : nullptr;
+    const JSON::JsonValue* version = record ? record->find("version") : nullptr;
+    if (!version) return std::nullopt;
+    return version->tryInt();
+}
+
+std::string InProcessService::ProgressionSummary() const {
+    const JSON::HashtablePtr record = peer_ ? peer_->UserSettingsRecord(kPlayerId) : nullptr;
+    const JSON::HashtablePtr privateSettings = record ? record->getHashtable("privateSettings") : nullptr;
+    const JSON::HashtablePtr progression = privateSettings ? privateSettings->getHashtable("le") : nullptr;
+    const JSON::HashtablePtr levels = progression ? progression->getHashtable("levels") : nullptr;
+    if (!levels) return "cloud le  none";
+    std::map<int, int> stars;
+    for (const auto& [key, value] : *levels)
+        if (const auto index = LevelIndexOfKey(key))
+            if (const JSON::HashtablePtr entry = value.tryHashtable()) {
+                const JSON::JsonValue* count = entry->find("stars");
+                stars[*index] = count ? count->tryInt().value_or(0) : 0;
+            }
+    std::string line = "cloud le";
+    for (const auto& [index, count] : stars) line += "  0_" + std::to_string(index) + " stars " + std::to_string(count);
+    return line;
+}
+
+void InProcessService::Close() {
+    if (!peer_) return;
+    if (folder_ && keepRecord_) {
+        if (const JSON::HashtablePtr record = peer_->UserSettingsRecord(kPlayerId)) {
+            // A new file renamed over the old, so a failed write keeps the last record.
+            const std::filesystem::path target = std::filesystem::path(*folder_) / kServiceFolder / kRecordName;
+            const std::filesystem::path written = target.string() + ".new";
+            bool saved = false;
+            std::string reason;
+            {
+                errno = 0;
+                std::ofstream out(written, std::ios::trunc);
+                out << JSON::MiniJsonExtensions::toJson(JSON::JsonValue(record));
+                saved = static_cast<bool>(out.flush());
+                if (!saved) reason = errno ? std::strerror(errno) : "the write failed";
+            }
+            std::error_code error;
+            if (saved) std::filesystem::rename(written, target, error);
+            if (error) reason = error.message();
+            if (!saved) std::filesystem::remove(written, error);
+            if (!reason.empty()) {
+                if (storeFailure_)
+                    storeFailure_(target.string(), reason);
+                else
+                    std::fprintf(stderr, "%s: the service's record could not be kept in %s: %s\n", command_.c_str(), target.string().c_str(),
+                                 reason.c_str());
+            }
+        }
+    }
+    peer_->Stop();
+    peer_.reset();
+}
+
+}  // namespace apps

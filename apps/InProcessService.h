@@ -1,0 +1,61 @@
+// The game web service of a run, started in-process on the loopback unless the run names a service
+// of its own: its state and the signed-in player's settings record kept in the play folder between
+// runs, the player it knows signed in with the secret it issued for the run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace peers {
+class GameWebServicePeer;
+}
+
+namespace apps {
+
+class InProcessService {
+public:
+    // The player every run signs in as, until the accounts module signs players in.
+    static constexpr const char* kPlayerId = "map-player";
+
+    // `folder` keeps the service's state between runs; without one it lives for the run. With a
+    // `serviceUrl` that service is used as it is and nothing starts in-process. `command` starts
+    // the lines it prints on stderr.
+    InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command);
+    ~InProcessService();
+    InProcessService(const InProcessService&) = delete;
+    InProcessService& operator=(const InProcessService&) = delete;
+
+    // Starts the service, unless one is given or it listens already; false with a line on stderr
+    // when it cannot listen.
+    bool Start();
+    // The service's base URL, ending in '/'.
+    std::string Url() const;
+    // Whether the service runs in this process.
+    bool InProcess() const { return peer_ != nullptr; }
+    // The secret the service issued the player for this run.
+    const std::string& PlayerSecret() const { return playerSecret_; }
+    // The version of the player's record on the in-process service; none without a record or with
+    // a service of its own.
+    std::optional<int> RecordVersion() const;
+    // "cloud le  0_N stars S ..." for each main-map level of the player's record, by level index;
+    // "cloud le  none" without a record.
+    std::string ProgressionSummary() const;
+    // Told, in place of a line on stderr, when the record cannot be kept (the file and why).
+    void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) { storeFailure_ = std::move(report); }
+    // Keeps the player's record for the next run over the folder and stops the service.
+    void Close();
+
+private:
+    std::string command_;
+    std::optional<std::string> folder_;
+    std::optional<std::string> serviceUrl_;
+    std::string playerSecret_;
+    std::function<void(const std::string&, const std::string&)> storeFailure_;
+    // False when the record in the folder could not be read: it is not written over.
+    bool keepRecord_ = true;
+    std::unique_ptr<peers::GameWebServicePeer> peer_;
+};
+
+}  // namespace apps

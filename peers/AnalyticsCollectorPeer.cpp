@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <stdexcept>
 
 #include "engine/encoding/Hashes.h"
 #include "runtime/json/MiniJSON.h"
@@ -37,7 +38,8 @@ std::string RcBody(int rc) { return "{\"rc\":" + std::to_string(rc) + "}"; }
 
 }  // namespace
 
-AnalyticsCollectorPeer::AnalyticsCollectorPeer(Settings settings) : settings_(std::move(settings)) {}
+AnalyticsCollectorPeer::AnalyticsCollectorPeer(Settings settings, PeerClock clock)
+    : settings_(std::move(settings)), clock_(clock ? std::move(clock) : PeerClock(WallClockSeconds)) {}
 
 AnalyticsCollectorPeer::~AnalyticsCollectorPeer() { Stop(); }
 
@@ -88,6 +90,62 @@ void AnalyticsCollectorPeer::SetForcedCode(int rc, int posts) {
 
 void AnalyticsCollectorPeer::ReleaseStalled() { stalls_.Release(); }
 
+namespace {
+
+int FailureStatus(int httpStatus) {
+    // Anything else would not read as a failure, or would be no HTTP answer at all.
+    if (httpStatus < 400 || httpStatus > 599) {
+        throw std::invalid_argument("AnalyticsCollectorPeer: a failure answers HTTP 400 to 599, not " + std::to_string(httpStatus));
+    }
+    return httpStatus;
+}
+
+}  // namespace
+
+void AnalyticsCollectorPeer::FailNext(int posts, int httpStatus) {
+    const int status = FailureStatus(httpStatus);
+    std::lock_guard lock(mutex_);
+    failPosts_ = posts > 0 ? posts : 0;
+    failUntil_.reset();
+    failStatus_ = status;
+}
+
+void AnalyticsCollectorPeer::FailUntil(std::int64_t seconds, int httpStatus) {
+    const int status = FailureStatus(httpStatus);
+    std::lock_guard lock(mutex_);
+    failPosts_ = 0;
+    failUntil_ = seconds;
+    failStatus_ = status;
+}
+
+int AnalyticsCollectorPeer::FailedPosts() const {
+    std::lock_guard lock(mutex_);
+    return failed_;
+}
+
+void AnalyticsCollectorPeer::SetClock(PeerClock clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = clock ? std::move(clock) : PeerClock(WallClockSeconds);
+}
+
+std::vector<std::string> AnalyticsCollectorPeer::DuplicateEvents() const {
+    std::lock_guard lock(mutex_);
+    return duplicates_;
+}
+
+// Called with the lock held: whether this post is answered as a failure.
+bool AnalyticsCollectorPeer::Failing() {
+    if (failPosts_ > 0) {
+        --failPosts_;
+        return true;
+    }
+    if (failUntil_) {
+        if (clock_() < *failUntil_) return true;
+        failUntil_.reset();  // once up, it stays up even if the clock is set back
+    }
+    return false;
+}
+
 std::vector<AnalyticsCollectorPeer::Post> AnalyticsCollectorPeer::Posts() const {
     std::lock_guard lock(mutex_);
     return posts_;
@@ -131,19 +189,29 @@ int AnalyticsCollectorPeer::Check(const Post& post, const std::string& appId) co
 
 AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const std::string& appId, Route route) {
     std::unique_lock lock(mutex_);
+    // Keeps the post with what it was answered.
+    const auto answered = [this, &post](Answer answer) {
+        post.httpStatus = answer.status;
+        posts_.push_back(std::move(post));
+        return answer;
+    };
+    if (Failing()) {
+        ++failed_;
+        post.failed = true;
+        return answered({failStatus_, "collector unavailable"});
+    }
     switch (steer_) {
         case Steer::Check: break;
         case Steer::ForcedCode:
             if (forcedPosts_ > 0 && --forcedPosts_ == 0) steer_ = Steer::Check;
             post.rc = forcedCode_;
-            posts_.push_back(std::move(post));
-            return {200, RcBody(forcedCode_)};
-        case Steer::NotJson: posts_.push_back(std::move(post)); return {200, "<html><body>Bad gateway</body></html>"};
-        case Steer::EmptyObject: posts_.push_back(std::move(post)); return {200, "{}"};
-        case Steer::ServerError: posts_.push_back(std::move(post)); return {500, "scripted failure"};
-        case Steer::Reset: posts_.push_back(std::move(post)); return {200, {}, true};
+            return answered({200, RcBody(forcedCode_)});
+        case Steer::NotJson: return answered({200, "<html><body>Bad gateway</body></html>"});
+        case Steer::EmptyObject: return answered({200, "{}"});
+        case Steer::ServerError: return answered({500, "scripted failure"});
+        case Steer::Reset: return answered({200, {}, true});
         case Steer::Stall: {
-            posts_.push_back(std::move(post));
+            answered({503, "stalled"});
             stalls_.Wait(lock);
             return {503, "stalled"};
         }
@@ -155,8 +223,7 @@ AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const s
         if (rc == 0 && (!package || !package->get("eventCounts").tryArrayList())) rc = -1;
         if (rc == 0) countPackages_.push_back(JSON::MiniJSON::jsonEncode(*parsed));
         post.rc = rc;
-        posts_.push_back(std::move(post));
-        return {200, RcBody(rc)};
+        return answered({200, RcBody(rc)});
     }
     JSON::ArrayListPtr list;
     if (rc == 0) {
@@ -167,16 +234,21 @@ AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const s
     }
     if (rc == 0) {
         const std::string installId = HeaderOf(post, "x-vantrel-install-id").value_or("");
+        std::vector<std::string> accepted;
         for (const JSON::JsonValue& event : *list) {
-            events_.push_back(JSON::MiniJSON::jsonEncode(event));
+            std::string text = JSON::MiniJSON::jsonEncode(event);
+            if (acceptedBefore_.contains(text)) duplicates_.push_back(text);
+            events_.push_back(text);
+            accepted.push_back(std::move(text));
             const JSON::HashtablePtr record = event.tryHashtable();
             ++byName_[record ? record->getString("eventName") : std::string()];
             ++byInstallId_[installId];
         }
+        // Only after the whole post: equal records within one post are events of their own.
+        acceptedBefore_.insert(std::make_move_iterator(accepted.begin()), std::make_move_iterator(accepted.end()));
     }
     post.rc = rc;
-    posts_.push_back(std::move(post));
-    return {200, RcBody(rc)};
+    return answered({200, RcBody(rc)});
 }
 
 }  // namespace peers

@@ -3,7 +3,8 @@
 // count package, checks the app id, the headers, the secret id and both signatures over the bytes
 // received (in constant time), answers {"rc":code}, and keeps and counts the events it accepted by
 // name and install id, and the count packages, in memory. Several instances stand for
-// an endpoint list; each can be steered on its own. Tests start one with port 0.
+// an endpoint list; each can be steered on its own, and can be down for a while. Tests start one
+// with port 0.
 #pragma once
 
 #include "peers/Loopback.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,9 +48,12 @@ public:
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;  // in the order received
         int rc = 0;                                                 // answered (0 when steered)
+        int httpStatus = 200;                                       // answered
+        bool failed = false;                                        // answered by FailNext or FailUntil
     };
 
-    explicit AnalyticsCollectorPeer(Settings settings);
+    // `clock` is the collector's clock (see SetClock).
+    explicit AnalyticsCollectorPeer(Settings settings, PeerClock clock = {});
     ~AnalyticsCollectorPeer();
     AnalyticsCollectorPeer(const AnalyticsCollectorPeer&) = delete;
     AnalyticsCollectorPeer& operator=(const AnalyticsCollectorPeer&) = delete;
@@ -66,9 +71,28 @@ public:
     void SetForcedCode(int rc, int posts = -1);
     void ReleaseStalled();
 
+    // The collector is down: it answers the next `posts` posts, of events and of counts alike, with
+    // HTTP `httpStatus` (400 to 599) and a text body, which the uploader takes as a collector it
+    // cannot use now and sends the same events again later. Those posts keep nothing and count
+    // apart (FailedPosts); then it answers as before. It comes before any steer; a later call
+    // replaces it, and 0 posts ends it. Throws std::invalid_argument for another status.
+    void FailNext(int posts, int httpStatus = 500);
+    // The same for every post that arrives while the clock reads less than `seconds`.
+    void FailUntil(std::int64_t seconds, int httpStatus = 500);
+    // The posts answered by FailNext or FailUntil.
+    int FailedPosts() const;
+    // The collector's clock, read by FailUntil: UTC seconds since 1970; an empty one stands for the
+    // machine's clock.
+    void SetClock(PeerClock clock);
+
     std::vector<Post> Posts() const;
     // The accepted events, each as compact JSON text, in the order received.
     std::vector<std::string> AcceptedEvents() const;
+    // The accepted events that an accepted post before had already brought, once per repeat, as
+    // compact JSON, in the order received: the events sent twice. An event record carries no id of
+    // its own, so it is known by all its members (its time stamp among them); two records equal in
+    // every member in one post are two events, in two posts one event sent twice.
+    std::vector<std::string> DuplicateEvents() const;
     int CountOfEvent(const std::string& eventName) const;
     int CountOfInstallId(const std::string& installId) const;
     // The count packages accepted, each as compact JSON text.
@@ -86,6 +110,7 @@ private:
     };
     enum class Route { Events, Counts };
     Answer Handle(Post post, const std::string& appId, Route route);
+    bool Failing();
     int Check(const Post& post, const std::string& appId) const;
 
     Settings settings_;
@@ -99,6 +124,13 @@ private:
     std::vector<Post> posts_;
     std::vector<std::string> events_;
     std::vector<std::string> countPackages_;
+    std::vector<std::string> duplicates_;
+    std::set<std::string> acceptedBefore_;  // the events of the posts accepted so far
+    PeerClock clock_;
+    int failPosts_ = 0;
+    std::optional<std::int64_t> failUntil_;
+    int failStatus_ = 500;
+    int failed_ = 0;
     std::map<std::string, int> byName_;
     std::map<std::string, int> byInstallId_;
 };

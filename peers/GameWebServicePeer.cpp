@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <string_view>
 
 #include "engine/encoding/Hashes.h"
 #include "runtime/json/MiniJSON.h"
@@ -25,8 +26,10 @@ const char* kStateFile = "game-web-service.json";
 
 }  // namespace
 
-GameWebServicePeer::GameWebServicePeer(std::string sharedSecret, std::string stateFolder)
-    : sharedSecret_(std::move(sharedSecret)), stateFolder_(std::move(stateFolder)) {
+GameWebServicePeer::GameWebServicePeer(std::string sharedSecret, std::string stateFolder, PeerClock clock)
+    : sharedSecret_(std::move(sharedSecret)),
+      stateFolder_(std::move(stateFolder)),
+      clock_(clock ? std::move(clock) : FixedClock(kDefaultTime)) {
     LoadState();
     // Every install registers its device before anything else; tests may steer it like any path.
     modes_[kDeviceRegistrationPath] = PeerAuthMode::DeviceRegistration;
@@ -314,18 +317,34 @@ namespace {
 constexpr const char* kScheduleFile = "scheduled-features.json";
 constexpr const char* kScheduleLists[] = {"available", "upcoming", "unavailable", "unsupported"};
 
+// The list an instance of a timetable belongs in at `now`.
+const char* ListAt(const JSON::JsonValue& feature, std::int64_t now, const char* given) {
+    const JSON::HashtablePtr table = feature.tryHashtable();
+    if (!table) return given;  // no times to sort it by
+    if (now < table->getInt64("startAt")) return "upcoming";
+    const std::int64_t end = table->getInt64("endAt");
+    if (end >= 1 && now >= end) return "unavailable";
+    return "available";
+}
+
 }  // namespace
 
-void GameWebServicePeer::ServeScheduledFeatures() {
+void GameWebServicePeer::ServeScheduledFeatures(ScheduleLists lists) {
     std::lock_guard lock(mutex_);
     if (!schedule_ && !stateFolder_.empty()) schedule_ = ReadStateFile(stateFolder_, kScheduleFile);
     if (!schedule_) schedule_ = JSON::Hashtable::Make();
     modes_[kScheduledFeaturesGetPath] = PeerAuthMode::Device;
     // Runs with the lock held.
-    handlers_[kScheduledFeaturesGetPath] = [this](const JSON::Hashtable&, JSON::Hashtable& answer) {
+    handlers_[kScheduledFeaturesGetPath] = [this, lists](const JSON::Hashtable&, JSON::Hashtable& answer) {
+        for (const char* list : kScheduleLists) answer.set(list, JSON::ArrayList::Make());
         for (const char* list : kScheduleLists) {
             const JSON::ArrayListPtr features = schedule_->getArrayList(list);
-            answer.set(list, features ? JSON::JsonValue(features).DeepCopy() : JSON::JsonValue(JSON::ArrayList::Make()));
+            if (!features) continue;
+            const bool sorted = lists == ScheduleLists::ByClock && std::string_view(list) != "unsupported";
+            for (const JSON::JsonValue& feature : *features) {
+                const char* target = sorted ? ListAt(feature, requestTime_, list) : list;
+                answer.getArrayList(target)->push_back(feature.DeepCopy());
+            }
         }
     };
 }
@@ -357,10 +376,11 @@ void GameWebServicePeer::SaveSchedule() {
     WriteStateFile(stateFolder_, kScheduleFile, schedule_);
 }
 
-void GameWebServicePeer::SetTime(std::int64_t seconds) {
+void GameWebServicePeer::SetClock(PeerClock clock) {
     std::lock_guard lock(mutex_);
-    time_ = seconds;
+    clock_ = clock ? std::move(clock) : FixedClock(kDefaultTime);
 }
+void GameWebServicePeer::SetTime(std::int64_t seconds) { SetClock(FixedClock(seconds)); }
 std::vector<ReceivedRequest> GameWebServicePeer::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -382,7 +402,7 @@ std::string GameWebServicePeer::Reply(int returnCode, const std::string& errorIn
     auto answer = results ? results : JSON::Hashtable::Make();
     answer->set("returnCode", returnCode);
     answer->set("errorInfo", errorInfo);
-    answer->set("time", time_);
+    answer->set("time", requestTime_);
     answer->set("nonce", JSON::Hashtable::Make({{"session", session}, {"value", value}}));
     return JSON::MiniJSON::jsonEncode(JSON::JsonValue(answer));
 }
@@ -390,6 +410,8 @@ std::string GameWebServicePeer::Reply(int returnCode, const std::string& errorIn
 GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& request) {
     std::unique_lock lock(mutex_);
     requests_.push_back(request);
+    // One reading per request, so that its answer's "time" and what it decided by agree.
+    requestTime_ = clock_();
 
     if (auto script = scripts_.find(request.path); script != scripts_.end()) {
         const PeerScript steer = script->second;
@@ -402,6 +424,7 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
         if (steer.rawBody) return {200, *steer.rawBody, "application/json"};
         if (steer.stall) {
             if (stalls_.Wait(lock)) return {503, "stopping", "text/plain"};
+            requestTime_ = clock_();  // answered now; other requests ran while it waited
         }
         if (steer.forcedReturnCode) return {200, Reply(*steer.forcedReturnCode, "scripted", nullptr)};
     }

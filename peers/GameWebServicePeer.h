@@ -56,11 +56,15 @@ public:
     static constexpr const char* kUserSettingsPatchPath = "/game/v2/user-settings/patch";
     static constexpr const char* kAssetBundlesPath = "/game/v1/asset-bundles/get";
 
+    // The server time of a peer given no clock: a fixed instant, so that answers do not depend on
+    // the day the tests run.
+    static constexpr std::int64_t kDefaultTime = 1700000000;
+
     // `sharedSecret` is the game's shared secret. With a folder, the state (nonces, issued secrets)
     // is kept there, each write through a rename; otherwise in memory. A damaged state file is set
     // aside beside itself and the service starts fresh (StateReport tells it); one that cannot be
-    // read is left alone, and not written over.
-    explicit GameWebServicePeer(std::string sharedSecret, std::string stateFolder = {});
+    // read is left alone, and not written over. `clock` is the service's clock (see SetClock).
+    explicit GameWebServicePeer(std::string sharedSecret, std::string stateFolder = {}, PeerClock clock = {});
     ~GameWebServicePeer();
     GameWebServicePeer(const GameWebServicePeer&) = delete;
     GameWebServicePeer& operator=(const GameWebServicePeer&) = delete;
@@ -120,16 +124,29 @@ public:
     // tests under "abTests"); null stops it. Set it after the path's Serve call, whose handler it wraps.
     void SetResponseMetaData(const std::string& path, VantrelModules::JSON::HashtablePtr metaData);
     static constexpr const char* kScheduledFeaturesGetPath = "/game/v3/scheduled-features/get";
+    // How the scheduled-features answer fills its lists "available", "upcoming" and "unavailable".
+    enum class ScheduleLists {
+        // Each as the schedule lists it.
+        AsGiven,
+        // As a service with a timetable does, by the clock when the request arrives: the instances
+        // of the three lists together, each in "upcoming" before its "startAt", in "unavailable"
+        // from its "endAt" on (an "endAt" below 1 is no end), in "available" in between; in the
+        // schedule's order, available first, then upcoming, then unavailable.
+        ByClock,
+    };
     // Serves the scheduled-features request (Device-signed) from the schedule: its lists
-    // "available", "upcoming", "unavailable" and "unsupported" as they stand (a list the schedule
-    // lacks is answered empty). With a folder, the schedule is kept there and a new peer over the
-    // folder serves it again.
-    void ServeScheduledFeatures();
+    // "available", "upcoming", "unavailable" as `lists` says and "unsupported" as it stands (a list
+    // the schedule lacks is answered empty). With a folder, the schedule is kept there and a new
+    // peer over the folder serves it again.
+    void ServeScheduledFeatures(ScheduleLists lists = ScheduleLists::AsGiven);
     // Replaces the schedule with a deep copy of {"available": [...], "upcoming": [...], ...}.
     void SetSchedule(const VantrelModules::JSON::HashtablePtr& schedule);
     // Takes the instance with that id out of every list of the schedule.
     void WithdrawScheduledFeature(const std::string& id);
-    // The server clock sent as "time", in seconds since 1970.
+    // The service's clock: the "time" of every answer and the moment ScheduleLists::ByClock sorts
+    // by, read once per request. An empty one stands for the fixed kDefaultTime.
+    void SetClock(PeerClock clock);
+    // A clock fixed at `seconds`.
     void SetTime(std::int64_t seconds);
 
     std::vector<ReceivedRequest> Requests() const;
@@ -175,7 +192,8 @@ private:
     std::pair<std::string, std::string> lastNonce_;
     std::uint64_t nonceCounter_ = 0;
     std::uint64_t installCounter_ = 0;
-    std::int64_t time_ = 1700000000;
+    PeerClock clock_;
+    std::int64_t requestTime_ = kDefaultTime;  // the clock as the request being answered found it
     std::vector<ReceivedRequest> requests_;
     struct IssuedUser {
         std::string id;

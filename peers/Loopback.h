@@ -1,10 +1,11 @@
 // What every loopback peer does the same way: listen on 127.0.0.1 on a thread of its own, hold
-// stalled answers until released or stopped, stop, and compare secrets without telling by its
-// timing how much of a guess was right.
+// stalled answers until released or stopped, stop, compare secrets without telling by its timing
+// how much of a guess was right, and read the time it answers by.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -72,5 +73,16 @@ private:
 };
 
 bool ConstantTimeEquals(const std::string& a, const std::string& b);
+
+// The clock a peer answers and decides by: UTC seconds since 1970. A peer calls it on its HTTP
+// threads, with its own lock held, while the game may advance its clock on the main thread: it must
+// be safe to call from any thread (read an atomic copy, not the game's clock object itself) and
+// must not call back into the peer.
+using PeerClock = std::function<std::int64_t()>;
+
+// The machine's UTC clock, in whole seconds since 1970.
+std::int64_t WallClockSeconds();
+// A clock that always reads `seconds`.
+PeerClock FixedClock(std::int64_t seconds);
 
 }  // namespace peers

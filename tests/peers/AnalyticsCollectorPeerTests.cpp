@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 
 #include "engine/encoding/Hashes.h"
 #include "engine/web/WebRequest.h"
@@ -107,4 +108,122 @@ TEST(AnalyticsCollectorPeer, CanBeSteeredPerInstance) {
     EXPECT_EQ(Send(steered.CollectUrl() + "fablewick", kBody, SignedHeaders(kBody)).body, R"({"rc":0})");
     EXPECT_EQ(Send(plain.CollectUrl() + "fablewick", kBody, SignedHeaders(kBody)).body, R"({"rc":0})");
     EXPECT_TRUE(steered.AcceptedEvents().size() == 2u && plain.AcceptedEvents().size() == 2u);
+}
+
+namespace {
+
+std::string EventList(std::initializer_list<std::string> events) {
+    std::string list;
+    for (const std::string& event : events) list += (list.empty() ? "" : ",") + event;
+    return R"({"eventList":[)" + list + "]}";
+}
+
+}  // namespace
+
+// A collector that is down for a few posts, of events or counts, answers an HTTP failure, keeps
+// nothing of them, counts them apart, and then accepts again.
+TEST(AnalyticsCollectorPeer, FailsTheNextPostsAndThenAcceptsAgain) {
+    peers::AnalyticsCollectorPeer peer({"fablewick", "vantrel", kSecret, "TESTSIG"});
+    peer.Start(0);
+    const std::string events = peer.CollectUrl() + "fablewick";
+    const std::string counts = peer.CountUrl() + "/count/v2/fablewick";
+    const std::string package = R"({"eventCounts":[]})";
+    peer.SetForcedCode(-5);  // the failure comes before any steer
+    peer.FailNext(3, 503);
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string body;
+        long status;
+    };
+    const Case down[] = {{"events", events, kBody, 503}, {"counts", counts, package, 503}, {"events again", events, kBody, 503}};
+    for (const Case& c : down) {
+        const engine::HttpResponse response = Send(c.url, c.body, SignedHeaders(c.body));
+        EXPECT_EQ(response.status, c.status) << c.what;
+        EXPECT_EQ(response.body, "collector unavailable") << c.what;
+    }
+    EXPECT_EQ(peer.FailedPosts(), 3);
+    EXPECT_TRUE(peer.AcceptedEvents().empty());
+    EXPECT_TRUE(peer.AcceptedCountPackages().empty());
+
+    peer.SetSteer(peers::AnalyticsCollectorPeer::Steer::Check);
+    EXPECT_EQ(Send(events, kBody, SignedHeaders(kBody)).body, R"({"rc":0})");
+    EXPECT_EQ(Send(counts, package, SignedHeaders(package)).body, R"({"rc":0})");
+    EXPECT_EQ(peer.FailedPosts(), 3);
+    EXPECT_EQ(peer.AcceptedEvents().size(), 2u);
+    EXPECT_EQ(peer.AcceptedCountPackages().size(), 1u);
+    const auto posts = peer.Posts();
+    ASSERT_EQ(posts.size(), 5u);
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        EXPECT_EQ(posts[i].failed, i < 3) << i;
+        EXPECT_EQ(posts[i].httpStatus, i < 3 ? 503 : 200) << i;
+    }
+
+    // A later call replaces the one before; none ends it.
+    peer.FailNext(5);
+    peer.FailNext(1);
+    EXPECT_EQ(Send(events, kBody, SignedHeaders(kBody)).status, 500);
+    EXPECT_EQ(Send(events, kBody, SignedHeaders(kBody)).status, 200);
+    peer.FailNext(2);
+    peer.FailNext(0);
+    EXPECT_EQ(Send(events, kBody, SignedHeaders(kBody)).status, 200);
+    EXPECT_EQ(peer.FailedPosts(), 4);
+
+    for (int status : {200, 302, 399, 600, -1})
+        EXPECT_THROW(peer.FailNext(1, status), std::invalid_argument) << status << " does not read as a failure";
+}
+
+// Down until the collector's clock reads the given second, moved by the test as the game moves its
+// clock; once up it stays up.
+TEST(AnalyticsCollectorPeer, FailsUntilItsClockReachesTheGivenSecond) {
+    std::atomic<std::int64_t> now{1000};
+    peers::AnalyticsCollectorPeer peer({"fablewick", "vantrel", kSecret, "TESTSIG"}, [&now] { return now.load(); });
+    peer.Start(0);
+    const std::string url = peer.CollectUrl() + "fablewick";
+    peer.FailUntil(1060);
+    struct Case {
+        std::int64_t now;
+        long status;
+    };
+    for (const Case& c : {Case{1000, 500}, Case{1059, 500}, Case{1060, 200}, Case{1000, 200}}) {
+        now = c.now;
+        EXPECT_EQ(Send(url, kBody, SignedHeaders(kBody)).status, c.status) << "at " << c.now;
+    }
+    EXPECT_EQ(peer.FailedPosts(), 2);
+
+    // Through the setter, and replaced by a count of posts.
+    peer.SetClock([] { return std::int64_t{0}; });
+    peer.FailUntil(10, 502);
+    EXPECT_EQ(Send(url, kBody, SignedHeaders(kBody)).status, 502);
+    peer.FailNext(0);
+    EXPECT_EQ(Send(url, kBody, SignedHeaders(kBody)).status, 200);
+}
+
+// An event accepted in one post and again in a later one was sent twice; equal records within one
+// post are events of their own; what was refused or failed was not accepted.
+TEST(AnalyticsCollectorPeer, TellsAnEventAcceptedTwice) {
+    peers::AnalyticsCollectorPeer peer({"fablewick", "vantrel", kSecret, "TESTSIG"});
+    peer.Start(0);
+    const std::string url = peer.CollectUrl() + "fablewick";
+    const std::string first = R"({"eventName":"levelStarted","eventTimestamp":1767258000.25})";
+    const std::string second = R"({"eventName":"levelEnded","eventTimestamp":1767258060.5})";
+    const std::string tap = R"({"eventName":"tap","eventTimestamp":1767258061})";
+    const std::string pool = EventList({first, second});
+    const auto post = [&](const std::string& body) { return Send(url, body, SignedHeaders(body)).body; };
+
+    peer.FailNext(1);
+    post(pool);                                                                     // failed
+    EXPECT_EQ(Send(url, pool, SignedHeaders(pool, "ffffffff-89ab-cdef-0123-456789abcdef")).body, R"({"rc":-5})");  // refused
+    EXPECT_EQ(post(pool), R"({"rc":0})");
+    EXPECT_TRUE(peer.DuplicateEvents().empty()) << "the first acceptance is no repeat";
+    EXPECT_EQ(post(EventList({tap, tap})), R"({"rc":0})");
+    EXPECT_TRUE(peer.DuplicateEvents().empty()) << "two equal records in one post are two events";
+
+    // The pool again, with a new event appended, and one tap again.
+    const std::string later = R"({"eventName":"levelStarted","eventTimestamp":1767258100})";
+    EXPECT_EQ(post(EventList({first, second, later})), R"({"rc":0})");
+    EXPECT_EQ(post(EventList({tap})), R"({"rc":0})");
+    EXPECT_EQ(peer.DuplicateEvents(), (std::vector<std::string>{first, second, tap}));
+    EXPECT_EQ(peer.AcceptedEvents().size(), 8u);
+    EXPECT_EQ(peer.CountOfEvent("levelStarted"), 3) << "the counts take every acceptance";
 }

@@ -2,6 +2,7 @@
 // accepted, a changed byte or a stale nonce is refused, and scripted failures read as the client expects.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/logging/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/web/WebRequest.h"
 #include "peers/GameWebServicePeer.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/web/request/envelope/BodyParts.h"
@@ -59,12 +61,13 @@ protected:
         return Send(tamper, nullptr);
     }
     std::shared_ptr<CloudResponse<JSON::HashtablePtr>> Send(std::function<void(std::string&)> tamper,
-                                                            RequestWrapper::ResponseHeaders* headersOut) {
-        auto body = builder.GetRequestBody(JSON::MiniJSON::jsonDecode(R"({"running":[]})"), kPath);
+                                                            RequestWrapper::ResponseHeaders* headersOut,
+                                                            const std::string& path = kPath) {
+        auto body = builder.GetRequestBody(JSON::MiniJSON::jsonDecode(R"({"running":[]})"), path);
         std::string text = builder.GetPostData(body);
-        const HeaderList headers = builder.GetHeadersForText(AuthenticationMode::Device, kPath, text);
+        const HeaderList headers = builder.GetHeadersForText(AuthenticationMode::Device, path, text);
         if (tamper) tamper(text);
-        auto request = std::make_shared<RequestWrapper::CloudEngineWebRequest>(peer.BaseUrl() + kPath, text, headers);
+        auto request = std::make_shared<RequestWrapper::CloudEngineWebRequest>(peer.BaseUrl() + path, text, headers);
         request->Send();
         while (!request->IsDone()) std::this_thread::yield();
         request->Dispose();
@@ -72,8 +75,13 @@ protected:
         auto response = std::make_shared<CloudResponse<JSON::HashtablePtr>>();
         Fibers::Fiber fiber(ResponseFiller().FillResponse(response, request, std::nullopt), Fibers::FiberBucket::Manual);
         fiber.StepUntilTerminated();
-        handler.HandleResponse(*response, kPath);
+        handler.HandleResponse(*response, path);
         return response;
+    }
+    // The "time" member of the answer as sent.
+    static std::int64_t TimeOf(const CloudResponse<JSON::HashtablePtr>& response) {
+        const JSON::HashtablePtr answer = JSON::MiniJSON::jsonDecode(response.Body()).tryHashtable();
+        return answer ? answer->getInt64("time", -1) : -1;
     }
 
     engine::Engine eng;
@@ -168,6 +176,104 @@ TEST_F(PeerTest, ScriptedFailuresReadAsTheClientExpects) {
     state->session.reset();
     state->value.reset();
     EXPECT_EQ(Send()->GetReturnCode(), ReturnCode::NoError) << "a fresh install's empty nonce passes";
+}
+
+// The clock is read on the peer's thread while the test moves it, as the game moves its device
+// clock between frames.
+TEST_F(PeerTest, EveryAnswerCarriesTheTimeOfTheClockGivenWhenTheRequestArrives) {
+    EXPECT_EQ(TimeOf(*Send()), peers::GameWebServicePeer::kDefaultTime) << "no clock given: the fixed instant";
+
+    std::atomic<std::int64_t> now{1800000000};
+    peer.SetClock([&now] { return now.load(); });
+    auto accepted = Send();
+    ASSERT_EQ(accepted->GetReturnCode(), ReturnCode::NoError) << accepted->Body();
+    EXPECT_EQ(TimeOf(*accepted), 1800000000);
+    EXPECT_EQ(state->serverTime, 1800000000) << "the client takes it as the server time";
+
+    now += 3600;
+    EXPECT_EQ(TimeOf(*Send()), 1800003600);
+    // Refusals carry it too: the client takes the server time from every answer.
+    state->value = "stale";
+    auto refused = Send();
+    EXPECT_EQ(refused->GetReturnCode(), ReturnCode::AuthenticationFailedInvalidNonce);
+    EXPECT_EQ(TimeOf(*refused), 1800003600);
+
+    peer.SetTime(1750000000);
+    now += 3600;
+    EXPECT_EQ(TimeOf(*Send()), 1750000000) << "SetTime fixes the clock";
+    peer.SetClock({});
+    EXPECT_EQ(TimeOf(*Send()), peers::GameWebServicePeer::kDefaultTime);
+}
+
+TEST(GameWebServicePeerClock, AClockGivenAtConstructionIsTheOneItAnswersBy) {
+    std::atomic<std::int64_t> now{1234567890};
+    peers::GameWebServicePeer peer(kSharedSecret, {}, [&now] { return now.load(); });
+    peer.SetMode("/open", peers::PeerAuthMode::None);
+    peer.Start(0);
+    engine::HttpRequest request;
+    request.method = "POST";
+    request.url = peer.BaseUrl() + "/open";
+    request.body = "{}";
+    request.timeoutSeconds = 10;
+    std::atomic<bool> aborted{false};
+    const engine::HttpResponse response = engine::CurlTransport().Send(request, aborted);
+    const JSON::HashtablePtr answer = JSON::MiniJSON::jsonDecode(response.body).tryHashtable();
+    ASSERT_TRUE(answer) << response.body;
+    EXPECT_EQ(answer->getInt64("time"), 1234567890);
+}
+
+JSON::HashtablePtr Timed(const std::string& id, std::int64_t startAt, std::int64_t endAt) {
+    return JSON::Hashtable::Make({{"id", id}, {"type", "dummy"}, {"name", id}, {"startAt", startAt}, {"endAt", endAt},
+                                  {"maxDuration", 0}, {"minDuration", 0}, {"meta", JSON::Hashtable::Make()}, {"metaVersion", 0}});
+}
+
+// The ids of each list of a scheduled-features answer, as "available:a,b upcoming: ...".
+std::string ListsOf(const JSON::Hashtable& answer) {
+    std::string text;
+    for (const char* list : {"available", "upcoming", "unavailable", "unsupported"}) {
+        text += std::string(text.empty() ? "" : " ") + list + ":";
+        const JSON::ArrayListPtr features = answer.getArrayList(list);
+        if (!features) return text + "(missing)";
+        for (std::size_t i = 0; i < features->size(); ++i) text += (i ? "," : "") + (*features)[i].tryHashtable()->getString("id");
+    }
+    return text;
+}
+
+// A timetable: "week" runs from 1000 to 2000, "open" from 500 with no end; where the schedule
+// files them does not matter, except for what it calls unsupported.
+TEST_F(PeerTest, ByClockAnInstanceIsUpcomingThenAvailableThenUnavailableAsTheClockPassesItsTimes) {
+    std::atomic<std::int64_t> now{0};
+    peer.SetClock([&now] { return now.load(); });
+    peer.ServeScheduledFeatures(peers::GameWebServicePeer::ScheduleLists::ByClock);
+    peer.SetSchedule(JSON::Hashtable::Make({{"upcoming", JSON::ArrayList::Make({Timed("week", 1000, 2000)})},
+                                            {"unavailable", JSON::ArrayList::Make({Timed("open", 500, 0)})},
+                                            {"unsupported", JSON::ArrayList::Make({Timed("new-kind", 0, 0)})}}));
+    struct Case {
+        std::int64_t now;
+        const char* lists;
+    };
+    const Case cases[] = {
+        {499, "available: upcoming:week,open unavailable: unsupported:new-kind"},
+        {999, "available:open upcoming:week unavailable: unsupported:new-kind"},
+        {1000, "available:week,open upcoming: unavailable: unsupported:new-kind"},
+        {1999, "available:week,open upcoming: unavailable: unsupported:new-kind"},
+        {2000, "available:open upcoming: unavailable:week unsupported:new-kind"},
+        {1500, "available:week,open upcoming: unavailable: unsupported:new-kind"},  // a clock set back
+    };
+    for (const Case& c : cases) {
+        now = c.now;
+        auto answer = Send(nullptr, nullptr, peers::GameWebServicePeer::kScheduledFeaturesGetPath);
+        ASSERT_EQ(answer->GetReturnCode(), ReturnCode::NoError) << answer->Body();
+        ASSERT_TRUE(answer->GetResult());
+        EXPECT_EQ(ListsOf(**answer->GetResult()), c.lists) << "at " << c.now;
+        EXPECT_EQ(TimeOf(*answer), c.now) << "the answer's time is the one it sorted by";
+    }
+
+    // As given, the same schedule at the same moment answers its lists as they stand.
+    peer.ServeScheduledFeatures();
+    auto asGiven = Send(nullptr, nullptr, peers::GameWebServicePeer::kScheduledFeaturesGetPath);
+    ASSERT_TRUE(asGiven->GetResult());
+    EXPECT_EQ(ListsOf(**asGiven->GetResult()), "available: upcoming:week unavailable:open unsupported:new-kind");
 }
 
 TEST(GameWebServicePeerState, IsKeptInItsFolderAcrossRestarts) {

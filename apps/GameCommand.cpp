@@ -6,6 +6,8 @@
 
 #include "apps/CompositionLines.h"
 #include "apps/GameCommand.h"
+#include "apps/InProcessService.h"
+#include "apps/SettingsSyncWatch.h"
 #include "apps/MapRun.h"
 #include "apps/TurnLines.h"
 #include "apps/player/BootScreensPlayer.h"
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Constants.h"
 #include "engine/device/Time.h"
 #include "engine/math/EntropySeed.h"
@@ -56,6 +59,7 @@
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "services/device/info/SystemInfoHelper.h"
 #include "services/sync/settings/UserSettingsManager.h"
+#include "services/web/request/runner/CloudRequestRunner.h"
 
 namespace apps {
 
@@ -66,6 +70,9 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 // A fresh folder's device clock starts here; a later run one hour after the last one ended.
 std::int64_t FirstStartTicks() { return runtime::util::DateTime(2026, 1, 1, 9, 0, 0, runtime::util::DateTimeKind::Utc).Ticks(); }
 constexpr std::int64_t kHourTicks = 36'000'000'000LL;
+constexpr std::int64_t kTicksPerSecond = 10'000'000LL;
+// 1970-01-01 00:00 UTC, where the peers' clocks count their seconds from.
+constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000LL;
 constexpr const char* kClockFile = "device-clock.txt";
 // The latest clock a folder may keep: a later run starts an hour after it and must stay a date.
 std::int64_t LatestClockTicks() { return runtime::util::DateTime(9999, 1, 1, 0, 0, 0, runtime::util::DateTimeKind::Utc).Ticks() - kHourTicks; }
@@ -267,14 +274,13 @@ private:
     std::atomic<int> outsideInFlight_{0};
 };
 
-// The level-end synchroniser's port over the map run's cloud, whose handler owns the triggers.
+// The level-end synchroniser's port over the composed cloud-synchronisation handler, which
+// registration makes a frame after the composition.
 class CloudAtLevelEnd final : public Fablewick::ICloudSynchronizationHandler {
 public:
-    explicit CloudAtLevelEnd(MapCloud& cloud) : cloud_(cloud) {}
-    void SynchronizeCloud() override { cloud_.SynchronizeCloud(); }
-
-private:
-    MapCloud& cloud_;
+    void SynchronizeCloud() override {
+        VantrelModules::Foundation::ManagerRepository::Get<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler>()->SynchronizeCloud();
+    }
 };
 
 // The main map flow made by the map run, handed to the boot flow once.
@@ -409,6 +415,9 @@ public:
             std::fprintf(stderr, "game: %s\n", e.what());
             status = 3;
         }
+        // The service's record is kept for the next run once the game has stopped.
+        serviceVersion_ = service_.RecordVersion();
+        service_.Close();
         if (collector_) collector_->Stop();
         if (status != 0) {
             if (!fault_.empty()) std::fprintf(stderr, "game: crash report\n%s\n", fault_.c_str());
@@ -417,8 +426,6 @@ public:
         if (options_.printSummary) PrintSummary();
         return notStored_.empty() ? 0 : kNotStored;
     }
-
-    std::optional<std::string> ServiceUrl() const override { return options_.service; }
 
     bool OpenFirstScene(const MapRunParts& parts) override {
         engine_ = &parts.engine;
@@ -432,11 +439,13 @@ public:
         frameStart_ = parts.engine.AddFrameHook(engine::FramePhase::Time, [this] { WaitForInProcessWork(); });
         parts.engine.SetHttpTransport(transport_);
         parts.engine.application().temporaryCachePath = (folder_.path / kCacheFolder).string();
+        // The peers keep the device clock: read on their threads, so through a copy kept each frame.
+        KeepPeerClock();
+        if (!service_.Start([this] { return peerClockSeconds_.load(); })) return false;
         // The game's service URL, as the build constants give it to the boot's request core.
-        cloud_ = parts.cloud;
-        Constants::CLOUD_URL = cloud_->ServiceUrl();
-        if (!options_.service) transport_->AddInProcess(cloud_->ServiceUrl());
-        cloud_->OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
+        Constants::CLOUD_URL = service_.Url();
+        if (service_.InProcess()) transport_->AddInProcess(service_.Url());
+        service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
         if (!StartCollector()) return false;
         // The collector lists of the build, pointed at the collector of this run.
         auto& analytics = VantrelModules::Analytics::VantrelAnalyticsSettings::Current();
@@ -451,6 +460,8 @@ public:
         services.fullScreenManager = parts.screens;
         services.levelSessionSetter = parts.currentSession;
         services.levelDatabaseCollection = levels::ILevelDatabaseCollection::Current();
+        // Until the accounts module signs players in, the player the service knows is signed in.
+        services.signIn = {InProcessService::kPlayerId, service_.PlayerSecret()};
 
         engine::GameObject* scene = engine::OpenScene(parts.engine, "Boot");
         boot_ = scene ? scene->GetComponent<Fablewick::Boot>() : nullptr;
@@ -466,8 +477,11 @@ public:
             std::fprintf(stderr, "game: the boot did not compose the game\n");
             return false;
         }
+        settingsSync_.Watch(*boot_->GetBuildResult<VantrelModules::VantrelCloud::RequestManagement::ICloudRequestRunner>());
         return true;
     }
+
+    const Fablewick::Boot& ComposedBoot() const override { return *boot_; }
 
     void Composed(const MapRunComposed& composed) override {
         mapFlow_ = composed.mainMapFlow;
@@ -475,18 +489,15 @@ public:
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
         services.mainMapFlowFactory = std::make_shared<ComposedMainMapFlow>(composed.mainMapFlow);
         services.levelSessionFactory = composed.levelSessions;
-        services.userSettings = composed.store;
-        // The run synchronises through the map's own cloud; the boot builds no second handler.
-        services.cloudSynchronizationHandler = cloud_->Handler();
-        bootCompleted_ = Fablewick::Boot::OnBootCompleted().Subscribe([this] { cloud_->BootCompleted(); });
-        // A completed level synchronises at its end; the registration would make this, but the
-        // handler lives in the map run's cloud here.
+        // A completed level synchronises at its end; registration makes this once the play flow is
+        // composed, but the run's play flow is its own here.
         if (composed.playFlowEvents)
-            levelEndSync_ = std::make_unique<Fablewick::SynchronizerAtLevelEnd>(*composed.playFlowEvents, std::make_shared<CloudAtLevelEnd>(*cloud_));
+            levelEndSync_ = std::make_unique<Fablewick::SynchronizerAtLevelEnd>(*composed.playFlowEvents, std::make_shared<CloudAtLevelEnd>());
     }
 
     bool AfterFrame() override {
         clock_->AdvanceSeconds(kFrame);
+        KeepPeerClock();
         screens_->Update();
         if (options_.afterFrame) options_.afterFrame(MapHandedOver() && flows_->Top() != mapFlow_);
         // The log is read whole only once a fault is in it.
@@ -500,8 +511,6 @@ public:
         }
         return true;
     }
-
-    std::shared_ptr<engine::IHttpTransport> Transport() const override { return transport_; }
 
     // Once the map has been on top it stays handed over, through the levels it starts.
     bool MapHandedOver() const override {
@@ -531,7 +540,7 @@ public:
             engine_->Step(kFrame);
             if (!AfterFrame()) return;
         }
-        for (int frame = 0; frame < kSyncWaitFrames && cloud_->LastSettingsSync().pending > 0; ++frame) {
+        for (int frame = 0; frame < kSyncWaitFrames && settingsSync_.Last().pending > 0; ++frame) {
             engine_->Step(kFrame);
             if (!AfterFrame()) return;
         }
@@ -543,8 +552,7 @@ public:
         if (prefs.dirty()) NotStored(prefs.path(), prefs.lastError().empty() ? "it was not written" : prefs.lastError());
         if (const std::string reason = folder_.KeepClock(clock_->UtcNowTicks()); !reason.empty())
             NotStored((folder_.path / kClockFile).string(), reason);
-        serviceVersion_ = cloud_->ServiceVersion();
-        lastSync_ = cloud_->LastSettingsSync();
+        lastSync_ = settingsSync_.Last();
     }
 
 private:
@@ -553,6 +561,10 @@ private:
     // fibers handed to the workers (decoding an answer) end: the frames of a run do not depend on
     // how fast the threads are. The requests to a service outside the process are not waited for:
     // they run on their time-outs, as on a device.
+    void KeepPeerClock() {
+        peerClockSeconds_ = (clock_->UtcNowTicks() - kUnixEpochTicks) / kTicksPerSecond;
+    }
+
     void WaitForInProcessWork() {
         transport_->ReleaseAnswers();
         engine_->webWorkers().WaitIdleExcept([transport = transport_.get()] { return transport->OutsideInFlight(); });
@@ -680,10 +692,11 @@ private:
     std::shared_ptr<engine::ManualDeviceClock> clock_;
     std::shared_ptr<screens::FlowStack> flows_;
     Fablewick::Boot* boot_ = nullptr;
-    MapCloud* cloud_ = nullptr;
+    InProcessService service_{folder_.path.string(), options_.service, "game"};
+    SettingsSyncWatch settingsSync_;
+    std::atomic<std::int64_t> peerClockSeconds_{0};
     std::shared_ptr<screens::IFlow> mapFlow_;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression_;
-    engine::Subscription bootCompleted_;
     std::unique_ptr<Fablewick::SynchronizerAtLevelEnd> levelEndSync_;
 
     std::vector<PlayedLevel> levels_;

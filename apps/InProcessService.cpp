@@ -53,18 +53,21 @@ InProcessService::InProcessService(std::optional<std::string> folder, std::optio
 
 InProcessService::~InProcessService() { Close(); }
 
-bool InProcessService::Start() {
-    if (serviceUrl_ || peer_) return true;
+bool InProcessService::Start(std::function<std::int64_t()> clock) {
+    if (peer_) return true;
+    // A service of the run's own knows nothing of the player: the requests signed with this secret
+    // are refused by it, as they would be by a service that never issued it.
+    if (playerSecret_.empty()) playerSecret_ = NewSecret();
+    if (serviceUrl_) return true;
     std::string serviceFolder;
     if (folder_) {
         serviceFolder = (std::filesystem::path(*folder_) / kServiceFolder).string();
         std::filesystem::create_directories(serviceFolder);
     }
-    peer_ = std::make_unique<peers::GameWebServicePeer>(Constants::SHARED_GAME_SECRET, serviceFolder);
+    peer_ = std::make_unique<peers::GameWebServicePeer>(Constants::SHARED_GAME_SECRET, serviceFolder, std::move(clock));
     if (!peer_->StateReport().empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), peer_->StateReport().c_str());
     peer_->ServeUsersAndFriends();
     peer_->ServeUserSettings();
-    playerSecret_ = NewSecret();
     peer_->IssueAuthSecret(kPlayerId, playerSecret_);
     if (folder_) {
         // A damaged record is set aside and the service starts without one: the next

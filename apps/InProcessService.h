@@ -3,6 +3,7 @@
 // runs, the player it knows signed in with the secret it issued for the run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,13 +29,14 @@ public:
     InProcessService& operator=(const InProcessService&) = delete;
 
     // Starts the service, unless one is given or it listens already; false with a line on stderr
-    // when it cannot listen.
-    bool Start();
+    // when it cannot listen. `clock` (UTC seconds, read on the service's threads) is the time its
+    // answers carry; none keeps the service's fixed time.
+    bool Start(std::function<std::int64_t()> clock = {});
     // The service's base URL, ending in '/'.
     std::string Url() const;
     // Whether the service runs in this process.
     bool InProcess() const { return peer_ != nullptr; }
-    // The secret the service issued the player for this run.
+    // The secret the service issued the player for this run (drawn once started, in-process or not).
     const std::string& PlayerSecret() const { return playerSecret_; }
     // The version of the player's record on the in-process service; none without a record or with
     // a service of its own.

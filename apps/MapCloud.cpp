@@ -109,51 +109,6 @@ private:
     std::string command_;
 };
 
-// The user settings' own requests (get, create, patch), not the friends' settings.
-bool IsSettingsUrl(const std::string& url) {
-    return url.find("/user-settings/") != std::string::npos && url.find("/get-friends") == std::string::npos;
-}
-
-// What ended a user-settings request, from what the client made of it: "ok" only for an answer it
-// accepted.
-SettingsSyncOutcome OutcomeOf(const RM::ResponseInfo& info) {
-    SettingsSyncOutcome outcome;
-    outcome.answered = true;
-    const auto& response = info.Response();
-    const auto& web = info.WebRequest();
-    if (!web) {
-        outcome.cause = "timed out";
-        return outcome;
-    }
-    if (const std::optional<std::string> error = web->GetError()) {
-        // The engine's request names a failed HTTP status as "HTTP/1.1 500 ...".
-        if (error->rfind("HTTP/", 0) == 0) {
-            const std::size_t space = error->find(' ');
-            outcome.httpStatus = space == std::string::npos ? 0 : std::strtol(error->c_str() + space + 1, nullptr, 10);
-            outcome.cause = "HTTP " + std::to_string(outcome.httpStatus);
-        } else if (error->find("timed out") != std::string::npos || error->find("imeout") != std::string::npos) {
-            outcome.cause = "timed out";
-        } else if (error->find("refused") != std::string::npos || error->find("onnect") != std::string::npos) {
-            outcome.cause = "refused";
-        } else {
-            outcome.cause = "no answer: " + *error;
-        }
-        return outcome;
-    }
-    outcome.httpStatus = 200;
-    if (!response || !response->GetDataAsObject()) {
-        outcome.cause = "bad answer: " + (response ? response->GetErrorInfo() : std::string("nothing read"));
-        return outcome;
-    }
-    if (!response->WasSuccessful()) {
-        outcome.cause = "service error " + RM::ToString(response->GetReturnCode());
-        return outcome;
-    }
-    outcome.ok = true;
-    outcome.cause = "ok";
-    return outcome;
-}
-
 }  // namespace
 
 struct MapCloud::Parts {
@@ -167,9 +122,7 @@ struct MapCloud::Parts {
     std::shared_ptr<US::UserSettingsSystem> userSettings;
     std::shared_ptr<CS::StandIns::SynchronizationJournal> standIns = std::make_shared<CS::StandIns::SynchronizationJournal>();
     std::shared_ptr<CS::CloudSynchronizationHandler> handler;
-    engine::Subscription settingsStarted;
-    engine::Subscription settingsEnded;
-    SettingsSyncOutcome lastSync;
+    SettingsSyncWatch settingsSync;
 };
 
 MapCloud::MapCloud(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command)
@@ -202,15 +155,7 @@ bool MapCloud::Compose(engine::Engine& engine, std::shared_ptr<screens::IFullScr
                         ->requestFactory;
     p.core->authenticationProviderRepository->Register(p.player);
     p.core->contextDecorator->Register(p.player);
-    p.settingsStarted = p.core->cloudRequestRunner->OnRequestStarted().Subscribe([&p](const RM::RequestInfo& info) {
-        if (IsSettingsUrl(info.Url())) ++p.lastSync.pending;
-    });
-    p.settingsEnded = p.core->cloudRequestRunner->OnHeadersReceived().Subscribe([&p](const RM::ResponseInfo& info) {
-        if (!IsSettingsUrl(info.Url())) return;
-        const int pending = p.lastSync.pending;
-        p.lastSync = OutcomeOf(info);
-        p.lastSync.pending = pending > 0 ? pending - 1 : 0;
-    });
+    p.settingsSync.Watch(*p.core->cloudRequestRunner);
 
     p.cloud = CS::CloudSynchronizableSystemBuilder(p.core->authenticationProviderRepository, analytics,
                                                    std::make_shared<VantrelModules::RuntimeTools::Wrappers::EngineApplication>())
@@ -250,7 +195,7 @@ std::string MapCloud::ServiceUrl() const { return service_.Url(); }
 
 std::optional<int> MapCloud::ServiceVersion() const { return service_.RecordVersion(); }
 
-SettingsSyncOutcome MapCloud::LastSettingsSync() const { return parts_->lastSync; }
+SettingsSyncOutcome MapCloud::LastSettingsSync() const { return parts_->settingsSync.Last(); }
 
 void MapCloud::BootCompleted() { parts_->lifeCycle->BootWasCompleted(); }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "apps/InProcessService.h"
+#include "apps/SettingsSyncWatch.h"
 #include "game/sync/CloudSynchronizationHandler.h"
 #include "services/sync/settings/SettingsRegistry.h"
 #include "services/sync/settings/UserSettingsManager.h"
@@ -31,21 +32,6 @@ class IAnalytics;
 }
 
 namespace apps {
-
-// How the last user-settings request of the run ended, as the client read its answer.
-struct SettingsSyncOutcome {
-    // No request has ended yet.
-    bool answered = false;
-    // The client accepted the answer.
-    bool ok = false;
-    // "ok", or what went wrong: "refused", "timed out", "HTTP 500", "bad answer: ...", "service
-    // error NotLatestVersion", ...
-    std::string cause = "none sent";
-    // The answer's HTTP status; 0 without one (no connection, timed out).
-    long httpStatus = 0;
-    // Requests sent and not ended yet.
-    int pending = 0;
-};
 
 class MapCloud {
 public:

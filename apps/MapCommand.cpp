@@ -14,6 +14,8 @@
 #include "core/game/GameSessionConfig.h"
 #include "core/reflection/Constants.h"
 #include "core/game/GameSessionManager.h"
+#include "game/boot/Boot.h"
+#include "game/boot/glue/GlueSections.h"
 #include "game/boot/BootRegistration.h"
 #include "game/boot/RegisterGameTypes.h"
 #include "game/boot/RunReset.h"
@@ -221,6 +223,7 @@ public:
         return Give(this, std::move(items), std::move(title));
     }
     std::map<std::string, int> Inventory() {
+        if (const auto typed = Typed()) return typed->items;
         std::map<std::string, int> counts;
         const JSON::JsonValue* items = Tree() ? (*Tree())->find("it") : nullptr;
         if (items && items->isHashtable())
@@ -229,23 +232,31 @@ public:
     }
 
 private:
+    // A booted game's store holds the inventory's object by its class; the map command's, raw.
+    std::shared_ptr<Fablewick::InventoryPersistableState> Typed() {
+        return std::dynamic_pointer_cast<Fablewick::InventoryPersistableState>(store_.GetSettingsForKey("in"));
+    }
     const JSON::HashtablePtr* Tree() {
         auto raw = std::dynamic_pointer_cast<Vantrel::RawJsonSettings>(store_.GetSettingsForKey("in"));
         return raw ? &raw->Tree() : nullptr;
     }
     static Fibers::Coroutine Give(StoredInventoryGifts* self, std::vector<game::ItemAmount> items, std::string title) {
-        const JSON::HashtablePtr* tree = self->Tree();
-        if (!tree) throw std::logic_error("the store holds no inventory");
-        JSON::JsonValue* counts = (*tree)->find("it");
-        if (!counts || !counts->isHashtable()) {
-            (*tree)->set("it", JSON::JsonValue::NewHashtable());
-            counts = (*tree)->find("it");
-        }
         std::map<std::string, int> given;
-        for (const game::ItemAmount& item : items) {
-            const JSON::JsonValue* held = counts->asHashtable()->find(item.ItemId);
-            counts->asHashtable()->set(item.ItemId, JSON::JsonValue((held ? held->tryInt().value_or(0) : 0) + item.Amount));
-            given[item.ItemId] += item.Amount;
+        for (const game::ItemAmount& item : items) given[item.ItemId] += item.Amount;
+        if (const auto typed = self->Typed()) {
+            for (const auto& [id, amount] : given) typed->items[id] += amount;
+        } else {
+            const JSON::HashtablePtr* tree = self->Tree();
+            if (!tree) throw std::logic_error("the store holds no inventory");
+            JSON::JsonValue* counts = (*tree)->find("it");
+            if (!counts || !counts->isHashtable()) {
+                (*tree)->set("it", JSON::JsonValue::NewHashtable());
+                counts = (*tree)->find("it");
+            }
+            for (const auto& [id, amount] : given) {
+                const JSON::JsonValue* held = counts->asHashtable()->find(id);
+                counts->asHashtable()->set(id, JSON::JsonValue((held ? held->tryInt().value_or(0) : 0) + amount));
+            }
         }
         self->store_.SaveLocalSettings();
         Say("gift " + title + "  " + ItemsText(given) + "  inventory " + ItemsText(self->Inventory()));
@@ -296,7 +307,7 @@ public:
         mapFlow_.reset();
         playFlow_.reset();
         // Leaves the screen changes and keeps the player's record before the store goes.
-        cloud_.Close();
+        if (cloud_) cloud_->Close();
         if (OmbrelUI::UIViewManager::Instance()) OmbrelUI::UIViewManager::Instance()->CloseAll();
         saga_.reset();
         play_.runnerIds.reset();
@@ -387,13 +398,11 @@ public:
     // when the run stopped.
     int Play() {
         if (boot_) {
-            cloud_.UseTransport(boot_->Transport());
-            if (!cloud_.StartService()) return 2;
-            if (!boot_->OpenFirstScene(MapRunParts{engine_, flows_, play_.screens, play_.current, clock_, &cloud_})) return 3;
+            if (!boot_->OpenFirstScene(MapRunParts{engine_, flows_, play_.screens, play_.current, clock_})) return 3;
             if (!MainDatabaseRead()) return 2;
         }
         ComposePlay();
-        if (!cloud_.Compose(engine_, play_.screens, play_.viewManagerHandle, ProgressionSettings(), analytics_)) return 2;
+        if (cloud_ && !cloud_->Compose(engine_, play_.screens, play_.viewManagerHandle, ProgressionSettings(), analytics_)) return 2;
         ComposeMap();
         const auto database = progression_->GetDatabase();
         int gates = 0;
@@ -403,10 +412,10 @@ public:
             std::to_string(progression_->GetFarthestUnlockedLevelIndex()) + "  inventory " + ItemsText(gifts_->Inventory()) + "  seed " +
             std::to_string(options_.seed));
         if (boot_) {
-            boot_->Composed(MapRunComposed{play_.levelSessions, store_, progression_, mapFlow_, play_.flowEvents.get()});
+            boot_->Composed(MapRunComposed{play_.levelSessions, progression_, mapFlow_, play_.flowEvents.get()});
         } else {
             // Start-up completes as the main map is asked for: the session's first synchronisation.
-            cloud_.BootCompleted();
+            cloud_->BootCompleted();
             flows_->Push(mapFlow_);
         }
 
@@ -491,17 +500,25 @@ private:
     }
 
     void ComposeMap() {
-        store_ = cloud_.Store();
-        gifts_ = std::make_shared<StoredInventoryGifts>(*store_);
         auto levelDatabases = levels::ILevelDatabaseCollection::Current();
-        auto gateSystem = std::static_pointer_cast<Gates::GateSystem>(
-            Gates::GateSystemBuilder(std::make_shared<MainLevels::MainProgressionPlayerState>(), levelDatabases, sections_, store_).Build());
-        gates_ = gateSystem->GateManager;
-        auto mainSystem = std::static_pointer_cast<MainLevels::MainLevelsSystem>(
-            MainLevels::MainLevelsSystemBuilder(gates_, std::make_shared<StoredProgression>(*store_), nullptr,
-                                                levelDatabases, std::make_shared<AllLevelsReleased>())
-                .Build());
-        progression_ = mainSystem->mainProgression;
+        if (boot_) {
+            // A booted game has its settings store, gates and main progression composed.
+            const Fablewick::Boot& boot = boot_->ComposedBoot();
+            store_ = std::dynamic_pointer_cast<Vantrel::UserSettingsManager>(boot.GetBuildResult<Vantrel::IUserSettings>());
+            gates_ = boot.GetBuildResult<Gates::IGateManager>();
+            progression_ = boot.GetBuildResult<MainLevels::IMainProgression>();
+        } else {
+            store_ = cloud_->Store();
+            auto gateSystem = std::static_pointer_cast<Gates::GateSystem>(
+                Gates::GateSystemBuilder(std::make_shared<MainLevels::MainProgressionPlayerState>(), levelDatabases, sections_, store_).Build());
+            gates_ = gateSystem->GateManager;
+            auto mainSystem = std::static_pointer_cast<MainLevels::MainLevelsSystem>(
+                MainLevels::MainLevelsSystemBuilder(gates_, std::make_shared<StoredProgression>(*store_), nullptr, levelDatabases,
+                                                    std::make_shared<AllLevelsReleased>())
+                    .Build());
+            progression_ = mainSystem->mainProgression;
+        }
+        gifts_ = std::make_shared<StoredInventoryGifts>(*store_);
 
         Saga::SagaCoreClientSystemBuilder::Services client;
         client.leaderboards = leaderboards_;
@@ -646,7 +663,7 @@ private:
             "  inventory " + ItemsText(gifts_->Inventory()) + "  lives " + std::to_string(play_.lives->lives));
         // What the service holds of the progression: each level's stars as the last change to the
         // map sent them.
-        Say(cloud_.Summary());
+        Say(cloud_->Summary());
         return 0;
     }
 
@@ -721,7 +738,8 @@ private:
     std::shared_ptr<screens::FlowStack> flows_ = std::make_shared<screens::FlowStack>();
     engine::Subscription created_;
 
-    MapCloud cloud_{options_.prefs, boot_ ? boot_->ServiceUrl() : std::nullopt, boot_ ? "game" : "map"};
+    // A booted game synchronises through its composed cloud; the map command composes one of its own.
+    std::unique_ptr<MapCloud> cloud_ = boot_ ? nullptr : std::make_unique<MapCloud>(options_.prefs, std::nullopt, "map");
     std::shared_ptr<BuiltInGateSection> sections_;
     std::shared_ptr<Vantrel::UserSettingsManager> store_;
     std::shared_ptr<StoredInventoryGifts> gifts_;

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "apps/MapCloud.h"
 
 namespace engine {
 class Engine;
@@ -21,8 +20,8 @@ class FlowStack;
 class FullScreenManager;
 class IFlow;
 }
-namespace Vantrel {
-class UserSettingsManager;
+namespace Fablewick {
+class Boot;
 }
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 class ILevelSessionFactory;
@@ -59,14 +58,11 @@ struct MapRunParts {
     std::shared_ptr<screens::FullScreenManager> screens;
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession> currentSession;
     std::shared_ptr<engine::ManualDeviceClock> clock;
-    // Its service is listening already.
-    MapCloud* cloud = nullptr;
 };
 
 // What the run composes for the boot once the play flow, the cloud and the map are built.
 struct MapRunComposed {
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ILevelSessionFactory> levelSessions;
-    std::shared_ptr<Vantrel::UserSettingsManager> store;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression;
     // The main map flow, made once; the boot's flows push it.
     std::shared_ptr<screens::IFlow> mainMapFlow;
@@ -79,12 +75,10 @@ struct MapRunComposed {
 class MapRunBoot {
 public:
     virtual ~MapRunBoot() = default;
-    // Where the game web service is when none is started in-process.
-    virtual std::optional<std::string> ServiceUrl() const = 0;
-    // The transport of every web request of the run.
-    virtual std::shared_ptr<engine::IHttpTransport> Transport() const = 0;
     // Loads the first scene and steps until the game is composed; false stops the run.
     virtual bool OpenFirstScene(const MapRunParts& parts) = 0;
+    // The boot behaviour of the first scene, once it has composed the game.
+    virtual const Fablewick::Boot& ComposedBoot() const = 0;
     // The run's own parts are built: the boot's flows may show the map from now on.
     virtual void Composed(const MapRunComposed& composed) = 0;
     // After every frame; false when the run must stop (a fault was reported).

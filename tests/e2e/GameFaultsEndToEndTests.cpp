@@ -143,7 +143,11 @@ TEST_F(GameFaults, ARunThatCannotStoreSaysSoExitsFourAndKeepsWhatWasStored) {
         EXPECT_LINE(failed, "\nlevel  Main 3  Completed ");
         EXPECT_TRUE(std::regex_search(failed.err, std::regex(std::string("game: progress could not be stored in [^\n]*") + c.file + ": [^\n]+\n")))
             << failed.err;
-        EXPECT_EQ(Lines(failed.err), 1) << failed.err;
+        // One line for each file the run could not store (under a file-size limit the service's
+        // record of the player fails too), and nothing else.
+        std::istringstream errorLines(failed.err);
+        for (std::string line; std::getline(errorLines, line);)
+            EXPECT_EQ(line.rfind("game: progress could not be stored in ", 0), 0u) << failed.err;
         EXPECT_EQ(LastLine(failed.out).rfind("stored  NOT STORED: progress was not stored (", 0), 0u) << failed.out;
         EXPECT_EQ(failed.out.find("Completed\n"), std::string::npos);
         // What the first run stored is still there, byte for byte.

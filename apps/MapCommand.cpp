@@ -9,6 +9,7 @@
 #include "apps/MapCloud.h"
 #include "apps/MapRun.h"
 #include "apps/PlayStandIns.h"
+#include "apps/player/MapPlayer.h"
 #include "game/powers/boss/BossLevelController.h"
 
 #include "core/game/GameSessionConfig.h"
@@ -413,6 +414,7 @@ public:
             std::to_string(options_.seed));
         if (boot_) {
             boot_->Composed(MapRunComposed{play_.levelSessions, progression_, mapFlow_, play_.flowEvents.get()});
+            return PlayBooted();
         } else {
             // Start-up completes as the main map is asked for: the session's first synchronisation.
             cloud_->BootCompleted();
@@ -494,9 +496,38 @@ public:
 private:
     static inline const levels::MapIdentifier kMain{"Main"};
 
+    // The boot's flows hand the screen to the map; the scripted player plays from there.
+    class Lines final : public player::MapPlayerListener {
+    public:
+        explicit Lines(MapRunBoot& boot) : boot_(boot) {}
+        void Line(const std::string& line) override { Say(line); }
+        void LevelPlayed(const player::PlayedLevel& level) override { boot_.LevelPlayed(level); }
+
+    private:
+        MapRunBoot& boot_;
+    };
+
+    int PlayBooted() {
+        Lines lines(*boot_);
+        player::MapPlayer scripted(engine_, *flows_, *play_.manager, *play_.flowEvents, progression_, options_.levels, lines, Who());
+        for (int frame = 0; frame < kMapMaxFrames; ++frame) {
+            engine_.Step(kMapFrame);
+            if (!boot_->AfterFrame()) return 3;
+            switch (scripted.AfterFrame()) {
+                case player::MapPlayer::State::Playing: continue;
+                case player::MapPlayer::State::Done: return Stop();
+                case player::MapPlayer::State::Stuck: return 3;
+            }
+        }
+        std::fprintf(stderr, "%s: the run did not stop\n", Who());
+        return 3;
+    }
+
     void ComposePlay() {
         play_.Compose(pieces_, options_.seed, {}, 0, kMapLives, engine_, kMapFrame);
-        created_ = play_.flowEvents->PlayFlowCreated().Subscribe([this](const std::shared_ptr<ICorePlayFlow>& flow) { Watch(flow); });
+        // In a booted game the scripted player shoots by touching the level's own cannon.
+        if (boot_) play_.environment->cannon = nullptr;
+        if (!boot_) created_ = play_.flowEvents->PlayFlowCreated().Subscribe([this](const std::shared_ptr<ICorePlayFlow>& flow) { Watch(flow); });
     }
 
     void ComposeMap() {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "apps/player/MapPlayer.h"
+
 
 namespace engine {
 class Engine;
@@ -40,16 +42,7 @@ struct MapOptions {
     int seed = 1;
 };
 
-// One level's end as the run saw it.
-struct PlayedLevel {
-    std::string map;
-    std::string level;  // its number on the map, as shown
-    std::string result;
-    int stars = 0;
-    int points = 0;
-    int turns = 0;
-    int continuesDeclined = 0;
-};
+using player::PlayedLevel;
 
 // What the run lends to the boot that opens it: set up before the first scene loads.
 struct MapRunParts {

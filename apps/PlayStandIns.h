@@ -6,6 +6,7 @@
 #include "apps/Commands.h"
 #include "apps/BoosterPlay.h"
 #include "apps/TurnLines.h"
+#include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Fiber.h"
 #include "core/reflection/Registry.h"
@@ -95,6 +96,12 @@
 #include <vector>
 
 namespace apps::play_stand_ins {
+
+using player::Click;
+using player::OfferOnTop;
+using player::ShownOffer;
+using player::kDeathOfferBuy;
+using player::kDeathOfferDecline;
 
 using namespace VantrelModules::PuzzleCore::LevelPlaying;
 using VantrelModules::Foundation::ManagerRepository;
@@ -281,31 +288,6 @@ public:
     Fibers::Coroutine TransitionIn() override { co_yield nullptr; }
     void FullyOut() override {}
 };
-
-// Taps the button at `path` under `root`; false when there is none.
-inline bool Click(engine::Component& root, const std::string& path) {
-    engine::Transform* found = root.transform()->Find(path);
-    auto* button = found ? found->gameObject()->GetComponent<OmbrelUI::UIButton>() : nullptr;
-    if (!button) return false;
-    button->OnClick();
-    return true;
-}
-
-// A continue offer on top of the view stack: the out-of-moves offer or the death-triggered one,
-// none for any other view.
-struct ShownOffer {
-    CoinOfferView* view = nullptr;
-    bool death = false;
-    explicit operator bool() const { return view != nullptr; }
-};
-inline ShownOffer OfferOnTop(OmbrelUI::IUIView* top) {
-    if (auto* death = dynamic_cast<DeathTriggeredView*>(top)) return {death, true};
-    return {dynamic_cast<OutOfMovesView*>(top), false};
-}
-// The death-triggered offer's buttons: its buy button plays on with the shield; its dismiss
-// button declines, and declines again once the lose-a-life panel shows inside the offer.
-inline constexpr const char* kDeathOfferBuy = "BuyButton";
-inline constexpr const char* kDeathOfferDecline = "DismissButton";
 
 // The session factory with a look at each new session before any view sees it: a listener
 // subscribed here hears the session's state changes ahead of the game view's.

@@ -22,6 +22,9 @@ void GameCannon::Release() {
     aimValidFunction_ = nullptr;
     storedTouchPositions.clear();
     isPressed = isAiming = aimIsActive = aimWasActive = hasAimed = isAimValid = isTouchInsideSwapArea = false;
+    // The session that let go leaves its input locked at its end (the aftermath's lock): a pooled
+    // view's next session starts with the cannon free, as a new cannon does.
+    InputEnabled.Reset();
 }
 
 Vector2 GameCannon::MuzzlePosition() const {

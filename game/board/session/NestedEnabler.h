@@ -15,6 +15,9 @@ public:
     void Pop() {
         if (disables_ > 0) --disables_;
     }
+    // Every disable dropped: for a control handed to a new owner, whom the last one's locks no
+    // longer concern.
+    void Reset() { disables_ = 0; }
     // Adding false disables once more, adding true removes one disable.
     NestedEnabler& operator+=(bool enable) {
         enable ? Pop() : Push();

@@ -169,6 +169,20 @@ TEST_F(GameCannonTest, DisabledInputAimsNeverAndEndsAnActiveAim) {
     EXPECT_TRUE(cannon_->InputEnabled.Enabled());
 }
 
+// A level ends with the cannon locked (the aftermath pushes a disable that nothing pops); the
+// next level of a pooled view takes the same cannon after its release and must be able to shoot.
+TEST_F(GameCannonTest, AReleasedCannonShootsForItsNextSessionWhateverTheLastOneLocked) {
+    cannon_->InputEnabled.Push();
+    cannon_->InputEnabled.Push();
+    cannon_->Release();
+    cannon_->Initialize(board_, [](const AimingState& s) { return s.Main().IsValidForShot(); });
+    EXPECT_TRUE(cannon_->InputEnabled.Enabled());
+    PressAt(up_);
+    DragTo(Vector2(1.0f, -10.0f));
+    Release();
+    EXPECT_EQ(events_, "started shoot ");
+}
+
 TEST_F(GameCannonTest, NoCameraNoAim) {
     screen_.camera = false;
     PressAt(up_);

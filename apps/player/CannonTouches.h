@@ -1,0 +1,44 @@
+// The scripted player's finger on the level's cannon: a shot is a touch along the chosen angle
+// from the muzzle, pressed, held a few frames and lifted, one touch sample a frame, through the
+// game view's camera, as a player's finger would give it.
+#pragma once
+
+#include <optional>
+
+#include "engine/math/Math.h"
+
+namespace gameview {
+class GameView;
+}
+namespace board {
+class GameCannon;
+}
+
+namespace apps::player {
+
+class CannonTouches {
+public:
+    // Frames the finger rests on the screen before it lifts.
+    static constexpr int kHeldFrames = 3;
+    // How far from the muzzle a shot's touch lands at most, in the cannon's units.
+    static constexpr float kTouchDistance = 400.0f;
+
+    // The cannon takes a shot now: its input is on, no view or camera holds the screen, and the
+    // board has settled.
+    static bool Ready(const gameview::GameView& view);
+    // The muzzle in the board's space, where the aimer measures its angles from.
+    static engine::Vector2 MuzzleOnBoard(const gameview::GameView& view);
+
+    // Starts a shot at `angleDegrees`; false when no touch along it lands on the cannon (off its
+    // element, or on the queue box, where a touch swaps).
+    bool Aim(const gameview::GameView& view, float angleDegrees);
+    // One frame of the finger, before the engine's step; false once the finger has lifted.
+    bool Step();
+    bool Touching() const { return frame_.has_value(); }
+
+private:
+    engine::Vector2 screen_;
+    std::optional<int> frame_;
+};
+
+}  // namespace apps::player

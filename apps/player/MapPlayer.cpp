@@ -1,0 +1,272 @@
+#include "apps/player/MapPlayer.h"
+
+#include <cstdio>
+
+#include "apps/player/ViewTaps.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Engine.h"
+#include "game/board/headless/AutoAimer.h"
+#include "game/board/session/LevelSession.h"
+#include "game/board/turn/TurnLogic.h"
+#include "game/flow/level/ManagedGameViews.h"
+#include "game/flow/level/PlayLevelImplementation.h"
+#include "game/flow/start/FBWLevelStartView.h"
+#include "game/presentation/views/LevelStartDialog.h"
+#include "game/map/core/MainMapFlow.h"
+#include "game/map/core/SagaMapView.h"
+#include "game/map/streaming/dots/MapDot.h"
+#include "game/map/streaming/segments/MapSegment.h"
+#include "game/powers/boss/BossLevelController.h"
+#include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/LevelResultView.h"
+#include "game/progression/mainlevels/IMainProgression.h"
+#include "game/progression/mainlevels/MainLevelDatabase.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/menus/Dialogs.h"
+#include "game/screens/widgets/buttons/ButtonWithTitle.h"
+#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/views/UIViewManager.h"
+
+namespace apps::player {
+
+namespace {
+
+namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+namespace Saga = VantrelModules::SagaCore;
+namespace Streaming = VantrelModules::PuzzleGame::MapStreaming;
+
+}  // namespace
+
+MapPlayer::MapPlayer(engine::Engine& engine, screens::IFlowStack& flows, OmbrelUI::UIViewManager& views,
+                     LevelPlaying::IPlayFlowEvents& playFlowEvents,
+                     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression, int levels,
+                     MapPlayerListener& listener, const char* command)
+    : command_(command),
+      engine_(engine), flows_(flows), views_(views), progression_(std::move(progression)), levels_(levels), listener_(listener) {
+    created_ = playFlowEvents.PlayFlowCreated().Subscribe([this](const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) { Watch(flow); });
+}
+
+MapPlayer::~MapPlayer() = default;
+
+bool MapPlayer::InLevel() const { return map_ && flows_.Top() != map_; }
+
+MapPlayer::State MapPlayer::AfterFrame() {
+    // A shot's finger rests on the screen for a few frames, one touch sample each.
+    if (finger_.Step()) return State::Playing;
+    if (tappedResult_.Get() || (!pending_.empty() && wait_ > 0)) {
+        // A pointer pressed in the frame before is lifted now.
+        engine_.input().ReleaseMouseButton(0);
+    }
+    if (!map_) {
+        map_ = std::dynamic_pointer_cast<Saga::MainMapFlow>(flows_.Top());
+        if (!map_) return State::Playing;
+    }
+    if (!buttonsShown_ && map_->ButtonsView() && map_->ButtonsView()->gameObject()->activeInHierarchy()) {
+        buttonsShown_ = true;
+        listener_.Line("buttons view shown");
+    }
+    if (!shown_ && map_->IsMapIdle()) {
+        shown_ = true;
+        ReportMapShown();
+    }
+    OmbrelUI::IUIView* top = views_.GetTopLayerView();
+    auto* start = dynamic_cast<LevelPlaying::FBWLevelStartView*>(top);
+    const ShownOffer offer = OfferOnTop(top);
+    auto* message = dynamic_cast<menus::MessageBoxView*>(top);
+    engine::Component* view = start ? static_cast<engine::Component*>(start) : offer ? static_cast<engine::Component*>(offer.view) : message;
+    if (view && !dynamic_cast<OmbrelUI::UIView*>(view)->IsClosing()) {
+        idle_ = 0;
+        if (seen_.Get() != view) {
+            seen_ = engine::Ref<engine::Component>(view);
+            wait_ = kTapGap;
+            if (start) {
+                if (!StartViewShown()) return State::Done;
+                pending_ = {"ButtonPlay"};
+            } else if (offer) {
+                // Out of moves or a death piece: the scripted player never pays, and both offers
+                // name their decline button alike.
+                listener_.Line(offer.death ? "offer  death piece  declined" : "offer  declined");
+                ++declined_;
+                pending_ = {"DismissButton", "DismissButton"};
+            } else {
+                const std::string title = message->title.Get() ? message->title->Text() : std::string();
+                const std::string button = message->button0.Get() ? message->button0->gameObject()->name() : std::string("button");
+                listener_.Line("message box  " + title + "  closed " + button);
+                pending_ = {"button0"};
+            }
+        }
+        if (!pending_.empty() && --wait_ <= 0) {
+            bool tapped = false;
+            if (message) {
+                tapped = message->button0.Get() && TapWithPointer(*message->button0->gameObject());
+            } else {
+                engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
+                tapped = Click(root, pending_.front());
+            }
+            if (!tapped) {
+                std::fprintf(stderr, "%s: the view has no button %s\n", command_, pending_.front().c_str());
+                return State::Stuck;
+            }
+            pending_.erase(pending_.begin());
+            wait_ = kTapGap;
+        }
+        return State::Playing;
+    }
+    if (auto* result = dynamic_cast<leveldialogs::LevelResultView*>(top); result && !result->IsClosing()) {
+        idle_ = 0;
+        return TapNextWhenShown(*result) ? State::Playing : State::Stuck;
+    }
+    if (playFlow_ && Shoot()) {
+        idle_ = 0;
+        return State::Playing;
+    }
+    if (shown_ && map_->IsMapIdle() && flows_.Top() == map_ && ++idle_ >= kIdleBeforeTap) {
+        idle_ = 0;
+        const int farthest = progression_->GetFarthestUnlockedLevelIndex();
+        const auto database = progression_->GetDatabase();
+        const int dots = database ? database->NumberOfAvailableLevels() : 0;
+        if (farthest > progression_->MaxAvailableLevel() || farthest >= dots) {
+            listener_.Line("map end  farthest dot " + std::to_string(farthest));
+            return State::Done;
+        }
+        if (!TapDot(farthest)) return State::Stuck;
+    }
+    return State::Playing;
+}
+
+std::string MapPlayer::DotText(int dot) const {
+    const auto database = progression_->GetDatabase();
+    if (database && database->GetGateIndex(dot) >= 0) return "gate " + std::to_string(database->GetGateIndex(dot) + 1);
+    return "level " + (database ? database->GetLevel(dot).DisplayName() : std::to_string(dot + 1));
+}
+
+void MapPlayer::ReportMapShown() {
+    walked_ = map_->AvatarProgressedToDotIndex().Register(std::function<Fibers::Coroutine(int)>([this](int dot) {
+        listener_.Line("walk  to dot " + std::to_string(dot));
+        return Fibers::Coroutine();
+    }));
+    Saga::SagaMapView* view = map_->GetMapContentController().MapView();
+    Streaming::MapStreamer* streamer = view ? view->MapStreamer() : nullptr;
+    int dots = 0;
+    if (streamer)
+        for (const auto& [index, spawner] : streamer->SpawnedObjects())
+            if (spawner->SpawnedObject() && spawner->SpawnedObject()->gameObject()->GetComponent<Streaming::MapDotBase>()) ++dots;
+    const int segments = view ? static_cast<int>(view->gameObject()->GetComponentsInChildren<Streaming::MapSegment>(true).size()) : 0;
+    listener_.Line("map shown  segments " + std::to_string(segments) + "  dots placed " + std::to_string(dots) + "  avatar at dot " +
+                   std::to_string(map_->GetProgressMarkerDotIndex()));
+}
+
+bool MapPlayer::TapDot(int dot) {
+    Streaming::MapStreamer* streamer = map_->GetMapContentController().MapView()->MapStreamer();
+    for (const auto& [index, spawner] : streamer->SpawnedObjects()) {
+        engine::Transform* object = spawner->SpawnedObject();
+        auto* placed = object ? object->gameObject()->GetComponent<Streaming::MapDotBase>() : nullptr;
+        if (!placed || placed->LevelId() != dot) continue;
+        tapped_ = true;
+        listener_.Line("tap  dot " + std::to_string(dot) + "  " + DotText(dot));
+        streamer->DebugMapDotClick(placed);
+        return true;
+    }
+    std::fprintf(stderr, "%s: dot %d is not placed on the map\n", command_, dot);
+    return false;
+}
+
+bool MapPlayer::TapWithPointer(engine::GameObject& target) {
+    OmbrelUI::UICamera* camera = views_.FindCameraFromObjectLayer(target.layer());
+    engine::Camera* lens = camera ? camera->gameObject()->GetComponent<engine::Camera>() : nullptr;
+    if (!lens) return false;
+    engine_.input().SetMousePosition(lens->WorldToScreenPoint(target.transform()->position()));
+    engine_.input().PressMouseButton(0);
+    return true;
+}
+
+bool MapPlayer::TapNextWhenShown(leveldialogs::LevelResultView& view) {
+    if (!view.FinalStepShown()) return true;
+    if (tappedResult_.Get() == &view) {
+        if (++sinceResultTap_ <= kTapGap) return true;
+        std::fprintf(stderr, "%s: the tap missed the result view's next button\n", command_);
+        return false;
+    }
+    sinceResultTap_ = 0;
+    engine::GameObject* next = view.buttonNext.Get();
+    if (!next || !TapWithPointer(*next)) {
+        std::fprintf(stderr, "%s: the result view's next button cannot be tapped\n", command_);
+        return false;
+    }
+    tappedResult_ = engine::Ref<engine::Component>(&view);
+    listener_.Line("result view  level " + (playFlow_ ? playFlow_->LevelProxy().DisplayName() : std::string("?")) + "  closed NextLevel");
+    return true;
+}
+
+bool MapPlayer::StartViewShown() {
+    const std::string level = playFlow_ ? playFlow_->LevelProxy().DisplayName() : "?";
+    const char* how = tapped_ ? "" : failedLast_ ? "  retry" : "  opened by itself";
+    tapped_ = false;
+    failedLast_ = false;
+    listener_.Line("start view  level " + level + how);
+    return completed_ < levels_;
+}
+
+void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) {
+    playFlow_ = flow;
+    (void)flow->LevelEndedHook().Register([this](LevelPlaying::AttemptPtr attempt) {
+        auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
+        const board::LevelSession* session = game ? game->Session().get() : nullptr;
+        const int points = session ? session->Points : 0;
+        const bool won = attempt && attempt->Completed();
+        failedLast_ = !won;
+        if (won) ++completed_;
+        // Registered before the main level flow's own hook: the result is saved after this line.
+        listener_.Line(std::string("attempt ") + (attempt ? LevelPlaying::ToString(attempt->FinalEndState()) : "none") + "  level " +
+                       (attempt ? attempt->LevelProxy().DisplayName() : "?") + "  points " + std::to_string(points));
+        if (won) attempt_ = attempt->LevelProxy().Index();
+        played_ = PlayedLevel{"Main", attempt ? attempt->LevelProxy().DisplayName() : "?", attempt ? LevelPlaying::ToString(attempt->FinalEndState()) : "none",
+                              0, points, turns_, declined_};
+        turns_ = 0;
+        declined_ = 0;
+        return Fibers::Coroutine();
+    });
+    (void)flow->ResultsShownHook().Register([this](std::shared_ptr<LevelPlaying::ICorePlayFlow>, LevelPlaying::PostLevelPlayedAction action) {
+        if (attempt_ >= 0)
+            listener_.Line("stored le  dot " + std::to_string(attempt_) + "  stars " + std::to_string(progression_->GetNumberOfStarsInLevel(attempt_)));
+        played_.stars = attempt_ >= 0 ? progression_->GetNumberOfStarsInLevel(attempt_) : 0;
+        listener_.LevelPlayed(played_);
+        attempt_ = -1;
+        listener_.Line(std::string("final action ") + LevelPlaying::ToString(action));
+        return Fibers::Coroutine();
+    });
+}
+
+gameview::GameView* MapPlayer::ReadyView() {
+    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
+    auto* shown = game ? dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView()) : nullptr;
+    gameview::GameView* view = shown ? shown->View() : nullptr;
+    if (view != watchedView_) {
+        watchedView_ = view;
+        viewStarted_ = false;
+        if (view) viewStartup_ = view->OnLevelObjectiveViewFinishedOverride().Subscribe([this] { viewStarted_ = true; });
+    }
+    return view && viewStarted_ && view->Board() ? view : nullptr;
+}
+
+bool MapPlayer::Shoot() {
+    gameview::GameView* view = ReadyView();
+    if (!view) return false;
+    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
+    board::LevelSession& session = *game->Session();
+    auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+    if (!turn || !session.IsPlaying()) return false;
+    if (session.IsTurnResolving || turn->FloatersAreAnimating()) return true;
+    // A boss between its stages, or on its way after a hit: the next shot waits for it.
+    if (const powers::BossLevelController* boss = view->Boss(); boss && boss->IsBusy()) return true;
+    if (!CannonTouches::Ready(*view)) return true;
+    const engine::Vector2 muzzle = CannonTouches::MuzzleOnBoard(*view);
+    if (finger_.Aim(*view, board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle))) {
+        finger_.Step();
+        ++turns_;
+    }
+    return true;
+}
+
+}  // namespace apps::player

@@ -1,0 +1,137 @@
+// The scripted player on the main map and in its levels, acting only through the engine's input
+// and the views' own buttons: it taps the map's farthest dot once the map is idle, Play on the
+// level's start view, shoots by touching the cannon along the angle the aimer chooses, declines
+// every continue offer, taps the result view's next button and closes message boxes, and stops
+// at the start view after its last level. It tells what it sees to a listener.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "apps/player/CannonTouches.h"
+#include "engine/scene/GameObject.h"
+#include "game/flow/api/ICorePlayFlow.h"
+#include "game/screens/flows/hooks/HookList.h"
+
+namespace engine {
+class Engine;
+}
+namespace screens {
+class IFlowStack;
+}
+namespace OmbrelUI {
+class UIViewManager;
+}
+namespace leveldialogs {
+class LevelResultView;
+}
+namespace VantrelModules::SagaCore {
+class MainMapFlow;
+}
+namespace VantrelModules::PuzzleGame::MainLevels {
+class IMainProgression;
+}
+namespace gameview {
+class GameView;
+}
+
+namespace apps::player {
+
+// One level's end as the player saw it.
+struct PlayedLevel {
+    std::string map;
+    std::string level;  // its number on the map, as shown
+    std::string result;
+    int stars = 0;
+    int points = 0;
+    int turns = 0;
+    int continuesDeclined = 0;
+};
+
+class MapPlayerListener {
+public:
+    virtual ~MapPlayerListener() = default;
+    // What the player did or saw, a line each ("tap  dot 2  level 3", "attempt Completed ...").
+    virtual void Line(const std::string& line) = 0;
+    // A level ended and its result view was closed.
+    virtual void LevelPlayed(const PlayedLevel& level) = 0;
+};
+
+class MapPlayer {
+public:
+    // Frames between two taps, and frames a tap has to take.
+    static constexpr int kTapGap = 10;
+    // Frames the map stays idle before the player taps its farthest dot.
+    static constexpr int kIdleBeforeTap = 30;
+
+    enum class State { Playing, Done, Stuck };
+
+    // Everything outlives the player. `command` starts the lines it prints on stderr.
+    MapPlayer(engine::Engine& engine, screens::IFlowStack& flows, OmbrelUI::UIViewManager& views,
+              VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents& playFlowEvents,
+              std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression, int levels,
+              MapPlayerListener& listener, const char* command);
+    ~MapPlayer();
+    MapPlayer(const MapPlayer&) = delete;
+    MapPlayer& operator=(const MapPlayer&) = delete;
+
+    // After each frame of the engine: what the player does next. Done once its levels are played
+    // (or the map has no more); Stuck with a line on stderr when something it needs is not there.
+    State AfterFrame();
+    // Whether the main map has held the screen (it stays handed over through the levels it starts).
+    bool MapShown() const { return map_ != nullptr; }
+    // Whether a level has the screen now.
+    bool InLevel() const;
+    int LevelsCompleted() const { return completed_; }
+    // The main map flow once it has held the screen.
+    VantrelModules::SagaCore::MainMapFlow* Map() const { return map_.get(); }
+
+private:
+    void Watch(const std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow>& flow);
+    std::string DotText(int dot) const;
+    void ReportMapShown();
+    bool TapDot(int dot);
+    bool TapNextWhenShown(leveldialogs::LevelResultView& view);
+    bool TapWithPointer(engine::GameObject& target);
+    bool StartViewShown();
+    gameview::GameView* ReadyView();
+    // Shoots when a shot may go; true while a level is being played.
+    bool Shoot();
+
+    const char* command_;
+    engine::Engine& engine_;
+    screens::IFlowStack& flows_;
+    OmbrelUI::UIViewManager& views_;
+    std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression_;
+    const int levels_;
+    MapPlayerListener& listener_;
+    engine::Subscription created_;
+
+    std::shared_ptr<VantrelModules::SagaCore::MainMapFlow> map_;
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow> playFlow_;
+    screens::HookToken walked_{};
+    bool shown_ = false;
+    bool buttonsShown_ = false;
+    int idle_ = 0;
+
+    engine::Ref<engine::Component> seen_;
+    std::vector<std::string> pending_;
+    int wait_ = 0;
+    bool tapped_ = false;
+    engine::Ref<engine::Component> tappedResult_;
+    int sinceResultTap_ = 0;
+    bool failedLast_ = false;
+    int completed_ = 0;
+    int attempt_ = -1;
+    int turns_ = 0;
+    int declined_ = 0;
+    PlayedLevel played_;
+
+    // The game view whose start-up (the objective card) has ended.
+    gameview::GameView* watchedView_ = nullptr;
+    bool viewStarted_ = false;
+    engine::Subscription viewStartup_;
+    CannonTouches finger_;
+};
+
+}  // namespace apps::player

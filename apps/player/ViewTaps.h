@@ -1,0 +1,45 @@
+// The views' own buttons as the scripted player taps them, and the continue offers it looks for.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/flow/continues/DeathTriggeredView.h"
+#include "game/flow/continues/OutOfMovesView.h"
+#include "ui/toolkit/views/UIView.h"
+#include "ui/toolkit/widgets/UIButton.h"
+
+namespace apps::player {
+
+using VantrelModules::PuzzleCore::LevelPlaying::CoinOfferView;
+using VantrelModules::PuzzleCore::LevelPlaying::DeathTriggeredView;
+using VantrelModules::PuzzleCore::LevelPlaying::OutOfMovesView;
+
+// Taps the button at `path` under `root`; false when there is none.
+inline bool Click(engine::Component& root, const std::string& path) {
+    engine::Transform* found = root.transform()->Find(path);
+    auto* button = found ? found->gameObject()->GetComponent<OmbrelUI::UIButton>() : nullptr;
+    if (!button) return false;
+    button->OnClick();
+    return true;
+}
+
+// A continue offer on top of the view stack: the out-of-moves offer or the death-triggered one,
+// none for any other view.
+struct ShownOffer {
+    CoinOfferView* view = nullptr;
+    bool death = false;
+    explicit operator bool() const { return view != nullptr; }
+};
+inline ShownOffer OfferOnTop(OmbrelUI::IUIView* top) {
+    if (auto* death = dynamic_cast<DeathTriggeredView*>(top)) return {death, true};
+    return {dynamic_cast<OutOfMovesView*>(top), false};
+}
+// The death-triggered offer's buttons: its buy button plays on with the shield; its dismiss
+// button declines, and declines again once the lose-a-life panel shows inside the offer.
+inline constexpr const char* kDeathOfferBuy = "BuyButton";
+inline constexpr const char* kDeathOfferDecline = "DismissButton";
+
+}  // namespace apps::player

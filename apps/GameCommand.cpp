@@ -655,8 +655,16 @@ private:
             int batches = 0;
             for (const auto& post : collector_->Posts()) batches += post.rc == 0 && post.path.rfind("/collect/", 0) == 0 ? 1 : 0;
             const auto events = collector_->AcceptedEvents().size();
-            Print("collector  events " + std::to_string(events) + "  batches " + std::to_string(batches),
-                  "{\"collectorEvents\":" + std::to_string(events) + ",\"collectorBatches\":" + std::to_string(batches) + "}");
+            std::string names;
+            std::string namesJson;
+            for (const auto& [name, count] : collector_->CountsByName()) {
+                names += (names.empty() ? "" : ", ") + name + " " + std::to_string(count);
+                namesJson += (namesJson.empty() ? "" : ",") + Quoted(name) + ":" + std::to_string(count);
+            }
+            Print("collector  events " + std::to_string(events) + "  batches " + std::to_string(batches) + "  by name: " +
+                      (names.empty() ? "none" : names),
+                  "{\"collectorEvents\":" + std::to_string(events) + ",\"collectorBatches\":" + std::to_string(batches) +
+                      ",\"collectorEventsByName\":{" + namesJson + "}}");
         } else {
             Print("collector  given, not counted", "{\"collectorEvents\":null,\"collectorBatches\":null}");
         }

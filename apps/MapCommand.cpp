@@ -17,6 +17,8 @@
 #include "core/game/GameSessionManager.h"
 #include "game/boot/Boot.h"
 #include "game/boot/glue/GlueSections.h"
+#include "game/screens/placements/PopupConfig.h"
+#include "runtime/config/configuration/ConfigGetter.h"
 #include "game/boot/BootRegistration.h"
 #include "game/boot/RegisterGameTypes.h"
 #include "game/boot/RunReset.h"
@@ -586,6 +588,10 @@ private:
         else
             road.mainMap.mapPopupManager = Saga::MapPopupsSystemBuilder(sessions_).Build().mapPopupManager;
         road.mainMap.gameSessionManager = sessions_;
+        if (boot_)
+            road.mainMap.popupConfig = [getter = boot_->ComposedBoot()
+                                                     .GetBuildResult<VantrelModules::Configuration::IConfigurationGetterFactory>()
+                                                     ->GetConfiguration<placements::PopupConfig>()] { return getter->Get(); };
         road.mainMap.placementRunner = std::make_shared<NoPlacements>();
         road.mainMap.viewPresenter = play_.manager;
         road.mainMap.levelDatabases = levelDatabases;

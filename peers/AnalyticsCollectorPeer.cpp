@@ -156,6 +156,11 @@ std::vector<std::string> AnalyticsCollectorPeer::AcceptedEvents() const {
     return events_;
 }
 
+std::map<std::string, int> AnalyticsCollectorPeer::CountsByName() const {
+    std::lock_guard lock(mutex_);
+    return byName_;
+}
+
 int AnalyticsCollectorPeer::CountOfEvent(const std::string& eventName) const {
     std::lock_guard lock(mutex_);
     auto it = byName_.find(eventName);

@@ -94,6 +94,8 @@ public:
     // every member in one post are two events, in two posts one event sent twice.
     std::vector<std::string> DuplicateEvents() const;
     int CountOfEvent(const std::string& eventName) const;
+    // The accepted events counted by name, in the order of the names.
+    std::map<std::string, int> CountsByName() const;
     int CountOfInstallId(const std::string& installId) const;
     // The count packages accepted, each as compact JSON text.
     std::vector<std::string> AcceptedCountPackages() const;

@@ -24,6 +24,7 @@
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/screens/placements/PlacementRunners.h"
+#include "game/screens/placements/PopupConfig.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
@@ -151,6 +152,7 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     road.mainMap.gameSessionManager = game::GameSessionManager::Instance();
     road.mainMap.placementRunner = self->GetBuildResult<placements::IPlacementRunner>();
     road.mainMap.storyIntroProvider = clientSystem->storyIntroProvider;
+    road.mainMap.popupConfig = [getter = configuration->GetConfiguration<placements::PopupConfig>()] { return getter->Get(); };
     road.mainMap.viewPresenter = in.viewManager.get();
     road.mainMap.levelDatabases = in.levelDatabases;
     const auto mapPopupManager = road.mainMap.mapPopupManager;

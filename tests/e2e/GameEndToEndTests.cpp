@@ -13,11 +13,16 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/reflection/Constants.h"
+#include "engine/scene/Engine.h"
+#include "peers/AnalyticsCollectorPeer.h"
 #include "peers/GameWebServicePeer.h"
+#include "services/device/info/SystemInfoHelper.h"
 
 namespace {
 
@@ -150,3 +155,46 @@ TEST_F(GameEndToEnd, BadArgumentsAreRefusedBeforeAnythingStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collector as the game's build expects it: its app id, secret and this device's package signature.
+peers::AnalyticsCollectorPeer::Settings CollectorSettings() {
+    // The build's settings are read as the game reads them, through an engine.
+    engine::Engine engine;
+    Constants::LoadSettings(BUBBLES_DATA_DIR);
+    peers::AnalyticsCollectorPeer::Settings settings;
+    settings.appId = Constants::VANTREL_ANALYTICS_APP_ID;
+    settings.secret = Constants::VANTREL_ANALYTICS_SECRET;
+    settings.packageSignature = VantrelModules::SystemInfoHelperModule::SystemInfoHelper::Signature();
+    return settings;
+}
+
+}  // namespace
+
+// The collector is down for the run's first posts, then works: every event a run at a working
+// collector delivers is delivered once for the same run at the failing one, the events a failed
+// post kept waiting in the play folder coming with the next run over it, and none twice.
+TEST_F(GameEndToEnd, AnalyticsReachACollectorThatFailsForAWhileOnceEach) {
+    peers::AnalyticsCollectorPeer working(CollectorSettings());
+    peers::AnalyticsCollectorPeer failing(CollectorSettings());
+    ASSERT_GT(working.Start(0), 0);
+    ASSERT_GT(failing.Start(0), 0);
+    failing.FailNext(6);
+    const std::string faulty = Folder("faulty").string();
+    const GameOutput clean = Game("--seed 5 --levels 2 --data " + Folder("clean").string() + " --collector " + working.BaseUrl());
+    const GameOutput first = Game("--seed 5 --levels 2 --data " + faulty + " --collector " + failing.BaseUrl());
+    const GameOutput next = Game("--seed 5 --levels 1 --data " + faulty + " --collector " + failing.BaseUrl());
+    ASSERT_EQ(clean.status, 0) << clean.err;
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(next.status, 0) << next.err;
+    working.Stop();
+    failing.Stop();
+    EXPECT_EQ(failing.FailedPosts(), 6);
+    EXPECT_TRUE(failing.DuplicateEvents().empty()) << failing.DuplicateEvents().front();
+    // The same seed logs the same records, to the time stamp; each must have come through.
+    const std::vector<std::string> delivered = failing.AcceptedEvents();
+    const std::set<std::string> received(delivered.begin(), delivered.end());
+    ASSERT_FALSE(working.AcceptedEvents().empty());
+    for (const std::string& event : working.AcceptedEvents()) EXPECT_TRUE(received.count(event)) << "lost: " << event;
+}

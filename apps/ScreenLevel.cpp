@@ -1,6 +1,8 @@
 // A shipped level played through the level screen, for `bubbles play`.
 #include "apps/ScreenLevel.h"
 
+#include "apps/player/CannonTouches.h"
+
 #include "engine/rendering/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
@@ -415,22 +417,9 @@ void ScreenLevel::Touch(engine::Vector3 world, int heldFrames) {
 bool ScreenLevel::StartShot(float angleDegrees) {
     if (IsOver() || !WaitUntilCannonIsReady()) return false;
     const int movesBefore = session_->MovesUsed;
-    // The touch lies along the angle from the muzzle, inside the cannon's element (a touch beyond
-    // it aims nothing) and off the queue box (where a release swaps).
-    const float radians = angleDegrees * 0.017453292f;
-    const engine::Vector3 direction(std::cos(radians), std::sin(radians), 0.0f);
-    const engine::Vector3 muzzle = cannon_->muzzlePivot->position();
-    const engine::Rect area = cannonview::CannonTouchInput::ColliderWorldRect(cannon_->transform());
-    float reach = kTouchDistance * std::fabs(cannon_->transform()->lossyScale().y);
-    if (direction.x > 1e-6f) reach = std::min(reach, 0.9f * (area.xMax() - muzzle.x) / direction.x);
-    if (direction.x < -1e-6f) reach = std::min(reach, 0.9f * (area.xMin() - muzzle.x) / direction.x);
-    if (direction.y > 1e-6f) reach = std::min(reach, 0.9f * (area.yMax() - muzzle.y) / direction.y);
-    if (direction.y < -1e-6f) reach = std::min(reach, 0.9f * (area.yMin() - muzzle.y) / direction.y);
-    const engine::Vector3 aimPoint = muzzle + direction * reach;
-    const engine::Vector2 at(aimPoint.x, aimPoint.y);
-    const engine::Rect queueBox = cannonview::CannonTouchInput::ColliderWorldRect(cannon_->transform()->Find("QueueBox"));
-    if (!(reach > 0.0f) || !area.Contains(at) || queueBox.Contains(at)) return false;
-    Touch(aimPoint, kHeldFrames);
+    const std::optional<engine::Vector3> aimPoint = player::CannonTouches::AimPoint(*cannon_, angleDegrees);
+    if (!aimPoint) return false;
+    Touch(*aimPoint, kHeldFrames);
     return session_->MovesUsed != movesBefore;
 }
 

@@ -3,6 +3,7 @@
 // through the view's camera, and a won level ends through the view's level-completed sequence.
 #pragma once
 
+#include "apps/player/CannonTouches.h"
 #include "game/board/grid/LevelContext.h"
 #include "game/board/headless/PlaySupport.h"
 #include "game/board/pieces/PieceContext.h"
@@ -121,11 +122,9 @@ public:
     // The cannon's muzzle in board space.
     engine::Vector2 MuzzlePosition();
 
-    static constexpr int kHeldFrames = 3;
+    static constexpr int kHeldFrames = player::CannonTouches::kHeldFrames;
     // Frames a tapped view has to start closing.
     static constexpr int kTapFrames = 10;
-    // How far from the muzzle a shot's touch lands at most, in the cannon's units.
-    static constexpr float kTouchDistance = 400.0f;
 
 private:
     bool IsBossBusy() const;

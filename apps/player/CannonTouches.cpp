@@ -38,25 +38,29 @@ engine::Vector2 CannonTouches::MuzzleOnBoard(const gameview::GameView& view) {
     return {local.x, local.y};
 }
 
-bool CannonTouches::Aim(const gameview::GameView& view, float angleDegrees) {
-    board::GameCannon* cannon = CannonOf(view);
-    if (!cannon || !cannon->muzzlePivot || !view.ViewCamera()) return false;
-    // The touch lies along the angle from the muzzle, inside the cannon's element (a touch beyond
-    // it aims nothing) and off the queue box.
+std::optional<engine::Vector3> CannonTouches::AimPoint(const board::GameCannon& cannon, float angleDegrees) {
+    if (!cannon.muzzlePivot) return std::nullopt;
     const float radians = angleDegrees * 0.017453292f;
     const engine::Vector3 direction(std::cos(radians), std::sin(radians), 0.0f);
-    const engine::Vector3 muzzle = cannon->muzzlePivot->position();
-    const engine::Rect area = cannonview::CannonTouchInput::ColliderWorldRect(cannon->transform());
-    float reach = kTouchDistance * std::fabs(cannon->transform()->lossyScale().y);
+    const engine::Vector3 muzzle = cannon.muzzlePivot->position();
+    const engine::Rect area = cannonview::CannonTouchInput::ColliderWorldRect(cannon.transform());
+    float reach = kTouchDistance * std::fabs(cannon.transform()->lossyScale().y);
     if (direction.x > 1e-6f) reach = std::min(reach, 0.9f * (area.xMax() - muzzle.x) / direction.x);
     if (direction.x < -1e-6f) reach = std::min(reach, 0.9f * (area.xMin() - muzzle.x) / direction.x);
     if (direction.y > 1e-6f) reach = std::min(reach, 0.9f * (area.yMax() - muzzle.y) / direction.y);
     if (direction.y < -1e-6f) reach = std::min(reach, 0.9f * (area.yMin() - muzzle.y) / direction.y);
     const engine::Vector3 aimPoint = muzzle + direction * reach;
     const engine::Vector2 at(aimPoint.x, aimPoint.y);
-    const engine::Rect queueBox = cannonview::CannonTouchInput::ColliderWorldRect(cannon->transform()->Find("QueueBox"));
-    if (!(reach > 0.0f) || !area.Contains(at) || queueBox.Contains(at)) return false;
-    const engine::Vector3 screen = view.ViewCamera()->WorldToScreenPoint(aimPoint);
+    const engine::Rect queueBox = cannonview::CannonTouchInput::ColliderWorldRect(cannon.transform()->Find("QueueBox"));
+    if (!(reach > 0.0f) || !area.Contains(at) || queueBox.Contains(at)) return std::nullopt;
+    return aimPoint;
+}
+
+bool CannonTouches::Aim(const gameview::GameView& view, float angleDegrees) {
+    board::GameCannon* cannon = CannonOf(view);
+    const std::optional<engine::Vector3> aimPoint = cannon && view.ViewCamera() ? AimPoint(*cannon, angleDegrees) : std::nullopt;
+    if (!aimPoint) return false;
+    const engine::Vector3 screen = view.ViewCamera()->WorldToScreenPoint(*aimPoint);
     screen_ = engine::Vector2(screen.x, screen.y);
     frame_ = 0;
     return true;

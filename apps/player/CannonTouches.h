@@ -29,8 +29,11 @@ public:
     // The muzzle in the board's space, where the aimer measures its angles from.
     static engine::Vector2 MuzzleOnBoard(const gameview::GameView& view);
 
-    // Starts a shot at `angleDegrees`; false when no touch along it lands on the cannon (off its
-    // element, or on the queue box, where a touch swaps).
+    // Where in the world a touch aims the cannon at `angleDegrees`: along the angle from the muzzle,
+    // inside the cannon's element (a touch beyond it aims nothing) and off the queue box (where a
+    // touch swaps); none when no such point is.
+    static std::optional<engine::Vector3> AimPoint(const board::GameCannon& cannon, float angleDegrees);
+    // Starts a shot at `angleDegrees`; false when no touch along it lands on the cannon.
     bool Aim(const gameview::GameView& view, float angleDegrees);
     // One frame of the finger, before the engine's step; false once the finger has lifted.
     bool Step();

@@ -27,6 +27,14 @@ public:
     virtual std::shared_ptr<const InAppProduct> GetProductFromIdentifier(const std::string& identifier) const = 0;
 };
 
+// The store's purchase flows for real money. The play of a level keeps it for the offers that will
+// sell through it and calls nothing on it yet.
+// Port: filled by the store subsystem (not built yet); stand-in: game/store/shop/InAppPurchaseSystemBuilder.h (NoPurchaseFlows).
+class IPurchaseFlowFactory {
+public:
+    virtual ~IPurchaseFlowFactory() = default;
+};
+
 // Opens the shop screen.
 // Port: filled by the store's ShopView (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (RecordingShopViews).
 class IShopViews {

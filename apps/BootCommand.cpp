@@ -183,6 +183,7 @@ int RunBoot(const Arguments& args) {
                 PrintLine(step, "{\"step\":" + JsonString(step) + "}");
             }
         }
+        for (const OutputLine& line : StandInLines(*boot)) PrintLine(line.text, line.json);
         const std::vector<OutputLine> notComposed = NotComposedLines(*boot);
         for (const OutputLine& line : notComposed) PrintLine(line.text, line.json);
         const std::size_t errors = engine.console().count(engine::LogType::Error) + engine.console().count(engine::LogType::Exception);

@@ -337,7 +337,11 @@ struct HeadlessPlay {
         services->analytics = std::make_shared<NoStartAnalytics>();
         services->dialogs = std::make_shared<NoPurchases>();
         ManagerRepository::Register(services);
-        ManagerRepository::Register(std::static_pointer_cast<IPreGameBoosters>(preGameBoosters), core::reflection::TypeOf<IPreGameBoosters>());
+        // A booted game registered its composition's pre-game boosters; the play shares them.
+        if (auto composed = booted ? std::dynamic_pointer_cast<PreGameBoosters>(ManagerRepository::TryGet<IPreGameBoosters>()) : nullptr)
+            preGameBoosters = composed;
+        else
+            ManagerRepository::Register(std::static_pointer_cast<IPreGameBoosters>(preGameBoosters), core::reflection::TypeOf<IPreGameBoosters>());
 
         shop->AddItem(OutOfMovesViewController::kContinueItem, 900);
         shop->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);

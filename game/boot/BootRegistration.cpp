@@ -145,7 +145,9 @@ private:
 // What every game view is handed: the shipped pieces, the boosters through the booster framework,
 // the level's dialogs over the view manager and the boss levels' stages. The cannon is the view
 // template's own, so that a player aims through the engine's input.
+// A program that set an environment of its own keeps it, as what it lends wins over the composition.
 void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager) {
+    if (gameview::GameView::CurrentEnvironment()) return;
     auto environment = std::make_shared<gameview::GameView::Environment>();
     std::vector<std::string> problems;
     environment->services.pieceDatabase = board::LoadPieceDatabase(engine::Application::dataPath(), problems);

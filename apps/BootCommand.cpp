@@ -171,11 +171,16 @@ int RunBoot(const Arguments& args) {
                 int n = 0;
                 // A builder at two positions of the composer list is built once, and listed once.
                 std::set<const void*> listed;
+                std::set<const void*> standIns;
+                for (const Fablewick::ComposerEntry& entry : Fablewick::ComposerEntries())
+                    if (entry.type && entry.standIn) standIns.insert(entry.type());
                 for (const auto* type : boot->BuildOrder()) {
                     if (!listed.insert(type).second) continue;
-                    char line[160];
-                    std::snprintf(line, sizeof line, "  %3d %s", ++n, type->fullName.c_str());
-                    PrintLine(line, "{\"built\":" + std::to_string(n) + ",\"builder\":" + JsonString(type->fullName) + "}");
+                    const bool standIn = standIns.count(type) > 0;
+                    char line[192];
+                    std::snprintf(line, sizeof line, "  %3d %s%s", ++n, type->fullName.c_str(), standIn ? "  (stand-in)" : "");
+                    PrintLine(line, "{\"built\":" + std::to_string(n) + ",\"builder\":" + JsonString(type->fullName) +
+                                        (standIn ? ",\"standIn\":true" : "") + "}");
                 }
             }
             for (; printedReport < boot->Report().size(); ++printedReport) {
@@ -183,6 +188,7 @@ int RunBoot(const Arguments& args) {
                 PrintLine(step, "{\"step\":" + JsonString(step) + "}");
             }
         }
+        for (const OutputLine& line : StandInLines(*boot)) PrintLine(line.text, line.json);
         const std::vector<OutputLine> notComposed = NotComposedLines(*boot);
         for (const OutputLine& line : notComposed) PrintLine(line.text, line.json);
         const std::size_t errors = engine.console().count(engine::LogType::Error) + engine.console().count(engine::LogType::Exception);

@@ -615,6 +615,7 @@ private:
         for (const std::string& line : boot_->Report())
             if (line.rfind("boot result: ", 0) == 0) previousBoot_ = line.substr(13);
         composedModules_ = ComposedModules(*boot_);
+        bootStandIns_ = StandInTexts(*boot_);
         const std::vector<OutputLine> notComposed = NotComposedLines(*boot_);
         Print("composed  " + std::to_string(composedModules_) + " modules, " + std::to_string(notComposed.size()) + " of the list's " +
                   std::to_string(Fablewick::ComposerEntries().size()) + " positions not composed  previous boot: " + previousBoot_,
@@ -670,7 +671,9 @@ private:
         }
         std::string text;
         std::string list;
-        for (const char* s : kStandIns) {
+        std::vector<std::string> standIns(std::begin(kStandIns), std::end(kStandIns));
+        standIns.insert(standIns.end(), bootStandIns_.begin(), bootStandIns_.end());
+        for (const std::string& s : standIns) {
             text += std::string(text.empty() ? "" : "; ") + s;
             list += std::string(list.empty() ? "" : ",") + Quoted(s);
         }
@@ -706,6 +709,8 @@ private:
     std::shared_ptr<screens::IFlow> mapFlow_;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression_;
     std::unique_ptr<Fablewick::SynchronizerAtLevelEnd> levelEndSync_;
+    // The stand-ins the boot composed, for the summary.
+    std::vector<std::string> bootStandIns_;
 
     std::vector<PlayedLevel> levels_;
     bool startPrinted_ = false;

@@ -63,6 +63,7 @@
 #include "game/presentation/effects/EffectPoolSettings.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "game/presentation/level/view/FrameworkBoosters.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/pieces/PieceSprite.h"
 #include "game/presentation/views/LevelStartDialog.h"
@@ -127,32 +128,7 @@ private:
     std::vector<float> extraAims_;
 };
 
-// Boosters as the booster framework plays them.
-class FrameworkBoosters final : public gameview::IGameViewBoosterResolver {
-public:
-    FrameworkBoosters() { powers::RegisterBoosterTemplates(catalog_); }
-    Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view) override {
-        return powers::BoosterLogic::ResolveBooster(std::move(item), session, view, Environment());
-    }
-    Fibers::Coroutine ResolveBoosterTemplate(std::string name, board::LevelSession& session, powers::IBoosterGameView* view) override {
-        return powers::BoosterLogic::ResolveBoosterTemplate(std::move(name), session, view, Environment());
-    }
-    Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
-    Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view,
-                                        int amount) override {
-        return powers::BoosterLogic::ResolveExtraMoves(std::move(item), session, view, Environment(), amount);
-    }
-
-private:
-    // Nothing is given back in a headless play: it has no inventory of boosters to return to.
-    class NoRefund final : public powers::IBoosterRefund {
-    public:
-        void GiveBack(const board::InventoryItem&, const std::string&) override {}
-    };
-    powers::BoosterEnvironment Environment() { return {&catalog_, &refund_}; }
-    powers::BoosterCatalog catalog_;
-    NoRefund refund_;
-};
+using gameview::FrameworkBoosters;
 
 // The start view's boosters: the three unlocked from the first level, the chosen ones owned once.
 class OwnedBoosters final : public IStartViewBoosters, public IUnlimitedBoosterTime, public IScheduledBoosters {
@@ -343,7 +319,11 @@ struct HeadlessPlay {
         services->analytics = std::make_shared<NoStartAnalytics>();
         services->dialogs = std::make_shared<NoPurchases>();
         ManagerRepository::Register(services);
-        ManagerRepository::Register(std::static_pointer_cast<IPreGameBoosters>(preGameBoosters), core::reflection::TypeOf<IPreGameBoosters>());
+        // A booted game registered its composition's pre-game boosters; the play shares them.
+        if (auto composed = booted ? std::dynamic_pointer_cast<PreGameBoosters>(ManagerRepository::TryGet<IPreGameBoosters>()) : nullptr)
+            preGameBoosters = composed;
+        else
+            ManagerRepository::Register(std::static_pointer_cast<IPreGameBoosters>(preGameBoosters), core::reflection::TypeOf<IPreGameBoosters>());
 
         shop->AddItem(OutOfMovesViewController::kContinueItem, 900);
         shop->AddItem(OutOfMovesViewController::kSpecialContinueItem, 900);

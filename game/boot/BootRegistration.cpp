@@ -2,6 +2,41 @@
 #include "game/boot/BootRegistration.h"
 
 #include "core/bootstrap/IManager.h"
+#include "core/logging/Log.h"
+#include "engine/device/Application.h"
+#include "game/analytics/AdjustProgressionEventsLogger.h"
+#include "game/analytics/Analytics.h"
+#include "game/board/headless/PlaySupport.h"
+#include "game/board/pieces/PieceClasses.h"
+#include "game/board/session/LevelSessionIdPatchup.h"
+#include "game/boot/glue/AbTestPorts.h"
+#include "game/boot/glue/ProgressionProviders.h"
+#include "game/boot/glue/SynchronizerAtLevelEnd.h"
+#include "game/flow/continues/ContinueServices.h"
+#include "game/flow/core/LevelPlayingSystemBuilder.h"
+#include "game/flow/level/PlayLevelSystemBuilders.h"
+#include "game/flow/pause/LoseLiveConsequence.h"
+#include "game/flow/start/PreGameBoosters.h"
+#include "game/presentation/boss/BossLevelSetup.h"
+#include "game/presentation/effects/IEffectPool.h"
+#include "game/presentation/level/view/FrameworkBoosters.h"
+#include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/LevelViewsPresenter.h"
+#include "game/presentation/views/RegisterLevelDialogTypes.h"
+#include "game/presentation/pieces/PieceSprite.h"
+#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
+#include "game/flow/pause/RegisterGameFlowPauseTypes.h"
+#include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/flow/level/LevelContextContainer.h"
+#include "game/flow/start/FBWLevelStartView.h"
+#include "game/boot/glue/api/IMainLevels.h"
+#include "game/progression/quit/IQuitConsequences.h"
+#include "game/screens/tutorials/saga/SagaTutorialConditions.h"
+#include "game/store/lives/RunLives.h"
+#include "services/analytics/external/ProgressionEvents.h"
+#include "services/economy/ports/IShopManager.h"
+#include "services/liveops/abtests/GameAbTests.h"
 #include "core/reflection/Value.h"
 #include "game/boot/glue/DummyFadeToBlackFeatureHandler.h"
 #include "game/boot/glue/GluePorts.h"
@@ -88,6 +123,48 @@ private:
     std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> handler;
 };
 
+const VantrelModules::VantrelLogging::NamedLogCategory kBootLog{"Boot"};
+
+// The main progression as the level events' decorator reads it, held weakly: the analytics keep
+// their decorators for good and the main progression reaches the analytics, so a strong hold
+// would keep both, and the modules they hold, alive past the run. Once it is gone, the decorator
+// reads no level.
+class MainProgressionSeenByAnalytics final : public LevelPlaying::IMainProgressionForAnalytics {
+public:
+    explicit MainProgressionSeenByAnalytics(const std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression>& mainProgression)
+        : mainProgression(mainProgression) {
+        if (!mainProgression) throw std::invalid_argument("The level events need the main progression");
+    }
+    int MaxAvailableLevelHumanNumber() const override {
+        const auto progression = mainProgression.lock();
+        return progression ? MainProgressionForAnalyticsProvider(progression).MaxAvailableLevelHumanNumber() : 0;
+    }
+    levels::LevelProxy GetFarthestUnlockedLevelProxy() const override {
+        const auto progression = mainProgression.lock();
+        return progression ? MainProgressionForAnalyticsProvider(progression).GetFarthestUnlockedLevelProxy() : levels::LevelProxy();
+    }
+
+private:
+    std::weak_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression;
+};
+
+// What every game view is handed: the shipped pieces, the boosters through the booster framework,
+// the level's dialogs over the view manager and the boss levels' stages. The cannon is the view
+// template's own, so that a player aims through the engine's input.
+// A program that set an environment of its own keeps it, as what it lends wins over the composition.
+void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager) {
+    if (gameview::GameView::CurrentEnvironment()) return;
+    auto environment = std::make_shared<gameview::GameView::Environment>();
+    std::vector<std::string> problems;
+    environment->services.pieceDatabase = board::LoadPieceDatabase(engine::Application::dataPath(), problems);
+    for (const std::string& problem : problems)
+        VantrelModules::VantrelLogging::Log::Warning(kBootLog, [problem] { return "The shipped pieces: " + problem; });
+    environment->services.boosters = std::make_shared<gameview::FrameworkBoosters>();
+    environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(viewManager.get());
+    environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
+    gameview::GameView::SetEnvironment(std::move(environment));
+}
+
 }  // namespace
 
 // Rows of registration whose module is not built yet are left out; they join as their modules
@@ -101,20 +178,30 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(events, core::reflection::TypeOf<Foundation::IApplicationLifeCycleEvents>());
     ManagerRepository::Register(events, core::reflection::TypeOf<VantrelModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>());
     self->Note("registration step 1: the life-cycle events under both interfaces");
-    // The interfaces of the first step whose modules are built, in the list's order.
+    // Filled in the second step, once the play-level factory can take the collector's selection.
+    std::shared_ptr<LevelPlaying::IPreGameBoosterCollector> preGameBoosterCollector;
+    // The interfaces of the first step whose modules (or their stand-ins) are built, in the list's order.
     self->RegisterInRepository<VantrelModules::VantrelCloud::Api::IRequestFactory>();
     self->RegisterInRepository<VantrelModules::CloudSynchronization::ICloudSynchronizableDataDistributor>();
     self->RegisterInRepository<VantrelModules::Content::IManagedAssetBundleManager>();
+    self->RegisterInRepository<LevelPlaying::IProducts>();
+    self->RegisterInRepository<LevelPlaying::IPurchaseFlowFactory>();
     self->RegisterInRepository<ISendLivesAtStartManager>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::Gates::IGateManager>();
+    self->RegisterInRepository<LevelPlaying::IPreGameBoosters>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
     self->RegisterInRepository<VantrelModules::DeviceSynchronization::IPushNotification>();
+    self->RegisterInRepository<board::IBoostersForSaga>();
     self->RegisterInRepository<VantrelModules::SagaCore::ILeaderboards>();
     self->RegisterInRepository<GameConfig::IConfigurationManager>();
     self->RegisterInRepository<Config::IConfigurationGetterFactory>();
-    self->Note("registration step 1: IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, "
-               "ISendLivesAtStartManager, IGateManager, IMainProgression, IPushNotification, ILeaderboards, IConfigurationManager, "
-               "IConfigurationGetterFactory");
+    self->RegisterInRepository<LevelPlaying::IExtraMovesClaimer>();
+    self->RegisterInRepository<LevelPlaying::IRewardedVideoAnalytics>();
+    self->RegisterInRepository<economy::IShopSystemHelper>();
+    self->Note("registration step 1: IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
+               "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IMainProgression, IPushNotification, "
+               "IBoostersForSaga, ILeaderboards, IConfigurationManager, IConfigurationGetterFactory, IExtraMovesClaimer, IRewardedVideoAnalytics, "
+               "IShopSystemHelper");
     auto externalAnalytics = self->GetBuildResult<VantrelModules::Analytics::IExternalAnalytics>();
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::Analytics::ExternalAnalytics>(externalAnalytics),
                                 core::reflection::TypeOf<VantrelModules::Analytics::ExternalAnalytics>());
@@ -148,19 +235,38 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto mapStreamers = self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection>();
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::PuzzleGame::MapStreaming::MapStreamerCollection>(mapStreamers),
                                 core::reflection::TypeOf<VantrelModules::PuzzleGame::MapStreaming::MapStreamerCollection>());
+    // Taken as the lives module's class; until the lives manager is built that is its stand-in's.
+    auto livesManager = self->GetBuildResult<LevelPlaying::ILivesManager>();
+    if (auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(livesManager))
+        ManagerRepository::Register(lives, core::reflection::TypeOf<VantrelModules::Lives::RunLives>());
     self->Note("registration step 1: ILevelReleaseFeatureActivation, the flow stack, the level database collection, the map "
-               "streamer collection and the full-screen manager");
+               "streamer collection, the lives manager and the full-screen manager");
     // What the second step uses, fetched now: each fails here when its module is missing.
+    auto mainProgression = self->GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
+    auto preGameBoosters = self->GetBuildResult<LevelPlaying::IPreGameBoosters>();
+    auto playFlowEvents = self->GetBuildResult<LevelPlaying::IPlayFlowEvents>();
+    auto boostersForSaga = self->GetBuildResult<board::IBoostersForSaga>();
+    self->GetBuildResult<LevelPlaying::IPlayLevelImplementationFactory>();
+    self->GetBuildResult<LevelPlaying::ILevelSessionFactory>();
+    auto pregameBoosterCallbacks = self->GetBuildResult<LevelPlaying::ISelectedPregameBoosterCallbackRegister>();
+    self->GetBuildResult<LevelPlaying::IPlayFlowFactory>();
     self->GetBuildResult<VantrelModules::TimeTracking::ITimeTracker>();
     self->GetBuildResult<levels::ILevelDifficultyModifiersRegistry>();
     auto tutorialConditions = self->GetBuildResult<VantrelModules::ViewTutorials::ITutorialConditionRegistry>();
     self->GetBuildResult<VantrelModules::ViewTutorials::ITutorials>();
     self->GetBuildResult<VantrelModules::ViewTutorials::ITutorialPersistence>();
+    self->GetBuildResult<LevelPlaying::IProducts>();
     self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>();
+    auto levelSessionGetter = self->GetBuildResult<LevelPlaying::ILevelSessionGetter>();
+    self->Note("registration step 1: the play flow's fetches: pre-game boosters, play-flow events, boosters for saga, play-level "
+               "factory, level session factory, selected-booster callbacks, play-flow factory, products, level session getter");
     co_yield nullptr;
 
     // Second step, one frame later. Requests are held back from row 3 to row 69, within this frame.
     self->autoRotationEnabled = engine::Screen::orientation() == engine::ScreenOrientation::AutoRotation;
+    // The stand-in gatherer keeps the level's statistics without being started.
+    self->GetBuildResult<LevelPlaying::IAdsDataGatherer>();
+    self->Note("registration step 2: the ads data gatherer (fetched)");
     IsRequestsBlocked = IsRequestsBlocked + true;
     self->Note("registration step 2: requests blocked");
     self->kept.push_back(VantrelModules::Localization::BuildAssetBundleHandler(
@@ -181,9 +287,15 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     }
     ManagerRepository::Register(cloudHandler, core::reflection::TypeOf<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler>());
     // The puzzle game's access point asks for a run through its own port.
-    ManagerRepository::Register(std::shared_ptr<ICloudSynchronizationHandler>(std::make_shared<CloudRunPort>(cloudHandler)),
-                                core::reflection::TypeOf<ICloudSynchronizationHandler>());
+    auto cloudRunPort = std::shared_ptr<ICloudSynchronizationHandler>(std::make_shared<CloudRunPort>(cloudHandler));
+    ManagerRepository::Register(cloudRunPort, core::reflection::TypeOf<ICloudSynchronizationHandler>());
     self->Note("registration step 2: the cloud-synchronisation handler");
+    auto gateManager = self->GetBuildResult<VantrelModules::PuzzleGame::Gates::IGateManager>();
+    auto gameAnalytics = std::make_shared<Analytics>(gateManager, self->GetBuildResult<board::GameEventBus>(), *playFlowEvents,
+                                                     self->GetBuildResult<VantrelModules::Analytics::IClientProgressionEventsLogger>(),
+                                                     self->GetBuildResult<VantrelModules::Analytics::IAnalytics>(), mainProgression);
+    self->kept.push_back(gameAnalytics);
+    self->Note("registration step 2: the game's analytics hooks");
     auto mapPopups = placements::MapPopupManager::Instance();
     auto analytics = self->GetBuildResult<VantrelModules::Analytics::IAnalytics>();
     // Taken as the store's class; another store is a cast error.
@@ -196,12 +308,17 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     if (!featureManager) throw core::reflection::BadValueCast("The feature manager is not a VantrelModules.FeatureManager.FeatureManager");
     ManagerRepository::Register(featureManager, core::reflection::TypeOf<VantrelModules::FeatureManager::FeatureManager>());
     self->Note("registration step 2: the feature manager");
+    auto inventoryManager = self->GetBuildResult<economy::IInventoryManager>();
+    self->GetBuildResult<VantrelModules::PuzzleGames::GameCore::IMainLevels>();
+    self->Note("registration step 2: the inventory manager and main levels (fetched)");
     // The intro view's social log-in lets requests go while it authenticates.
     menus::MenuServices::Current().requestHold = self->GetBuildResult<BootRequestHold>();
     ManagerRepository::Register(std::make_shared<AccountNotifier>());
     self->Note("registration step 2: the account notifier");
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");
+    ManagerRepository::Register(self->GetBuildResult<economy::IShopManager>(), core::reflection::TypeOf<economy::IShopManager>());
+    self->Note("registration step 2: the shop manager");
     {
         VantrelModules::LiveVersion::LiveVersionUpdateManager::Services liveVersion;
         liveVersion.configGetter = self->GetBuildResult<Config::IConfigurationGetterFactory>()
@@ -231,10 +348,37 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->flowFactory->Initialize(mainMapFlowFactory);
     self->Note("registration step 2: the flow factory, with the main map flow factory");
 
-    ManagerRepository::Register(self->GetBuildResult<VantrelModules::ViewTutorials::ISagaTutorials>(),
-                                core::reflection::TypeOf<VantrelModules::ViewTutorials::ISagaTutorials>());
+    gameAnalytics->HookIntoGameCore(*flowStack);
+    self->Note("registration step 2: the game's analytics hooked into the flow stack");
+    self->kept.push_back(LevelPlaying::LevelPlayingSystemBuilder::BuildAnalytics(
+        self->GetBuildResult<VantrelModules::Analytics::IAnalytics>(), std::make_shared<MainProgressionSeenByAnalytics>(mainProgression),
+        *playFlowEvents, externalAnalytics, inventoryManager));
+    self->Note("registration step 2: the level-playing analytics");
+    // The runner's session id follows the play flows from now on, and the session's id is copied
+    // back to each attempt's runner.
+    self->GetBuildResult<LevelPlaying::RunnerSessionId>()->Listen(*playFlowEvents);
+    self->kept.push_back(std::make_shared<board::LevelSessionIdPatchup>(playFlowEvents));
+    self->kept.push_back(std::make_shared<SynchronizerAtLevelEnd>(*playFlowEvents, cloudRunPort));
+    self->kept.push_back(std::make_shared<AdjustProgressionEventsLogger>(*playFlowEvents, externalAnalytics, *gateManager));
+    self->Note("registration step 2: the session-id patch-up, the synchronizer at level end, the progression events logger");
+    self->GetBuildResult<effects::IEffectPool>();
+    SetGameViewEnvironment(viewManager);
+    self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
+
+    auto sagaTutorials = self->GetBuildResult<VantrelModules::ViewTutorials::ISagaTutorials>();
+    ManagerRepository::Register(sagaTutorials, core::reflection::TypeOf<VantrelModules::ViewTutorials::ISagaTutorials>());
     tutorialConditions->AddCondition(std::make_shared<VantrelModules::ViewTutorials::PlayButtonTutorialCondition>());
-    self->Note("registration step 2: the saga tutorials and the play button's tutorial condition");
+    {
+        auto gameViews = std::make_shared<VantrelModules::ViewTutorials::ViewManagerSagaGameViews>(viewManager);
+        const Value* beehive = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AbTesting::IBeehiveAbTest>());
+        auto beehiveAbTest = std::make_shared<BeehiveAbTestPort>(
+            beehive ? beehive->As<std::shared_ptr<VantrelModules::AbTesting::IBeehiveAbTest>>() : nullptr);
+        tutorialConditions->AddCondition(
+            std::make_shared<VantrelModules::ViewTutorials::PaintbrushTutorialCondition>(playFlowEvents, sagaTutorials, gameViews, boostersForSaga));
+        tutorialConditions->AddCondition(std::make_shared<VantrelModules::ViewTutorials::BeehiveTutorialCondition>(
+            playFlowEvents, sagaTutorials, gameViews, beehiveAbTest, boostersForSaga));
+    }
+    self->Note("registration step 2: the saga tutorials and the play button's, paintbrush and beehive tutorial conditions");
     // The feature handlers of the modules built; the map events and side features add theirs here.
     std::vector<VantrelModules::FeatureManager::IFeatureManager::HandlerPtr> featureHandlers;
     if (saga.hardLevels) featureHandlers.push_back(saga.hardLevels->featureTypeHandler);
@@ -249,6 +393,14 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             saga.hardLevels->hardLevels, VantrelModules::HardLevels::HardLevelsFeatureHandler::Type);
         self->Note("registration step 2: the level-proxy extensions");
     }
+
+    LevelPlaying::LoseLiveConsequenceSystemBuilder(livesManager, inventoryManager,
+                                                   self->GetBuildResult<VantrelModules::PlayLevel::IQuitConsequencesController>(), levelSessionGetter)
+        .Build();
+    self->Note("registration step 2: the lose-life consequence");
+    preGameBoosterCollector = std::make_shared<LevelPlaying::PreGameBoosterCollector>(preGameBoosters);
+    LevelPlaying::RegisterPreGameBoosterCollector(*pregameBoosterCallbacks, preGameBoosterCollector);
+    self->Note("registration step 2: the pre-game booster collector");
 
     IsRequestsBlocked = IsRequestsBlocked + false;
     self->Note("registration step 2: requests released");
@@ -275,6 +427,18 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     effects::RegisterEffectComponents(registry);
     leveleffects::RegisterLevelPresentationTypes(registry);
     OmbrelUI::RegisterUIToolkitComponents(registry);
+    // The level screen's: the pieces the game view's environment loads, the game view, its
+    // dialogs and widgets, and the in-level flows' views.
+    board::RegisterPieceClasses(registry);
+    piecepresentation::RegisterPiecePictureComponents(registry);
+    leveldialogs::RegisterLevelDialogTypes(registry);
+    gameview::GameView::Describe(registry);
+    widgets::RegisterGameWidgetsComponents(registry);
+    VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
+    LevelPlaying::RegisterGameFlowLevelComponents(registry);
+    LevelPlaying::RegisterGameFlowContinuesComponents(registry);
+    LevelPlaying::RegisterGameFlowPauseComponents(registry);
+    LevelPlaying::RegisterGameFlowStartComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/accounts/StandInAccount.h"
+#include "game/ads/OutOfMovesRewardedVideosSystemBuilder.h"
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
 #include "game/boot/devtools/views/ClientCheats.h"
@@ -17,6 +18,8 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/start/BoosterSuggesterSystemBuilder.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/inventory/BoostersForSagaSystemBuilder.h"
+#include "game/inventory/InventorySystemBuilder.h"
 #include "game/leaderboards/LocalLeaderboards.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/liveops/FeatureSyncPoints.h"
@@ -25,6 +28,7 @@
 #include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/rewards/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/MapPopupsSystemBuilder.h"
@@ -32,6 +36,9 @@
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
+#include "game/store/lives/LivesSystemBuilder.h"
+#include "game/store/shop/InAppPurchaseSystemBuilder.h"
+#include "game/store/shop/ShopManagerSystemBuilder.h"
 #include "game/sync/UserSettingsProvider.h"
 #include "game/sync/UserSettingsProviderClient.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
@@ -104,7 +111,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {18, "DeviceSynchronizationSystemBuilder", Type<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder>(), nullptr},
         {19, "UserSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules},
+        {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules, "the account: signed in as the player the program names, or nobody"},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
@@ -114,18 +121,18 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {27, "GameEventsSystemBuilder", Type<VantrelModules::GameEvents::GameEventsSystemBuilder>(), nullptr},
         {28, "GameSessionSystemBuilder", Type<Fablewick::GameSessionSystemBuilder>(), nullptr},
         {29, "GateSystemBuilder", Type<VantrelModules::PuzzleGame::Gates::GateSystemBuilder>(), nullptr},
-        {30, "InAppPurchaseSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {30, "InAppPurchaseSystemBuilder", Type<VantrelModules::Shop::InAppPurchaseSystemBuilder>(), nullptr, nullptr, kStoreModules, "a store that lists no real-money product"},
         {31, "InstallTimeTrackingSystemBuilder", Type<VantrelModules::InstallTimeTracking::InstallTimeTrackingSystemBuilder>(), nullptr},
-        {32, "VantrelModules.Inventory.InventorySystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
-        {33, "VantrelModules.GameCore.Inventory.InventorySystemBuilder", nullptr, "waits for the inventory manager and the unlimited items (economy.IInventoryManager, Glents.IUnlimitedItems)", "IInventoryManager, IUnlimitedItems", kInventoryModules},
+        {32, "VantrelModules.Inventory.InventorySystemBuilder", Type<VantrelModules::Inventory::InventorySystemBuilder>(), nullptr, nullptr, kInventoryModules, "amounts kept in the user settings, without metadata"},
+        {33, "VantrelModules.GameCore.Inventory.InventorySystemBuilder", nullptr, "waits for the unlimited items of the inventory (rewards.IUnlimitedItems)", "IUnlimitedItems", kInventoryModules},
         {34, "LevelDatabaseSystemBuilder", Type<levels::LevelDatabaseSystemBuilder>(), nullptr},
-        {35, "LevelPlayingSystemBuilder", nullptr, "waits for the lives manager (VantrelModules.PuzzleCore.LevelPlaying.ILivesManager)", "ILivesManager", kStoreModules},
-        {36, "LivesSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {35, "LevelPlayingSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::LevelPlayingSystemBuilder>(), nullptr},
+        {36, "LivesSystemBuilder", Type<VantrelModules::Lives::LivesSystemBuilder>(), nullptr, nullptr, kStoreModules, "lives that never run out: 99 for the run; no lives on sale"},
         {37, "LocalizationSystemBuilder", Type<VantrelModules::Localization::LocalizationSystemBuilder>(), nullptr},
         {38, "LocalNotificationsSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {39, "MainLevelsAdaptorSystemBuilder", Type<Fablewick::MainLevelsAdaptorSystemBuilder>(), nullptr},
         {40, "MainLevelsSystemBuilder", Type<VantrelModules::PuzzleGame::MainLevels::MainLevelsSystemBuilder>(), nullptr},
-        {41, "MainMapEnterForegroundHandlingSystemBuilder", nullptr, "waits for the play-flow events of position 35 LevelPlayingSystemBuilder, which waits for the lives manager", "ILivesManager", kStoreModules},
+        {41, "MainMapEnterForegroundHandlingSystemBuilder", Type<Fablewick::EnterForegroundHandling::MainMap::MainMapEnterForegroundHandlingSystemBuilder>(), nullptr},
         {42, "ManagedAssetBundleSystemBuilder", Type<VantrelModules::Content::ManagedAssetBundleSystemBuilder>(), nullptr},
         {43, "MapPopupsSystemBuilder", Type<placements::MapPopupsSystemBuilder>(), nullptr},
         {44, "MusicSystemBuilder", Type<audio::MusicSystemBuilder>(), nullptr},
@@ -183,9 +190,9 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {96, "TieredPerformanceSystemBuilder", Type<VantrelModules::TieredPerformance::TieredPerformanceSystemBuilder>(), nullptr},
         {97, "DeviceUtilsSystemBuilder", Type<VantrelModules::DeviceUtils::DeviceUtilsSystemBuilder>(), nullptr},
         {98, "AppStoreLauncherSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {99, "SagaRewardFlowsSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
+        {99, "SagaRewardFlowsSystemBuilder", Type<VantrelModules::Rewards::SagaRewardFlowsSystemBuilder>(), nullptr, nullptr, kInventoryModules, "presents given at once into the inventory, without a view"},
         {100, "GameItemsSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
-        {101, "ShopManagerSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {101, "ShopManagerSystemBuilder", Type<VantrelModules::Shop::ShopManagerSystemBuilder>(), nullptr, nullptr, kStoreModules, "the in-level offers' items for coins: continues 900, the quick refill free"},
         {102, "PurchasingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {103, "IAPPurchasingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {104, "ShopClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
@@ -198,11 +205,11 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},
         {112, "RewardsFactorySystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
         {113, "TooltipsSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
-        {114, "BoostersForSagaSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
-        {115, "FBWBoostersSystemBuilder", nullptr, "waits for the boosters for saga and the saga reward flows (board.IBoostersForSaga, VantrelModules.PuzzleCore.LevelPlaying.ISagaRewardFlows)", "IBoostersForSaga, ISagaRewardFlows", kInventoryModules},
-        {116, "BoosterSugesterSystemBuilder", nullptr, "waits for the booster suggestions (VantrelModules.PuzzleCore.LevelPlaying.IBoosterSuggesterFactory)", "IBoosterSuggesterFactory", kInventoryModules},
-        {117, "PlayLevelImplementationFactorySystemBuilder", nullptr, "waits for the boosters for saga (board.IBoostersForSaga) and the no-more-lives view of the lives (VantrelModules.PuzzleCore.LevelPlaying.INoMoreLivesView)", "IBoostersForSaga, INoMoreLivesView", kInventoryModules},
-        {118, "PuzzleCloudSystemBuilder", Type<Fablewick::Leaderboards::LocalLeaderboardsSystemBuilder>(), nullptr, nullptr, kTournamentModules},
+        {114, "BoostersForSagaSystemBuilder", Type<VantrelModules::Inventory::BoostersForSagaSystemBuilder>(), nullptr, nullptr, kInventoryModules, "no booster unlocks and none is suggested"},
+        {115, "FBWBoostersSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::FBWBoostersSystemBuilder>(), nullptr},
+        {116, "BoosterSugesterSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::BoosterSugesterSystemBuilder>(), nullptr},
+        {117, "PlayLevelImplementationFactorySystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementationFactorySystemBuilder>(), nullptr},
+        {118, "PuzzleCloudSystemBuilder", Type<Fablewick::Leaderboards::LocalLeaderboardsSystemBuilder>(), nullptr, nullptr, kTournamentModules, "local leaderboards: the player's best scores of the run, no friend's"},
         {119, "LocalNotificationsClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
         {121, "ViewTutorialsSystemBuilder", Type<VantrelModules::ViewTutorials::ViewTutorialsSystemBuilder>(), nullptr},
@@ -229,7 +236,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {142, "IronsourceMediationClientSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {143, "AdsAvailabilityProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {144, "AdsCommonSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {145, "OutOfMovesRewardedVideosSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
+        {145, "OutOfMovesRewardedVideosSystemBuilder", Type<Fablewick::Ads::OutOfMovesRewardedVideosSystemBuilder>(), nullptr, nullptr, kAdModules, "a video always ready that gives 5 moves"},
         {146, "UserSettingsBackupClientSystemBuilder", Type<Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder>(), nullptr},
         {147, "TutorialForSagaSystemBuilder", Type<VantrelModules::ViewTutorials::TutorialForSagaSystemBuilder>(), nullptr},
         {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
@@ -238,10 +245,20 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {151, "GoogleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {152, "GoogleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {153, "PurchaseTrackingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
-        {154, "SagaLivesCheckerSystemBuilder", nullptr, "waits for the lives manager and the inventory manager (VantrelModules.PuzzleCore.LevelPlaying.ILivesManager, economy.IInventoryManager)", "ILivesManager, IInventoryManager", kStoreModules},
+        {154, "SagaLivesCheckerSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::SagaLivesCheckerSystemBuilder>(), nullptr},
         {155, "FirebaseAnalyticsSystemComposer", Type<VantrelModules::Analytics::FirebaseAnalyticsSystemComposer>(), nullptr},
     };
     return entries;
+}
+
+std::vector<StandInComposed> StandInsComposed(const std::vector<const core::reflection::TypeInfo*>& buildOrder) {
+    std::vector<StandInComposed> standIns;
+    for (const ComposerEntry& entry : ComposerEntries()) {
+        if (!entry.type || !entry.standIn) continue;
+        if (std::find(buildOrder.begin(), buildOrder.end(), entry.type()) == buildOrder.end()) continue;
+        standIns.push_back({entry.position, entry.name, entry.standIn, entry.toCome ? entry.toCome : ""});
+    }
+    return standIns;
 }
 
 std::vector<PositionNotComposed> PositionsNotComposed(const std::vector<const core::reflection::TypeInfo*>& buildOrder) {

@@ -34,13 +34,27 @@ struct ComposerEntry {
     // For an empty position whose builder is written: the simple names, comma-separated, of the
     // interfaces it takes that no built module implements yet. A test fails the entry once they are.
     const char* waitsFor = nullptr;
-    // The subsystem, of those still to come, that the missing module or input belongs to.
+    // The subsystem, of those still to come, that the missing module or input belongs to; for a
+    // stand-in, the subsystem whose module will replace it.
     const char* toCome = nullptr;
+    // For a position composed by a stand-in in its module's place: what the stand-in does.
+    const char* standIn = nullptr;
 };
 
 // The 155 positions in order; entries 97 and 127 are the same builder (its system offers nothing,
 // so building it twice is harmless).
 const std::vector<ComposerEntry>& ComposerEntries();
+
+// A position composed by a stand-in: what it does and the subsystem that will replace it.
+struct StandInComposed {
+    int position = 0;
+    std::string name;
+    std::string does;
+    std::string replacedBy;
+};
+
+// The stand-ins among the positions that `buildOrder` (the bootstrapper's) built, in list order.
+std::vector<StandInComposed> StandInsComposed(const std::vector<const core::reflection::TypeInfo*>& buildOrder);
 
 // A position of the list that a boot did not compose, and why.
 struct PositionNotComposed {

@@ -7,6 +7,7 @@
 #include "core/game/RegisterCoreGameTypes.h"
 #include "core/lifecycle/RegisterCoreLifecycleTypes.h"
 #include "core/reflection/RegisterCoreReflectionTypes.h"
+#include "game/ads/OutOfMovesRewardedVideosSystemBuilder.h"
 #include "game/analytics/RegisterGameAnalyticsTypes.h"
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/board/RegisterGameplayTypes.h"
@@ -25,6 +26,7 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/inventory/InventorySystemBuilder.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
 #include "game/liveops/FeatureSyncPoints.h"
@@ -37,6 +39,7 @@
 #include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/rewards/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
@@ -45,6 +48,8 @@
 #include "game/screens/tutorials/saga/RegisterSagaTutorialTypes.h"
 #include "game/boot/views/RegisterBootViewsComponents.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "game/store/lives/LivesSystemBuilder.h"
+#include "game/store/shop/ShopManagerSystemBuilder.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
 #include "game/sync/RegisterGameSyncTypes.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
@@ -150,6 +155,12 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::PuzzleCore::LevelPlaying::RegisterGameFlowContinuesTypes(registry);
     VM::PuzzleCore::LevelPlaying::RegisterGameFlowApiTypes(registry);
     VM::PlayLevel::RegisterQuitConsequencesTypes(registry);
+    // The stand-ins of the inventory, rewards, store and ads, until their modules are built.
+    VM::Inventory::RegisterInventoryTypes(registry);
+    VM::Rewards::RegisterRewardsTypes(registry);
+    VM::Lives::RegisterStoreLivesTypes(registry);
+    VM::Shop::RegisterStoreShopTypes(registry);
+    Ads::RegisterAdsTypes(registry);
     audio::RegisterAudioClientTypes(registry);
     VM::PuzzleGame::RegisterProgressionLiveopsTypes(registry);
     VM::LiveVersion::RegisterLiveVersionTypes(registry);

@@ -2,6 +2,7 @@
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Flow.h"
+#include "game/presentation/level/view/GameView.h"
 #include "core/game/GameSessionManager.h"
 #include "core/logging/Log.h"
 #include "game/boot/Boot.h"
@@ -44,6 +45,8 @@ void ResetGameForNewRun() {
     OmbrelUI::OmbrelUIDebugData::Reset();
     runtime::util::SingletonAssets::ResetAll();
     levels::ResetLevelData();
+    // The last run's game view environment points at that run's view manager.
+    gameview::GameView::SetEnvironment(nullptr);
     VantrelModules::PuzzleGame::Gates::GateManager::ResetInstance();
     VantrelModules::PuzzleGame::MainLevels::MainProgressionManager::ResetInstance();
     VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::Reset();

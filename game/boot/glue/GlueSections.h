@@ -3,6 +3,7 @@
 // mediation's rewarded-video flag, the tournament's lives, and the inventory's item table.
 #pragma once
 
+#include "game/inventory/InventoryPersistableState.h"
 #include "services/sync/settings/IPersistableState.h"
 #include "services/sync/settings/SettingsDescriptor.h"
 #include "services/sync/settings/SettingsProviderAttribute.h"
@@ -39,18 +40,8 @@ struct TournamentConfig {
     int LifeRegenerationTime = 0;  // seconds per life
 };
 
-// The inventory's settings object "in": the count of every item by id ("it").
-class InventoryPersistableState : public Vantrel::IPersistableState<InventoryPersistableState> {
-public:
-    static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.InventoryManager+PersistableState";
-    static Vantrel::SettingsProviderAttribute SettingsProvider() { return {"in", false}; }
-    static Vantrel::SettingsDescriptor Descriptor() { return Vantrel::SettingsDescriptor::For<InventoryPersistableState>(); }
-
-    // The merge rule is the inventory's; until it owns the object the local counts stay.
-    void MergeFromOther(const InventoryPersistableState&, const InventoryPersistableState*) override {}
-
-    std::map<std::string, int> items;
-};
+// The inventory's settings object "in", which the inventory module owns.
+using InventoryPersistableState = VantrelModules::Inventory::InventoryPersistableState;
 
 // The three sections (under their class names) and the settings object's JSON form.
 void DescribeGlueSections(core::reflection::Registry& registry);

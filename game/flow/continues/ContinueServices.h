@@ -19,12 +19,21 @@ struct InAppProduct {
 };
 
 // The store's product list.
-// Port: filled by the store subsystem (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (ListedProducts).
+// Port: filled by the store subsystem (not built yet); stand-ins: game/store/shop/InAppPurchaseSystemBuilder.h (NoProducts, composed
+// by the boot), tests/game/flow/continues/ContinueFakes.h (ListedProducts).
 class IProducts {
 public:
     virtual ~IProducts() = default;
     // None when the store does not list the identifier.
     virtual std::shared_ptr<const InAppProduct> GetProductFromIdentifier(const std::string& identifier) const = 0;
+};
+
+// The store's purchase flows for real money. The play of a level keeps it for the offers that will
+// sell through it and calls nothing on it yet.
+// Port: filled by the store subsystem (not built yet); stand-in: game/store/shop/InAppPurchaseSystemBuilder.h (NoPurchaseFlows).
+class IPurchaseFlowFactory {
+public:
+    virtual ~IPurchaseFlowFactory() = default;
 };
 
 // Opens the shop screen.
@@ -42,7 +51,8 @@ struct RewardedVideoParameters {
     int rewardAmount = 0;
 };
 
-// Port: filled by the ads subsystem's analytics (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
+// Port: filled by the ads subsystem's analytics (not built yet); stand-ins: game/ads/OutOfMovesRewardedVideosSystemBuilder.h
+// (UnloggedVideoAnalytics, composed by the boot), tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
 class IRewardedVideoAnalytics {
 public:
     virtual ~IRewardedVideoAnalytics() = default;
@@ -57,7 +67,8 @@ struct AdsLevelData {
     int MovesAddedByAdsContinue = 0;
 };
 
-// Port: filled by the ads subsystem (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
+// Port: filled by the ads subsystem (not built yet); stand-ins: game/ads/OutOfMovesRewardedVideosSystemBuilder.h (ReadyVideo,
+// composed by the boot), tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
 class IAdsDataGatherer {
 public:
     virtual ~IAdsDataGatherer() = default;

@@ -16,6 +16,7 @@ void RegisterGameFlowContinuesTypes(core::reflection::Registry& registry) {
     const auto name = [ns](std::string_view type) { return std::string(ns) + std::string(type); };
     registry.Interface<IProducts>(name("IProducts"));
     registry.Interface<IShopViews>(name("IShopViews"));
+    registry.Interface<IPurchaseFlowFactory>(name("IPurchaseFlowFactory"));
     registry.Interface<IExtraMovesClaimer>(name("IExtraMovesClaimer"));
     registry.Interface<IAdsDataGatherer>(name("IAdsDataGatherer"));
     registry.Interface<IRewardedVideoAnalytics>(name("IRewardedVideoAnalytics"));

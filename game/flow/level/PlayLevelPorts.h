@@ -65,7 +65,8 @@ public:
 };
 
 // The out-of-lives view: closes with 1 when the player got lives, 0 in every other case.
-// Port: filled by the store's NoMoreLivesView (not built yet); stand-in: tests/game/flow/level/PlayLevelFakes.h (ScriptedNoMoreLives).
+// Port: filled by the store's NoMoreLivesView (not built yet); stand-ins: game/store/lives/RunLives.h (NoLivesOnSale, composed by
+// the boot), tests/game/flow/level/PlayLevelFakes.h (ScriptedNoMoreLives).
 class INoMoreLivesView {
 public:
     virtual ~INoMoreLivesView() = default;
@@ -76,7 +77,8 @@ public:
 // The maker of the in-level flows, each new per occasion. Each flow fills its result holder and
 // sets the session's state; the session and the view outlive the run (the implementation owns
 // them).
-// Port: filled by the continue flows and the pause menu (not built yet); stand-in: tests/game/flow/level/PlayLevelFakes.h (ScriptedControllers).
+// Port: filled by game/flow/continues/PlayLevelControllersFactory.h (made by the play-level builder); stand-in:
+// tests/game/flow/level/PlayLevelFakes.h (ScriptedControllers).
 class IPlayLevelControllersFactory {
 public:
     virtual ~IPlayLevelControllersFactory() = default;

@@ -3,45 +3,89 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/board/tutorial/GameEventType.h"
+#include "game/flow/continues/PlayLevelControllersFactory.h"
+#include "game/flow/continues/SpecialContinueOfferConfig.h"
+#include "game/flow/continues/SpecialContinueQuerier.h"
+#include "game/flow/continues/UnusedBoostersQuerier.h"
+#include "game/progression/quit/IQuitConsequences.h"
+#include "ui/viewframework/IViewPresentation.h"
 #include "game/flow/level/BasicMissionEventDecorator.h"
 #include "game/flow/level/CannonAimingListener.h"
 #include "game/flow/level/LevelSessionFactory.h"
+#include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/RelevantQueuePiecesCalculator.h"
 #include "game/flow/level/SessionConfiguration.h"
+#include "runtime/util/random/EngineRandom.h"
 
 #include <stdexcept>
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 PlayLevelImplementationFactorySystemBuilder::PlayLevelImplementationFactorySystemBuilder(
-    std::shared_ptr<board::IBoostersForSaga> boosters, std::shared_ptr<IPlayLevelControllersFactory> controllers,
-    std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<IGameViewShower> gameViews, std::shared_ptr<IPlayFlowEvents> playFlowEvents,
-    std::shared_ptr<ILevelMusic> music, std::shared_ptr<INoMoreLivesView> noMoreLives, std::shared_ptr<board::GameEventBus> gameEvents,
-    std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration)
+    std::shared_ptr<board::IBoostersForSaga> boosters, std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics,
+    std::shared_ptr<economy::IShopManager> shopManager, std::shared_ptr<economy::IShopSystemHelper> shopSystemHelper,
+    std::shared_ptr<IExtraMovesClaimer> extraMovesClaimer, std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration,
+    std::shared_ptr<ViewFramework::IViewPresentation> viewPresentation,
+    std::shared_ptr<PlayLevel::IQuitConsequencesController> quitConsequencesController,
+    std::shared_ptr<economy::IInventoryManager> inventoryManager, std::shared_ptr<IProducts> products,
+    std::shared_ptr<IPurchaseFlowFactory> purchaseFlowFactory, std::shared_ptr<IAdsDataGatherer> adsDataGatherer,
+    std::shared_ptr<ILivesManager> /*livesManager*/, std::shared_ptr<IRewardedVideoAnalytics> rewardedVideoAnalytics,
+    std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<INoMoreLivesView> noMoreLives)
     : boosters_(std::move(boosters)),
-      controllers_(std::move(controllers)),
+      analytics_(std::move(analytics)),
+      shopManager_(std::move(shopManager)),
+      shopSystemHelper_(std::move(shopSystemHelper)),
+      extraMovesClaimer_(std::move(extraMovesClaimer)),
+      configuration_(std::move(configuration)),
+      viewPresentation_(std::move(viewPresentation)),
+      quitConsequencesController_(std::move(quitConsequencesController)),
+      inventoryManager_(std::move(inventoryManager)),
+      products_(std::move(products)),
+      purchaseFlowFactory_(std::move(purchaseFlowFactory)),
+      adsDataGatherer_(std::move(adsDataGatherer)),
+      rewardedVideoAnalytics_(std::move(rewardedVideoAnalytics)),
       requestHold_(std::move(requestHold)),
-      gameViews_(std::move(gameViews)),
-      playFlowEvents_(std::move(playFlowEvents)),
-      music_(std::move(music)),
-      noMoreLives_(std::move(noMoreLives)),
-      gameEvents_(std::move(gameEvents)),
-      configuration_(std::move(configuration)) {}
+      noMoreLives_(std::move(noMoreLives)) {}
+
+std::shared_ptr<IPlayLevelControllersFactory> PlayLevelImplementationFactorySystemBuilder::MakeControllers(
+    const std::shared_ptr<IQuitLevelContextController>& contexts) const {
+    if (controllers) return controllers;
+    if (!shopManager_ || !shopSystemHelper_ || !extraMovesClaimer_ || !viewPresentation_ || !quitConsequencesController_ ||
+        !inventoryManager_ || !products_ || !adsDataGatherer_ || !rewardedVideoAnalytics_)
+        throw std::invalid_argument(
+            "PlayLevelImplementationFactorySystemBuilder needs the shop manager and its purchase helper, the extra-moves claimer, the view "
+            "presentation, the quit consequences, the inventory, the products, the ads' data gatherer and the rewarded-video analytics");
+    PlayLevelControllersServices services;
+    services.offer.shopManager = shopManager_;
+    services.offer.shopSystemHelper = shopSystemHelper_;
+    services.offer.inventoryManager = inventoryManager_;
+    services.offer.products = products_;
+    services.offer.assetModel = std::make_shared<OutOfMovesAssetModel>();
+    services.offer.viewPresentation = viewPresentation_;
+    services.offer.specialContinueQuerier =
+        std::make_shared<SpecialContinueQuerier>(configuration_ ? configuration_->GetConfiguration<SpecialContinueOfferConfig>() : nullptr,
+                                                 std::make_shared<DevicePrefFlags>(), std::make_shared<VantrelModules::Random::EngineRandom>());
+    services.offer.quitConsequencesController = quitConsequencesController_;
+    services.offer.quitLevelContextController = contexts;
+    services.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(boosters_);
+    services.extraMovesClaimer = extraMovesClaimer_;
+    services.adsDataGatherer = adsDataGatherer_;
+    services.rewardedVideoAnalytics = rewardedVideoAnalytics_;
+    return std::make_shared<PlayLevelControllersFactory>(std::move(services));
+}
 
 std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFactorySystemBuilder::Build() {
-    if (!controllers_ || !requestHold_ || !gameViews_ || !playFlowEvents_)
-        throw std::invalid_argument(
-            "PlayLevelImplementationFactorySystemBuilder needs the in-level flows, the request hold, the game views and the play flow's events");
+    if (!requestHold_) throw std::invalid_argument("PlayLevelImplementationFactorySystemBuilder needs the request hold");
     auto system = std::make_shared<PlayLevelImplementationFactorySystem>();
     system->cannonAimingListener = std::make_shared<CannonAimingListener>();
-    if (analytics) analytics->RegisterDecorator(std::make_shared<BasicMissionEventDecorator>(system->cannonAimingListener));
+    if (analytics_) analytics_->RegisterDecorator(std::make_shared<BasicMissionEventDecorator>(system->cannonAimingListener));
     // The one session holder, which queue relevancy and the level context read.
     auto current = std::make_shared<CurrentLevelSession>();
     // Queue relevancy: one calculator answers both of the queue's questions.
     auto relevancy = std::make_shared<RelevantQueuePiecesCalculator>(current);
-    system->runnerSessionId = std::make_shared<RunnerSessionId>(*playFlowEvents_);
-    // The system owns the id source and the events it listens to outlive nothing of it: the
-    // function holds the source weakly, so a session made after the system went keeps its own id.
+    system->runnerSessionId = std::make_shared<RunnerSessionId>();
+    // The system owns the id source: the function holds it weakly, so a session made after the
+    // system went keeps its own id.
     std::weak_ptr<RunnerSessionId> ids = system->runnerSessionId;
     board::LevelSessionServices perSession = sessionServices;
     if (!perSession.configuration) perSession.configuration = std::make_shared<SessionConfiguration>(configuration_);
@@ -54,13 +98,13 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFact
     PlayLevelServices services;
     services.levelSessionFactory = sessions;
     services.aimingListener = system->cannonAimingListener;
-    services.controllers = controllers_;
+    services.controllers = MakeControllers(contexts);
     services.currentLevelSession = current;
     services.requestHold = requestHold_;
-    services.gameViews = gameViews_;
-    services.music = music_;
+    services.gameViews = gameViews ? gameViews : std::make_shared<ManagedGameViews>();
+    services.music = music;
     services.noMoreLives = noMoreLives_;
-    services.gameEvents = gameEvents_;
+    services.gameEvents = gameEvents;
     auto factory = std::make_shared<PlayLevelImplementationFactory>(std::move(services));
 
     system->playLevelImplementationFactory = factory;
@@ -74,6 +118,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFact
 
 void PlayLevelImplementationFactorySystemBuilder::Describe(core::reflection::Registry& registry) {
     using System = PlayLevelImplementationFactorySystem;
+    registry.Class<RunnerSessionId>();
     registry.Class<System>()
         .Implements<VantrelModules::Foundation::ISystem>()
         .Field("playLevelImplementationFactory", &System::playLevelImplementationFactory)
@@ -81,12 +126,16 @@ void PlayLevelImplementationFactorySystemBuilder::Describe(core::reflection::Reg
         .Field("selectedPregameBoosterCallbackRegister", &System::selectedPregameBoosterCallbackRegister)
         .Field("levelSessionSetter", &System::levelSessionSetter)
         .Field("levelSessionGetter", &System::levelSessionGetter)
-        .Field("quitLevelContextController", &System::quitLevelContextController);
+        .Field("quitLevelContextController", &System::quitLevelContextController)
+        .Field("runnerSessionId", &System::runnerSessionId);
     VantrelModules::Foundation::RegisterSystemBuilder<PlayLevelImplementationFactorySystemBuilder>(registry)
-        .Constructor<std::shared_ptr<board::IBoostersForSaga>, std::shared_ptr<IPlayLevelControllersFactory>, std::shared_ptr<IRequestHold>,
-                     std::shared_ptr<IGameViewShower>, std::shared_ptr<IPlayFlowEvents>, std::shared_ptr<ILevelMusic>,
-                     std::shared_ptr<INoMoreLivesView>, std::shared_ptr<board::GameEventBus>,
-                     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>>();
+        .Constructor<std::shared_ptr<board::IBoostersForSaga>, std::shared_ptr<VantrelModules::Analytics::IAnalytics>,
+                     std::shared_ptr<economy::IShopManager>, std::shared_ptr<economy::IShopSystemHelper>, std::shared_ptr<IExtraMovesClaimer>,
+                     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>,
+                     std::shared_ptr<ViewFramework::IViewPresentation>, std::shared_ptr<PlayLevel::IQuitConsequencesController>,
+                     std::shared_ptr<economy::IInventoryManager>, std::shared_ptr<IProducts>, std::shared_ptr<IPurchaseFlowFactory>,
+                     std::shared_ptr<IAdsDataGatherer>, std::shared_ptr<ILivesManager>, std::shared_ptr<IRewardedVideoAnalytics>,
+                     std::shared_ptr<IRequestHold>, std::shared_ptr<INoMoreLivesView>>();
 }
 
 namespace {

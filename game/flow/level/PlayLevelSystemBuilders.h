@@ -8,6 +8,7 @@
 #include "game/board/session/LevelSession.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/api/ILivesManager.h"
+#include "game/flow/continues/ContinueServices.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/level/PlayLevelPorts.h"
@@ -17,12 +18,19 @@
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "services/economy/ports/IInventoryManager.h"
+#include "services/economy/ports/IShopManager.h"
 
 #include <memory>
 #include <string_view>
 
 namespace core::reflection {
 class Registry;
+}
+namespace VantrelModules::PlayLevel {
+class IQuitConsequencesController;
+}
+namespace VantrelModules::ViewFramework {
+class IViewPresentation;
 }
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
@@ -36,52 +44,74 @@ struct PlayLevelImplementationFactorySystem : VantrelModules::Foundation::ISyste
     std::shared_ptr<ILevelSessionSetter> levelSessionSetter;
     std::shared_ptr<ILevelSessionGetter> levelSessionGetter;
     std::shared_ptr<IQuitLevelContextController> quitLevelContextController;
-    // Kept with the system: it names the current runner's id to every new session for the run.
+    // Names the current runner's id to every new session for the run, once it listens to the
+    // play-flow events (registration's session-id patch-up).
     std::shared_ptr<RunnerSessionId> runnerSessionId;
     // The aiming time of the current level, for the level's analytics decorator when it joins.
     std::shared_ptr<ICannonAimingListener> cannonAimingListener;
 };
 
-// Runs once at start-up; everything it makes lives for the whole run. The continue flows and the
-// pause menu join through `controllers` as they land.
+// Runs once at start-up; everything it makes lives for the whole run, the in-level flows' maker
+// (out-of-moves and death offers, pause menu) included, over the shop, the ads, the lives and the
+// view presentation it is given. The runner's session id follows the play flows once the play-flow
+// events exist (registration's session-id patch-up calls the system's runnerSessionId Listen).
 class PlayLevelImplementationFactorySystemBuilder
     : public VantrelModules::Foundation::SystemBuilderFor<PlayLevelImplementationFactorySystem> {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleCore.LevelPlaying.PlayLevelImplementationFactorySystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    // `boosters`, `music`, `noMoreLives` and `gameEvents` may be empty (see PlayLevelServices);
-    // an empty `configuration` gives every session the sections' defaults.
-    PlayLevelImplementationFactorySystemBuilder(std::shared_ptr<board::IBoostersForSaga> boosters,
-                                                std::shared_ptr<IPlayLevelControllersFactory> controllers,
-                                                std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<IGameViewShower> gameViews,
-                                                std::shared_ptr<IPlayFlowEvents> playFlowEvents, std::shared_ptr<ILevelMusic> music,
-                                                std::shared_ptr<INoMoreLivesView> noMoreLives,
-                                                std::shared_ptr<board::GameEventBus> gameEvents,
-                                                std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration);
+    // `boosters`, `analytics`, `configuration`, `purchaseFlowFactory` (kept, not used), `livesManager`
+    // (not kept) and `noMoreLives` may be empty: no boosters unlock, no aiming time is decorated,
+    // every session gets the sections' defaults, and a player out of lives is offered none.
+    PlayLevelImplementationFactorySystemBuilder(
+        std::shared_ptr<board::IBoostersForSaga> boosters, std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<economy::IShopManager> shopManager, std::shared_ptr<economy::IShopSystemHelper> shopSystemHelper,
+        std::shared_ptr<IExtraMovesClaimer> extraMovesClaimer,
+        std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration,
+        std::shared_ptr<ViewFramework::IViewPresentation> viewPresentation,
+        std::shared_ptr<PlayLevel::IQuitConsequencesController> quitConsequencesController,
+        std::shared_ptr<economy::IInventoryManager> inventoryManager, std::shared_ptr<IProducts> products,
+        std::shared_ptr<IPurchaseFlowFactory> purchaseFlowFactory, std::shared_ptr<IAdsDataGatherer> adsDataGatherer,
+        std::shared_ptr<ILivesManager> livesManager, std::shared_ptr<IRewardedVideoAnalytics> rewardedVideoAnalytics,
+        std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<INoMoreLivesView> noMoreLives);
 
-    // The services every session gets (preferences, random stream, turn logic, tutorial, ...);
-    // the session's id is always the runner's and its sections come from `configuration` unless
-    // set here. Set before Build.
+    // Set before Build. The services every session gets (preferences, random stream, turn logic,
+    // tutorial, ...); the session's id is always the runner's and its sections come from
+    // `configuration` unless set here.
     board::LevelSessionServices sessionServices;
-    // Where the aiming time of every attempt's event is registered as a decorator; without it
-    // the events carry none. Set before Build.
-    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
+    // The game view's shower; the game view through the view manager when empty.
+    std::shared_ptr<IGameViewShower> gameViews;
+    // May stay empty (see PlayLevelServices).
+    std::shared_ptr<ILevelMusic> music;
+    std::shared_ptr<board::GameEventBus> gameEvents;
+    // In place of the in-level flows the builder makes, for a caller that scripts them.
+    std::shared_ptr<IPlayLevelControllersFactory> controllers;
 
-    // std::invalid_argument when the controllers, the request hold, the game views or the play
-    // flow's events are missing.
+    // std::invalid_argument when the shop manager, the shop's purchase helper, the extra-moves
+    // claimer, the view presentation, the quit consequences, the inventory, the products, the ads'
+    // data gatherer, the rewarded-video analytics or the request hold are missing (a caller's own
+    // `controllers` stands for the first nine).
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
+    std::shared_ptr<IPlayLevelControllersFactory> MakeControllers(const std::shared_ptr<IQuitLevelContextController>& contexts) const;
+
     std::shared_ptr<board::IBoostersForSaga> boosters_;
-    std::shared_ptr<IPlayLevelControllersFactory> controllers_;
-    std::shared_ptr<IRequestHold> requestHold_;
-    std::shared_ptr<IGameViewShower> gameViews_;
-    std::shared_ptr<IPlayFlowEvents> playFlowEvents_;
-    std::shared_ptr<ILevelMusic> music_;
-    std::shared_ptr<INoMoreLivesView> noMoreLives_;
-    std::shared_ptr<board::GameEventBus> gameEvents_;
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics_;
+    std::shared_ptr<economy::IShopManager> shopManager_;
+    std::shared_ptr<economy::IShopSystemHelper> shopSystemHelper_;
+    std::shared_ptr<IExtraMovesClaimer> extraMovesClaimer_;
     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration_;
+    std::shared_ptr<ViewFramework::IViewPresentation> viewPresentation_;
+    std::shared_ptr<PlayLevel::IQuitConsequencesController> quitConsequencesController_;
+    std::shared_ptr<economy::IInventoryManager> inventoryManager_;
+    std::shared_ptr<IProducts> products_;
+    std::shared_ptr<IPurchaseFlowFactory> purchaseFlowFactory_;
+    std::shared_ptr<IAdsDataGatherer> adsDataGatherer_;
+    std::shared_ptr<IRewardedVideoAnalytics> rewardedVideoAnalytics_;
+    std::shared_ptr<IRequestHold> requestHold_;
+    std::shared_ptr<INoMoreLivesView> noMoreLives_;
 };
 
 struct SagaLivesCheckerSystem : VantrelModules::Foundation::ISystem {

@@ -2,7 +2,9 @@
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
-RunnerSessionId::RunnerSessionId(IPlayFlowEvents& playFlowEvents) {
+RunnerSessionId::RunnerSessionId(IPlayFlowEvents& playFlowEvents) { Listen(playFlowEvents); }
+
+void RunnerSessionId::Listen(IPlayFlowEvents& playFlowEvents) {
     created_ = playFlowEvents.PlayFlowCreated().Subscribe([this](const std::shared_ptr<ICorePlayFlow>& flow) { OnPlayFlowCreated(flow); });
 }
 

@@ -35,7 +35,8 @@ struct InventoryItemMetaData {
     std::string FormattedQuantity(int amount) const;
 };
 
-// Port: filled by the inventory of the rewards subsystem (not built yet); stand-in: InMemoryInventory.h here.
+// Port: filled by the inventory of the rewards subsystem (not built yet); stand-ins: InMemoryInventory.h here,
+// game/inventory/StoredInventory.h (composed by the boot).
 class IInventoryManager {
 public:
     virtual ~IInventoryManager() = default;

@@ -37,7 +37,8 @@ struct PurchaseResult {
     bool Success = false;
 };
 
-// Port: filled by the store subsystem (not built yet); stand-in: StandInShop.h here.
+// Port: filled by the store subsystem (not built yet); stand-ins: StandInShop.h here, game/store/shop/ShopManagerSystemBuilder.h
+// (CoinShop, composed by the boot).
 class IShopManager {
 public:
     virtual ~IShopManager() = default;

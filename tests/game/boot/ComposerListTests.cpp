@@ -80,6 +80,16 @@ TEST_F(ComposerListAgainstRegistry, AWrittenBuilderIsListedOnceWhatItWaitsForIsO
     }
 }
 
+// A stand-in composes in its module's place and names the subsystem whose module replaces it.
+TEST(ComposerListStandInsTest, AStandInIsComposedAndNamesWhatReplacesIt) {
+    for (const Fablewick::ComposerEntry& entry : Fablewick::ComposerEntries()) {
+        if (!entry.standIn) continue;
+        EXPECT_NE(entry.type, nullptr) << "position " << entry.position << " " << entry.name << " is a stand-in without a builder";
+        EXPECT_NE(entry.toCome, nullptr) << "position " << entry.position << " " << entry.name << " names no subsystem to replace it";
+        EXPECT_EQ(entry.missing, nullptr) << "position " << entry.position << " " << entry.name;
+    }
+}
+
 TEST_F(ComposerListAgainstRegistry, ARegistrationRowWaitsOnlyWhileWhatItNeedsIsMissing) {
     for (const Fablewick::RegistrationRow& row : Fablewick::RegistrationRows()) {
         if (!row.waitsFor) continue;

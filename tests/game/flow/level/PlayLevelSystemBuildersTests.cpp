@@ -77,9 +77,14 @@ TEST(SessionConfigurationTest, ReadsTheRepositoryAtEveryUseWithDefaultsForMissin
 
 class SystemBuilderTest : public ::testing::Test {
 protected:
-    PlayLevelImplementationFactorySystemBuilder Builder(bool withViews = true) {
-        PlayLevelImplementationFactorySystemBuilder builder(nullptr, controllers, hold, withViews ? views : nullptr, events, nullptr, nullptr,
-                                                            nullptr, sections);
+    // Scripted in-level flows and views in place of the builder's own.
+    PlayLevelImplementationFactorySystemBuilder Builder(bool withHold = true,
+                                                        std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics = nullptr) {
+        PlayLevelImplementationFactorySystemBuilder builder(nullptr, std::move(analytics), nullptr, nullptr, nullptr, sections, nullptr, nullptr,
+                                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, withHold ? hold : nullptr,
+                                                            nullptr);
+        builder.controllers = controllers;
+        builder.gameViews = views;
         builder.sessionServices.prefs = std::make_shared<board::testing::MemoryPrefs>();
         builder.sessionServices.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(7);
         return builder;
@@ -157,15 +162,17 @@ TEST_F(SystemBuilderTest, ThePlayLevelSystemOffersServicesOverOneSessionHolder) 
 
 TEST_F(SystemBuilderTest, TheAimingTimeDecoratorJoinsTheAnalyticsWhenTheBuilderHasThem) {
     auto analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
-    auto builder = Builder();
-    builder.analytics = analytics;
-    ASSERT_NE(builder.Build(), nullptr);
+    ASSERT_NE(Builder(true, analytics).Build(), nullptr);
     EXPECT_FALSE(analytics->decorators.empty());
     EXPECT_NE(Builder().Build(), nullptr) << "without analytics nothing is registered";
 }
 
 TEST_F(SystemBuilderTest, BuildersRefuseMissingServices) {
     EXPECT_THROW(Builder(false).Build(), std::invalid_argument);
+    // Without a caller's flows the builder makes its own, and needs the shop, ads and views for them.
+    auto withoutFlows = Builder();
+    withoutFlows.controllers = nullptr;
+    EXPECT_THROW(withoutFlows.Build(), std::invalid_argument);
     EXPECT_THROW(SagaLivesCheckerSystemBuilder(nullptr, std::make_shared<NoItems>()).Build(), std::invalid_argument);
     EXPECT_THROW(SagaLivesCheckerSystemBuilder(std::make_shared<NoLives>(), nullptr).Build(), std::invalid_argument);
 

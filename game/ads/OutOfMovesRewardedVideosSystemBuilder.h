@@ -1,0 +1,65 @@
+// Stand-in until the ads are built (the ads and cross-promotion: subsystem 19).
+// The out-of-moves video is always ready, never cooling down, and gives 5 moves at once; the
+// level's ad statistics are kept, nothing is logged.
+#pragma once
+
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
+#include "game/flow/continues/ContinueServices.h"
+
+#include <memory>
+#include <string_view>
+
+namespace core::reflection {
+class Registry;
+}
+
+namespace Fablewick::Ads {
+
+class ReadyVideo final : public VantrelModules::PuzzleCore::LevelPlaying::IExtraMovesClaimer,
+                         public VantrelModules::PuzzleCore::LevelPlaying::IAdsDataGatherer {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.Ads.ReadyVideo";
+    static constexpr int kRewardedMoves = 5;
+
+    bool Enabled() const override { return true; }
+    int GetRewardedMoves() const override { return kRewardedMoves; }
+    bool IsAvailableForContext(board::LevelSession&) override { return true; }
+    bool CanClaim() const override { return true; }
+    bool IsInCooldown() const override { return false; }
+    bool IsRequesting() const override { return false; }
+    std::string GetTimeLeft() const override { return "00:00 [NW]"; }
+    Fibers::Coroutine Claim(Fibers::EnumeratorResult<VantrelModules::PuzzleCore::LevelPlaying::RewardContinueClaimResult> result) override;
+    VantrelModules::PuzzleCore::LevelPlaying::AdsLevelData& LevelData() override { return levelData_; }
+
+private:
+    VantrelModules::PuzzleCore::LevelPlaying::AdsLevelData levelData_;
+};
+
+// An object of its own: registration publishes it under its class beside the claimer.
+class UnloggedVideoAnalytics final : public VantrelModules::PuzzleCore::LevelPlaying::IRewardedVideoAnalytics {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.Ads.UnloggedVideoAnalytics";
+    void LogVideoPlacementDisplayed(const VantrelModules::PuzzleCore::LevelPlaying::RewardedVideoParameters&) override {}
+};
+
+struct OutOfMovesRewardedVideosSystem : VantrelModules::Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "Fablewick.Ads.OutOfMovesRewardedVideosSystem";
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IExtraMovesClaimer> extraMovesClaimer;
+    // The same video's level statistics and analytics, until the ads' own modules offer them.
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IAdsDataGatherer> adsDataGatherer;
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IRewardedVideoAnalytics> rewardedVideoAnalytics;
+};
+
+class OutOfMovesRewardedVideosSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<OutOfMovesRewardedVideosSystem> {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.Ads.OutOfMovesRewardedVideosSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
+    OutOfMovesRewardedVideosSystemBuilder() = default;
+    std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
+};
+
+void RegisterAdsTypes(core::reflection::Registry& registry);
+
+}  // namespace Fablewick::Ads

@@ -1,0 +1,53 @@
+// Stand-in until the boosters for saga and the booster suggester are built (the inventory, rewards
+// and boosters: subsystem 13). No booster unlocks during a run, so the map shows no booster
+// popup and a level offers only what its tutorial asks for (the start view's boosters are its
+// own); and no booster is suggested after failed attempts.
+#pragma once
+
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
+#include "game/board/session/LevelSessionPorts.h"
+#include "game/flow/start/BoosterSuggesterSystemBuilder.h"
+
+#include <memory>
+#include <string_view>
+
+namespace core::reflection {
+class Registry;
+}
+
+namespace VantrelModules::Inventory {
+
+// Knows which items are boosters; unlocks none.
+class NoBoosterUnlocks final : public board::IBoostersForSaga {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.NoBoosterUnlocks";
+    bool IsInventoryItemABooster(const board::InventoryItem& item) const override;
+    bool IsBoosterUnlocked(const board::InventoryItem&, int) const override { return false; }
+};
+
+// Makes suggesters that watch nothing and suggest nothing.
+class NoBoosterSuggestions final : public PuzzleCore::LevelPlaying::IBoosterSuggesterFactory {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.NoBoosterSuggestions";
+    std::shared_ptr<PuzzleCore::LevelPlaying::IBoosterSuggester> Create(
+        std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents>, std::shared_ptr<PuzzleCore::LevelPlaying::IPreGameBoosters>,
+        std::shared_ptr<PuzzleGames::Configuration::IConfigGetter<PuzzleCore::LevelPlaying::BoosterConfig>>) override;
+};
+
+struct BoostersForSagaSystem : VantrelModules::Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.BoostersForSagaSystem";
+    std::shared_ptr<board::IBoostersForSaga> boostersForSaga;
+    std::shared_ptr<PuzzleCore::LevelPlaying::IBoosterSuggesterFactory> boosterSuggesterFactory;
+};
+
+class BoostersForSagaSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<BoostersForSagaSystem> {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.BoostersForSagaSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
+    BoostersForSagaSystemBuilder() = default;
+    std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
+};
+
+}  // namespace VantrelModules::Inventory

@@ -1,0 +1,31 @@
+// The game view's boosters as the booster framework plays them, over the shipped booster
+// templates. A booster used in a level is not given back: there is no inventory to return it to
+// from inside the framework yet.
+#pragma once
+
+#include "game/powers/boosters/BoosterLogic.h"
+#include "game/presentation/level/view/GameViewServices.h"
+
+namespace gameview {
+
+class FrameworkBoosters final : public IGameViewBoosterResolver {
+public:
+    FrameworkBoosters();
+    Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view) override;
+    Fibers::Coroutine ResolveBoosterTemplate(std::string name, board::LevelSession& session, powers::IBoosterGameView* view) override;
+    Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
+    Fibers::Coroutine ResolveExtraMoves(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view,
+                                        int amount) override;
+
+private:
+    class NoRefund final : public powers::IBoosterRefund {
+    public:
+        void GiveBack(const board::InventoryItem&, const std::string&) override {}
+    };
+    powers::BoosterEnvironment Environment() { return {&catalog_, &refund_}; }
+
+    powers::BoosterCatalog catalog_;
+    NoRefund refund_;
+};
+
+}  // namespace gameview

@@ -1,0 +1,147 @@
+// The play of a level as the boot composes it, with nothing lent by the program: the play-flow
+// factory, the session factory and holder, the game view's environment, the stand-ins in the
+// places of the modules still to come, and the inventory kept across runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/bootstrap/BuildResultAccess.h"
+#include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/Fiber.h"
+#include "game/boot/Boot.h"
+#include "game/boot/ComposerList.h"
+#include "game/flow/api/ICorePlayFlow.h"
+#include "game/flow/api/ILivesManager.h"
+#include "game/flow/level/CurrentLevelSession.h"
+#include "game/flow/level/ManagedGameViews.h"
+#include "game/flow/level/PlayLevelImplementation.h"
+#include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/inventory/StoredInventory.h"
+#include "game/presentation/level/view/GameView.h"
+#include "game/store/lives/RunLives.h"
+#include "tests/game/boot/BootGameRun.h"
+
+namespace {
+
+namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+using boot_test::GameRun;
+using boot_test::TempFolder;
+using Fablewick::Boot;
+
+template <class T> std::shared_ptr<T> Composed(const Boot& boot) { return VantrelModules::Foundation::GetBuildResult<T>(*boot.BuildResults()); }
+
+// A run whose level play is the boot's own: the program lends no session factory or holder.
+class PlayCompositionTest : public ::testing::Test {
+protected:
+    Boot* Start(GameRun& run) {
+        Fablewick::BootServices::Current().levelSessionFactory = nullptr;
+        Fablewick::BootServices::Current().levelSessionSetter = nullptr;
+        Boot* boot = run.Open();
+        run.Frames(3);
+        EXPECT_EQ(run.FirstException(), "");
+        return boot;
+    }
+    TempFolder prefs{"play"};
+};
+
+TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViewsEnvironment) {
+    GameRun run(prefs.path);
+    Boot* boot = Start(run);
+    ASSERT_NE(boot, nullptr);
+
+    auto flows = Composed<LevelPlaying::IPlayFlowFactory>(*boot);
+    auto events = Composed<LevelPlaying::IPlayFlowEvents>(*boot);
+    auto games = Composed<LevelPlaying::IPlayLevelImplementationFactory>(*boot);
+    auto current = Composed<LevelPlaying::ILevelSessionGetter>(*boot);
+    std::vector<std::shared_ptr<LevelPlaying::ICorePlayFlow>> created;
+    engine::Subscription heard = events->PlayFlowCreated().Subscribe([&](const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) {
+        created.push_back(flow);
+    });
+
+    const levels::LevelProxy firstMainLevel(levels::MapIdentifier("Main"), std::vector<int>{0});
+    std::shared_ptr<LevelPlaying::ICorePlayFlow> flow = flows->CreateCorePlayFlow(firstMainLevel, nullptr);
+    ASSERT_NE(flow, nullptr);
+    ASSERT_EQ(created.size(), 1u) << "the composed events hear the composed factory's flows";
+    EXPECT_EQ(created.front(), flow);
+
+    // The flow's game, as the composed play-level factory makes it for the flow's level.
+    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(games->CreatePlayLevelImplementor(flow->LevelProxy()));
+    ASSERT_NE(game, nullptr);
+    game->Initialize(flow->LevelProxy(), nullptr);
+    game->CreateViews(nullptr);
+    run.Frames(2);
+    ASSERT_EQ(run.FirstException(), "");
+    std::shared_ptr<board::LevelSession> session = game->Session();
+    ASSERT_NE(session, nullptr) << "made by the composed session factory";
+    EXPECT_EQ(current->GetCurrentLevelSession(), session) << "and held by the composed holder";
+    EXPECT_TRUE(session->Level().IsMainLevel());
+    EXPECT_EQ(session->Level().Index(), 0);
+
+    const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
+    ASSERT_NE(environment, nullptr);
+    EXPECT_NE(environment->services.pieceDatabase, nullptr);
+    EXPECT_NE(environment->services.boosters, nullptr);
+    EXPECT_NE(environment->parts.dialogs, nullptr);
+    EXPECT_TRUE(static_cast<bool>(environment->makeBoss));
+    EXPECT_EQ(environment->cannon, nullptr) << "the view's template aims";
+    auto* shown = dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView());
+    ASSERT_NE(shown, nullptr) << "shown through the view manager";
+    EXPECT_NE(shown->View(), nullptr);
+
+    game->DestroyViews();
+    run.Frames(1);
+    EXPECT_EQ(run.FirstException(), "");
+}
+
+TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem) {
+    GameRun run(prefs.path);
+    Boot* boot = Start(run);
+    ASSERT_NE(boot, nullptr);
+    std::set<int> positions;
+    for (const Fablewick::StandInComposed& standIn : Fablewick::StandInsComposed(boot->BuildOrder())) {
+        positions.insert(standIn.position);
+        EXPECT_FALSE(standIn.does.empty()) << standIn.name;
+        EXPECT_NE(standIn.replacedBy.find("subsystem"), std::string::npos) << standIn.name;
+    }
+    EXPECT_EQ(positions, (std::set<int>{30, 32, 36, 99, 101, 114, 145}));
+
+    // The lives never run out within a run: 99, one used per charge.
+    auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(Composed<LevelPlaying::ILivesManager>(*boot));
+    ASSERT_NE(lives, nullptr);
+    EXPECT_EQ(VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Lives::RunLives>(), lives);
+    std::vector<std::pair<std::string, int>> used;
+    engine::Subscription heard = lives->LifeUsed().Subscribe([&](const std::string& tag, int left) { used.emplace_back(tag, left); });
+    EXPECT_EQ(lives->Lives(), 99);
+    lives->UseLifeIfNotUnlimited("Quit");
+    EXPECT_FALSE(lives->IsOutOfLives());
+    EXPECT_EQ(used, (std::vector<std::pair<std::string, int>>{{"Quit", 98}}));
+}
+
+TEST_F(PlayCompositionTest, APresentGivenInOneRunIsInTheInventoryOfTheNext) {
+    int coinsBefore = 0;
+    {
+        GameRun run(prefs.path);
+        Boot* boot = Start(run);
+        ASSERT_NE(boot, nullptr);
+        auto inventory = Composed<economy::IInventoryManager>(*boot);
+        coinsBefore = inventory->Coins();
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(Composed<LevelPlaying::ISagaRewardFlows>(*boot)->GivePresent({{"Coin", 25}, {"BoosterShield", 2}}, "Gift", "", false,
+                                                                                 LevelPlaying::GiftRewardTier::BRONZE, "test"));
+        for (int frame = 0; frame < 5 && !fiber.IsTerminated(); ++frame) fiber.Step();
+        ASSERT_TRUE(fiber.IsTerminated());
+        EXPECT_EQ(inventory->Coins(), coinsBefore + 25);
+        // The program ends, as a command does: the quit writes what the store saved.
+        run.engine.RequestQuit();
+        run.Frames(2);
+    }
+    GameRun next(prefs.path);
+    Boot* boot = Start(next);
+    ASSERT_NE(boot, nullptr);
+    auto inventory = Composed<economy::IInventoryManager>(*boot);
+    EXPECT_EQ(inventory->Coins(), coinsBefore + 25);
+    EXPECT_EQ(inventory->GetAmount("BoosterShield"), 2);
+}
+
+}  // namespace

@@ -17,6 +17,13 @@ template <class T> std::shared_ptr<T> GetBuildResult(const Bootstrapping::BuildR
     return GetBuildResultValue(buildResults, core::reflection::TypeOf<T>()).template As<std::shared_ptr<T>>();
 }
 
+// The result under `type`, else the single result whose key can stand for it (a class
+// implementing it); throws when none or several do.
+const core::reflection::Value& GetBuildResultStandingFor(const Bootstrapping::BuildResultTable& buildResults, const core::reflection::TypeInfo* type);
+template <class T> std::shared_ptr<T> GetBuildResultStandingFor(const Bootstrapping::BuildResultTable& buildResults) {
+    return GetBuildResultStandingFor(buildResults, core::reflection::TypeOf<T>()).template As<std::shared_ptr<T>>();
+}
+
 // Publishes the result under `type` (else the single result whose key can stand for it)
 // in the manager repository under `type` and under the value's run-time class. Throws
 // when no result or several match, and on a duplicate registration.

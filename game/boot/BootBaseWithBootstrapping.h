@@ -38,6 +38,8 @@ public:
 
     // Throws std::runtime_error "Could not find build result of type {full name}".
     template <class T> std::shared_ptr<T> GetBuildResult() const { return Foundation::GetBuildResult<T>(*buildResults); }
+    // The result under T, else the one result of a class implementing T; throws when none or several.
+    template <class T> std::shared_ptr<T> GetBuildResultStandingFor() const { return Foundation::GetBuildResultStandingFor<T>(*buildResults); }
     // A result whose class is not described in the type registry is typed by its key alone: it is
     // registered under T once, as there is no class key to add.
     template <class T> void RegisterInRepository() const {

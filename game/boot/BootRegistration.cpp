@@ -380,10 +380,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     }
     self->Note("registration step 2: the saga tutorials and the play button's, paintbrush and beehive tutorial conditions");
     // The feature handlers of the modules built; the map events and side features add theirs here.
-    std::vector<VantrelModules::FeatureManager::IFeatureManager::HandlerPtr> featureHandlers;
-    if (saga.hardLevels) featureHandlers.push_back(saga.hardLevels->featureTypeHandler);
-    featureHandlers.push_back(std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager));
-    featureManager->RegisterFeatureHandlers(featureHandlers);
+    // The hard levels registered their handler as they were built.
+    featureManager->RegisterFeatureHandlers({std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)});
     self->Note("registration step 2: the feature handlers");
     if (saga.hardLevels) {
         VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::Initialize(

@@ -114,7 +114,7 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     auto progression = self->GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
     auto gates = self->GetBuildResult<VantrelModules::PuzzleGame::Gates::IGateManager>();
     auto configuration = self->GetBuildResult<VantrelModules::Configuration::IConfigurationGetterFactory>();
-    auto account = std::make_shared<MapAccount>(self->GetBuildResult<VantrelModules::UserSettings::IAccount>(),
+    auto account = std::make_shared<MapAccount>(self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>(),
                                                 self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceCache>());
 
     Saga::SagaCoreClientSystemBuilder::Services client;
@@ -170,6 +170,8 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
                                                             self->GetBuildResult<levels::ILevelDifficultyModifiersRegistry>(), in.levelDatabases,
                                                             in.viewManager)
             .Build());
+    // The level databases hold the hard levels weakly: the run keeps them.
+    self->kept.push_back(hardLevels);
     // The plug-in's system holds nothing the run needs: the facade keeps the refresher.
     HardLevels::HardLevelsMapPluginSystemBuilder(saga->mapFacade, hardLevels->hardLevels).Build();
     self->Note("registration step 2: the hard levels and their map plug-in");

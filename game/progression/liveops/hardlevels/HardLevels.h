@@ -190,13 +190,19 @@ private:
     engine::Subscription relay;
 };
 
+// Held weakly: the level databases keep their difficulty modifiers, and the hard levels reach the
+// databases through the feature manager's handler, so a strong hold would keep the run's feature
+// manager alive past the run. Once the hard levels are gone, no level is hard.
 class HardLevelsLevelDifficultyModifier final : public levels::ILevelDifficultyModifier {
 public:
-    explicit HardLevelsLevelDifficultyModifier(std::shared_ptr<IHardLevels> hardLevels) : hardLevels(std::move(hardLevels)) {}
-    bool IsLevelHard(const levels::LevelProxy& level) const override { return hardLevels->IsLevelHard(level); }
+    explicit HardLevelsLevelDifficultyModifier(const std::shared_ptr<IHardLevels>& hardLevels) : hardLevels(hardLevels) {}
+    bool IsLevelHard(const levels::LevelProxy& level) const override {
+        const auto levels = hardLevels.lock();
+        return levels && levels->IsLevelHard(level);
+    }
 
 private:
-    std::shared_ptr<IHardLevels> hardLevels;
+    std::weak_ptr<IHardLevels> hardLevels;
 };
 
 }  // namespace VantrelModules::HardLevels

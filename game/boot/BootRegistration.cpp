@@ -99,7 +99,11 @@
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/levels/LevelDatabaseCollection.h"
 #include "game/screens/flows/FlowStack.h"
+#include "game/map/core/MainMapButtonsView.h"
 #include "game/map/core/SagaCorePorts.h"
+#include "game/map/core/SagaMapView.h"
+#include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
+#include "game/map/streaming/RegisterMapStreamingTypes.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "services/sync/settings/IUserSettings.h"
@@ -437,6 +441,11 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);
     LevelPlaying::RegisterGameFlowPauseComponents(registry);
     LevelPlaying::RegisterGameFlowStartComponents(registry);
+    // The main map's: its streamed content, its views and the buttons view over it.
+    VantrelModules::PuzzleGame::MapStreaming::RegisterMapStreamingComponents(registry);
+    VantrelModules::SagaCore::RegisterSagaMapViews(registry);
+    VantrelModules::SagaCore::RegisterMainMapButtonsView(registry);
+    VantrelModules::SagaCore::RegisterMainMapButtonsComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

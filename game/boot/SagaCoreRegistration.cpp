@@ -8,7 +8,6 @@
 #include "game/boot/Boot.h"
 #include "game/boot/flows/StoryFlow.h"
 #include "game/flow/api/ICorePlayFlow.h"
-#include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/levels/LevelDifficultyModifiersRegistry.h"
 #include "game/map/core/LevelVictory.h"
@@ -85,22 +84,6 @@ private:
     std::shared_ptr<Flows::IFlowFactory> flowFactory;
 };
 
-// The map's gifts go through the reward flows: the same present, its tier and tag as given.
-class GiftsThroughRewardFlows final : public Saga::IGiftPresenter {
-public:
-    explicit GiftsThroughRewardFlows(std::shared_ptr<LevelPlaying::ISagaRewardFlows> rewardFlows) : rewardFlows(std::move(rewardFlows)) {}
-    Fibers::Coroutine GivePresent(std::vector<game::ItemAmount> items, std::string title, std::string text, bool tapToOpen, std::string,
-                                  std::string analyticsTag) override {
-        std::vector<LevelPlaying::GiftItem> gifts;
-        for (const game::ItemAmount& item : items) gifts.push_back({item.ItemId, item.Amount});
-        return rewardFlows->GivePresent(std::move(gifts), std::move(title), std::move(text), tapToOpen, LevelPlaying::GiftRewardTier::BRONZE,
-                                        std::move(analyticsTag));
-    }
-
-private:
-    std::shared_ptr<LevelPlaying::ISagaRewardFlows> rewardFlows;
-};
-
 }  // namespace
 
 Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs& in) {
@@ -124,7 +107,7 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     client.mainProgression = progression;
     client.flowFactory = std::make_shared<StoryFlowsOverFlowFactory>(self->flowFactory);
     client.views = std::make_shared<Saga::VictoryViewsOnScreen>(*in.viewManager);
-    client.gifts = std::make_shared<GiftsThroughRewardFlows>(self->GetBuildResult<LevelPlaying::ISagaRewardFlows>());
+    client.gifts = self->GetBuildResult<Saga::IGiftPresenter>();
     client.levelImprovementConfig = [getter = configuration->GetConfiguration<board::LevelImprovementConfig>()] { return *getter->Get(); };
     auto clientSystem = std::make_shared<Saga::SagaCoreClientSystem>(Saga::SagaCoreClientSystemBuilder(client).Build());
     self->kept.push_back(clientSystem);

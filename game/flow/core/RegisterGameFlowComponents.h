@@ -7,7 +7,7 @@ class ComponentRegistry;
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
-// ScriptedLevelStartView (the component of "LevelPlaying/LevelStartView").
+// ScriptedLevelStartView, the scripted start dialog a test's template may carry.
 void RegisterGameFlowComponents(engine::ComponentRegistry& registry);
 
 }  // namespace VantrelModules::PuzzleCore::LevelPlaying

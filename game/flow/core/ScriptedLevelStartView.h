@@ -1,6 +1,6 @@
-// ScriptedLevelStartView: the start dialog of the shipped "LevelPlaying/LevelStartView" template
-// until the game's own dialog exists: once shown, it presses the button its script names, so that
-// tests and headless play go through the real controller.
+// ScriptedLevelStartView: a start dialog that, once shown, presses the button its script names, so
+// that the module's tests go through the real controller without the game's own dialog (which the
+// shipped "LevelPlaying/LevelStartView" template carries).
 #pragma once
 
 #include "game/flow/core/LevelStartView.h"

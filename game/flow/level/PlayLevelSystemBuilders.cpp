@@ -13,6 +13,7 @@
 #include "game/flow/level/CannonAimingListener.h"
 #include "game/flow/level/LevelSessionFactory.h"
 #include "game/flow/level/ManagedGameViews.h"
+#include "game/board/turn/TurnLogic.h"
 #include "game/flow/level/RelevantQueuePiecesCalculator.h"
 #include "game/flow/level/SessionConfiguration.h"
 #include "runtime/util/random/EngineRandom.h"
@@ -89,6 +90,11 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFact
     std::weak_ptr<RunnerSessionId> ids = system->runnerSessionId;
     board::LevelSessionServices perSession = sessionServices;
     if (!perSession.configuration) perSession.configuration = std::make_shared<SessionConfiguration>(configuration_);
+    // The game's turns: shots fly, hit, pop and drop through the whole pipeline.
+    if (!perSession.makeTurnLogic)
+        perSession.makeTurnLogic = [](board::LevelSession& session) {
+            return std::unique_ptr<board::ITurnLogic>(std::make_unique<board::TurnLogic>(session));
+        };
     auto sessions = std::make_shared<LevelSessionFactory>(boosters_, relevancy, relevancy, std::move(perSession), [ids] {
         const std::shared_ptr<RunnerSessionId> source = ids.lock();
         return source ? source->Current() : std::string();

@@ -112,7 +112,7 @@ private:
 // (the half-made instance is destroyed).
 class GameLevelStartViewAssetFactory final : public IAssetFactory {
 public:
-    static constexpr std::string_view LevelStartViewTemplate = "LevelPlaying/FBWLevelStartView";
+    static constexpr std::string_view LevelStartViewTemplate = "LevelPlaying/LevelStartView";
     ILevelStartView* CreateLevelStartView() override;
 };
 

@@ -110,7 +110,7 @@ public:
     }
 
     FBWLevelStartView& Show(const levels::LevelProxy& level) {
-        view = engine.Instantiate<FBWLevelStartView>("LevelPlaying/FBWLevelStartView");
+        view = engine.Instantiate<FBWLevelStartView>(std::string(GameLevelStartViewAssetFactory::LevelStartViewTemplate));
         EXPECT_NE(view, nullptr);
         view->Initialize(level, {}, nullptr, nullptr, nullptr);
         EXPECT_NE(view->Dialog(), nullptr);

@@ -1,0 +1,528 @@
+#include "apps/GameRun.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+#include "apps/Commands.h"
+#include "apps/InProcessService.h"
+#include "core/bootstrap/ManagerRepository.h"
+#include "core/reflection/Constants.h"
+#include "core/reflection/Registry.h"
+#include "engine/device/Time.h"
+#include "engine/math/EntropySeed.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneLoading.h"
+#include "engine/web/WebRequest.h"
+#include "engine/web/WorkerPool.h"
+#include "game/board/grid/LevelContext.h"
+#include "game/board/headless/ShotScript.h"
+#include "game/board/pieces/PieceContext.h"
+#include "game/board/setup/LevelVisuals.h"
+#include "game/board/setup/TuningAssetsJson.h"
+#include "game/boot/Boot.h"
+#include "game/boot/HeadlessStart.h"
+#include "game/boot/RunReset.h"
+#include "game/flow/api/ICorePlayFlow.h"
+#include "game/flow/api/ILivesManager.h"
+#include "game/inventory/InventoryPersistableState.h"
+#include "game/progression/mainlevels/IMainProgression.h"
+#include "game/progression/mainlevels/MainLevelDatabase.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/store/lives/RunLives.h"
+#include "peers/AnalyticsCollectorPeer.h"
+#include "runtime/util/random/SeededRandom.h"
+#include "runtime/util/time/DateTime.h"
+#include "runtime/util/time/DeviceClock.h"
+#include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
+#include "services/device/info/SystemInfoHelper.h"
+#include "services/sync/settings/IUserSettings.h"
+#include "services/web/request/runner/CloudRequestRunner.h"
+#include "ui/toolkit/views/UIViewManager.h"
+
+namespace apps {
+
+namespace {
+
+namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+namespace MainLevels = VantrelModules::PuzzleGame::MainLevels;
+
+// A fresh folder's device clock starts here; a later run one hour after the last one ended.
+std::int64_t FirstStartTicks() { return runtime::util::DateTime(2026, 1, 1, 9, 0, 0, runtime::util::DateTimeKind::Utc).Ticks(); }
+constexpr std::int64_t kHourTicks = 36'000'000'000LL;
+constexpr std::int64_t kTicksPerSecond = 10'000'000LL;
+// 1970-01-01 00:00 UTC, where the peers' clocks count their seconds from.
+constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000LL;
+constexpr const char* kClockFile = "device-clock.txt";
+// The latest clock a folder may keep: a later run starts an hour after it and must stay a date.
+std::int64_t LatestClockTicks() { return runtime::util::DateTime(9999, 1, 1, 0, 0, 0, runtime::util::DateTimeKind::Utc).Ticks() - kHourTicks; }
+constexpr const char* kCacheFolder = "caches";
+constexpr float kFrame = 1.0f / 60.0f;
+// Frames on the map after the last level, for the post-level synchronisations to finish.
+constexpr int kSettleFrames = 120;
+// Then, while a synchronisation with a service outside the process is still out, frames up to its
+// longest time-out (the interactive one, 30 s) and a little more, so the summary can tell how it ended.
+constexpr int kSyncWaitFrames = 60 * 35;
+// The run played, but what it played could not be stored.
+constexpr int kNotStored = 4;
+// A run that has not stopped after this many frames is taken for a hang (an hour of play).
+constexpr int kMaxFrames = 60 * 60 * 60;
+// Frames for the boot to compose, and then for registration's two steps.
+constexpr int kComposeFrames = 10;
+constexpr int kRegistrationFrames = 2;
+
+// "http://host:port" of a URL.
+std::string Origin(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    return url.substr(0, url.find('/', scheme + 3));
+}
+
+// libcurl for the run. An answer of an in-process peer is handed back at the start of the frame
+// after its request, never within the frame that sent it, however fast the peer answers, so the
+// frames of a run do not depend on the speed of its threads. The transfers to anything else (a
+// service outside the process) are counted, not held: the frame loop does not wait for them.
+class ObservedTransport final : public engine::IHttpTransport {
+public:
+    engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
+        if (InProcess(request.url)) {
+            std::uint64_t sentIn = 0;
+            {
+                std::lock_guard lock(mutex_);
+                sentIn = frame_;
+            }
+            engine::HttpResponse response = curl_.Send(request, aborted);
+            std::unique_lock lock(mutex_);
+            while (released_ < sentIn && !aborted.load() && !open_) frameStarted_.wait_for(lock, std::chrono::milliseconds(5));
+            return response;
+        }
+        ++outsideInFlight_;
+        struct Done {
+            std::atomic<int>& count;
+            ~Done() { --count; }
+        } done{outsideInFlight_};
+        return curl_.Send(request, aborted);
+    }
+    // A frame starts: the answers to the requests sent before it are handed back. Then, once they
+    // are in, the requests that follow belong to this frame.
+    void ReleaseAnswers() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = frame_;
+        }
+        frameStarted_.notify_all();
+    }
+    void NextFrame() {
+        std::lock_guard lock(mutex_);
+        ++frame_;
+    }
+    // No more frames: every answer goes back as it comes.
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        frameStarted_.notify_all();
+    }
+    // The origins of the in-process peers; set before their first request.
+    void AddInProcess(const std::string& url) {
+        std::lock_guard lock(mutex_);
+        inProcess_.push_back(Origin(url));
+    }
+    int OutsideInFlight() const { return outsideInFlight_.load(); }
+
+private:
+    bool InProcess(const std::string& url) const {
+        const std::string origin = Origin(url);
+        std::lock_guard lock(mutex_);
+        for (const std::string& known : inProcess_)
+            if (known == origin) return true;
+        return false;
+    }
+
+    engine::CurlTransport curl_;
+    mutable std::mutex mutex_;
+    std::condition_variable frameStarted_;
+    std::vector<std::string> inProcess_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t released_ = 0;
+    bool open_ = false;
+    std::atomic<int> outsideInFlight_{0};
+};
+
+
+// The play folder: made when missing; without --data a fresh one that goes with the run. One run at
+// a time holds it, by a lock on the folder that ends with the process however it ends.
+class PlayFolder {
+public:
+    PlayFolder(const std::optional<std::string>& given, const char* command) : command_(command) {
+        if (given) {
+            path = *given;
+        } else {
+            path = std::filesystem::temp_directory_path() / ("bubbles-game-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(path);
+            temporary_ = true;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(path / kCacheFolder, error);
+        ok = !error && std::filesystem::is_directory(path);
+        if (!ok) return;
+        lock_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) != 0) busy = errno == EWOULDBLOCK;
+        // A first boot has no stored preferences, nor their last good copy.
+        const std::string prefs = (path / engine::Engine::kPlayerPrefsFileName).string();
+        fresh = !std::filesystem::exists(prefs, error) && !std::filesystem::exists(prefs + ".bak", error);
+    }
+    ~PlayFolder() {
+        std::error_code ignored;
+        if (temporary_ && !busy) std::filesystem::remove_all(path, ignored);
+        if (lock_ >= 0) ::close(lock_);
+    }
+    PlayFolder(const PlayFolder&) = delete;
+    PlayFolder& operator=(const PlayFolder&) = delete;
+
+    // The clock at the start: the fixed instant on a fresh folder, an hour after the last run ended
+    // on a later one. A kept clock that is no number of ticks, or one outside what a date holds, is
+    // told in one line and replaced by the fresh folder's start.
+    std::int64_t StartTicks() const {
+        std::ifstream in(path / kClockFile, std::ios::binary);
+        if (!in) return FirstStartTicks();
+        std::stringstream read;
+        read << in.rdbuf();
+        std::string text = read.str();
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        std::int64_t ticks = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+        const bool number = error != std::errc::invalid_argument && end == text.data() + text.size() && !text.empty();
+        if (number && error == std::errc() && ticks >= 1 && ticks <= LatestClockTicks()) return ticks + kHourTicks;
+        const std::string shown = board::QuoteForMessage(text.substr(0, 40));
+        std::fprintf(stderr, "%s: the device clock kept in %s %s; it starts again at the fresh folder's 2026-01-01 09:00 UTC\n", command_,
+                     (path / kClockFile).string().c_str(),
+                     (number ? "reads " + shown + ", outside 1 to " + std::to_string(LatestClockTicks()) + " ticks"
+                             : "reads " + shown + ", which is no number of ticks")
+                         .c_str());
+        return FirstStartTicks();
+    }
+    // A new file renamed over the old, so a failed write keeps the last one; why it failed, or empty.
+    std::string KeepClock(std::int64_t ticks) const {
+        const std::filesystem::path target = path / kClockFile;
+        const std::filesystem::path written = target.string() + ".new";
+        std::error_code error;
+        {
+            errno = 0;
+            std::ofstream out(written, std::ios::trunc);
+            out << ticks << "\n";
+            if (!out.flush()) {
+                const std::string reason = errno ? std::strerror(errno) : "the write failed";
+                out.close();
+                std::filesystem::remove(written, error);
+                return reason;
+            }
+        }
+        std::filesystem::rename(written, target, error);
+        return error ? error.message() : std::string();
+    }
+
+    std::filesystem::path path;
+    bool ok = false;
+    // Another run holds the folder.
+    bool busy = false;
+    // Nothing was stored in it before this run.
+    bool fresh = false;
+
+private:
+    const char* command_;
+    bool temporary_ = false;
+    int lock_ = -1;
+};
+
+
+class Run {
+public:
+    Run(const GameRunOptions& options, GameRunListener& listener)
+        : options_(options), listener_(listener), folder_(options.data, options.command), service_(folder_.path.string(), options.service, options.command) {}
+
+    GameRunEnd Play() {
+        if (!folder_.ok) {
+            std::fprintf(stderr, "%s: the play folder %s cannot be made\n", options_.command, board::QuoteForMessage(folder_.path.string()).c_str());
+            end_.status = 2;
+            return end_;
+        }
+        if (folder_.busy) {
+            std::fprintf(stderr, "%s: another run is using the play folder %s; wait for it to end\n", options_.command,
+                         board::QuoteForMessage(folder_.path.string()).c_str());
+            end_.status = 2;
+            return end_;
+        }
+        // The ids a device draws from entropy (sessions, packages, requests) follow the seed too, so
+        // a fresh folder stores the same bytes for the same seed.
+        engine::FixEntropySeeds(static_cast<std::uint64_t>(static_cast<std::uint32_t>(options_.seed)));
+        struct Unfix {
+            ~Unfix() { engine::FixEntropySeeds(std::nullopt); }
+        } unfix;
+        try {
+            end_.status = Boot();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", options_.command, e.what());
+            end_.status = 3;
+        }
+        // The service's record is kept for the next run once the game has stopped.
+        end_.serviceVersion = service_.RecordVersion();
+        end_.serviceProgression = service_.ProgressionSummary();
+        service_.Close();
+        if (collector_) {
+            collector_->Stop();
+            CollectorCounts counts;
+            for (const auto& post : collector_->Posts()) counts.batches += post.rc == 0 && post.path.rfind("/collect/", 0) == 0 ? 1 : 0;
+            counts.events = collector_->AcceptedEvents().size();
+            counts.byName = collector_->CountsByName();
+            end_.collector = std::move(counts);
+        }
+        if (end_.status == 0 && !end_.notStored.empty()) end_.status = kNotStored;
+        return end_;
+    }
+
+private:
+    // The game from its first scene to the quit; the exit status.
+    int Boot() {
+        core::reflection::ScopedRegistry registry;
+        engine::Engine engine;
+        engine_ = &engine;
+        struct Teardown {
+            engine::Engine*& engine;
+            ~Teardown() {
+                if (auto flows = VantrelModules::Foundation::ManagerRepository::TryGet<screens::IFlowStack>()) flows->TerminateAll();
+                Fablewick::ResetGameForNewRun();
+                engine = nullptr;
+            }
+        } teardown{engine_};
+        Fablewick::PrepareHeadlessStart(engine, registry.Get(), ShippedDataDir(), folder_.path);
+        // A damaged preferences file read from its last good copy (or set aside) is told once, as it
+        // was read, before anything is saved.
+        if (const std::string read = engine.prefs().lastError(); !read.empty())
+            std::fprintf(stderr, "%s: %s\n", options_.command, read.substr(0, read.find('\n')).c_str());
+
+        // The board's contexts for the run: the shipped visuals and the seed's cosmetic randomness.
+        board::LevelContext levelContext;
+        board::LevelContext::Scope levelScope(levelContext);
+        board::PieceContext pieceContext;
+        pieceContext.levelVisuals = std::make_shared<board::LevelVisuals>(board::LoadTuningAsset<board::LevelVisuals>(ShippedDataDir()).asset);
+        pieceContext.cosmeticRandom = std::make_shared<VantrelModules::Random::SeededRandom>(options_.seed);
+        board::PieceContext::Scope pieceScope(pieceContext);
+
+        clock_ = std::make_shared<runtime::util::ManualDeviceClock>();
+        runtime::util::ScopedDeviceClock scopedClock(clock_);
+        clock_->SetUtcTicks(folder_.StartTicks());
+        engine.AddFrameHook(engine::FramePhase::Time, [this] { WaitForInProcessWork(); });
+        engine.SetHttpTransport(transport_);
+        engine.application().temporaryCachePath = (folder_.path / kCacheFolder).string();
+        // The peers keep the device clock: read on their threads, so through a copy kept each frame.
+        KeepPeerClock();
+        if (!service_.Start([this] { return peerClockSeconds_.load(); })) return 2;
+        // The game's service URL, as the build constants give it to the boot's request core.
+        Constants::CLOUD_URL = service_.Url();
+        if (service_.InProcess()) transport_->AddInProcess(service_.Url());
+        service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
+        if (!StartCollector()) return 2;
+
+        Fablewick::BootServices& services = Fablewick::BootServices::Current();
+        // The story and intro views are not built: the scripted player answers the boot's flows.
+        services.screens = screens_;
+        // Until the accounts module signs players in, the player the service knows is signed in.
+        services.signIn = {InProcessService::kPlayerId, service_.PlayerSecret()};
+
+        engine::GameObject* scene = engine::OpenScene(engine, "Boot");
+        boot_ = scene ? scene->GetComponent<Fablewick::Boot>() : nullptr;
+        if (!boot_) {
+            std::fprintf(stderr, "%s: the first scene carries no boot behaviour\n", options_.command);
+            return 3;
+        }
+        for (int frame = 0; frame < kComposeFrames && boot_->BuildOrder().empty(); ++frame)
+            if (!Frame()) return 3;
+        if (boot_->BuildOrder().empty()) {
+            std::fprintf(stderr, "%s: the boot did not compose the game\n", options_.command);
+            return 3;
+        }
+        settingsSync_.Watch(*boot_->GetBuildResult<VantrelModules::VantrelCloud::RequestManagement::ICloudRequestRunner>());
+        for (int frame = 0; frame < kRegistrationFrames; ++frame)
+            if (!Frame()) return 3;
+        progression_ = boot_->GetBuildResult<MainLevels::IMainProgression>();
+        listener_.Composed(*boot_, *screens_);
+
+        player::MapPlayer scripted(engine, *boot_->GetBuildResult<screens::IFlowStack>(), *OmbrelUI::UIViewManager::Instance(),
+                                   *boot_->GetBuildResult<LevelPlaying::IPlayFlowEvents>(), progression_, options_.levels, listener_,
+                                   options_.command);
+        player_ = &scripted;
+        struct Forget {
+            player::MapPlayer*& player;
+            ~Forget() { player = nullptr; }
+        } forget{player_};
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            if (!Frame()) return 3;
+            switch (scripted.AfterFrame()) {
+                case player::MapPlayer::State::Playing: continue;
+                case player::MapPlayer::State::Done: return Finish(scripted);
+                case player::MapPlayer::State::Stuck: return 3;
+            }
+        }
+        std::fprintf(stderr, "%s: the run did not stop\n", options_.command);
+        return 3;
+    }
+
+    // One frame of the engine and of the clock; false when a fault was reported.
+    bool Frame() {
+        engine_->Step(kFrame);
+        clock_->AdvanceSeconds(kFrame);
+        KeepPeerClock();
+        screens_->Update();
+        if (options_.afterFrame) options_.afterFrame(player_ && player_->InLevel());
+        // The log is read whole only once a fault is in it.
+        if (engine_->console().count(engine::LogType::Exception) > 0) {
+            for (const auto& entry : engine_->console().entries())
+                if (entry.type == engine::LogType::Exception) {
+                    end_.fault = entry.text;
+                    break;
+                }
+            return false;
+        }
+        return true;
+    }
+
+    // The scripted player has played its levels: the run waits on the map for the synchronisations
+    // that follow, then quits and keeps what it must.
+    int Finish(const player::MapPlayer& scripted) {
+        end_.levelsCompleted = scripted.LevelsCompleted();
+        end_.farthestDot = progression_->GetFarthestUnlockedLevelIndex();
+        // Gates are dots of their own, not levels.
+        if (const auto database = progression_->GetDatabase())
+            for (int i = 0; i < database->NumberOfAvailableLevels(); ++i) {
+                if (!database->GetLevel(i).IsCompleted()) break;
+                if (database->GetGateIndex(i) >= 0) continue;
+                end_.farthestCompleted = database->GetLevel(i).DisplayName();
+                end_.totalStars += progression_->GetNumberOfStarsInLevel(i);
+            }
+        // The story level (level 1) was skipped, not played: its stars are told apart.
+        if (const auto database = progression_->GetDatabase();
+            database && database->NumberOfAvailableLevels() > 0 && database->GetLevel(0).IsCompleted() && database->GetGateIndex(0) < 0) {
+            end_.storyLevel = database->GetLevel(0).DisplayName();
+            end_.storyStars = progression_->GetNumberOfStarsInLevel(0);
+            end_.totalStars -= end_.storyStars;
+        }
+        for (int frame = 0; frame < kSettleFrames; ++frame)
+            if (!Frame()) return 3;
+        for (int frame = 0; frame < kSyncWaitFrames && settingsSync_.Last().pending > 0; ++frame)
+            if (!Frame()) return 3;
+        ReadStandIns();
+        engine_->RequestQuit(0);
+        engine_->StepFrames(2);  // the quit reaches the game, which flushes the stored preferences
+        // What shuts down after the last frame is not held for one.
+        transport_->Open();
+        const engine::PlayerPrefsStore& prefs = engine_->prefs();
+        if (prefs.dirty()) NotStored(prefs.path(), prefs.lastError().empty() ? "it was not written" : prefs.lastError());
+        if (const std::string reason = folder_.KeepClock(clock_->UtcNowTicks()); !reason.empty())
+            NotStored((folder_.path / kClockFile).string(), reason);
+        end_.lastSync = settingsSync_.Last();
+        return 0;
+    }
+
+    // What the inventory and the lives stand-ins hold, for a command that prints them.
+    void ReadStandIns() {
+        if (auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(boot_->GetBuildResult<LevelPlaying::ILivesManager>()))
+            end_.lives = lives->Lives();
+        if (auto state = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryPersistableState>(
+                boot_->GetBuildResultStandingFor<Vantrel::IUserSettings>()->GetSettingsForKey("in")))
+            end_.inventory = state->items;
+    }
+
+    void KeepPeerClock() { peerClockSeconds_ = (clock_->UtcNowTicks() - kUnixEpochTicks) / kTicksPerSecond; }
+
+    // At the start of each frame, the answers of the in-process peers to the requests sent before it
+    // (by the frame before, or by the scripted player between frames) come in, and the jobs the
+    // fibers handed to the workers (decoding an answer) end: the frames of a run do not depend on
+    // how fast the threads are. The requests to a service outside the process are not waited for:
+    // they run on their time-outs, as on a device.
+    void WaitForInProcessWork() {
+        transport_->ReleaseAnswers();
+        engine_->webWorkers().WaitIdleExcept([transport = transport_.get()] { return transport->OutsideInFlight(); });
+        engine_->workers().WaitIdle();
+        transport_->NextFrame();
+    }
+
+    bool StartCollector() {
+        std::string collectUrl;
+        std::string countUrl;
+        if (options_.collector) {
+            collectUrl = *options_.collector + "/collect/v4/";
+            countUrl = *options_.collector;
+        } else {
+            peers::AnalyticsCollectorPeer::Settings settings;
+            settings.appId = Constants::VANTREL_ANALYTICS_APP_ID;
+            settings.secret = Constants::VANTREL_ANALYTICS_SECRET;
+            // The signature of the package this device installed, as the activity reports it.
+            settings.packageSignature = VantrelModules::SystemInfoHelperModule::SystemInfoHelper::Signature();
+            collector_ = std::make_unique<peers::AnalyticsCollectorPeer>(settings, [this] { return peerClockSeconds_.load(); });
+            if (collector_->Start(0) <= 0) {
+                std::fprintf(stderr, "%s: the analytics collector cannot listen on 127.0.0.1\n", options_.command);
+                return false;
+            }
+            collectUrl = collector_->CollectUrl();
+            countUrl = collector_->CountUrl();
+            transport_->AddInProcess(collectUrl);
+            transport_->AddInProcess(countUrl);
+        }
+        // The collector lists of the build, pointed at the collector of this run.
+        auto& analytics = VantrelModules::Analytics::VantrelAnalyticsSettings::Current();
+        analytics.endpoints.productionCollectUrls = {collectUrl};
+        analytics.endpoints.stagingCollectUrls = {collectUrl};
+        analytics.endpoints.productionCountUrls = {countUrl};
+        analytics.endpoints.stagingCountUrls = {countUrl};
+        return true;
+    }
+
+    // A file that could not be stored: told on stderr at once, counted for the summary and the exit status.
+    void NotStored(const std::string& file, const std::string& reason) {
+        std::fprintf(stderr, "%s: progress could not be stored in %s: %s\n", options_.command, file.c_str(), reason.c_str());
+        end_.notStored.emplace_back(file, reason);
+    }
+
+    const GameRunOptions& options_;
+    GameRunListener& listener_;
+    PlayFolder folder_;
+    InProcessService service_;
+    std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>();
+    std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
+    std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
+    std::atomic<std::int64_t> peerClockSeconds_{0};
+    SettingsSyncWatch settingsSync_;
+
+    engine::Engine* engine_ = nullptr;
+    std::shared_ptr<runtime::util::ManualDeviceClock> clock_;
+    Fablewick::Boot* boot_ = nullptr;
+    player::MapPlayer* player_ = nullptr;
+    std::shared_ptr<MainLevels::IMainProgression> progression_;
+    GameRunEnd end_;
+};
+
+}  // namespace
+
+GameRunEnd PlayGameRun(const GameRunOptions& options, GameRunListener& listener) {
+    Run run(options, listener);
+    return run.Play();
+}
+
+}  // namespace apps

@@ -1,0 +1,85 @@
+// The whole game booted headless from its first scene over a play folder that holds everything a
+// device would, as `bubbles game` and `bubbles map` run it: the boot composes every module and
+// registers the managers, the scripted player answers the boot's screens and then plays the main
+// map's levels through the engine's input and the views' buttons, against the game web service
+// and the analytics collector (their loopback stand-ins started in-process unless a URL is given).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/SettingsSyncWatch.h"
+#include "apps/player/BootScreensPlayer.h"
+#include "apps/player/MapPlayer.h"
+
+namespace Fablewick {
+class Boot;
+}
+
+namespace apps {
+
+struct GameRunOptions {
+    // Starts the lines printed on stderr.
+    const char* command = "game";
+    int seed = 1;
+    int levels = 3;
+    // The play folder; none: a fresh one that goes with the run.
+    std::optional<std::string> data;
+    std::optional<std::string> service;
+    std::optional<std::string> collector;
+    // After every frame of the run, told whether a level has the screen (else the boot or the map).
+    std::function<void(bool inLevel)> afterFrame;
+};
+
+// What a run tells as it goes.
+class GameRunListener : public player::MapPlayerListener {
+public:
+    // Registration has run: the composed game stands. Both live until the run ends.
+    virtual void Composed(const Fablewick::Boot& /*boot*/, const player::BootScreensPlayer& /*screens*/) {}
+};
+
+// What the in-process collector accepted.
+struct CollectorCounts {
+    std::size_t events = 0;
+    int batches = 0;
+    std::map<std::string, int> byName;
+};
+
+// How a run ended, for its summary.
+struct GameRunEnd {
+    // 0 played, 2 bad input (or the play folder in use by another run), 3 the run stopped, 4
+    // played but the progress could not be stored.
+    int status = 0;
+    // The fault that stopped the run, as the engine's log has it; empty without one.
+    std::string fault;
+    // The farthest completed level as the map shows it, "none" before the first, and the stars of
+    // the levels up to it; the story level (skipped, not played) is told apart.
+    std::string farthestCompleted = "none";
+    int totalStars = 0;
+    std::string storyLevel;
+    int storyStars = 0;
+    int levelsCompleted = 0;
+    // The main map's farthest unlocked dot at the end.
+    int farthestDot = 0;
+    // The version of the player's record on the in-process service; none without one.
+    std::optional<int> serviceVersion;
+    SettingsSyncOutcome lastSync;
+    // "cloud le ..." of the in-process service's record.
+    std::string serviceProgression;
+    // None with a collector of the run's own.
+    std::optional<CollectorCounts> collector;
+    // The files that could not be stored, and why.
+    std::vector<std::pair<std::string, std::string>> notStored;
+    // What the stand-ins of the composed game hold at the end.
+    std::map<std::string, int> inventory;
+    int lives = 0;
+};
+
+GameRunEnd PlayGameRun(const GameRunOptions& options, GameRunListener& listener);
+
+}  // namespace apps

@@ -31,7 +31,7 @@ PlayLevelImplementationFactorySystemBuilder::PlayLevelImplementationFactorySyste
     std::shared_ptr<economy::IInventoryManager> inventoryManager, std::shared_ptr<IProducts> products,
     std::shared_ptr<IPurchaseFlowFactory> purchaseFlowFactory, std::shared_ptr<IAdsDataGatherer> adsDataGatherer,
     std::shared_ptr<ILivesManager> /*livesManager*/, std::shared_ptr<IRewardedVideoAnalytics> rewardedVideoAnalytics,
-    std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<INoMoreLivesView> noMoreLives)
+    std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<INoMoreLivesView> noMoreLives, std::shared_ptr<board::GameEventBus> gameEvents)
     : boosters_(std::move(boosters)),
       analytics_(std::move(analytics)),
       shopManager_(std::move(shopManager)),
@@ -46,7 +46,8 @@ PlayLevelImplementationFactorySystemBuilder::PlayLevelImplementationFactorySyste
       adsDataGatherer_(std::move(adsDataGatherer)),
       rewardedVideoAnalytics_(std::move(rewardedVideoAnalytics)),
       requestHold_(std::move(requestHold)),
-      noMoreLives_(std::move(noMoreLives)) {}
+      noMoreLives_(std::move(noMoreLives)),
+      gameEvents_(std::move(gameEvents)) {}
 
 std::shared_ptr<IPlayLevelControllersFactory> PlayLevelImplementationFactorySystemBuilder::MakeControllers(
     const std::shared_ptr<IQuitLevelContextController>& contexts) const {
@@ -110,7 +111,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFact
     services.gameViews = gameViews ? gameViews : std::make_shared<ManagedGameViews>();
     services.music = music;
     services.noMoreLives = noMoreLives_;
-    services.gameEvents = gameEvents;
+    services.gameEvents = gameEvents_;
     auto factory = std::make_shared<PlayLevelImplementationFactory>(std::move(services));
 
     system->playLevelImplementationFactory = factory;
@@ -141,7 +142,7 @@ void PlayLevelImplementationFactorySystemBuilder::Describe(core::reflection::Reg
                      std::shared_ptr<ViewFramework::IViewPresentation>, std::shared_ptr<PlayLevel::IQuitConsequencesController>,
                      std::shared_ptr<economy::IInventoryManager>, std::shared_ptr<IProducts>, std::shared_ptr<IPurchaseFlowFactory>,
                      std::shared_ptr<IAdsDataGatherer>, std::shared_ptr<ILivesManager>, std::shared_ptr<IRewardedVideoAnalytics>,
-                     std::shared_ptr<IRequestHold>, std::shared_ptr<INoMoreLivesView>>();
+                     std::shared_ptr<IRequestHold>, std::shared_ptr<INoMoreLivesView>, std::shared_ptr<board::GameEventBus>>();
 }
 
 namespace {

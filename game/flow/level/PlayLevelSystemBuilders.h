@@ -62,8 +62,10 @@ public:
     static void Describe(core::reflection::Registry& registry);
 
     // `boosters`, `analytics`, `configuration`, `purchaseFlowFactory` (kept, not used), `livesManager`
-    // (not kept) and `noMoreLives` may be empty: no boosters unlock, no aiming time is decorated,
-    // every session gets the sections' defaults, and a player out of lives is offered none.
+    // (not kept), `noMoreLives` and `gameEvents` may be empty: no boosters unlock, no aiming time is
+    // decorated, every session gets the sections' defaults, a player out of lives is offered none,
+    // and the level's events reach nobody. The request hold, the no-more-lives view and the game
+    // events are the game's own additions to the module's list.
     PlayLevelImplementationFactorySystemBuilder(
         std::shared_ptr<board::IBoostersForSaga> boosters, std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<economy::IShopManager> shopManager, std::shared_ptr<economy::IShopSystemHelper> shopSystemHelper,
@@ -74,7 +76,8 @@ public:
         std::shared_ptr<economy::IInventoryManager> inventoryManager, std::shared_ptr<IProducts> products,
         std::shared_ptr<IPurchaseFlowFactory> purchaseFlowFactory, std::shared_ptr<IAdsDataGatherer> adsDataGatherer,
         std::shared_ptr<ILivesManager> livesManager, std::shared_ptr<IRewardedVideoAnalytics> rewardedVideoAnalytics,
-        std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<INoMoreLivesView> noMoreLives);
+        std::shared_ptr<IRequestHold> requestHold, std::shared_ptr<INoMoreLivesView> noMoreLives,
+        std::shared_ptr<board::GameEventBus> gameEvents);
 
     // Set before Build. The services every session gets (preferences, random stream, turn logic,
     // tutorial, ...); the session's id is always the runner's and its sections come from
@@ -84,7 +87,6 @@ public:
     std::shared_ptr<IGameViewShower> gameViews;
     // May stay empty (see PlayLevelServices).
     std::shared_ptr<ILevelMusic> music;
-    std::shared_ptr<board::GameEventBus> gameEvents;
     // In place of the in-level flows the builder makes, for a caller that scripts them.
     std::shared_ptr<IPlayLevelControllersFactory> controllers;
 
@@ -112,6 +114,7 @@ private:
     std::shared_ptr<IRewardedVideoAnalytics> rewardedVideoAnalytics_;
     std::shared_ptr<IRequestHold> requestHold_;
     std::shared_ptr<INoMoreLivesView> noMoreLives_;
+    std::shared_ptr<board::GameEventBus> gameEvents_;
 };
 
 struct SagaLivesCheckerSystem : VantrelModules::Foundation::ISystem {

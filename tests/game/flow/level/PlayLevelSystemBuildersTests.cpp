@@ -82,7 +82,7 @@ protected:
                                                         std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics = nullptr) {
         PlayLevelImplementationFactorySystemBuilder builder(nullptr, std::move(analytics), nullptr, nullptr, nullptr, sections, nullptr, nullptr,
                                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, withHold ? hold : nullptr,
-                                                            nullptr);
+                                                            nullptr, nullptr);
         builder.controllers = controllers;
         builder.gameViews = views;
         builder.sessionServices.prefs = std::make_shared<board::testing::MemoryPrefs>();

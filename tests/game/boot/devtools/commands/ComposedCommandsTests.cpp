@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "services/economy/ports/IInventoryManager.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/TouchConsole.h"
 #include "runtime/config/timers/TimeTracker.h"
 #include "runtime/console/CommandHandlerBridge.h"
+#include "services/economy/ports/IInventoryManager.h"
 #include "tests/game/boot/BootGameRun.h"
 
 namespace {
@@ -35,8 +38,10 @@ TEST(ComposedCommandsTest, TheBootGivesTheInventoryCommandsTheComposedTimeTracke
         const auto* tracker = boot->BuildResults()->Find(core::reflection::TypeOf<VantrelModules::TimeTracking::ITimeTracker>());
         ASSERT_NE(tracker, nullptr);
         EXPECT_EQ(DefaultCommandHandlers::TimeTracker(), tracker->As<std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>>());
-        // No composed module offers the inventory yet; its commands then warn and do nothing.
-        EXPECT_EQ(DefaultCommandHandlers::InventoryManager(), nullptr);
+        // The inventory's commands act on the composed inventory (its stand-in until the module is built).
+        const auto* inventory = boot->BuildResults()->Find(core::reflection::TypeOf<economy::IInventoryManager>());
+        ASSERT_NE(inventory, nullptr);
+        EXPECT_EQ(DefaultCommandHandlers::InventoryManager(), inventory->As<std::shared_ptr<economy::IInventoryManager>>());
         EXPECT_THAT(boot->Report(), ::testing::Contains("registration step 2: the inventory's console commands"));
 
         // A developer build would fill its console from the run's registry: every command is offered.

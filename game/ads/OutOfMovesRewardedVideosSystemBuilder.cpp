@@ -2,6 +2,9 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
+#include "game/flow/analytics/MissionEvents.h"
+#include "services/analytics/events/EventDecorators.h"
+#include "services/analytics/events/IAnalytics.h"
 
 namespace Fablewick::Ads {
 
@@ -12,8 +15,28 @@ Fibers::Coroutine ReadyVideo::Claim(Fibers::EnumeratorResult<LevelPlaying::Rewar
     co_return;
 }
 
+namespace {
+
+// A level's end event carries the ad continues of the level. The analytics keep their decorators
+// for the whole run, so the video is held weakly; once it is gone, none.
+class AdsLevelDataDecorator final : public VantrelModules::Analytics::IEventDecoratorOf<LevelPlaying::MissionEndEvent> {
+public:
+    explicit AdsLevelDataDecorator(const std::shared_ptr<ReadyVideo>& video) : video(video) {}
+    void Decorate(LevelPlaying::MissionEndEvent& event) override {
+        const auto held = video.lock();
+        const LevelPlaying::AdsLevelData data = held ? held->LevelData() : LevelPlaying::AdsLevelData{};
+        event.SetAdsData(data.AdContinuesUsed, data.MovesAddedByAdsContinue);
+    }
+
+private:
+    std::weak_ptr<ReadyVideo> video;
+};
+
+}  // namespace
+
 std::shared_ptr<VantrelModules::Foundation::ISystem> OutOfMovesRewardedVideosSystemBuilder::Build() {
     auto video = std::make_shared<ReadyVideo>();
+    if (analytics_) analytics_->RegisterDecorator(std::make_shared<AdsLevelDataDecorator>(video));
     auto system = std::make_shared<OutOfMovesRewardedVideosSystem>();
     system->extraMovesClaimer = video;
     system->adsDataGatherer = video;
@@ -29,7 +52,8 @@ void OutOfMovesRewardedVideosSystemBuilder::Describe(core::reflection::Registry&
         .Field("extraMovesClaimer", &OutOfMovesRewardedVideosSystem::extraMovesClaimer)
         .Field("adsDataGatherer", &OutOfMovesRewardedVideosSystem::adsDataGatherer)
         .Field("rewardedVideoAnalytics", &OutOfMovesRewardedVideosSystem::rewardedVideoAnalytics);
-    VantrelModules::Foundation::RegisterSystemBuilder<OutOfMovesRewardedVideosSystemBuilder>(registry).Constructor<>();
+    VantrelModules::Foundation::RegisterSystemBuilder<OutOfMovesRewardedVideosSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<VantrelModules::Analytics::IAnalytics>>();
 }
 
 void RegisterAdsTypes(core::reflection::Registry& registry) { OutOfMovesRewardedVideosSystemBuilder::Describe(registry); }

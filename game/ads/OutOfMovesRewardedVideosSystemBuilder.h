@@ -1,6 +1,6 @@
 // Stand-in until the ads are built (the ads and cross-promotion: subsystem 19).
 // The out-of-moves video is always ready, never cooling down, and gives 5 moves at once; the
-// level's ad statistics are kept, nothing is logged.
+// level's ad statistics are kept and stamped on every level's end event, nothing else is logged.
 #pragma once
 
 #include "core/bootstrap/ISystem.h"
@@ -12,6 +12,9 @@
 
 namespace core::reflection {
 class Registry;
+}
+namespace VantrelModules::Analytics {
+class IAnalytics;
 }
 
 namespace Fablewick::Ads {
@@ -56,8 +59,13 @@ public:
     static constexpr std::string_view QualifiedName = "Fablewick.Ads.OutOfMovesRewardedVideosSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    OutOfMovesRewardedVideosSystemBuilder() = default;
+    // Without analytics no event is stamped.
+    explicit OutOfMovesRewardedVideosSystemBuilder(std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics)
+        : analytics_(std::move(analytics)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
+
+private:
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics_;
 };
 
 void RegisterAdsTypes(core::reflection::Registry& registry);

@@ -1,5 +1,6 @@
 // Stand-in until the inventory module is built (the inventory, rewards and boosters: subsystem 13).
-// The inventory module's builder: the amounts kept in the user settings.
+// The inventory module's builder: the amounts kept in the user settings, and every analytics event
+// stamped with the player's lives.
 #pragma once
 
 #include "core/bootstrap/ISystem.h"
@@ -11,6 +12,9 @@
 
 namespace core::reflection {
 class Registry;
+}
+namespace VantrelModules::Analytics {
+class IAnalytics;
 }
 
 namespace VantrelModules::Inventory {
@@ -27,12 +31,15 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.InventorySystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    explicit InventorySystemBuilder(std::shared_ptr<Vantrel::IUserSettings> userSettings) : userSettings_(std::move(userSettings)) {}
+    // Without analytics no event is stamped.
+    InventorySystemBuilder(std::shared_ptr<Vantrel::IUserSettings> userSettings, std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics)
+        : userSettings_(std::move(userSettings)), analytics_(std::move(analytics)) {}
     // std::invalid_argument without the user settings.
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
     std::shared_ptr<Vantrel::IUserSettings> userSettings_;
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics_;
 };
 
 // The inventory's stand-ins, systems and builders (this one and the boosters for saga).

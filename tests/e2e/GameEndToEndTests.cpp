@@ -64,10 +64,11 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     EXPECT_GT(NumberAfter(second.out, "service", "settings version"), firstVersion) << second.out;
     // The clock went on an hour after the first run ended, and on through the second.
     EXPECT_GT(std::stol(ReadFile(Folder("play") / "device-clock.txt")), firstClock + 36'000'000'000L);
-    // The composed analytics upload while a run plays: the second run, which played as much as the
-    // first, sends at least as many (its own and any the first left waiting in the folder).
-    EXPECT_GT(NumberAfter(first.out, "collector", "events"), 0) << first.out;
-    EXPECT_GE(NumberAfter(second.out, "collector", "events"), NumberAfter(first.out, "collector", "events"));
+    // The levels' events go through the composed analytics to the collector, each level's start and
+    // end once, and every event with all it requires.
+    for (const GameOutput* run : {&first, &second})
+        EXPECT_LINE(*run, "\ncollector  events [1-9][0-9]*  batches [1-9][0-9]*  by name: .*levelCompleted 2, levelSessionCreated [2-9], levelStarted 2");
+    EXPECT_EQ(first.out.find("requiredParamMissing"), std::string::npos) << first.out;
 }
 
 TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {

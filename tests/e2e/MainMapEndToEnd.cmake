@@ -1,10 +1,11 @@
-# The main map end to end through `bubbles map`: the map streams and places its dots with the
-# avatar at the farthest one; the scripted player plays level after level through the play flow,
-# each result is stored, the avatar walks and the next level opens by itself; at the gate the gate
-# flow grants its rewards and the level behind it opens. A second run over the same preferences
-# continues where the first stopped and grants nothing twice; the same arguments print the same bytes.
-# The game synchronises with the in-process game web service before every change to the map, so
-# the change back to the map after a level patches that level's new stars to the service.
+# The main map end to end through `bubbles map`, which boots the whole game: a new player's first
+# boot plays the story (level 1) and hands the screen to the map, which streams and places its dots
+# with the avatar at the farthest one; the scripted player plays level after level through the play
+# flow, each result is stored, the avatar walks and the next level opens by itself; at the gate the
+# gate flow grants its rewards and the level behind it opens. A second run over the same folder
+# continues where the first stopped and grants nothing twice; the same arguments print the same
+# bytes. The game synchronises with the in-process game web service before every change to the map,
+# so the change back to the map after a level patches that level's new stars to the service.
 set(prefs "${WORK}/prefs")
 set(other "${WORK}/other")
 file(REMOVE_RECURSE "${WORK}")
@@ -31,38 +32,40 @@ function(expect_none text pattern why)
 endfunction()
 
 run_map("${prefs}" 6 first)
-expect("${first}" "map Main  dots 12  gates 1  farthest dot 0  inventory none" "a new player starts at the first dot")
+expect("${first}" "^map Main  dots 12  gates 1  farthest dot 0  inventory 5 Life, 0 TournamentLife  seed 1\n" "a new player starts before the story")
 expect("${first}" "buttons view shown\nmap shown" "the buttons view shows over the map")
-expect("${first}" "map shown  segments [1-9][0-9]*  dots placed [1-9][0-9]*  avatar at dot 0\n" "the map streams its segments and dots")
-expect("${first}" "tap  dot 0  level 1\nstart view  level 1\n" "the first dot is tapped and opens its level")
-foreach(level 1 2 3 4 5)
+expect("${first}" "map shown  segments [1-9][0-9]*  dots placed [1-9][0-9]*  avatar at dot 1\n" "after the story the map streams its segments and dots")
+expect("${first}" "tap  dot 1  level 2\nstart view  level 2\n" "the first dot after the story is tapped and opens its level")
+foreach(level 2 3 4 5)
   math(EXPR dot "${level} - 1")
   expect("${first}" "attempt Completed  level ${level}  points [0-9]+\nresult view  level ${level}  closed NextLevel\nstored le  dot ${dot}  stars [123]\nfinal action NextLevel\nwalk  to dot ${level}\n"
          "level ${level} is completed, stored and walked past")
 endforeach()
-foreach(level 2 3 4 5 6 7)
+foreach(level 3 4 5 6 7 8)
   expect("${first}" "start view  level ${level}  opened by itself" "level ${level} opens without a tap")
 endforeach()
-expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 1 BoosterSuperAim, 50 Coin\nstart view  level 6  opened by itself\n"
+expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 1 BoosterSuperAim, 50 Coin, 5 Life, 0 TournamentLife\nstart view  level 6  opened by itself\n"
        "the gate flow grants the first gate's rewards and the level behind it opens")
-expect("${first}" "final  levels played 6  farthest dot 7  inventory 1 BoosterSuperAim, 50 Coin" "the run stops after its six levels")
-expect_none("${first}" "tap  dot [1-9]" "only the first dot is tapped")
+expect("${first}" "stored le  dot 6  stars [123]\nfinal action NextLevel\nwalk  to dot 7\n" "the level behind the gate is stored and walked past")
+expect("${first}" "final  levels played 6  farthest dot 8  inventory 1 BoosterSuperAim, 50 Coin, 5 Life, 0 TournamentLife  lives 99"
+       "the run stops after its six levels")
+expect_none("${first}" "tap  dot [2-9]" "only the first dot is tapped")
 # Nothing else synchronises after the sixth level: its stars reached the service by the change
-# back to the map that followed it.
+# back to the map that followed it. The story level is the service's first.
 string(REGEX MATCHALL "stored le  dot [0-9]+  stars [0-9]" stored "${first}")
-expect("${first}" "\ncloud le  0_0 stars [123]  0_1 stars [123]  0_2 stars [123]  0_3 stars [123]  0_4 stars [123]  0_5 stars [123]\n?$"
-       "the service holds the stars of all six levels")
+expect("${first}" "\ncloud le  0_0 stars [123]  0_1 stars [123]  0_2 stars [123]  0_3 stars [123]  0_4 stars [123]  0_5 stars [123]  0_6 stars [123]\n?$"
+       "the service holds the stars of the story and all six levels")
 list(GET stored -1 last)
 string(REGEX REPLACE ".*stars " "" lastStars "${last}")
-expect("${first}" "0_5 stars ${lastStars}\n?$" "the sixth level's stars were patched as stored")
+expect("${first}" "0_6 stars ${lastStars}\n?$" "the sixth level's stars were patched as stored")
 
 run_map("${prefs}" 1 second)
-expect("${second}" "^map Main  dots 12  gates 1  farthest dot 7  inventory 1 BoosterSuperAim, 50 Coin" "the second run reads the stored progress")
-expect("${second}" "avatar at dot 7\ntap  dot 7  level 7\n" "it continues at the farthest dot")
-expect("${second}" "stored le  dot 7  stars [123]" "the new result is stored")
-expect("${second}" "final  levels played 1  farthest dot 8  inventory 1 BoosterSuperAim, 50 Coin" "the gate's rewards were granted once")
+expect("${second}" "^map Main  dots 12  gates 1  farthest dot 8  inventory 1 BoosterSuperAim, 50 Coin, 5 Life, 0 TournamentLife" "the second run reads the stored progress")
+expect("${second}" "avatar at dot 8\ntap  dot 8  level 8\n" "it continues at the farthest dot")
+expect("${second}" "stored le  dot 8  stars [123]" "the new result is stored")
+expect("${second}" "final  levels played 1  farthest dot 9  inventory 1 BoosterSuperAim, 50 Coin, 5 Life, 0 TournamentLife" "the gate's rewards were granted once")
 expect_none("${second}" "gift" "the open gate grants nothing again")
-expect("${second}" "0_5 stars [123]  0_6 stars [123]\n?$" "the second run patches its level onto the kept record")
+expect("${second}" "0_6 stars [123]  0_7 stars [123]\n?$" "the second run patches its level onto the kept record")
 
 run_map("${other}" 6 again)
 if(NOT first STREQUAL again)

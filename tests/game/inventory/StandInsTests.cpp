@@ -75,7 +75,7 @@ TEST(StoredInventoryTest, WithoutTheStoredObjectNothingIsGivenThatWouldNotBeKept
 TEST(InventorySystemBuilderTest, OffersOneInventoryUnderItsInterfaceAndItsClass) {
     auto store = std::make_shared<Store>("the inventory's builder");
     auto system = std::dynamic_pointer_cast<VantrelModules::Inventory::InventorySystem>(
-        VantrelModules::Inventory::InventorySystemBuilder(store).Build());
+        VantrelModules::Inventory::InventorySystemBuilder(store, nullptr).Build());
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->storedInventory, nullptr);
     EXPECT_EQ(system->inventoryManager.get(), system->storedInventory.get());

@@ -1,6 +1,6 @@
 // The start-view controller over the real view manager: the view made from its template for each
 // session, its buttons wired into the start info, the hook run once the view is shown, and a
-// whole visit through the shipped "LevelPlaying/LevelStartView" and its scripted dialog.
+// whole visit through "LevelPlaying/LevelStartView" carrying a scripted dialog.
 #include "tests/game/flow/PlayFlowFakes.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(StartView, PressTable,
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.press); });
 
 TEST_F(LevelStartViewTest, RaisingAnEventWithNoSubscriberDoesNothing) {
+    UseTemplatePressing("Play");
     auto* view = engine.Instantiate<ScriptedLevelStartView>(AssetFactory::LevelStartViewTemplate);
     ASSERT_NE(view, nullptr);
     auto state = manager->ShowViewInstance(static_cast<OmbrelUI::UIView&>(*view));
@@ -131,7 +132,8 @@ TEST_F(LevelStartViewTest, ATemplateWithoutAStartViewFailsClearly) {
 
 // A whole visit through the real controller factory and the shipped template: a failure, a
 // retry whose start view is a fresh instance told it is a retry, then a win.
-TEST_F(LevelStartViewTest, AVisitGoesThroughTheShippedStartViewOncePerSession) {
+TEST_F(LevelStartViewTest, AVisitGoesThroughTheTemplatesStartViewOncePerSession) {
+    UseTemplatePressing("Play");
     auto game = std::make_shared<ScriptedPlayLevel>(&log, clock.get());
     game->attempts = {Ends(LevelEndState::Failed), Ends(LevelEndState::Completed)};
     context->allowRetries = true;

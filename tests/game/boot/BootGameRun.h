@@ -2,6 +2,8 @@
 // start-up fills it, the stand-ins of what the boot still borrows, and the first scene on demand.
 #pragma once
 
+#include "core/bootstrap/BuildResultAccess.h"
+
 #include <memory>
 #include <string>
 
@@ -12,6 +14,9 @@
 #include "tests/game/boot/BootFakes.h"
 
 namespace boot_test {
+
+// A build result of the boot's composition, under exactly T.
+template <class T> std::shared_ptr<T> Composed(const Boot& boot) { return VantrelModules::Foundation::GetBuildResult<T>(*boot.BuildResults()); }
 
 class GameRun {
 public:

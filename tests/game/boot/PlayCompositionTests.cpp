@@ -29,7 +29,7 @@ using boot_test::GameRun;
 using boot_test::TempFolder;
 using Fablewick::Boot;
 
-template <class T> std::shared_ptr<T> Composed(const Boot& boot) { return VantrelModules::Foundation::GetBuildResult<T>(*boot.BuildResults()); }
+using boot_test::Composed;
 
 // A run whose level play is the boot's own: the program lends no session factory or holder.
 class PlayCompositionTest : public ::testing::Test {

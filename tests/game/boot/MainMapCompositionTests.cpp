@@ -1,0 +1,105 @@
+// The main map as the boot composes it, with nothing of the map or the play lent by the program:
+// its flow is the main map to the modules that tell the map by its type, so the map's music starts
+// as it takes the screen, and the cloud synchronises (in resume) before every change to it.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include "game/screens/flows/hooks/IFullScreenOwner.h"
+
+#include "core/bootstrap/BuildResultAccess.h"
+#include "game/audio/AudioManager.h"
+#include "game/boot/Boot.h"
+#include "game/map/api/IMainMapFlow.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/flows/hooks/IFullScreenManager.h"
+#include "services/sync/cloud/synchronizer/CloudSynchronizer.h"
+#include "tests/game/boot/BootGameRun.h"
+
+namespace {
+
+namespace CS = VantrelModules::CloudSynchronization;
+using boot_test::GameRun;
+using boot_test::TempFolder;
+using Fablewick::Boot;
+
+using boot_test::Composed;
+
+// A synchronizable of every run, new session or resume, that notes whether the main map had the
+// screen when the run reached it.
+class MapWatchingSynchronizable final : public CS::CloudSynchronizable<std::shared_ptr<int>> {
+public:
+    explicit MapWatchingSynchronizable(std::shared_ptr<screens::IFullScreenManager> screens) : screens(std::move(screens)) {}
+    CS::AuthenticationMode GetAuthenticationMode() override { return CS::AuthenticationMode::None; }
+    CS::SynchronizationFrequency GetSynchronizationFrequency() override { return CS::SynchronizationFrequency::Resume; }
+    using CS::CloudSynchronizable<std::shared_ptr<int>>::Synchronize;
+    using CS::CloudSynchronizable<std::shared_ptr<int>>::OnNewData;
+    Fibers::Coroutine Synchronize(Fibers::EnumeratorResult<std::shared_ptr<int>>) override {
+        runsWithMapOnScreen.push_back(std::dynamic_pointer_cast<map::IMainMapFlow>(screens->Top()) != nullptr);
+        co_return;
+    }
+    void OnNewData(std::shared_ptr<int>) override {}
+
+    std::shared_ptr<screens::IFullScreenManager> screens;
+    std::vector<bool> runsWithMapOnScreen;
+};
+
+class MainMapCompositionTest : public ::testing::Test {
+protected:
+    TempFolder prefs{"main-map"};
+};
+
+// Composes with nothing of the map or the play lent, and steps until the main map holds the screen,
+// closing the intro with Play for a returning player; the boot, or null when the map never came.
+Boot* OpenOnTheMap(GameRun& run, const std::function<void(Boot&)>& composed = {}) {
+    Fablewick::BootServices& services = Fablewick::BootServices::Current();
+    services.mainMapFlowFactory = nullptr;
+    services.levelSessionFactory = nullptr;
+    services.levelSessionSetter = nullptr;
+    Boot* boot = run.Open();
+    if (!boot) return nullptr;
+    for (int frame = 0; frame < 10 && boot->BuildOrder().empty(); ++frame) run.Frames(1);
+    if (boot->BuildOrder().empty() || !boot->BuildResults() || !run.FirstException().empty()) return nullptr;
+    if (composed) composed(*boot);
+    auto fullScreen = Composed<screens::IFullScreenManager>(*boot);
+    bool introClosed = false;  // a returning player's
+    for (int frame = 0; frame < 900 && !std::dynamic_pointer_cast<map::IMainMapFlow>(fullScreen->Top()); ++frame) {
+        run.Frames(1);
+        if (!introClosed && std::find(run.screens->calls.begin(), run.screens->calls.end(), "intro") != run.screens->calls.end()) {
+            introClosed = true;
+            run.screens->CloseIntro(Fablewick::Flows::IntroResult::Play);
+        }
+    }
+    return std::dynamic_pointer_cast<map::IMainMapFlow>(fullScreen->Top()) ? boot : nullptr;
+}
+
+TEST_F(MainMapCompositionTest, AChangeToTheComposedMapStartsItsMusicAfterAResumeRun) {
+    // A fresh install: the story plays behind its intro and hands the screen to the main map.
+    GameRun run(prefs.path);
+    std::shared_ptr<MapWatchingSynchronizable> watcher;
+    Boot* boot = OpenOnTheMap(run, [&watcher](Boot& composed) {
+        watcher = std::make_shared<MapWatchingSynchronizable>(Composed<screens::IFullScreenManager>(composed));
+        Composed<CS::ICloudSynchronizer>(composed)->RegisterCloudSynchronizable(watcher, 0);
+    });
+    ASSERT_NE(boot, nullptr) << run.FirstException();
+    ASSERT_EQ(run.FirstException(), "");
+    EXPECT_NE(std::dynamic_pointer_cast<map::IMainMapFlow>(Composed<screens::IFlowStack>(*boot)->Top()), nullptr);
+
+    // A change to the map (here to the same screen, as after a level) runs the synchronizables
+    // before it, and the map takes the screen with its music.
+    const std::size_t before = watcher->runsWithMapOnScreen.size();
+    auto fullScreen = Composed<screens::IFullScreenManager>(*boot);
+    Fibers::Fiber change(fullScreen->ChangeToSameScreen(), Fibers::FiberBucket::Update);
+    for (int frame = 0; frame < 120 && !change.IsTerminated(); ++frame) run.Frames(1);
+    ASSERT_EQ(run.FirstException(), "");
+    ASSERT_TRUE(change.IsTerminated());
+    ASSERT_GT(watcher->runsWithMapOnScreen.size(), before) << "a resume run before the change to the map";
+
+    audio::AudioManager* audio = audio::AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->backgroundMusic(), nullptr);
+    ASSERT_NE(audio->backgroundMusic()->clip, nullptr) << "the map's music";
+    EXPECT_TRUE(audio->backgroundMusic()->loop);
+    EXPECT_TRUE(audio->backgroundMusic()->isPlaying());
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "game/boot/RunReset.h"
 
+#include "game/screens/flows/FullScreenManager.h"
+#include "game/screens/flows/hooks/IFullScreenManager.h"
+
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Flow.h"
 #include "game/presentation/level/view/GameView.h"
@@ -30,6 +33,10 @@ namespace Fablewick {
 
 void ResetGameForNewRun() {
     Fibers::Flow::TerminateAndClearQueue();
+    // The owners of the screen (the main map's flow) hold what holds the manager: let go of them.
+    if (auto screens = std::dynamic_pointer_cast<screens::FullScreenManager>(
+            VantrelModules::Foundation::ManagerRepository::TryGet<screens::IFullScreenManager>()))
+        screens->ReleaseOwners();
     VantrelModules::Foundation::ManagerRepository::Reset();
     Boot::ResetForNewRun();
     BootServices::Reset();

@@ -61,12 +61,16 @@ private:
 };
 
 // The story dot's flow hands the boot's story flow to the flow queue, which runs it once the
-// current flow ends; the stack only carries it to there.
+// current flow ends; the stack only carries it to there. The boot keeps its flow factory for the
+// run, and the factory reaches the main map's services, which hold this: held weakly, or the two
+// would keep each other (and the whole map) past the run.
 class StoryFlowsOverFlowFactory final : public Saga::IStoryFlows {
 public:
-    explicit StoryFlowsOverFlowFactory(std::shared_ptr<Flows::IFlowFactory> flowFactory) : flowFactory(std::move(flowFactory)) {}
+    explicit StoryFlowsOverFlowFactory(const std::shared_ptr<Flows::IFlowFactory>& flowFactory) : flowFactory(flowFactory) {}
     std::shared_ptr<screens::IFlow> CreateStoryFlow(const levels::LevelProxy& storyLevel) override {
-        return std::make_shared<QueuedStory>(flowFactory->CreateStoryFlow(storyLevel));
+        const auto factory = flowFactory.lock();
+        if (!factory) throw std::logic_error("The boot's flow factory is gone: no story flow after the run");
+        return std::make_shared<QueuedStory>(factory->CreateStoryFlow(storyLevel));
     }
     void Enqueue(std::shared_ptr<screens::IFlow> flow) override {
         auto story = std::dynamic_pointer_cast<QueuedStory>(flow);
@@ -81,7 +85,7 @@ private:
         void OnExit() override {}
         std::shared_ptr<Flows::StoryFlow> flow;
     };
-    std::shared_ptr<Flows::IFlowFactory> flowFactory;
+    std::weak_ptr<Flows::IFlowFactory> flowFactory;
 };
 
 }  // namespace

@@ -47,6 +47,11 @@ void FullScreenManager::PrepareStackWithoutNotifications(std::vector<std::shared
     top_ = stack_.back();
 }
 
+void FullScreenManager::ReleaseOwners() {
+    stack_.clear();
+    top_.reset();
+}
+
 void FullScreenManager::PrepareStackImmediately(std::vector<std::shared_ptr<IFullScreenOwner>> owners) {
     PrepareStackWithoutNotifications(std::move(owners));
     std::shared_ptr<IFullScreenOwner> owner = top_;

@@ -31,6 +31,9 @@ public:
     // then lets it build its screen at once. An empty list fails and leaves the stack as it was.
     void PrepareStackWithoutNotifications(std::vector<std::shared_ptr<IFullScreenOwner>> owners);
     void PrepareStackImmediately(std::vector<std::shared_ptr<IFullScreenOwner>> owners);
+    // Lets go of every owner, telling no one: at the end of a run, when the owners (the map flows)
+    // hold what holds the manager. Top is empty after it.
+    void ReleaseOwners();
 
     const std::vector<std::shared_ptr<IFullScreenOwner>>& Stack() const noexcept { return stack_; }
 

@@ -28,18 +28,20 @@ using boot_test::Composed;
 // screen when the run reached it.
 class MapWatchingSynchronizable final : public CS::CloudSynchronizable<std::shared_ptr<int>> {
 public:
-    explicit MapWatchingSynchronizable(std::shared_ptr<screens::IFullScreenManager> screens) : screens(std::move(screens)) {}
+    // The synchronizer keeps its synchronizables for the run: the manager is held weakly.
+    explicit MapWatchingSynchronizable(const std::shared_ptr<screens::IFullScreenManager>& screens) : screens(screens) {}
     CS::AuthenticationMode GetAuthenticationMode() override { return CS::AuthenticationMode::None; }
     CS::SynchronizationFrequency GetSynchronizationFrequency() override { return CS::SynchronizationFrequency::Resume; }
     using CS::CloudSynchronizable<std::shared_ptr<int>>::Synchronize;
     using CS::CloudSynchronizable<std::shared_ptr<int>>::OnNewData;
     Fibers::Coroutine Synchronize(Fibers::EnumeratorResult<std::shared_ptr<int>>) override {
-        runsWithMapOnScreen.push_back(std::dynamic_pointer_cast<map::IMainMapFlow>(screens->Top()) != nullptr);
+        const auto held = screens.lock();
+        runsWithMapOnScreen.push_back(held && std::dynamic_pointer_cast<map::IMainMapFlow>(held->Top()) != nullptr);
         co_return;
     }
     void OnNewData(std::shared_ptr<int>) override {}
 
-    std::shared_ptr<screens::IFullScreenManager> screens;
+    std::weak_ptr<screens::IFullScreenManager> screens;
     std::vector<bool> runsWithMapOnScreen;
 };
 

@@ -100,7 +100,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "39", "user care", nullptr, kInventoryModules, "IUserCareManager"},
         {2, "40", "the seagull manager", nullptr, kSideFeatureModules, "ISeagullManager"},
         {2, "41 HookIntoGameCore", "the analytics hooks into the game core"},
-        {2, "41 GameImplementors", "the game implementors, with the saga core of row 32", nullptr, kAccountModules, "IAuthenticationControllerFactory, ILeaderboards"},
+        {2, "41 GameImplementors", "the game implementors, with the saga core of row 32"},
         {2, "42", "the level-playing analytics"},
         {2, "43", "the session-id patch-up, the synchronizer at level end, the progression events logger"},
         {2, "44 effect pool", "the effect pool (fetched) and the game view's environment"},

@@ -1,5 +1,6 @@
 #include "game/boot/RunReset.h"
 
+#include "game/map/core/GameImplementors.h"
 #include "game/screens/flows/FullScreenManager.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 
@@ -57,6 +58,7 @@ void ResetGameForNewRun() {
     VantrelModules::PuzzleGame::Gates::GateManager::ResetInstance();
     VantrelModules::PuzzleGame::MainLevels::MainProgressionManager::ResetInstance();
     VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::Reset();
+    VantrelModules::SagaCore::GameImplementors::Reset();
     VantrelModules::AbTesting::BeehiveAbTest::ResetForNewRun();
     VantrelModules::LiveVersion::LiveVersionSystemBuilder::ResetConsoleCommands();
     VantrelModules::Localization::L::SetRuntime(nullptr);

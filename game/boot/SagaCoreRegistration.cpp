@@ -10,6 +10,7 @@
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/levels/LevelDifficultyModifiersRegistry.h"
+#include "game/map/core/GameImplementors.h"
 #include "game/map/core/LevelVictory.h"
 #include "game/map/core/MainRoad.h"
 #include "game/map/features/mapfeature/HardLevelsMapRefresher.h"
@@ -149,6 +150,9 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     auto saga = Saga::SagaCoreSystemBuilder(dependencies).Build();
     self->kept.push_back(saga);
     self->Note("registration step 2: the saga core");
+    // The game implements none of the saga core's game interfaces in this build.
+    Saga::GameImplementors::Initialize({});
+    self->Note("registration step 2: the saga core's game implementors");
 
     auto hardLevels = std::static_pointer_cast<VantrelModules::HardLevels::HardLevelsSystem>(
         VantrelModules::HardLevels::HardLevelsSystemBuilder(progression, self->GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>(),

@@ -8,7 +8,8 @@
 namespace VantrelModules::SagaCore::MainLevels::Analytics {
 
 void BasicMissionEventBaseDecorator::Decorate(PuzzleCore::LevelPlaying::BasicMissionEventBase& event) {
-    event.SetGateNumber(gateManager->PlayerOnGate() ? gateManager->CurrentGateKeys() + 1 : 0);
+    const auto gates = gateManager.lock();
+    event.SetGateNumber(gates && gates->PlayerOnGate() ? gates->CurrentGateKeys() + 1 : 0);
 }
 
 }  // namespace VantrelModules::SagaCore::MainLevels::Analytics

@@ -27,16 +27,17 @@ class IFullScreenManager;
 namespace VantrelModules::SagaCore::MainLevels::Analytics {
 
 // Sets a mission event's gate number: the current key count + 1 while the player stands on a gate,
-// 0 otherwise.
+// 0 otherwise. The analytics keep their decorators for the whole run and the gate manager reaches
+// the analytics (through the user settings), so the manager is held weakly; once it is gone, 0.
 class BasicMissionEventBaseDecorator final
     : public VantrelModules::Analytics::IEventDecoratorOf<PuzzleCore::LevelPlaying::BasicMissionEventBase> {
 public:
-    explicit BasicMissionEventBaseDecorator(std::shared_ptr<PuzzleGame::Gates::IGateManager> gateManager)
-        : gateManager(std::move(gateManager)) {}
+    explicit BasicMissionEventBaseDecorator(const std::shared_ptr<PuzzleGame::Gates::IGateManager>& gateManager)
+        : gateManager(gateManager) {}
     void Decorate(PuzzleCore::LevelPlaying::BasicMissionEventBase& event) override;
 
 private:
-    std::shared_ptr<PuzzleGame::Gates::IGateManager> gateManager;
+    std::weak_ptr<PuzzleGame::Gates::IGateManager> gateManager;
 };
 
 }  // namespace VantrelModules::SagaCore::MainLevels::Analytics

@@ -22,9 +22,7 @@
 #include "game/boot/HeadlessStart.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/boot/RunReset.h"
-#include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/level/PlayLevelPorts.h"
-#include "game/map/core/SagaCorePorts.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 
 namespace apps {
@@ -68,32 +66,6 @@ public:
 private:
     static void Print(const std::string& line) { PrintLine("screen: " + line, "{\"screen\":" + JsonString(line) + "}"); }
     engine::Event<Fablewick::Flows::IntroResult> introClosed;
-};
-
-class IdleMapFlow final : public screens::IFlow {
-public:
-    Fibers::Coroutine Run() override {
-        for (;;) co_yield nullptr;
-    }
-    void OnExit() override {}
-};
-
-class PrintedMainMapFlows final : public VantrelModules::SagaCore::IMainMapFlowFactory {
-public:
-    std::shared_ptr<screens::IFlow> CreateMainMapFlow() override {
-        PrintLine("main map flow made", "{\"mainMapFlow\":\"made\"}");
-        return std::make_shared<IdleMapFlow>();
-    }
-};
-
-// Sessions without a board, enough for the story's points.
-class PlainSessions final : public VantrelModules::PuzzleCore::LevelPlaying::ILevelSessionFactory {
-public:
-    std::shared_ptr<board::LevelSession> CreateLevelSession(std::shared_ptr<board::ILevelProxy> level) override {
-        board::LevelSessionServices services;
-        services.makeSessionId = [] { return std::string("story"); };
-        return std::make_shared<board::LevelSession>(std::move(level), nullptr, nullptr, nullptr, services);
-    }
 };
 
 bool ParseOptions(const Arguments& args, int& frames, bool& json) {
@@ -147,10 +119,9 @@ int RunBoot(const Arguments& args) {
         Fablewick::PrepareHeadlessStart(engine, registry.Get(), ShippedDataDir(), prefs.path);
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
+        // The story and intro views are not built: the command's screens print what the flows show.
+        // The rest, the main map and the story level's session included, is the boot's composition.
         services.screens = std::make_shared<PrintedScreens>();
-        services.mainMapFlowFactory = std::make_shared<PrintedMainMapFlows>();
-        services.levelSessionFactory = std::make_shared<PlainSessions>();
-        services.levelSessionSetter = std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
 
         char title[96];
         std::snprintf(title, sizeof title, "bubbles boot: the first scene, %d frames at %.4f s", frames, engine.time().defaultDeltaTime);

@@ -12,7 +12,7 @@ namespace board {
 
 struct PieceInfo;
 
-// Port: filled by game/presentation/level (the game view, over ui/toolkit's elements, not built yet); stand-in: tests/game/board/setup/GameBoardTests.cpp.
+// Port: no view fills it yet (the game view builds its board without one, so its pieces stay as laid out); stand-in: tests/game/board/setup/GameBoardTests.cpp.
 class IGameBoardView {
 public:
     virtual ~IGameBoardView() = default;
@@ -25,7 +25,7 @@ public:
 };
 
 // The screen element that encloses the board.
-// Port: filled by game/presentation/level (a ui/toolkit element, not built yet); stand-in: tests/game/board/setup/GameBoardTests.cpp.
+// Port: filled by game/presentation/level/view/UIElementBounds.h (a toolkit element's bounds); stand-in: tests/game/board/setup/GameBoardTests.cpp.
 class IEnclosingElement {
 public:
     virtual ~IEnclosingElement() = default;

@@ -29,7 +29,7 @@ public:
 };
 
 // The level's sound player; the audio side plugs in here.
-// Port: filled by game/audio (not built yet); stand-in: tests/game/board/turn/AftermathTests.cpp.
+// Port: filled by the game view's sounds (game/presentation/level/view/GameViewServices.h, IGameViewSounds); stand-in: tests/game/board/turn/AftermathTests.cpp.
 class ILevelSounds {
 public:
     virtual ~ILevelSounds() = default;

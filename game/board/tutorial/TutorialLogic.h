@@ -25,7 +25,7 @@ inline constexpr const char* kTutorialHintView = "TutorialHintArrowView";
 inline constexpr const char* kTutorialMessageView = "TutorialMessageView";
 
 // A view the tutorial opened through the view manager.
-// Port: filled by game/presentation/views (the tutorial views, not built yet); stand-in: game/board/tutorial/ScriptedTutorialViews.h.
+// Port: filled by game/presentation/views/TutorialViews.cpp (ShownTutorialView); stand-in: game/board/tutorial/ScriptedTutorialViews.h.
 class ITutorialView {
 public:
     virtual ~ITutorialView() = default;
@@ -36,7 +36,7 @@ public:
 
 // The view manager as the tutorial uses it: views are shown by name with the session as their only
 // parameter; they read the current step from the session's tutorial.
-// Port: filled by game/presentation/views (not built yet); stand-in: game/board/tutorial/ScriptedTutorialViews.h.
+// Port: filled by game/presentation/views/TutorialViews.h (ViewTutorialViews); stand-in: game/board/tutorial/ScriptedTutorialViews.h.
 class ITutorialViews {
 public:
     virtual ~ITutorialViews() = default;

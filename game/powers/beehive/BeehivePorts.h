@@ -23,7 +23,7 @@ public:
 };
 
 // The hive's picture beside the cannon, and the tap target shown while a refill may be bought.
-// Port: filled by game/presentation/level (the hive beside the cannon, not built yet); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
+// Port: no view fills it yet (the level screen shows no hive, so the beehive plays without its picture); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeehiveView : public ISkeletonTrack {
 public:
     virtual void SetVisible(bool visible) = 0;
@@ -53,7 +53,7 @@ public:
 };
 
 // The bees' scene objects, made from the template of a colour ("BlueBee", "RegularBee", ...).
-// Port: filled by game/presentation/effects (the bees, not built yet); stand-in: tests/game/powers/BeeFixture.h.
+// Port: no presenter fills it yet (the bees fly without scene objects); stand-in: tests/game/powers/BeeFixture.h.
 class IBeePresenter {
 public:
     virtual ~IBeePresenter() = default;
@@ -82,7 +82,7 @@ public:
 };
 
 // The label beside the hive that shows the predicted bee count.
-// Port: filled by game/presentation/level (not built yet); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
+// Port: no label fills it yet (the predicted count is not shown); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeeCountLabel {
 public:
     virtual ~IBeeCountLabel() = default;

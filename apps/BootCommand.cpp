@@ -2,7 +2,7 @@
 #include "apps/Commands.h"
 
 #include "apps/CompositionLines.h"
-#include "apps/TurnLines.h"
+#include "apps/player/TurnLines.h"
 
 #include <unistd.h>
 

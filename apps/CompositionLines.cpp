@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <set>
 
-#include "apps/TurnLines.h"
+#include "apps/player/TurnLines.h"
 #include "game/boot/Boot.h"
 #include "game/boot/ComposerList.h"
 

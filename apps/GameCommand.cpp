@@ -5,7 +5,7 @@
 #include "apps/CompositionLines.h"
 #include "apps/GameCommand.h"
 #include "apps/GameRun.h"
-#include "apps/TurnLines.h"
+#include "apps/player/TurnLines.h"
 
 #include <cctype>
 #include <charconv>

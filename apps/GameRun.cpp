@@ -75,7 +75,7 @@ constexpr const char* kCacheFolder = "caches";
 constexpr float kFrame = 1.0f / 60.0f;
 // Frames on the map after the last level, for the post-level synchronisations to finish.
 constexpr int kSettleFrames = 120;
-// Then, while a synchronisation with a service outside the process is still out, frames up to its
+// Then, while a synchronisation or an upload to a service outside the process is still out, frames up to its
 // longest time-out (the interactive one, 30 s) and a little more, so the summary can tell how it ended.
 constexpr int kSyncWaitFrames = 60 * 35;
 // The run played, but what it played could not be stored.
@@ -291,6 +291,7 @@ public:
             for (const auto& post : collector_->Posts()) counts.batches += post.rc == 0 && post.path.rfind("/collect/", 0) == 0 ? 1 : 0;
             counts.events = collector_->AcceptedEvents().size();
             counts.byName = collector_->CountsByName();
+            counts.accepted = collector_->AcceptedEvents();
             end_.collector = std::move(counts);
         }
         if (end_.status == 0 && !end_.notStored.empty()) end_.status = kNotStored;
@@ -312,6 +313,9 @@ private:
             }
         } teardown{engine_};
         Fablewick::PrepareHeadlessStart(engine, registry.Get(), ShippedDataDir(), folder_.path);
+        // The engine's random stream (the levels' logic draws from it) starts from the run's seed, as
+        // a device's starts from its own entropy.
+        engine.random().InitState(static_cast<std::uint32_t>(options_.seed));
         // A damaged preferences file read from its last good copy (or set aside) is told once, as it
         // was read, before anything is saved.
         if (const std::string read = engine.prefs().lastError(); !read.empty())
@@ -364,20 +368,25 @@ private:
         progression_ = boot_->GetBuildResult<MainLevels::IMainProgression>();
         listener_.Composed(*boot_, *screens_);
 
-        player::MapPlayer scripted(engine, *boot_->GetBuildResult<screens::IFlowStack>(), *OmbrelUI::UIViewManager::Instance(),
-                                   *boot_->GetBuildResult<LevelPlaying::IPlayFlowEvents>(), progression_, options_.levels, listener_,
-                                   options_.command);
-        player_ = &scripted;
+        std::unique_ptr<player::IRunPlayer> scripted;
+        if (options_.player)
+            scripted = options_.player(engine, *boot_);
+        else
+            scripted = std::make_unique<player::MapPlayer>(engine, *boot_->GetBuildResult<screens::IFlowStack>(), *OmbrelUI::UIViewManager::Instance(),
+                                                           *boot_->GetBuildResult<LevelPlaying::IPlayFlowEvents>(), progression_, options_.levels,
+                                                           listener_, options_.command);
+        player_ = scripted.get();
         struct Forget {
-            player::MapPlayer*& player;
+            player::IRunPlayer*& player;
             ~Forget() { player = nullptr; }
         } forget{player_};
         for (int frame = 0; frame < kMaxFrames; ++frame) {
             if (!Frame()) return 3;
-            switch (scripted.AfterFrame()) {
-                case player::MapPlayer::State::Playing: continue;
-                case player::MapPlayer::State::Done: return Finish(scripted);
-                case player::MapPlayer::State::Stuck: return 3;
+            switch (scripted->AfterFrame()) {
+                case player::IRunPlayer::State::Playing: continue;
+                case player::IRunPlayer::State::Done: return Finish(*scripted);
+                case player::IRunPlayer::State::Stuck: return 3;
+                case player::IRunPlayer::State::Refused: return 2;
             }
         }
         std::fprintf(stderr, "%s: the run did not stop\n", options_.command);
@@ -405,7 +414,7 @@ private:
 
     // The scripted player has played its levels: the run waits on the map for the synchronisations
     // that follow, then quits and keeps what it must.
-    int Finish(const player::MapPlayer& scripted) {
+    int Finish(const player::IRunPlayer& scripted) {
         end_.levelsCompleted = scripted.LevelsCompleted();
         end_.farthestDot = progression_->GetFarthestUnlockedLevelIndex();
         // Gates are dots of their own, not levels.
@@ -425,7 +434,9 @@ private:
         }
         for (int frame = 0; frame < kSettleFrames; ++frame)
             if (!Frame()) return 3;
-        for (int frame = 0; frame < kSyncWaitFrames && settingsSync_.Last().pending > 0; ++frame)
+        // Uploads to a service outside the process (the collector's among them) are let finish too,
+        // so the run does not quit with a batch on its way that the next run would send again.
+        for (int frame = 0; frame < kSyncWaitFrames && (settingsSync_.Last().pending > 0 || transport_->OutsideInFlight() > 0); ++frame)
             if (!Frame()) return 3;
         ReadStandIns();
         engine_->RequestQuit(0);
@@ -513,7 +524,7 @@ private:
     engine::Engine* engine_ = nullptr;
     std::shared_ptr<runtime::util::ManualDeviceClock> clock_;
     Fablewick::Boot* boot_ = nullptr;
-    player::MapPlayer* player_ = nullptr;
+    player::IRunPlayer* player_ = nullptr;
     std::shared_ptr<MainLevels::IMainProgression> progression_;
     GameRunEnd end_;
 };

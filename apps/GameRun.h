@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,9 +17,13 @@
 #include "apps/SettingsSyncWatch.h"
 #include "apps/player/BootScreensPlayer.h"
 #include "apps/player/MapPlayer.h"
+#include "apps/player/RunPlayer.h"
 
 namespace Fablewick {
 class Boot;
+}
+namespace engine {
+class Engine;
 }
 
 namespace apps {
@@ -34,6 +39,9 @@ struct GameRunOptions {
     std::optional<std::string> collector;
     // After every frame of the run, told whether a level has the screen (else the boot or the map).
     std::function<void(bool inLevel)> afterFrame;
+    // The scripted player, made once the game is composed; none: the map player, which plays
+    // `levels` levels of the main map dot after dot.
+    std::function<std::unique_ptr<player::IRunPlayer>(engine::Engine&, const Fablewick::Boot&)> player;
 };
 
 // What a run tells as it goes.
@@ -48,11 +56,14 @@ struct CollectorCounts {
     std::size_t events = 0;
     int batches = 0;
     std::map<std::string, int> byName;
+    // Each accepted event as compact JSON, in the order received.
+    std::vector<std::string> accepted;
 };
 
 // How a run ended, for its summary.
 struct GameRunEnd {
-    // 0 played, 2 bad input (or the play folder in use by another run), 3 the run stopped, 4
+    // 0 played, 2 bad input (a play folder in use by another run, a level the player was asked
+    // for that is not there), 3 the run stopped, 4
     // played but the progress could not be stored.
     int status = 0;
     // The fault that stopped the run, as the engine's log has it; empty without one.

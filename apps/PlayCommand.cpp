@@ -4,7 +4,7 @@
 #include "apps/BoosterPlay.h"
 #include "apps/FrameCapture.h"
 #include "apps/ScreenLevel.h"
-#include "apps/TurnLines.h"
+#include "apps/player/TurnLines.h"
 #include "game/audio/AudioManager.h"
 
 #include "engine/scene/Engine.h"

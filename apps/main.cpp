@@ -43,10 +43,12 @@ constexpr const char* kLevelHelp =
     "  --retries      start another session after a failed attempt\n"
     "  --json         one JSON object a line instead of text\n"
     "\n"
-    "Prints a line for each start view and its boosters, session, turn, continue offer and the\n"
-    "choice taken, continue with its moves, attempt end, life charged, victory choice and\n"
-    "analytics event, then a final line: the post-level action and the last attempt. The same\n"
-    "arguments print the same bytes. Exit status: 0 played, 2 bad input, 3 the play stopped.\n";
+    "Boots the whole game headless over a fresh play folder and, once its main map is idle, plays\n"
+    "the level through the game's play flow. Prints a line for each start view and its boosters,\n"
+    "session, turn, continue offer and the choice taken, continue with its moves, attempt end, life\n"
+    "charged and victory choice; then each analytics event the collector accepted, with its level\n"
+    "session, and a final line: the post-level action and the last attempt. The same arguments\n"
+    "print the same bytes. Exit status: 0 played, 2 bad input, 3 the play stopped.\n";
 
 constexpr const char* kGameHelp =
     "  --seed N       the seed of every random source of the run (default 1)\n"

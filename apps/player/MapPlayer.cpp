@@ -172,14 +172,7 @@ bool MapPlayer::TapDot(int dot) {
     return false;
 }
 
-bool MapPlayer::TapWithPointer(engine::GameObject& target) {
-    OmbrelUI::UICamera* camera = views_.FindCameraFromObjectLayer(target.layer());
-    engine::Camera* lens = camera ? camera->gameObject()->GetComponent<engine::Camera>() : nullptr;
-    if (!lens) return false;
-    engine_.input().SetMousePosition(lens->WorldToScreenPoint(target.transform()->position()));
-    engine_.input().PressMouseButton(0);
-    return true;
-}
+bool MapPlayer::TapWithPointer(engine::GameObject& target) { return player::TapWithPointer(engine_, views_, target); }
 
 bool MapPlayer::TapNextWhenShown(leveldialogs::LevelResultView& view) {
     if (!view.FinalStepShown()) return true;
@@ -238,20 +231,8 @@ void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) 
     });
 }
 
-gameview::GameView* MapPlayer::ReadyView() {
-    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
-    auto* shown = game ? dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView()) : nullptr;
-    gameview::GameView* view = shown ? shown->View() : nullptr;
-    if (view != watchedView_) {
-        watchedView_ = view;
-        viewStarted_ = false;
-        if (view) viewStartup_ = view->OnLevelObjectiveViewFinishedOverride().Subscribe([this] { viewStarted_ = true; });
-    }
-    return view && viewStarted_ && view->Board() ? view : nullptr;
-}
-
 bool MapPlayer::Shoot() {
-    gameview::GameView* view = ReadyView();
+    gameview::GameView* view = readyView_.Of(*playFlow_);
     if (!view) return false;
     auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
     board::LevelSession& session = *game->Session();

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "apps/player/CannonTouches.h"
+#include "apps/player/ReadyGameView.h"
+#include "apps/player/RunPlayer.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/screens/flows/hooks/HookList.h"
@@ -57,14 +59,12 @@ public:
     virtual void LevelPlayed(const PlayedLevel& level) = 0;
 };
 
-class MapPlayer {
+class MapPlayer final : public IRunPlayer {
 public:
     // Frames between two taps, and frames a tap has to take.
     static constexpr int kTapGap = 10;
     // Frames the map stays idle before the player taps its farthest dot.
     static constexpr int kIdleBeforeTap = 30;
-
-    enum class State { Playing, Done, Stuck };
 
     // Everything outlives the player. `command` starts the lines it prints on stderr.
     MapPlayer(engine::Engine& engine, screens::IFlowStack& flows, OmbrelUI::UIViewManager& views,
@@ -77,12 +77,12 @@ public:
 
     // After each frame of the engine: what the player does next. Done once its levels are played
     // (or the map has no more); Stuck with a line on stderr when something it needs is not there.
-    State AfterFrame();
+    State AfterFrame() override;
     // Whether the main map has held the screen (it stays handed over through the levels it starts).
     bool MapShown() const { return map_ != nullptr; }
     // Whether a level has the screen now.
-    bool InLevel() const;
-    int LevelsCompleted() const { return completed_; }
+    bool InLevel() const override;
+    int LevelsCompleted() const override { return completed_; }
     // The main map flow once it has held the screen.
     VantrelModules::SagaCore::MainMapFlow* Map() const { return map_.get(); }
 
@@ -94,7 +94,6 @@ private:
     bool TapNextWhenShown(leveldialogs::LevelResultView& view);
     bool TapWithPointer(engine::GameObject& target);
     bool StartViewShown();
-    gameview::GameView* ReadyView();
     // Shoots when a shot may go; true while a level is being played.
     bool Shoot();
 
@@ -127,10 +126,7 @@ private:
     int declined_ = 0;
     PlayedLevel played_;
 
-    // The game view whose start-up (the objective card) has ended.
-    gameview::GameView* watchedView_ = nullptr;
-    bool viewStarted_ = false;
-    engine::Subscription viewStartup_;
+    ReadyGameView readyView_;
     CannonTouches finger_;
 };
 

@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "engine/rendering/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/flow/continues/DeathTriggeredView.h"
 #include "game/flow/continues/OutOfMovesView.h"
+#include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/views/UIView.h"
+#include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace apps::player {
@@ -23,6 +27,17 @@ inline bool Click(engine::Component& root, const std::string& path) {
     auto* button = found ? found->gameObject()->GetComponent<OmbrelUI::UIButton>() : nullptr;
     if (!button) return false;
     button->OnClick();
+    return true;
+}
+
+// Presses the pointer on `target` through the camera that shows its layer, as a finger would (it is
+// lifted in a later frame); false when no camera shows it.
+inline bool TapWithPointer(engine::Engine& engine, OmbrelUI::UIViewManager& views, engine::GameObject& target) {
+    OmbrelUI::UICamera* camera = views.FindCameraFromObjectLayer(target.layer());
+    engine::Camera* lens = camera ? camera->gameObject()->GetComponent<engine::Camera>() : nullptr;
+    if (!lens) return false;
+    engine.input().SetMousePosition(lens->WorldToScreenPoint(target.transform()->position()));
+    engine.input().PressMouseButton(0);
     return true;
 }
 

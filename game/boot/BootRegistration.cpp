@@ -17,6 +17,7 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/pause/LoseLiveConsequence.h"
 #include "game/flow/start/PreGameBoosters.h"
+#include "game/flow/start/StartViewServices.h"
 #include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/effects/IEffectPool.h"
 #include "game/presentation/level/view/FrameworkBoosters.h"
@@ -206,6 +207,12 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IMainProgression, IPushNotification, "
                "IBoostersForSaga, ILeaderboards, IConfigurationManager, IConfigurationGetterFactory, IExtraMovesClaimer, IRewardedVideoAnalytics, "
                "IShopSystemHelper");
+    // The start view reads its services from the repository; of them only the boosters are built.
+    if (const Value* boosters = self->buildResults->Find(core::reflection::TypeOf<LevelPlaying::IStartViewBoosters>())) {
+        auto startView = std::make_shared<LevelPlaying::LevelStartViewServices>();
+        startView->boosters = boosters->As<std::shared_ptr<LevelPlaying::IStartViewBoosters>>();
+        ManagerRepository::Register(startView);
+    }
     auto externalAnalytics = self->GetBuildResult<VantrelModules::Analytics::IExternalAnalytics>();
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::Analytics::ExternalAnalytics>(externalAnalytics),
                                 core::reflection::TypeOf<VantrelModules::Analytics::ExternalAnalytics>());

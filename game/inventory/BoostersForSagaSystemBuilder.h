@@ -1,13 +1,14 @@
 // Stand-in until the boosters for saga and the booster suggester are built (the inventory, rewards
 // and boosters: subsystem 13). No booster unlocks during a run, so the map shows no booster
-// popup and a level offers only what its tutorial asks for (the start view's boosters are its
-// own); and no booster is suggested after failed attempts.
+// popup and a level offers only what its tutorial asks for; the start view offers the boosters
+// the player holds; and no booster is suggested after failed attempts.
 #pragma once
 
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/flow/start/BoosterSuggesterSystemBuilder.h"
+#include "game/flow/start/StartViewServices.h"
 
 #include <memory>
 #include <string_view>
@@ -26,6 +27,25 @@ public:
     bool IsBoosterUnlocked(const board::InventoryItem&, int) const override { return false; }
 };
 
+class StoredInventory;
+
+// The start view's boosters: one the player holds is usable, none other; the amount is the
+// inventory's. No booster unlocks at a level, and none has unlimited time.
+class HeldStartBoosters final : public PuzzleCore::LevelPlaying::IStartViewBoosters {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.HeldStartBoosters";
+    // std::invalid_argument without the inventory.
+    explicit HeldStartBoosters(std::shared_ptr<StoredInventory> inventory);
+    bool IsBoosterUnlocked(const std::string& id) const override { return GetNumberOfBoosters(id) > 0; }
+    bool IsBoosterUnlockedAtLevelIndex(const std::string&, int) const override { return false; }
+    int GetNumberOfBoosters(const std::string& id) const override;
+    // None for an item that is no booster.
+    std::optional<PuzzleCore::LevelPlaying::StartBoosterMetaData> GetBoosterMetaData(const std::string& id) const override;
+
+private:
+    std::shared_ptr<StoredInventory> inventory_;
+};
+
 // Makes suggesters that watch nothing and suggest nothing.
 class NoBoosterSuggestions final : public PuzzleCore::LevelPlaying::IBoosterSuggesterFactory {
 public:
@@ -39,6 +59,7 @@ struct BoostersForSagaSystem : VantrelModules::Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.BoostersForSagaSystem";
     std::shared_ptr<board::IBoostersForSaga> boostersForSaga;
     std::shared_ptr<PuzzleCore::LevelPlaying::IBoosterSuggesterFactory> boosterSuggesterFactory;
+    std::shared_ptr<PuzzleCore::LevelPlaying::IStartViewBoosters> startViewBoosters;
 };
 
 class BoostersForSagaSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<BoostersForSagaSystem> {
@@ -46,8 +67,11 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.BoostersForSagaSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    BoostersForSagaSystemBuilder() = default;
+    explicit BoostersForSagaSystemBuilder(std::shared_ptr<StoredInventory> inventory) : inventory_(std::move(inventory)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
+
+private:
+    std::shared_ptr<StoredInventory> inventory_;
 };
 
 }  // namespace VantrelModules::Inventory

@@ -28,6 +28,8 @@ public:
     void UseLifeIfNotUnlimited(const std::string& analyticsTag) override;
 
     int Lives() const { return lives_; }
+    // For a program that starts its run with lives of its own; never below 0.
+    void SetLives(int lives) { lives_ = lives < 0 ? 0 : lives; }
     // For a program that prints each life used.
     engine::EventView<const std::string&, int> LifeUsed() { return lifeUsed_; }
 

@@ -1,6 +1,7 @@
 // The inventory's stand-ins as the composed game relies on them: amounts kept in the user settings'
 // inventory object and saved on every change, never below 0, and nothing given while the store
-// holds no such object; the boosters for saga tell boosters from other items and unlock none.
+// holds no such object; the boosters for saga tell boosters from other items and unlock none; the
+// start view offers the boosters held, as many as are held.
 #include "game/inventory/BoostersForSagaSystemBuilder.h"
 #include "game/inventory/InventoryPersistableState.h"
 #include "game/inventory/InventorySystemBuilder.h"
@@ -93,6 +94,39 @@ TEST(NoBoosterUnlocksTest, TellsBoostersFromOtherItemsAndUnlocksNone) {
     }
     EXPECT_FALSE(boosters.GetBoosterUnlockingAt(0).has_value());
     EXPECT_NE(VantrelModules::Inventory::NoBoosterSuggestions().Create(nullptr, nullptr, nullptr), nullptr);
+}
+
+TEST(HeldStartBoostersTest, OffersTheBoostersHeldAndFollowsTheInventory) {
+    auto store = std::make_shared<Store>("the start view's boosters");
+    store->state->items["BoosterSuperQueue"] = 2;
+    store->state->items["Coin"] = 900;
+    auto inventory = std::make_shared<StoredInventory>(store);
+    auto system = std::dynamic_pointer_cast<VantrelModules::Inventory::BoostersForSagaSystem>(
+        VantrelModules::Inventory::BoostersForSagaSystemBuilder(inventory).Build());
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->startViewBoosters, nullptr);
+    const auto& boosters = *system->startViewBoosters;
+
+    struct Case {
+        const char* item;
+        bool usable;
+        int held;
+        bool booster;  // has booster metadata
+    };
+    for (const Case& c : {Case{"BoosterSuperQueue", true, 2, true}, Case{"BoosterShield", false, 0, true}, Case{"Coin", true, 900, false}}) {
+        EXPECT_EQ(boosters.IsBoosterUnlocked(c.item), c.usable) << c.item;
+        EXPECT_EQ(boosters.GetNumberOfBoosters(c.item), c.held) << c.item;
+        EXPECT_FALSE(boosters.IsBoosterUnlockedAtLevelIndex(c.item, 0)) << c.item;
+        const auto metadata = boosters.GetBoosterMetaData(c.item);
+        ASSERT_EQ(metadata.has_value(), c.booster) << c.item;
+        if (metadata) EXPECT_EQ(metadata->Id, c.item);
+    }
+    // Spent or given later, the view reads the amount held then.
+    inventory->Add("BoosterSuperQueue", -2);
+    inventory->Add("BoosterShield", 1);
+    EXPECT_FALSE(boosters.IsBoosterUnlocked("BoosterSuperQueue"));
+    EXPECT_TRUE(boosters.IsBoosterUnlocked("BoosterShield"));
+    EXPECT_THROW(VantrelModules::Inventory::HeldStartBoosters(nullptr), std::invalid_argument);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The lines of a headless play's turns.
-#include "apps/TurnLines.h"
+#include "apps/player/TurnLines.h"
 
 #include <charconv>
 #include <cstdio>

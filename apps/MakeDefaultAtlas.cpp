@@ -380,6 +380,13 @@ int main(int argc, char** argv) {
         return kClear;
     });
     all.push_back(cannon);
+    // The victory screen's star: gold in a darker rim, for the screen's grey-to-white tint.
+    const Sprite gold{"StarGold", 192, kFigureTop, 64, 64, 0};
+    Draw(texture, gold, [](float x, float y) {
+        if (!InStar(x, y, 32, 34, 31, 13)) return kClear;
+        return InStar(x, y, 32, 34, 26, 11) ? engine::Color(1.0f, 0.84f, 0.2f, 1) : engine::Color(0.85f, 0.5f, 0.05f, 1);
+    });
+    all.push_back(gold);
 
     // The pixel font, one texel per pixel, white so that the print colours tint it; cells one
     // clear pixel apart so that filtering never takes in a neighbour.

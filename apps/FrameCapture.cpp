@@ -3,17 +3,13 @@
 
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/rendering/ImageConversion.h"
-#include "engine/rendering/Mesh.h"
-#include "engine/scene/Transform.h"
 #include "game/board/headless/ShotScript.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 namespace apps {
 
@@ -64,89 +60,62 @@ std::string FrameFileName(const std::string& level, int seed, int frame) {
     return name + "-seed" + std::to_string(seed) + "-frame" + std::to_string(frame) + ".png";
 }
 
-FrameCapture::FrameCapture(engine::Engine& engine, engine::Transform* boardRoot, float tileSize, std::set<int> frames, std::string folder,
-                           std::string level, int seed)
-    : engine_(engine), boardRoot_(boardRoot), frames_(std::move(frames)), folder_(std::move(folder)), level_(std::move(level)), seed_(seed),
-      startFrame_(engine.time().frameCount), tileSize_(tileSize) {
+std::string PrefixedFrameFileName(const std::string& prefix, int frame, int digits) {
+    std::string number = std::to_string(frame);
+    if (static_cast<int>(number.size()) < digits) number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
+    return prefix + "-frame" + number + ".png";
+}
+
+bool WriteFramePicture(engine::Engine& engine, const std::string& path) {
+    engine::FrameBuffer buffer;
+    engine::SoftwareRasterizer::DrawFrame(engine, buffer);
+    const auto png = engine::ImageConversion::EncodeToPNG(*engine::SoftwareRasterizer::ToTexture(std::move(buffer)));
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    return !png.empty() && out.good();
+}
+
+bool CaptureFrame(engine::Engine& engine, const std::string& folder, const std::string& prefix, int frame, int digits) {
+    return WriteFramePicture(engine, (std::filesystem::path(folder) / PrefixedFrameFileName(prefix, frame, digits)).string());
+}
+
+FrameCapture::FrameCapture(engine::Engine& engine, std::set<int> frames, std::string folder, std::string level, int seed)
+    : engine_(engine), frames_(std::move(frames)), folder_(std::move(folder)), level_(std::move(level)), seed_(seed),
+      startFrame_(engine.time().frameCount) {
     hook_ = engine_.AddFrameHook(engine::FramePhase::Render, [this] { OnRender(); });
 }
 
 FrameCapture::~FrameCapture() { engine_.RemoveFrameHook(hook_); }
 
-void FrameCapture::FitView() {
-    fitted_ = true;
-    engine::Transform* root = boardRoot_.Get();
-    engine::Bounds box;
-    bool any = false;
-    // Headless play puts the pieces at the top of the scene, with no board object over them. Under
-    // a root the hidden pictures count too: a boss stage's pieces stand on their tiles, hidden,
-    // until they fly in after the first frame.
-    const std::vector<engine::Renderer*> renderers =
-        root ? root->gameObject()->GetComponentsInChildren<engine::Renderer>(true) : engine_.FindObjectsOfType<engine::Renderer>();
-    float widest = 0.0f;
-    std::vector<engine::Bounds> pictures;
-    for (engine::Renderer* r : renderers) {
-        auto* filter = r->gameObject()->GetComponent<engine::MeshFilter>();
-        if (!r->enabled || !filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
-        pictures.push_back(r->bounds());
-        widest = std::max(widest, pictures.back().size().x);
-    }
-    if (widest > 0.0f && tileSize_ > 1.5f * widest) pictureScale_ = tileSize_ / widest;
-    for (engine::Bounds b : pictures) {
-        b.extents = b.extents * pictureScale_;
-        if (any) box.Encapsulate(b);
-        else box = b;
-        any = true;
-    }
-    if (!any) box = engine::Bounds(root ? root->position() : engine::Vector3::zero(), engine::Vector3(10.0f, 10.0f, 0.0f));
-    // The screen's own rectangle, where the board pans and a boss stage's pieces fly in.
-    if (area_)
-        box = engine::Bounds(engine::Vector3(area_->center().x, area_->center().y, any ? box.center.z : 0.0f),
-                             engine::Vector3(area_->width, area_->height, 0.0f));
-    const engine::ScreenState& screen = engine_.screen();
-    const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
-    // The whole board with a margin, whichever side is the tighter fit.
-    halfHeight_ = 1.05f * std::max(box.extents.y, box.extents.x / aspect);
-    if (halfHeight_ <= 0.0f) halfHeight_ = 1.0f;
-    centre_ = engine::Vector3(box.center.x, box.center.y, box.min().z - 1000.0f);
+void FrameCapture::NameFiles(std::string prefix, int digits) {
+    prefix_ = std::move(prefix);
+    digits_ = digits;
+}
+
+std::string FrameCapture::FileName(int frame) const {
+    return prefix_ ? PrefixedFrameFileName(*prefix_, frame, digits_) : FrameFileName(level_, seed_, frame);
 }
 
 void FrameCapture::OnRender() {
     const int frame = engine_.time().frameCount - startFrame_ - 1;
-    if (!fitted_) FitView();
-    if (frames_.count(frame) == 0) return;
-    const engine::ScreenState& screen = engine_.screen();
-    const float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
-    engine::CameraView view = engine::CameraView::Orthographic(centre_, halfHeight_, aspect, 1.0f, 3000.0f);
-    view.backgroundColor = engine::Color(0.11f, 0.15f, 0.25f, 1.0f);
-    if (pictureScale_ != 1.0f)
-        view.placement = [k = pictureScale_](const engine::Renderer& r) {
-            const engine::Vector3 at = r.transform()->position();
-            return engine::Matrix4x4::Translate(at) * engine::Matrix4x4::Scale({k, k, 1.0f}) * engine::Matrix4x4::Translate(at * -1.0f) *
-                   r.transform()->localToWorldMatrix();
-        };
-    engine::FrameBuffer buffer(screen.width, screen.height);
-    engine::SoftwareRasterizer::DrawView(engine_, view, buffer);
-    const auto picture = engine::SoftwareRasterizer::ToTexture(std::move(buffer));
-    const auto png = engine::ImageConversion::EncodeToPNG(*picture);
-    const std::filesystem::path path = std::filesystem::path(folder_) / FrameFileName(level_, seed_, frame);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!png.empty() && out) written_.insert(frame);
+    if (frames_.count(frame) == 0 && !(every_ > 0 && frame % every_ == 0)) return;
+    if (WriteFramePicture(engine_, (std::filesystem::path(folder_) / FileName(frame)).string())) written_.insert(frame);
     else failed_.insert(frame);
 }
 
 bool FrameCapture::Finish(const char* command) {
     const int last = engine_.time().frameCount - startFrame_ - 1;
-    for (int frame : frames_) {
-        if (failed_.count(frame))
-            std::fprintf(stderr, "%s: frame %d could not be written to %s\n", command, frame,
-                         board::QuoteForMessage((std::filesystem::path(folder_) / FrameFileName(level_, seed_, frame)).string()).c_str());
-        else if (!written_.count(frame))
+    for (int frame : failed_)
+        std::fprintf(stderr, "%s: frame %d could not be written to %s\n", command, frame,
+                     board::QuoteForMessage((std::filesystem::path(folder_) / FileName(frame)).string()).c_str());
+    for (int frame : frames_)
+        if (!written_.count(frame) && !failed_.count(frame))
             std::fprintf(stderr, "%s: frame %d was not reached: the level ended at frame %d\n", command, frame, last);
-    }
-    return written_.size() == frames_.size();
+    if (!failed_.empty()) return false;
+    for (int frame : frames_)
+        if (!written_.count(frame)) return false;
+    return true;
 }
 
 }  // namespace apps

@@ -1,4 +1,5 @@
-// `bubbles play --frames`: chosen frames of a played level drawn by the engine's rasteriser and written as PNG files.
+// Chosen frames of a run drawn through the scene's own cameras by the engine's rasteriser and
+// written as PNG files (`bubbles play --frames`, and any command that steps an engine).
 #pragma once
 
 #include "engine/scene/Engine.h"
@@ -6,10 +7,6 @@
 #include <optional>
 #include <set>
 #include <string>
-
-namespace engine {
-class Transform;
-}
 
 namespace apps {
 
@@ -24,51 +21,51 @@ bool PrepareFramesFolder(const char* command, const std::string& folder);
 // "<level>-seed<seed>-frame<frame>.png": the level's name as given (a path's file name, without
 // ".json"), with anything but letters, digits, '-' and '_' as '_'.
 std::string FrameFileName(const std::string& level, int seed, int frame);
+// "<prefix>-frame<frame>.png", the frame zero-padded to `digits` ("game-seed1-frame00360.png").
+std::string PrefixedFrameFileName(const std::string& prefix, int frame, int digits);
+
+// The frame as the engine's cameras draw it now (every camera of the scene by depth, each with
+// its culling mask, viewport and clear) over the engine's screen, written as a PNG file at
+// `path`; false when it could not be written. Reads the scene only.
+bool WriteFramePicture(engine::Engine& engine, const std::string& path);
+// The same into `folder` as "<prefix>-frame<frame>.png" (PrefixedFrameFileName).
+bool CaptureFrame(engine::Engine& engine, const std::string& folder, const std::string& prefix, int frame, int digits = 0);
 
 // Counts the frames the engine steps from its construction on, the first being frame 0, and
-// draws the chosen ones after the frame's late update. The view is an orthographic camera over
-// the area given (the level screen's), or else over the board's root (over the whole scene when
-// the board has no root object, as in headless play) fitted once to the pictures there at the
-// first frame; it is no scene object, so the scene and the game played are the same as without
-// the capture.
+// draws the chosen ones after the frame's cameras have rendered. It adds no camera and no object
+// to the scene, so the scene and the game played are the same as without the capture.
 class FrameCapture {
 public:
-    // `tileSize` is the board's distance between tiles in the world: pictures narrower than it
-    // (the board spaces its tiles 100 units apart in its root, while the piece templates are a
-    // unit wide, the size the level screen is to give its tiles) are drawn scaled about their
-    // own position to fill a tile.
-    FrameCapture(engine::Engine& engine, engine::Transform* boardRoot, float tileSize, std::set<int> frames, std::string folder,
-                 std::string level, int seed);
+    // Names each file FrameFileName(level, seed, frame).
+    FrameCapture(engine::Engine& engine, std::set<int> frames, std::string folder, std::string level, int seed);
     ~FrameCapture();
     FrameCapture(const FrameCapture&) = delete;
     FrameCapture& operator=(const FrameCapture&) = delete;
 
-    // Frames the world rectangle (the level screen's) instead of the board's pictures; before
-    // the first frame.
-    void ShowArea(engine::Rect area) { area_ = area; }
+    // Names each file PrefixedFrameFileName(prefix, frame, digits) instead.
+    void NameFiles(std::string prefix, int digits);
+    // One frame every `frames` frames (0, K, 2K, ...) beside the chosen ones; 0 for none.
+    void Every(int frames) { every_ = frames; }
 
-    // After play: prints each frame not reached and each file not written; true when every
-    // chosen frame was written.
+    // After play: prints each chosen frame not reached and each file not written; true when
+    // every frame that was to be written was.
     bool Finish(const char* command);
+    int WrittenCount() const { return static_cast<int>(written_.size()); }
 
 private:
     void OnRender();
-    void FitView();
+    std::string FileName(int frame) const;
 
     engine::Engine& engine_;
-    engine::Ref<engine::Transform> boardRoot_;
     std::set<int> frames_;
     std::string folder_;
     std::string level_;
     int seed_;
+    std::optional<std::string> prefix_;
+    int digits_ = 0;
+    int every_ = 0;
     int startFrame_;
     engine::Engine::HookToken hook_;
-    bool fitted_ = false;
-    engine::Vector3 centre_;
-    float halfHeight_ = 1.0f;
-    float tileSize_;
-    float pictureScale_ = 1.0f;
-    std::optional<engine::Rect> area_;
     std::set<int> written_;
     std::set<int> failed_;
 };

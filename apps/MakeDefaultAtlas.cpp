@@ -1,6 +1,7 @@
 // make_default_atlas: draws the toolkit's default atlas (a white square, a rounded nine-slice panel,
-// a bubble disc, a star, the coin, advert and wait icons and a small pixel font) and writes its PNG
-// and sprite table, and the pixel font's asset with its glyph table.
+// a bubble disc, a star, the coin, advert and wait icons, a small pixel font, a picture for each
+// special piece kind, the boss's figure and the cannon) and writes its PNG and sprite table, and
+// the pixel font's asset with its glyph table.
 //
 //   make_default_atlas [DATA_FOLDER]     # default: data/ of the source tree
 //
@@ -16,6 +17,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,7 +26,7 @@
 namespace {
 
 constexpr int kWidth = 512;
-constexpr int kHeight = 64;
+constexpr int kHeight = 512;
 constexpr int kSamples = 4;  // per axis, for smooth edges
 
 // A picture's colour at a point of its own box, x right and y down from the top-left, in pixels.
@@ -143,6 +146,12 @@ const PixelGlyph kPixelFont[] = {
     {'}', "#..|.#.|.#.|..#|.#.|.#.|#.."},               {'~', ".....|.....|.#...|#.#.#|...#.|.....|....."},
 };
 
+const char* GlyphRows(char ch) {
+    for (const PixelGlyph& glyph : kPixelFont)
+        if (glyph.ch == ch) return glyph.rows;
+    return nullptr;
+}
+
 // The font sprite's place in the atlas, and the font's line: 1 clear row, 7 rows of capitals down
 // to the baseline, 2 rows of descenders.
 constexpr int kFontX = 256, kFontY = 0, kFontWidth = 256, kFontHeight = 64;
@@ -150,6 +159,129 @@ constexpr int kFontSize = 10, kFontBase = 8, kFontTop = 1, kSpaceAdvance = 3;
 
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kClear{0, 0, 0, 0};
+
+// How a special piece's picture is drawn under its letter.
+enum class Look {
+    Tinted,   // the bubble, white, for the piece's colour to tint
+    Plain,    // a disc of its own colour
+    Ringed,   // a disc of its own colour in a dark ring
+    Striped,  // the six hues around its centre
+    Metal,    // brushed grey with four rivets
+    Ice,      // pale blue with a frosted rim
+    Cloud,    // white puffs
+};
+
+// Every special kind's picture, named as its kind, carrying the letter `bubbles board` prints for
+// it (game/board/headless/PlaySupport.cpp), so that a frame and a printed board read alike.
+struct PiecePicture {
+    const char* kind;
+    char letter;
+    Look look;
+    engine::Color body;
+    engine::Color ink;
+};
+const engine::Color kInk{0.12f, 0.12f, 0.18f, 1};
+const engine::Color kPale{0.97f, 0.97f, 1.0f, 1};
+const PiecePicture kPiecePictures[] = {
+    {"GoalPiece", 'g', Look::Tinted, kWhite, kInk},
+    {"BoosterPiece", 'b', Look::Tinted, kWhite, kInk},
+    {"ShieldBoosterPiece", 's', Look::Tinted, kWhite, kInk},
+    {"SuperaimBoosterPiece", 'a', Look::Tinted, kWhite, kInk},
+    {"SuperqueueBoosterPiece", 'q', Look::Tinted, kWhite, kInk},
+    {"MinusPiece", 'm', Look::Tinted, kWhite, kInk},
+    {"PlusPiece", 'p', Look::Tinted, kWhite, kInk},
+    {"BonusPiece", 'n', Look::Tinted, kWhite, kInk},
+    {"FillPowerPiece", 'f', Look::Tinted, kWhite, kInk},
+    {"MorphPiece", 'o', Look::Tinted, kWhite, kInk},
+    {"RainbowPiece", 'r', Look::Striped, kWhite, kInk},
+    {"CloudPiece", 'c', Look::Cloud, kWhite, {0.35f, 0.45f, 0.6f, 1}},
+    {"DeathPiece", 'd', Look::Ringed, {0.18f, 0.1f, 0.22f, 1}, kPale},
+    {"FrozenPiece", 'z', Look::Ice, {0.72f, 0.9f, 1.0f, 1}, {0.1f, 0.3f, 0.55f, 1}},
+    {"MetalPiece", 'x', Look::Metal, {0.62f, 0.64f, 0.68f, 1}, kInk},
+    {"BumperPiece", 'u', Look::Ringed, {1.0f, 0.55f, 0.15f, 1}, kInk},
+    {"SpikePiece", 'k', Look::Ringed, {0.55f, 0.58f, 0.6f, 1}, kPale},
+    {"ChainPiece", 'h', Look::Metal, {0.8f, 0.7f, 0.45f, 1}, kInk},
+    {"LockPiece", 'l', Look::Metal, {0.85f, 0.75f, 0.3f, 1}, kInk},
+    {"InkPiece", 'i', Look::Plain, {0.1f, 0.1f, 0.12f, 1}, kPale},
+    {"PropellerPiece", 'e', Look::Ringed, {0.35f, 0.8f, 0.85f, 1}, kInk},
+    {"FirePiece", 'w', Look::Ringed, {0.95f, 0.3f, 0.1f, 1}, {1.0f, 0.9f, 0.3f, 1}},
+    {"PowerPieceHorizontal", 'j', Look::Ringed, {1.0f, 0.8f, 0.2f, 1}, kInk},
+    {"PowerPieceVertical", 'v', Look::Ringed, {1.0f, 0.8f, 0.2f, 1}, kInk},
+    {"PowerPieceTriple", 't', Look::Ringed, {1.0f, 0.8f, 0.2f, 1}, kInk},
+    {"ComboPowerPiece", '*', Look::Striped, kWhite, kInk},
+    {"BeehivePiece", '#', Look::Ringed, {0.95f, 0.75f, 0.2f, 1}, {0.35f, 0.2f, 0.05f, 1}},
+    {"SquidPiece", '@', Look::Plain, {0.85f, 0.4f, 0.7f, 1}, kPale},
+    {"BossCheckpointPiece", '%', Look::Ringed, {0.55f, 0.25f, 0.75f, 1}, kPale},
+};
+// The piece pictures' cells: 64 x 64, eight to a row, from the atlas's second row of 64 down.
+constexpr int kPieceTop = 64, kPieceCell = 64, kPiecesPerRow = 8;
+// The boss's figure and the cannon, below the pieces.
+constexpr int kFigureTop = kPieceTop + 4 * kPieceCell;
+
+// The six hues, by angle.
+engine::Color Hue(float turns) {
+    const float h = (turns - std::floor(turns)) * 6;
+    const float x = 1 - std::fabs(std::fmod(h, 2.0f) - 1);
+    const float c[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
+    const auto* rgb = c[static_cast<int>(h) % 6];
+    return {0.25f + 0.75f * rgb[0], 0.25f + 0.75f * rgb[1], 0.25f + 0.75f * rgb[2], 1};
+}
+
+// The lit bubble's shade at (x, y) of a 64 x 64 box: brighter inside, darker at the rim, with a
+// highlight at the top-left; none outside the disc.
+std::optional<float> BubbleShade(float x, float y) {
+    const float dx = x - 32, dy = y - 32, r = std::sqrt(dx * dx + dy * dy);
+    if (r > 31) return std::nullopt;
+    return 0.8f + 0.2f * engine::Mathf::Clamp01(1 - r / 31) - 0.15f * (r / 31) * (r / 31);
+}
+
+engine::Color Shaded(engine::Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+
+// The piece picture's body at (x, y) of its 64 x 64 box, before its letter.
+engine::Color PieceBody(const PiecePicture& p, float x, float y) {
+    const std::optional<float> shade = BubbleShade(x, y);
+    if (!shade) return kClear;
+    const float dx = x - 32, dy = y - 32, r = std::sqrt(dx * dx + dy * dy);
+    const float light = std::min(1.0f, *shade + 0.1f);
+    switch (p.look) {
+    case Look::Tinted:
+        // A pale inner disc behind the letter sets the kind apart from a plain bubble.
+        return r < 20 ? Shaded(kWhite, 1.0f) : Shaded(kWhite, *shade * 0.85f);
+    case Look::Plain: return Shaded(p.body, light);
+    case Look::Ringed: return r > 25 ? Shaded(p.body, 0.45f) : Shaded(p.body, light);
+    case Look::Striped: return r > 27 ? Shaded(kWhite, *shade) : Shaded(Hue(std::atan2(dy, dx) / (2 * engine::Mathf::PI)), light);
+    case Look::Metal: {
+        const float brushed = 0.9f + 0.1f * std::sin(y * 1.7f);
+        for (const float ax : {14.0f, 50.0f})
+            for (const float ay : {14.0f, 50.0f})
+                if ((x - ax) * (x - ax) + (y - ay) * (y - ay) < 9) return Shaded(p.body, 0.55f);
+        return Shaded(p.body, light * brushed);
+    }
+    case Look::Ice: return r > 26 ? Shaded(kWhite, 0.95f) : Shaded(p.body, light);
+    case Look::Cloud: {
+        const float puffs[4][3] = {{22, 36, 13}, {42, 36, 13}, {32, 26, 14}, {32, 42, 12}};
+        for (const auto& puff : puffs)
+            if ((x - puff[0]) * (x - puff[0]) + (y - puff[1]) * (y - puff[1]) < puff[2] * puff[2]) return Shaded(kWhite, light);
+        return Shaded(engine::Color(0.75f, 0.82f, 0.92f, 1), *shade);
+    }
+    }
+    return kClear;
+}
+
+// The letter's glyph of the pixel font, four texels a font pixel, centred in the 64 x 64 box.
+bool InLetter(char letter, float x, float y) {
+    const char* rows = GlyphRows(letter);
+    if (!rows) return false;
+    std::vector<std::string> lines;
+    std::stringstream split(rows);
+    for (std::string row; std::getline(split, row, '|');) lines.push_back(row);
+    constexpr float kScale = 4;
+    const float w = static_cast<float>(lines[0].size()) * kScale, h = 7 * kScale;
+    const int col = static_cast<int>(std::floor((x - (32 - w / 2)) / kScale));
+    const int row = static_cast<int>(std::floor((y - (32 - h / 2)) / kScale));
+    if (row < 0 || col < 0 || row >= static_cast<int>(lines.size()) || col >= static_cast<int>(lines[0].size())) return false;
+    return lines[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#';
+}
 
 }  // namespace
 
@@ -174,11 +306,10 @@ int main(int argc, char** argv) {
         return d > -2 ? engine::Color(0.75f, 0.75f, 0.75f, 1) : kWhite;
     });
     Draw(texture, sprites[2], [](float x, float y) {
-        const float dx = x - 32, dy = y - 32, r = std::sqrt(dx * dx + dy * dy);
-        if (r > 31) return kClear;
+        const std::optional<float> shade = BubbleShade(x, y);
+        if (!shade) return kClear;
         // Lit from the top-left: a highlight and a darker rim.
-        const float shade = 0.8f + 0.2f * engine::Mathf::Clamp01(1 - r / 31) - 0.15f * (r / 31) * (r / 31);
-        engine::Color body(shade, shade, shade, 1);
+        engine::Color body(*shade, *shade, *shade, 1);
         const float hx = x - 22, hy = y - 20, h = std::sqrt(hx * hx + hy * hy);
         if (h < 8) body = Over(WithAlpha(kWhite, 0.7f * (1 - h / 8)), body);
         return body;
@@ -205,6 +336,57 @@ int main(int argc, char** argv) {
         const bool hand = (std::fabs(dx) < 1.2f && dy < 0 && dy > -10) || (std::fabs(dy) < 1.2f && dx > 0 && dx < 7);
         return hand ? engine::Color(0.15f, 0.2f, 0.3f, 1) : kWhite;
     });
+
+    // The special pieces, each its picture under its board letter.
+    std::vector<Sprite> all = sprites;
+    for (std::size_t i = 0; i < std::size(kPiecePictures); ++i) {
+        const PiecePicture& p = kPiecePictures[i];
+        const Sprite cell{p.kind, static_cast<int>(i % kPiecesPerRow) * kPieceCell, kPieceTop + static_cast<int>(i / kPiecesPerRow) * kPieceCell,
+                          kPieceCell, kPieceCell, 0};
+        Draw(texture, cell, [&p](float x, float y) {
+            const engine::Color body = PieceBody(p, x, y);
+            return body.a > 0 && InLetter(p.letter, x, y) ? p.ink : body;
+        });
+        all.push_back(cell);
+    }
+    // The boss: a round purple figure with horns, two eyes and a frown, drawn white-lit so that it
+    // reads over the sky.
+    const Sprite boss{"Boss", 0, kFigureTop, 128, 128, 0};
+    Draw(texture, boss, [](float x, float y) {
+        const float dx = x - 64, dy = y - 70, r = std::sqrt(dx * dx + dy * dy);
+        const engine::Color skin(0.55f, 0.3f, 0.75f, 1), dark(0.2f, 0.08f, 0.3f, 1);
+        for (const float side : {-1.0f, 1.0f}) {
+            // Horns: triangles over the head.
+            const float hx = (x - 64) * side;
+            if (y < 34 && y > 6 && hx > 22 && hx < 46 && (hx - 22) > (34 - y) * 0.55f && (46 - hx) > (34 - y) * 0.3f) return dark;
+            const float ex = x - (64 + side * 20), ey = y - 58;
+            if (ex * ex + ey * ey < 100) return ex * ex + (ey - 2) * (ey - 2) < 20 ? dark : kWhite;
+        }
+        if (r > 52) return kClear;
+        if (r > 48) return dark;
+        // The frown.
+        if (std::fabs(dx) < 26 && y > 84 && y < 96 && dy > 0.02f * dx * dx + 12) return dark;
+        const std::optional<float> shade = BubbleShade(32 + dx * 31 / 52, 32 + dy * 31 / 52);
+        return Shaded(skin, shade ? std::min(1.0f, *shade + 0.15f) : 1.0f);
+    });
+    all.push_back(boss);
+    // The cannon: a barrel pointing up from a round base, white for a tint.
+    const Sprite cannon{"Cannon", 128, kFigureTop, 64, 128, 0};
+    Draw(texture, cannon, [](float x, float y) {
+        const float dx = x - 32, dy = y - 96, r = std::sqrt(dx * dx + dy * dy);
+        if (r < 30) return Shaded(engine::Color(0.45f, 0.5f, 0.6f, 1), r > 26 ? 0.6f : 1.0f);
+        if (y > 6 && y < 96 && std::fabs(dx) < 14 - (96 - y) * 0.04f) return Shaded(engine::Color(0.7f, 0.74f, 0.82f, 1), std::fabs(dx) > 10 ? 0.7f : 1.0f);
+        if (y > 2 && y <= 10 && std::fabs(dx) < 16) return engine::Color(0.3f, 0.33f, 0.4f, 1);
+        return kClear;
+    });
+    all.push_back(cannon);
+    // The victory screen's star: gold in a darker rim, for the screen's grey-to-white tint.
+    const Sprite gold{"StarGold", 192, kFigureTop, 64, 64, 0};
+    Draw(texture, gold, [](float x, float y) {
+        if (!InStar(x, y, 32, 34, 31, 13)) return kClear;
+        return InStar(x, y, 32, 34, 26, 11) ? engine::Color(1.0f, 0.84f, 0.2f, 1) : engine::Color(0.85f, 0.5f, 0.05f, 1);
+    });
+    all.push_back(gold);
 
     // The pixel font, one texel per pixel, white so that the print colours tint it; cells one
     // clear pixel apart so that filtering never takes in a neighbour.
@@ -245,11 +427,11 @@ int main(int argc, char** argv) {
     table << "{\n  \"name\": \"DefaultAtlas\",\n  \"texture\": \"Atlases/DefaultAtlas\",\n  \"shader\": \"Unlit/Transparent Colored\",\n"
           << "  \"coordinates\": 0,\n  \"pixelSize\": 1,\n"
           << "  \"symbols\": {\"[C]\": \"IconCoin\", \"[A]\": \"IconAd\", \"[NW]\": \"IconWait\"},\n  \"sprites\": [\n";
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        const Sprite& s = sprites[i];
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Sprite& s = all[i];
         table << "    {\"name\": \"" << s.name << "\", \"outer\": [" << s.x << ", " << s.y << ", " << s.w << ", " << s.h << "], \"inner\": ["
               << s.x + s.border << ", " << s.y + s.border << ", " << s.w - 2 * s.border << ", " << s.h - 2 * s.border << "]}"
-              << (i + 1 < sprites.size() ? ",\n" : "\n");
+              << (i + 1 < all.size() ? ",\n" : "\n");
     }
     table << "  ]\n}\n";
     std::ofstream json(folder + "/DefaultAtlas.json", std::ios::binary);

@@ -24,7 +24,6 @@
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/pieces/PieceSprite.h"
-#include "ui/toolkit/elements/UIElement.h"
 
 #include <algorithm>
 #include <charconv>
@@ -458,17 +457,12 @@ int RunPlay(const Arguments& args) {
         audioManager->SetMusicActive(options.sound);
         const LevelToPlay toPlay = workshop.LoadLevel("play", options.levels.front());
         if (!toPlay) return 2;
+        // Counted from the level screen's first frame, its start-up sequence included, and drawn
+        // through the screen's own cameras; the capture adds none.
+        std::optional<FrameCapture> capture;
+        if (options.frames) capture.emplace(workshop.engine, *options.frames, options.framesDir, options.levels.front(), options.seed);
         const std::unique_ptr<ScreenLevel> opened = toPlay.Open(workshop.database, options.seed);
         ScreenLevel& level = *opened;
-        std::optional<FrameCapture> capture;
-        if (options.frames) {
-            // The board's root is fitted into the screen's rectangle: its tiles stand as far apart in
-            // the world as the root's scale makes them.
-            engine::Transform* root = level.Board().Root();
-            const float tileInWorld = level.Board().TileSize() * (root ? std::fabs(root->lossyScale().x) : 1.0f);
-            capture.emplace(workshop.engine, root, tileInWorld, *options.frames, options.framesDir, options.levels.front(), options.seed);
-            if (const auto* screen = level.View().gameObject()->GetComponent<OmbrelUI::UIElement>()) capture->ShowArea(screen->GetRectInWorldPos());
-        }
         // The player owns one of each booster the script uses.
         for (const board::ShotCommand& command : commands)
             if (command.kind == "booster") level.OwnBoosters(command.words.at(0), 1);

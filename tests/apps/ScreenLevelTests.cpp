@@ -10,7 +10,24 @@
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/pieces/PieceSprite.h"
 
+#include "tests/engine/render/GoldenImage.h"
+
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Transform.h"
+#include "game/board/pieces/Piece.h"
+#include "game/board/setup/GameBoard.h"
+#include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/LevelObjectiveView.h"
+#include "game/presentation/views/LevelResultView.h"
+#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/views/UIViewManager.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
 
 #include <memory>
 #include <string>
@@ -31,7 +48,10 @@ struct Workshop {
         database = board::LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
     }
     std::unique_ptr<apps::ScreenLevel> Open(const std::string& level, int seed) {
-        auto asset = board::LoadCheckedLevel(std::string(BUBBLES_DATA_DIR) + "/Levels/" + level + ".json", *database).asset;
+        return OpenFile(std::string(BUBBLES_DATA_DIR) + "/Levels/" + level + ".json", seed);
+    }
+    std::unique_ptr<apps::ScreenLevel> OpenFile(const std::string& path, int seed) {
+        auto asset = board::LoadCheckedLevel(path, *database).asset;
         return std::make_unique<apps::ScreenLevel>(asset, database, seed, BUBBLES_DATA_DIR);
     }
 };
@@ -122,6 +142,116 @@ TEST(ScreenLevelVictory, ALevelAfterAWonOneStartsAfresh) {
     const auto victory = second->ShowVictory(why);
     ASSERT_TRUE(victory) << why;
     EXPECT_EQ(victory->score, "17,130");
+}
+
+// ---- frames: what the level screen's cameras show
+
+// Draws the first frame, after the cameras have rendered, at which `when` answers true.
+class FirstFrameWhen {
+public:
+    FirstFrameWhen(engine::Engine& engine, std::function<bool()> when) : engine_(engine), when_(std::move(when)) {
+        hook_ = engine_.AddFrameHook(engine::FramePhase::Render, [this] {
+            if (!picture && when_()) picture = engine::SoftwareRasterizer::DrawFrame(engine_);
+        });
+    }
+    ~FirstFrameWhen() { engine_.RemoveFrameHook(hook_); }
+    std::shared_ptr<engine::Texture2D> picture;
+
+private:
+    engine::Engine& engine_;
+    std::function<bool()> when_;
+    engine::Engine::HookToken hook_;
+};
+
+// Half the phone's 1080 x 1920, to keep the golden images small; the views scale to it alike.
+constexpr int kFrameWidth = 540;
+constexpr int kFrameHeight = 960;
+
+template <class View>
+View* TopView() {
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
+    return manager ? dynamic_cast<View*>(manager->GetTopLayerView()) : nullptr;
+}
+
+engine::Color Sample(const engine::Texture2D& picture, engine::Vector3 screen) {
+    const auto x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+    return engine::Color(picture.pixels()[static_cast<std::size_t>(y * picture.width() + x)]);
+}
+
+float Distance(engine::Color a, engine::Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+
+// A row of the five colours and a metal piece, two of each: the pixel at each tile's centre is
+// nearest the tint of its own kind, so the six are told apart in the picture.
+TEST(ScreenLevelFrames, EachColourIsToldApartAtItsTiles) {
+    Workshop workshop;
+    workshop.engine.screen().SetResolution(kFrameWidth, kFrameHeight);
+    auto level = workshop.OpenFile(std::string(BUBBLES_FIXTURES_DIR) + "/apps/colours.json", 1);
+    workshop.engine.Step(apps::ScreenLevel::kFrameTime);
+    const auto picture = engine::SoftwareRasterizer::DrawFrame(workshop.engine);
+    const engine::Camera* camera = level->View().ViewCamera();
+    ASSERT_TRUE(camera);
+    const std::map<std::string, engine::Color> expected = {
+        {"Red", *piecepresentation::PieceSprite::ColourTint("Red")},       {"Blue", *piecepresentation::PieceSprite::ColourTint("Blue")},
+        {"Green", *piecepresentation::PieceSprite::ColourTint("Green")},   {"Yellow", *piecepresentation::PieceSprite::ColourTint("Yellow")},
+        {"Purple", *piecepresentation::PieceSprite::ColourTint("Purple")}, {"Metal", engine::Color(0.62f, 0.64f, 0.68f, 1)},
+    };
+    const auto centre = [&](int index) { return camera->WorldToScreenPoint(level->Board().GetTile(index).Piece()->transform()->position()); };
+    ASSERT_TRUE(level->Board().GetTile(0).Piece() && level->Board().GetTile(1).Piece());
+    const float tile = centre(1).x - centre(0).x;
+    ASSERT_GT(tile, 20.0f);
+    std::map<std::string, int> seen;
+    for (int index = 0; index < 12; ++index) {
+        const board::Piece* piece = level->Board().GetTile(index).Piece();
+        ASSERT_TRUE(piece) << "tile " << index;
+        const std::string kind = piece->TypeName() == std::string_view("MetalPiece") ? "Metal" : piece->MatchFlag().ToString();
+        // A quarter of a tile right of the centre: clear of a special kind's letter, the metal's
+        // rivets and the bubble's highlight.
+        const engine::Vector3 at = centre(index) + engine::Vector3(0.25f * tile, 0, 0);
+        const engine::Color pixel = Sample(*picture, at);
+        std::string nearest;
+        for (const auto& [name, tint] : expected)
+            if (nearest.empty() || Distance(pixel, tint) < Distance(pixel, expected.at(nearest))) nearest = name;
+        EXPECT_EQ(nearest, kind) << "tile " << index << " pixel " << pixel.r << " " << pixel.g << " " << pixel.b;
+        ++seen[kind];
+    }
+    EXPECT_EQ(seen.size(), 6u);
+}
+
+// The golden frames of level-01: the objective card of its start-up, a frame of play with the
+// HUD, and the victory screen with its three stars once it has counted the score up.
+TEST(ScreenLevelFrames, TheLevelsStartItsPlayAndItsVictoryScreen) {
+    Workshop workshop;
+    workshop.engine.screen().SetResolution(kFrameWidth, kFrameHeight);
+    {
+        std::shared_ptr<engine::Texture2D> card;
+        // The card once it has stood a second, its backfill faded in.
+        int cardFrames = 0;
+        FirstFrameWhen shown(workshop.engine, [&cardFrames] {
+            auto* view = TopView<leveldialogs::LevelObjectiveView>();
+            cardFrames = view ? cardFrames + 1 : 0;
+            return cardFrames == 60;
+        });
+        auto level = workshop.Open("level-01", 7);
+        card = shown.picture;
+        ASSERT_TRUE(card) << "the objective card did not stand a second";
+        EXPECT_TRUE(golden::MatchesGolden(*card, "apps/frames/level-01-objective.png"));
+
+        board::TurnReport report;
+        ASSERT_TRUE(level->Fire(level->ChooseAutoAngle(), report));
+        ASSERT_TRUE(level->WaitUntilCannonIsReady());
+        workshop.engine.Step(apps::ScreenLevel::kFrameTime);
+        EXPECT_TRUE(golden::MatchesGolden(*engine::SoftwareRasterizer::DrawFrame(workshop.engine), "apps/frames/level-01-play.png"));
+
+        PlayOut(*level);
+        FirstFrameWhen victory(workshop.engine, [] {
+            auto* view = TopView<leveldialogs::LevelResultView>();
+            return view && view->FinalStepShown() && !OmbrelUI::UICamera::InputDisabled();
+        });
+        std::string why;
+        ASSERT_TRUE(level->ShowVictory(why)) << why;
+        ASSERT_TRUE(victory.picture);
+        EXPECT_TRUE(golden::MatchesGolden(*victory.picture, "apps/frames/level-01-victory.png"));
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/presentation/level/effects/OmbrelStarHitEffect.h"
 #include "game/presentation/level/effects/SeagullEffect.h"
 #include "game/presentation/level/effects/TextEffects.h"
+#include "game/presentation/level/hud/HudDisplay.h"
 #include "game/presentation/level/hud/PowerCatBlue.h"
 #include "game/presentation/level/hud/PowerCatGreen.h"
 #include "game/presentation/level/hud/PowerCatRed.h"
@@ -33,6 +34,7 @@ namespace leveleffects {
 void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     // The level screen's templates give the cannon and the queue box colliders for the UI cameras.
     engine::RegisterRenderingComponents(registry);
+    registry.Describe<hud::HudDisplay>();
     registry.Describe<NotesMesh>();
     registry.Describe<AnimatingNotesMesh>();
     registry.Describe<OmbrelStarHitEffect>();

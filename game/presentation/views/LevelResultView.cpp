@@ -83,7 +83,9 @@ void LevelResultView::Awake() {
 void LevelResultView::AnimatedStar::Initialize(bool isHardLevel) {
     if (OmbrelUI::UISprite* sprite = star.Get()) {
         endPosition = sprite->transform()->localPosition();
-        sprite->SetSpriteName(isHardLevel ? hardSpriteName : normalSpriteName);
+        // A star without a picture of its own for the level's difficulty keeps its template's.
+        const std::string& name = isHardLevel ? hardSpriteName : normalSpriteName;
+        if (!name.empty()) sprite->SetSpriteName(name);
     }
 }
 

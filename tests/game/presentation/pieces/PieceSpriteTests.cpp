@@ -1,5 +1,6 @@
 // Piece pictures: every shipped piece template shows a sprite of the default atlas through the
-// board's sprite port, which forwards colours and keeps a picture the atlas cannot replace.
+// board's sprite port, which tints it by the piece's colour and keeps a picture the atlas cannot
+// replace; each special kind has a picture of its own.
 #include "game/presentation/pieces/PieceSprite.h"
 
 #include "engine/scene/Engine.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace piecepresentation {
 namespace {
@@ -54,18 +57,22 @@ TEST_F(PieceSpriteTest, EveryShippedPieceTemplateShowsAPictureOfTheDefaultAtlas)
     EXPECT_EQ(engine.console().count(engine::LogType::Warning), 0u);
 }
 
-TEST_F(PieceSpriteTest, TheBoardsPortReachesTheSprite) {
+TEST_F(PieceSpriteTest, TheBoardsPortReachesTheSpriteTintedByThePiecesColour) {
     engine::GameObject* piece = engine.Instantiate("Pieces/NormalPiece_Red");
     ASSERT_TRUE(piece);
     piece->SetActive(true);
     auto* tint = piece->GetComponent<board::ISpriteTint>();
     auto* sprite = piece->GetComponentInChildren<OmbrelUI::UISprite>();
     ASSERT_TRUE(tint && sprite);
-    EXPECT_EQ(tint->Color(), sprite->Color());
-    EXPECT_NE(tint->Color(), Color::white());
+    const Color red = *PieceSprite::ColourTint("Red");
 
+    // The board's white (a spawn) shows the colour; its grey dims it, its alpha fades it.
+    tint->SetColor(Color::white());
+    EXPECT_EQ(tint->Color(), Color::white());
+    EXPECT_EQ(sprite->Color(), red);
     tint->SetColor(Color(0.5f, 0.5f, 0.5f, 0.25f));
-    EXPECT_EQ(sprite->Color(), Color(0.5f, 0.5f, 0.5f, 0.25f));
+    EXPECT_EQ(tint->Color(), Color(0.5f, 0.5f, 0.5f, 0.25f));
+    EXPECT_EQ(sprite->Color(), Color(red.r * 0.5f, red.g * 0.5f, red.b * 0.5f, 0.25f));
 
     // A picture the atlas has replaces the bubble; one it lacks (a morph's colour) leaves it.
     tint->SetSpriteName("Star");
@@ -77,6 +84,36 @@ TEST_F(PieceSpriteTest, TheBoardsPortReachesTheSprite) {
     engine.Step();
     ASSERT_TRUE(sprite->mesh());
     EXPECT_EQ(sprite->mesh()->vertices().size(), 4u);
+}
+
+// The colours a player tells apart, and the special kinds each with a picture of its own.
+TEST_F(PieceSpriteTest, EachColourHasItsOwnTintAndEachSpecialKindItsOwnPicture) {
+    const char* colours[] = {"Red", "Blue", "Green", "Yellow", "Purple"};
+    for (const char* a : colours)
+        for (const char* b : colours) {
+            if (a == b) continue;
+            const Color x = *PieceSprite::ColourTint(a), y = *PieceSprite::ColourTint(b);
+            EXPECT_GT(std::fabs(x.r - y.r) + std::fabs(x.g - y.g) + std::fabs(x.b - y.b), 0.3f) << a << " and " << b;
+        }
+    EXPECT_FALSE(PieceSprite::ColourTint(""));
+
+    std::map<std::string, std::string> pictureOfKind;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(BUBBLES_DATA_DIR) + "/Templates/Pieces")) {
+        const std::string file = entry.path().stem().string();
+        engine::GameObject* piece = engine.Instantiate("Pieces/" + file);
+        ASSERT_TRUE(piece) << file;
+        const std::string kind = file.substr(0, file.find('_'));
+        const std::string picture = piece->GetComponentInChildren<OmbrelUI::UISprite>(true)->SpriteName();
+        // The coloured variants of a kind share its picture.
+        const auto [known, added] = pictureOfKind.emplace(kind, picture);
+        EXPECT_EQ(known->second, picture) << file;
+    }
+    std::map<std::string, std::string> kindOfPicture;
+    for (const auto& [kind, picture] : pictureOfKind) {
+        EXPECT_EQ(picture, kind == "NormalPiece" ? "Bubble" : kind);
+        EXPECT_TRUE(kindOfPicture.emplace(picture, kind).second) << kind << " and " << kindOfPicture[picture] << " share " << picture;
+    }
+    EXPECT_GE(pictureOfKind.size(), 25u);
 }
 
 TEST_F(PieceSpriteTest, WithoutASpriteThePortIsWhiteAndIgnoresCalls) {

@@ -19,16 +19,17 @@ TEST_F(SpriteTest, TheSettingsNameTheShippedDefaultAtlas) {
     EXPECT_EQ(atlas->name(), "DefaultAtlas");
     ASSERT_TRUE(atlas->texture());
     EXPECT_EQ(atlas->texture()->width(), 512);
-    EXPECT_EQ(atlas->texture()->height(), 64);
+    EXPECT_EQ(atlas->texture()->height(), 512);
     EXPECT_FALSE(atlas->premultipliedAlpha());
-    for (const char* name : {"White", "Panel", "Bubble", "Star", "IconCoin", "IconAd", "IconWait"}) EXPECT_TRUE(atlas->GetSprite(name)) << name;
+    for (const char* name : {"White", "Panel", "Bubble", "Star", "IconCoin", "IconAd", "IconWait", "GoalPiece", "MetalPiece", "Boss", "Cannon"})
+        EXPECT_TRUE(atlas->GetSprite(name)) << name;
     EXPECT_EQ(atlas->GetSprite("Panel")->inner, Rect(32, 16, 16, 16));
 
     // The picture is there: the disc is opaque at its centre and clear in its corner.
     auto* texture = dynamic_cast<engine::Texture2D*>(atlas->texture().get());
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->GetPixel(96, 64 - 1 - 32).a, 255);
-    EXPECT_EQ(texture->GetPixel(65, 64 - 1 - 1).a, 0);
+    EXPECT_EQ(texture->GetPixel(96, 512 - 1 - 32).a, 255);
+    EXPECT_EQ(texture->GetPixel(65, 512 - 1 - 1).a, 0);
 
     // A panel from a template: nine parts with borders of 16.
     RegisterUIToolkitComponents(engine.registry());

@@ -1,0 +1,45 @@
+// The HUD's widgets, refreshed from the game view's HUD and session.
+#include "game/presentation/level/hud/HudDisplay.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/board/session/GameBallQueue.h"
+#include "game/board/session/LevelSession.h"
+#include "game/presentation/level/hud/GameHud.h"
+#include "game/presentation/level/view/GameView.h"
+#include "ui/toolkit/text/UIFilledSprite.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+
+namespace hud {
+
+std::string HudDisplay::Grouped(int value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+OmbrelUI::UILabel* HudDisplay::Label(const char* child) const {
+    engine::Transform* found = transform()->Find(child);
+    return found ? found->gameObject()->GetComponent<OmbrelUI::UILabel>() : nullptr;
+}
+
+OmbrelUI::UIFilledSprite* HudDisplay::Star(int index) const {
+    engine::Transform* found = transform()->Find("Star" + std::to_string(index));
+    return found ? found->gameObject()->GetComponent<OmbrelUI::UIFilledSprite>() : nullptr;
+}
+
+void HudDisplay::LateUpdate() {
+    const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
+    auto* shown = environment ? dynamic_cast<GameHud*>(environment->parts.hud.get()) : nullptr;
+    board::LevelSession* session = shown ? shown->Session() : nullptr;
+    if (!session) return;
+    // Labels rebuild their meshes only when their text changes.
+    if (OmbrelUI::UILabel* score = Label("Score")) score->SetText(Grouped(session->Points));
+    if (OmbrelUI::UILabel* moves = Label("Moves"))
+        moves->SetText(session->BallQueue() ? std::to_string(std::max(0, session->BallQueue()->BallsLeft())) : "");
+    if (OmbrelUI::UILabel* goal = Label("Goal")) goal->SetText(shown->GoalText());
+    for (int i = 0; i < 3; ++i)
+        if (OmbrelUI::UIFilledSprite* star = Star(i)) star->SetFillAmount(shown->StarFills()[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace hud

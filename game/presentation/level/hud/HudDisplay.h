@@ -1,0 +1,36 @@
+// HudDisplay: the HUD's widgets on the level screen: the score, the moves left, the goal and the
+// three stars, shown from the game view's HUD and session as they change.
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+#include <string>
+#include <string_view>
+
+namespace OmbrelUI {
+class UIFilledSprite;
+class UILabel;
+}  // namespace OmbrelUI
+
+namespace hud {
+
+// On the game view template's "Hud" object, whose children "Score", "Moves" and "Goal" carry
+// labels and "Star0".."Star2" filled sprites. Reads the current game view environment's HUD and
+// the session the HUD shows in its late update; it writes to its own widgets only, so a level
+// plays the same with or without it.
+class HudDisplay : public engine::Behaviour {
+public:
+    static constexpr std::string_view ClassName = "HudDisplay";
+
+    // "12,345": the score as the victory screen counts it.
+    static std::string Grouped(int value);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    OmbrelUI::UILabel* Label(const char* child) const;
+    OmbrelUI::UIFilledSprite* Star(int index) const;
+};
+
+}  // namespace hud

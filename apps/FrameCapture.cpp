@@ -32,6 +32,37 @@ std::optional<std::set<int>> ParseFrameList(const char* command, const std::stri
     }
 }
 
+FrameOption TakeFrameOption(const char* command, const std::vector<std::string>& args, std::size_t& i, FrameOptions& out) {
+    const std::string& a = args[i];
+    if (a != "--frames" && a != "--frames-every" && a != "--frames-dir") return FrameOption::NotOne;
+    if (i + 1 >= args.size()) {
+        std::fprintf(stderr, "%s: %s needs a value\n", command, a.c_str());
+        return FrameOption::Refused;
+    }
+    const std::string& text = args[++i];
+    if (a == "--frames") {
+        std::optional<std::set<int>> frames = ParseFrameList(command, text);
+        if (!frames) return FrameOption::Refused;
+        out.frames.insert(frames->begin(), frames->end());
+    } else if (a == "--frames-every") {
+        int every = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), every);
+        if (error != std::errc() || end != text.data() + text.size() || every < 1 || every > kMaxFrameNumber) {
+            std::fprintf(stderr, "%s: --frames-every wants a whole number from 1 to %d, not %s\n", command, kMaxFrameNumber,
+                         board::QuoteForMessage(text).c_str());
+            return FrameOption::Refused;
+        }
+        out.every = every;
+    } else {
+        if (text.empty()) {
+            std::fprintf(stderr, "%s: --frames-dir needs a folder\n", command);
+            return FrameOption::Refused;
+        }
+        out.folder = text;
+    }
+    return FrameOption::Taken;
+}
+
 bool PrepareFramesFolder(const char* command, const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -104,14 +135,14 @@ void FrameCapture::OnRender() {
     else failed_.insert(frame);
 }
 
-bool FrameCapture::Finish(const char* command) {
+bool FrameCapture::Finish(const char* command, const char* what) {
     const int last = engine_.time().frameCount - startFrame_ - 1;
     for (int frame : failed_)
         std::fprintf(stderr, "%s: frame %d could not be written to %s\n", command, frame,
                      board::QuoteForMessage((std::filesystem::path(folder_) / FileName(frame)).string()).c_str());
     for (int frame : frames_)
         if (!written_.count(frame) && !failed_.count(frame))
-            std::fprintf(stderr, "%s: frame %d was not reached: the level ended at frame %d\n", command, frame, last);
+            std::fprintf(stderr, "%s: frame %d was not reached: %s ended at frame %d\n", command, frame, what, last);
     if (!failed_.empty()) return false;
     for (int frame : frames_)
         if (!written_.count(frame)) return false;

@@ -4,9 +4,11 @@
 
 #include "engine/scene/Engine.h"
 
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace apps {
 
@@ -23,6 +25,19 @@ bool PrepareFramesFolder(const char* command, const std::string& folder);
 std::string FrameFileName(const std::string& level, int seed, int frame);
 // "<prefix>-frame<frame>.png", the frame zero-padded to `digits` ("game-seed1-frame00360.png").
 std::string PrefixedFrameFileName(const std::string& prefix, int frame, int digits);
+
+// The frames a command that boots the game draws: --frames N[,N...], --frames-every K and
+// --frames-dir DIR, counted from the first frame of the run.
+struct FrameOptions {
+    std::set<int> frames;
+    int every = 0;
+    std::string folder = ".";
+    bool Asked() const { return !frames.empty() || every > 0; }
+};
+enum class FrameOption { NotOne, Taken, Refused };
+// When args[i] is one of those options, takes it with its value (i moves onto the value): Taken,
+// or Refused with the reason printed; NotOne for any other argument.
+FrameOption TakeFrameOption(const char* command, const std::vector<std::string>& args, std::size_t& i, FrameOptions& out);
 
 // The frame as the engine's cameras draw it now (every camera of the scene by depth, each with
 // its culling mask, viewport and clear) over the engine's screen, written as a PNG file at
@@ -47,9 +62,9 @@ public:
     // One frame every `frames` frames (0, K, 2K, ...) beside the chosen ones; 0 for none.
     void Every(int frames) { every_ = frames; }
 
-    // After play: prints each chosen frame not reached and each file not written; true when
-    // every frame that was to be written was.
-    bool Finish(const char* command);
+    // After play: prints each chosen frame not reached (`what` ended before it: "the level", "the
+    // run") and each file not written; true when every frame that was to be written was.
+    bool Finish(const char* command, const char* what = "the level");
     int WrittenCount() const { return static_cast<int>(written_.size()); }
 
 private:

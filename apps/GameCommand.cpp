@@ -80,6 +80,10 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             out.json = true;
             continue;
         }
+        if (const FrameOption frame = TakeFrameOption("game", args, i, out.frames); frame != FrameOption::NotOne) {
+            if (frame == FrameOption::Refused) return false;
+            continue;
+        }
         if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--collector") {
             std::fprintf(stderr, "game: unknown option %s (bubbles help game lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
@@ -249,12 +253,13 @@ int PlayGame(const GameOptions& options) {
     run.seed = options.seed;
     run.levels = options.levels;
     run.data = options.data;
+    run.frames = options.frames;
     run.service = options.service;
     run.collector = options.collector;
     run.afterFrame = options.afterFrame;
     Summary summary(options);
     const GameRunEnd end = PlayGameRun(run, summary);
-    if (end.status != 0 && end.status != 4) {
+    if (end.status == 2 || end.status == 3) {
         if (!end.fault.empty()) std::fprintf(stderr, "game: crash report\n%s\n", end.fault.c_str());
         return end.status;
     }

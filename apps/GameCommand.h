@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "apps/FrameCapture.h"
+
 namespace apps {
 
 struct GameOptions {
@@ -16,11 +18,13 @@ struct GameOptions {
     std::optional<std::string> collector;
     bool json = false;
     bool printSummary = true;
+    FrameOptions frames;
     // After every frame of the run, told whether a level has the screen (else the boot or the map).
     std::function<void(bool inLevel)> afterFrame;
 };
 
-// The exit status, as the command's: 0 played, 2 bad input (or the play folder in use by another
+// The exit status, as the command's: 0 played, 1 played but a chosen frame was not reached or
+// written, 2 bad input (or the play folder in use by another
 // run), 3 the run stopped, 4 played but the progress could not be stored.
 int PlayGame(const GameOptions& options);
 

@@ -295,6 +295,7 @@ public:
             end_.collector = std::move(counts);
         }
         if (end_.status == 0 && !end_.notStored.empty()) end_.status = kNotStored;
+        if (end_.status == 0 && framesStatus_ != 0) end_.status = framesStatus_;
         return end_;
     }
 
@@ -304,6 +305,22 @@ private:
         core::reflection::ScopedRegistry registry;
         engine::Engine engine;
         engine_ = &engine;
+        // Counted from the engine's first frame, the run's.
+        std::optional<FrameCapture> capture;
+        if (options_.frames && options_.frames->Asked()) {
+            if (!PrepareFramesFolder(options_.command, options_.frames->folder)) return 2;
+            capture.emplace(engine, options_.frames->frames, options_.frames->folder, std::string(), options_.seed);
+            capture->NameFiles(std::string(options_.command) + "-seed" + std::to_string(options_.seed), 5);
+            capture->Every(options_.frames->every);
+        }
+        struct FramesWritten {
+            std::optional<FrameCapture>& capture;
+            const char* command;
+            int& status;
+            ~FramesWritten() {
+                if (capture && !capture->Finish(command, "the run") && status == 0) status = 1;
+            }
+        } framesWritten{capture, options_.command, framesStatus_};
         struct Teardown {
             engine::Engine*& engine;
             ~Teardown() {
@@ -527,6 +544,8 @@ private:
     player::IRunPlayer* player_ = nullptr;
     std::shared_ptr<MainLevels::IMainProgression> progression_;
     GameRunEnd end_;
+    // 1 once a chosen frame was not reached or not written.
+    int framesStatus_ = 0;
 };
 
 }  // namespace

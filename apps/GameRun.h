@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/FrameCapture.h"
 #include "apps/SettingsSyncWatch.h"
 #include "apps/player/BootScreensPlayer.h"
 #include "apps/player/MapPlayer.h"
@@ -37,6 +38,8 @@ struct GameRunOptions {
     std::optional<std::string> data;
     std::optional<std::string> service;
     std::optional<std::string> collector;
+    // The frames to draw, named "<command>-seed<seed>-frame<NNNNN>.png"; none drawn without.
+    std::optional<FrameOptions> frames;
     // After every frame of the run, told whether a level has the screen (else the boot or the map).
     std::function<void(bool inLevel)> afterFrame;
     // The scripted player, made once the game is composed; none: the map player, which plays
@@ -62,7 +65,7 @@ struct CollectorCounts {
 
 // How a run ended, for its summary.
 struct GameRunEnd {
-    // 0 played, 2 bad input (a play folder in use by another run, a level the player was asked
+    // 0 played, 1 played but a chosen frame was not reached or not written, 2 bad input (a play folder in use by another run, a level the player was asked
     // for that is not there), 3 the run stopped, 4
     // played but the progress could not be stored.
     int status = 0;

@@ -5,6 +5,7 @@
 #include "apps/Commands.h"
 
 #include "apps/BoosterPlay.h"
+#include "apps/FrameCapture.h"
 #include "apps/GameRun.h"
 #include "apps/player/LevelPlayer.h"
 #include "apps/player/TurnLines.h"
@@ -50,6 +51,7 @@ struct Options {
     int seed = 1;
     std::optional<std::string> shots;
     bool json = false;
+    FrameOptions frames;
 };
 
 bool ReadWhole(const std::string& text, int low, int high, int& out) {
@@ -86,6 +88,10 @@ bool ParseOptions(const Arguments& args, Options& out) {
             std::fprintf(stderr, "level: %s wants %s, not %s\n", a.c_str(), wants, board::QuoteForMessage(text).c_str());
             return false;
         };
+        if (const FrameOption frame = TakeFrameOption("level", args, i, out.frames); frame != FrameOption::NotOne) {
+            if (frame == FrameOption::Refused) return false;
+            continue;
+        }
         if (a == "--seed" || a == "--lives" || a == "--coins") {
             const std::string* text = value();
             if (!text) return false;
@@ -201,11 +207,12 @@ int RunLevel(const Arguments& args) {
         GameRunOptions run;
         run.command = "level";
         run.seed = options.seed;
+        run.frames = options.frames;
         run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) {
             return std::make_unique<player::LevelPlayer>(engine, boot, options.script, printer, outcome, "level");
         };
         const GameRunEnd end = PlayGameRun(run, printer);
-        if (end.status != 0 && end.status != 4) {
+        if (end.status == 2 || end.status == 3) {
             if (!end.fault.empty()) std::fprintf(stderr, "level: %s\n", end.fault.c_str());
             if (end.status == 3 && end.fault.empty() && outcome.ended) std::fprintf(stderr, "level: the run stopped\n");
             return end.status;

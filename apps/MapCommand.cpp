@@ -32,6 +32,7 @@ struct MapOptions {
     int levels = 3;
     std::optional<std::string> prefs;
     int seed = 1;
+    FrameOptions frames;
 };
 
 bool ReadNumber(const std::string& text, int low, int high, int& out) {
@@ -45,6 +46,10 @@ bool ReadNumber(const std::string& text, int low, int high, int& out) {
 bool ParseMapOptions(const Arguments& args, MapOptions& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (const FrameOption frame = TakeFrameOption("map", args, i, out.frames); frame != FrameOption::NotOne) {
+            if (frame == FrameOption::Refused) return false;
+            continue;
+        }
         if (a != "--levels" && a != "--prefs" && a != "--seed") {
             std::fprintf(stderr, "map: unknown option %s (bubbles help map lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
@@ -134,9 +139,10 @@ int RunMap(const Arguments& args) {
     run.seed = options.seed;
     run.levels = options.levels;
     run.data = options.prefs;
+    run.frames = options.frames;
     MapLines lines(options.seed);
     const GameRunEnd end = PlayGameRun(run, lines);
-    if (end.status != 0 && end.status != 4) {
+    if (end.status == 2 || end.status == 3) {
         if (!end.fault.empty()) std::fprintf(stderr, "map: crash report\n%s\n", end.fault.c_str());
         return end.status;
     }

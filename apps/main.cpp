@@ -20,16 +20,21 @@ constexpr const char* kMapHelp =
     "  --levels N     the levels the scripted player completes before it stops (default 3)\n"
     "  --prefs DIR    the folder of the stored preferences; a run again over it continues where the\n"
     "                 last stopped (default: none kept)\n"
-    "  --seed N       the seed of the levels' random colours and balls and of the session ids (default 1)\n"
+    "  --seed N       the seed of the levels' random colours and balls (default 1)\n"
+    "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
+    "                 named map-seedS-frameNNNNN.png\n"
+    "  --frames-every K  draw one frame every K frames (0, K, 2K, ...) too\n"
+    "  --frames-dir DIR  the folder of the frames (default: the current one)\n"
     "\n"
     "Shows the shipped main map, taps its farthest unlocked dot and plays each level with the aimer;\n"
     "the result view is closed with NextLevel, the avatar walks and the next level (or the gate) opens\n"
     "by itself. Prints a line per tap, start view, attempt, result, walk and gate, then a final line.\n"
-    "Exit status: 0 when played, 2 for bad input, 3 when the run stopped.\n";
+    "Exit status: 0 when played, 1 played but a chosen frame was not drawn, 2 for bad input, 3 when\n"
+    "the run stopped.\n";
 
 constexpr const char* kLevelHelp =
     "  MAP INDEX      a map's database (Main, EndlessChallenge) and the level's number on it, from 1\n"
-    "  --seed N       the seed of the level's random colours, balls and session ids (default 1)\n"
+    "  --seed N       the seed of the level's random colours and balls (default 1)\n"
     "  --shots FILE   the angles to fire, one a line; once they run out the aimer aims\n"
     "  --auto         let the aimer choose every shot (the default)\n"
     "  --boosters A,B the start view's boosters to select (BoosterSuperAim, BoosterSuperQueue, BoosterShield)\n"
@@ -42,13 +47,18 @@ constexpr const char* kLevelHelp =
     "  --coins N      coins at the start (default 900; a coin continue or the shield costs 900)\n"
     "  --retries      start another session after a failed attempt\n"
     "  --json         one JSON object a line instead of text\n"
+    "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
+    "                 named level-seedS-frameNNNNN.png\n"
+    "  --frames-every K  draw one frame every K frames (0, K, 2K, ...) too\n"
+    "  --frames-dir DIR  the folder of the frames (default: the current one)\n"
     "\n"
     "Boots the whole game headless over a fresh play folder and, once its main map is idle, plays\n"
     "the level through the game's play flow. Prints a line for each start view and its boosters,\n"
     "session, turn, continue offer and the choice taken, continue with its moves, attempt end, life\n"
     "charged and victory choice; then each analytics event the collector accepted, with its level\n"
     "session, and a final line: the post-level action and the last attempt. The same arguments\n"
-    "print the same bytes. Exit status: 0 played, 2 bad input, 3 the play stopped.\n";
+    "print the same bytes. Exit status: 0 played, 1 played but a chosen frame was not drawn, 2 bad\n"
+    "input, 3 the play stopped.\n";
 
 constexpr const char* kGameHelp =
     "  --seed N       the seed of every random source of the run (default 1)\n"
@@ -59,6 +69,10 @@ constexpr const char* kGameHelp =
     "  --service URL  the game web service to use (default: its stand-in, started on 127.0.0.1)\n"
     "  --collector URL  the analytics collector to use (default: its stand-in, started on 127.0.0.1)\n"
     "  --json         one JSON object a line instead of text\n"
+    "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
+    "                 named game-seedS-frameNNNNN.png\n"
+    "  --frames-every K  draw one frame every K frames (0, K, 2K, ...) too\n"
+    "  --frames-dir DIR  the folder of the frames (default: the current one)\n"
     "\n"
     "Boots the game from its first scene: a fresh folder plays the story (skipped), a later run\n"
     "shows the intro and taps Play. On the map the scripted player taps the farthest unlocked dot,\n"
@@ -69,7 +83,8 @@ constexpr const char* kGameHelp =
     "could not be stored, a last line says so. The same folder state and seed print and store the\n"
     "same bytes. One run at a time uses a play folder. A service outside the process is not waited\n"
     "for: its requests run on their time-outs.\n"
-    "Exit status: 0 played, 2 bad input or the play folder in use, 3 the run stopped (a fault's\n"
+    "Exit status: 0 played, 1 played but a chosen frame was not drawn, 2 bad input or the play\n"
+    "folder in use, 3 the run stopped (a fault's\n"
     "report on stderr), 4 played but the progress was not stored (the files and why on stderr).\n";
 
 constexpr Command kCommands[] = {
@@ -118,9 +133,9 @@ constexpr Command kCommands[] = {
      "\n"
      "Prints `LEVEL: ok` or each problem on a line of its own (at most 20 a level, then a count).\n"
      "Exit status: 0 when every level is good, 1 otherwise.\n"},
-    {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--json]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
-    {"map", "map [--levels N] [--prefs DIR] [--seed N]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
-    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--json]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
+    {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
+    {"map", "map [--levels N] [--prefs DIR] [--seed N] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
+    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
 };
 
 int Usage(std::FILE* out) {

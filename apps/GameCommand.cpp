@@ -189,6 +189,20 @@ public:
             list += std::string(list.empty() ? "" : ",") + Quoted(s);
         }
         Print("stand-ins  " + text, "{\"standIns\":[" + list + "]}");
+        // Wall time, so no two runs print this line alike.
+        const auto costText = [](const char* name, const FrameCost& c) {
+            char line[160];
+            std::snprintf(line, sizeof line, "  %s %d (mean %.2f ms, worst %.2f ms)", name, c.frames, c.MeanMs(), c.worstMs);
+            return std::string(line);
+        };
+        const auto costJson = [](const char* name, const FrameCost& c) {
+            char line[160];
+            std::snprintf(line, sizeof line, "\"%s\":{\"frames\":%d,\"meanMs\":%.3f,\"worstMs\":%.3f}", name, c.frames, c.MeanMs(), c.worstMs);
+            return std::string(line);
+        };
+        Print("frames" + costText("boot", end.bootFrames) + costText("map", end.mapFrames) + costText("levels", end.levelFrames),
+              "{\"frames\":{" + costJson("boot", end.bootFrames) + "," + costJson("map", end.mapFrames) + "," + costJson("levels", end.levelFrames) +
+                  "}}");
         if (!end.notStored.empty()) {
             std::string files;
             std::string failures;

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -412,6 +413,18 @@ private:
 
     // One frame of the engine and of the clock; false when a fault was reported.
     bool Frame() {
+        const auto started = std::chrono::steady_clock::now();
+        FrameCost& cost = !player_ ? end_.bootFrames : player_->InLevel() ? end_.levelFrames : end_.mapFrames;
+        struct Timed {
+            FrameCost& cost;
+            std::chrono::steady_clock::time_point started;
+            ~Timed() {
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+                ++cost.frames;
+                cost.totalMs += ms;
+                cost.worstMs = std::max(cost.worstMs, ms);
+            }
+        } timed{cost, started};
         engine_->Step(kFrame);
         clock_->AdvanceSeconds(kFrame);
         KeepPeerClock();

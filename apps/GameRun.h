@@ -63,6 +63,15 @@ struct CollectorCounts {
     std::vector<std::string> accepted;
 };
 
+// What the frames of one part of a run cost in wall time: the engine's step and what the run does
+// around it.
+struct FrameCost {
+    int frames = 0;
+    double totalMs = 0;
+    double worstMs = 0;
+    double MeanMs() const { return frames > 0 ? totalMs / frames : 0; }
+};
+
 // How a run ended, for its summary.
 struct GameRunEnd {
     // 0 played, 1 played but a chosen frame was not reached or not written, 2 bad input (a play folder in use by another run, a level the player was asked
@@ -92,6 +101,11 @@ struct GameRunEnd {
     // What the stand-ins of the composed game hold at the end.
     std::map<std::string, int> inventory;
     int lives = 0;
+    // The frames before the scripted player took over (the boot and its screens), on the map, and
+    // while a level had the screen.
+    FrameCost bootFrames;
+    FrameCost mapFrames;
+    FrameCost levelFrames;
 };
 
 GameRunEnd PlayGameRun(const GameRunOptions& options, GameRunListener& listener);

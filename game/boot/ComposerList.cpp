@@ -205,7 +205,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},
         {112, "RewardsFactorySystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
         {113, "TooltipsSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
-        {114, "BoostersForSagaSystemBuilder", Type<VantrelModules::Inventory::BoostersForSagaSystemBuilder>(), nullptr, nullptr, kInventoryModules, "no booster unlocks and none is suggested"},
+        {114, "BoostersForSagaSystemBuilder", Type<VantrelModules::Inventory::BoostersForSagaSystemBuilder>(), nullptr, nullptr, kInventoryModules, "no booster unlocks and none is suggested; the start view offers the boosters held"},
         {115, "FBWBoostersSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::FBWBoostersSystemBuilder>(), nullptr},
         {116, "BoosterSugesterSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::BoosterSugesterSystemBuilder>(), nullptr},
         {117, "PlayLevelImplementationFactorySystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementationFactorySystemBuilder>(), nullptr},

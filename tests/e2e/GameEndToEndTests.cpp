@@ -76,7 +76,16 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
     const GameOutput two = Game("--seed 7 --levels 1 --json --data " + Folder("two").string());
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_EQ(two.status, 0) << two.err;
-    EXPECT_EQ(one.out, two.out);
+    // Every line but the frames' wall times.
+    const auto withoutFrameTimes = [](const std::string& out) {
+        std::istringstream lines(out);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("{\"frames\":", 0) != 0) kept += line + "\n";
+        return kept;
+    };
+    EXPECT_EQ(withoutFrameTimes(one.out), withoutFrameTimes(two.out));
+    EXPECT_NE(withoutFrameTimes(one.out), one.out) << "the frames line is printed";
     std::istringstream lines(one.out);
     int count = 0;
     int notComposed = 0;
@@ -84,7 +93,7 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
-    EXPECT_EQ(count, 7) << one.out;
+    EXPECT_EQ(count, 8) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.

@@ -331,6 +331,9 @@ private:
             }
         } teardown{engine_};
         Fablewick::PrepareHeadlessStart(engine, registry.Get(), ShippedDataDir(), folder_.path);
+        // The stored preferences are written by a thread of their own: a frame that saves waits on no
+        // disk sync. The quit waits for the writer before the run tells what it stored.
+        engine.prefs().WriteInBackground();
         // The engine's random stream (the levels' logic draws from it) starts from the run's seed, as
         // a device's starts from its own entropy.
         engine.random().InitState(static_cast<std::uint32_t>(options_.seed));
@@ -473,7 +476,8 @@ private:
         engine_->StepFrames(2);  // the quit reaches the game, which flushes the stored preferences
         // What shuts down after the last frame is not held for one.
         transport_->Open();
-        const engine::PlayerPrefsStore& prefs = engine_->prefs();
+        engine::PlayerPrefsStore& prefs = engine_->prefs();
+        prefs.Flush();
         if (prefs.dirty()) NotStored(prefs.path(), prefs.lastError().empty() ? "it was not written" : prefs.lastError());
         if (const std::string reason = folder_.KeepClock(clock_->UtcNowTicks()); !reason.empty())
             NotStored((folder_.path / kClockFile).string(), reason);

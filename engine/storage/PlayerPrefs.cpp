@@ -303,9 +303,32 @@ void PlayerPrefsStore::Load() {
     lastError_ = std::move(report);
 }
 
+PlayerPrefsStore::~PlayerPrefsStore() {
+    if (!writer_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+}
+
 void PlayerPrefsStore::Reload() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !pending_ && !writing_; });
     Load();
+}
+
+bool PlayerPrefsStore::WriteFiles(const std::string& text, std::string& error) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path_);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string backup = path_ + std::string(kBackupSuffix);
+    // The last good copy goes first: whichever rename a crash interrupts, one intact file remains.
+    return WriteSynced(backup + ".tmp", text, error) && ReplaceWith(backup + ".tmp", backup, error) &&
+           WriteSynced(path_ + ".tmp", text, error) && ReplaceWith(path_ + ".tmp", path_, error) &&
+           SyncFolder(target.parent_path(), error);
 }
 
 bool PlayerPrefsStore::Save() {
@@ -315,23 +338,56 @@ bool PlayerPrefsStore::Save() {
         lastError_ = "Not saving stored preferences: " + saveBlocked_;
         return false;
     }
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path_);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string text = Serialize(values_);
-    const std::string backup = path_ + std::string(kBackupSuffix);
+    if (writer_.joinable()) {
+        pending_ = Serialize(values_);
+        dirty_ = false;
+        wake_.notify_one();
+        return !lastWriteFailed_;
+    }
     std::string error;
-    // The last good copy goes first: whichever rename a crash interrupts, one intact file remains.
-    bool ok = WriteSynced(backup + ".tmp", text, error) && ReplaceWith(backup + ".tmp", backup, error) &&
-              WriteSynced(path_ + ".tmp", text, error) && ReplaceWith(path_ + ".tmp", path_, error) &&
-              SyncFolder(target.parent_path(), error);
-    if (!ok) {
+    if (!WriteFiles(Serialize(values_), error)) {
         lastError_ = error;
         return false;
     }
     dirty_ = false;
     return true;
+}
+
+void PlayerPrefsStore::WriteInBackground() {
+    std::lock_guard lock(mutex_);
+    if (path_.empty() || writer_.joinable()) return;
+    writer_ = std::thread([this] { WriteLoop(); });
+}
+
+void PlayerPrefsStore::WriteLoop() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return pending_.has_value() || stopping_; });
+        // Stopping writes what is still pending first.
+        if (!pending_) return;
+        const std::string text = std::move(*pending_);
+        pending_.reset();
+        writing_ = true;
+        lock.unlock();
+        std::string error;
+        const bool ok = WriteFiles(text, error);
+        lock.lock();
+        writing_ = false;
+        lastWriteFailed_ = !ok;
+        if (!ok) {
+            lastError_ = error;
+            // Unless a newer text is on its way, the values are still to be written.
+            if (!pending_) dirty_ = true;
+        }
+        idle_.notify_all();
+    }
+}
+
+bool PlayerPrefsStore::Flush() {
+    std::unique_lock lock(mutex_);
+    if (!writer_.joinable()) return true;
+    idle_.wait(lock, [this] { return !pending_ && !writing_; });
+    return !lastWriteFailed_;
 }
 
 void PlayerPrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }

@@ -1,11 +1,13 @@
 // PlayerPrefs: stored preferences (int, float and text under text keys) kept in one file, written atomically.
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -38,6 +40,10 @@ public:
 
     PlayerPrefsStore() = default;
     explicit PlayerPrefsStore(std::string filePath);
+    // Writes what a background writer still holds, then stops it.
+    ~PlayerPrefsStore();
+    PlayerPrefsStore(const PlayerPrefsStore&) = delete;
+    PlayerPrefsStore& operator=(const PlayerPrefsStore&) = delete;
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -52,7 +58,16 @@ public:
     // leaving the previous file in place, and while saves are blocked (see above). Always true for
     // a store without a file.
     bool Save();
-    // Drops unsaved changes and reads the file again, as at start-up.
+    // From now on Save() hands the values' text to a writer thread of the store's own and returns at
+    // once, so the frame that saves waits on no disk sync; the files are written as by Save(). Texts
+    // saved while a write is under way are written once, the latest. A write that fails leaves the
+    // store dirty (the values are written again at the next save) and is told by the next Save()
+    // and by Flush(). For a store without a file it does nothing.
+    void WriteInBackground();
+    // Waits until the writer has written every text saved so far; false (with lastError) when the
+    // last write failed. At once true without a writer.
+    bool Flush();
+    // Drops unsaved changes and reads the file again, as at start-up (after the writer is done).
     void Reload();
 
     bool dirty() const;
@@ -73,6 +88,9 @@ public:
 private:
     void Load();
     void Set(std::string_view key, Value value);
+    // The two copies and the folder, as Save() writes them; false with `error` on failure.
+    bool WriteFiles(const std::string& text, std::string& error) const;
+    void WriteLoop();
     template <class T> T Get(std::string_view key, T defaultValue) const;
 
     mutable std::mutex mutex_;
@@ -82,6 +100,15 @@ private:
     std::string lastError_;
     std::string loadedFrom_;
     std::string saveBlocked_;
+    // The background writer: the text it is to write next, whether a write is under way, and
+    // whether the last one failed.
+    std::thread writer_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<std::string> pending_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    bool lastWriteFailed_ = false;
 };
 
 // Reads the current engine's store.

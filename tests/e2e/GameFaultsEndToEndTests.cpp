@@ -1,6 +1,7 @@
 // `bubbles game` against what a device meets: a play folder that cannot store, a service that
 // never answers or answers badly, a damaged service record or device clock, a second run over a
 // folder in use. Each run is a process of its own; the services are loopback ones the test starts.
+#include "engine/storage/PlayerPrefs.h"
 #include "tests/e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -335,6 +336,18 @@ TEST_F(GameFaults, EachLevelsLineComesAsTheLevelEnds) {
     EXPECT_NE(seen.find("\nstart  story, skipped\n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("\nlevel  Main 2  Completed "), std::string::npos) << seen;
     EXPECT_EQ(seen.find("\nprogress  "), std::string::npos) << seen;
+
+    // The stored preferences are written off the frame, by a thread of their own; killed between
+    // any two of its writes, each file it left is whole, and the next run reads them without a
+    // word of damage and plays on.
+    for (const char* name : {"playerprefs.dat", "playerprefs.dat.bak"}) {
+        const fs::path file = Folder("play") / name;
+        if (fs::exists(file)) EXPECT_TRUE(engine::PlayerPrefsStore::Parse(ReadFile(file)).has_value()) << name << " is not whole";
+    }
+    const GameOutput next = Game("--levels 1 --data " + Folder("play").string());
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err, "");
+    EXPECT_LINE(next, "\nlevel  Main [0-9]+  Completed ");
 }
 
 // A second run over a folder in use is refused with one line before it touches anything.

@@ -368,5 +368,50 @@ TEST_F(PlayerPrefsFile, ADamagedFileThatCannotBeSetAsideIsNotReportedAsKept) {
     EXPECT_FALSE(fs::exists(file() + ".corrupt"));
 }
 
+// Written by the store's own thread: what was saved is on disk once flushed, the latest of several
+// saves under way, and as another store reads it after a restart.
+TEST_F(PlayerPrefsFile, ABackgroundWriterWritesTheLatestSaveByTheFlush) {
+    {
+        PlayerPrefsStore store(file());
+        store.WriteInBackground();
+        for (int level = 1; level <= 50; ++level) {
+            store.SetInt("level", level);
+            EXPECT_TRUE(store.Save()) << store.lastError();
+        }
+        EXPECT_FALSE(store.dirty()) << "handed to the writer";
+        ASSERT_TRUE(store.Flush()) << store.lastError();
+        EXPECT_EQ(PlayerPrefsStore(file()).GetInt("level"), 50);
+        store.SetString("name", "Ada");
+        EXPECT_TRUE(store.Save());
+        // No flush: the store's end writes what is still pending.
+    }
+    PlayerPrefsStore restarted(file());
+    EXPECT_EQ(restarted.GetInt("level"), 50);
+    EXPECT_EQ(restarted.GetString("name"), "Ada");
+    EXPECT_EQ(restarted.lastError(), "");
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+}
+
+// A failed background write is told by the flush and the next save, and leaves the values to be
+// written again once the folder can take them.
+TEST_F(PlayerPrefsFile, AFailedBackgroundWriteIsToldAndWrittenAgainLater) {
+    const fs::path blocked = folder_ / "blocked";
+    PlayerPrefsStore store((blocked / "prefs.dat").string());
+    store.WriteInBackground();
+    std::ofstream(blocked) << "a file where the folder should be";
+    store.SetInt("k", 5);
+    EXPECT_TRUE(store.Save()) << "nothing failed yet";
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.lastError().empty());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_FALSE(store.Save()) << "the failure is told by the next save";
+    EXPECT_FALSE(store.Flush());
+    fs::remove(blocked);
+    store.Save();
+    EXPECT_TRUE(store.Flush()) << store.lastError();
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(PlayerPrefsStore((blocked / "prefs.dat").string()).GetInt("k"), 5);
+}
+
 }  // namespace
 }  // namespace engine

@@ -43,6 +43,7 @@
 #include "game/boot/glue/GluePorts.h"
 #include "game/levels/LevelDifficultyModifiersRegistry.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
+#include "game/map/streaming/avatars/UserImagePorts.h"
 #include "game/progression/gates/IGateManager.h"
 #include "game/progression/liveops/MainMapFeatureTypes.h"
 #include "game/progression/liveops/hardlevels/HardLevelsSystem.h"
@@ -186,6 +187,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     // Filled in the second step, once the play-level factory can take the collector's selection.
     std::shared_ptr<LevelPlaying::IPreGameBoosterCollector> preGameBoosterCollector;
     // The interfaces of the first step whose modules (or their stand-ins) are built, in the list's order.
+    self->RegisterInRepository<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater>();
     self->RegisterInRepository<VantrelModules::VantrelCloud::Api::IRequestFactory>();
     self->RegisterInRepository<VantrelModules::CloudSynchronization::ICloudSynchronizableDataDistributor>();
     self->RegisterInRepository<VantrelModules::Content::IManagedAssetBundleManager>();
@@ -203,7 +205,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<LevelPlaying::IExtraMovesClaimer>();
     self->RegisterInRepository<LevelPlaying::IRewardedVideoAnalytics>();
     self->RegisterInRepository<economy::IShopSystemHelper>();
-    self->Note("registration step 1: IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
+    self->Note("registration step 1: IUserImagesUpdater, IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
                "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IMainProgression, IPushNotification, "
                "IBoostersForSaga, ILeaderboards, IConfigurationManager, IConfigurationGetterFactory, IExtraMovesClaimer, IRewardedVideoAnalytics, "
                "IShopSystemHelper");

@@ -20,6 +20,7 @@
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/inventory/BoostersForSagaSystemBuilder.h"
 #include "game/inventory/InventorySystemBuilder.h"
+#include "game/leaderboards/images/UserImagesUpdater.h"
 #include "game/leaderboards/scores/Leaderboards.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/liveops/FeatureSyncPoints.h"
@@ -240,7 +241,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {146, "UserSettingsBackupClientSystemBuilder", Type<Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder>(), nullptr},
         {147, "TutorialForSagaSystemBuilder", Type<VantrelModules::ViewTutorials::TutorialForSagaSystemBuilder>(), nullptr},
         {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {149, "UserImagesSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
+        {149, "UserImagesSystemBuilder", Type<VantrelModules::PuzzleCloud::UserImagesSystemBuilder>(), nullptr},
         {150, "GooglePortraitsSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {151, "GoogleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {152, "GoogleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},

@@ -10,7 +10,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {1, "1", "the holder of the pre-game booster collector"},
         {1, "2", "the life-cycle events under both interfaces",
          "VantrelModules.Foundation.IApplicationLifeCycleEvents, VantrelModules.ApplicationLifeCycle.IApplicationLifeCycleEvents"},
-        {1, "3 IUserImagesUpdater", "", nullptr, kTournamentModules, "IUserImagesUpdater"},
+        {1, "3 IUserImagesUpdater", "", "VantrelModules.PuzzleGame.MapStreaming.IUserImagesUpdater"},
         {1, "3 IRequestFactory", "", "VantrelModules.VantrelCloud.Api.IRequestFactory"},
         {1, "3 ICloudSynchronizableDataDistributor", "", "VantrelModules.CloudSynchronization.ICloudSynchronizableDataDistributor"},
         {1, "3 IAccount", "", nullptr, kAccountModules, "IAuthenticationControllerFactory"},

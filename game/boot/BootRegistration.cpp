@@ -18,6 +18,7 @@
 #include "game/flow/pause/LoseLiveConsequence.h"
 #include "game/flow/start/PreGameBoosters.h"
 #include "game/flow/start/StartViewServices.h"
+#include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/effects/IEffectPool.h"
 #include "game/presentation/level/view/FrameworkBoosters.h"
@@ -455,6 +456,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::SagaCore::RegisterSagaMapViews(registry);
     VantrelModules::SagaCore::RegisterMainMapButtonsView(registry);
     VantrelModules::SagaCore::RegisterMainMapButtonsComponents(registry);
+    // The leaderboard after a win.
+    VantrelModules::PuzzleCloud::RegisterLeaderboardsComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

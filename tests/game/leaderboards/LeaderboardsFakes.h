@@ -99,3 +99,41 @@ private:
 };
 
 }  // namespace leaderboards_test
+
+#include <optional>
+
+#include "game/map/core/SagaCorePorts.h"
+
+namespace leaderboards_test {
+
+// Leaderboards whose cached lists the test sets.
+class CachedLeaderboards final : public VantrelModules::SagaCore::ILeaderboards {
+public:
+    std::map<int, std::vector<Vantrel::CloudScore>> lists;
+    engine::EventView<> CachedCloudScoresChanged() override { return changed; }
+    int GetBestScore(int) override { return 0; }
+    std::vector<Vantrel::CloudScore> GetCachedCloudScores(int leaderboard) override {
+        const auto found = lists.find(leaderboard);
+        return found == lists.end() ? std::vector<Vantrel::CloudScore>{} : found->second;
+    }
+    std::optional<Vantrel::CloudScore> GetFirstFriendScoreBetterThan(int, int) override { return std::nullopt; }
+    int GetNumberOfScores(int) override { return static_cast<int>(lists.size()); }
+    int GetPlacement(int) override { return -1; }
+    void SubmitScore(int, int) override {}
+    void SubmitVideoIdForScore(int, int, int) override {}
+    Fibers::Coroutine SubmitLocalScoresCr() override { co_return; }
+    Fibers::Coroutine UpdateCachedCloudScoresCr(int) override { co_return; }
+
+private:
+    engine::Event<> changed;
+};
+
+inline Vantrel::CloudScore Score(const std::string& user, int score, int leaderboard = 1) {
+    Vantrel::CloudScore record;
+    record.Leaderboard = leaderboard;
+    record.Score = score;
+    record.UserId = user;
+    return record;
+}
+
+}  // namespace leaderboards_test

@@ -289,6 +289,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: the localisation's asset-bundle handler");
     runtime::util::PuzzleGame::Initialize<PuzzleGameImplementation>();
     self->Note("registration step 2: the puzzle game's access point");
+    // The map's portrait loader reads it from the repository (registered in the first step).
+    self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater>();
+    self->Note("registration step 2: the user images updater (fetched)");
     // A program that synchronises with a cloud of its own lends its handler; the boot builds none.
     std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> cloudHandler = services.cloudSynchronizationHandler;
     if (!cloudHandler) {

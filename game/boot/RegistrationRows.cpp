@@ -63,7 +63,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "3", "requests blocked"},
         {2, "4", "the localisation's asset-bundle handler"},
         {2, "5", "the puzzle game's access point"},
-        {2, "6", "the user images updater (fetched)", nullptr, kTournamentModules, "IUserImagesUpdater"},
+        {2, "6", "the user images updater (fetched)"},
         {2, "7", "the cloud-synchronisation handler", "VantrelModules.CloudSynchronization.ICloudSynchronizationHandler, Fablewick.ICloudSynchronizationHandler"},
         {2, "8", "the game's analytics hooks"},
         {2, "9", "the level-progress attachment claimer", nullptr, kSupportModules, "IAttachmentClaimerRegistry"},

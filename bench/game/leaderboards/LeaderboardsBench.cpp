@@ -26,7 +26,6 @@ namespace {
 using namespace leaderboards_test;
 using VantrelModules::PuzzleCloud::Leaderboards;
 namespace Api = VantrelModules::VantrelCloud::Api;
-namespace AP = VantrelModules::VantrelCloud::AuthenticationProviding;
 
 // An engine with signed preferences and the web records, and a player whose answers never come
 // (the submission loop started by a new best waits, so only the store is timed).
@@ -103,15 +102,6 @@ void BM_StartUpDecoding(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(fixture.Make());
 }
 BENCHMARK(BM_StartUpDecoding)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-class SignedInUser final : public AP::IAuthenticationProvider, public RM::IContextDecorationProvider {
-public:
-    RM::AuthenticationMode GetAuthorizationMode() override { return RM::AuthenticationMode::User; }
-    bool IsAvailable() override { return true; }
-    std::string GetSecretPart() override { return "secret-me"; }
-    std::string GetKey() override { return "userId"; }
-    std::string GetValue() override { return "me"; }
-};
 
 // 1,000 bests made signed out, sent one request at a time once the player signs in.
 void BM_Drain1000UnsentBestsAgainstThePeer(benchmark::State& state) {

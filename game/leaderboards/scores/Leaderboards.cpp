@@ -29,6 +29,21 @@ std::optional<int> LeaderboardId(std::string_view name) {
 
 void AppendText(std::string& out, const std::string& text) { out += JSON::MiniJsonExtensions::toJson(JSON::JsonValue(text)); }
 
+// Each member of the stored table whose name is a leaderboard id; nothing for an empty or
+// unreadable text.
+template <class Visit> void ForEachLeaderboard(std::string_view text, Visit visit) {
+    const JSON::HashtablePtr table = text.empty() ? nullptr : JSON::MiniJsonExtensions::hashtableFromJson(text);
+    if (!table) return;
+    for (const auto& [name, value] : *table)
+        if (const auto id = LeaderboardId(name)) visit(*id, value);
+}
+
+std::optional<std::string> TextMember(const JSON::Hashtable& record, std::string_view key) {
+    const JSON::JsonValue* member = record.find(key);
+    const std::string* text = member ? member->tryString() : nullptr;
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
 void AppendKey(std::string& out, int id) {
     out += '"';
     out += std::to_string(id);
@@ -65,19 +80,16 @@ std::string Leaderboards::EncodeLocalScores(const std::map<int, LocalScore>& sco
 
 std::map<int, LocalScore> Leaderboards::DecodeLocalScores(std::string_view text) {
     std::map<int, LocalScore> scores;
-    const JSON::HashtablePtr table = text.empty() ? nullptr : JSON::MiniJsonExtensions::hashtableFromJson(text);
-    if (!table) return scores;
-    for (const auto& [name, value] : *table) {
-        const auto id = LeaderboardId(name);
+    ForEachLeaderboard(text, [&scores](int id, const JSON::JsonValue& value) {
         const JSON::HashtablePtr record = value.tryHashtable();
-        if (!id || !record) continue;
-        LocalScore& score = scores[*id];
+        if (!record) return;
+        LocalScore& score = scores[id];
         score.Leaderboard = record->getInt("l");
         score.Score = record->getInt("s");
         score.VideoId = record->getInt("v");
         score.SubmittedToCloud = record->getBool("sc");
-        if (const JSON::JsonValue* user = record->find("u"); user && user->tryString()) score.cloudUserId = *user->tryString();
-    }
+        score.cloudUserId = TextMember(*record, "u");
+    });
     return scores;
 }
 
@@ -105,13 +117,10 @@ std::string Leaderboards::EncodeCloudScores(const std::map<int, CloudScores>& sc
 
 std::map<int, Leaderboards::CloudScores> Leaderboards::DecodeCloudScores(std::string_view text) {
     std::map<int, CloudScores> scores;
-    const JSON::HashtablePtr table = text.empty() ? nullptr : JSON::MiniJsonExtensions::hashtableFromJson(text);
-    if (!table) return scores;
-    for (const auto& [name, value] : *table) {
-        const auto id = LeaderboardId(name);
+    ForEachLeaderboard(text, [&scores](int id, const JSON::JsonValue& value) {
         const JSON::ArrayListPtr list = value.tryArrayList();
-        if (!id || !list) continue;
-        CloudScores& decoded = scores[*id];
+        if (!list) return;
+        CloudScores& decoded = scores[id];
         for (const JSON::JsonValue& entry : *list) {
             const JSON::HashtablePtr record = entry.tryHashtable();
             if (!record) continue;
@@ -119,10 +128,10 @@ std::map<int, Leaderboards::CloudScores> Leaderboards::DecodeCloudScores(std::st
             score.Leaderboard = record->getInt("leaderboard");
             score.Score = record->getInt("score");
             score.VideoId = record->getInt("videoId");
-            if (const JSON::JsonValue* user = record->find("userId"); user && user->tryString()) score.UserId = *user->tryString();
+            score.UserId = TextMember(*record, "userId");
             decoded.push_back(std::move(score));
         }
-    }
+    });
     return scores;
 }
 

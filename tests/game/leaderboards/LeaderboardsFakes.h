@@ -14,6 +14,8 @@
 #include "game/leaderboards/scores/LeaderboardsAccount.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/json/MiniJSON.h"
+#include "services/web/request/auth/AuthenticationProviderRepository.h"
+#include "services/web/request/envelope/RequestBuilder.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
 
 namespace leaderboards_test {
@@ -45,6 +47,17 @@ public:
 
 private:
     engine::Event<> changed;
+};
+
+// The player "me" as the loopback service issued its secret "secret-me": signs and names requests.
+class SignedInUser final : public VantrelModules::VantrelCloud::AuthenticationProviding::IAuthenticationProvider,
+                           public RM::IContextDecorationProvider {
+public:
+    RM::AuthenticationMode GetAuthorizationMode() override { return RM::AuthenticationMode::User; }
+    bool IsAvailable() override { return true; }
+    std::string GetSecretPart() override { return "secret-me"; }
+    std::string GetKey() override { return "userId"; }
+    std::string GetValue() override { return "me"; }
 };
 
 inline std::string Answer(const std::string& results = {}, int returnCode = 0) {

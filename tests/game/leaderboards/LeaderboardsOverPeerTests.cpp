@@ -32,16 +32,6 @@ using namespace leaderboards_test;
 using peers::GameWebServicePeer;
 using VantrelModules::PuzzleCloud::Leaderboards;
 namespace Api = VantrelModules::VantrelCloud::Api;
-namespace AP = VantrelModules::VantrelCloud::AuthenticationProviding;
-
-class SignedInUser final : public AP::IAuthenticationProvider, public RM::IContextDecorationProvider {
-public:
-    RM::AuthenticationMode GetAuthorizationMode() override { return RM::AuthenticationMode::User; }
-    bool IsAvailable() override { return true; }
-    std::string GetSecretPart() override { return "secret-me"; }
-    std::string GetKey() override { return "userId"; }
-    std::string GetValue() override { return "me"; }
-};
 
 JSON::ArrayListPtr ThreeRivalsOnLevelIndex1() {
     return JSON::MiniJsonExtensions::arrayListFromJson(R"([{"userId":"ana","leaderboard":1,"score":900},

@@ -63,8 +63,9 @@ protected:
         EXPECT_GT(peer->Start(0), 0);
         return peer;
     }
-    std::shared_ptr<Leaderboards> Connect(const GameWebServicePeer& peer) {
+    std::shared_ptr<Leaderboards> Connect(const GameWebServicePeer& peer, int timeoutSeconds = 10) {
         fakes = webrequest_test::CoreOverPeerFakes{};
+        fakes.defaultTimeoutSeconds = timeoutSeconds;
         fakes.repository->Register(user);
         fakes.contextDecorator->Register(user);
         return std::make_shared<Leaderboards>(account, std::make_shared<Api::RequestFactory>(webrequest_test::MakeCoreOverPeer(peer.BaseUrl(), fakes)));
@@ -126,6 +127,10 @@ TEST_F(LeaderboardsOverPeerTest, ABestIsSubmittedOnceAndTheFetchedListPlacesTheP
     // Highest first, equal scores by user id; the rival of another level is not there.
     EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{{"ana", 900}, {"me", 700}, {"bo", 600}, {"cy", 600}}));
     EXPECT_EQ(boards->GetPlacement(1), 2);
+    std::size_t fetches = 0;
+    for (const auto& request : peer->Requests()) fetches += request.path == GameWebServicePeer::kLeaderboardsGetPath;
+    EXPECT_EQ(fetches, 1u);
+    EXPECT_EQ(Received(*peer, GameWebServicePeer::kLeaderboardsSubmitPath, 1), 1u);
 }
 
 TEST_F(LeaderboardsOverPeerTest, TheServiceKeepsTheBestAndAnswersItForALowerScore) {
@@ -172,6 +177,38 @@ TEST_F(LeaderboardsOverPeerTest, AFailingServiceEndsTheLevelWithTheBestKeptAndIt
     EXPECT_EQ(Received(*peer, GameWebServicePeer::kLeaderboardsSubmitPath, 6), 3u);  // two refused, one taken
     for (int i = 0; i < 50; ++i) engine.Step();
     EXPECT_EQ(Received(*peer, GameWebServicePeer::kLeaderboardsSubmitPath, 6), 3u);
+}
+
+TEST_F(LeaderboardsOverPeerTest, AStallPastTheTimeOutKeepsTheBestAndTheCachedListForTheNextTrigger) {
+    auto peer = StartPeer();
+    peer->SetLeaderboardRivals(ThreeRivalsOnLevelIndex1());
+    auto boards = Connect(*peer, 1);
+    boards->SubmitScore(500, 1);
+    FramesUntil([&] { return Submitted(boards, 1); });
+    Run(boards->UpdateCachedCloudScoresCr(1));
+    ASSERT_EQ(boards->GetCachedCloudScores(1).size(), 4u);
+
+    peers::PeerScript stall;
+    stall.stall = true;
+    peer->Script(GameWebServicePeer::kLeaderboardsSubmitPath, stall);
+    peer->Script(GameWebServicePeer::kLeaderboardsGetPath, stall);
+    boards->SubmitScore(950, 1);
+    Run(boards->UpdateCachedCloudScoresCr(1));  // ends once the time-out gives up on it
+    FramesUntil([&] { return Received(*peer, GameWebServicePeer::kLeaderboardsSubmitPath, 1) == 2; });
+    for (int i = 0; i < 2000 && peer->LeaderboardBest("me", 1) == 500 && !boards->LocalScores().at(1).SubmittedToCloud; ++i) {
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(Submitted(boards, 1));
+    EXPECT_EQ(boards->GetCachedCloudScores(1).size(), 4u);
+    EXPECT_EQ(boards->GetPlacement(1), 1);  // the unsent best shown at the top
+
+    peer->ClearScript(GameWebServicePeer::kLeaderboardsSubmitPath);
+    peer->ClearScript(GameWebServicePeer::kLeaderboardsGetPath);
+    peer->ReleaseStalled();
+    boards->SubmitScore(100, 2);
+    FramesUntil([&] { return Submitted(boards, 1) && Submitted(boards, 2); });
+    EXPECT_EQ(peer->LeaderboardBest("me", 1), 950);
 }
 
 TEST_F(LeaderboardsOverPeerTest, ASecondRunOverTheServicesFolderSeesTheFirstRunsBests) {

@@ -13,6 +13,7 @@
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "engine/scene/Event.h"
+#include "game/leaderboards/fwd.h"
 #include "game/map/core/SagaCorePorts.h"
 #include "services/sync/settings/LeaderboardScores.h"
 
@@ -24,8 +25,6 @@ class IRequestFactory;
 }
 
 namespace VantrelModules::PuzzleCloud {
-
-class IAccount;
 
 // Lifetime: made and held by a shared pointer; the coroutines it starts keep it alive.
 class Leaderboards final : public SagaCore::ILeaderboards, public std::enable_shared_from_this<Leaderboards> {

@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "game/leaderboards/fwd.h"
 #include "services/sync/settings/LeaderboardScores.h"
 
 namespace engine {
@@ -21,8 +22,6 @@ class UITextureQuad;
 }  // namespace OmbrelUI
 
 namespace VantrelModules::PuzzleCloud {
-
-class IAccount;
 
 class LeaderboardItem : public engine::Behaviour {
 public:

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/leaderboards/fwd.h"
 #include "game/map/victory/VictoryViewsOnScreen.h"
 
 namespace OmbrelUI {
@@ -11,8 +12,6 @@ class IUIViewManager;
 }
 
 namespace VantrelModules::PuzzleCloud {
-
-class IAccount;
 
 // Lifetime: the view manager outlives the screen and every routine it hands out.
 class LevelLeaderboardScreen final : public SagaCore::ILevelLeaderboardScreen {

@@ -13,6 +13,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Object.h"
+#include "game/leaderboards/fwd.h"
 #include "game/levels/LevelProxy.h"
 #include "game/map/core/SagaCorePorts.h"
 #include "ui/toolkit/views/UIView.h"
@@ -28,9 +29,6 @@ class DialogFrame;
 }
 
 namespace VantrelModules::PuzzleCloud {
-
-class IAccount;
-class LeaderboardItem;
 
 // Found as the leaderboard screen by this base.
 class LeaderboardView : public OmbrelUI::UIView {};

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/leaderboards/fwd.h"
+#include "game/map/core/SagaCorePorts.h"
 #include "game/map/victory/VictoryViewsOnScreen.h"
 
 namespace OmbrelUI {

@@ -13,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/AssetJson.h"
+#include "game/leaderboards/placeholders/RandomPortraitsAndNames.h"
 #include "game/leaderboards/placeholders/StableTextHash.h"
 #include "game/leaderboards/view/LeaderboardItem.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"

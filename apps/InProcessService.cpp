@@ -68,6 +68,8 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
     if (!peer_->StateReport().empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), peer_->StateReport().c_str());
     peer_->ServeUsersAndFriends();
     peer_->ServeUserSettings();
+    // The level leaderboards: the player's bests and the rivals kept in its folder.
+    peer_->ServeLeaderboards();
     // The live features the service schedules (kept in its folder) start and end by its clock,
     // which is the run's device clock.
     peer_->ServeScheduledFeatures(peers::GameWebServicePeer::ScheduleLists::ByClock);

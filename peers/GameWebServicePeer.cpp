@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/encoding/Hashes.h"
@@ -374,6 +375,112 @@ void GameWebServicePeer::WithdrawScheduledFeature(const std::string& id) {
 void GameWebServicePeer::SaveSchedule() {
     if (stateFolder_.empty()) return;
     WriteStateFile(stateFolder_, kScheduleFile, schedule_);
+}
+
+namespace {
+
+constexpr const char* kLeaderboardsFile = "leaderboards.json";
+
+JSON::HashtablePtr EncodeLeaderboardScores(const std::map<std::int32_t, std::map<std::string, std::int32_t>>& scores) {
+    auto table = JSON::Hashtable::Make();
+    for (const auto& [leaderboard, users] : scores) {
+        auto byUser = JSON::Hashtable::Make();
+        for (const auto& [user, score] : users) byUser->set(user, score);
+        table->set(std::to_string(leaderboard), byUser);
+    }
+    return table;
+}
+
+std::map<std::int32_t, std::map<std::string, std::int32_t>> DecodeLeaderboardScores(const JSON::HashtablePtr& table) {
+    std::map<std::int32_t, std::map<std::string, std::int32_t>> scores;
+    if (!table) return scores;
+    for (const auto& [name, users] : *table) {
+        const JSON::HashtablePtr byUser = users.tryHashtable();
+        if (!byUser) continue;
+        std::int32_t leaderboard = 0;
+        try {
+            leaderboard = std::stoi(name);
+        } catch (const std::exception&) {
+            continue;
+        }
+        for (const auto& [user, score] : *byUser) scores[leaderboard][user] = score.tryInt().value_or(0);
+    }
+    return scores;
+}
+
+JSON::HashtablePtr ScoreRow(std::int32_t leaderboard, const std::string& user, std::int32_t score) {
+    return JSON::Hashtable::Make({{"score", score}, {"userId", user}, {"leaderboard", leaderboard}});
+}
+
+}  // namespace
+
+void GameWebServicePeer::ServeLeaderboards() {
+    std::lock_guard lock(mutex_);
+    if (!stateFolder_.empty()) {
+        if (const JSON::HashtablePtr kept = ReadStateFile(stateFolder_, kLeaderboardsFile)) {
+            leaderboardBests_ = DecodeLeaderboardScores(kept->getHashtable("bests"));
+            leaderboardRivals_ = DecodeLeaderboardScores(kept->getHashtable("rivals"));
+        }
+    }
+    modes_[kLeaderboardsSubmitPath] = PeerAuthMode::User;
+    modes_[kLeaderboardsGetPath] = PeerAuthMode::User;
+    const auto userOf = [](const JSON::Hashtable& body) {
+        const JSON::HashtablePtr context = body.getHashtable("context");
+        return context ? context->getString("userId") : std::string();
+    };
+    // Both run with the lock held.
+    handlers_[kLeaderboardsSubmitPath] = [this, userOf](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        const JSON::HashtablePtr sent = body.getHashtable("score");
+        const std::string user = userOf(body);
+        const std::int32_t leaderboard = sent ? sent->getInt("leaderboard") : 0;
+        const std::int32_t score = sent ? sent->getInt("score") : 0;
+        auto& users = leaderboardBests_[leaderboard];
+        auto [best, added] = users.try_emplace(user, score);
+        if (!added && score > best->second) best->second = score;
+        SaveLeaderboards();
+        answer.set("score", ScoreRow(leaderboard, user, best->second));
+    };
+    handlers_[kLeaderboardsGetPath] = [this, userOf](const JSON::Hashtable& body, JSON::Hashtable& answer) {
+        const std::int32_t leaderboard = body.getInt("leaderboard");
+        const std::string asker = userOf(body);
+        std::vector<std::pair<std::string, std::int32_t>> rows;
+        if (auto rivals = leaderboardRivals_.find(leaderboard); rivals != leaderboardRivals_.end())
+            for (const auto& [user, score] : rivals->second)
+                if (user != asker) rows.emplace_back(user, score);
+        if (auto bests = leaderboardBests_.find(leaderboard); bests != leaderboardBests_.end())
+            if (auto own = bests->second.find(asker); own != bests->second.end()) rows.emplace_back(asker, own->second);
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+        auto list = JSON::ArrayList::Make();
+        for (const auto& [user, score] : rows) list->push_back(ScoreRow(leaderboard, user, score));
+        answer.set("scores", JSON::Hashtable::Make({{std::to_string(leaderboard), list}}));
+    };
+}
+
+void GameWebServicePeer::SetLeaderboardRivals(const JSON::ArrayListPtr& rows) {
+    std::lock_guard lock(mutex_);
+    leaderboardRivals_.clear();
+    if (rows) {
+        for (const JSON::JsonValue& row : *rows) {
+            const JSON::HashtablePtr table = row.tryHashtable();
+            if (table) leaderboardRivals_[table->getInt("leaderboard")][table->getString("userId")] = table->getInt("score");
+        }
+    }
+    SaveLeaderboards();
+}
+
+std::optional<std::int32_t> GameWebServicePeer::LeaderboardBest(const std::string& userId, std::int32_t leaderboard) const {
+    std::lock_guard lock(mutex_);
+    const auto bests = leaderboardBests_.find(leaderboard);
+    if (bests == leaderboardBests_.end()) return std::nullopt;
+    const auto own = bests->second.find(userId);
+    return own == bests->second.end() ? std::nullopt : std::optional<std::int32_t>(own->second);
+}
+
+// Called with the lock held.
+void GameWebServicePeer::SaveLeaderboards() {
+    if (stateFolder_.empty()) return;
+    WriteStateFile(stateFolder_, kLeaderboardsFile,
+                   JSON::Hashtable::Make({{"bests", EncodeLeaderboardScores(leaderboardBests_)}, {"rivals", EncodeLeaderboardScores(leaderboardRivals_)}}));
 }
 
 void GameWebServicePeer::SetClock(PeerClock clock) {

@@ -123,6 +123,17 @@ public:
     // From now on the answers of that path carry a deep copy of `metaData` as "metaData" (server A/B
     // tests under "abTests"); null stops it. Set it after the path's Serve call, whose handler it wraps.
     void SetResponseMetaData(const std::string& path, VantrelModules::JSON::HashtablePtr metaData);
+    static constexpr const char* kLeaderboardsSubmitPath = "/game/v1/leaderboards/submit";
+    static constexpr const char* kLeaderboardsGetPath = "/game/v1/leaderboards/get";
+    // Serves both leaderboard paths (User-signed). "submit" keeps each user's best per
+    // leaderboard (a lower score leaves it) and answers the kept best under "score"; "get" answers
+    // {"scores": {"<id>": [...]}} with the asker's best and every rival of that leaderboard,
+    // highest first, ties by user id. With a folder, the bests and rivals are kept there.
+    void ServeLeaderboards();
+    // Replaces the rivals with copies of `rows`, each {"userId", "leaderboard", "score"}.
+    void SetLeaderboardRivals(const VantrelModules::JSON::ArrayListPtr& rows);
+    // The best the service keeps for the user on that leaderboard; none without one.
+    std::optional<std::int32_t> LeaderboardBest(const std::string& userId, std::int32_t leaderboard) const;
     static constexpr const char* kScheduledFeaturesGetPath = "/game/v3/scheduled-features/get";
     // How the scheduled-features answer fills its lists "available", "upcoming" and "unavailable".
     enum class ScheduleLists {
@@ -206,6 +217,11 @@ private:
     std::map<std::string, VantrelModules::JSON::JsonValue> incompatible_;      // by path
     VantrelModules::JSON::HashtablePtr schedule_;                               // of the scheduled features
     void SaveSchedule();
+    // By leaderboard, then by user id.
+    using LeaderboardScores = std::map<std::int32_t, std::map<std::string, std::int32_t>>;
+    LeaderboardScores leaderboardBests_;
+    LeaderboardScores leaderboardRivals_;
+    void SaveLeaderboards();
 };
 
 }  // namespace peers

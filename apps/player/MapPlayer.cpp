@@ -18,6 +18,8 @@
 #include "game/map/streaming/segments/MapSegment.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/leaderboards/view/LeaderboardItem.h"
+#include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/views/LevelResultView.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
@@ -113,6 +115,10 @@ MapPlayer::State MapPlayer::AfterFrame() {
         }
         return State::Playing;
     }
+    if (auto* board = dynamic_cast<VantrelModules::PuzzleCloud::LevelLeaderboardView*>(top); board && !board->IsClosing()) {
+        idle_ = 0;
+        return CloseLeaderboardWhenShown(*board) ? State::Playing : State::Stuck;
+    }
     if (auto* result = dynamic_cast<leveldialogs::LevelResultView*>(top); result && !result->IsClosing()) {
         idle_ = 0;
         return TapNextWhenShown(*result) ? State::Playing : State::Stuck;
@@ -173,6 +179,22 @@ bool MapPlayer::TapDot(int dot) {
 }
 
 bool MapPlayer::TapWithPointer(engine::GameObject& target) { return player::TapWithPointer(engine_, views_, target); }
+
+bool MapPlayer::CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLeaderboardView& view) {
+    // The player's row climbs first; the close button shows once it has arrived.
+    if (view.SequenceRunning()) return true;
+    std::string place = "none";
+    const auto rows = view.Rows();
+    for (VantrelModules::PuzzleCloud::LeaderboardItem* row : rows)
+        if (row->IsOwn() && row->positionNumber) place = row->positionNumber->Text();
+    listener_.Line("leaderboard  level " + (playFlow_ ? playFlow_->LevelProxy().DisplayName() : std::string("?")) + "  rows " +
+                   std::to_string(rows.size()) + "  place " + place);
+    if (!Click(view, "Dialog/CloseButton")) {
+        std::fprintf(stderr, "%s: the leaderboard has no close button\n", command_);
+        return false;
+    }
+    return true;
+}
 
 bool MapPlayer::TapNextWhenShown(leveldialogs::LevelResultView& view) {
     if (!view.FinalStepShown()) return true;

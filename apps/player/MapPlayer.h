@@ -37,6 +37,10 @@ namespace gameview {
 class GameView;
 }
 
+namespace VantrelModules::PuzzleCloud {
+class LevelLeaderboardView;
+}
+
 namespace apps::player {
 
 // One level's end as the player saw it.
@@ -91,6 +95,8 @@ private:
     std::string DotText(int dot) const;
     void ReportMapShown();
     bool TapDot(int dot);
+    // Reports the leaderboard after a win and closes it once its climb has ended.
+    bool CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLeaderboardView& view);
     bool TapNextWhenShown(leveldialogs::LevelResultView& view);
     bool TapWithPointer(engine::GameObject& target);
     bool StartViewShown();

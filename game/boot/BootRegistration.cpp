@@ -18,6 +18,7 @@
 #include "game/flow/pause/LoseLiveConsequence.h"
 #include "game/flow/start/PreGameBoosters.h"
 #include "game/flow/start/StartViewServices.h"
+#include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/effects/IEffectPool.h"
 #include "game/presentation/level/view/FrameworkBoosters.h"
@@ -43,6 +44,7 @@
 #include "game/boot/glue/GluePorts.h"
 #include "game/levels/LevelDifficultyModifiersRegistry.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
+#include "game/map/streaming/avatars/UserImagePorts.h"
 #include "game/progression/gates/IGateManager.h"
 #include "game/progression/liveops/MainMapFeatureTypes.h"
 #include "game/progression/liveops/hardlevels/HardLevelsSystem.h"
@@ -186,6 +188,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     // Filled in the second step, once the play-level factory can take the collector's selection.
     std::shared_ptr<LevelPlaying::IPreGameBoosterCollector> preGameBoosterCollector;
     // The interfaces of the first step whose modules (or their stand-ins) are built, in the list's order.
+    self->RegisterInRepository<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater>();
     self->RegisterInRepository<VantrelModules::VantrelCloud::Api::IRequestFactory>();
     self->RegisterInRepository<VantrelModules::CloudSynchronization::ICloudSynchronizableDataDistributor>();
     self->RegisterInRepository<VantrelModules::Content::IManagedAssetBundleManager>();
@@ -203,7 +206,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<LevelPlaying::IExtraMovesClaimer>();
     self->RegisterInRepository<LevelPlaying::IRewardedVideoAnalytics>();
     self->RegisterInRepository<economy::IShopSystemHelper>();
-    self->Note("registration step 1: IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
+    self->Note("registration step 1: IUserImagesUpdater, IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
                "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IMainProgression, IPushNotification, "
                "IBoostersForSaga, ILeaderboards, IConfigurationManager, IConfigurationGetterFactory, IExtraMovesClaimer, IRewardedVideoAnalytics, "
                "IShopSystemHelper");
@@ -286,6 +289,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: the localisation's asset-bundle handler");
     runtime::util::PuzzleGame::Initialize<PuzzleGameImplementation>();
     self->Note("registration step 2: the puzzle game's access point");
+    // The map's portrait loader reads it from the repository (registered in the first step).
+    self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater>();
+    self->Note("registration step 2: the user images updater (fetched)");
     // A program that synchronises with a cloud of its own lends its handler; the boot builds none.
     std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> cloudHandler = services.cloudSynchronizationHandler;
     if (!cloudHandler) {
@@ -453,6 +459,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::SagaCore::RegisterSagaMapViews(registry);
     VantrelModules::SagaCore::RegisterMainMapButtonsView(registry);
     VantrelModules::SagaCore::RegisterMainMapButtonsComponents(registry);
+    // The leaderboard after a win.
+    VantrelModules::PuzzleCloud::RegisterLeaderboardsComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

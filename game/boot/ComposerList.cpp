@@ -20,7 +20,8 @@
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/inventory/BoostersForSagaSystemBuilder.h"
 #include "game/inventory/InventorySystemBuilder.h"
-#include "game/leaderboards/LocalLeaderboards.h"
+#include "game/leaderboards/images/UserImagesUpdater.h"
+#include "game/leaderboards/scores/Leaderboards.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/liveops/FeatureSyncPoints.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
@@ -209,7 +210,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {115, "FBWBoostersSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::FBWBoostersSystemBuilder>(), nullptr},
         {116, "BoosterSugesterSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::BoosterSugesterSystemBuilder>(), nullptr},
         {117, "PlayLevelImplementationFactorySystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementationFactorySystemBuilder>(), nullptr},
-        {118, "PuzzleCloudSystemBuilder", Type<Fablewick::Leaderboards::LocalLeaderboardsSystemBuilder>(), nullptr, nullptr, kTournamentModules, "local leaderboards: the player's best scores of the run, no friend's"},
+        {118, "PuzzleCloudSystemBuilder", Type<VantrelModules::PuzzleCloud::PuzzleCloudSystemBuilder>(), nullptr},
         {119, "LocalNotificationsClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
         {121, "ViewTutorialsSystemBuilder", Type<VantrelModules::ViewTutorials::ViewTutorialsSystemBuilder>(), nullptr},
@@ -240,7 +241,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {146, "UserSettingsBackupClientSystemBuilder", Type<Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder>(), nullptr},
         {147, "TutorialForSagaSystemBuilder", Type<VantrelModules::ViewTutorials::TutorialForSagaSystemBuilder>(), nullptr},
         {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {149, "UserImagesSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
+        {149, "UserImagesSystemBuilder", Type<VantrelModules::PuzzleCloud::UserImagesSystemBuilder>(), nullptr},
         {150, "GooglePortraitsSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {151, "GoogleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {152, "GoogleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},

@@ -1,7 +1,7 @@
 #include "game/boot/RegisterGameTypes.h"
 
 #include "game/accounts/StandInAccount.h"
-#include "game/leaderboards/LocalLeaderboards.h"
+#include "game/leaderboards/RegisterLeaderboardsTypes.h"
 
 #include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "core/game/RegisterCoreGameTypes.h"
@@ -174,7 +174,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     devtools::RegisterDeveloperViewsTypes(registry);
     DevTools::RegisterDevToolsCommandTypes(registry);
     VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
-    Leaderboards::RegisterLeaderboardsTypes(registry);
+    VantrelModules::PuzzleCloud::RegisterLeaderboardsTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

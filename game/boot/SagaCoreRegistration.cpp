@@ -9,6 +9,8 @@
 #include "game/boot/flows/StoryFlow.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/levels/ILevelDatabaseCollection.h"
+#include "game/leaderboards/scores/LeaderboardsAccount.h"
+#include "game/leaderboards/view/LevelLeaderboardScreen.h"
 #include "game/levels/LevelDifficultyModifiersRegistry.h"
 #include "game/map/core/GameImplementors.h"
 #include "game/map/core/LevelVictory.h"
@@ -111,7 +113,12 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     client.account = account;
     client.mainProgression = progression;
     client.flowFactory = std::make_shared<StoryFlowsOverFlowFactory>(self->flowFactory);
-    client.views = std::make_shared<Saga::VictoryViewsOnScreen>(*in.viewManager);
+    // The leaderboard after a win reads the signed-in player as the leaderboards do.
+    auto leaderboardScreen = std::make_shared<VantrelModules::PuzzleCloud::LevelLeaderboardScreen>(
+        *in.viewManager, leaderboards,
+        std::make_shared<VantrelModules::PuzzleCloud::AccountOverSignedInUser>(
+            self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>()));
+    client.views = std::make_shared<Saga::VictoryViewsOnScreen>(*in.viewManager, leaderboardScreen);
     client.gifts = self->GetBuildResult<Saga::IGiftPresenter>();
     client.levelImprovementConfig = [getter = configuration->GetConfiguration<board::LevelImprovementConfig>()] { return *getter->Get(); };
     auto clientSystem = std::make_shared<Saga::SagaCoreClientSystem>(Saga::SagaCoreClientSystemBuilder(client).Build());

@@ -5,9 +5,12 @@
 # gate flow grants its rewards and the level behind it opens. A second run over the same folder
 # continues where the first stopped and grants nothing twice; the same arguments print the same
 # bytes. The game synchronises with the in-process game web service before every change to the map,
-# so the change back to the map after a level patches that level's new stars to the service.
+# so the change back to the map after a level patches that level's new stars to the service. After
+# each win the signed-in player's best goes to the service and the level's leaderboard shows: the
+# player alone, or among the rivals the service keeps for that level.
 set(prefs "${WORK}/prefs")
 set(other "${WORK}/other")
+set(rivals "${WORK}/rivals")
 file(REMOVE_RECURSE "${WORK}")
 
 function(run_map folder levels out)
@@ -38,7 +41,7 @@ expect("${first}" "map shown  segments [1-9][0-9]*  dots placed [1-9][0-9]*  ava
 expect("${first}" "tap  dot 1  level 2\nstart view  level 2\n" "the first dot after the story is tapped and opens its level")
 foreach(level 2 3 4 5)
   math(EXPR dot "${level} - 1")
-  expect("${first}" "attempt Completed  level ${level}  points [0-9]+\nresult view  level ${level}  closed NextLevel\nstored le  dot ${dot}  stars [123]\nfinal action NextLevel\nwalk  to dot ${level}\n"
+  expect("${first}" "attempt Completed  level ${level}  points [0-9]+\nleaderboard  level ${level}  rows 1  place 1\nresult view  level ${level}  closed NextLevel\nstored le  dot ${dot}  stars [123]\nfinal action NextLevel\nwalk  to dot ${level}\n"
          "level ${level} is completed, stored and walked past")
 endforeach()
 foreach(level 3 4 5 6 7 8)
@@ -71,6 +74,15 @@ run_map("${other}" 6 again)
 if(NOT first STREQUAL again)
   message(FATAL_ERROR "the same arguments over a new folder printed other bytes:\n${first}\n----\n${again}")
 endif()
+
+# Three rivals on level 2 (leaderboard 1), kept in the in-process service's folder: the player's
+# best is placed among them, between the two above and the one below.
+file(WRITE "${rivals}/game-web-service/leaderboards.json"
+     [=[{"bests": {}, "rivals": {"1": {"ana": 99000, "bo": 98000, "cy": 10}}}]=])
+run_map("${rivals}" 1 among)
+expect("${among}" "attempt Completed  level 2  points [0-9]+\nleaderboard  level 2  rows 4  place 3\n" "the player's row is placed among the three rivals")
+file(READ "${rivals}/game-web-service/leaderboards.json" kept)
+expect("${kept}" "\"map-player\":[1-9][0-9]*" "the service keeps the player's best")
 
 execute_process(COMMAND ${BUBBLES} map --levels 0 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 2 OR NOT err MATCHES "--levels wants")

@@ -36,6 +36,8 @@ struct CoreOverPeerFakes {
         std::make_shared<VantrelModules::VantrelCloud::RequestManagement::RequestMetaDataDecoratorRegistry>();
     // The core's result handler, whose response events a test may listen to; made by MakeCoreOverPeer.
     mutable std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::CloudRequestResultHandler> resultHandler;
+    // Seconds a request of the Default priority may take; a test of a stalled service shortens it.
+    int defaultTimeoutSeconds = 10;
 };
 
 // Registers the device and registration providers on `fakes.repository` (unless told not to) and builds the core
@@ -60,7 +62,7 @@ MakeCoreOverPeer(const std::string& baseUrl, const CoreOverPeerFakes& fakes) {
                                                  std::make_shared<SignatureHasher>(fakes.systemInfo), fakes.installId),
         fakes.contextDecorator);
     RequestTimeoutSettings timeouts;
-    timeouts.timeoutsInSeconds = {{RequestPriority::Default, 10}, {RequestPriority::Interactive, 30}};
+    timeouts.timeoutsInSeconds = {{RequestPriority::Default, fakes.defaultTimeoutSeconds}, {RequestPriority::Interactive, 30}};
     fakes.resultHandler = std::make_shared<CloudRequestResultHandler>(
         std::make_shared<ErrorMessages>(), std::make_shared<Nonce>(fakes.state), std::make_shared<ServerTime>(fakes.state, std::make_shared<SystemDateTime>()));
     auto runner = std::make_shared<CloudRequestRunner>(

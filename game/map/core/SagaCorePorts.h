@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
+#include "engine/scene/Event.h"
 #include "game/levels/LevelProxy.h"
 #include "game/screens/flows/hooks/IFlow.h"
 #include "services/sync/settings/LeaderboardScores.h"
@@ -29,17 +30,29 @@ public:
     virtual std::string GetCloudDeviceId() = 0;
 };
 
-// The level leaderboards: a score recorded per leaderboard (the level index) and the friends'
-// cached scores refreshed from the game web service.
-// Port: filled by the tournaments and leaderboards subsystem (not built yet); stand-in:
+// The level leaderboards: the player's best score per leaderboard (the level index) and the
+// cached cloud scores of the player and rivals, refreshed from the game web service.
+// Port: filled by game/leaderboards (Leaderboards, through PuzzleCloudSystemBuilder); stand-in:
 // tests/game/map/core/SagaCoreFakes.h
 class ILeaderboards {
 public:
     virtual ~ILeaderboards() = default;
-    virtual void SubmitScore(int score, int leaderboard) = 0;
-    // The friends' scores as last fetched; empty when none were.
+    // Raised after every store of the cached cloud scores.
+    virtual engine::EventView<> CachedCloudScoresChanged() = 0;
+    // The best known: the local best, or the player's own cached cloud score when higher.
+    virtual int GetBestScore(int leaderboard) = 0;
+    // The scores as last fetched (a copy); empty when the leaderboard was never fetched.
     virtual std::vector<Vantrel::CloudScore> GetCachedCloudScores(int leaderboard) = 0;
-    // Lifetime: the leaderboards live for the whole run and outlive the coroutine.
+    // The first cached score above `score` that is not the player's own; none without one.
+    virtual std::optional<Vantrel::CloudScore> GetFirstFriendScoreBetterThan(int score, int leaderboard) = 0;
+    // How many leaderboards hold a score (the argument does not change it).
+    virtual int GetNumberOfScores(int leaderboard) = 0;
+    // The player's 1-based place in the cached list; -1 when the list or the player is missing.
+    virtual int GetPlacement(int leaderboard) = 0;
+    virtual void SubmitScore(int score, int leaderboard) = 0;
+    virtual void SubmitVideoIdForScore(int score, int leaderboard, int videoId) = 0;
+    // Lifetime: the leaderboards live for the whole run and outlive both coroutines.
+    [[nodiscard]] virtual Fibers::Coroutine SubmitLocalScoresCr() = 0;
     [[nodiscard]] virtual Fibers::Coroutine UpdateCachedCloudScoresCr(int leaderboard) = 0;
 };
 

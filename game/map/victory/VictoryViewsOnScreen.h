@@ -17,7 +17,8 @@ class UIViewManager;
 namespace VantrelModules::SagaCore {
 
 // The friends' leaderboard of a level, shown after a signed-in player's win.
-// Port: filled by the leaderboards subsystem; stand-in: ends at once (nobody is signed in headless).
+// Port: filled by game/leaderboards (LevelLeaderboardScreen, handed over by the boot); without
+// one it ends at once.
 class ILevelLeaderboardScreen {
 public:
     virtual ~ILevelLeaderboardScreen() = default;

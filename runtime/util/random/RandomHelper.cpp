@@ -12,26 +12,24 @@ namespace VantrelModules::Random {
 
 namespace {
 
-// Common English first names; a few appear twice, as in the table the game shipped with.
+// The placeholder first names of players without a name of their own: 118 names, 81 of them
+// listed twice. The count and order fix which name a seed picks, in every run and on every device.
 constexpr std::array<std::string_view, RandomHelper::NamePoolSize> kNamePool = {
-    "James", "Mary", "John", "Patricia", "Robert", "Jennifer", "Michael", "Linda", "William", "Elizabeth", "David",
-    "Barbara", "Richard", "Susan", "Joseph", "Jessica", "Thomas", "Sarah", "Charles", "Karen", "Christopher", "Nancy",
-    "Daniel", "Lisa", "Matthew", "Betty", "Anthony", "Margaret", "Mark", "Sandra", "Donald", "Ashley", "Steven",
-    "Kimberly", "Paul", "Emily", "Andrew", "Donna", "Joshua", "Michelle", "Kenneth", "Carol", "Kevin", "Amanda",
-    "Brian", "Dorothy", "George", "Melissa", "Timothy", "Deborah", "Ronald", "Stephanie", "Edward", "Rebecca", "Jason",
-    "Sharon", "Jeffrey", "Laura", "Ryan", "Cynthia", "Jacob", "Kathleen", "Gary", "Amy", "Nicholas", "Angela", "Eric",
-    "Shirley", "Jonathan", "Anna", "Stephen", "Brenda", "Larry", "Pamela", "Justin", "Emma", "Scott", "Nicole",
-    "Brandon", "Helen", "Benjamin", "Samantha", "Samuel", "Katherine", "Gregory", "Christine", "Alexander", "Debra",
-    "Frank", "Rachel", "Patrick", "Carolyn", "Raymond", "Janet", "Jack", "Catherine", "Dennis", "Maria", "Jerry",
-    "Heather", "Tyler", "Diane", "Aaron", "Ruth", "Jose", "Julie", "Adam", "Olivia", "Nathan", "Joyce", "Henry",
-    "Virginia", "Douglas", "Victoria", "Zachary", "Kelly", "Peter", "Lauren", "Kyle", "Christina", "Ethan", "Joan",
-    "Walter", "Evelyn", "Noah", "Judith", "Jeremy", "Megan", "Christian", "Andrea", "Keith", "Cheryl", "Roger",
-    "Hannah", "Terry", "Jacqueline", "Gerald", "Martha", "Harold", "Gloria", "Sean", "Teresa", "Austin", "Ann", "Carl",
-    "Sara", "Arthur", "Madison", "Lawrence", "Frances", "Dylan", "Kathryn", "Jesse", "Janice", "Jordan", "Jean",
-    "Bryan", "Abigail", "Billy", "Alice", "Joe", "Judy", "Bruce", "Sophia", "Gabriel", "Grace", "Logan", "Denise",
-    "Albert", "Amber", "Willie", "Doris", "Alan", "Marilyn", "Juan", "Danielle", "Wayne", "Beverly", "Elijah",
-    "Isabella", "Randy", "Theresa", "Roy", "Diana", "Vincent", "Natalie", "Ralph", "Brittany", "Eugene", "Charlotte",
-    "Liam", "Mia", "Lucas", "James", "Mary", "Emma", "Olivia", "Noah", "Sophia"};
+    "Ava", "Ben", "Cleo", "Dara", "Eli", "Fern", "Gus", "Hana", "Ivo", "Jade", "Kai", "Lena", "Milo", "Nia", "Otto",
+    "Pia", "Quinn", "Rosa", "Sami", "Tess", "Uma", "Vito", "Wren", "Xena", "Yuri", "Zoe", "Alba", "Bram", "Cora",
+    "Dino", "Edie", "Finn", "Gwen", "Hugo", "Iris", "Jonas", "Kira", "Leo", "Maya", "Nico", "Olga", "Pablo", "Rhea",
+    "Sven", "Talia", "Ugo", "Vera", "Wes", "Yara", "Zane", "Anya", "Boris", "Chloe", "Dmitri", "Elsa", "Felix",
+    "Greta", "Hector", "Ines", "Jasper", "Kofi", "Luna", "Marco", "Nadia", "Oscar", "Petra", "Rafael", "Selma",
+    "Theo", "Ulla", "Victor", "Willa", "Amir", "Bea", "Carmen", "Dov", "Esme", "Fabio", "Gia", "Henrik", "Ilse",
+    "Joao", "Katya", "Lars", "Mina", "Nils", "Ona", "Pedro", "Ruth", "Silas", "Tomas", "Una", "Vlad", "Wanda", "Aiko",
+    "Bruno", "Celia", "Dario", "Enzo", "Flora", "Gil", "Hedda", "Igor", "June", "Kian", "Lotte", "Mateo", "Noor",
+    "Orla", "Piet", "Remy", "Saga", "Tove", "Ulf", "Vida", "Arlo", "Bodhi", "Cyra", "Ava", "Leo", "Carmen", "Saga",
+    "Edie", "Selma", "Kian", "Xena", "Kofi", "Dario", "Quinn", "Dmitri", "Tomas", "Jade", "Vera", "Lars", "Cleo",
+    "Nico", "Esme", "Ulf", "Gwen", "Ulla", "Mateo", "Zoe", "Marco", "Flora", "Sami", "Felix", "Vlad", "Lena", "Yara",
+    "Nils", "Eli", "Pablo", "Gia", "Arlo", "Iris", "Willa", "Orla", "Bram", "Oscar", "Hedda", "Uma", "Hector", "Aiko",
+    "Nia", "Anya", "Pedro", "Gus", "Sven", "Ilse", "Cyra", "Kira", "Bea", "Remy", "Dino", "Rafael", "June", "Wren",
+    "Jasper", "Celia", "Pia", "Chloe", "Silas", "Ivo", "Ugo", "Katya", "Ben", "Maya", "Dov", "Tove", "Finn", "Theo",
+    "Lotte", "Yuri", "Luna", "Enzo", "Rosa", "Elsa", "Una", "Kai"};
 
 struct HelperState {
     std::optional<SeededRandom> rand;

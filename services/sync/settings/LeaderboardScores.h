@@ -21,6 +21,10 @@ struct LocalScore {
     std::int32_t Score = 0;
     std::int32_t VideoId = 0;
     bool SubmittedToCloud = false;
+
+    // The cloud user whose best this is while it waits to be sent (none for a score made signed
+    // out, which goes to whoever signs in). A plain field: the leaderboards store it as "u".
+    std::optional<std::string> cloudUserId;
 };
 
 // A score as the cloud lists it: "leaderboard", "score", "videoId", "userId"; the three plain

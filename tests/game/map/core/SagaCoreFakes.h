@@ -47,6 +47,13 @@ public:
 class RecordingLeaderboards : public ILeaderboards {
 public:
     void SubmitScore(int score, int leaderboard) override { submitted.push_back({score, leaderboard}); }
+    engine::EventView<> CachedCloudScoresChanged() override { return changed; }
+    int GetBestScore(int) override { return 0; }
+    std::optional<Vantrel::CloudScore> GetFirstFriendScoreBetterThan(int, int) override { return std::nullopt; }
+    int GetNumberOfScores(int) override { return 0; }
+    int GetPlacement(int) override { return -1; }
+    void SubmitVideoIdForScore(int, int, int) override {}
+    Fibers::Coroutine SubmitLocalScoresCr() override { co_return; }
     std::vector<Vantrel::CloudScore> GetCachedCloudScores(int leaderboard) override {
         std::vector<Vantrel::CloudScore> scores;
         for (const auto& score : cached)
@@ -59,6 +66,7 @@ public:
     std::vector<Vantrel::CloudScore> cached;
     std::vector<std::vector<Vantrel::CloudScore>> refreshes;
     std::vector<int> refreshed;
+    engine::Event<> changed;
 
 private:
     static Fibers::Coroutine Refresh(RecordingLeaderboards* self, int leaderboard) {

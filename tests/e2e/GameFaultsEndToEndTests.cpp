@@ -342,7 +342,9 @@ TEST_F(GameFaults, EachLevelsLineComesAsTheLevelEnds) {
     // word of damage and plays on.
     for (const char* name : {"playerprefs.dat", "playerprefs.dat.bak"}) {
         const fs::path file = Folder("play") / name;
-        if (fs::exists(file)) EXPECT_TRUE(engine::PlayerPrefsStore::Parse(ReadFile(file)).has_value()) << name << " is not whole";
+        if (fs::exists(file)) {
+            EXPECT_TRUE(engine::PlayerPrefsStore::Parse(ReadFile(file)).has_value()) << name << " is not whole";
+        }
     }
     const GameOutput next = Game("--levels 1 --data " + Folder("play").string());
     EXPECT_EQ(next.status, 0) << next.err;

@@ -28,6 +28,97 @@ bool Coroutine::FinishUnusualAdvance(Handle h) {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCacheFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCacheFrames = false;
+#else
+constexpr bool kCacheFrames = true;
+#endif
+#else
+constexpr bool kCacheFrames = true;
+#endif
+
+// Freed frames by size class (64 bytes a class), each class a list threaded through the frames
+// themselves; at most kMaxBytes kept per thread, the rest freed at once.
+class FrameCache {
+public:
+    static constexpr std::size_t kGrain = 64;
+    static constexpr std::size_t kClasses = 32;  // frames up to 2 kB
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+
+    ~FrameCache() {
+        alive_ = false;
+        for (void*& head : free_) {
+            while (head) {
+                void* next = *static_cast<void**>(head);
+                ::operator delete(head);
+                head = next;
+            }
+        }
+    }
+
+    static std::size_t ClassOf(std::size_t size) noexcept { return (size + kGrain - 1) / kGrain - 1; }
+
+    void* Take(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c < kClasses && free_[c]) {
+            void* frame = free_[c];
+            free_[c] = *static_cast<void**>(frame);
+            bytes_ -= (c + 1) * kGrain;
+            return frame;
+        }
+        return ::operator new(c < kClasses ? (c + 1) * kGrain : size);
+    }
+
+    void Give(void* frame, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (!alive_ || c >= kClasses || bytes_ + (c + 1) * kGrain > kMaxBytes) {
+            ::operator delete(frame);
+            return;
+        }
+        *static_cast<void**>(frame) = free_[c];
+        free_[c] = frame;
+        bytes_ += (c + 1) * kGrain;
+    }
+
+private:
+    void* free_[kClasses] = {};
+    std::size_t bytes_ = 0;
+    bool alive_ = true;
+};
+
+// A frame freed while the thread's cache is being torn down goes straight to the heap.
+thread_local bool g_cacheGone = false;
+struct CacheHolder {
+    FrameCache cache;
+    ~CacheHolder() { g_cacheGone = true; }
+};
+thread_local CacheHolder g_frames;
+
+}  // namespace
+
+void* detail::AllocateFrame(std::size_t size) {
+    if constexpr (!kCacheFrames) return ::operator new(size);
+    if (g_cacheGone) return ::operator new(size);
+    return g_frames.cache.Take(size);
+}
+
+void detail::FreeFrame(void* frame, std::size_t size) noexcept {
+    if constexpr (!kCacheFrames) {
+        ::operator delete(frame);
+        return;
+    }
+    if (g_cacheGone) {
+        ::operator delete(frame);
+        return;
+    }
+    g_frames.cache.Give(frame, size);
+}
+
+namespace {
+
 // "Fibers::Coroutine Game::Intro::Run(int)" -> "Game::Intro::Run"; lambdas keep their own form.
 std::string ShortFunctionName(std::string_view full) {
     const auto space = full.find(' ');

@@ -11,6 +11,8 @@
 #include "game/board/setup/GameBoard.h"
 #include "runtime/util/random/SeededRandom.h"
 
+#include "bench/support/Goals.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -158,3 +160,17 @@ void ThreeAims(benchmark::State& state) {
 BENCHMARK(OneAim)->Arg(20)->Arg(60)->Arg(172)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OneAimObstaclesRebuilt)->Arg(20)->Arg(60)->Arg(172)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThreeAims)->Arg(60)->Arg(172)->Unit(benchmark::kMicrosecond);
+
+// The goals of the whole gameplay program, whose benchmarks live in several files.
+int main(int argc, char** argv) {
+    using bench::Goal;
+    return bench::RunWithGoals(argc, argv, {
+        Goal::Time("three 25-segment aims, 60 rows", "ThreeAims/60", 60.0),
+        Goal::Time("three 25-segment aims, 172 rows (the same path)", "ThreeAims/172", 60.0),
+        Goal::Time("bubbles play --auto --seed 7, 60 rows", "BM_PlayAuto/60", 150000.0),
+        Goal::Time("bubbles play --auto --seed 7, 172 rows", "BM_PlayAuto/172", 500000.0),
+        Goal::CounterAtMost("allocations a shot (the aimer's choice), 60 rows", "BM_AutoAimChoice/60", "allocs_per_shot", 500.0),
+        Goal::CounterAtMost("allocations a shot (the aimer's choice), 172 rows", "BM_AutoAimChoice/172", "allocs_per_shot", 500.0),
+        Goal::Time("a frame while a turn resolves, 60 rows (~4,000 behaviours)", "BM_FramesWhileATurnResolves/60", 50.0),
+    });
+}

@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     // Our speed against RapidJSON's, each document each way.
     std::vector<bench::Goal> goals;
     for (int which = 0; which < DocCount; ++which) {
-        const std::string arg = "/" + std::to_string(which);
+        const std::string arg = std::string(1, '/').append(std::to_string(which));
         goals.push_back(bench::Goal::Speed(std::string("decode ") + kDocNames[which] + " against RapidJSON",
                                            "BM_MiniJSON_Decode" + arg, "BM_RapidJSON_Decode" + arg, 0.7));
         goals.push_back(bench::Goal::Speed(std::string("encode ") + kDocNames[which] + " against RapidJSON",

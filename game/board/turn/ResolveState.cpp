@@ -113,7 +113,8 @@ void ResolveState::ApplyMarkedHits(const std::vector<HitMark>& marks) {
 
 std::vector<HitMark> ResolveState::RunRounds() {
     std::vector<HitMark> collected;
-    std::vector<HitMark> batch;
+    // Taken out while the rounds run (a hit may start rounds of its own), put back after.
+    std::vector<HitMark> batch = std::move(roundMarks_);
     for (int round = 0; round < MAX_ROUNDS && !currentMarkedHits_.empty(); ++round) {
         // The marks of the round are this one's; the next round's go to the last one's storage.
         batch.clear();
@@ -121,6 +122,8 @@ std::vector<HitMark> ResolveState::RunRounds() {
         ApplyMarkedHits(batch);
         collected.insert(collected.end(), currentMarkedHits_.begin(), currentMarkedHits_.end());
     }
+    batch.clear();
+    roundMarks_ = std::move(batch);
     return collected;
 }
 

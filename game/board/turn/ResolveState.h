@@ -140,6 +140,7 @@ private:
     std::vector<std::shared_ptr<PieceResolver>> spareResolvers_;
     HitMark currentHit_;
     std::vector<HitMark> currentMarkedHits_;
+    std::vector<HitMark> roundMarks_;  // the storage of a round's marks, kept between applications
     std::vector<TileHitMark> currentMarkedByPowerTiles_;
     int removedPoints_ = 0;
 };

@@ -3,8 +3,8 @@
 // goal (a regression, not the noise of a busy machine). `make bench` runs the programs that have
 // goals and names those that failed; CI does not run benchmarks.
 //
-// A figure is a benchmark's time (real time, in microseconds), its time over a floor benchmark's
-// measured in the same run, or one of its counters. The fastest table run counts (see
+// A figure is a benchmark's time (CPU time, or the time it reports itself, in microseconds), its
+// time over a floor benchmark's measured in the same run, or one of its counters. The fastest table run counts (see
 // FastestRun.h): run with --benchmark_repetitions=10 on a busy machine.
 #pragma once
 
@@ -47,8 +47,8 @@ struct Goal {
     double bound;
 };
 
-// Prints the runs as the console does and keeps, per benchmark, the fastest table run's real time
-// in microseconds and the counters of that run.
+// Prints the runs as the console does and keeps, per benchmark, the fastest table run's time in
+// microseconds and the counters of that run.
 class GoalsReporter : public benchmark::ConsoleReporter {
 public:
     explicit GoalsReporter(std::vector<Goal> goals) : goals_(std::move(goals)) {}
@@ -59,7 +59,10 @@ public:
             if (!IsTableRun(run)) continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-            const double us = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
+            // CPU time, which a busy machine's waits leave out; a benchmark that times itself
+            // (manual or real time) is read as it reports.
+            const double time = run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            const double us = time * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
                               benchmark::GetTimeUnitMultiplier(run.time_unit);
             Seen& seen = seen_[name];
             if (seen.runs > 0 && us >= seen.microseconds) {

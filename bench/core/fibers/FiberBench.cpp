@@ -87,11 +87,15 @@ void BM_FloorResumeIdleCoroutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorResumeIdleCoroutines)->Arg(1000);
 
-// 10,000 runs of a coroutine that yields once, then the pool passes that finish them.
+// 10,000 runs of a coroutine that yields once, then the pool passes that finish them. One round
+// before the timing fills the pool's fibers and the frame cache, as the frames before would.
 void BM_PoolRunShortCoroutines(benchmark::State& state) {
     engine::Engine eng;
     FiberCtrl::FiberPool& pool = FiberCtrl::Pool();
     const int runs = static_cast<int>(state.range(0));
+    for (int i = 0; i < runs; ++i) pool.Run(Short(), false);
+    pool.Step();
+    pool.Step();
     long allocations = 0;
     for (auto _ : state) {
         const long before = bench::AllocationCount();

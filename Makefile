@@ -102,10 +102,15 @@ fuzz-configure:
 	@CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DBUBBLES_FUZZ=ON -DBUBBLES_TESTS=ON -DBUBBLES_BENCHMARKS=OFF $(DEBUG_FLAGS) >/dev/null
 
-# Benchmarks want an optimised build of their own.
+# Benchmarks want an optimised build of their own. The programs with goals then run, and those
+# whose figures are worse than twice a goal are named (BENCH_RUN=0 only builds; BENCH_ARGS go to
+# every program). CI does not run benchmarks.
+BENCH_RUN ?= 1
+BENCH_ARGS ?= --benchmark_repetitions=3
 bench: deps bench-deps
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUBBLES_TESTS=OFF >/dev/null
 	@cmake --build build-release -j $(JOBS)
+	@if [ "$(BENCH_RUN)" != 0 ]; then ./scripts/run-benches.sh build-release $(BENCH_ARGS); fi
 
 clean:
 	@rm -rf $(BUILD_DIR) build-release $(SANITIZE_DIR) $(FUZZ_DIR)

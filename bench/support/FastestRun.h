@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -51,10 +52,17 @@ public:
     SingleGoalReporter(std::string heading, double goalMilliseconds, bool withArguments = false)
         : FastestTimesReporter(withArguments), heading_(std::move(heading)), goal_(goalMilliseconds) {}
 
-    void PrintGoals() const {
+    // The number of figures worse than twice the goal.
+    int PrintGoals() const {
         std::printf("\n%s\n", heading_.c_str());
-        for (const auto& [name, ms] : Fastest())
-            std::printf("  %-46s %7.3f ms  %s\n", name.c_str(), ms, ms <= goal_ ? "ok" : "OVER GOAL");
+        int regressions = 0;
+        for (const auto& [name, ms] : Fastest()) {
+            const bool regressed = ms > 2.0 * goal_;
+            regressions += regressed ? 1 : 0;
+            std::printf("  %-46s %7.3f ms  %s\n", name.c_str(), ms,
+                        ms <= goal_ ? "ok" : regressed ? "REGRESSION (over twice the goal)" : "OVER GOAL");
+        }
+        return regressions;
     }
 
 private:
@@ -63,14 +71,21 @@ private:
 };
 
 // The main of a benchmark program whose reporter prints its goal table once every run is done.
+// A reporter whose PrintGoals counts the figures worse than twice their goal fails the program
+// with status 3 when there are any (see Goals.h).
 template <class Reporter>
 int RunAndPrintGoals(int argc, char** argv, Reporter& reporter) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintGoals();
+    int regressions = 0;
+    if constexpr (std::is_void_v<decltype(reporter.PrintGoals())>)
+        reporter.PrintGoals();
+    else
+        regressions = reporter.PrintGoals();
     benchmark::Shutdown();
-    return 0;
+    if (regressions > 0) std::printf("\nREGRESSION: %d figure(s) worse than twice the goal\n", regressions);
+    return regressions > 0 ? 3 : 0;
 }
 
 }  // namespace bench

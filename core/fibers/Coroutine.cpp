@@ -3,6 +3,7 @@
 
 #include "core/fibers/FiberEnvironment.h"
 
+#include <new>
 #include <stdexcept>
 #include <string_view>
 
@@ -24,6 +25,107 @@ bool Coroutine::FinishUnusualAdvance(Handle h) {
     }
     if (fault) std::rethrow_exception(fault);
     return suspendedAtYield;
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCacheFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCacheFrames = false;
+#else
+constexpr bool kCacheFrames = true;
+#endif
+#else
+constexpr bool kCacheFrames = true;
+#endif
+
+// Freed frames by size class (64 bytes a class), each class a list threaded through the frames
+// themselves; at most kMaxBytes kept per thread, the rest freed at once. A frame of a class starts
+// on a cache line, so that what an advance reads (the resume pointer, the promise's flags and the
+// yielded value's kind) shares as few lines as it can.
+class FrameCache {
+public:
+    static constexpr std::size_t kGrain = 64;
+    static constexpr std::size_t kClasses = 32;  // frames up to 2 kB
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+    static constexpr std::align_val_t kAlignment{kGrain};
+
+    ~FrameCache() {
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            while (void* frame = free_[c]) {
+                free_[c] = *static_cast<void**>(frame);
+                ::operator delete(frame, kAlignment);
+            }
+        }
+    }
+
+    // A frame of the size's class from the heap (above the classes, of the size itself).
+    static void* Make(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        return c < kClasses ? ::operator new((c + 1) * kGrain, kAlignment) : ::operator new(size);
+    }
+    static void Unmake(void* frame, std::size_t size) noexcept {
+        if (ClassOf(size) < kClasses)
+            ::operator delete(frame, kAlignment);
+        else
+            ::operator delete(frame);
+    }
+
+    void* Take(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses || !free_[c]) return Make(size);
+        void* frame = free_[c];
+        free_[c] = *static_cast<void**>(frame);
+        bytes_ -= (c + 1) * kGrain;
+        return frame;
+    }
+
+    void Give(void* frame, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses || bytes_ + (c + 1) * kGrain > kMaxBytes) {
+            Unmake(frame, size);
+            return;
+        }
+        *static_cast<void**>(frame) = free_[c];
+        free_[c] = frame;
+        bytes_ += (c + 1) * kGrain;
+    }
+
+private:
+    static std::size_t ClassOf(std::size_t size) noexcept { return (size + kGrain - 1) / kGrain - 1; }
+
+    void* free_[kClasses] = {};
+    std::size_t bytes_ = 0;
+};
+
+// Frames made or freed while the thread's cache is being torn down go to the heap directly.
+thread_local bool g_cacheGone = false;
+struct CacheHolder {
+    FrameCache cache;
+    ~CacheHolder() { g_cacheGone = true; }
+};
+thread_local CacheHolder g_frames;
+
+}  // namespace
+
+void* detail::AllocateFrame(std::size_t size) {
+    if constexpr (!kCacheFrames) return ::operator new(size);
+    if (g_cacheGone) return FrameCache::Make(size);
+    return g_frames.cache.Take(size);
+}
+
+void detail::FreeFrame(void* frame, std::size_t size) noexcept {
+    if constexpr (!kCacheFrames) {
+        ::operator delete(frame);
+        return;
+    }
+    if (g_cacheGone) {
+        FrameCache::Unmake(frame, size);
+        return;
+    }
+    g_frames.cache.Give(frame, size);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/web/AsyncOperation.h"
 
 #include <any>
+#include <cstddef>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -187,9 +188,21 @@ private:
     Storage value_;
 };
 
+namespace detail {
+// Coroutine frames come from a per-thread cache of freed frames of the same size class, so that
+// short coroutines started frame after frame (the pool's, the tweens') allocate nothing once the
+// cache holds as many as run at once. Frames above the largest class, and every frame under
+// AddressSanitizer (which must see each use after free), go to the heap directly.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
+
 struct Coroutine::promise_type {
     explicit promise_type(std::source_location where = std::source_location::current()) noexcept
         : functionName(where.function_name()) {}
+
+    static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
 
     Coroutine get_return_object() noexcept { return Coroutine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -63,6 +63,8 @@ Engine::~Engine() {
         tearingDown_ = true;
         objects_.clear();
         behaviours_.clear();
+        pendingPassAdds_.clear();
+        for (PassMembers& pass : passMembers_) pass.behaviours.clear();
         startQueue_.clear();
         coroutines_.clear();
         graveyard_.clear();
@@ -357,16 +359,30 @@ void Engine::CallBehaviour(Behaviour* b, void (Behaviour::*method)()) {
     }
 }
 
+bool Engine::UpdatesBefore(const Behaviour* x, const Behaviour* y) {
+    return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_ : x->sequence_ < y->sequence_;
+}
+
 void Engine::RefreshPassMembers() {
-    // Adds are counted and removals shrink the list, so an unchanged pair means nothing changed.
-    if (passMembersAdds_ == behaviourAdds_ && passMembersSize_ == behaviours_.size()) return;
-    for (PassMembers& pass : passMembers_) {
-        pass.behaviours.clear();
-        for (Behaviour* b : behaviours_)
-            if (b->frameCalls_ & pass.frameCall) pass.behaviours.push_back(b);
+    // Many adds at once (a level set up) are cheaper filed by one walk than one by one.
+    constexpr std::size_t kFiledOneByOne = 64;
+    if (passMembersRebuild_ || pendingPassAdds_.size() > kFiledOneByOne) {
+        for (PassMembers& pass : passMembers_) {
+            pass.behaviours.clear();
+            for (Behaviour* b : behaviours_)
+                if (b->frameCalls_ & pass.frameCall) pass.behaviours.push_back(b);
+        }
+        pendingPassAdds_.clear();
+        passMembersRebuild_ = false;
+        return;
     }
-    passMembersAdds_ = behaviourAdds_;
-    passMembersSize_ = behaviours_.size();
+    for (Behaviour* b : pendingPassAdds_) {
+        for (PassMembers& pass : passMembers_) {
+            if (!(b->frameCalls_ & pass.frameCall)) continue;
+            pass.behaviours.insert(std::upper_bound(pass.behaviours.begin(), pass.behaviours.end(), b, UpdatesBefore), b);
+        }
+    }
+    pendingPassAdds_.clear();
 }
 
 template <class Call>
@@ -451,12 +467,10 @@ Component* Engine::Attach(GameObject* go, std::shared_ptr<Component> component) 
 }
 
 void Engine::AddBehaviour(Behaviour* b) {
-    ++behaviourAdds_;
+    pendingPassAdds_.push_back(b);
     b->executionOrder_ = b->ExecutionOrder();
     b->sequence_ = ++nextSequence_;
-    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Behaviour* y) {
-        return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_ : x->sequence_ < y->sequence_;
-    });
+    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, UpdatesBefore);
     behaviours_.insert(at, b);
     SyncBehaviour(b);
 }
@@ -636,6 +650,12 @@ void Engine::SweepDestroyed() {
     const auto gone = [](const Behaviour* b) { return b->IsDestroyed(); };
     std::erase_if(behaviours_, gone);
     std::erase_if(startQueue_, gone);
+    std::erase_if(pendingPassAdds_, gone);
+    // A pass walks its list as it stood at the pass's start: the list waits for a rebuild (and
+    // one that waits may hold behaviours freed since, never to be read again).
+    if (inPass_) passMembersRebuild_ = true;
+    if (!passMembersRebuild_)
+        for (PassMembers& pass : passMembers_) std::erase_if(pass.behaviours, gone);
     std::vector<std::shared_ptr<GameObject>> dead;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < objects_.size(); ++i) {

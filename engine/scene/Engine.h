@@ -290,9 +290,13 @@ private:
                                              {Behaviour::kUpdate, {}},
                                              {Behaviour::kLateUpdate, {}},
                                              {Behaviour::kOnGUI, {}}}};
-    std::uint64_t behaviourAdds_ = 0;            // AddBehaviour calls so far
-    std::uint64_t passMembersAdds_ = ~0ull;      // behaviourAdds_ when passMembers_ were built
-    std::size_t passMembersSize_ = 0;            // behaviours_.size() then
+    // Behaviours added since the lists were last brought up to date: a frame where a few pieces
+    // come and go files those few, and a sweep drops the destroyed from the lists, so no frame
+    // walks every behaviour to rebuild them. A sweep during a pass asks for a whole rebuild.
+    std::vector<Behaviour*> pendingPassAdds_;
+    // The order of behaviours_: execution order, then creation.
+    static bool UpdatesBefore(const Behaviour* x, const Behaviour* y);
+    bool passMembersRebuild_ = true;
     std::uint64_t passId_ = 0;                   // the running (or last) pass, counted from 1
     bool inPass_ = false;
     std::vector<std::shared_ptr<Object>> keptForPass_;

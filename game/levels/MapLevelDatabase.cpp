@@ -7,7 +7,10 @@ namespace levels {
 std::string MapLevelDatabase::GetPersistedKey(const LevelProxy& proxy) const {
     // The whole path: two entries of one group must not share a record.
     std::string key = map_.ToString();
-    for (int element : proxy.IndexPath()) key += "_" + std::to_string(element);
+    for (int element : proxy.IndexPath()) {
+        key += '_';
+        key += std::to_string(element);
+    }
     return key;
 }
 

@@ -10,6 +10,8 @@
 // Builders and products are registry entries described by hand around one C++ builder
 // class, which keeps this program quick to compile; systems need a C++ class each, since
 // a built system is harvested through its run-time class.
+#include "bench/support/Goals.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -195,3 +197,8 @@ void BM_FailAfter10000Attempts(benchmark::State& state) {
 BENCHMARK(BM_FailAfter10000Attempts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithGoals(argc, argv, {bench::Goal::Ratio("composition of 160 builders over direct construction",
+                                                               "BM_Compose160BuildersInReverse", "BM_FloorConstruct160Directly", 5.0)});
+}

@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 
 #include "bench/support/Allocations.h"
+#include "bench/support/Goals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,11 +87,15 @@ void BM_FloorResumeIdleCoroutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorResumeIdleCoroutines)->Arg(1000);
 
-// 10,000 runs of a coroutine that yields once, then the pool passes that finish them.
+// 10,000 runs of a coroutine that yields once, then the pool passes that finish them. One round
+// before the timing fills the pool's fibers and the frame cache, as the frames before would.
 void BM_PoolRunShortCoroutines(benchmark::State& state) {
     engine::Engine eng;
     FiberCtrl::FiberPool& pool = FiberCtrl::Pool();
     const int runs = static_cast<int>(state.range(0));
+    for (int i = 0; i < runs; ++i) pool.Run(Short(), false);
+    pool.Step();
+    pool.Step();
     long allocations = 0;
     for (auto _ : state) {
         const long before = bench::AllocationCount();
@@ -130,3 +135,15 @@ void BM_FloorShortCoroutines(benchmark::State& state) {
 BENCHMARK(BM_FloorShortCoroutines)->Arg(1)->Arg(10000);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    using bench::Goal;
+    return bench::RunWithGoals(argc, argv, {
+        Goal::Ratio("idle fiber step (1,000 fibers) over a bare resume", "BM_StepIdleFibers/1000",
+                    "BM_FloorResumeIdleCoroutines/1000", 2.0),
+        Goal::Ratio("short pool run over its floor, 1 run", "BM_PoolRunShortCoroutines/1", "BM_FloorShortCoroutines/1", 5.0),
+        Goal::Ratio("short pool run over its floor, 10,000 runs", "BM_PoolRunShortCoroutines/10000",
+                    "BM_FloorShortCoroutines/10000", 5.0),
+        Goal::CounterAtMost("allocations a pool run, 10,000 runs", "BM_PoolRunShortCoroutines/10000", "allocs_per_run", 0.01),
+    });
+}

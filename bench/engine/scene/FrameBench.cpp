@@ -4,6 +4,8 @@
 
 #include "bench/support/Allocations.h"
 
+#include "bench/support/Goals.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -76,3 +78,7 @@ void BM_IdleFrameWithoutFrameCalls(benchmark::State& state) { RunFrames<NoFrameC
 BENCHMARK(BM_IdleFrameWithoutFrameCalls)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithGoals(argc, argv, {bench::Goal::Time("headless idle frame, 4,000 behaviours", "BM_IdleFrame/4000", 50.0)});
+}

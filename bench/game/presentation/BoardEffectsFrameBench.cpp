@@ -76,7 +76,7 @@ struct Scene {
         const int kind = only >= 0 ? only : i % 3;
         const engine::Vector3 at(static_cast<float>(i % 8) * 90.0f, static_cast<float>(i / 8) * 90.0f, 0.0f);
         switch (kind) {
-            case 0: pool->SpawnEffect("DriftingPoints", at, 0, {std::string("+" + std::to_string(10 * i)), std::string("Blue")}); break;
+            case 0: pool->SpawnEffect("DriftingPoints", at, 0, {std::string(1, '+').append(std::to_string(10 * i)), std::string("Blue")}); break;
             case 1: pool->SpawnEffect("FlyingMoves", at, 0, {std::string("-2"), counter, std::string("Red")}); break;
             default: pool->SpawnEffect("OmbrelStarHitEffect", at, 0); break;
         }

@@ -38,9 +38,13 @@ std::string ClusterLevelJson() {
     std::string tiles;
     for (int column = 0; column < 12; ++column) {
         const char* id = column == 0 ? "GoalPiece:Blue" : (column >= 3 && column < 9) ? "NormalPiece:Red" : "NormalPiece:Blue";
-        tiles += (tiles.empty() ? "" : ",") + tile(id);
+        if (!tiles.empty()) tiles += ',';
+        tiles += tile(id);
     }
-    for (int i = 0; i < 11 + 12 + 11; ++i) tiles += "," + tile("NormalPiece:Red");
+    for (int i = 0; i < 11 + 12 + 11; ++i) {
+        tiles += ',';
+        tiles += tile("NormalPiece:Red");
+    }
     return R"({"_type_": "LevelAsset", "moves": 25, "starThresholds": [1, 2, 3],
         "spawnInfos": [{"id": "NormalPiece:Red", "chance": 1.0, "maxObjects": 0}], "tiles": [)" + tiles + "]}";
 }

@@ -1,15 +1,12 @@
-// Decode and encode throughput of the JSON reader and writer.
-//
-// Two families of documents:
-// - a ~300 KB configuration document and a ~1 MB settings table, with nlohmann-json on the
-//   same texts for scale;
-// - the three documents the decoder has a floor on: 2 MB of small objects, a shipped level
-//   file and 1 MB of doubles. Each is decoded by RapidJSON (DOM, default flags) in the same
-//   run, and the program ends with a table of our time against RapidJSON's and the floor
-//   (at least half RapidJSON's speed). Both sides build and drop their tree per iteration.
-//   On a busy machine compare like with like:
-//     runtime_json_bench --benchmark_filter='Decode/[234]' --benchmark_repetitions=10
-//                        --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2
+// Decode and encode throughput of the JSON reader and writer, on five documents: a ~300 KB
+// configuration document, a ~1 MB settings table, 2 MB of small objects, a shipped level file and
+// 1 MB of doubles. Each is decoded by RapidJSON (DOM, default flags) and its tree written by
+// RapidJSON's Writer in the same run, and the program ends with a table of our speed against
+// RapidJSON's on every document, each way (goal: at least 0.7 of RapidJSON's speed). Both sides
+// build and drop their tree per decode; an encode writes a tree decoded beforehand. nlohmann-json
+// decodes and encodes the first two for scale. On a busy machine compare like with like:
+//     runtime_json_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+//                        --benchmark_min_time=0.2
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/FastestRun.h"
+#include "bench/support/Goals.h"
 #include "runtime/json/MiniJSON.h"
 
 #ifdef BUBBLES_HAVE_NLOHMANN_JSON
@@ -30,6 +27,8 @@
 #endif
 #ifdef BUBBLES_HAVE_RAPIDJSON
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #endif
 
 using namespace VantrelModules::JSON;
@@ -171,7 +170,7 @@ void BM_MiniJSON_Encode(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(MiniJSON::jsonEncode(tree));
     Label(state, which);
 }
-BENCHMARK(BM_MiniJSON_Encode)->DenseRange(0, DocCount - 1);
+BENCHMARK(BM_MiniJSON_Encode)->DenseRange(0, DocCount - 1)->ComputeStatistics("min", Fastest);
 
 #ifdef BUBBLES_HAVE_RAPIDJSON
 void BM_RapidJSON_Decode(benchmark::State& state) {
@@ -186,6 +185,21 @@ void BM_RapidJSON_Decode(benchmark::State& state) {
     Label(state, which);
 }
 BENCHMARK(BM_RapidJSON_Decode)->DenseRange(0, DocCount - 1)->ComputeStatistics("min", Fastest);
+
+void BM_RapidJSON_Encode(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    const std::string& text = Document(which);
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        document.Accept(writer);
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    Label(state, which);
+}
+BENCHMARK(BM_RapidJSON_Encode)->DenseRange(0, DocCount - 1)->ComputeStatistics("min", Fastest);
 #endif
 
 #ifdef BUBBLES_HAVE_NLOHMANN_JSON
@@ -206,55 +220,17 @@ void BM_Nlohmann_Encode(benchmark::State& state) {
 BENCHMARK(BM_Nlohmann_Encode)->Arg(Configuration)->Arg(Settings);
 #endif
 
-// Prints as the console does, and keeps each decode's CPU time per document for the floor
-// table: the fastest repetition when repetitions are asked for (run with
-// --benchmark_repetitions=10 on a busy machine), else the one run.
-class FloorReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!bench::IsTableRun(run)) continue;
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            const std::size_t slash = name.rfind('/');
-            if (slash == std::string::npos || slash + 1 == name.size()) continue;
-            const int which = std::stoi(name.substr(slash + 1));
-            const std::string family = name.substr(0, slash);
-            if (family == "BM_MiniJSON_Decode") ours_[which] = run.GetAdjustedCPUTime();
-            if (family == "BM_RapidJSON_Decode") rapid_[which] = run.GetAdjustedCPUTime();
-        }
-    }
-
-    void PrintFloors() const {
-        static constexpr double kFloor = 0.5; // our decode speed over RapidJSON's, at least
-        std::printf("\nDecode speed against RapidJSON (DOM, default flags); floor %.2fx\n", kFloor);
-        for (int which = SmallObjects; which < DocCount; ++which) {
-            auto ours = ours_.find(which);
-            auto rapid = rapid_.find(which);
-            if (ours == ours_.end()) continue;
-            if (rapid == rapid_.end()) {
-                std::printf("  %-18s MiniJSON %10.0f ns   RapidJSON not built\n", kDocNames[which], ours->second);
-                continue;
-            }
-            const double ratio = rapid->second / ours->second;
-            std::printf("  %-18s MiniJSON %10.0f ns   RapidJSON %10.0f ns   %.2fx  %s\n", kDocNames[which], ours->second,
-                        rapid->second, ratio, ratio >= kFloor ? "ok" : "BELOW FLOOR");
-        }
-    }
-
-private:
-    std::map<int, double> ours_;
-    std::map<int, double> rapid_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FloorReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintFloors();
-    benchmark::Shutdown();
-    return 0;
+    // Our speed against RapidJSON's, each document each way.
+    std::vector<bench::Goal> goals;
+    for (int which = 0; which < DocCount; ++which) {
+        const std::string arg = std::string(1, '/').append(std::to_string(which));
+        goals.push_back(bench::Goal::Speed(std::string("decode ") + kDocNames[which] + " against RapidJSON",
+                                           "BM_MiniJSON_Decode" + arg, "BM_RapidJSON_Decode" + arg, 0.7));
+        goals.push_back(bench::Goal::Speed(std::string("encode ") + kDocNames[which] + " against RapidJSON",
+                                           "BM_MiniJSON_Encode" + arg, "BM_RapidJSON_Encode" + arg, 0.7));
+    }
+    return bench::RunWithGoals(argc, argv, std::move(goals));
 }

@@ -71,8 +71,10 @@ std::string ConstructionError::PrintFailure(std::exception_ptr failure) {
 
 UninitializedProduct::UninitializedProduct(const IProduct& product, const ProducedType& producedType, const ResolveStack& stack) {
     Init(stack);
-    Message = "'" + SimpleName(producedType.Type) + " " + producedType.Label + "' is NULL in " + WrappedClassName(product) +
-              ". Check that it is initialized when constructed or built.";
+    Message = "'";
+    Message += SimpleName(producedType.Type);
+    Message += " " + producedType.Label + "' is NULL in " + WrappedClassName(product) +
+               ". Check that it is initialized when constructed or built.";
 }
 
 ResolveException::ResolveException(std::vector<std::shared_ptr<Error>> errorList)

@@ -6,6 +6,7 @@
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/setup/GameBoard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,34 +28,9 @@ struct Candidate {
 // The exact test against one piece, its kind already known.
 bool Intersect(Piece& piece, bool bumper, const Board& board, Vector2 a0, Vector2 a1, Vector2& n, Vector2& p);
 
-// The nearest obstacle hit by a0->a1, or none. Obstacles whose reach cannot touch the segment's
-// line, or that lie wholly behind a0, are skipped before the exact test (about 3x faster on full
-// boards); the exact test alone decides every hit.
-const TrajectoryObstacles::Obstacle* NearestHit(const TrajectoryObstacles& obstacles, Board& board, Vector2 a0, Vector2 a1,
-                                                Vector2& collidePos, Vector2& collisionNormal) {
-    collidePos = collisionNormal = Vector2();
-    const Vector2 d = a1 - a0;
-    const float length = d.magnitude();
-    const Vector2 along = length > 0.0f ? d / length : Vector2();
-    float best = std::numeric_limits<float>::max();
-    const TrajectoryObstacles::Obstacle* nearest = nullptr;
-    for (const TrajectoryObstacles::Obstacle& o : obstacles.List()) {
-        const Vector2 rel = o.centre - a0;
-        const float margin = o.reach * 1.001f + 1e-3f;
-        if (length > 0.0f && (std::fabs(rel.x * along.y - rel.y * along.x) > margin || Vector2::Dot(rel, along) < -margin))
-            continue;
-        Vector2 n, p;
-        if (!Intersect(*o.piece, o.bumper, board, a0, a1, n, p)) continue;
-        const float dsq = (p - a0).sqrMagnitude();
-        if (dsq < best) {
-            best = dsq;
-            collidePos = p;
-            collisionNormal = n;
-            nearest = &o;
-        }
-    }
-    return nearest;
-}
+// How far beyond its reach an obstacle is still tested: the culling never decides a hit, the
+// exact test does.
+float CullMargin(float reach) { return reach * 1.001f + 1e-3f; }
 
 // The point of the current line at the origin's height. A level line never gets there; it ends
 // where it is rather than at an infinite x.
@@ -67,6 +43,9 @@ Vector2 AtOriginHeight(Vector2 p, Vector2 d, float originY) {
 
 void TrajectoryObstacles::Rebuild(Board& board) {
     obstacles_.clear();
+    filed_.clear();
+    bandStart_.clear();
+    maxReach_ = 0.0f;
     const float circle = Trajectory::CollisionRadius(board.TileSize());
     const float square = board.TileSize() * 0.5f * 1.41421356f;
     board.ForEachOccupiedTile([&](int index, const PieceList&) {
@@ -76,6 +55,101 @@ void TrajectoryObstacles::Rebuild(Board& board) {
         const bool bumper = Trajectory::IsBumper(piece);
         obstacles_.push_back(Obstacle{Vector2(c.x, c.y), bumper ? square : circle, index, piece, bumper});
     });
+    if (obstacles_.empty()) return;
+
+    // A band a tile high: a piece's reach spans two or three of them.
+    bandHeight_ = board.TileSize() > 0.0f ? board.TileSize() : 1.0f;
+    float top = -std::numeric_limits<float>::max();
+    bottom_ = std::numeric_limits<float>::max();
+    for (const Obstacle& o : obstacles_) {
+        const float margin = CullMargin(o.reach);
+        bottom_ = std::min(bottom_, o.centre.y - margin);
+        top = std::max(top, o.centre.y + margin);
+        maxReach_ = std::max(maxReach_, margin);
+    }
+    const int bands = static_cast<int>((top - bottom_) / bandHeight_) + 1;
+    // Counted, then filed: every band's run lies together in filed_.
+    bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
+    for (const Obstacle& o : obstacles_) {
+        const float margin = CullMargin(o.reach);
+        for (int k = BandOf(o.centre.y - margin), last = BandOf(o.centre.y + margin); k <= last; ++k)
+            ++bandStart_[static_cast<std::size_t>(k) + 1];
+    }
+    for (std::size_t k = 1; k < bandStart_.size(); ++k) bandStart_[k] += bandStart_[k - 1];
+    filed_.resize(static_cast<std::size_t>(bandStart_.back()));
+    std::vector<int> next(bandStart_.begin(), bandStart_.end() - 1);
+    for (std::size_t i = 0; i < obstacles_.size(); ++i) {
+        const Obstacle& o = obstacles_[i];
+        const float margin = CullMargin(o.reach);
+        for (int k = BandOf(o.centre.y - margin), last = BandOf(o.centre.y + margin); k <= last; ++k)
+            filed_[static_cast<std::size_t>(next[static_cast<std::size_t>(k)]++)] = Filed{o.centre.x, static_cast<int>(i)};
+    }
+}
+
+int TrajectoryObstacles::BandOf(float y) const {
+    const int bands = static_cast<int>(bandStart_.size()) - 1;
+    const float at = (y - bottom_) / bandHeight_;
+    if (!(at > 0.0f)) return 0;
+    return std::min(bands - 1, static_cast<int>(at));
+}
+
+const TrajectoryObstacles::Obstacle* TrajectoryObstacles::NearestHit(const Board& board, Vector2 a0, Vector2 a1,
+                                                                     Vector2& collidePos, Vector2& collisionNormal) const {
+    collidePos = collisionNormal = Vector2();
+    const Vector2 d = a1 - a0;
+    const float length = d.magnitude();
+    const Vector2 along = length > 0.0f ? d / length : Vector2();
+    float best = std::numeric_limits<float>::max();
+    const Obstacle* nearest = nullptr;
+    // Obstacles whose reach cannot touch the segment's line, or that lie wholly behind a0, are
+    // skipped before the exact test; ties keep the first obstacle in storage order.
+    const auto test = [&](const Obstacle& o) {
+        const Vector2 rel = o.centre - a0;
+        const float margin = CullMargin(o.reach);
+        if (length > 0.0f && (std::fabs(rel.x * along.y - rel.y * along.x) > margin || Vector2::Dot(rel, along) < -margin))
+            return;
+        Vector2 n, p;
+        if (!Intersect(*o.piece, o.bumper, board, a0, a1, n, p)) return;
+        const float dsq = (p - a0).sqrMagnitude();
+        if (dsq < best || (dsq == best && &o < nearest)) {
+            best = dsq;
+            collidePos = p;
+            collisionNormal = n;
+            nearest = &o;
+        }
+    };
+    if (obstacles_.empty()) return nullptr;
+    if (!(length > 0.0f)) {
+        for (const Obstacle& o : obstacles_) test(o);
+        return nearest;
+    }
+
+    const int bands = static_cast<int>(bandStart_.size()) - 1;
+    const float low = std::min(a0.y, a1.y), high = std::max(a0.y, a1.y);
+    if (high < bottom_ || low > bottom_ + static_cast<float>(bands) * bandHeight_) return nullptr;
+    const bool up = d.y >= 0.0f;
+    const int first = BandOf(up ? low : high), last = BandOf(up ? high : low);
+    const int step = up ? 1 : -1;
+    for (int k = first;; k += step) {
+        const float bandLow = bottom_ + static_cast<float>(k) * bandHeight_, bandHigh = bandLow + bandHeight_;
+        // The part of the segment inside the band, widened by the farthest reach.
+        float t0 = 0.0f, t1 = 1.0f;
+        if (d.y != 0.0f) {
+            t0 = std::clamp((bandLow - a0.y) / d.y, 0.0f, 1.0f);
+            t1 = std::clamp((bandHigh - a0.y) / d.y, 0.0f, 1.0f);
+        }
+        const float x0 = a0.x + d.x * t0, x1 = a0.x + d.x * t1;
+        const float fromX = std::min(x0, x1) - maxReach_, toX = std::max(x0, x1) + maxReach_;
+        const auto begin = filed_.begin() + bandStart_[static_cast<std::size_t>(k)];
+        const auto end = filed_.begin() + bandStart_[static_cast<std::size_t>(k) + 1];
+        for (auto it = begin; it != end; ++it)
+            if (it->x >= fromX && it->x <= toX) test(obstacles_[static_cast<std::size_t>(it->index)]);
+        if (k == last) break;
+        // Every obstacle that could be hit inside the bands walked so far was tested: a hit
+        // strictly inside them is nearer than any further one.
+        if (nearest && (up ? collidePos.y < bandHigh : collidePos.y > bandLow)) break;
+    }
+    return nearest;
 }
 
 const TrajectoryObstacles& Trajectory::ObstaclesOf(Board& board) {
@@ -123,7 +197,7 @@ std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, const
     for (int segment = 0; segment < kMaxSegments; ++segment) {
         Candidate best;
         Vector2 point, normal;
-        if (const TrajectoryObstacles::Obstacle* hit = NearestHit(obstacles, board, p, e, point, normal)) {
+        if (const TrajectoryObstacles::Obstacle* hit = obstacles.NearestHit(board, p, e, point, normal)) {
             const float dsq = (point - p).sqrMagnitude();
             if (dsq < best.distanceSq) best = {dsq, point, normal, Tile(&board, hit->tileIndex), hit->bumper};
         }
@@ -154,7 +228,7 @@ std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, const
 
 bool Trajectory::FindTileCollision(Board& board, Vector2 a0, Vector2 a1, Tile& hitTile, Vector2& collidePos,
                                    Vector2& collisionNormal) {
-    const TrajectoryObstacles::Obstacle* hit = NearestHit(ObstaclesOf(board), board, a0, a1, collidePos, collisionNormal);
+    const TrajectoryObstacles::Obstacle* hit = ObstaclesOf(board).NearestHit(board, a0, a1, collidePos, collisionNormal);
     hitTile = hit ? Tile(&board, hit->tileIndex) : Tile::Invalid;
     return hit != nullptr;
 }

@@ -15,6 +15,9 @@ class Piece;
 // The main pieces a shot path can run into (attachments never collide), in storage order so
 // that ties keep the first tile. Valid while the board's pieces stand as they did when it was
 // built: the aimer builds one and traces all its simulated shots over it.
+// Each obstacle is also filed in the horizontal bands its reach overlaps, so that a segment tests
+// only the obstacles of the bands it crosses and stops at the first band past its nearest hit: a
+// shot's cost follows its path, not the size of the board.
 class TrajectoryObstacles {
 public:
     struct Obstacle {
@@ -31,8 +34,26 @@ public:
     void Rebuild(Board& board);
     const std::vector<Obstacle>& List() const { return obstacles_; }
 
+    // The nearest obstacle the segment a0->a1 hits (ties keep the first in storage order), or
+    // null; collidePos and collisionNormal get the hit.
+    const Obstacle* NearestHit(const Board& board, engine::Vector2 a0, engine::Vector2 a1, engine::Vector2& collidePos,
+                               engine::Vector2& collisionNormal) const;
+
 private:
+    struct Filed {
+        float x;    // the centre's
+        int index;  // into obstacles_
+    };
+    // The bands [bottom_ + k * bandHeight_, bottom_ + (k + 1) * bandHeight_), each in storage
+    // order; bandStart_[k] .. bandStart_[k + 1] in filed_.
+    int BandOf(float y) const;
+
     std::vector<Obstacle> obstacles_;
+    std::vector<Filed> filed_;
+    std::vector<int> bandStart_;
+    float bottom_ = 0.0f;
+    float bandHeight_ = 1.0f;
+    float maxReach_ = 0.0f;
 };
 
 // Stateless but for the obstacles of the last board traced, kept per thread until that board

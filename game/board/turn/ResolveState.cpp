@@ -14,16 +14,32 @@ ResolveState::ResolveState(board::Board& board) : board_(board) {}
 ResolveState::~ResolveState() = default;
 
 void ResolveState::Reset() {
-    currentMarkedHits_ = {};
-    currentMarkedByPowerTiles_ = {};
+    currentMarkedHits_.clear();
+    currentMarkedByPowerTiles_.clear();
+    // Resolvers nobody else holds serve again: a simulated shot then allocates none.
+    for (auto& info : pieceInfos) {
+        if (info.second.use_count() != 1 || spareResolvers_.size() >= kMaxSpareResolvers) continue;
+        info.second->Clear();
+        spareResolvers_.push_back(std::move(info.second));
+    }
     pieceInfos.clear();
     pieceInfoIndex_.clear();
     currentHit_ = HitMark();
 }
 
-const ResolveState::PieceResolver* ResolveState::FindResolver(const Piece* p) const {
+std::size_t ResolveState::IndexOf(const Piece* p) const {
+    if (pieceInfos.size() <= kLinearSearchLimit) {
+        for (std::size_t i = 0; i < pieceInfos.size(); ++i)
+            if (pieceInfos[i].first == p) return i;
+        return kNotFound;
+    }
     const auto it = pieceInfoIndex_.find(p);
-    return it == pieceInfoIndex_.end() ? nullptr : pieceInfos[it->second].second.get();
+    return it == pieceInfoIndex_.end() ? kNotFound : it->second;
+}
+
+const ResolveState::PieceResolver* ResolveState::FindResolver(const Piece* p) const {
+    const std::size_t at = IndexOf(p);
+    return at == kNotFound ? nullptr : pieceInfos[at].second.get();
 }
 
 std::vector<Piece*> ResolveState::RecordedPieces() const {
@@ -39,20 +55,31 @@ bool ResolveState::IsPieceMarkedForRemoval(const Piece* p) const {
 }
 
 IHitResolver& ResolveState::CreatePieceResolver(FWPiece& p) {
-    auto resolver = std::make_shared<PieceResolver>(p, *this);
-    const auto it = pieceInfoIndex_.find(&p);
-    if (it != pieceInfoIndex_.end()) {
-        pieceInfos[it->second].second = resolver;
+    std::shared_ptr<PieceResolver> resolver;
+    if (!spareResolvers_.empty()) {
+        resolver = std::move(spareResolvers_.back());
+        spareResolvers_.pop_back();
+        resolver->Reuse(p);
     } else {
-        pieceInfoIndex_.emplace(&p, pieceInfos.size());
-        pieceInfos.emplace_back(&p, resolver);
+        resolver = std::make_shared<PieceResolver>(p, *this);
     }
-    return *resolver;
+    PieceResolver& made = *resolver;
+    if (const std::size_t at = IndexOf(&p); at != kNotFound) {
+        pieceInfos[at].second = std::move(resolver);
+        return made;
+    }
+    pieceInfos.emplace_back(&p, std::move(resolver));
+    // Small sets are searched in place; the index is filled once the set outgrows that.
+    if (pieceInfos.size() == kLinearSearchLimit + 1) {
+        for (std::size_t i = 0; i < pieceInfos.size(); ++i) pieceInfoIndex_.emplace(pieceInfos[i].first, i);
+    } else if (pieceInfos.size() > kLinearSearchLimit + 1) {
+        pieceInfoIndex_.emplace(&p, pieceInfos.size() - 1);
+    }
+    return made;
 }
 
 ResolveState::PieceResolver& ResolveState::ResolverFor(FWPiece& p) {
-    const auto it = pieceInfoIndex_.find(&p);
-    if (it != pieceInfoIndex_.end()) return *pieceInfos[it->second].second;
+    if (const std::size_t at = IndexOf(&p); at != kNotFound) return *pieceInfos[at].second;
     return static_cast<PieceResolver&>(CreatePieceResolver(p));
 }
 
@@ -86,11 +113,17 @@ void ResolveState::ApplyMarkedHits(const std::vector<HitMark>& marks) {
 
 std::vector<HitMark> ResolveState::RunRounds() {
     std::vector<HitMark> collected;
+    // Taken out while the rounds run (a hit may start rounds of its own), put back after.
+    std::vector<HitMark> batch = std::move(roundMarks_);
     for (int round = 0; round < MAX_ROUNDS && !currentMarkedHits_.empty(); ++round) {
-        const std::vector<HitMark> batch = std::exchange(currentMarkedHits_, {});
+        // The marks of the round are this one's; the next round's go to the last one's storage.
+        batch.clear();
+        batch.swap(currentMarkedHits_);
         ApplyMarkedHits(batch);
         collected.insert(collected.end(), currentMarkedHits_.begin(), currentMarkedHits_.end());
     }
+    batch.clear();
+    roundMarks_ = std::move(batch);
     return collected;
 }
 
@@ -130,6 +163,18 @@ void ResolveState::ApplyAllHitsSimulation(
 
 ResolveState::PieceResolver::PieceResolver(FWPiece& p, ResolveState& owner)
     : replacementId(p.TypeId()), piece(&p), state(&owner) {}
+
+void ResolveState::PieceResolver::Clear() {
+    pieceAnimations.clear();
+    effectAnimations.clear();
+}
+
+void ResolveState::PieceResolver::Reuse(FWPiece& p) {
+    replacementId = p.TypeId();
+    hitCausingRemoval = HitMark();
+    piece = &p;
+    pointsForRemoval = 0;
+}
 
 void ResolveState::PieceResolver::QueueAnimation(Fibers::Coroutine func, float delay) {
     pieceAnimations.push_back(RunAfter(state->currentHit_.time + delay, std::move(func)));

@@ -102,6 +102,12 @@ public:
         std::vector<Fibers::Coroutine>& EffectAnimations() { return effectAnimations; }
 
     private:
+        friend class ResolveState;  // keeps spare resolvers for the next application
+        // Drops the queued animations (their coroutines with them), keeping the lists' storage.
+        void Clear();
+        // A resolver for `p` as a new one would be, on the storage of a cleared one.
+        void Reuse(FWPiece& p);
+
         PieceId replacementId;
         std::vector<Fibers::Coroutine> pieceAnimations;
         HitMark hitCausingRemoval;
@@ -120,13 +126,21 @@ protected:
 private:
     std::vector<HitMark> RunRounds();
     PieceResolver& ResolverFor(FWPiece& p);
+    static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+    // Up to this many touched pieces are found by a look along pieceInfos, with no index.
+    static constexpr std::size_t kLinearSearchLimit = 16;
+    static constexpr std::size_t kMaxSpareResolvers = 256;
+    std::size_t IndexOf(const Piece* p) const;
 
     board::Board& board_;
     // Insertion-ordered: execution follows the order pieces were first touched.
     std::vector<std::pair<Piece*, std::shared_ptr<PieceResolver>>> pieceInfos;
+    // Filled only past kLinearSearchLimit pieces.
     std::unordered_map<const Piece*, std::size_t> pieceInfoIndex_;
+    std::vector<std::shared_ptr<PieceResolver>> spareResolvers_;
     HitMark currentHit_;
     std::vector<HitMark> currentMarkedHits_;
+    std::vector<HitMark> roundMarks_;  // the storage of a round's marks, kept between applications
     std::vector<TileHitMark> currentMarkedByPowerTiles_;
     int removedPoints_ = 0;
 };

@@ -174,6 +174,9 @@ private:
     Fibers::FiberRunner floatersLogic{Fibers::FiberBucket::Update};
     // Its handlers on the resolve states it made: a state kept by an aftermath may outlive the turn.
     engine::Subscriptions resolveStateSubscriptions_;
+    // The state the last simulated shot used, emptied, for the next one: the aimer simulates a
+    // hundred shots a turn. None while a simulation runs.
+    std::unique_ptr<ResolveState> spareSimulationState_;
 };
 
 }  // namespace board

@@ -179,7 +179,9 @@ void TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, Re
 void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
                                        const TrajectoryObstacles* obstacles) {
     const PieceId piece = session_.GetNextPieceToShoot();
-    ResolveState state(*board_);
+    std::unique_ptr<ResolveState> owned = std::move(spareSimulationState_);
+    if (!owned || &owned->Board() != board_) owned = std::make_unique<ResolveState>(*board_);
+    ResolveState& state = *owned;
     std::vector<FWPiece*> spawned;
     for (const Shot& shot : BuildShots(aims, obstacles)) {
         Fibers::EnumeratorResult<FWPiece*> result;
@@ -197,6 +199,10 @@ void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const S
     HitClusters(placedTiles, state);
     state.ApplyAllHitsSimulation(callback);
     for (FWPiece* p : spawned) board_->DespawnPiece(*p);
+    // As a fresh state: the application emptied the rest, and a simulation adds no handlers.
+    state.newPiecePerTile.clear();
+    state.PreExecute = nullptr;
+    spareSimulationState_ = std::move(owned);
 }
 
 }  // namespace board

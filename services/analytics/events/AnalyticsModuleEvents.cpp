@@ -184,8 +184,8 @@ std::optional<std::string> ClientDeviceEventUtils::GetTimezoneOffset(std::option
     // Whole hours, the minutes dropped toward zero: -03:30 gives -3.
     const std::int64_t hours = *utcOffsetTicks / engine::kTicksPerSecond / 3600;
     std::string digits = std::to_string(hours < 0 ? -hours : hours);
-    if (digits.size() < 2) digits.insert(0, "0");
-    return (hours < 0 ? "-" : "+") + digits;
+    if (digits.size() < 2) digits.insert(0, 1, '0');
+    return std::string(1, hours < 0 ? '-' : '+') + digits;
 }
 
 std::string ClientDeviceEventUtils::GetDeviceLanguageCode(int systemLanguage) {

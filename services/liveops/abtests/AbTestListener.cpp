@@ -10,7 +10,7 @@ std::string IAbTestListener::ToString() const {
     if (const core::reflection::TypeInfo* entry = core::reflection::Registry::Current().Find(typeid(*this)); entry && entry->registered)
         return entry->fullName;
     std::string name = core::reflection::detail::Demangle(typeid(*this).name());
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, 1, '.');
     return name;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,6 +107,80 @@ TEST(LifeCycle, ExecutionOrderThenCreationOrder) {
     for (auto& line : log)
         if (line.ends_with(".Update")) updates.push_back(line);
     EXPECT_EQ(updates, (Log{"early.Update", "first.Update", "third.Update"}));
+}
+
+// The passes keep their lists between frames: behaviours that come (a few, or a hundred at once)
+// and go (at the frame's end, at once between frames, at once during a pass) change the lists
+// with them, and every frame's updates follow execution order, then creation.
+TEST(LifeCycle, PassesFollowBehavioursThatComeAndGoFrameAfterFrame) {
+    Log log;
+    Engine engine;
+    struct Made {
+        Recorder* behaviour;
+        bool early;
+        int serial;
+    };
+    std::vector<Made> alive;
+    int serial = 0;
+    const auto add = [&](bool early) {
+        GameObject* go = engine.CreateGameObject("b");
+        Recorder* r = early ? go->AddComponent<Early>() : go->AddComponent<Recorder>();
+        r->log = &log;
+        r->tag = "b" + std::to_string(serial);
+        alive.push_back(Made{r, early, serial++});
+        return r;
+    };
+    const auto forget = [&](Recorder* r) { std::erase_if(alive, [r](const Made& m) { return m.behaviour == r; }); };
+    const auto expected = [&] {
+        std::vector<Made> order = alive;
+        std::stable_sort(order.begin(), order.end(), [](const Made& a, const Made& b) { return a.early && !b.early; });
+        Log updates;
+        for (const Made& m : order) updates.push_back("b" + std::to_string(m.serial) + ".Update");
+        return updates;
+    };
+    const auto stepAndCheck = [&](const char* what) {
+        log.clear();
+        engine.Step();
+        Log updates;
+        for (const std::string& line : log)
+            if (line.ends_with(".Update")) updates.push_back(line);
+        EXPECT_EQ(updates, expected()) << what;
+    };
+
+    for (int i = 0; i < 6; ++i) add(i % 3 == 1);
+    stepAndCheck("a few added");
+    for (int i = 0; i < 100; ++i) add(i % 4 == 0);
+    stepAndCheck("a hundred added at once");
+    for (int k : {3, 50, 90}) {
+        Object::Destroy(alive[static_cast<std::size_t>(k)].behaviour->gameObject());
+    }
+    stepAndCheck("three destroyed at the end of a frame: still updated in it");
+    for (int k : {90, 50, 3}) forget(alive[static_cast<std::size_t>(k)].behaviour);
+    add(false);
+    add(true);
+    stepAndCheck("gone after the frame, two more added");
+    Recorder* now = alive[10].behaviour;
+    Object::DestroyImmediate(now->gameObject());
+    forget(now);
+    add(false);
+    stepAndCheck("one destroyed at once between frames");
+
+    // An early behaviour destroys every later one at once during the update pass: so many that the
+    // engine sweeps its lists while the pass runs.
+    Recorder* killer = add(true);
+    std::vector<Recorder*> victims;
+    for (const Made& m : alive)
+        if (!m.early) victims.push_back(m.behaviour);
+    killer->onUpdate = [&](Recorder&) {
+        for (Recorder* v : victims) Object::DestroyImmediate(v->gameObject());
+        victims.clear();
+    };
+    const std::vector<Recorder*> doomed = victims;
+    for (Recorder* v : doomed) forget(v);
+    ASSERT_GT(victims.size(), 70u);
+    stepAndCheck("the later ones destroyed at once during the pass");
+    add(false);
+    stepAndCheck("after the sweep during a pass");
 }
 
 TEST(LifeCycle, DestroyTakesEffectAtFrameEndAndHandlesReadGone) {

@@ -1,6 +1,9 @@
-// The automatic player on the 60- and 174-row fixture levels: one aimer choice (101 simulated shots)
-// with its allocations per simulated shot, a whole `bubbles play --auto --seed 7`, and one idle
-// frame. Goals: the 60-row play within 0.3 s, the 174-row play within 1 s.
+// The automatic player on the 60- and 172-row fixture levels (the grid's last row must stay empty,
+// so 172 filled rows is the most a level holds): one aimer choice (101 simulated shots) with its
+// allocations per shot and per simulated shot, a whole `bubbles play --auto --seed 7`, a frame
+// while a turn resolves, and one idle frame. Goals: the 60-row play within 0.15 s, the 172-row
+// play within 0.5 s, fewer than 500 allocations a shot; a frame while a turn resolves within
+// 50 us on the 60-row level (about 4,000 behaviours).
 #include "engine/scene/Engine.h"
 #include "game/board/headless/AutoAimer.h"
 #include "tests/support/headless/HeadlessLevel.h"
@@ -12,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +25,7 @@ namespace {
 
 const char* FixtureOf(int rows) {
     return rows == 60 ? BUBBLES_FIXTURES_DIR "/game/board/headless/level-60-rows.json"
-                      : BUBBLES_FIXTURES_DIR "/game/board/headless/level-174-rows.json";
+                      : BUBBLES_FIXTURES_DIR "/game/board/headless/level-172-rows.json";
 }
 
 struct AutoPlay {
@@ -49,10 +54,12 @@ void BM_AutoAimChoice(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(level->ChooseAutoAngle());
     const double shots = static_cast<double>(state.iterations()) * static_cast<double>(board::AutoAimer::AimFan().size());
     state.counters["allocs_per_simulated_shot"] = static_cast<double>(bench::AllocationCount() - allocations) / shots;
+    state.counters["allocs_per_shot"] =
+        static_cast<double>(bench::AllocationCount() - allocations) / static_cast<double>(state.iterations());
     state.counters["bytes_per_simulated_shot"] = static_cast<double>(bench::AllocatedBytes() - bytes) / shots;
     state.counters["simulated_shots_per_s"] = benchmark::Counter(shots, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutoAimChoice)->Arg(60)->Arg(174)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoAimChoice)->Arg(60)->Arg(172)->Unit(benchmark::kMillisecond);
 
 // What `bubbles play FIXTURE --auto --seed 7` does after reading its files: set up, then aim and
 // fire until the level ends.
@@ -79,11 +86,34 @@ void BM_PlayAuto(benchmark::State& state) {
     }
     state.counters["turns"] = turns;
 }
-BENCHMARK(BM_PlayAuto)->Arg(60)->Arg(174)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlayAuto)->Arg(60)->Arg(172)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One frame of a level at rest between turns: every piece's spring and depth sorter. Goal: a
-// frame of the 174-row level (about 4,000 behaviours) within 50 us; the floor is the engine's own
-// frame benchmark (a plain loop of virtual calls).
+// The frames of a turn, from the shot to the end of its floaters, each iteration one turn of the
+// automatic player: the time reported is a frame's, the turn's time over its frames. The aim is
+// chosen outside the timing; a level that ended is played again from the start.
+void BM_FramesWhileATurnResolves(benchmark::State& state) {
+    AutoPlay play(static_cast<int>(state.range(0)));
+    if (!play.asset) return state.SkipWithError("the fixture level was refused");
+    auto level = play.Level();
+    long frames = 0;
+    for (auto _ : state) {
+        if (level->IsOver()) level = play.Level();
+        const float angle = level->ChooseAutoAngle();
+        const int before = play.engine.time().frameCount;
+        const auto start = std::chrono::steady_clock::now();
+        board::TurnReport report;
+        if (!level->Fire(angle, report)) return state.SkipWithError("a shot was refused");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const int stepped = std::max(1, play.engine.time().frameCount - before);
+        frames += stepped;
+        state.SetIterationTime(took.count() / stepped);
+    }
+    state.counters["frames_per_turn"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FramesWhileATurnResolves)->Arg(60)->Arg(172)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+// One frame of a level at rest between turns; the floor is the engine's own frame benchmark (a
+// plain loop of virtual calls).
 void BM_HeadlessIdleFrame(benchmark::State& state) {
     AutoPlay play(static_cast<int>(state.range(0)));
     if (!play.asset) return state.SkipWithError("the fixture level was refused");
@@ -99,6 +129,6 @@ void BM_HeadlessIdleFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_HeadlessIdleFrame)->Arg(60)->Arg(174)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessIdleFrame)->Arg(60)->Arg(172)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

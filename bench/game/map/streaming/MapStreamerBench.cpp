@@ -149,15 +149,20 @@ BENCHMARK(BM_ForceRespawn)->Unit(benchmark::kMillisecond)->ComputeStatistics("mi
 
 class GoalsReporter : public bench::FastestTimesReporter {
 public:
-    void PrintGoals() const {
+    // The number of figures worse than twice their goal.
+    int PrintGoals() const {
         static const std::map<std::string, double> goals{
             {"BM_Initialize", 50.0}, {"BM_SteadyScrollFrame", 0.2}, {"BM_JumpFromFirstToLastDot", 5.0}, {"BM_ForceRespawn", 2.0}};
         std::printf("\nGoals: Initialize 50 ms, a steady frame 0.2 ms, the jump 5 ms, ForceRespawn 2 ms\n");
+        int regressions = 0;
         for (const auto& [name, ms] : Fastest()) {
             const auto goal = goals.find(name);
             if (goal == goals.end()) continue;
-            std::printf("  %-46s %7.3f ms  %s\n", name.c_str(), ms, ms <= goal->second ? "ok" : "OVER GOAL");
+            const bool regressed = ms > 2.0 * goal->second;
+            regressions += regressed ? 1 : 0;
+            std::printf("  %-46s %7.3f ms  %s\n", name.c_str(), ms, ms <= goal->second ? "ok" : regressed ? "REGRESSION" : "OVER GOAL");
         }
+        return regressions;
     }
 };
 

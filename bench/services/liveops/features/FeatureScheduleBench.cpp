@@ -128,12 +128,17 @@ BENCHMARK(BM_SyncPoint)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min",
 // Each benchmark's fastest time against its own goal.
 class ScheduleGoalsReporter : public bench::FastestTimesReporter {
 public:
-    void PrintGoals() const {
+    // The number of figures worse than twice their goal.
+    int PrintGoals() const {
         std::printf("\nGoals: a list update within %.1f ms, a sync point within %.1f ms\n", kListUpdateGoalMs, kSyncPointGoalMs);
+        int regressions = 0;
         for (const auto& [name, ms] : Fastest()) {
             const double goal = name == "BM_ListUpdate" ? kListUpdateGoalMs : kSyncPointGoalMs;
-            std::printf("  %-46s %7.3f ms  %s\n", name.c_str(), ms, ms <= goal ? "ok" : "OVER GOAL");
+            const bool regressed = ms > 2.0 * goal;
+            regressions += regressed ? 1 : 0;
+            std::printf("  %-46s %7.3f ms  %s\n", name.c_str(), ms, ms <= goal ? "ok" : regressed ? "REGRESSION" : "OVER GOAL");
         }
+        return regressions;
     }
 };
 

@@ -105,12 +105,18 @@ BENCHMARK(BM_DecodeAnswer)->Unit(benchmark::kMillisecond);
 
 class GoalReporter : public bench::FastestTimesReporter {
 public:
-    void PrintGoals() const {
+    // The number of figures worse than twice their goal.
+    int PrintGoals() const {
         std::printf("\nGoals (build, write, sign on the main thread; decode on the worker)\n");
+        int regressions = 0;
         for (const auto& [name, ms] : Fastest()) {
             const double goal = kGoals.count(name) ? kGoals.at(name) : 0.0;
-            std::printf("  %-24s %7.3f ms  goal %.1f ms  %s\n", name.c_str(), ms, goal, ms <= goal ? "ok" : "OVER GOAL");
+            const bool regressed = goal > 0.0 && ms > 2.0 * goal;
+            regressions += regressed ? 1 : 0;
+            std::printf("  %-24s %7.3f ms  goal %.1f ms  %s\n", name.c_str(), ms, goal,
+                        ms <= goal ? "ok" : regressed ? "REGRESSION" : "OVER GOAL");
         }
+        return regressions;
     }
 };
 

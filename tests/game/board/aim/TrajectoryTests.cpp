@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace board {
 namespace {
@@ -139,6 +141,51 @@ TEST_F(TrajectoryTest, PathsFollowTheBoardAsItChanges) {
     testing::LevelBoard other(templates_);
     other.Build(SparseTiles(kRow4 + 12, {{kRow2 + 0, "R"}}));
     EXPECT_NE(other.board.ChangeStamp(), board_.ChangeStamp());
+}
+
+// The obstacles are filed in bands so that a segment tests only those near it: whatever the
+// segment (up, down, level, short, long, starting among the pieces or below them), its nearest hit
+// is the one a test of every piece finds, ties going to the first piece in storage order.
+TEST_F(TrajectoryTest, ASegmentsNearestHitIsTheOneATestOfEveryPieceFinds) {
+    std::map<int, std::string> pieces;
+    for (int i = 0; i < kRow4 * 3; ++i)
+        if (i % 11 == 1 || i % 13 == 3) pieces.emplace(i, i % 13 == 3 ? "BumperPiece" : "R");
+    Build(SparseTiles(kRow4 * 3 + 12, pieces));
+    const TrajectoryObstacles& obstacles = Trajectory::ObstaclesOf(board_);
+    ASSERT_GT(obstacles.List().size(), 15u);
+
+    const auto everyPiece = [&](Vector2 a0, Vector2 a1, Vector2& at) -> const TrajectoryObstacles::Obstacle* {
+        const TrajectoryObstacles::Obstacle* nearest = nullptr;
+        float best = 0.0f;
+        for (const TrajectoryObstacles::Obstacle& o : obstacles.List()) {
+            Vector2 n, p;
+            if (!Trajectory::IntersectWithPiece(*o.piece, board_, a0, a1, n, p)) continue;
+            const float dsq = (p - a0).sqrMagnitude();
+            if (!nearest || dsq < best) {
+                nearest = &o;
+                best = dsq;
+                at = p;
+            }
+        }
+        return nearest;
+    };
+    int hits = 0;
+    for (const Vector2 origin : {muzzle_, Centre(kRow4 + 3), Centre(kRow2 + 8) + Vector2(0.3f, 0.2f), Vector2(-5.0f, 1.0f)}) {
+        for (int degrees = 0; degrees < 360; degrees += 3) {
+            for (const float length : {0.7f, 3.0f, 40.0f}) {
+                const float a = static_cast<float>(degrees) * engine::Mathf::Deg2Rad;
+                const Vector2 end = origin + Vector2(std::cos(a), std::sin(a)) * length;
+                Vector2 expectedAt, at, normal;
+                const TrajectoryObstacles::Obstacle* expected = everyPiece(origin, end, expectedAt);
+                const TrajectoryObstacles::Obstacle* found = obstacles.NearestHit(board_, origin, end, at, normal);
+                ASSERT_EQ(found, expected) << "from (" << origin.x << ", " << origin.y << ") at " << degrees << " degrees, " << length;
+                if (!found) continue;
+                ++hits;
+                ExpectNear(at, expectedAt, "the hit");
+            }
+        }
+    }
+    EXPECT_GT(hits, 100);
 }
 
 TEST_F(TrajectoryTest, BumperReflectsAboutTheFaceItStruck) {

@@ -11,6 +11,12 @@ bool InputEmailValidator::IsValid() {
     return input.find('@') != std::string::npos && input.find('.') != std::string::npos;
 }
 
-std::string InputEmailValidator::GetErrorMessage() { return "'" + Input() + "' " + UIViewManager::Localize(kNotAnEmail); }
+std::string InputEmailValidator::GetErrorMessage() {
+    std::string message = "'";
+    message += Input();
+    message += "' ";
+    message += UIViewManager::Localize(kNotAnEmail);
+    return message;
+}
 
 }  // namespace OmbrelUI

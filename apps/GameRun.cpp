@@ -40,7 +40,7 @@
 #include "game/boot/RunReset.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/api/ILivesManager.h"
-#include "game/inventory/InventoryPersistableState.h"
+#include "game/inventory/core/InventoryPersistableState.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/screens/flows/hooks/IFlowStack.h"

@@ -21,7 +21,7 @@
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/rewards/SagaRewardFlowsSystemBuilder.h"
 #include "game/store/lives/RunLives.h"
-#include "game/inventory/InventoryPersistableState.h"
+#include "game/inventory/core/InventoryPersistableState.h"
 #include "services/sync/settings/IUserSettings.h"
 
 namespace apps {

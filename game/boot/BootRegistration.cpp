@@ -1,6 +1,8 @@
 // Manager registration, in two steps a frame apart, and the boot library's registrations.
 #include "game/boot/BootRegistration.h"
 
+#include "game/boot/economy/InventoryAdapters.h"
+
 #include "core/bootstrap/IManager.h"
 #include "core/logging/Log.h"
 #include "engine/device/Application.h"
@@ -320,6 +322,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(featureManager, core::reflection::TypeOf<VantrelModules::FeatureManager::FeatureManager>());
     self->Note("registration step 2: the feature manager");
     auto inventoryManager = self->GetBuildResult<economy::IInventoryManager>();
+    // Screens and the developer tools read the inventory from the repository.
+    ManagerRepository::Register(Economy::InventoryForRepository(inventoryManager), core::reflection::TypeOf<economy::IInventoryManager>());
     self->GetBuildResult<VantrelModules::PuzzleGames::GameCore::IMainLevels>();
     self->Note("registration step 2: the inventory manager and main levels (fetched)");
     // The intro view's social log-in lets requests go while it authenticates.
@@ -415,7 +419,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: requests released");
 
     // Only so that the inventory's console commands hold these; no console is attached in this build.
-    DevTools::DefaultCommandHandlers(self->LentOrBuildResultOrNone(std::shared_ptr<economy::IInventoryManager>()),
+    DevTools::DefaultCommandHandlers(Economy::InventoryForRepository(self->LentOrBuildResultOrNone(std::shared_ptr<economy::IInventoryManager>())),
                                      self->LentOrBuildResultOrNone(std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>()));
     self->Note("registration step 2: the inventory's console commands");
 }

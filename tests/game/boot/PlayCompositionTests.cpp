@@ -17,9 +17,9 @@
 #include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
-#include "game/inventory/StoredInventory.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/store/lives/RunLives.h"
+#include "services/economy/ports/IInventoryManager.h"
 #include "tests/game/boot/BootGameRun.h"
 
 namespace {

@@ -1,0 +1,23 @@
+#include "game/boot/economy/InventoryAdapters.h"
+
+#include <stdexcept>
+
+namespace Fablewick::Economy {
+
+EditableInventory::EditableInventory(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager) : manager_(std::move(manager)) {
+    if (!manager_) throw std::invalid_argument("EditableInventory needs the inventory manager");
+}
+
+std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> EditableInventory::AllMetaData() const {
+    std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> all;
+    for (const auto& metaData : manager_->GetAllMetaData()) all.emplace_back(metaData->Id, metaData);
+    return all;
+}
+
+std::shared_ptr<economy::IInventoryManager> InventoryForRepository(std::shared_ptr<economy::IInventoryManager> inventory) {
+    if (auto manager = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(inventory))
+        return std::make_shared<EditableInventory>(std::move(manager));
+    return inventory;
+}
+
+}  // namespace Fablewick::Economy

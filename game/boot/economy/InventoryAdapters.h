@@ -1,0 +1,45 @@
+// The inventory behind the ports that lower libraries declared for it.
+#pragma once
+
+#include "game/boot/devtools/commands/DeveloperInventory.h"
+#include "game/inventory/core/InventoryManager.h"
+
+#include <memory>
+
+namespace Fablewick::Economy {
+
+// The developer tools' inventory: the manager, with its metadata list in load order.
+class EditableInventory final : public DevTools::IEditableInventory {
+public:
+    // std::invalid_argument without the manager.
+    explicit EditableInventory(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager);
+
+    engine::EventView<const economy::ItemChangeInfo*> InventoryChanged() override { return manager_->InventoryChanged(); }
+    engine::EventView<const economy::InventoryItem&> InventoryReserveChanged() override { return manager_->InventoryReserveChanged(); }
+    int Lives() const override { return manager_->Lives(); }
+    int Coins() const override { return manager_->Coins(); }
+    void Add(const economy::InventoryItem& item, int amount, const Tag& analyticsTag) override { manager_->Add(item, amount, analyticsTag); }
+    void Add(const economy::InventoryItem& item, int amount, const Tag& analyticsTag, const Tag& purchaseSessionId,
+             const Tag& transactionId) override {
+        manager_->Add(item, amount, analyticsTag, purchaseSessionId, transactionId);
+    }
+    int GetAmount(const economy::InventoryItem& item) const override { return manager_->GetAmount(item); }
+    void SetAmount(const economy::InventoryItem& item, int newAmount, const Tag& analyticsTag) override {
+        manager_->SetAmount(item, newAmount, analyticsTag);
+    }
+    void Consume(const economy::InventoryItem& item, int amount, const Tag& analyticsTag) override { manager_->Consume(item, amount, analyticsTag); }
+    void ConsumeCoins(int amount, const Tag& analyticsTag) override { manager_->ConsumeCoins(amount, analyticsTag); }
+    std::shared_ptr<const economy::InventoryItemMetaData> GetMetaData(const economy::InventoryItem& item) const override {
+        return manager_->GetMetaData(item);
+    }
+    std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> AllMetaData() const override;
+
+private:
+    std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager_;
+};
+
+// The inventory as the manager repository holds it for screens and the developer tools: the
+// editable face of the manager; any other inventory as it is.
+std::shared_ptr<economy::IInventoryManager> InventoryForRepository(std::shared_ptr<economy::IInventoryManager> inventory);
+
+}  // namespace Fablewick::Economy

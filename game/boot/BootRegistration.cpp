@@ -419,7 +419,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: requests released");
 
     // Only so that the inventory's console commands hold these; no console is attached in this build.
-    DevTools::DefaultCommandHandlers(Economy::InventoryForRepository(self->LentOrBuildResultOrNone(std::shared_ptr<economy::IInventoryManager>())),
+    DevTools::DefaultCommandHandlers(ManagerRepository::TryGet<economy::IInventoryManager>(),
                                      self->LentOrBuildResultOrNone(std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>()));
     self->Note("registration step 2: the inventory's console commands");
 }

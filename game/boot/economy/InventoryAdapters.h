@@ -33,6 +33,7 @@ public:
         return manager_->GetMetaData(item);
     }
     std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> AllMetaData() const override;
+    const std::shared_ptr<VantrelModules::Inventory::InventoryManager>& Manager() const { return manager_; }
 
 private:
     std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager_;

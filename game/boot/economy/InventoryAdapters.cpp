@@ -14,6 +14,23 @@ std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::Inv
     return all;
 }
 
+InventoryGrants::InventoryGrants(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+    if (!inventory_) throw std::invalid_argument("InventoryGrants needs the inventory");
+}
+
+SessionInventoryEvents::SessionInventoryEvents(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+    if (!inventory_) throw std::invalid_argument("SessionInventoryEvents needs the inventory");
+    subscription_ = inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
+        if (!change) return;
+        const board::ItemChangeInfo info{change->Item, change->ChangeByAmount};
+        changed_.Invoke(info);
+    });
+}
+
+StoredInventoryItems::StoredInventoryItems(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager) : manager_(std::move(manager)) {
+    if (!manager_) throw std::invalid_argument("StoredInventoryItems needs the inventory manager");
+}
+
 std::shared_ptr<economy::IInventoryManager> InventoryForRepository(std::shared_ptr<economy::IInventoryManager> inventory) {
     if (auto manager = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(inventory))
         return std::make_shared<EditableInventory>(std::move(manager));

@@ -1,10 +1,20 @@
 // The inventory behind the ports that lower libraries declared for it.
 #pragma once
 
+#include "engine/scene/Event.h"
+#include "game/board/session/LevelSessionPorts.h"
 #include "game/boot/devtools/commands/DeveloperInventory.h"
 #include "game/inventory/core/InventoryManager.h"
+#include "game/liveops/survey/SurveyPorts.h"
+#include "game/map/features/gamesclub/QuenbyGamesClub.h"
+#include "game/map/features/reengagement/ReengagementPorts.h"
+#include "game/powers/boosters/BoosterLogic.h"
+#include "game/powers/endless/EndlessChallengePorts.h"
+#include "game/screens/rewards/RewardsPorts.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace Fablewick::Economy {
 
@@ -34,6 +44,47 @@ public:
     }
     std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> AllMetaData() const override;
     const std::shared_ptr<VantrelModules::Inventory::InventoryManager>& Manager() const { return manager_; }
+
+private:
+    std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager_;
+};
+
+// Every feature's grant is an Add with the feature's tag as the change's cause; a give-back of a
+// booster that could not run is an Add of one with its source as the cause. Each std::invalid_argument
+// without the inventory.
+class InventoryGrants final : public VantrelModules::PuzzleGame::ReengagementRewards::IReengagementInventory,
+                              public VantrelModules::QuenbyGamesClub::IClubInventory,
+                              public VantrelModules::Survey::ISurveyInventory,
+                              public powers::IEndlessInventory,
+                              public powers::IBoosterRefund {
+public:
+    explicit InventoryGrants(std::shared_ptr<economy::IInventoryManager> inventory);
+    // The re-engagement's and the games club's.
+    void Add(const std::string& item, int amount, const std::string& source) override { inventory_->Add(item, amount, source); }
+    void AddItem(const std::string& item, int amount, const std::string& analyticsTag) override { inventory_->Add(item, amount, analyticsTag); }
+    void GiveBack(const board::InventoryItem& item, const std::string& source) override { inventory_->Add(item, 1, source); }
+
+private:
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+};
+
+// The level session's view of the changes: the item and the change made.
+class SessionInventoryEvents final : public board::IInventoryEvents {
+public:
+    explicit SessionInventoryEvents(std::shared_ptr<economy::IInventoryManager> inventory);
+    engine::EventView<const board::ItemChangeInfo&> InventoryChanged() override { return changed_; }
+
+private:
+    engine::Event<const board::ItemChangeInfo&> changed_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+    engine::Subscription subscription_;
+};
+
+// What a snapshot of the visual inventory copies: the stored amount of every item.
+class StoredInventoryItems final : public rewards::IInventoryStoredState {
+public:
+    explicit StoredInventoryItems(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager);
+    std::map<std::string, int> items() const override { return manager_->GetStoredItems(); }
 
 private:
     std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager_;

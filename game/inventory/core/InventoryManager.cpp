@@ -45,6 +45,11 @@ int InventoryManager::GetStoredAmount(const InventoryItem& item) const {
     return state ? state->Amount(item) : 0;
 }
 
+std::map<std::string, int> InventoryManager::GetStoredItems() const {
+    const std::shared_ptr<InventoryPersistableState> state = State();
+    return state ? state->items : std::map<std::string, int>{};
+}
+
 int InventoryManager::GetReservedAmount(const InventoryItem& item) const {
     const auto found = reservations_.find(item);
     return found == reservations_.end() ? 0 : found->second;

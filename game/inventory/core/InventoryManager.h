@@ -44,6 +44,8 @@ public:
 
     // The amount kept, reservations not counted.
     int GetStoredAmount(const economy::InventoryItem& item) const;
+    // Every item kept, by id; empty while the store holds no inventory object.
+    std::map<std::string, int> GetStoredItems() const;
     // Whether the store holds the inventory's object (analytics stamp -1 lives without it).
     bool HasStoredState() const;
 

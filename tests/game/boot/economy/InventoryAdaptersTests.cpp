@@ -1,0 +1,85 @@
+// The inventory behind the ports of the features, the level session, the visual inventory and the
+// developer tools: grants with their causes, changes as the session hears them, the stored items.
+#include "game/boot/economy/InventoryAdapters.h"
+#include "game/inventory/InventorySystemBuilder.h"
+#include "game/inventory/core/InventoryPersistableState.h"
+#include "engine/scene/Engine.h"
+#include "runtime/json/JsonSerializer.h"
+#include "services/economy/ports/InMemoryInventory.h"
+#include "tests/services/sync/settings/OneObjectUserSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using VantrelModules::Inventory::InventoryManager;
+using VantrelModules::Inventory::InventoryPersistableState;
+namespace Economy = Fablewick::Economy;
+
+class InventoryAdaptersTest : public ::testing::Test {
+protected:
+    InventoryAdaptersTest() {
+        engine.application().dataPath = BUBBLES_FIXTURES_DIR "/game/inventory";
+        JsonSerializer::Reset();
+        VantrelModules::Inventory::RegisterInventoryTypes(registry.Get());
+        manager = InventoryManager::CreateInstance(store);
+        heard = manager->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) { causes.push_back(change->ProductOrCause.value_or("-")); });
+    }
+    ~InventoryAdaptersTest() override { JsonSerializer::Reset(); }
+
+    core::reflection::ScopedRegistry registry;
+    engine::Engine engine;
+    std::shared_ptr<settings_test::OneObjectUserSettings<InventoryPersistableState>> store =
+        std::make_shared<settings_test::OneObjectUserSettings<InventoryPersistableState>>("the adapters");
+    std::shared_ptr<InventoryManager> manager;
+    std::vector<std::string> causes;
+    engine::Subscription heard;
+};
+
+TEST_F(InventoryAdaptersTest, FeaturesGrantWithTheirCausesAndABoosterThatCouldNotRunIsGivenBack) {
+    auto grants = std::make_shared<Economy::InventoryGrants>(manager);
+    static_cast<VantrelModules::PuzzleGame::ReengagementRewards::IReengagementInventory&>(*grants).Add("BoosterExtraMoves", 1, "Reengagement");
+    static_cast<VantrelModules::QuenbyGamesClub::IClubInventory&>(*grants).Add("BoosterSuperAim", 3, "QuenbyGamesClub");
+    static_cast<VantrelModules::Survey::ISurveyInventory&>(*grants).Add("Coin", 50, "Survey");
+    static_cast<powers::IEndlessInventory&>(*grants).AddItem("Coin", 5, "EndlessCheckpoint");
+    static_cast<powers::IBoosterRefund&>(*grants).GiveBack("BoosterRainbow", "BoosterBar");
+    EXPECT_EQ(causes, (std::vector<std::string>{"Reengagement", "QuenbyGamesClub", "Survey", "EndlessCheckpoint", "BoosterBar"}));
+    EXPECT_EQ(manager->Coins(), 55);
+    EXPECT_EQ(manager->GetAmount("BoosterRainbow"), 1);
+    EXPECT_THROW(Economy::InventoryGrants(nullptr), std::invalid_argument);
+}
+
+TEST_F(InventoryAdaptersTest, TheSessionHearsEveryChangeAndTheSnapshotReadsWhatIsStored) {
+    Economy::SessionInventoryEvents events(manager);
+    std::vector<std::pair<std::string, int>> heardBySession;
+    engine::Subscription session = events.InventoryChanged().Subscribe([&](const board::ItemChangeInfo& change) {
+        heardBySession.emplace_back(change.Item, change.ChangeByAmount);
+    });
+    manager->Add("BoosterShield", 2, "tag");
+    manager->Consume("BoosterShield", 5, "LevelStarted");
+    EXPECT_EQ(heardBySession, (std::vector<std::pair<std::string, int>>{{"BoosterShield", 2}, {"BoosterShield", -2}}));
+
+    manager->AddCoins(40, "tag");
+    manager->Reserve("Coin", 10);
+    EXPECT_EQ(Economy::StoredInventoryItems(manager).items(), (std::map<std::string, int>{{"BoosterShield", 0}, {"Coin", 40}}))
+        << "stored, reservations not counted";
+}
+
+TEST_F(InventoryAdaptersTest, TheRepositoryHoldsTheManagersEditableFaceWithItsMetaDataList) {
+    const auto held = Economy::InventoryForRepository(manager);
+    const auto editable = std::dynamic_pointer_cast<Fablewick::DevTools::IEditableInventory>(held);
+    ASSERT_NE(editable, nullptr);
+    editable->Add("Coin", 3, "Console");
+    EXPECT_EQ(manager->Coins(), 3);
+    std::vector<std::string> ids;
+    for (const auto& [item, metaData] : editable->AllMetaData()) ids.push_back(item);
+    EXPECT_EQ(ids.size(), manager->GetAllMetaData().size());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "BoosterShield"), ids.end());
+    // Another inventory is held as it is.
+    auto other = std::make_shared<economy::InMemoryInventory>();
+    EXPECT_EQ(Economy::InventoryForRepository(other), other);
+}
+
+}  // namespace

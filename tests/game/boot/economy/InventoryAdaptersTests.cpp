@@ -1,41 +1,23 @@
 // The inventory behind the ports of the features, the level session, the visual inventory and the
 // developer tools: grants with their causes, changes as the session hears them, the stored items.
 #include "game/boot/economy/InventoryAdapters.h"
-#include "game/inventory/InventorySystemBuilder.h"
-#include "game/inventory/core/InventoryPersistableState.h"
-#include "engine/scene/Engine.h"
-#include "runtime/json/JsonSerializer.h"
 #include "services/economy/ports/InMemoryInventory.h"
-#include "tests/services/sync/settings/OneObjectUserSettings.h"
+#include "tests/game/inventory/InventoryFixture.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
-using VantrelModules::Inventory::InventoryManager;
-using VantrelModules::Inventory::InventoryPersistableState;
 namespace Economy = Fablewick::Economy;
 
-class InventoryAdaptersTest : public ::testing::Test {
+class InventoryAdaptersTest : public inventory_test::InventoryTest {
 protected:
-    InventoryAdaptersTest() {
-        engine.application().dataPath = BUBBLES_FIXTURES_DIR "/game/inventory";
-        JsonSerializer::Reset();
-        VantrelModules::Inventory::RegisterInventoryTypes(registry.Get());
-        manager = InventoryManager::CreateInstance(store);
-        heard = manager->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) { causes.push_back(change->ProductOrCause.value_or("-")); });
+    std::vector<std::string> Causes() const {
+        std::vector<std::string> causes;
+        for (const auto& heard : changes) causes.push_back(heard.change.ProductOrCause.value_or("-"));
+        return causes;
     }
-    ~InventoryAdaptersTest() override { JsonSerializer::Reset(); }
-
-    core::reflection::ScopedRegistry registry;
-    engine::Engine engine;
-    std::shared_ptr<settings_test::OneObjectUserSettings<InventoryPersistableState>> store =
-        std::make_shared<settings_test::OneObjectUserSettings<InventoryPersistableState>>("the adapters");
-    std::shared_ptr<InventoryManager> manager;
-    std::vector<std::string> causes;
-    engine::Subscription heard;
 };
 
 TEST_F(InventoryAdaptersTest, FeaturesGrantWithTheirCausesAndABoosterThatCouldNotRunIsGivenBack) {
@@ -45,7 +27,7 @@ TEST_F(InventoryAdaptersTest, FeaturesGrantWithTheirCausesAndABoosterThatCouldNo
     static_cast<VantrelModules::Survey::ISurveyInventory&>(*grants).Add("Coin", 50, "Survey");
     static_cast<powers::IEndlessInventory&>(*grants).AddItem("Coin", 5, "EndlessCheckpoint");
     static_cast<powers::IBoosterRefund&>(*grants).GiveBack("BoosterRainbow", "BoosterBar");
-    EXPECT_EQ(causes, (std::vector<std::string>{"Reengagement", "QuenbyGamesClub", "Survey", "EndlessCheckpoint", "BoosterBar"}));
+    EXPECT_EQ(Causes(), (std::vector<std::string>{"Reengagement", "QuenbyGamesClub", "Survey", "EndlessCheckpoint", "BoosterBar"}));
     EXPECT_EQ(manager->Coins(), 55);
     EXPECT_EQ(manager->GetAmount("BoosterRainbow"), 1);
     EXPECT_THROW(Economy::InventoryGrants(nullptr), std::invalid_argument);

@@ -18,15 +18,6 @@ InventoryGrants::InventoryGrants(std::shared_ptr<economy::IInventoryManager> inv
     if (!inventory_) throw std::invalid_argument("InventoryGrants needs the inventory");
 }
 
-SessionInventoryEvents::SessionInventoryEvents(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
-    if (!inventory_) throw std::invalid_argument("SessionInventoryEvents needs the inventory");
-    subscription_ = inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
-        if (!change) return;
-        const board::ItemChangeInfo info{change->Item, change->ChangeByAmount};
-        changed_.Invoke(info);
-    });
-}
-
 StoredInventoryItems::StoredInventoryItems(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager) : manager_(std::move(manager)) {
     if (!manager_) throw std::invalid_argument("StoredInventoryItems needs the inventory manager");
 }

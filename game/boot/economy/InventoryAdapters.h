@@ -1,8 +1,6 @@
 // The inventory behind the ports that lower libraries declared for it.
 #pragma once
 
-#include "engine/scene/Event.h"
-#include "game/board/session/LevelSessionPorts.h"
 #include "game/boot/devtools/commands/DeveloperInventory.h"
 #include "game/inventory/core/InventoryManager.h"
 #include "game/liveops/survey/SurveyPorts.h"
@@ -66,18 +64,6 @@ public:
 
 private:
     std::shared_ptr<economy::IInventoryManager> inventory_;
-};
-
-// The level session's view of the changes: the item and the change made.
-class SessionInventoryEvents final : public board::IInventoryEvents {
-public:
-    explicit SessionInventoryEvents(std::shared_ptr<economy::IInventoryManager> inventory);
-    engine::EventView<const board::ItemChangeInfo&> InventoryChanged() override { return changed_; }
-
-private:
-    engine::Event<const board::ItemChangeInfo&> changed_;
-    std::shared_ptr<economy::IInventoryManager> inventory_;
-    engine::Subscription subscription_;
 };
 
 // What a snapshot of the visual inventory copies: the stored amount of every item.

@@ -1,5 +1,5 @@
-// The inventory behind the ports of the features, the level session, the visual inventory and the
-// developer tools: grants with their causes, changes as the session hears them, the stored items.
+// The inventory behind the ports of the features, the visual inventory and the developer tools:
+// grants with their causes, the stored items, the editable face.
 #include "game/boot/economy/InventoryAdapters.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "tests/game/inventory/InventoryFixture.h"
@@ -33,16 +33,9 @@ TEST_F(InventoryAdaptersTest, FeaturesGrantWithTheirCausesAndABoosterThatCouldNo
     EXPECT_THROW(Economy::InventoryGrants(nullptr), std::invalid_argument);
 }
 
-TEST_F(InventoryAdaptersTest, TheSessionHearsEveryChangeAndTheSnapshotReadsWhatIsStored) {
-    Economy::SessionInventoryEvents events(manager);
-    std::vector<std::pair<std::string, int>> heardBySession;
-    engine::Subscription session = events.InventoryChanged().Subscribe([&](const board::ItemChangeInfo& change) {
-        heardBySession.emplace_back(change.Item, change.ChangeByAmount);
-    });
+TEST_F(InventoryAdaptersTest, TheSnapshotReadsWhatIsStored) {
     manager->Add("BoosterShield", 2, "tag");
     manager->Consume("BoosterShield", 5, "LevelStarted");
-    EXPECT_EQ(heardBySession, (std::vector<std::pair<std::string, int>>{{"BoosterShield", 2}, {"BoosterShield", -2}}));
-
     manager->AddCoins(40, "tag");
     manager->Reserve("Coin", 10);
     EXPECT_EQ(Economy::StoredInventoryItems(manager).items(), (std::map<std::string, int>{{"BoosterShield", 0}, {"Coin", 40}}))

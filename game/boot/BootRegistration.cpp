@@ -156,10 +156,12 @@ private:
 };
 
 // What every game view is handed: the shipped pieces, the boosters through the booster framework,
-// the level's dialogs over the view manager and the boss levels' stages. The cannon is the view
+// the inventory that the level's start takes its boosters from, the level's dialogs over the view
+// manager and the boss levels' stages. The cannon is the view
 // template's own, so that a player aims through the engine's input.
 // A program that set an environment of its own keeps it, as what it lends wins over the composition.
-void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager) {
+void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager,
+                            const std::shared_ptr<economy::IInventoryManager>& inventoryManager) {
     if (gameview::GameView::CurrentEnvironment()) return;
     auto environment = std::make_shared<gameview::GameView::Environment>();
     std::vector<std::string> problems;
@@ -167,6 +169,7 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     for (const std::string& problem : problems)
         VantrelModules::VantrelLogging::Log::Warning(kBootLog, [problem] { return "The shipped pieces: " + problem; });
     environment->services.boosters = std::make_shared<gameview::FrameworkBoosters>();
+    if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager);
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(viewManager.get());
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
     gameview::GameView::SetEnvironment(std::move(environment));
@@ -377,7 +380,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->kept.push_back(std::make_shared<AdjustProgressionEventsLogger>(*playFlowEvents, externalAnalytics, *gateManager));
     self->Note("registration step 2: the session-id patch-up, the synchronizer at level end, the progression events logger");
     self->GetBuildResult<effects::IEffectPool>();
-    SetGameViewEnvironment(viewManager);
+    SetGameViewEnvironment(viewManager, inventoryManager);
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
 
     auto sagaTutorials = self->GetBuildResult<VantrelModules::ViewTutorials::ISagaTutorials>();

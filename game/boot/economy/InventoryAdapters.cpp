@@ -18,6 +18,10 @@ InventoryGrants::InventoryGrants(std::shared_ptr<economy::IInventoryManager> inv
     if (!inventory_) throw std::invalid_argument("InventoryGrants needs the inventory");
 }
 
+GameViewInventory::GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+    if (!inventory_) throw std::invalid_argument("GameViewInventory needs the inventory");
+}
+
 StoredInventoryItems::StoredInventoryItems(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager) : manager_(std::move(manager)) {
     if (!manager_) throw std::invalid_argument("StoredInventoryItems needs the inventory manager");
 }

@@ -6,6 +6,7 @@
 #include "game/liveops/survey/SurveyPorts.h"
 #include "game/map/features/gamesclub/QuenbyGamesClub.h"
 #include "game/map/features/reengagement/ReengagementPorts.h"
+#include "game/presentation/level/view/GameViewServices.h"
 #include "game/powers/boosters/BoosterLogic.h"
 #include "game/powers/endless/EndlessChallengePorts.h"
 #include "game/screens/rewards/RewardsPorts.h"
@@ -61,6 +62,27 @@ public:
     void Add(const std::string& item, int amount, const std::string& source) override { inventory_->Add(item, amount, source); }
     void AddItem(const std::string& item, int amount, const std::string& analyticsTag) override { inventory_->Add(item, amount, analyticsTag); }
     void GiveBack(const board::InventoryItem& item, const std::string& source) override { inventory_->Add(item, 1, source); }
+
+private:
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+};
+
+// The level start's consumption of the boosters chosen for it. Super aim's monocular, scheduled
+// boosters and the watch that restores items after a crash come with their modules: until then no
+// monocular, no scheduled booster, no watch.
+class GameViewInventory final : public gameview::IGameViewInventory {
+public:
+    // std::invalid_argument without the inventory.
+    explicit GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory);
+    void Consume(const board::InventoryItem& item, int amount, const std::string& analyticsTag) override {
+        inventory_->Consume(item, amount, analyticsTag);
+    }
+    bool ShouldUseSuperAimMonocular() const override { return false; }
+    std::vector<std::string> UseScheduledBooster(gameview::ScheduledBoosterLocation, const board::ILevelProxy&, const std::string&,
+                                                 const std::string&) override {
+        return {};
+    }
+    void StartBoosterCare() override {}
 
 private:
     std::shared_ptr<economy::IInventoryManager> inventory_;

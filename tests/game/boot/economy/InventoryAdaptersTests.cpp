@@ -33,6 +33,16 @@ TEST_F(InventoryAdaptersTest, FeaturesGrantWithTheirCausesAndABoosterThatCouldNo
     EXPECT_THROW(Economy::InventoryGrants(nullptr), std::invalid_argument);
 }
 
+TEST_F(InventoryAdaptersTest, TheLevelStartConsumesItsBoostersWithTheirTag) {
+    Stored("BoosterShield", 1);
+    Economy::GameViewInventory inventory(manager);
+    inventory.Consume("BoosterShield", 1, "LevelStarted");
+    EXPECT_EQ(manager->GetAmount("BoosterShield"), 0);
+    EXPECT_EQ(Causes(), std::vector<std::string>{"LevelStarted"});
+    EXPECT_FALSE(inventory.ShouldUseSuperAimMonocular());
+    EXPECT_THROW(Economy::GameViewInventory(nullptr), std::invalid_argument);
+}
+
 TEST_F(InventoryAdaptersTest, TheSnapshotReadsWhatIsStored) {
     manager->Add("BoosterShield", 2, "tag");
     manager->Consume("BoosterShield", 5, "LevelStarted");

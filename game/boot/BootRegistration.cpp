@@ -168,7 +168,8 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     environment->services.pieceDatabase = board::LoadPieceDatabase(engine::Application::dataPath(), problems);
     for (const std::string& problem : problems)
         VantrelModules::VantrelLogging::Log::Warning(kBootLog, [problem] { return "The shipped pieces: " + problem; });
-    environment->services.boosters = std::make_shared<gameview::FrameworkBoosters>();
+    environment->services.boosters =
+        std::make_shared<gameview::FrameworkBoosters>(inventoryManager ? std::make_shared<Economy::InventoryGrants>(inventoryManager) : nullptr);
     if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager);
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(viewManager.get());
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);

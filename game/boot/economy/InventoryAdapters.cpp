@@ -22,6 +22,13 @@ GameViewInventory::GameViewInventory(std::shared_ptr<economy::IInventoryManager>
     if (!inventory_) throw std::invalid_argument("GameViewInventory needs the inventory");
 }
 
+BoosterBarInventory::BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+    if (!inventory_) throw std::invalid_argument("BoosterBarInventory needs the inventory");
+    subscription_ = inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
+        if (change) changed_.Invoke(change->Item.value);
+    });
+}
+
 StoredInventoryItems::StoredInventoryItems(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager) : manager_(std::move(manager)) {
     if (!manager_) throw std::invalid_argument("StoredInventoryItems needs the inventory manager");
 }

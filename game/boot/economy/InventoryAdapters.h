@@ -6,6 +6,7 @@
 #include "game/liveops/survey/SurveyPorts.h"
 #include "game/map/features/gamesclub/QuenbyGamesClub.h"
 #include "game/map/features/reengagement/ReengagementPorts.h"
+#include "game/presentation/level/hud/BoosterPorts.h"
 #include "game/presentation/level/view/GameViewServices.h"
 #include "game/powers/boosters/BoosterLogic.h"
 #include "game/powers/endless/EndlessChallengePorts.h"
@@ -86,6 +87,27 @@ public:
 
 private:
     std::shared_ptr<economy::IInventoryManager> inventory_;
+};
+
+// The level screen's boosters as the inventory holds them: amounts as callers see them, the
+// consumption and every change by item. Their booster metadata and the unlocked list come with
+// booster unlocks: until then none and an empty list.
+class BoosterBarInventory final : public hud::IBoosterInventory {
+public:
+    // std::invalid_argument without the inventory.
+    explicit BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory);
+    int GetAmount(const hud::InventoryItem& item) const override { return inventory_->GetAmount(item); }
+    void Consume(const hud::InventoryItem& item, int amount, const std::string& analyticsTag) override {
+        inventory_->Consume(item, amount, analyticsTag);
+    }
+    engine::EventView<const hud::InventoryItem&> InventoryChanged() override { return changed_; }
+    std::optional<hud::BoosterMetaData> GetBoosterMetaData(const hud::InventoryItem&) const override { return std::nullopt; }
+    std::vector<hud::InventoryItem> GetUnlockedBoosters() const override { return {}; }
+
+private:
+    engine::Event<const hud::InventoryItem&> changed_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+    engine::Subscription subscription_;
 };
 
 // What a snapshot of the visual inventory copies: the stored amount of every item.

@@ -43,6 +43,21 @@ TEST_F(InventoryAdaptersTest, TheLevelStartConsumesItsBoostersWithTheirTag) {
     EXPECT_THROW(Economy::GameViewInventory(nullptr), std::invalid_argument);
 }
 
+TEST_F(InventoryAdaptersTest, TheBoosterBarReadsSpendsAndHearsTheInventory) {
+    Stored("BoosterRainbow", 2);
+    manager->Reserve("BoosterRainbow", 1);
+    Economy::BoosterBarInventory bar(manager);
+    std::vector<std::string> heard;
+    engine::Subscription changes = bar.InventoryChanged().Subscribe([&](const std::string& item) { heard.push_back(item); });
+    EXPECT_EQ(bar.GetNumberOfBoosters("BoosterRainbow"), 1) << "as callers see it";
+    EXPECT_EQ(bar.GetNumberOfBoosters(""), 0);
+    bar.Consume("BoosterRainbow", 1, "InGame");
+    manager->Add("BoosterPaintbrush", 1, "tag");
+    EXPECT_EQ(heard, (std::vector<std::string>{"BoosterRainbow", "BoosterPaintbrush"}));
+    EXPECT_EQ(Causes(), (std::vector<std::string>{"InGame", "tag"}));
+    EXPECT_FALSE(bar.GetBoosterMetaData("BoosterRainbow").has_value());
+}
+
 TEST_F(InventoryAdaptersTest, TheSnapshotReadsWhatIsStored) {
     manager->Add("BoosterShield", 2, "tag");
     manager->Consume("BoosterShield", 5, "LevelStarted");

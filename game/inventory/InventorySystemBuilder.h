@@ -55,8 +55,9 @@ private:
     std::shared_ptr<Vantrel::IUserSettings> userSettings_;
     std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics_;
     std::shared_ptr<VantrelModules::Analytics::IExternalAnalytics> externalAnalytics_;
-    std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker> timeTracker_;
-    std::shared_ptr<Fablewick::IUnlimitedItemsProvider> unlimitedItemsProvider_;
+    // For the unlimited items, which are not built yet.
+    [[maybe_unused]] std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker> timeTracker_;
+    [[maybe_unused]] std::shared_ptr<Fablewick::IUnlimitedItemsProvider> unlimitedItemsProvider_;
 };
 
 // The inventory's classes: the settings object, metadata, analytics events, game items, systems

@@ -80,6 +80,20 @@ TEST_F(InventoryAnalyticsTest, AChangeWithoutCauseOrOfNothingLogsNothingButAnEmp
     EXPECT_EQ(analytics->events[0].Param("ShopItemProduct"), "");
 }
 
+TEST_F(InventoryTest, TheBuiltModuleLogsChangesAndStampsTheLivesOnEveryEvent) {
+    auto analytics = std::make_shared<Analytics::RecordingAnalytics>();
+    auto external = std::make_shared<TrackedExternal>();
+    auto system = std::dynamic_pointer_cast<VantrelModules::Inventory::InventorySystem>(
+        VantrelModules::Inventory::InventorySystemBuilder(store, analytics, external, nullptr, nullptr).Build());
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->inventoryManager, nullptr);
+    system->inventoryManager->Add("Life", 3, "Refill");
+    system->inventoryManager->ConsumeCoins(0, "nothing");
+    ASSERT_EQ(analytics->Names(), std::vector<std::string>{"itemsReceived"});
+    EXPECT_EQ(analytics->events[0].Param("UserLives"), "3");
+    EXPECT_THROW(VantrelModules::Inventory::InventorySystemBuilder(store, nullptr, nullptr, nullptr, nullptr).Build(), std::invalid_argument);
+}
+
 class AnyEvent final : public Analytics::BasicEvent {
 public:
     Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"anyEvent", true}; }

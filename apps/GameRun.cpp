@@ -41,7 +41,7 @@
 #include "game/boot/RunReset.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/api/ILivesManager.h"
-#include "game/inventory/InventoryPersistableState.h"
+#include "game/inventory/core/InventoryManager.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -485,13 +485,12 @@ private:
         return 0;
     }
 
-    // What the inventory and the lives stand-ins hold, for a command that prints them.
+    // What the inventory and the lives stand-in hold, for a command that prints them.
     void ReadStandIns() {
         if (auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(boot_->GetBuildResult<LevelPlaying::ILivesManager>()))
             end_.lives = lives->Lives();
-        if (auto state = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryPersistableState>(
-                boot_->GetBuildResultStandingFor<Vantrel::IUserSettings>()->GetSettingsForKey("in")))
-            end_.inventory = state->items;
+        if (auto inventory = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(boot_->GetBuildResult<economy::IInventoryManager>()))
+            end_.inventory = inventory->GetStoredItems();
     }
 
     void KeepPeerClock() { peerClockSeconds_ = (clock_->UtcNowTicks() - kUnixEpochTicks) / kTicksPerSecond; }

@@ -21,8 +21,8 @@
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/rewards/SagaRewardFlowsSystemBuilder.h"
 #include "game/store/lives/RunLives.h"
-#include "game/inventory/InventoryPersistableState.h"
-#include "services/sync/settings/IUserSettings.h"
+#include "game/inventory/core/InventoryManager.h"
+#include "services/economy/ports/IInventoryManager.h"
 
 namespace apps {
 
@@ -91,7 +91,7 @@ public:
     void Composed(const Fablewick::Boot& boot, const player::BootScreensPlayer&) override {
         namespace MainLevels = VantrelModules::PuzzleGame::MainLevels;
         const auto progression = boot.GetBuildResult<MainLevels::IMainProgression>();
-        store_ = boot.GetBuildResultStandingFor<Vantrel::IUserSettings>();
+        inventory_ = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(boot.GetBuildResult<economy::IInventoryManager>());
         const auto database = progression->GetDatabase();
         int gates = 0;
         for (int i = 0; database && i < database->NumberOfAvailableLevels(); ++i) gates += database->GetGateIndex(i) >= 0 ? 1 : 0;
@@ -118,13 +118,11 @@ public:
 
 private:
     std::map<std::string, int> Inventory() const {
-        const auto state = store_ ? std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryPersistableState>(store_->GetSettingsForKey("in"))
-                                  : nullptr;
-        return state ? state->items : std::map<std::string, int>{};
+        return inventory_ ? inventory_->GetStoredItems() : std::map<std::string, int>{};
     }
 
     int seed_;
-    std::shared_ptr<Vantrel::IUserSettings> store_;
+    std::shared_ptr<VantrelModules::Inventory::InventoryManager> inventory_;
     engine::Subscription lifeUsed_;
     engine::Subscription presentGiven_;
 };

@@ -18,7 +18,7 @@
 #include "game/flow/pause/LoseLiveConsequence.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/flow/start/PreGameBoosters.h"
-#include "game/inventory/StoredInventory.h"
+#include "services/economy/ports/IInventoryManager.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "game/map/core/MainMapFlow.h"
@@ -113,7 +113,7 @@ LevelPlayer::LevelPlayer(engine::Engine& engine, const Fablewick::Boot& boot, Le
                          const char* command)
     : engine_(engine), boot_(boot), script_(std::move(script)), lines_(lines), outcome_(outcome), command_(command),
       flows_(*boot.GetBuildResult<screens::IFlowStack>()), views_(*OmbrelUI::UIViewManager::Instance()) {
-    // The run's holdings, set on the composed stand-ins before the level asks for them.
+    // The run's holdings, set on the composed inventory and lives before the level asks for them.
     lives_ = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(boot.GetBuildResult<LevelPlaying::ILivesManager>());
     if (lives_) {
         lives_->SetLives(script_.lives);
@@ -122,10 +122,11 @@ LevelPlayer::LevelPlayer(engine::Engine& engine, const Fablewick::Boot& boot, Le
                         "{\"lifeCharged\":" + JsonString(tag) + ",\"lives\":" + std::to_string(left) + "}");
         });
     }
-    if (auto inventory = boot.GetBuildResult<VantrelModules::Inventory::StoredInventory>()) {
-        inventory->SetAmount(economy::kCoin, script_.coins);
+    if (auto inventory = boot.GetBuildResult<economy::IInventoryManager>()) {
+        // Untagged: the script's holdings are the scene, not the player's earnings.
+        inventory->SetAmount(economy::kCoin, script_.coins, std::nullopt);
         for (const char* booster : kStartBoosters)
-            inventory->SetAmount(booster, std::count(script_.boosters.begin(), script_.boosters.end(), booster) > 0 ? 1 : 0);
+            inventory->SetAmount(booster, std::count(script_.boosters.begin(), script_.boosters.end(), booster) > 0 ? 1 : 0, std::nullopt);
     }
     created_ = boot.GetBuildResult<LevelPlaying::IPlayFlowEvents>()->PlayFlowCreated().Subscribe(
         [this](const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) { Watch(flow); });

@@ -39,9 +39,6 @@ class TurnLogic;
 namespace VantrelModules::Lives {
 class RunLives;
 }
-namespace VantrelModules::Inventory {
-class StoredInventory;
-}
 
 namespace apps::player {
 

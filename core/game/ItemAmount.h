@@ -1,6 +1,7 @@
-// An item id and an amount, as configuration reward lists carry them ({"Type", "Amount"}).
+// An item id and an amount: rewards, prices, packages and transactions ({"Type", "Amount"}).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,18 +10,25 @@
 
 namespace game {
 
-// Stands in for the inventory's own record until the rewards layer lands; same JSON keys.
 struct ItemAmount {
     static constexpr std::string_view QualifiedName = "Game.ItemAmount";
     static void Describe(core::reflection::Registry& registry) {
         registry.Class<ItemAmount>()
             .Constructor<>()
             .Property("ItemId", &ItemAmount::ItemId, JsonSerializable("Type"))
-            .BUBBLES_JSON_PROPERTY(ItemAmount, Amount);
+            .BUBBLES_JSON_PROPERTY(ItemAmount, Amount)
+            // Older clients wrote the id under "ItemId": read into the same field, never written.
+            .Property("LegacyItemId", &ItemAmount::LegacyItemId, &ItemAmount::SetLegacyItemId,
+                      JsonSerializable("ItemId", NullOmissionOption::AlwaysOmitNull));
     }
 
     std::string ItemId;  // "Type"
     int Amount = 0;      // "Amount"
+
+    std::optional<std::string> LegacyItemId() const { return std::nullopt; }
+    void SetLegacyItemId(std::optional<std::string> id) {
+        if (id) ItemId = std::move(*id);
+    }
 
     bool operator==(const ItemAmount&) const = default;
 };

@@ -164,6 +164,10 @@ std::optional<T> FieldValueAs(const AssetValue& value) {
         return Color((*f)[0], (*f)[1], (*f)[2], f->size() > 3 ? (*f)[3] : 1.0f);
     } else if constexpr (std::is_same_v<T, AssetValue>) {
         return value;
+    } else if constexpr (std::is_constructible_v<T, std::string>) {
+        // A value type over text (an item id).
+        if (auto* s = value.AsString()) return T(*s);
+        return std::nullopt;
     } else {
         static_assert(sizeof(T) == 0, "no asset conversion for this field type; register a setter instead");
     }

@@ -1,6 +1,8 @@
 // Manager registration, in two steps a frame apart, and the boot library's registrations.
 #include "game/boot/BootRegistration.h"
 
+#include "game/boot/economy/InventoryAdapters.h"
+
 #include "core/bootstrap/IManager.h"
 #include "core/logging/Log.h"
 #include "engine/device/Application.h"
@@ -156,17 +158,21 @@ private:
 };
 
 // What every game view is handed: the shipped pieces, the boosters through the booster framework,
-// the level's dialogs over the view manager and the boss levels' stages. The cannon is the view
+// the inventory that the level's start takes its boosters from, the level's dialogs over the view
+// manager and the boss levels' stages. The cannon is the view
 // template's own, so that a player aims through the engine's input.
 // A program that set an environment of its own keeps it, as what it lends wins over the composition.
-void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager) {
+void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager,
+                            const std::shared_ptr<economy::IInventoryManager>& inventoryManager) {
     if (gameview::GameView::CurrentEnvironment()) return;
     auto environment = std::make_shared<gameview::GameView::Environment>();
     std::vector<std::string> problems;
     environment->services.pieceDatabase = board::LoadPieceDatabase(engine::Application::dataPath(), problems);
     for (const std::string& problem : problems)
         VantrelModules::VantrelLogging::Log::Warning(kBootLog, [problem] { return "The shipped pieces: " + problem; });
-    environment->services.boosters = std::make_shared<gameview::FrameworkBoosters>();
+    environment->services.boosters =
+        std::make_shared<gameview::FrameworkBoosters>(inventoryManager ? std::make_shared<Economy::InventoryGrants>(inventoryManager) : nullptr);
+    if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager);
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(viewManager.get());
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
     gameview::GameView::SetEnvironment(std::move(environment));
@@ -326,6 +332,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(featureManager, core::reflection::TypeOf<VantrelModules::FeatureManager::FeatureManager>());
     self->Note("registration step 2: the feature manager");
     auto inventoryManager = self->GetBuildResult<economy::IInventoryManager>();
+    // Screens and the developer tools read the inventory from the repository.
+    ManagerRepository::Register(Economy::InventoryForRepository(inventoryManager), core::reflection::TypeOf<economy::IInventoryManager>());
     self->GetBuildResult<VantrelModules::PuzzleGames::GameCore::IMainLevels>();
     self->Note("registration step 2: the inventory manager and main levels (fetched)");
     // The intro view's social log-in lets requests go while it authenticates.
@@ -379,7 +387,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->kept.push_back(std::make_shared<AdjustProgressionEventsLogger>(*playFlowEvents, externalAnalytics, *gateManager));
     self->Note("registration step 2: the session-id patch-up, the synchronizer at level end, the progression events logger");
     self->GetBuildResult<effects::IEffectPool>();
-    SetGameViewEnvironment(viewManager);
+    SetGameViewEnvironment(viewManager, inventoryManager);
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
 
     auto sagaTutorials = self->GetBuildResult<VantrelModules::ViewTutorials::ISagaTutorials>();
@@ -421,7 +429,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: requests released");
 
     // Only so that the inventory's console commands hold these; no console is attached in this build.
-    DevTools::DefaultCommandHandlers(self->LentOrBuildResultOrNone(std::shared_ptr<economy::IInventoryManager>()),
+    DevTools::DefaultCommandHandlers(ManagerRepository::TryGet<economy::IInventoryManager>(),
                                      self->LentOrBuildResultOrNone(std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>()));
     self->Note("registration step 2: the inventory's console commands");
 }

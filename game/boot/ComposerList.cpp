@@ -20,6 +20,7 @@
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/inventory/BoostersForSagaSystemBuilder.h"
 #include "game/inventory/InventorySystemBuilder.h"
+#include "game/inventory/items/GameItemsSystemBuilder.h"
 #include "game/leaderboards/images/UserImagesUpdater.h"
 #include "game/leaderboards/scores/Leaderboards.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
@@ -124,7 +125,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {29, "GateSystemBuilder", Type<VantrelModules::PuzzleGame::Gates::GateSystemBuilder>(), nullptr},
         {30, "InAppPurchaseSystemBuilder", Type<VantrelModules::Shop::InAppPurchaseSystemBuilder>(), nullptr, nullptr, kStoreModules, "a store that lists no real-money product"},
         {31, "InstallTimeTrackingSystemBuilder", Type<VantrelModules::InstallTimeTracking::InstallTimeTrackingSystemBuilder>(), nullptr},
-        {32, "VantrelModules.Inventory.InventorySystemBuilder", Type<VantrelModules::Inventory::InventorySystemBuilder>(), nullptr, nullptr, kInventoryModules, "amounts kept in the user settings, without metadata"},
+        {32, "VantrelModules.Inventory.InventorySystemBuilder", Type<VantrelModules::Inventory::InventorySystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {33, "VantrelModules.GameCore.Inventory.InventorySystemBuilder", nullptr, "waits for the unlimited items of the inventory (rewards.IUnlimitedItems)", "IUnlimitedItems", kInventoryModules},
         {34, "LevelDatabaseSystemBuilder", Type<levels::LevelDatabaseSystemBuilder>(), nullptr},
         {35, "LevelPlayingSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::LevelPlayingSystemBuilder>(), nullptr},
@@ -192,7 +193,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {97, "DeviceUtilsSystemBuilder", Type<VantrelModules::DeviceUtils::DeviceUtilsSystemBuilder>(), nullptr},
         {98, "AppStoreLauncherSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {99, "SagaRewardFlowsSystemBuilder", Type<VantrelModules::Rewards::SagaRewardFlowsSystemBuilder>(), nullptr, nullptr, kInventoryModules, "presents given at once into the inventory, without a view"},
-        {100, "GameItemsSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
+        {100, "GameItemsSystemBuilder", Type<VantrelModules::GameItems::GameItemsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {101, "ShopManagerSystemBuilder", Type<VantrelModules::Shop::ShopManagerSystemBuilder>(), nullptr, nullptr, kStoreModules, "the in-level offers' items for coins: continues 900, the quick refill free"},
         {102, "PurchasingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {103, "IAPPurchasingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},

@@ -2,7 +2,7 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
-#include "game/inventory/StoredInventory.h"
+#include "game/inventory/core/InventoryMetaData.h"
 #include "game/powers/boosters/BoosterItems.h"
 
 #include <stdexcept>
@@ -13,7 +13,7 @@ namespace LevelPlaying = PuzzleCore::LevelPlaying;
 
 bool NoBoosterUnlocks::IsInventoryItemABooster(const board::InventoryItem& item) const { return powers::FindBoosterItem(item) != nullptr; }
 
-HeldStartBoosters::HeldStartBoosters(std::shared_ptr<StoredInventory> inventory) : inventory_(std::move(inventory)) {
+HeldStartBoosters::HeldStartBoosters(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
     if (!inventory_) throw std::invalid_argument("HeldStartBoosters needs the inventory");
 }
 
@@ -21,6 +21,9 @@ int HeldStartBoosters::GetNumberOfBoosters(const std::string& id) const { return
 
 std::optional<LevelPlaying::StartBoosterMetaData> HeldStartBoosters::GetBoosterMetaData(const std::string& id) const {
     if (!powers::FindBoosterItem(id)) return std::nullopt;
+    if (const auto meta = std::dynamic_pointer_cast<const BoosterMetaData>(inventory_->GetMetaData(id)))
+        return LevelPlaying::StartBoosterMetaData{id, meta->unlockAtLevelIndex, meta->preGameShopItemIdentifier, meta->iconSpriteName};
+    // A booster without its asset: unlocked from the first level, sold under its own name.
     return LevelPlaying::StartBoosterMetaData{id, 0, "Shop" + id, id + "Icon"};
 }
 
@@ -51,7 +54,7 @@ void BoostersForSagaSystemBuilder::Describe(core::reflection::Registry& registry
         .Field("boostersForSaga", &BoostersForSagaSystem::boostersForSaga)
         .Field("boosterSuggesterFactory", &BoostersForSagaSystem::boosterSuggesterFactory)
         .Field("startViewBoosters", &BoostersForSagaSystem::startViewBoosters);
-    VantrelModules::Foundation::RegisterSystemBuilder<BoostersForSagaSystemBuilder>(registry).Constructor<std::shared_ptr<StoredInventory>>();
+    VantrelModules::Foundation::RegisterSystemBuilder<BoostersForSagaSystemBuilder>(registry).Constructor<std::shared_ptr<economy::IInventoryManager>>();
 }
 
 }  // namespace VantrelModules::Inventory

@@ -1,7 +1,8 @@
 // Stand-in until the boosters for saga and the booster suggester are built (the inventory, rewards
 // and boosters: subsystem 13). No booster unlocks during a run, so the map shows no booster
 // popup and a level offers only what its tutorial asks for; the start view offers the boosters
-// the player holds; and no booster is suggested after failed attempts.
+// the player holds, with the inventory's booster metadata; and no booster is suggested after failed
+// attempts.
 #pragma once
 
 #include "core/bootstrap/ISystem.h"
@@ -9,6 +10,7 @@
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/flow/start/BoosterSuggesterSystemBuilder.h"
 #include "game/flow/start/StartViewServices.h"
+#include "services/economy/ports/IInventoryManager.h"
 
 #include <memory>
 #include <string_view>
@@ -27,15 +29,13 @@ public:
     bool IsBoosterUnlocked(const board::InventoryItem&, int) const override { return false; }
 };
 
-class StoredInventory;
-
-// The start view's boosters: one the player holds is usable, none other; the amount is the
-// inventory's. No booster unlocks at a level, and none has unlimited time.
+// The start view's boosters: one the player holds is usable, none other; the amount and the
+// metadata are the inventory's. No booster unlocks at a level, and none has unlimited time.
 class HeldStartBoosters final : public PuzzleCore::LevelPlaying::IStartViewBoosters {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.HeldStartBoosters";
     // std::invalid_argument without the inventory.
-    explicit HeldStartBoosters(std::shared_ptr<StoredInventory> inventory);
+    explicit HeldStartBoosters(std::shared_ptr<economy::IInventoryManager> inventory);
     bool IsBoosterUnlocked(const std::string& id) const override { return GetNumberOfBoosters(id) > 0; }
     bool IsBoosterUnlockedAtLevelIndex(const std::string&, int) const override { return false; }
     int GetNumberOfBoosters(const std::string& id) const override;
@@ -43,7 +43,7 @@ public:
     std::optional<PuzzleCore::LevelPlaying::StartBoosterMetaData> GetBoosterMetaData(const std::string& id) const override;
 
 private:
-    std::shared_ptr<StoredInventory> inventory_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
 };
 
 // Makes suggesters that watch nothing and suggest nothing.
@@ -67,11 +67,11 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.BoostersForSagaSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    explicit BoostersForSagaSystemBuilder(std::shared_ptr<StoredInventory> inventory) : inventory_(std::move(inventory)) {}
+    explicit BoostersForSagaSystemBuilder(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
-    std::shared_ptr<StoredInventory> inventory_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
 };
 
 }  // namespace VantrelModules::Inventory

@@ -2,52 +2,50 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
+#include "game/boot/glue/api/ModuleProviderInterfaces.h"
 #include "game/inventory/BoostersForSagaSystemBuilder.h"
-#include "services/analytics/events/BasicEvent.h"
-#include "services/analytics/events/EventDecorators.h"
-#include "services/analytics/events/IAnalytics.h"
+#include "game/inventory/analytics/InventoryEvents.h"
+#include "game/inventory/core/InventoryMetaData.h"
+#include "game/inventory/core/InventoryPersistableState.h"
+#include "game/inventory/items/GameItemsSystemBuilder.h"
+#include "runtime/config/timers/TimeTracker.h"
+#include "services/sync/settings/SettingsRegistry.h"
+
+#include <stdexcept>
 
 namespace VantrelModules::Inventory {
 
-namespace {
-
-// Every event carries the player's lives. The analytics keep their decorators for the whole run and
-// the settings store reaches the analytics, so the inventory is held weakly; without it, -1.
-class InventoryManagerBasicEventDecorator final : public VantrelModules::Analytics::IEventDecoratorOf<VantrelModules::Analytics::BasicEvent> {
-public:
-    explicit InventoryManagerBasicEventDecorator(const std::shared_ptr<StoredInventory>& inventory) : inventory(inventory) {}
-    void Decorate(VantrelModules::Analytics::BasicEvent& event) override {
-        const auto held = inventory.lock();
-        event.SetInventoryManagerParameters(held ? held->Lives() : -1);
-    }
-
-private:
-    std::weak_ptr<StoredInventory> inventory;
-};
-
-}  // namespace
-
 std::shared_ptr<VantrelModules::Foundation::ISystem> InventorySystemBuilder::Build() {
+    if (!analytics_) throw std::invalid_argument("InventorySystemBuilder needs the analytics");
     auto system = std::make_shared<InventorySystem>();
-    system->storedInventory = std::make_shared<StoredInventory>(userSettings_);
-    system->inventoryManager = system->storedInventory;
-    if (analytics_) analytics_->RegisterDecorator(std::make_shared<InventoryManagerBasicEventDecorator>(system->storedInventory));
+    const std::shared_ptr<InventoryManager> manager = InventoryManager::CreateInstance(userSettings_);
+    system->inventoryManager = manager;
+    analytics_->RegisterDecorator(std::make_shared<InventoryManagerBasicEventDecorator>(manager));
+    system->eventLogger = std::make_shared<InventoryEventLogger>(manager, analytics_, externalAnalytics_);
     return system;
 }
 
 void InventorySystemBuilder::Describe(core::reflection::Registry& registry) {
-    registry.Class<StoredInventory>().Implements<economy::IInventoryManager>();
+    registry.Class<InventoryManager>().Implements<economy::IInventoryManager>();
     registry.Class<InventorySystem>()
         .Implements<VantrelModules::Foundation::ISystem>()
-        .Field("inventoryManager", &InventorySystem::inventoryManager)
-        .Field("storedInventory", &InventorySystem::storedInventory);
+        .Field("inventoryManager", &InventorySystem::inventoryManager);
     VantrelModules::Foundation::RegisterSystemBuilder<InventorySystemBuilder>(registry)
-        .Constructor<std::shared_ptr<Vantrel::IUserSettings>, std::shared_ptr<VantrelModules::Analytics::IAnalytics>>();
+        .Constructor<std::shared_ptr<Vantrel::IUserSettings>, std::shared_ptr<VantrelModules::Analytics::IAnalytics>,
+                     std::shared_ptr<VantrelModules::Analytics::IExternalAnalytics>, std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>,
+                     std::shared_ptr<Fablewick::IUnlimitedItemsProvider>>();
 }
 
 void RegisterInventoryTypes(core::reflection::Registry& registry) {
+    InventoryPersistableState::Describe(registry);
+    DescribeInventoryMetaData(registry);
+    DescribeInventoryEvents(registry);
+    VantrelModules::GameItems::DescribeGameItems(registry);
     InventorySystemBuilder::Describe(registry);
+    VantrelModules::GameItems::GameItemsSystemBuilder::Describe(registry);
     BoostersForSagaSystemBuilder::Describe(registry);
 }
+
+void RegisterInventorySettings(Vantrel::SettingsRegistry& settings) { settings.Replace(InventoryPersistableState::Descriptor()); }
 
 }  // namespace VantrelModules::Inventory

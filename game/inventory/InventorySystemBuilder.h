@@ -1,11 +1,13 @@
-// Stand-in until the inventory module is built (the inventory, rewards and boosters: subsystem 13).
-// The inventory module's builder: the amounts kept in the user settings, and every analytics event
-// stamped with the player's lives.
+// The inventory module's builder: the inventory manager over the user settings, every analytics
+// event stamped with the player's lives, and the changes logged to the analytics. It takes the time
+// tracker and the unlimited-items provider for the unlimited items, which it does not build yet, so
+// its system offers no IUnlimitedItems.
 #pragma once
 
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
-#include "game/inventory/StoredInventory.h"
+#include "game/inventory/analytics/InventoryEventLogger.h"
+#include "game/inventory/core/InventoryManager.h"
 
 #include <memory>
 #include <string_view>
@@ -13,8 +15,14 @@
 namespace core::reflection {
 class Registry;
 }
-namespace VantrelModules::Analytics {
-class IAnalytics;
+namespace VantrelModules::TimeTracking {
+class ITimeTracker;
+}
+namespace Fablewick {
+class IUnlimitedItemsProvider;
+}
+namespace Vantrel {
+class SettingsRegistry;
 }
 
 namespace VantrelModules::Inventory {
@@ -22,8 +30,8 @@ namespace VantrelModules::Inventory {
 struct InventorySystem : VantrelModules::Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.InventorySystem";
     std::shared_ptr<economy::IInventoryManager> inventoryManager;
-    // The same object, for the stand-ins that give and spend through it (rewards, shop).
-    std::shared_ptr<StoredInventory> storedInventory;
+    // Not a build result: lives as long as the system.
+    std::shared_ptr<InventoryEventLogger> eventLogger;
 };
 
 class InventorySystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<InventorySystem> {
@@ -31,18 +39,31 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.InventorySystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    // Without analytics no event is stamped.
-    InventorySystemBuilder(std::shared_ptr<Vantrel::IUserSettings> userSettings, std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics)
-        : userSettings_(std::move(userSettings)), analytics_(std::move(analytics)) {}
-    // std::invalid_argument without the user settings.
+    InventorySystemBuilder(std::shared_ptr<Vantrel::IUserSettings> userSettings, std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics,
+                           std::shared_ptr<VantrelModules::Analytics::IExternalAnalytics> externalAnalytics,
+                           std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker> timeTracker,
+                           std::shared_ptr<Fablewick::IUnlimitedItemsProvider> unlimitedItemsProvider)
+        : userSettings_(std::move(userSettings)),
+          analytics_(std::move(analytics)),
+          externalAnalytics_(std::move(externalAnalytics)),
+          timeTracker_(std::move(timeTracker)),
+          unlimitedItemsProvider_(std::move(unlimitedItemsProvider)) {}
+    // std::invalid_argument without the user settings or the analytics.
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
     std::shared_ptr<Vantrel::IUserSettings> userSettings_;
     std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics_;
+    std::shared_ptr<VantrelModules::Analytics::IExternalAnalytics> externalAnalytics_;
+    // For the unlimited items, which are not built yet.
+    [[maybe_unused]] std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker> timeTracker_;
+    [[maybe_unused]] std::shared_ptr<Fablewick::IUnlimitedItemsProvider> unlimitedItemsProvider_;
 };
 
-// The inventory's stand-ins, systems and builders (this one and the boosters for saga).
+// The inventory's classes: the settings object, metadata, analytics events, game items, systems
+// and builders (this one, the game items' and the boosters for saga).
 void RegisterInventoryTypes(core::reflection::Registry& registry);
+// The settings object "in" in the store's registry.
+void RegisterInventorySettings(Vantrel::SettingsRegistry& settings);
 
 }  // namespace VantrelModules::Inventory

@@ -9,27 +9,27 @@ namespace VantrelModules::Rewards {
 
 namespace LevelPlaying = PuzzleCore::LevelPlaying;
 
-InventoryGifts::InventoryGifts(std::shared_ptr<Inventory::StoredInventory> inventory) : inventory_(std::move(inventory)) {
+InventoryGifts::InventoryGifts(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
     if (!inventory_) throw std::invalid_argument("InventoryGifts needs the inventory");
 }
 
 Fibers::Coroutine InventoryGifts::GivePresent(std::vector<LevelPlaying::GiftItem> rewards, std::string title, std::string, bool,
-                                              LevelPlaying::GiftRewardTier, std::string) {
-    Given given{std::move(title), {}};
+                                              LevelPlaying::GiftRewardTier, std::string analyticsTag) {
+    Given given{std::move(title), {}, std::move(analyticsTag)};
     for (const LevelPlaying::GiftItem& item : rewards) given.items[item.ItemId] += item.Amount;
     return Give(this, std::move(given));
 }
 
 Fibers::Coroutine InventoryGifts::GivePresent(std::vector<game::ItemAmount> items, std::string title, std::string, bool, std::string,
-                                              std::string) {
-    Given given{std::move(title), {}};
+                                              std::string analyticsTag) {
+    Given given{std::move(title), {}, std::move(analyticsTag)};
     for (const game::ItemAmount& item : items) given.items[item.ItemId] += item.Amount;
     return Give(this, std::move(given));
 }
 
 // The items are in the inventory before anyone hears of the present.
 Fibers::Coroutine InventoryGifts::Give(InventoryGifts* self, Given given) {
-    for (const auto& [item, amount] : given.items) self->inventory_->Add(item, amount);
+    for (const auto& [item, amount] : given.items) self->inventory_->Add(item, amount, given.analyticsTag);
     self->presentGiven_.Invoke(given);
     co_yield nullptr;
 }
@@ -49,7 +49,7 @@ void SagaRewardFlowsSystemBuilder::Describe(core::reflection::Registry& registry
         .Field("sagaRewardFlows", &SagaRewardFlowsSystem::sagaRewardFlows)
         .Field("giftPresenter", &SagaRewardFlowsSystem::giftPresenter);
     VantrelModules::Foundation::RegisterSystemBuilder<SagaRewardFlowsSystemBuilder>(registry)
-        .Constructor<std::shared_ptr<Inventory::StoredInventory>>();
+        .Constructor<std::shared_ptr<economy::IInventoryManager>>();
 }
 
 void RegisterRewardsTypes(core::reflection::Registry& registry) { SagaRewardFlowsSystemBuilder::Describe(registry); }

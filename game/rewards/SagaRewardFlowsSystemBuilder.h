@@ -1,5 +1,5 @@
 // Stand-in until the reward flows are built (the inventory, rewards and boosters: subsystem 13).
-// A present is given at once into the stored inventory, without a view, one frame; a program that
+// A present is given at once into the inventory, without a view, one frame; a program that
 // prints gifts hears each one.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include "core/bootstrap/ISystemBuilder.h"
 #include "engine/scene/Event.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
-#include "game/inventory/StoredInventory.h"
+#include "services/economy/ports/IInventoryManager.h"
 #include "game/map/core/LevelVictoryPorts.h"
 
 #include <map>
@@ -26,14 +26,15 @@ class InventoryGifts final : public PuzzleCore::LevelPlaying::ISagaRewardFlows, 
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Rewards.InventoryGifts";
 
-    // One present given: its title and the amount of each item.
+    // One present given: its title, the amount of each item and the cause the inventory is told.
     struct Given {
         std::string title;
         std::map<std::string, int> items;
+        std::string analyticsTag;
     };
 
     // std::invalid_argument without the inventory.
-    explicit InventoryGifts(std::shared_ptr<Inventory::StoredInventory> inventory);
+    explicit InventoryGifts(std::shared_ptr<economy::IInventoryManager> inventory);
 
     Fibers::Coroutine GivePresent(std::vector<PuzzleCore::LevelPlaying::GiftItem> rewards, std::string title, std::string customText,
                                   bool tapToOpen, PuzzleCore::LevelPlaying::GiftRewardTier rewardTier, std::string analyticsTag) override;
@@ -45,7 +46,7 @@ public:
 private:
     static Fibers::Coroutine Give(InventoryGifts* self, Given given);
 
-    std::shared_ptr<Inventory::StoredInventory> inventory_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
     engine::Event<const Given&> presentGiven_;
 };
 
@@ -61,12 +62,12 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Rewards.SagaRewardFlowsSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    explicit SagaRewardFlowsSystemBuilder(std::shared_ptr<Inventory::StoredInventory> inventory) : inventory_(std::move(inventory)) {}
+    explicit SagaRewardFlowsSystemBuilder(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {}
     // std::invalid_argument without the inventory.
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
-    std::shared_ptr<Inventory::StoredInventory> inventory_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
 };
 
 void RegisterRewardsTypes(core::reflection::Registry& registry);

@@ -91,7 +91,7 @@ public:
 };
 
 // The inventory's change notifications; the event outlives every session subscribed to it.
-// Port: filled by the inventory, behind the inventory, shop and lives ports of ROADMAP (not built yet); stand-in: tests/game/board/SessionFakes.h (FakeInventory).
+// Port: filled by game/flow/level/PlayLevelSystemBuilders.cpp (InventoryManagerEvents, over the inventory manager); stand-in: tests/game/board/SessionFakes.h (FakeInventory).
 class IInventoryEvents {
 public:
     virtual ~IInventoryEvents() = default;

@@ -19,7 +19,6 @@ void DescribeGlueSections(core::reflection::Registry& registry) {
         .BUBBLES_JSON_PROPERTY(AgeInfoConfig, CountryFilter)
         .BUBBLES_JSON_PROPERTY(AgeInfoConfig, TermsOfServiceURL)
         .BUBBLES_JSON_PROPERTY(AgeInfoConfig, PrivacyPolicyURL);
-    registry.Class<InventoryPersistableState>().Constructor<>().Property("items", &InventoryPersistableState::items, JsonSerializable("it"));
 }
 
 }  // namespace Fablewick

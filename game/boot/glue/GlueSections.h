@@ -1,9 +1,9 @@
-// The least of the configuration sections and the settings object that the game's glue objects read
-// and that their modules (ads, tournaments, inventory) will own once they are built: the ad
-// mediation's rewarded-video flag, the tournament's lives, and the inventory's item table.
+// The least of the configuration sections that the game's glue objects read and that their modules
+// (ads, tournaments) will own once they are built: the ad mediation's rewarded-video flag and the
+// tournament's lives; and the inventory's settings object, which a new player's defaults fill.
 #pragma once
 
-#include "game/inventory/InventoryPersistableState.h"
+#include "game/inventory/core/InventoryPersistableState.h"
 #include "services/sync/settings/IPersistableState.h"
 #include "services/sync/settings/SettingsDescriptor.h"
 #include "services/sync/settings/SettingsProviderAttribute.h"
@@ -40,10 +40,10 @@ struct TournamentConfig {
     int LifeRegenerationTime = 0;  // seconds per life
 };
 
-// The inventory's settings object "in", which the inventory module owns.
+// The inventory's settings object "in", which the inventory module owns and describes.
 using InventoryPersistableState = VantrelModules::Inventory::InventoryPersistableState;
 
-// The three sections (under their class names) and the settings object's JSON form.
+// The sections, under their class names.
 void DescribeGlueSections(core::reflection::Registry& registry);
 
 }  // namespace Fablewick

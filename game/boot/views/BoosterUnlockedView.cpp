@@ -19,7 +19,7 @@ namespace {
 std::string BoosterTitle(const economy::InventoryItem& item) {
     const auto boosters = VantrelModules::Foundation::ManagerRepository::TryGet<hud::IBoosterInventory>();
     const std::optional<hud::BoosterMetaData> metaData = boosters ? boosters->GetBoosterMetaData(item) : std::nullopt;
-    return metaData ? metaData->title : item;
+    return metaData ? metaData->title : item.value;
 }
 
 // Every "{0}" of the translated format, as the runtime's composite formatting does.

@@ -49,6 +49,24 @@ PlayLevelImplementationFactorySystemBuilder::PlayLevelImplementationFactorySyste
       noMoreLives_(std::move(noMoreLives)),
       gameEvents_(std::move(gameEvents)) {}
 
+namespace {
+// The inventory manager's changes as the level session hears them: the item and the change made.
+class InventoryManagerEvents final : public board::IInventoryEvents {
+public:
+    explicit InventoryManagerEvents(std::shared_ptr<economy::IInventoryManager> inventoryManager)
+        : inventoryManager_(std::move(inventoryManager)),
+          subscription_(inventoryManager_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
+              if (change) changed_.Invoke(board::ItemChangeInfo{change->Item, change->ChangeByAmount});
+          })) {}
+    engine::EventView<const board::ItemChangeInfo&> InventoryChanged() override { return changed_; }
+
+private:
+    engine::Event<const board::ItemChangeInfo&> changed_;
+    std::shared_ptr<economy::IInventoryManager> inventoryManager_;
+    engine::Subscription subscription_;
+};
+}  // namespace
+
 std::shared_ptr<IPlayLevelControllersFactory> PlayLevelImplementationFactorySystemBuilder::MakeControllers(
     const std::shared_ptr<IQuitLevelContextController>& contexts) const {
     if (controllers) return controllers;
@@ -90,6 +108,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PlayLevelImplementationFact
     // system went keeps its own id.
     std::weak_ptr<RunnerSessionId> ids = system->runnerSessionId;
     board::LevelSessionServices perSession = sessionServices;
+    if (!perSession.inventory && inventoryManager_) perSession.inventory = std::make_shared<InventoryManagerEvents>(inventoryManager_);
     if (!perSession.configuration) perSession.configuration = std::make_shared<SessionConfiguration>(configuration_);
     // The game's turns: shots fly, hit, pop and drop through the whole pipeline.
     if (!perSession.makeTurnLogic)

@@ -12,7 +12,7 @@
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 // The inventory's amounts, as far as the lives check reads them.
-// Port: filled by the inventory manager (not built yet); stand-in: tests/game/flow/level/PlayLevelImplementationTests.cpp (FixedAmounts).
+// Port: filled by game/flow/level/PlayLevelSystemBuilders.cpp (InventoryManagerAmounts, over the inventory manager); stand-in: tests/game/flow/level/PlayLevelImplementationTests.cpp (FixedAmounts).
 class IInventoryAmounts {
 public:
     virtual ~IInventoryAmounts() = default;

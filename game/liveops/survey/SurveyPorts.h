@@ -16,7 +16,7 @@ class SurveyManager;
 class SurveyLocalizationData;
 
 // Adds items to the player's inventory and saves them with the next settings save.
-// Port: filled by the inventory of the economy subsystem (not built yet); stand-in: tests/game/liveops/survey/SurveyFakes.h (RecordingSurveyInventory).
+// Port: filled by game/boot/economy/InventoryAdapters.h (InventoryGrants; the survey manager is not composed yet); stand-in: tests/game/liveops/survey/SurveyFakes.h (RecordingSurveyInventory).
 class ISurveyInventory {
 public:
     virtual ~ISurveyInventory() = default;

@@ -78,7 +78,7 @@ public:
 };
 
 // Gives back an item that was consumed for a booster that could not run.
-// Port: filled by the inventory, behind the inventory, shop and lives ports of ROADMAP (not built yet); stand-ins: tests/game/powers/BoosterFakes.h, apps/BoosterPlay.cpp.
+// Port: filled by game/boot/economy/InventoryAdapters.h (InventoryGrants, a give-back an Add of one with the source as cause; the game view's boosters hand it to the framework); stand-ins: tests/game/powers/BoosterFakes.h, apps/BoosterPlay.cpp.
 class IBoosterRefund {
 public:
     virtual ~IBoosterRefund() = default;

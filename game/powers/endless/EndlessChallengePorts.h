@@ -60,7 +60,7 @@ public:
                                                               int rowsCleared) = 0;
 };
 
-// Port: filled by the inventory, behind the inventory, shop and lives ports of ROADMAP (not built yet); stand-in: tests/game/powers/EndlessFakes.h.
+// Port: filled by game/boot/economy/InventoryAdapters.h (InventoryGrants); stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessInventory {
 public:
     virtual ~IEndlessInventory() = default;

@@ -39,8 +39,8 @@ public:
 };
 
 // The per-item amounts of the inventory's stored state, which a snapshot copies.
-// Port: filled by the inventory of the rewards subsystem over the user settings (not built yet);
-// stand-in: tests/game/screens/rewards/RewardsTestSupport.h.
+// Port: filled by game/boot/economy/InventoryAdapters.h (StoredInventoryItems); stand-in:
+// tests/game/screens/rewards/RewardsTestSupport.h.
 class IInventoryStoredState {
 public:
     virtual ~IInventoryStoredState() = default;

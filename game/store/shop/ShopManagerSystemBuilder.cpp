@@ -12,7 +12,7 @@ namespace VantrelModules::Shop {
 
 namespace LevelPlaying = PuzzleCore::LevelPlaying;
 
-CoinShop::CoinShop(std::shared_ptr<Inventory::StoredInventory> inventory) : inventory_(std::move(inventory)) {
+CoinShop::CoinShop(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
     if (!inventory_) throw std::invalid_argument("CoinShop needs the inventory");
     AddItem(LevelPlaying::OutOfMovesViewController::kContinueItem, kContinuePrice);
     AddItem(LevelPlaying::OutOfMovesViewController::kSpecialContinueItem, kContinuePrice);
@@ -24,19 +24,19 @@ Fibers::Coroutine CoinShop::TryPurchaseWithCoinsAnimation(std::shared_ptr<const 
                                                          Fibers::EnumeratorResult<economy::PurchaseResult> result,
                                                          engine::GameObject* context) {
     // The catalogue's purchase first (it records the purchase while the context is alive), then the coins.
-    Fibers::Coroutine purchase = StandInShop::TryPurchaseWithCoinsAnimation(item, std::move(analyticsTag), result, context);
-    return Pay(this, std::move(purchase), std::move(item), result);
+    Fibers::Coroutine purchase = StandInShop::TryPurchaseWithCoinsAnimation(item, analyticsTag, result, context);
+    return Pay(this, std::move(purchase), std::move(item), std::move(analyticsTag), result);
 }
 
 Fibers::Coroutine CoinShop::Pay(CoinShop* self, Fibers::Coroutine purchase, std::shared_ptr<const economy::ShopItem> item,
-                                Fibers::EnumeratorResult<economy::PurchaseResult> result) {
+                                std::string analyticsTag, Fibers::EnumeratorResult<economy::PurchaseResult> result) {
     co_yield std::move(purchase);
     if (!result.value().Success || !item) co_return;
     if (self->inventory_->Coins() < item->CurrencyPrice) {
         result.value().Success = false;
         co_return;
     }
-    self->inventory_->Add(economy::kCoin, -item->CurrencyPrice);
+    self->inventory_->ConsumeCoins(item->CurrencyPrice, analyticsTag);
 }
 
 std::shared_ptr<VantrelModules::Foundation::ISystem> ShopManagerSystemBuilder::Build() {
@@ -54,7 +54,7 @@ void ShopManagerSystemBuilder::Describe(core::reflection::Registry& registry) {
         .Field("shopManager", &ShopManagerSystem::shopManager)
         .Field("shopSystemHelper", &ShopManagerSystem::shopSystemHelper);
     VantrelModules::Foundation::RegisterSystemBuilder<ShopManagerSystemBuilder>(registry)
-        .Constructor<std::shared_ptr<Inventory::StoredInventory>>();
+        .Constructor<std::shared_ptr<economy::IInventoryManager>>();
 }
 
 void RegisterStoreShopTypes(core::reflection::Registry& registry) {

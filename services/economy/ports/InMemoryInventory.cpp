@@ -5,13 +5,6 @@
 
 namespace economy {
 
-std::string InventoryItemMetaData::FormattedQuantity(int amount) const {
-    if (quantityFormat == QuantityFormat::Units) return std::to_string(amount);
-    // Periods of unlimited use: whole hours when they divide evenly, else minutes.
-    if (amount % 3600 == 0) return std::to_string(amount / 3600) + "h";
-    return std::to_string(amount / 60) + "m";
-}
-
 int InMemoryInventory::GetAmount(const InventoryItem& item) const {
     const auto found = amounts.find(item);
     return found == amounts.end() ? 0 : found->second;
@@ -22,17 +15,18 @@ std::shared_ptr<const InventoryItemMetaData> InMemoryInventory::GetMetaData(cons
     return found == metaData.end() ? nullptr : found->second;
 }
 
-void InMemoryInventory::Add(const InventoryItem& item, int amount) {
+void InMemoryInventory::Add(const InventoryItem& item, int amount, const Tag& analyticsTag, const Tag& purchaseSessionId,
+                            const Tag& transactionId) {
     const int before = GetAmount(item);
-    SetAmount(item, before + amount);
+    const int after = std::max(0, before + amount);
+    if (after == before) return;
+    amounts[item] = after;
+    const ItemChangeInfo info{item, after - before, analyticsTag, purchaseSessionId, transactionId};
+    changed.Invoke(&info);
 }
 
-void InMemoryInventory::SetAmount(const InventoryItem& item, int amount) {
-    const int before = GetAmount(item);
-    const int after = std::max(0, amount);
-    amounts[item] = after;
-    const ItemChangeInfo info{item, after - before};
-    changed.Invoke(&info);
+void InMemoryInventory::SetAmount(const InventoryItem& item, int newAmount, const Tag& analyticsTag) {
+    Add(item, std::max(0, newAmount) - GetAmount(item), analyticsTag);
 }
 
 void InMemoryInventory::SetMetaData(const InventoryItem& item, std::shared_ptr<const InventoryItemMetaData> data) {

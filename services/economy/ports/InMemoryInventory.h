@@ -14,9 +14,18 @@ public:
     engine::EventView<const InventoryItem&> InventoryReserveChanged() override { return reserveChanged; }
     std::shared_ptr<const InventoryItemMetaData> GetMetaData(const InventoryItem& item) const override;
 
-    // Changes the amount (never below 0) and raises InventoryChanged with the change made.
-    void Add(const InventoryItem& item, int amount);
-    void SetAmount(const InventoryItem& item, int amount);
+    // Each changes the amount (never below 0) and raises InventoryChanged with the change made and
+    // its tags; a change of 0 raises nothing.
+    void Add(const InventoryItem& item, int amount, const Tag& analyticsTag) override { Add(item, amount, analyticsTag, {}, {}); }
+    void Add(const InventoryItem& item, int amount, const Tag& analyticsTag, const Tag& purchaseSessionId, const Tag& transactionId) override;
+    void SetAmount(const InventoryItem& item, int newAmount, const Tag& analyticsTag) override;
+    void Consume(const InventoryItem& item, int amount, const Tag& analyticsTag) override { Add(item, -amount, analyticsTag); }
+    void ConsumeCoins(int amount, const Tag& analyticsTag) override { Consume(InventoryItem::Coin, amount, analyticsTag); }
+
+    // Untagged, for tests that only set the scene.
+    void Add(const InventoryItem& item, int amount) { Add(item, amount, std::nullopt); }
+    void SetAmount(const InventoryItem& item, int amount) { SetAmount(item, amount, std::nullopt); }
+
     void SetMetaData(const InventoryItem& item, std::shared_ptr<const InventoryItemMetaData> metaData);
     void RaiseChangeWithoutItem() { changed.Invoke(nullptr); }
     void RaiseReserveChanged(const InventoryItem& item) { reserveChanged.Invoke(item); }

@@ -1,7 +1,9 @@
-// The reward flows' stand-in: a present's items are in the stored inventory before anyone hears
+// The reward flows' stand-in: a present's items are in the inventory before anyone hears
 // of it, whichever port presents it, and a present that cannot be kept gives nothing.
 #include "core/fibers/Fiber.h"
-#include "game/inventory/InventoryPersistableState.h"
+#include "engine/scene/Engine.h"
+#include "game/inventory/core/InventoryManager.h"
+#include "game/inventory/core/InventoryPersistableState.h"
 #include "game/rewards/SagaRewardFlowsSystemBuilder.h"
 #include "tests/services/sync/settings/OneObjectUserSettings.h"
 
@@ -41,8 +43,9 @@ protected:
             heardGifts.push_back(given);
         });
     }
+    engine::Engine engine;
     std::shared_ptr<Store> store = std::make_shared<Store>("the reward flows");
-    std::shared_ptr<VantrelModules::Inventory::StoredInventory> inventory = std::make_shared<VantrelModules::Inventory::StoredInventory>(store);
+    std::shared_ptr<VantrelModules::Inventory::InventoryManager> inventory = VantrelModules::Inventory::InventoryManager::CreateInstance(store);
     std::shared_ptr<LevelPlaying::ISagaRewardFlows> sagaFlows;
     std::shared_ptr<VantrelModules::SagaCore::IGiftPresenter> giftPresenter;
     std::vector<int> heardCoins;

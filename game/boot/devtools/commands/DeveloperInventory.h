@@ -22,17 +22,13 @@ struct InventoryItemNames {
     static std::vector<std::string> NonEmpty();
 };
 
-// Every change carries an analytics tag saying who made it ("Console" for console commands,
-// "cheat" for the developer views).
-// Port: filled by the inventory of the rewards subsystem (not built yet), found in the manager
-// repository under economy::IInventoryManager; stand-in: tests/game/boot/devtools/DevToolsFakes.h
-// (TaggedInventory).
+// The inventory with its metadata list. Every change carries an analytics tag saying who made it
+// ("Console" for console commands, "cheat" for the developer views).
+// Port: filled by game/boot/economy/InventoryAdapters.h (EditableInventory over the inventory
+// manager), found in the manager repository under economy::IInventoryManager; stand-in:
+// tests/game/boot/devtools/DevToolsFakes.h (TaggedInventory).
 class IEditableInventory : public economy::IInventoryManager {
 public:
-    virtual void Add(const economy::InventoryItem& item, int amount, const std::string& analyticsTag) = 0;
-    virtual void SetAmount(const economy::InventoryItem& item, int newAmount, const std::string& analyticsTag) = 0;
-    // Takes up to `amount`; consuming 0 changes nothing.
-    virtual void Consume(const economy::InventoryItem& item, int amount, const std::string& analyticsTag) = 0;
     // Every item that has metadata, with it, in the metadata's own order.
     virtual std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> AllMetaData() const = 0;
 };

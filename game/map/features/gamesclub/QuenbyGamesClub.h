@@ -90,7 +90,7 @@ private:
 };
 
 // Adds an amount of an item to the inventory with an analytics source, and saves.
-// Port: filled by the inventory of the rewards subsystem (not built yet); stand-in:
+// Port: filled by game/boot/economy/InventoryAdapters.h (InventoryGrants); stand-in:
 // tests/game/map/features/mapmodules/GamesClubTests.cpp (RecordingInventory).
 class IClubInventory {
 public:

@@ -4,7 +4,9 @@
 
 namespace gameview {
 
-FrameworkBoosters::FrameworkBoosters() { powers::RegisterBoosterTemplates(catalog_); }
+FrameworkBoosters::FrameworkBoosters(std::shared_ptr<powers::IBoosterRefund> refund) : refund_(std::move(refund)) {
+    powers::RegisterBoosterTemplates(catalog_);
+}
 
 Fibers::Coroutine FrameworkBoosters::ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view) {
     return powers::BoosterLogic::ResolveBooster(std::move(item), session, view, Environment());

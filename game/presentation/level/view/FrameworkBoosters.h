@@ -1,6 +1,6 @@
 // The game view's boosters as the booster framework plays them, over the shipped booster
-// templates. A booster used in a level is not given back: there is no inventory to return it to
-// from inside the framework yet.
+// templates. A booster that could not run is given back through the refund it is handed; without
+// one it is not given back.
 #pragma once
 
 #include "game/powers/boosters/BoosterLogic.h"
@@ -10,7 +10,7 @@ namespace gameview {
 
 class FrameworkBoosters final : public IGameViewBoosterResolver {
 public:
-    FrameworkBoosters();
+    explicit FrameworkBoosters(std::shared_ptr<powers::IBoosterRefund> refund = nullptr);
     Fibers::Coroutine ResolveBooster(board::InventoryItem item, board::LevelSession& session, powers::IBoosterGameView* view) override;
     Fibers::Coroutine ResolveBoosterTemplate(std::string name, board::LevelSession& session, powers::IBoosterGameView* view) override;
     Fibers::Coroutine ResolveFreeGift(bool, board::LevelSession&, powers::IBoosterGameView*) override { co_return; }
@@ -22,10 +22,11 @@ private:
     public:
         void GiveBack(const board::InventoryItem&, const std::string&) override {}
     };
-    powers::BoosterEnvironment Environment() { return {&catalog_, &refund_}; }
+    powers::BoosterEnvironment Environment() { return {&catalog_, refund_ ? refund_.get() : &noRefund_}; }
 
     powers::BoosterCatalog catalog_;
-    NoRefund refund_;
+    std::shared_ptr<powers::IBoosterRefund> refund_;
+    NoRefund noRefund_;
 };
 
 }  // namespace gameview

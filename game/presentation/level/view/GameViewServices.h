@@ -61,7 +61,8 @@ enum class ScheduledBoosterLocation { PreGame = 0, InGame = 1, PostGame = 2 };
 
 // The inventory's side of the level start: consuming pre-game boosters, super aim, scheduled
 // boosters and the user-care watch that restores items after a crash.
-// Port: filled by the inventory behind the inventory, shop and lives ports (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by game/boot/economy/InventoryAdapters.h (GameViewInventory: the consumption; the monocular, scheduled boosters and
+// booster care wait for their modules); stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewInventory {
 public:
     virtual ~IGameViewInventory() = default;

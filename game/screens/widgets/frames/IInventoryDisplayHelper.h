@@ -11,7 +11,7 @@ class UISprite;
 
 namespace widgets {
 
-// Port: filled by the inventory of the rewards subsystem (not built yet); stand-in:
+// Port: filled by game/inventory/core/InventoryDisplayHelper.h; stand-in:
 // tests/game/screens/widgets/frames/RewardTooltipTest.cpp.
 class IInventoryDisplayHelper {
 public:

@@ -46,20 +46,22 @@ public:
     }
     MetaDataList AllMetaData() const override { return metaData; }
 
-    void Add(const economy::InventoryItem& item, int amount, const std::string& tag) override {
-        calls.push_back({"Add", item, amount, tag});
-        Change(item, GetAmount(item) + amount, tag);
+    void Add(const economy::InventoryItem& item, int amount, const Tag& tag) override {
+        calls.push_back({"Add", item, amount, tag.value_or("")});
+        Change(item, GetAmount(item) + amount, tag.value_or(""));
     }
-    void SetAmount(const economy::InventoryItem& item, int newAmount, const std::string& tag) override {
-        calls.push_back({"Set", item, newAmount, tag});
-        Change(item, newAmount, tag);
+    void Add(const economy::InventoryItem& item, int amount, const Tag& tag, const Tag&, const Tag&) override { Add(item, amount, tag); }
+    void SetAmount(const economy::InventoryItem& item, int newAmount, const Tag& tag) override {
+        calls.push_back({"Set", item, newAmount, tag.value_or("")});
+        Change(item, newAmount, tag.value_or(""));
     }
-    void Consume(const economy::InventoryItem& item, int amount, const std::string& tag) override {
-        calls.push_back({"Consume", item, amount, tag});
-        Change(item, GetAmount(item) - std::min(amount, GetAmount(item)), tag);
+    void Consume(const economy::InventoryItem& item, int amount, const Tag& tag) override {
+        calls.push_back({"Consume", item, amount, tag.value_or("")});
+        Change(item, GetAmount(item) - std::min(amount, GetAmount(item)), tag.value_or(""));
     }
+    void ConsumeCoins(int amount, const Tag& tag) override { Consume(economy::kCoin, amount, tag); }
 
-    std::map<economy::InventoryItem, int> amounts;
+    std::map<std::string, int> amounts;
     // In the metadata's own order.
     MetaDataList metaData;
     // "<item> <by> <tag>", one a change.
@@ -73,7 +75,7 @@ private:
         if (by == 0) return;
         amounts[item] = newAmount;
         changes.push_back(item + " " + std::to_string(by) + " " + tag);
-        economy::ItemChangeInfo info{item, by};
+        economy::ItemChangeInfo info{item, by, tag};
         changed.Invoke(&info);
     }
     engine::Event<const economy::ItemChangeInfo*> changed;

@@ -8,6 +8,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "game/boot/glue/RegisterBootGlueTypes.h"
+#include "game/inventory/core/InventoryPersistableState.h"
 #include "runtime/json/JsonSerializer.h"
 
 namespace glue_test {
@@ -26,6 +27,8 @@ protected:
         settings_test::RegisterTestTypes(registry.Get());
         VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(registry.Get());
         Fablewick::RegisterBootGlueTypes(registry.Get());
+        // The inventory describes its settings object "in", which a new player's defaults fill.
+        VantrelModules::Inventory::InventoryPersistableState::Describe(registry.Get());
         VantrelModules::Foundation::ManagerRepository::Reset();
     }
     ~GlueStoreTest() override {

@@ -58,7 +58,7 @@ TEST_F(RewardGridTest, FourRewardsLayOutInFourColumnsOfNamedCellsOfTheAreasHeigh
     }
     EXPECT_EQ(grid->GetSlotRewardItem("Coin")->Icon()->SpriteName(), "icon_Coin");
     EXPECT_TRUE(grid->GetSlotRewardItem("Coin")->Icon()->KeepAspect());
-    EXPECT_EQ(grid->GetSlotRewardItem("Coin")->Label()->Text(), "250");
+    EXPECT_EQ(grid->GetSlotRewardItem("Coin")->Label()->Text(), "x250");
     EXPECT_EQ(grid->GetSlotRewardItem("UnlimitedLives")->Label()->Text(), "1h");
     EXPECT_EQ(grid->GetSlotRewardItem("Life")->Label()->Text(), "1") << "an item without metadata shows its amount";
     // One row: the cells share a height and stand apart.

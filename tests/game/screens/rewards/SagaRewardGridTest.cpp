@@ -195,7 +195,7 @@ TEST_F(SagaRewardGridTest, ClearAfterInitializeLeavesNoSlotsAndNoChildren) {
     EXPECT_EQ(grid->ItemArea()->numColums, 3);
     ASSERT_EQ(grid->Slots().size(), 3u);
     EXPECT_EQ(grid->ItemArea()->transform()->childCount(), 3);
-    EXPECT_EQ(grid->Slots()[0].obj->gameObject()->GetComponentInChildren<OmbrelUI::UILabel>(true)->Text(), "5");
+    EXPECT_EQ(grid->Slots()[0].obj->gameObject()->GetComponentInChildren<OmbrelUI::UILabel>(true)->Text(), "x5");
     grid->Clear();
     EXPECT_TRUE(grid->Slots().empty());
     EXPECT_EQ(grid->ItemArea()->transform()->childCount(), 0);

@@ -1,10 +1,12 @@
-// The shop's stand-in: the in-level offers' items at their prices, paid from the stored
+// The shop's stand-in: the in-level offers' items at their prices, paid from the
 // inventory; a purchase the player cannot pay for fails and takes nothing. The in-app store lists
 // no product.
 #include "core/fibers/Fiber.h"
 #include "game/flow/continues/DeathTriggeredViewController.h"
 #include "game/flow/continues/OutOfMovesViewController.h"
-#include "game/inventory/InventoryPersistableState.h"
+#include "engine/scene/Engine.h"
+#include "game/inventory/core/InventoryManager.h"
+#include "game/inventory/core/InventoryPersistableState.h"
 #include "game/store/shop/InAppPurchaseSystemBuilder.h"
 #include "game/store/shop/ShopManagerSystemBuilder.h"
 #include "tests/services/sync/settings/OneObjectUserSettings.h"
@@ -18,6 +20,7 @@ using VantrelModules::Inventory::InventoryPersistableState;
 using Store = settings_test::OneObjectUserSettings<InventoryPersistableState>;
 
 TEST(CoinShopTest, SellsTheOffersItemsForTheCoinsHeld) {
+    engine::Engine engine;
     struct Case {
         const char* item;
         int coins;
@@ -34,7 +37,7 @@ TEST(CoinShopTest, SellsTheOffersItemsForTheCoinsHeld) {
     for (const Case& c : cases) {
         auto store = std::make_shared<Store>("the coin shop");
         store->state->items["Coin"] = c.coins;
-        auto inventory = std::make_shared<VantrelModules::Inventory::StoredInventory>(store);
+        auto inventory = VantrelModules::Inventory::InventoryManager::CreateInstance(store);
         auto system = std::dynamic_pointer_cast<VantrelModules::Shop::ShopManagerSystem>(
             VantrelModules::Shop::ShopManagerSystemBuilder(inventory).Build());
         ASSERT_NE(system, nullptr);

@@ -42,7 +42,7 @@ TEST(InMemoryInventoryTest, QuantitiesAreUnitsOrPeriods) {
         int amount;
         const char* text;
     };
-    for (const Case& c : {Case{economy::QuantityFormat::Units, 12, "12"}, Case{economy::QuantityFormat::Seconds, 7200, "2h"},
+    for (const Case& c : {Case{economy::QuantityFormat::Units, 12, "x12"}, Case{economy::QuantityFormat::Seconds, 7200, "2h"},
                           Case{economy::QuantityFormat::Seconds, 900, "15m"}}) {
         economy::InventoryItemMetaData data;
         data.quantityFormat = c.format;

@@ -87,11 +87,14 @@ protected:
         lifeCycle = std::make_shared<FakeLifeCycle>();
         cloud = CS::CloudSynchronizableSystemBuilder(fakes.repository, analytics, application).BuildSystem();
         system = US::UserSettingsSystemBuilder(factory, friends, account, lifeCycle, cloud->cloudSynchronizer, {}, provider,
-                                               fakes.systemInfo, analytics, settings_test::TestRegistry(), application)
+                                               fakes.systemInfo, analytics, SettingsClasses(), application)
                      .BuildSystem();
         syncedCount = 0;
         synced = std::make_unique<engine::Subscription>(system->userSettings->SettingsSynced().Subscribe([this] { ++syncedCount; }));
     }
+
+    // The store's table of settings classes; a module's test puts its own class in.
+    virtual Vantrel::SettingsRegistry SettingsClasses() const { return settings_test::TestRegistry(); }
 
     // The service issues a secret to `userId`; the account signs in as that user.
     void SignIn(const std::string& userId) {

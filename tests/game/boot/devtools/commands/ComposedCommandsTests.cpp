@@ -13,6 +13,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/AssembliesScanner.h"
 #include "game/boot/ComposerList.h"
+#include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/devtools/commands/AirTest.h"
 #include "game/boot/devtools/commands/DefaultCommandHandlers.h"
 #include "platform/NativeAlert.h"
@@ -38,10 +39,13 @@ TEST(ComposedCommandsTest, TheBootGivesTheInventoryCommandsTheComposedTimeTracke
         const auto* tracker = boot->BuildResults()->Find(core::reflection::TypeOf<VantrelModules::TimeTracking::ITimeTracker>());
         ASSERT_NE(tracker, nullptr);
         EXPECT_EQ(DefaultCommandHandlers::TimeTracker(), tracker->As<std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>>());
-        // The inventory's commands act on the composed inventory (its stand-in until the module is built).
+        // The inventory's commands act on the composed inventory, through its editable face in the repository.
         const auto* inventory = boot->BuildResults()->Find(core::reflection::TypeOf<economy::IInventoryManager>());
         ASSERT_NE(inventory, nullptr);
-        EXPECT_EQ(DefaultCommandHandlers::InventoryManager(), inventory->As<std::shared_ptr<economy::IInventoryManager>>());
+        const auto editable = std::dynamic_pointer_cast<Fablewick::Economy::EditableInventory>(DefaultCommandHandlers::InventoryManager());
+        ASSERT_NE(editable, nullptr);
+        EXPECT_EQ(editable->Manager(), inventory->As<std::shared_ptr<economy::IInventoryManager>>());
+        EXPECT_EQ(editable, VantrelModules::Foundation::ManagerRepository::TryGet<economy::IInventoryManager>());
         EXPECT_THAT(boot->Report(), ::testing::Contains("registration step 2: the inventory's console commands"));
 
         // A developer build would fill its console from the run's registry: every command is offered.

@@ -178,7 +178,7 @@ TEST_F(DevViewsTest, TheGimmeCartTakesEachBatchAsPickedAndClaimingGrantsItInOrde
     Press(*view, "DefaultItemGrid/Coin/MoreButton");  // step 100
     Press(*view, "DefaultItemGrid/Coin/MoreButton");
     Press(*view, "DefaultItemGrid/Life/LessButton");  // a fresh item goes below zero
-    EXPECT_EQ(LabelText(*view, "DefaultItemGrid/Coin/RewardItem/Amount"), "3m") << "the metadata formats the amount";
+    EXPECT_EQ(LabelText(*view, "DefaultItemGrid/Coin/RewardItem/Amount"), "3m20s") << "the metadata formats the amount";
     EXPECT_EQ(LabelText(*view, "DefaultItemGrid/Life/RewardItem/Amount"), "-1");
     Press(*view, "BoosterCategoryButton");
     EXPECT_FALSE(view->defaultItemGrid->gameObject()->activeSelf());

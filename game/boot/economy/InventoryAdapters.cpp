@@ -1,0 +1,42 @@
+#include "game/boot/economy/InventoryAdapters.h"
+
+#include <stdexcept>
+
+namespace Fablewick::Economy {
+
+EditableInventory::EditableInventory(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager) : manager_(std::move(manager)) {
+    if (!manager_) throw std::invalid_argument("EditableInventory needs the inventory manager");
+}
+
+std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> EditableInventory::AllMetaData() const {
+    std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> all;
+    for (const auto& metaData : manager_->GetAllMetaData()) all.emplace_back(metaData->Id, metaData);
+    return all;
+}
+
+InventoryGrants::InventoryGrants(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+    if (!inventory_) throw std::invalid_argument("InventoryGrants needs the inventory");
+}
+
+GameViewInventory::GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+    if (!inventory_) throw std::invalid_argument("GameViewInventory needs the inventory");
+}
+
+BoosterBarInventory::BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+    if (!inventory_) throw std::invalid_argument("BoosterBarInventory needs the inventory");
+    subscription_ = inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
+        if (change) changed_.Invoke(change->Item.value);
+    });
+}
+
+StoredInventoryItems::StoredInventoryItems(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager) : manager_(std::move(manager)) {
+    if (!manager_) throw std::invalid_argument("StoredInventoryItems needs the inventory manager");
+}
+
+std::shared_ptr<economy::IInventoryManager> InventoryForRepository(std::shared_ptr<economy::IInventoryManager> inventory) {
+    if (auto manager = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(inventory))
+        return std::make_shared<EditableInventory>(std::move(manager));
+    return inventory;
+}
+
+}  // namespace Fablewick::Economy

@@ -1,0 +1,127 @@
+// The inventory behind the ports that lower libraries declared for it.
+#pragma once
+
+#include "game/boot/devtools/commands/DeveloperInventory.h"
+#include "game/inventory/core/InventoryManager.h"
+#include "game/liveops/survey/SurveyPorts.h"
+#include "game/map/features/gamesclub/QuenbyGamesClub.h"
+#include "game/map/features/reengagement/ReengagementPorts.h"
+#include "game/presentation/level/hud/BoosterPorts.h"
+#include "game/presentation/level/view/GameViewServices.h"
+#include "game/powers/boosters/BoosterLogic.h"
+#include "game/powers/endless/EndlessChallengePorts.h"
+#include "game/screens/rewards/RewardsPorts.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Fablewick::Economy {
+
+// The developer tools' inventory: the manager, with its metadata list in load order.
+class EditableInventory final : public DevTools::IEditableInventory {
+public:
+    // std::invalid_argument without the manager.
+    explicit EditableInventory(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager);
+
+    engine::EventView<const economy::ItemChangeInfo*> InventoryChanged() override { return manager_->InventoryChanged(); }
+    engine::EventView<const economy::InventoryItem&> InventoryReserveChanged() override { return manager_->InventoryReserveChanged(); }
+    int Lives() const override { return manager_->Lives(); }
+    int Coins() const override { return manager_->Coins(); }
+    void Add(const economy::InventoryItem& item, int amount, const Tag& analyticsTag) override { manager_->Add(item, amount, analyticsTag); }
+    void Add(const economy::InventoryItem& item, int amount, const Tag& analyticsTag, const Tag& purchaseSessionId,
+             const Tag& transactionId) override {
+        manager_->Add(item, amount, analyticsTag, purchaseSessionId, transactionId);
+    }
+    int GetAmount(const economy::InventoryItem& item) const override { return manager_->GetAmount(item); }
+    void SetAmount(const economy::InventoryItem& item, int newAmount, const Tag& analyticsTag) override {
+        manager_->SetAmount(item, newAmount, analyticsTag);
+    }
+    void Consume(const economy::InventoryItem& item, int amount, const Tag& analyticsTag) override { manager_->Consume(item, amount, analyticsTag); }
+    void ConsumeCoins(int amount, const Tag& analyticsTag) override { manager_->ConsumeCoins(amount, analyticsTag); }
+    std::shared_ptr<const economy::InventoryItemMetaData> GetMetaData(const economy::InventoryItem& item) const override {
+        return manager_->GetMetaData(item);
+    }
+    std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::InventoryItemMetaData>>> AllMetaData() const override;
+    const std::shared_ptr<VantrelModules::Inventory::InventoryManager>& Manager() const { return manager_; }
+
+private:
+    std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager_;
+};
+
+// Every feature's grant is an Add with the feature's tag as the change's cause; a give-back of a
+// booster that could not run is an Add of one with its source as the cause. Each std::invalid_argument
+// without the inventory.
+class InventoryGrants final : public VantrelModules::PuzzleGame::ReengagementRewards::IReengagementInventory,
+                              public VantrelModules::QuenbyGamesClub::IClubInventory,
+                              public VantrelModules::Survey::ISurveyInventory,
+                              public powers::IEndlessInventory,
+                              public powers::IBoosterRefund {
+public:
+    explicit InventoryGrants(std::shared_ptr<economy::IInventoryManager> inventory);
+    // The re-engagement's and the games club's.
+    void Add(const std::string& item, int amount, const std::string& source) override { inventory_->Add(item, amount, source); }
+    void AddItem(const std::string& item, int amount, const std::string& analyticsTag) override { inventory_->Add(item, amount, analyticsTag); }
+    void GiveBack(const board::InventoryItem& item, const std::string& source) override { inventory_->Add(item, 1, source); }
+
+private:
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+};
+
+// The level start's consumption of the boosters chosen for it. Super aim's monocular, scheduled
+// boosters and the watch that restores items after a crash come with their modules: until then no
+// monocular, no scheduled booster, no watch.
+class GameViewInventory final : public gameview::IGameViewInventory {
+public:
+    // std::invalid_argument without the inventory.
+    explicit GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory);
+    void Consume(const board::InventoryItem& item, int amount, const std::string& analyticsTag) override {
+        inventory_->Consume(item, amount, analyticsTag);
+    }
+    bool ShouldUseSuperAimMonocular() const override { return false; }
+    std::vector<std::string> UseScheduledBooster(gameview::ScheduledBoosterLocation, const board::ILevelProxy&, const std::string&,
+                                                 const std::string&) override {
+        return {};
+    }
+    void StartBoosterCare() override {}
+
+private:
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+};
+
+// The level screen's boosters as the inventory holds them: amounts as callers see them, the
+// consumption and every change by item. Their booster metadata and the unlocked list come with
+// booster unlocks: until then none and an empty list.
+class BoosterBarInventory final : public hud::IBoosterInventory {
+public:
+    // std::invalid_argument without the inventory.
+    explicit BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory);
+    int GetAmount(const hud::InventoryItem& item) const override { return inventory_->GetAmount(item); }
+    void Consume(const hud::InventoryItem& item, int amount, const std::string& analyticsTag) override {
+        inventory_->Consume(item, amount, analyticsTag);
+    }
+    engine::EventView<const hud::InventoryItem&> InventoryChanged() override { return changed_; }
+    std::optional<hud::BoosterMetaData> GetBoosterMetaData(const hud::InventoryItem&) const override { return std::nullopt; }
+    std::vector<hud::InventoryItem> GetUnlockedBoosters() const override { return {}; }
+
+private:
+    engine::Event<const hud::InventoryItem&> changed_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+    engine::Subscription subscription_;
+};
+
+// What a snapshot of the visual inventory copies: the stored amount of every item.
+class StoredInventoryItems final : public rewards::IInventoryStoredState {
+public:
+    explicit StoredInventoryItems(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager);
+    std::map<std::string, int> items() const override { return manager_->GetStoredItems(); }
+
+private:
+    std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager_;
+};
+
+// The inventory as the manager repository holds it for screens and the developer tools: the
+// editable face of the manager; any other inventory as it is.
+std::shared_ptr<economy::IInventoryManager> InventoryForRepository(std::shared_ptr<economy::IInventoryManager> inventory);
+
+}  // namespace Fablewick::Economy

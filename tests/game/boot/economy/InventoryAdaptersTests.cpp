@@ -1,0 +1,85 @@
+// The inventory behind the ports of the features, the visual inventory and the developer tools:
+// grants with their causes, the stored items, the editable face.
+#include "game/boot/economy/InventoryAdapters.h"
+#include "services/economy/ports/InMemoryInventory.h"
+#include "tests/game/inventory/InventoryFixture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+namespace Economy = Fablewick::Economy;
+
+class InventoryAdaptersTest : public inventory_test::InventoryTest {
+protected:
+    std::vector<std::string> Causes() const {
+        std::vector<std::string> causes;
+        for (const auto& heard : changes) causes.push_back(heard.change.ProductOrCause.value_or("-"));
+        return causes;
+    }
+};
+
+TEST_F(InventoryAdaptersTest, FeaturesGrantWithTheirCausesAndABoosterThatCouldNotRunIsGivenBack) {
+    auto grants = std::make_shared<Economy::InventoryGrants>(manager);
+    static_cast<VantrelModules::PuzzleGame::ReengagementRewards::IReengagementInventory&>(*grants).Add("BoosterExtraMoves", 1, "Reengagement");
+    static_cast<VantrelModules::QuenbyGamesClub::IClubInventory&>(*grants).Add("BoosterSuperAim", 3, "QuenbyGamesClub");
+    static_cast<VantrelModules::Survey::ISurveyInventory&>(*grants).Add("Coin", 50, "Survey");
+    static_cast<powers::IEndlessInventory&>(*grants).AddItem("Coin", 5, "EndlessCheckpoint");
+    static_cast<powers::IBoosterRefund&>(*grants).GiveBack("BoosterRainbow", "BoosterBar");
+    EXPECT_EQ(Causes(), (std::vector<std::string>{"Reengagement", "QuenbyGamesClub", "Survey", "EndlessCheckpoint", "BoosterBar"}));
+    EXPECT_EQ(manager->Coins(), 55);
+    EXPECT_EQ(manager->GetAmount("BoosterRainbow"), 1);
+    EXPECT_THROW(Economy::InventoryGrants(nullptr), std::invalid_argument);
+}
+
+TEST_F(InventoryAdaptersTest, TheLevelStartConsumesItsBoostersWithTheirTag) {
+    Stored("BoosterShield", 1);
+    Economy::GameViewInventory inventory(manager);
+    inventory.Consume("BoosterShield", 1, "LevelStarted");
+    EXPECT_EQ(manager->GetAmount("BoosterShield"), 0);
+    EXPECT_EQ(Causes(), std::vector<std::string>{"LevelStarted"});
+    EXPECT_FALSE(inventory.ShouldUseSuperAimMonocular());
+    EXPECT_THROW(Economy::GameViewInventory(nullptr), std::invalid_argument);
+}
+
+TEST_F(InventoryAdaptersTest, TheBoosterBarReadsSpendsAndHearsTheInventory) {
+    Stored("BoosterRainbow", 2);
+    manager->Reserve("BoosterRainbow", 1);
+    Economy::BoosterBarInventory bar(manager);
+    std::vector<std::string> heard;
+    engine::Subscription changes = bar.InventoryChanged().Subscribe([&](const std::string& item) { heard.push_back(item); });
+    EXPECT_EQ(bar.GetNumberOfBoosters("BoosterRainbow"), 1) << "as callers see it";
+    EXPECT_EQ(bar.GetNumberOfBoosters(""), 0);
+    bar.Consume("BoosterRainbow", 1, "InGame");
+    manager->Add("BoosterPaintbrush", 1, "tag");
+    EXPECT_EQ(heard, (std::vector<std::string>{"BoosterRainbow", "BoosterPaintbrush"}));
+    EXPECT_EQ(Causes(), (std::vector<std::string>{"InGame", "tag"}));
+    EXPECT_FALSE(bar.GetBoosterMetaData("BoosterRainbow").has_value());
+}
+
+TEST_F(InventoryAdaptersTest, TheSnapshotReadsWhatIsStored) {
+    manager->Add("BoosterShield", 2, "tag");
+    manager->Consume("BoosterShield", 5, "LevelStarted");
+    manager->AddCoins(40, "tag");
+    manager->Reserve("Coin", 10);
+    EXPECT_EQ(Economy::StoredInventoryItems(manager).items(), (std::map<std::string, int>{{"BoosterShield", 0}, {"Coin", 40}}))
+        << "stored, reservations not counted";
+}
+
+TEST_F(InventoryAdaptersTest, TheRepositoryHoldsTheManagersEditableFaceWithItsMetaDataList) {
+    const auto held = Economy::InventoryForRepository(manager);
+    const auto editable = std::dynamic_pointer_cast<Fablewick::DevTools::IEditableInventory>(held);
+    ASSERT_NE(editable, nullptr);
+    editable->Add("Coin", 3, "Console");
+    EXPECT_EQ(manager->Coins(), 3);
+    std::vector<std::string> ids;
+    for (const auto& [item, metaData] : editable->AllMetaData()) ids.push_back(item);
+    EXPECT_EQ(ids.size(), manager->GetAllMetaData().size());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "BoosterShield"), ids.end());
+    // Another inventory is held as it is.
+    auto other = std::make_shared<economy::InMemoryInventory>();
+    EXPECT_EQ(Economy::InventoryForRepository(other), other);
+}
+
+}  // namespace

@@ -143,7 +143,7 @@ TEST_F(GameEndToEnd, BadArgumentsAreRefusedBeforeAnythingStarts) {
         {"--service http://host:99999/", "is a malformed URL: its port is not a number from 1 to 65535"},
         {"--collector https://:80", "--collector \"https://:80\" is a malformed URL: it names no host"},
         {"--data", "--data needs a value"},
-        {"--frames 3", "unknown option"},
+        {"--frames 3,,4", "--frames wants frame numbers from 0 to"},
     };
     for (const auto& c : cases) {
         const GameOutput run = Game("--data " + Folder("bad").string() + " " + c.arguments);

@@ -205,18 +205,8 @@ inline __m128 Unpack(const Color32& c) {
     return _mm_mul_ps(_mm_add_ps(bottom, _mm_mul_ps(_mm_sub_ps(top, bottom), ty)), k);
 }
 
-template <bool kSampled, bool kFont>
-[[gnu::always_inline]] inline void ShadeAndBlendSse(Color32& dst, __m128 tint, const Sampler* sampler, __m128 vertex, Vector2 uv, bool opaque) {
-    __m128 c = _mm_mul_ps(vertex, tint);
-    if constexpr (kSampled) {
-        __m128 texel = SampleSse(*sampler, uv);
-        if constexpr (kFont) {
-            // The texture gives coverage only.
-            texel = _mm_shuffle_ps(texel, texel, _MM_SHUFFLE(3, 3, 3, 3));
-            texel = _mm_or_ps(_mm_and_ps(texel, _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1))), _mm_setr_ps(1, 1, 1, 0));
-        }
-        c = _mm_mul_ps(c, texel);
-    }
+// The shaded colour c (0..1) blended over the pixel.
+[[gnu::always_inline]] inline void BlendShadedSse(Color32& dst, __m128 c, bool opaque) {
     c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
     alignas(16) float lanes[4];
     _mm_store_ps(lanes, c);
@@ -232,6 +222,57 @@ template <bool kSampled, bool kFont>
     const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
     dst = Color32(static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(packed >> 8), static_cast<std::uint8_t>(packed >> 16),
                   opaque ? std::uint8_t{255} : static_cast<std::uint8_t>(packed >> 24));
+}
+
+// Vertex colour x tint x the sampled texel (its alpha alone for a font), blended.
+template <bool kFont>
+[[gnu::always_inline]] inline void ShadeTexelAndBlendSse(Color32& dst, __m128 tint, __m128 texel, __m128 vertex, bool opaque) {
+    if constexpr (kFont) {
+        // The texture gives coverage only.
+        texel = _mm_shuffle_ps(texel, texel, _MM_SHUFFLE(3, 3, 3, 3));
+        texel = _mm_or_ps(_mm_and_ps(texel, _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1))), _mm_setr_ps(1, 1, 1, 0));
+    }
+    BlendShadedSse(dst, _mm_mul_ps(_mm_mul_ps(vertex, tint), texel), opaque);
+}
+
+template <bool kSampled, bool kFont>
+[[gnu::always_inline]] inline void ShadeAndBlendSse(Color32& dst, __m128 tint, const Sampler* sampler, __m128 vertex, Vector2 uv, bool opaque) {
+    if constexpr (kSampled) ShadeTexelAndBlendSse<kFont>(dst, tint, SampleSse(*sampler, uv), vertex, opaque);
+    else BlendShadedSse(dst, _mm_mul_ps(vertex, tint), opaque);
+}
+
+// A row along which v stays put (a sprite square to the screen), filtered bilinearly inside the
+// texture: each texel column is blended between its two rows once, and each pixel then mixes two
+// columns. False, with nothing drawn, when the row reads too many columns for the buffer.
+template <bool kFont>
+bool SampledRowSse(Color32* row, int xs, int xe, const Sampler& t, float u, float du, float v, __m128 colour, __m128 colourStep,
+                   __m128 tint, bool opaque) {
+    constexpr int kMaxColumns = 512;
+    const float uLast = u + du * static_cast<float>(xe - xs);
+    const int lo = std::max(0, FastFloor(std::min(u, uLast) * t.fw - 0.5f) - 1);
+    const int hi = std::min(t.w - 1, FastFloor(std::max(u, uLast) * t.fw - 0.5f) + 2);
+    if (hi - lo + 1 > kMaxColumns) return false;
+    const float sy = v * t.fh - 0.5f;
+    const int y0 = FastFloor(sy);
+    const __m128 ty = _mm_set1_ps(sy - static_cast<float>(y0));
+    alignas(16) __m128 columns[kMaxColumns];
+    const Color32* r0 = &t.At(lo, y0);
+    const Color32* r1 = r0 + t.w;
+    for (int x = 0; x <= hi - lo; ++x) {
+        const __m128 below = Unpack(r0[x]), above = Unpack(r1[x]);
+        columns[x] = _mm_add_ps(below, _mm_mul_ps(_mm_sub_ps(above, below), ty));
+    }
+    const __m128 k = _mm_set1_ps(1.0f / 255.0f);
+    __m128 c = colour;
+    for (int x = xs; x <= xe; ++x, u += du, c = _mm_add_ps(c, colourStep)) {
+        const float sx = u * t.fw - 0.5f;
+        const int x0 = FastFloor(sx);
+        const __m128 tx = _mm_set1_ps(sx - static_cast<float>(x0));
+        const __m128 left = columns[x0 - lo], right = columns[x0 + 1 - lo];
+        const __m128 texel = _mm_mul_ps(_mm_add_ps(left, _mm_mul_ps(_mm_sub_ps(right, left), tx)), k);
+        ShadeTexelAndBlendSse<kFont>(row[x], tint, texel, c, opaque);
+    }
+    return true;
 }
 #endif
 
@@ -477,6 +518,10 @@ void FillTriangle(FrameBuffer& target, PixelRect clip, const ScreenVertex& a, co
                 const bool opaque = target.opaque;
                 auto span = [&]<bool kSampled, bool kFont>() {
                     float u = q[4], w = q[5];
+                    if constexpr (kSampled)
+                        if (dv == 0.0f && sample->interior && !sample->point && sample->w > 1 && sample->h > 1 &&
+                            SampledRowSse<kFont>(row, xs, xe, *sample, u, du, w, colour, colourStep, tint, opaque))
+                            return;
                     __m128 c = colour;
                     for (int x = xs; x <= xe; ++x, u += du, w += dv, c = _mm_add_ps(c, colourStep))
                         ShadeAndBlendSse<kSampled, kFont>(row[x], tint, sample, c, Vector2{u, w}, opaque);

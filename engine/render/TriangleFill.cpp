@@ -241,6 +241,10 @@ template <bool kSampled, bool kFont>
     else BlendShadedSse(dst, _mm_mul_ps(vertex, tint), opaque);
 }
 
+// Less than this many texels of drift in v along a row (float rounding of a sprite square to the
+// screen) reads as none: it moves a filtered colour by far less than one step of 255.
+constexpr float kSteadyTexels = 1e-3f;
+
 // A row along which v stays put (a sprite square to the screen), filtered bilinearly inside the
 // texture: each texel column is blended between its two rows once, and each pixel then mixes two
 // columns. False, with nothing drawn, when the row reads too many columns for the buffer.
@@ -249,17 +253,19 @@ bool SampledRowSse(Color32* row, int xs, int xe, const Sampler& t, float u, floa
                    __m128 tint, bool opaque) {
     constexpr int kMaxColumns = 512;
     const float uLast = u + du * static_cast<float>(xe - xs);
-    const int lo = std::max(0, FastFloor(std::min(u, uLast) * t.fw - 0.5f) - 1);
-    const int hi = std::min(t.w - 1, FastFloor(std::max(u, uLast) * t.fw - 0.5f) + 2);
+    const float uLo = std::min(u, uLast) * t.fw, uHi = std::max(u, uLast) * t.fw, vt = v * t.fh;
+    // Near the texture, where wrapping is a matter of indices (farther uvs take the general path).
+    if (!(uLo > -t.fw && uHi < 2.0f * t.fw && vt > -t.fh && vt < 2.0f * t.fh)) return false;
+    const int lo = FastFloor(uLo - 0.5f) - 1, hi = FastFloor(uHi - 0.5f) + 2;
     if (hi - lo + 1 > kMaxColumns) return false;
-    const float sy = v * t.fh - 0.5f;
+    const float sy = vt - 0.5f;
     const int y0 = FastFloor(sy);
     const __m128 ty = _mm_set1_ps(sy - static_cast<float>(y0));
     alignas(16) __m128 columns[kMaxColumns];
-    const Color32* r0 = &t.At(lo, y0);
-    const Color32* r1 = r0 + t.w;
+    const int ya = WrapIndex(y0, t.h, t.wrap), yb = WrapIndex(y0 + 1, t.h, t.wrap);
     for (int x = 0; x <= hi - lo; ++x) {
-        const __m128 below = Unpack(r0[x]), above = Unpack(r1[x]);
+        const int column = WrapIndex(lo + x, t.w, t.wrap);
+        const __m128 below = Unpack(t.At(column, ya)), above = Unpack(t.At(column, yb));
         columns[x] = _mm_add_ps(below, _mm_mul_ps(_mm_sub_ps(above, below), ty));
     }
     const __m128 k = _mm_set1_ps(1.0f / 255.0f);
@@ -519,7 +525,8 @@ void FillTriangle(FrameBuffer& target, PixelRect clip, const ScreenVertex& a, co
                 auto span = [&]<bool kSampled, bool kFont>() {
                     float u = q[4], w = q[5];
                     if constexpr (kSampled)
-                        if (dv == 0.0f && sample->interior && !sample->point && sample->w > 1 && sample->h > 1 &&
+                        if (std::fabs(dv) * static_cast<float>(xe - xs + 1) * sample->fh < kSteadyTexels && !sample->point &&
+                            sample->w > 1 && sample->h > 1 &&
                             SampledRowSse<kFont>(row, xs, xe, *sample, u, du, w, colour, colourStep, tint, opaque))
                             return;
                     __m128 c = colour;

@@ -45,6 +45,13 @@ engine::Color Over(engine::Color top, engine::Color below) {
     return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), a};
 }
 
+// Inside one of a pair of points mirrored about x = cx (horns, ears): between `top` and `base` in y,
+// `inner` to `outer` away from cx at the base, narrowing by the slopes toward the top.
+bool InMirroredPoint(float x, float y, float cx, float top, float base, float inner, float outer, float innerSlope, float outerSlope) {
+    const float away = std::fabs(x - cx), height = base - y;
+    return y > top && y < base && away > inner && away < outer && (away - inner) > height * innerSlope && (outer - away) > height * outerSlope;
+}
+
 engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 void Draw(engine::Texture2D& texture, const Sprite& s, const Shader& shader) {
@@ -355,10 +362,9 @@ int main(int argc, char** argv) {
     Draw(texture, boss, [](float x, float y) {
         const float dx = x - 64, dy = y - 70, r = std::sqrt(dx * dx + dy * dy);
         const engine::Color skin(0.55f, 0.3f, 0.75f, 1), dark(0.2f, 0.08f, 0.3f, 1);
+        // Horns: triangles over the head.
+        if (InMirroredPoint(x, y, 64, 6, 34, 22, 46, 0.55f, 0.3f)) return dark;
         for (const float side : {-1.0f, 1.0f}) {
-            // Horns: triangles over the head.
-            const float hx = (x - 64) * side;
-            if (y < 34 && y > 6 && hx > 22 && hx < 46 && (hx - 22) > (34 - y) * 0.55f && (46 - hx) > (34 - y) * 0.3f) return dark;
             const float ex = x - (64 + side * 20), ey = y - 58;
             if (ex * ex + ey * ey < 100) return ex * ex + (ey - 2) * (ey - 2) < 20 ? dark : kWhite;
         }
@@ -392,10 +398,9 @@ int main(int argc, char** argv) {
     Draw(texture, avatar, [](float x, float y) {
         const float dx = x - 32, dy = y - 34, r = std::sqrt(dx * dx + dy * dy);
         const engine::Color fur(0.98f, 0.62f, 0.25f, 1), dark(0.25f, 0.15f, 0.1f, 1);
+        // Ears: triangles over the ring.
+        if (InMirroredPoint(x, y, 32, 2, 16, 8, 26, 0.9f, 0.4f)) return fur;
         for (const float side : {-1.0f, 1.0f}) {
-            // Ears: triangles over the ring.
-            const float ex = (x - 32) * side;
-            if (y > 2 && y < 16 && ex > 8 && ex < 26 && (ex - 8) > (16 - y) * 0.9f && (26 - ex) > (16 - y) * 0.4f) return fur;
             const float eyeX = x - (32 + side * 9), eyeY = y - 30;
             if (r < 24 && eyeX * eyeX + eyeY * eyeY < 10) return dark;
         }

@@ -52,6 +52,11 @@ bool InMirroredPoint(float x, float y, float cx, float top, float base, float in
     return y > top && y < base && away > inner && away < outer && (away - inner) > height * innerSlope && (outer - away) > height * outerSlope;
 }
 
+// The point from the nearer of a pair of eyes at height cy, `apart` either side of x = cx.
+engine::Vector2 FromNearerEye(float x, float y, float cx, float cy, float apart) {
+    return {x - (x < cx ? cx - apart : cx + apart), y - cy};
+}
+
 engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 void Draw(engine::Texture2D& texture, const Sprite& s, const Shader& shader) {
@@ -364,10 +369,8 @@ int main(int argc, char** argv) {
         const engine::Color skin(0.55f, 0.3f, 0.75f, 1), dark(0.2f, 0.08f, 0.3f, 1);
         // Horns: triangles over the head.
         if (InMirroredPoint(x, y, 64, 6, 34, 22, 46, 0.55f, 0.3f)) return dark;
-        for (const float side : {-1.0f, 1.0f}) {
-            const float ex = x - (64 + side * 20), ey = y - 58;
-            if (ex * ex + ey * ey < 100) return ex * ex + (ey - 2) * (ey - 2) < 20 ? dark : kWhite;
-        }
+        const engine::Vector2 eye = FromNearerEye(x, y, 64, 58, 20);
+        if (eye.x * eye.x + eye.y * eye.y < 100) return eye.x * eye.x + (eye.y - 2) * (eye.y - 2) < 20 ? dark : kWhite;
         if (r > 52) return kClear;
         if (r > 48) return dark;
         // The frown.
@@ -400,10 +403,8 @@ int main(int argc, char** argv) {
         const engine::Color fur(0.98f, 0.62f, 0.25f, 1), dark(0.25f, 0.15f, 0.1f, 1);
         // Ears: triangles over the ring.
         if (InMirroredPoint(x, y, 32, 2, 16, 8, 26, 0.9f, 0.4f)) return fur;
-        for (const float side : {-1.0f, 1.0f}) {
-            const float eyeX = x - (32 + side * 9), eyeY = y - 30;
-            if (r < 24 && eyeX * eyeX + eyeY * eyeY < 10) return dark;
-        }
+        const engine::Vector2 eye = FromNearerEye(x, y, 32, 30, 9);
+        if (r < 24 && eye.x * eye.x + eye.y * eye.y < 10) return dark;
         if (r > 29) return kClear;
         if (r > 24) return kWhite;
         // Nose and mouth.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include "game/screens/flows/hooks/IFullScreenOwner.h"
 
 #include "core/bootstrap/BuildResultAccess.h"
@@ -13,10 +14,12 @@
 #include "game/audio/AudioManager.h"
 #include "game/boot/Boot.h"
 #include "game/map/api/IMainMapFlow.h"
+#include "game/map/streaming/dots/LevelDot.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizer.h"
 #include "tests/engine/render/GoldenImage.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "tests/game/boot/BootGameRun.h"
 
 namespace {
@@ -129,6 +132,15 @@ TEST_F(MainMapCompositionTest, TheMainMapIsDrawnWithItsDotsAndTheAvatar) {
     ASSERT_FALSE(fading()) << "the map's fade did not end";
     run.Frames(30);
     ASSERT_EQ(run.FirstException(), "");
+    // The dots read the run's levels: the first is open with its number, the next still locked.
+    std::map<int, VantrelModules::PuzzleGame::MapStreaming::LevelDot*> dots;
+    for (auto* dot : run.engine.FindObjectsOfType<VantrelModules::PuzzleGame::MapStreaming::LevelDot>()) dots[dot->LevelId()] = dot;
+    ASSERT_TRUE(dots.count(0) && dots.count(1));
+    ASSERT_TRUE(dots[0]->nameLabel && dots[0]->enabledRoot && dots[1]->disabledRoot);
+    EXPECT_EQ(dots[0]->nameLabel->Text(), "1");
+    EXPECT_TRUE(dots[0]->enabledRoot->activeSelf());
+    EXPECT_TRUE(dots[1]->disabledRoot->activeSelf());
+    EXPECT_FALSE(dots[1]->enabledRoot->activeSelf());
     EXPECT_TRUE(golden::MatchesGolden(*engine::SoftwareRasterizer::DrawFrame(run.engine), "apps/frames/main-map.png"));
 }
 

@@ -1,7 +1,7 @@
 // make_default_atlas: draws the toolkit's default atlas (a white square, a rounded nine-slice panel,
 // a bubble disc, a star, the coin, advert and wait icons, a small pixel font, a picture for each
-// special piece kind, the boss's figure and the cannon) and writes its PNG and sprite table, and
-// the pixel font's asset with its glyph table.
+// special piece kind, the boss's figure, the cannon, the map's avatar and padlock) and writes
+// its PNG and sprite table, and the pixel font's asset with its glyph table.
 //
 //   make_default_atlas [DATA_FOLDER]     # default: data/ of the source tree
 //
@@ -43,6 +43,18 @@ engine::Color Over(engine::Color top, engine::Color below) {
     if (a <= 0) return {0, 0, 0, 0};
     auto mix = [&](float t, float b) { return (t * top.a + b * below.a * (1 - top.a)) / a; };
     return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), a};
+}
+
+// Inside one of a pair of points mirrored about x = cx (horns, ears): between `top` and `base` in y,
+// `inner` to `outer` away from cx at the base, narrowing by the slopes toward the top.
+bool InMirroredPoint(float x, float y, float cx, float top, float base, float inner, float outer, float innerSlope, float outerSlope) {
+    const float away = std::fabs(x - cx), height = base - y;
+    return y > top && y < base && away > inner && away < outer && (away - inner) > height * innerSlope && (outer - away) > height * outerSlope;
+}
+
+// The point from the nearer of a pair of eyes at height cy, `apart` either side of x = cx.
+engine::Vector2 FromNearerEye(float x, float y, float cx, float cy, float apart) {
+    return {x - (x < cx ? cx - apart : cx + apart), y - cy};
 }
 
 engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
@@ -355,13 +367,10 @@ int main(int argc, char** argv) {
     Draw(texture, boss, [](float x, float y) {
         const float dx = x - 64, dy = y - 70, r = std::sqrt(dx * dx + dy * dy);
         const engine::Color skin(0.55f, 0.3f, 0.75f, 1), dark(0.2f, 0.08f, 0.3f, 1);
-        for (const float side : {-1.0f, 1.0f}) {
-            // Horns: triangles over the head.
-            const float hx = (x - 64) * side;
-            if (y < 34 && y > 6 && hx > 22 && hx < 46 && (hx - 22) > (34 - y) * 0.55f && (46 - hx) > (34 - y) * 0.3f) return dark;
-            const float ex = x - (64 + side * 20), ey = y - 58;
-            if (ex * ex + ey * ey < 100) return ex * ex + (ey - 2) * (ey - 2) < 20 ? dark : kWhite;
-        }
+        // Horns: triangles over the head.
+        if (InMirroredPoint(x, y, 64, 6, 34, 22, 46, 0.55f, 0.3f)) return dark;
+        const engine::Vector2 eye = FromNearerEye(x, y, 64, 58, 20);
+        if (eye.x * eye.x + eye.y * eye.y < 100) return eye.x * eye.x + (eye.y - 2) * (eye.y - 2) < 20 ? dark : kWhite;
         if (r > 52) return kClear;
         if (r > 48) return dark;
         // The frown.
@@ -387,6 +396,37 @@ int main(int argc, char** argv) {
         return InStar(x, y, 32, 34, 26, 11) ? engine::Color(1.0f, 0.84f, 0.2f, 1) : engine::Color(0.85f, 0.5f, 0.05f, 1);
     });
     all.push_back(gold);
+    // The player's avatar on the map: a cat's face in a white ring, for when no portrait is had.
+    const Sprite avatar{"Avatar", 256, kFigureTop, 64, 64, 0};
+    Draw(texture, avatar, [](float x, float y) {
+        const float dx = x - 32, dy = y - 34, r = std::sqrt(dx * dx + dy * dy);
+        const engine::Color fur(0.98f, 0.62f, 0.25f, 1), dark(0.25f, 0.15f, 0.1f, 1);
+        // Ears: triangles over the ring.
+        if (InMirroredPoint(x, y, 32, 2, 16, 8, 26, 0.9f, 0.4f)) return fur;
+        const engine::Vector2 eye = FromNearerEye(x, y, 32, 30, 9);
+        if (r < 24 && eye.x * eye.x + eye.y * eye.y < 10) return dark;
+        if (r > 29) return kClear;
+        if (r > 24) return kWhite;
+        // Nose and mouth.
+        if (std::fabs(dx) < 3 && y > 36 && y < 40) return dark;
+        if (y > 40 && y < 43 && std::fabs(dx) < 7 && std::fabs(std::fabs(dx) - 3.5f) < 2.5f) return dark;
+        return fur;
+    });
+    all.push_back(avatar);
+    // A padlock, for the map's locked dots and gates.
+    const Sprite padlock{"Padlock", 320, kFigureTop, 64, 64, 0};
+    Draw(texture, padlock, [](float x, float y) {
+        const engine::Color metal(0.85f, 0.78f, 0.45f, 1), dark(0.35f, 0.3f, 0.15f, 1);
+        const float dx = x - 32, sy = y - 28, ring = std::sqrt(dx * dx + sy * sy);
+        if (y > 28 && y < 58 && std::fabs(dx) < 22) {
+            const float kx = dx, ky = y - 40;
+            if (kx * kx + ky * ky < 16 || (std::fabs(kx) < 2 && y > 40 && y < 50)) return dark;
+            return Shaded(metal, std::fabs(dx) > 18 || y > 54 ? 0.7f : 1.0f);
+        }
+        if (y <= 30 && ring > 10 && ring < 16) return Shaded(engine::Color(0.7f, 0.72f, 0.76f, 1), ring > 14 ? 0.7f : 1.0f);
+        return kClear;
+    });
+    all.push_back(padlock);
 
     // The pixel font, one texel per pixel, white so that the print colours tint it; cells one
     // clear pixel apart so that filtering never takes in a neighbour.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -204,18 +205,8 @@ inline __m128 Unpack(const Color32& c) {
     return _mm_mul_ps(_mm_add_ps(bottom, _mm_mul_ps(_mm_sub_ps(top, bottom), ty)), k);
 }
 
-template <bool kSampled, bool kFont>
-[[gnu::always_inline]] inline void ShadeAndBlendSse(Color32& dst, __m128 tint, const Sampler* sampler, __m128 vertex, Vector2 uv, bool opaque) {
-    __m128 c = _mm_mul_ps(vertex, tint);
-    if constexpr (kSampled) {
-        __m128 texel = SampleSse(*sampler, uv);
-        if constexpr (kFont) {
-            // The texture gives coverage only.
-            texel = _mm_shuffle_ps(texel, texel, _MM_SHUFFLE(3, 3, 3, 3));
-            texel = _mm_or_ps(_mm_and_ps(texel, _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1))), _mm_setr_ps(1, 1, 1, 0));
-        }
-        c = _mm_mul_ps(c, texel);
-    }
+// The shaded colour c (0..1) blended over the pixel.
+[[gnu::always_inline]] inline void BlendShadedSse(Color32& dst, __m128 c, bool opaque) {
     c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
     alignas(16) float lanes[4];
     _mm_store_ps(lanes, c);
@@ -232,19 +223,120 @@ template <bool kSampled, bool kFont>
     dst = Color32(static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(packed >> 8), static_cast<std::uint8_t>(packed >> 16),
                   opaque ? std::uint8_t{255} : static_cast<std::uint8_t>(packed >> 24));
 }
+
+// Vertex colour x tint x the sampled texel (its alpha alone for a font), blended.
+template <bool kFont>
+[[gnu::always_inline]] inline void ShadeTexelAndBlendSse(Color32& dst, __m128 tint, __m128 texel, __m128 vertex, bool opaque) {
+    if constexpr (kFont) {
+        // The texture gives coverage only.
+        texel = _mm_shuffle_ps(texel, texel, _MM_SHUFFLE(3, 3, 3, 3));
+        texel = _mm_or_ps(_mm_and_ps(texel, _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1))), _mm_setr_ps(1, 1, 1, 0));
+    }
+    BlendShadedSse(dst, _mm_mul_ps(_mm_mul_ps(vertex, tint), texel), opaque);
+}
+
+template <bool kSampled, bool kFont>
+[[gnu::always_inline]] inline void ShadeAndBlendSse(Color32& dst, __m128 tint, const Sampler* sampler, __m128 vertex, Vector2 uv, bool opaque) {
+    if constexpr (kSampled) ShadeTexelAndBlendSse<kFont>(dst, tint, SampleSse(*sampler, uv), vertex, opaque);
+    else BlendShadedSse(dst, _mm_mul_ps(vertex, tint), opaque);
+}
+
+// Less than this many texels of drift in v along a row (float rounding of a sprite square to the
+// screen) reads as none: it moves a filtered colour by far less than one step of 255.
+constexpr float kSteadyTexels = 1e-3f;
+
+// A row along which v stays put (a sprite square to the screen), filtered bilinearly inside the
+// texture: each texel column is blended between its two rows once, and each pixel then mixes two
+// columns. False, with nothing drawn, when the row reads too many columns for the buffer.
+template <bool kFont>
+bool SampledRowSse(Color32* row, int xs, int xe, const Sampler& t, float u, float du, float v, __m128 colour, __m128 colourStep,
+                   __m128 tint, bool opaque) {
+    constexpr int kMaxColumns = 512;
+    const float uLast = u + du * static_cast<float>(xe - xs);
+    const float uLo = std::min(u, uLast) * t.fw, uHi = std::max(u, uLast) * t.fw, vt = v * t.fh;
+    // Near the texture, where wrapping is a matter of indices (farther uvs take the general path).
+    if (!(uLo > -t.fw && uHi < 2.0f * t.fw && vt > -t.fh && vt < 2.0f * t.fh)) return false;
+    const int lo = FastFloor(uLo - 0.5f) - 1, hi = FastFloor(uHi - 0.5f) + 2;
+    if (hi - lo + 1 > kMaxColumns) return false;
+    const float sy = vt - 0.5f;
+    const int y0 = FastFloor(sy);
+    const __m128 ty = _mm_set1_ps(sy - static_cast<float>(y0));
+    alignas(16) __m128 columns[kMaxColumns];
+    const int ya = WrapIndex(y0, t.h, t.wrap), yb = WrapIndex(y0 + 1, t.h, t.wrap);
+    for (int x = 0; x <= hi - lo; ++x) {
+        const int column = WrapIndex(lo + x, t.w, t.wrap);
+        const __m128 below = Unpack(t.At(column, ya)), above = Unpack(t.At(column, yb));
+        columns[x] = _mm_add_ps(below, _mm_mul_ps(_mm_sub_ps(above, below), ty));
+    }
+    const __m128 k = _mm_set1_ps(1.0f / 255.0f);
+    __m128 c = colour;
+    for (int x = xs; x <= xe; ++x, u += du, c = _mm_add_ps(c, colourStep)) {
+        const float sx = u * t.fw - 0.5f;
+        const int x0 = FastFloor(sx);
+        const __m128 tx = _mm_set1_ps(sx - static_cast<float>(x0));
+        const __m128 left = columns[x0 - lo], right = columns[x0 + 1 - lo];
+        const __m128 texel = _mm_mul_ps(_mm_add_ps(left, _mm_mul_ps(_mm_sub_ps(right, left), tx)), k);
+        ShadeTexelAndBlendSse<kFont>(row[x], tint, texel, c, opaque);
+    }
+    return true;
+}
 #endif
 
-// Looks at the texels a flat triangle can read (its uv hull, widened by the filter's reach).
-// When they lie well inside the texture the sampler skips wrapping; when they are all one colour
-// that colour goes into the tint and nothing is sampled (the plain quads of fills and backfills).
-const Surface& FoldTexture(const Surface& surface, Sampler& sampler, const float (&attr)[3][7], bool flat, const Sampler*& sample,
-                           Surface& folded) {
-    if (!sample || !flat || sampler.w < 4 || sampler.h < 4) return surface;
-    float u0 = attr[0][4], u1 = u0, v0 = attr[0][5], v1 = v0;
-    for (int i = 1; i < 3; ++i) {
-        u0 = std::min(u0, attr[i][4]), u1 = std::max(u1, attr[i][4]);
-        v0 = std::min(v0, attr[i][5]), v1 = std::max(v1, attr[i][5]);
+// The uvs a flat triangle's drawn pixels can read: [u0, u1] x [v0, v1].
+struct UvBox {
+    float u0, u1, v0, v1;
+};
+
+#if defined(__SSE2__)
+// One colour blended alike over a span: ShadeAndBlendSse's source and its keep of the pixel below,
+// worked out once.
+struct ConstantSource {
+    __m128 source;
+    __m128 keep;
+    bool clear;  // leaves the pixels as they are
+    bool replaces;
+
+    static ConstantSource Of(__m128 tint, __m128 vertex) {
+        __m128 c = _mm_min_ps(_mm_max_ps(_mm_mul_ps(vertex, tint), _mm_setzero_ps()), _mm_set1_ps(1.0f));
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, c);
+        const float a = lanes[3];
+        const __m128 rgbMask = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+        const __m128 source = _mm_mul_ps(_mm_or_ps(_mm_and_ps(c, rgbMask), _mm_setr_ps(0, 0, 0, 1)), _mm_set1_ps(255.0f * a));
+        return {source, _mm_set1_ps(1.0f - a), a * 255.0f < 0.5f, !(a * 255.0f < 254.5f)};
     }
+};
+
+void BlendConstantSpan(Color32* first, Color32* end, const ConstantSource& s, bool opaque) {
+    if (s.clear) return;
+    for (Color32* p = first; p != end; ++p) {
+        const __m128 out = s.replaces ? s.source : _mm_add_ps(s.source, _mm_mul_ps(Unpack(*p), s.keep));
+        __m128i bytes = _mm_cvtps_epi32(out);
+        bytes = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), bytes);
+        const auto packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        *p = Color32(static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(packed >> 8), static_cast<std::uint8_t>(packed >> 16),
+                     opaque ? std::uint8_t{255} : static_cast<std::uint8_t>(packed >> 24));
+    }
+}
+#endif
+
+// Looks at the texels a flat triangle can read (the uvs of its drawn pixels, widened by the
+// filter's reach). When they lie well inside the texture the sampler skips wrapping; when they
+// are all one colour that colour goes into the tint and nothing is sampled (the plain quads of
+// fills and backfills, and a sprite stretched past the screen, of which only the inside shows).
+const Surface& FoldTexture(const Surface& surface, Sampler& sampler, UvBox box, bool flat, const Sampler*& sample, Surface& folded) {
+    const auto fold = [&](Color texel) -> const Surface& {
+        folded = surface;
+        folded.tint = surface.kind == SurfaceKind::Font ? Color(surface.tint.r, surface.tint.g, surface.tint.b, surface.tint.a * texel.a)
+                                                        : surface.tint * texel;
+        folded.texture = nullptr;
+        sample = nullptr;
+        return folded;
+    };
+    // A one-texel texture reads as that texel everywhere, whatever the wrap and filter.
+    if (sample && sampler.w == 1 && sampler.h == 1) return fold(sampler.texels[0]);
+    if (!sample || !flat || sampler.w < 4 || sampler.h < 4) return surface;
+    const float u0 = box.u0, u1 = box.u1, v0 = box.v0, v1 = box.v1;
     if (!(std::isfinite(u0) && std::isfinite(u1) && std::isfinite(v0) && std::isfinite(v1))) return surface;
     const float reach = 2.0f;  // texels: the bilinear neighbour and a margin for rounding along a row
     const float x0f = u0 * sampler.fw - reach, x1f = u1 * sampler.fw + reach, y0f = v0 * sampler.fh - reach, y1f = v1 * sampler.fh + reach;
@@ -258,12 +350,7 @@ const Surface& FoldTexture(const Surface& surface, Sampler& sampler, const float
     for (int y = ya; y <= yb; ++y)
         for (int x = xa; x <= xb; ++x)
             if (sampler.At(x, y) != first) return surface;
-    folded = surface;
-    const Color texel = first;
-    folded.tint = surface.kind == SurfaceKind::Font ? Color(surface.tint.r, surface.tint.g, surface.tint.b, surface.tint.a * texel.a) : surface.tint * texel;
-    folded.texture = nullptr;
-    sample = nullptr;
-    return folded;
+    return fold(first);
 }
 
 constexpr int kSubBits = 8;
@@ -354,10 +441,52 @@ void FillTriangle(FrameBuffer& target, PixelRect clip, const ScreenVertex& a, co
                                                                                                         : Sampler(*Texture2D::whiteTexture());
     const Sampler* sample = needsUv ? &sampler : nullptr;
     Surface folded;
-    const Surface& used = FoldTexture(surface, sampler, attr, flat, sample, folded);
+    // The uvs read: within the triangle's own uv hull and, as uv is linear in the pixel, within
+    // the hull of its values at the corners of the pixels drawn (which the clip may cut short).
+    UvBox box{attr[0][4], attr[0][4], attr[0][5], attr[0][5]};
+    for (int i = 1; i < 3; ++i) {
+        box.u0 = std::min(box.u0, attr[i][4]), box.u1 = std::max(box.u1, attr[i][4]);
+        box.v0 = std::min(box.v0, attr[i][5]), box.v1 = std::max(box.v1, attr[i][5]);
+    }
+    if (flat) {
+        const float l1 = static_cast<float>(e[1].atRow) * invArea, l2 = static_cast<float>(e[2].atRow) * invArea;
+        float at[2], stepX[2], stepY[2];
+        for (int k = 0; k < 2; ++k) {
+            const float d1 = attr[1][4 + k] - attr[0][4 + k], d2 = attr[2][4 + k] - attr[0][4 + k];
+            at[k] = attr[0][4 + k] + l1 * d1 + l2 * d2;
+            stepX[k] = (static_cast<float>(e[1].stepX) * d1 + static_cast<float>(e[2].stepX) * d2) * invArea;
+            stepY[k] = (static_cast<float>(e[1].stepY) * d1 + static_cast<float>(e[2].stepY) * d2) * invArea;
+        }
+        const float nx = static_cast<float>(px1 - px0), ny = static_cast<float>(py1 - py0);
+        for (int k = 0; k < 2; ++k) {
+            const float c[4] = {at[k], at[k] + stepX[k] * nx, at[k] + stepY[k] * ny, at[k] + stepX[k] * nx + stepY[k] * ny};
+            const float lo = std::min({c[0], c[1], c[2], c[3]}), hi = std::max({c[0], c[1], c[2], c[3]});
+            float& boxLo = k == 0 ? box.u0 : box.v0;
+            float& boxHi = k == 0 ? box.u1 : box.v1;
+            if (std::max(boxLo, lo) <= std::min(boxHi, hi)) boxLo = std::max(boxLo, lo), boxHi = std::min(boxHi, hi);
+        }
+    }
+    const Surface& used = FoldTexture(surface, sampler, box, flat, sample, folded);
     [[maybe_unused]] const bool fast = used.kind == SurfaceKind::Tinted || used.kind == SurfaceKind::Font;
 #if defined(__SSE2__)
     const __m128 tint = _mm_setr_ps(used.tint.r, used.tint.g, used.tint.b, used.tint.a);
+#endif
+#if defined(__SSE2__)
+    // One opaque colour over the whole triangle: every pixel it covers is that colour, as the
+    // blend of a fully opaque source replaces the pixel.
+    std::optional<Color32> solid;
+    // Else one colour blended over every pixel alike (a backfill, a fade).
+    std::optional<ConstantSource> constant;
+    if (fast && flat && sameColour && !sample && used.kind == SurfaceKind::Tinted) {
+        Color32 probe(0, 0, 0, 0);
+        ShadeAndBlendSse<false, false>(probe, tint, nullptr, _mm_setr_ps(v[0]->color.r, v[0]->color.g, v[0]->color.b, v[0]->color.a),
+                                       Vector2{}, target.opaque);
+        Color32 other(255, 255, 255, 255);
+        ShadeAndBlendSse<false, false>(other, tint, nullptr, _mm_setr_ps(v[0]->color.r, v[0]->color.g, v[0]->color.b, v[0]->color.a),
+                                       Vector2{}, target.opaque);
+        if (probe == other && probe.a == 255) solid = probe;
+        else constant = ConstantSource::Of(tint, _mm_setr_ps(v[0]->color.r, v[0]->color.g, v[0]->color.b, v[0]->color.a));
+    }
 #endif
     // Each attribute changes by a fixed step from pixel to pixel along a row.
     float dq[7];
@@ -395,12 +524,19 @@ void FillTriangle(FrameBuffer& target, PixelRect clip, const ScreenVertex& a, co
                 const bool opaque = target.opaque;
                 auto span = [&]<bool kSampled, bool kFont>() {
                     float u = q[4], w = q[5];
+                    if constexpr (kSampled)
+                        if (std::fabs(dv) * static_cast<float>(xe - xs + 1) * sample->fh < kSteadyTexels && !sample->point &&
+                            sample->w > 1 && sample->h > 1 &&
+                            SampledRowSse<kFont>(row, xs, xe, *sample, u, du, w, colour, colourStep, tint, opaque))
+                            return;
                     __m128 c = colour;
                     for (int x = xs; x <= xe; ++x, u += du, w += dv, c = _mm_add_ps(c, colourStep))
                         ShadeAndBlendSse<kSampled, kFont>(row[x], tint, sample, c, Vector2{u, w}, opaque);
                 };
                 const bool font = used.kind == SurfaceKind::Font;
                 if (sample) font ? span.template operator()<true, true>() : span.template operator()<true, false>();
+                else if (solid) std::fill(row + xs, row + xe + 1, *solid);
+                else if (constant) BlendConstantSpan(row + xs, row + xe + 1, *constant, opaque);
                 else span.template operator()<false, false>();
                 goto nextRow;
             }

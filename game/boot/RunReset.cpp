@@ -12,6 +12,7 @@
 #include "game/boot/Boot.h"
 #include "game/boot/devtools/commands/DefaultCommandHandlers.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/map/streaming/dots/MapDotServices.h"
 #include "game/progression/gates/GateManager.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 #include "game/progression/mainlevels/MainProgressionManager.h"
@@ -57,6 +58,7 @@ void ResetGameForNewRun() {
     gameview::GameView::SetEnvironment(nullptr);
     VantrelModules::PuzzleGame::Gates::GateManager::ResetInstance();
     VantrelModules::PuzzleGame::MainLevels::MainProgressionManager::ResetInstance();
+    VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Reset();
     VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::Reset();
     VantrelModules::SagaCore::GameImplementors::Reset();
     VantrelModules::AbTesting::BeehiveAbTest::ResetForNewRun();

@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "game/board/pieces/Piece.h"
 #include "game/board/setup/GameBoard.h"
+#include "game/powers/boss/BossLevelController.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/views/LevelObjectiveView.h"
 #include "game/presentation/views/LevelResultView.h"
@@ -239,7 +240,8 @@ TEST(ScreenLevelFrames, TheLevelsStartItsPlayAndItsVictoryScreen) {
         board::TurnReport report;
         ASSERT_TRUE(level->Fire(level->ChooseAutoAngle(), report));
         ASSERT_TRUE(level->WaitUntilCannonIsReady());
-        workshop.engine.Step(apps::ScreenLevel::kFrameTime);
+        // Half a second more, for the queue's balls to settle into the cannon and the queue box.
+        for (int frame = 0; frame < 30; ++frame) workshop.engine.Step(apps::ScreenLevel::kFrameTime);
         EXPECT_TRUE(golden::MatchesGolden(*engine::SoftwareRasterizer::DrawFrame(workshop.engine), "apps/frames/level-01-play.png"));
 
         PlayOut(*level);
@@ -251,6 +253,37 @@ TEST(ScreenLevelFrames, TheLevelsStartItsPlayAndItsVictoryScreen) {
         ASSERT_TRUE(level->ShowVictory(why)) << why;
         ASSERT_TRUE(victory.picture);
         EXPECT_TRUE(golden::MatchesGolden(*victory.picture, "apps/frames/level-01-victory.png"));
+    }
+}
+
+// The boss stands on boss-01's board: its figure is drawn where the boss character is, and a
+// level without a boss shows none.
+TEST(ScreenLevelFrames, TheBossIsDrawnWhereItStands) {
+    for (const char* name : {"boss-01", "level-01"}) {
+        Workshop workshop;
+        workshop.engine.screen().SetResolution(kFrameWidth, kFrameHeight);
+        auto level = workshop.Open(name, 1);
+        ASSERT_TRUE(level->WaitUntilCannonIsReady()) << name;
+        workshop.engine.Step(apps::ScreenLevel::kFrameTime);
+        engine::Transform* figure = level->View().transform()->Find("BossFigure/Picture");
+        ASSERT_TRUE(figure) << name;
+        const powers::BossLevelController* boss = level->View().Boss();
+        if (std::string(name) == "level-01") {
+            EXPECT_FALSE(boss);
+            EXPECT_FALSE(figure->gameObject()->activeInHierarchy());
+            continue;
+        }
+        ASSERT_TRUE(boss && boss->Character());
+        ASSERT_TRUE(figure->gameObject()->activeInHierarchy());
+        const engine::Vector3 stands = level->View().Board()->Root()->TransformPoint(boss->Character()->Position());
+        EXPECT_NEAR(figure->position().x, stands.x, 0.01f);
+        EXPECT_NEAR(figure->position().y, stands.y, 0.01f);
+        // Its skin, a quarter of its size below its centre: purple, neither sky nor any piece.
+        const auto picture = engine::SoftwareRasterizer::DrawFrame(workshop.engine);
+        const engine::Vector3 at = level->View().ViewCamera()->WorldToScreenPoint(figure->position() + engine::Vector3(0, -30, 0));
+        const engine::Color pixel = Sample(*picture, at);
+        EXPECT_GT(pixel.b, pixel.g + 0.2f) << pixel.r << " " << pixel.g << " " << pixel.b;
+        EXPECT_GT(pixel.r, pixel.g + 0.1f) << pixel.r << " " << pixel.g << " " << pixel.b;
     }
 }
 

@@ -4,7 +4,11 @@
 #include "engine/rendering/Collider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/levels/LevelDatabaseCollection.h"
+#include "game/map/streaming/dots/MapDotServices.h"
 #include "game/map/streaming/streamer/MapStreamer.h"
+#include "game/progression/gates/GateManager.h"
+#include "game/progression/mainlevels/MainProgressionManager.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/panels/UIScrollablePanel.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -35,7 +39,21 @@ const MainMapViewServices& MainMapView::Services() {
     return *services;
 }
 
+namespace {
+
+// The dots read the levels, the progression and the gates of the run that shows the map; a
+// service already installed (a test's stand-in) stays.
+void InstallRunServicesForDots() {
+    auto& services = PuzzleGame::MapStreaming::MapDotServices::Current();
+    if (!services.levelDatabases) services.levelDatabases = Foundation::ManagerRepository::TryGet<levels::LevelDatabaseCollection>();
+    if (!services.mainProgression) services.mainProgression = PuzzleGame::MainLevels::MainProgressionManager::Instance();
+    if (!services.gateManager) services.gateManager = PuzzleGame::Gates::GateManager::Instance();
+}
+
+}  // namespace
+
 void MainMapView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    InstallRunServicesForDots();
     if (!IsPooled()) {
         SagaMapView::ViewLoad(parameters);
         ++loads;

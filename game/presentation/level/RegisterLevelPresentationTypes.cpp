@@ -2,6 +2,7 @@
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 
 #include "game/board/aim/GameCannon.h"
+#include "game/presentation/boss/BossFigure.h"
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/cannon/BubbleAimingAid.h"
 #include "game/presentation/level/cannon/CannonOperator.h"
@@ -35,6 +36,7 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     // The level screen's templates give the cannon and the queue box colliders for the UI cameras.
     engine::RegisterRenderingComponents(registry);
     registry.Describe<hud::HudDisplay>();
+    registry.Describe<bosspresentation::BossFigure>();
     registry.Describe<NotesMesh>();
     registry.Describe<AnimatingNotesMesh>();
     registry.Describe<OmbrelStarHitEffect>();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -136,6 +139,37 @@ TEST_F(PixelRules, TheMainTextureOffsetAndScaleMoveTheSamples) {
     const FrameBuffer frame = Draw();
     EXPECT_TRUE(Near(frame.At(3, 4), Color32(0, 255, 0, 255), 0));
     EXPECT_TRUE(Near(frame.At(12, 4), Color32(0, 0, 255, 255), 0));
+}
+
+// A bilinear sprite square to the screen, its uvs reaching past the texture on every side, under
+// each wrap mode: every pixel is the texture's own sample at the pixel's centre (within one step),
+// so filtering a row column by column reads the same texels as sampling each pixel.
+TEST_F(PixelRules, AFilteredSpriteSquareToTheScreenSamplesAsEachPixelWould) {
+    std::vector<Color32> texels;
+    for (int i = 0; i < 16; ++i)
+        texels.push_back(Color32(static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 13), static_cast<std::uint8_t>((i % 3) * 100),
+                                 static_cast<std::uint8_t>(255 - (i % 4) * 40)));
+    AddCamera(0, LayerMask::Everything, CameraClearFlags::SolidColor, Color(0, 0, 0, 1));
+    const auto texture = TextureOf(4, 4, texels, FilterMode::Bilinear);
+    auto material = MaterialOf("Unlit/Transparent Colored", texture);
+    // uv from -0.75 to 1.75 across, -0.5 to 1.6 up: no pixel centre on a texel row or column.
+    material->SetMainTextureScale({2.5f, 2.1f});
+    material->SetMainTextureOffset({-0.75f, -0.5f});
+    AddQuad(0, 0, 16, 8, material);
+    for (const TextureWrapMode wrap : {TextureWrapMode::Clamp, TextureWrapMode::Repeat, TextureWrapMode::Mirror, TextureWrapMode::MirrorOnce}) {
+        SCOPED_TRACE(static_cast<int>(wrap));
+        texture->wrapMode = wrap;
+        const FrameBuffer frame = Draw();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const Vector2 uv{-0.75f + 2.5f * (x + 0.5f) / 16.0f, -0.5f + 2.1f * (y + 0.5f) / 8.0f};
+                const Color sample = SampleTexture(*texture, uv);
+                // Over opaque black.
+                const Color32 want(static_cast<std::uint8_t>(std::lround(sample.r * sample.a * 255)), static_cast<std::uint8_t>(std::lround(sample.g * sample.a * 255)),
+                                   static_cast<std::uint8_t>(std::lround(sample.b * sample.a * 255)), 255);
+                EXPECT_TRUE(Near(frame.At(x, y), want)) << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

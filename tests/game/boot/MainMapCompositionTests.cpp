@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include "game/screens/flows/hooks/IFullScreenOwner.h"
 
 #include "core/bootstrap/BuildResultAccess.h"
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/boot/Boot.h"
 #include "game/map/api/IMainMapFlow.h"
+#include "game/map/streaming/dots/LevelDot.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizer.h"
+#include "tests/engine/render/GoldenImage.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "tests/game/boot/BootGameRun.h"
 
 namespace {
@@ -102,6 +109,39 @@ TEST_F(MainMapCompositionTest, AChangeToTheComposedMapStartsItsMusicAfterAResume
     ASSERT_NE(audio->backgroundMusic()->clip, nullptr) << "the map's music";
     EXPECT_TRUE(audio->backgroundMusic()->loop);
     EXPECT_TRUE(audio->backgroundMusic()->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// The main map as a new player first sees it, once its fade has gone: the dots with their
+// numbers, the first dot's stars, the locked dots' padlocks, the gate, the avatar over the dot
+// to play and the buttons view. Half the phone's 1080 x 1920, to keep the golden image small.
+TEST_F(MainMapCompositionTest, TheMainMapIsDrawnWithItsDotsAndTheAvatar) {
+    GameRun run(prefs.path);
+    run.engine.screen().SetResolution(540, 960);
+    Boot* boot = OpenOnTheMap(run);
+    ASSERT_NE(boot, nullptr) << run.FirstException();
+    const auto fading = [&run] {
+        for (const engine::Camera* camera : engine::SoftwareRasterizer::CamerasInOrder(run.engine))
+            if (camera->gameObject()->name() == "FadeObject") return true;
+        return false;
+    };
+    for (int frame = 0; frame < 300 && fading(); ++frame) run.Frames(1);
+    ASSERT_FALSE(fading()) << "the map's fade did not end";
+    run.Frames(30);
+    ASSERT_EQ(run.FirstException(), "");
+    // The dots read the run's levels: the first is open with its number, the next still locked.
+    std::map<int, VantrelModules::PuzzleGame::MapStreaming::LevelDot*> dots;
+    for (auto* dot : run.engine.FindObjectsOfType<VantrelModules::PuzzleGame::MapStreaming::LevelDot>()) dots[dot->LevelId()] = dot;
+    ASSERT_TRUE(dots.count(0) && dots.count(1));
+    ASSERT_TRUE(dots[0]->nameLabel && dots[0]->enabledRoot && dots[1]->disabledRoot);
+    EXPECT_EQ(dots[0]->nameLabel->Text(), "1");
+    EXPECT_TRUE(dots[0]->enabledRoot->activeSelf());
+    EXPECT_TRUE(dots[1]->disabledRoot->activeSelf());
+    EXPECT_FALSE(dots[1]->enabledRoot->activeSelf());
+    EXPECT_TRUE(golden::MatchesGolden(*engine::SoftwareRasterizer::DrawFrame(run.engine), "apps/frames/main-map.png"));
 }
 
 }  // namespace

@@ -24,6 +24,9 @@
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
+#include "engine/render/SoftwareRasterizer.h"
+#include "tests/engine/render/GoldenImage.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -126,7 +129,7 @@ public:
             if (shown && open) {
                 if (seen.Get() != shown) {
                     seen = engine::Ref<engine::Component>(shown);
-                    wait = 10;
+                    wait = start ? startViewWait : 10;
                     if (start) {
                         ++startViewsSeen;
                         pending = startTaps;
@@ -171,6 +174,8 @@ public:
     std::shared_ptr<ControllerFactory> realControllers;
 
     std::vector<std::string> resolved;
+    // Frames a start view stands before its first tap.
+    int startViewWait = 10;
     bool consequenceShown = false;
     int startViewsSeen = 0;
     int offersSeen = 0;
@@ -222,6 +227,24 @@ TEST_F(LevelStartHeadlessTest, ABoosterChosenACoinContinueADeclineThatCostsALife
     ASSERT_EQ(idsByEvent.size(), 2u) << "one session id per session";
     EXPECT_EQ(idsByEvent[sessionIds[0]], (std::set<std::string>{"levelSessionCreated", "levelStarted", "levelContinued", "levelFailed"}));
     EXPECT_EQ(idsByEvent[sessionIds[1]], (std::set<std::string>{"levelSessionCreated", "levelStarted", "levelCompleted"}));
+}
+
+// The start view as a player sees it once it has stood a second: the level's title, its goal,
+// the three booster buttons and the play button, at half the phone's 1080 x 1920.
+TEST_F(LevelStartHeadlessTest, TheStartViewIsDrawnWithItsTitleGoalBoostersAndPlayButton) {
+    engine.screen().SetResolution(540, 960);
+    startViewWait = 70;
+    std::shared_ptr<engine::Texture2D> picture;
+    int standing = 0;
+    const auto hook = engine.AddFrameHook(engine::FramePhase::Render, [&] {
+        auto* start = dynamic_cast<FBWLevelStartView*>(Manager()->GetTopLayerView());
+        standing = start && !start->IsClosing() ? standing + 1 : 0;
+        if (standing == 60 && !picture) picture = engine::SoftwareRasterizer::DrawFrame(engine);
+    });
+    Play({"ButtonPlay"}, {}, [] { return false; });
+    engine.RemoveFrameHook(hook);
+    ASSERT_TRUE(picture) << "the start view did not stand a second";
+    EXPECT_TRUE(golden::MatchesGolden(*picture, "apps/frames/level-start.png"));
 }
 
 }  // namespace

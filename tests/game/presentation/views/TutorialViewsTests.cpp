@@ -75,8 +75,8 @@ TEST_F(TutorialViewsTest, WhatAHintShowsForEachKindOfStep) {
         {"a tile without its highlight", R"({"dismissType":"Shoot","pointAtTile":3,"highlightFinger":false})", {}, false, true, false},
         {"a booster without a button", R"({"dismissType":"UseBooster","useBoosterType":"BoosterShield"})", {}, true, false, false},
         {"the shooter", R"({"dismissType":"Shoot","highlightShooter":true})", {250}, true, false, false},
-        // The shipped template has no queue view: no hole, so no mask.
-        {"the basket without a queue view", R"({"dismissType":"TapToContinueTight","highlightBasket":true})", {}, false, false, true},
+        // The shipped template's queue view: a hole over its basket.
+        {"the basket", R"({"dismissType":"TapToContinueTight","highlightBasket":true})", {200}, true, false, true},
         {"the power cats", R"({"dismissType":"BossNewStage","highlightPowercats":true})", {400, 400}, true, false, true},
         // The shipped cannon carries the beehive's place.
         {"the beehive", R"({"dismissType":"TapToContinueTight","highlightBeehive":true})", {400, 250}, true, true, true},

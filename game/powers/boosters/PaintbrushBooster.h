@@ -58,7 +58,7 @@ private:
 };
 
 // The painter's art: where it flies, its drops and each repaint's effect. Optional.
-// Port: filled by game/presentation/level (the painter over the board, not built yet); stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
+// Port: for the level screen's painter over the board (game/presentation/level); no class there implements it yet; stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
 class IPaintbrushView {
 public:
     virtual ~IPaintbrushView() = default;

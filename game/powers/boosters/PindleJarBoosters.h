@@ -21,7 +21,7 @@ struct Pindle {
 };
 
 // The jar's art as the level screen shows it; without one the jar runs without showing anything.
-// Port: filled by game/presentation/level (the power area's jar, not built yet); stand-in: tests/game/powers/boosters/PindleJarTests.cpp.
+// Port: for the power area's jar of the level screen (game/presentation/level); no class there implements it yet; stand-in: tests/game/powers/boosters/PindleJarTests.cpp.
 class IPindleJarView {
 public:
     virtual ~IPindleJarView() = default;

@@ -20,7 +20,7 @@ struct HitMark;
 namespace powers {
 
 // The rainbow material, the sprites' swap and the front fill; the level screen implements it.
-// Port: filled by game/presentation/effects (not built yet); stand-in: tests/game/powers/boosters/RainbowAndSuperAimTests.cpp.
+// Port: for the rainbow's effect on the pieces (game/presentation/effects); no effect there implements it yet; stand-in: tests/game/powers/boosters/RainbowAndSuperAimTests.cpp.
 class IRainbowPresenter {
 public:
     virtual ~IRainbowPresenter() = default;

@@ -44,7 +44,7 @@ struct EndlessChallengeBonusInfo {
 };
 
 // The endless challenge feature as the board and the play flow see it.
-// Port: filled by game/liveops (the endless challenge feature, not built yet); stand-in: tests/game/powers/EndlessFakes.h.
+// Port: for the endless challenge feature (game/liveops, the map events' subsystem 17); no handler there implements it yet; stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessChallengeHandler {
 public:
     virtual ~IEndlessChallengeHandler() = default;
@@ -86,7 +86,7 @@ struct EndlessCheckpointLayout {
 };
 
 // The scene side of one checkpoint line; destroying it removes the line from the scene.
-// Port: filled by game/presentation/level (the checkpoint lines on the board, not built yet); stand-in: tests/game/powers/EndlessFakes.h.
+// Port: for the checkpoint lines on the board (game/presentation/level); no view there implements it yet; stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessCheckpointView {
 public:
     virtual ~IEndlessCheckpointView() = default;
@@ -104,7 +104,7 @@ public:
     virtual Fibers::Coroutine AnimateRewardGrid() = 0;
 };
 
-// Port: filled by game/presentation/level (not built yet); stand-in: tests/game/powers/EndlessFakes.h.
+// Port: for the level screen's checkpoint views (game/presentation/level); no factory there implements it yet; stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessCheckpointViewFactory {
 public:
     virtual ~IEndlessCheckpointViewFactory() = default;

@@ -14,7 +14,7 @@
 namespace bosspresentation {
 
 // The playing noise loop of the boss; gone once it was stopped.
-// Port: filled by game/audio (the audio manager's loops, not built yet); stand-in: tests/game/presentation/boss/BossVisualsTests.cpp.
+// Port: for the audio manager's loops (game/audio); the audio module plays no loop of this kind yet, so nothing implements it; stand-in: tests/game/presentation/boss/BossVisualsTests.cpp.
 class INoiseLoop {
 public:
     virtual ~INoiseLoop() = default;

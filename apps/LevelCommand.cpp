@@ -31,8 +31,7 @@ namespace {
 using VantrelModules::PuzzleCore::LevelPlaying::PostLevelPlayedAction;
 using player::ContinueAnswer;
 
-// The start view's booster buttons.
-constexpr const char* kStartBoosters[] = {"BoosterSuperAim", "BoosterSuperQueue", "BoosterShield"};
+using player::kStartBoosters;
 
 constexpr ContinueAnswer kContinueChoices[] = {ContinueAnswer::Coins, ContinueAnswer::Ad, ContinueAnswer::No};
 

@@ -37,9 +37,6 @@ namespace {
 
 namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 
-// The start view's booster buttons, in their order on the view.
-constexpr const char* kStartBoosters[] = {"BoosterSuperAim", "BoosterSuperQueue", "BoosterShield"};
-
 std::vector<std::string> TapsFor(ContinueAnswer answer) {
     switch (answer) {
         case ContinueAnswer::Coins: return {"ContinueInfo/BuyButton"};

@@ -42,6 +42,9 @@ class RunLives;
 
 namespace apps::player {
 
+// The start view's booster buttons, in their order on the view.
+inline constexpr const char* kStartBoosters[] = {"BoosterSuperAim", "BoosterSuperQueue", "BoosterShield"};
+
 // How a continue offer is answered.
 enum class ContinueAnswer { Coins, Ad, No };
 const char* ToString(ContinueAnswer answer);

@@ -101,11 +101,16 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     }
 }
 
+// The same walk as CollectInChildren, without a list: asked for often, on pieces as they spawn.
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    for (auto& c : components_)
+        if (!c->IsDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (Transform* child : transform_->children())
+        if (T* found = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
 }
 
 template <class T>

@@ -181,8 +181,15 @@ std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, Vecto
 
 std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, const TrajectoryObstacles& obstacles,
                                                          Vector2 origin, Vector2 dir, Tile& hitTile) {
-    hitTile = Tile::Invalid;
     std::vector<Vector2> points;
+    CalculateTrajectoryHits(board, obstacles, origin, dir, hitTile, points);
+    return points;
+}
+
+void Trajectory::CalculateTrajectoryHits(GameBoard& board, const TrajectoryObstacles& obstacles, Vector2 origin,
+                                         Vector2 dir, Tile& hitTile, std::vector<Vector2>& points) {
+    hitTile = Tile::Invalid;
+    points.clear();
     const float tileSize = board.TileSize();
     const float wallX = (board.Size().x - tileSize) / 2.0f;
     const float wallBottom = -(board.Size().y - tileSize) - kWallDepthBelowBoard;
@@ -223,7 +230,6 @@ std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, const
         d = d - 2.0f * Vector2::Dot(d, best.normal) * best.normal;
         e = p + d * kFar;
     }
-    return points;
 }
 
 bool Trajectory::FindTileCollision(Board& board, Vector2 a0, Vector2 a1, Tile& hitTile, Vector2& collidePos,

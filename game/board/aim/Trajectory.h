@@ -72,6 +72,10 @@ struct Trajectory {
     static std::vector<engine::Vector2> CalculateTrajectoryHits(GameBoard& board, const TrajectoryObstacles& obstacles,
                                                                 engine::Vector2 originInBoardSpace, engine::Vector2 dir,
                                                                 Tile& hitTile);
+    // The same into points, whose storage is reused (a simulated shot keeps its list).
+    static void CalculateTrajectoryHits(GameBoard& board, const TrajectoryObstacles& obstacles,
+                                        engine::Vector2 originInBoardSpace, engine::Vector2 dir, Tile& hitTile,
+                                        std::vector<engine::Vector2>& points);
     // The board's obstacles as it stands now; built again only once its change stamp, tile size
     // or tile offset moved. The reference lasts until the next call on this thread.
     static const TrajectoryObstacles& ObstaclesOf(Board& board);

@@ -16,9 +16,15 @@ namespace board {
 
 namespace {
 
+// Stable by layer, top first. An insertion sort: a tile holds a few pieces, and the sort of the
+// library takes a buffer from the heap each time.
 void SortList(PieceList& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Piece* a, const Piece* b) { return Board::SortByLayer(*a, *b) < 0; });
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        Piece* moving = list[i];
+        std::size_t at = i;
+        for (; at > 0 && Board::SortByLayer(*moving, *list[at - 1]) < 0; --at) list[at] = list[at - 1];
+        list[at] = moving;
+    }
 }
 
 }  // namespace
@@ -81,6 +87,7 @@ Tile Board::GetTileAt(engine::Vector2 localPos) {
 void Board::InitializePool(std::shared_ptr<IPiecePool> pool, std::shared_ptr<const PieceDatabase> database) {
     spawnPool_ = std::move(pool);
     database_ = std::move(database);
+    spawnNames_.clear();
     if (spawnPool_ && database_) {
         for (const PieceInfo* info : database_->AllPieces())
             if (info->gamePrefab && info->gamePrefab->prewarmAmount != 0)
@@ -146,7 +153,9 @@ Piece* Board::SpawnPiece(const PieceInfo& pieceInfo) {
     if (!spawnPool_ || !pieceInfo.gamePrefab) return nullptr;
     Piece* piece = spawnPool_->Spawn(pieceInfo);
     if (!piece) return nullptr;
-    PrepareSpawned(*piece, "type=" + pieceInfo.id.ToString());
+    auto name = spawnNames_.find(&pieceInfo);
+    if (name == spawnNames_.end()) name = spawnNames_.emplace(&pieceInfo, "type=" + pieceInfo.id.ToString()).first;
+    PrepareSpawned(*piece, name->second);
     piece->SpawnedByBoard(*this);
     return piece;
 }
@@ -156,7 +165,7 @@ void Board::PrepareSpawned(Piece& piece, const std::string& name) const {
     if (!object) return;
     if (root_) object->SetLayerRecursively(root_->gameObject()->layer());
     object->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-    object->SetName(name);
+    if (object->name() != name) object->SetName(name);
 }
 
 Piece* Board::SpawnPieceAt(int atTileIndex, const PieceId& type) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -163,6 +165,8 @@ private:
     std::shared_ptr<IPiecePool> spawnPool_;
     engine::Transform* root_ = nullptr;
     std::shared_ptr<const PieceDatabase> database_;
+    // "type=" and the piece's id, made once per kind: pooled pieces are spawned again and again.
+    std::unordered_map<const PieceInfo*, std::string> spawnNames_;
     float tileSize_ = 1.0f;
     std::uint64_t changeStamp_ = NextChangeStamp();
     struct CentresKey {

@@ -17,48 +17,59 @@ namespace board {
 AutoAimer::AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn)
     : session_(session), board_(board), turn_(turn) {}
 
-std::vector<float> AutoAimer::AimFan() {
-    std::vector<float> fan;
-    for (int step = 0; step <= 100; ++step) fan.push_back(15.0f + 1.5f * static_cast<float>(step));
+const std::vector<float>& AutoAimer::AimFan() {
+    static const std::vector<float> fan = [] {
+        std::vector<float> angles;
+        for (int step = 0; step <= 100; ++step) angles.push_back(15.0f + 1.5f * static_cast<float>(step));
+        return angles;
+    }();
     return fan;
 }
 
 AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour,
                                      const TrajectoryObstacles& obstacles) {
-    Score score;
+    struct Shot {
+        Score score;
+        const MatchFlag* colour;
+    } shot{Score(), &colour};
     const float radians = angleDegrees * 0.017453292f;
-    const ShotRay ray{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))};
-    turn_.ResolveShootSimulation({ray}, [&](const std::vector<HitMark>&, ResolveState& state) {
-        GameBoard& board = board_;
-        removedTiles_.clear();
-        reachedTiles_.clear();
-        // Every piece on the board that the shot would remove counts; a main piece takes its tile
-        // out of the board. Only pieces the simulation touched can be marked.
-        state.ForEachRecordedPiece([&](Piece* p, const ResolveState::PieceResolver& resolver) {
-            if (!(resolver.ReplacementId() == PieceId::Empty)) return;
-            const int index = p->TileIndex();
-            const PieceList* pieces = board.GetPiecesAtTileIndex(index);
-            if (!pieces || std::find(pieces->begin(), pieces->end(), p) == pieces->end()) return;
-            ++score.removed;
-            if (p == board.GetPieceFromTile(index)) removedTiles_.insert(index);
-        });
-        // What would hang on nothing once those are gone.
-        int hanging = 0;
-        if (!removedTiles_.empty() || state.newPiecePerTile.size() > 1 ||
-            !HangingWithoutRemovals(state.newPiecePerTile.empty() ? -1 : state.newPiecePerTile.front().first.Index, hanging))
-            hanging = CountHanging(removedTiles_, reachedTiles_);
-        score.removed += hanging;
-        if (!state.newPiecePerTile.empty()) {
-            score.landed = true;
-            for (const Tile& n : state.newPiecePerTile.front().first.GetNeighbours())
-                if (const Piece* p = n.Piece(); p && !colour.IsEmpty() && p->MatchFlag() == colour) ++score.sameColourNeighbours;
-        }
-        // The simulation ran the real pieces' hit code: the pieces it touched drop what it left on
-        // them, as after the game's own prediction. Pieces it did not touch keep their state: a lock
-        // that fired in an earlier real turn must not fire again.
-        PredictionLogic::PostPredictionCleanup(state);
-    }, &obstacles);
-    return score;
+    rays_.assign(1, ShotRay{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))});
+    // Two pointers fit the callback's own storage: a simulated shot allocates no closure.
+    turn_.ResolveShootSimulation(
+        rays_, [this, &shot](const std::vector<HitMark>&, ResolveState& state) { ScoreSimulation(state, *shot.colour, shot.score); },
+        &obstacles);
+    return shot.score;
+}
+
+void AutoAimer::ScoreSimulation(ResolveState& state, const MatchFlag& colour, Score& score) {
+    GameBoard& board = board_;
+    removedTiles_.clear();
+    reachedTiles_.clear();
+    // Every piece on the board that the shot would remove counts; a main piece takes its tile
+    // out of the board. Only pieces the simulation touched can be marked.
+    state.ForEachRecordedPiece([&](Piece* p, const ResolveState::PieceResolver& resolver) {
+        if (!(resolver.ReplacementId() == PieceId::Empty)) return;
+        const int index = p->TileIndex();
+        const PieceList* pieces = board.GetPiecesAtTileIndex(index);
+        if (!pieces || std::find(pieces->begin(), pieces->end(), p) == pieces->end()) return;
+        ++score.removed;
+        if (p == board.GetPieceFromTile(index)) removedTiles_.insert(index);
+    });
+    // What would hang on nothing once those are gone.
+    int hanging = 0;
+    if (!removedTiles_.empty() || state.newPiecePerTile.size() > 1 ||
+        !HangingWithoutRemovals(state.newPiecePerTile.empty() ? -1 : state.newPiecePerTile.front().first.Index, hanging))
+        hanging = CountHanging(removedTiles_, reachedTiles_);
+    score.removed += hanging;
+    if (!state.newPiecePerTile.empty()) {
+        score.landed = true;
+        for (const Tile& n : state.newPiecePerTile.front().first.GetNeighbours())
+            if (const Piece* p = n.Piece(); p && !colour.IsEmpty() && p->MatchFlag() == colour) ++score.sameColourNeighbours;
+    }
+    // The simulation ran the real pieces' hit code: the pieces it touched drop what it left on
+    // them, as after the game's own prediction. Pieces it did not touch keep their state: a lock
+    // that fired in an earlier real turn must not fire again.
+    PredictionLogic::PostPredictionCleanup(state);
 }
 
 int AutoAimer::CountHanging(const TileSet& removed, TileSet& reached) {

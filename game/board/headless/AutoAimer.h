@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "game/board/grid/TileSet.h"
 #include "game/board/pieces/MatchFlag.h"
+#include "game/board/turn/ITurnLogic.h"
 
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace board {
 
 class GameBoard;
 class LevelSession;
+class ResolveState;
 class TrajectoryObstacles;
 class TurnLogic;
 
@@ -22,7 +24,7 @@ public:
     AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn);
 
     // Angles the aimer tries, in degrees.
-    static std::vector<float> AimFan();
+    static const std::vector<float>& AimFan();
     // The best angle of the fan for a shot from the muzzle (board space).
     float ChooseAngle(engine::Vector2 muzzle);
 
@@ -33,6 +35,8 @@ private:
         bool landed = false;
     };
     Score Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour, const TrajectoryObstacles& obstacles);
+    // What the simulated shot whose state this is would remove, and where it lands.
+    void ScoreSimulation(ResolveState& state, const MatchFlag& colour, Score& score);
     // The pieces on the board as it stands that no chain of occupied tiles, the removed ones left
     // out, holds to the top row; `reached` gets the tiles that are held.
     int CountHanging(const TileSet& removed, TileSet& reached);
@@ -52,6 +56,8 @@ private:
     TileSet hangingTilesBefore_;
     int hangingBefore_ = 0;
     std::vector<int> reach_;
+    // The one ray of each simulated shot, kept so that a simulation does not allocate its list.
+    std::vector<ShotRay> rays_;
 };
 
 }  // namespace board

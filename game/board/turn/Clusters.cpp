@@ -46,11 +46,17 @@ bool Clusters::ClusterContainsTile(int tileIndex, const std::vector<ClusterHit>&
 }
 
 std::vector<ClusterHit> Clusters::FindClusterFromTile(const Tile& tile) {
-    if (!tile.Board() || !tile.Piece()) return {};
-    IgnoreTiles().clear();
-    std::vector<ClusterHit> cluster{ClusterHit{tile.Index, 0}};
-    BuildClusterFromTile2(tile.Index, *tile.Board(), cluster, 1, false);
+    std::vector<ClusterHit> cluster;
+    FindClusterFromTile(tile, cluster);
     return cluster;
+}
+
+void Clusters::FindClusterFromTile(const Tile& tile, std::vector<ClusterHit>& cluster) {
+    cluster.clear();
+    if (!tile.Board() || !tile.Piece()) return;
+    IgnoreTiles().clear();
+    cluster.push_back(ClusterHit{tile.Index, 0});
+    BuildClusterFromTile2(tile.Index, *tile.Board(), cluster, 1, false);
 }
 
 void Clusters::BuildClusterFromTile2(int tileIndex, Board& board, std::vector<ClusterHit>& cluster, int level, bool matchAny) {
@@ -70,12 +76,19 @@ void Clusters::BuildClusterFromTile2(int tileIndex, Board& board, std::vector<Cl
 
 std::vector<ClusterHit> Clusters::FindAllClusters(const std::vector<Tile>& originTiles) {
     std::vector<ClusterHit> result;
+    FindAllClusters(originTiles, result);
+    return result;
+}
+
+void Clusters::FindAllClusters(const std::vector<Tile>& originTiles, std::vector<ClusterHit>& result) {
+    result.clear();
+    // One origin's cluster at a time, in storage kept for the thread's next search.
+    thread_local std::vector<ClusterHit> found;
     for (const Tile& origin : originTiles) {
-        const std::vector<ClusterHit> found = FindClusterFromTile(origin);
+        FindClusterFromTile(origin, found);
         if (found.size() >= 3 || dynamic_cast<const RainbowPiece*>(origin.Piece()))
             result.insert(result.end(), found.begin(), found.end());
     }
-    return result;
 }
 
 std::vector<int> Clusters::FindUnattachedClouds(Board& board) {

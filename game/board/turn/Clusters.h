@@ -23,6 +23,9 @@ struct Clusters {
     // of several origins are not merged.
     static std::vector<ClusterHit> FindAllClusters(const std::vector<Tile>& originTiles);
     static std::vector<ClusterHit> FindClusterFromTile(const Tile& tile);
+    // The same into the caller's lists, whose storage is reused (each simulated shot searches).
+    static void FindAllClusters(const std::vector<Tile>& originTiles, std::vector<ClusterHit>& result);
+    static void FindClusterFromTile(const Tile& tile, std::vector<ClusterHit>& cluster);
     // Adds a tile's whole ring of suitable neighbours before descending into them; each level
     // compares with its own tile's main piece.
     static void BuildClusterFromTile2(int tileIndex, Board& board, std::vector<ClusterHit>& cluster, int level, bool matchAny);

@@ -59,7 +59,8 @@ void PredictionLogic::HandlePredictionResult(const std::vector<HitMark>& predict
 }
 
 void PredictionLogic::PostPredictionCleanup(ResolveState& resolveState) {
-    for (Piece* piece : resolveState.RecordedPieces()) piece->PostPredictionCleanup();
+    // Cleaning up touches only the pieces, never the state's records.
+    resolveState.ForEachRecordedPiece([](Piece* piece, const ResolveState::PieceResolver&) { piece->PostPredictionCleanup(); });
 }
 
 bool PredictionLogic::ShouldUpdatePrediction() {

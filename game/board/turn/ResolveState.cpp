@@ -113,6 +113,12 @@ void ResolveState::ApplyMarkedHits(const std::vector<HitMark>& marks) {
 
 std::vector<HitMark> ResolveState::RunRounds() {
     std::vector<HitMark> collected;
+    RunRounds(collected);
+    return collected;
+}
+
+void ResolveState::RunRounds(std::vector<HitMark>& collected) {
+    collected.clear();
     // Taken out while the rounds run (a hit may start rounds of its own), put back after.
     std::vector<HitMark> batch = std::move(roundMarks_);
     for (int round = 0; round < MAX_ROUNDS && !currentMarkedHits_.empty(); ++round) {
@@ -124,7 +130,6 @@ std::vector<HitMark> ResolveState::RunRounds() {
     }
     batch.clear();
     roundMarks_ = std::move(batch);
-    return collected;
 }
 
 Fibers::Coroutine ResolveState::ApplyAllHits(std::function<void()> preAnimationCallback,
@@ -156,9 +161,12 @@ Fibers::Coroutine ResolveState::UpdateExecutors() {
 
 void ResolveState::ApplyAllHitsSimulation(
     const std::function<void(const std::vector<HitMark>&, ResolveState&)>& callback) {
-    const std::vector<HitMark> collected = RunRounds();
+    // Taken out while the callback runs, which may simulate on this state again.
+    std::vector<HitMark> collected = std::move(simulatedMarks_);
+    RunRounds(collected);
     if (callback) callback(collected, *this);
     Reset();
+    simulatedMarks_ = std::move(collected);
 }
 
 ResolveState::PieceResolver::PieceResolver(FWPiece& p, ResolveState& owner)

@@ -125,6 +125,8 @@ protected:
 
 private:
     std::vector<HitMark> RunRounds();
+    // The same into collected, emptied first.
+    void RunRounds(std::vector<HitMark>& collected);
     PieceResolver& ResolverFor(FWPiece& p);
     static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
     // Up to this many touched pieces are found by a look along pieceInfos, with no index.
@@ -141,6 +143,7 @@ private:
     HitMark currentHit_;
     std::vector<HitMark> currentMarkedHits_;
     std::vector<HitMark> roundMarks_;  // the storage of a round's marks, kept between applications
+    std::vector<HitMark> simulatedMarks_;  // the same for what a simulation collects
     std::vector<TileHitMark> currentMarkedByPowerTiles_;
     int removedPoints_ = 0;
 };

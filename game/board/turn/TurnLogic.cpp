@@ -202,13 +202,19 @@ std::vector<ClusterHit> TurnLogic::FindAllClusters(const std::vector<Tile>& orig
 }
 
 std::vector<ClusterHit> TurnLogic::HitClusters(const std::vector<Tile>& originTiles, ResolveState& resolveState) {
-    std::vector<ClusterHit> all = Clusters::FindAllClusters(originTiles);
-    if (all.size() <= 2 && std::none_of(originTiles.begin(), originTiles.end(), HoldsRainbowOrBeehive)) return {};
+    std::vector<ClusterHit> all;
+    if (!MarkClusters(originTiles, resolveState, all)) return {};
+    return all;
+}
+
+bool TurnLogic::MarkClusters(const std::vector<Tile>& originTiles, ResolveState& resolveState, std::vector<ClusterHit>& all) {
+    Clusters::FindAllClusters(originTiles, all);
+    if (all.size() <= 2 && std::none_of(originTiles.begin(), originTiles.end(), HoldsRainbowOrBeehive)) return false;
     const float interval = PieceContext::Current().Visuals().clusterPopInterval;
     for (const ClusterHit& hit : all)
         resolveState.MarkHit(board_->GetTile(hit.tileIndex), HitCause::Cluster,
                              interval * static_cast<float>(hit.step + 1), nullptr);
-    return all;
+    return true;
 }
 
 }  // namespace board

@@ -126,8 +126,8 @@ public:
     // by many simulations of one board), or over the board's own when none.
     void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
                                 const TrajectoryObstacles* obstacles);
-    void ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState,
-                        Fibers::EnumeratorResult<FWPiece*> spawnedPieceResult);
+    // The shot's piece, spawned and placed where the shot would land; none when it cannot spawn.
+    FWPiece* ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState);
 
     const PointsSummary& pointsThisTurn() const { return pointsThisTurn_; }
     // The tiles the last turn's shot pieces landed on, in landing order.
@@ -160,6 +160,9 @@ private:
     void HandlePieceRemovedByResolver(FWPiece* piece, int points, const HitMark& hit);
     void CompleteTurn();
     std::vector<Shot> BuildShots(const std::vector<ShotRay>& aims, const TrajectoryObstacles* obstacles = nullptr);
+    // HitClusters into a list the caller keeps; false when nothing was marked (the list then
+    // holds what the search found).
+    bool MarkClusters(const std::vector<Tile>& originTiles, ResolveState& resolveState, std::vector<ClusterHit>& all);
     // The free tile nearest the end of the flight, or Tile::Invalid (also for a fly-off).
     Tile FindDestination(const Shot& shot, const ResolveState& resolveState, bool& flyOffTop);
     FWPiece* SpawnShotPiece(const PieceId& pieceToShoot);
@@ -177,6 +180,15 @@ private:
     // The state the last simulated shot used, emptied, for the next one: the aimer simulates a
     // hundred shots a turn. None while a simulation runs.
     std::unique_ptr<ResolveState> spareSimulationState_;
+    // The lists of a simulation, kept with their storage for the next one (the automatic player
+    // simulates a hundred shots a turn).
+    struct SimulationLists {
+        std::vector<Shot> shots;
+        std::vector<FWPiece*> spawned;
+        std::vector<Tile> placedTiles;
+        std::vector<ClusterHit> clusters;
+    };
+    std::unique_ptr<SimulationLists> spareSimulationLists_;
 };
 
 }  // namespace board

@@ -53,9 +53,8 @@ engine::Vector2 EndOf(const TurnLogic::Shot& shot) {
 void TurnLogic::Shot::Calculate(GameBoard& board, engine::Vector2 from, engine::Vector2 dir,
                                 const TrajectoryObstacles* obstacles) {
     origin = from;
-    hitTile = Tile::Invalid;
-    collisionPoints = obstacles ? Trajectory::CalculateTrajectoryHits(board, *obstacles, from, dir, hitTile)
-                                : Trajectory::CalculateTrajectoryHits(board, from, dir, hitTile);
+    Trajectory::CalculateTrajectoryHits(board, obstacles ? *obstacles : Trajectory::ObstaclesOf(board), from, dir, hitTile,
+                                        collisionPoints);
 }
 
 FWPiece* TurnLogic::SpawnShotPiece(const PieceId& pieceToShoot) {
@@ -162,10 +161,9 @@ void TurnLogic::OptimizedAddForcesToBubbleWobble(const Tile& tile) {
     }
 }
 
-void TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState,
-                               Fibers::EnumeratorResult<FWPiece*> spawnedPieceResult) {
+FWPiece* TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState) {
     FWPiece* piece = SpawnShotPiece(pieceToShoot);
-    if (!piece) return;
+    if (!piece) return nullptr;
     bool flyOffTop = false;
     const Tile destination = FindDestination(shot, resolveState, flyOffTop);
     if (shot.hitTile != Tile::Invalid && destination != Tile::Invalid && !IsKeyOf(resolveState, destination)) {
@@ -173,36 +171,39 @@ void TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, Re
         resolveState.newPiecePerTile.emplace_back(destination, piece);
         piece->AlignToTile();
     }
-    spawnedPieceResult.Set(piece);
+    return piece;
 }
 
 void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
                                        const TrajectoryObstacles* obstacles) {
     const PieceId piece = session_.GetNextPieceToShoot();
+    // Taken while the simulation runs: a callback that simulates again gets state of its own.
     std::unique_ptr<ResolveState> owned = std::move(spareSimulationState_);
     if (!owned || &owned->Board() != board_) owned = std::make_unique<ResolveState>(*board_);
+    std::unique_ptr<SimulationLists> lists = std::move(spareSimulationLists_);
+    if (!lists) lists = std::make_unique<SimulationLists>();
     ResolveState& state = *owned;
-    std::vector<FWPiece*> spawned;
-    for (const Shot& shot : BuildShots(aims, obstacles)) {
-        Fibers::EnumeratorResult<FWPiece*> result;
-        ShotSimulation(shot, piece, state, result);
-        if (result.value()) spawned.push_back(result.value());
-    }
-    std::vector<Tile> placedTiles;
+    lists->shots.resize(aims.size());
+    for (std::size_t i = 0; i < aims.size(); ++i) lists->shots[i].Calculate(*board_, aims[i].origin, aims[i].direction, obstacles);
+    lists->spawned.clear();
+    for (const Shot& shot : lists->shots)
+        if (FWPiece* spawned = ShotSimulation(shot, piece, state)) lists->spawned.push_back(spawned);
+    lists->placedTiles.clear();
     for (const auto& entry : state.newPiecePerTile) {
         const Tile& tile = entry.first;
-        placedTiles.push_back(tile);
+        lists->placedTiles.push_back(tile);
         state.MarkHit(tile, HitCause::PlacedByShot, 0.0f, nullptr);
         auto* placed = dynamic_cast<FWPiece*>(tile.Piece());
         for (const Tile& neighbour : tile.GetNeighbours()) state.MarkHit(neighbour, HitCause::DirectHit, 0.0f, placed);
     }
-    HitClusters(placedTiles, state);
+    MarkClusters(lists->placedTiles, state, lists->clusters);
     state.ApplyAllHitsSimulation(callback);
-    for (FWPiece* p : spawned) board_->DespawnPiece(*p);
+    for (FWPiece* p : lists->spawned) board_->DespawnPiece(*p);
     // As a fresh state: the application emptied the rest, and a simulation adds no handlers.
     state.newPiecePerTile.clear();
     state.PreExecute = nullptr;
     spareSimulationState_ = std::move(owned);
+    spareSimulationLists_ = std::move(lists);
 }
 
 }  // namespace board

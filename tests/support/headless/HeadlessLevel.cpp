@@ -202,7 +202,7 @@ PlayResult HeadlessLevel::Result() const {
 // ---------------------------------------------------------------------------------------------
 // The aimer
 
-std::vector<float> HeadlessLevel::AimFan() { return AutoAimer::AimFan(); }
+const std::vector<float>& HeadlessLevel::AimFan() { return AutoAimer::AimFan(); }
 
 // The muzzle stands still while the aimer tries its fan: each simulated shot leaves the board as it was.
 float HeadlessLevel::ChooseAutoAngle() { return AutoAimer(*session_, *board_, *turn_).ChooseAngle(MuzzlePosition()); }

@@ -83,7 +83,7 @@ public:
     // most pieces of the shot's colour, then to the angle nearest straight up.
     float ChooseAutoAngle();
     // Angles the aimer tries, in degrees.
-    static std::vector<float> AimFan();
+    static const std::vector<float>& AimFan();
 
     // BoardRows of this level's board.
     std::vector<std::string> BoardRows();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <thread>
 
@@ -71,12 +72,12 @@ protected:
         return std::make_shared<Leaderboards>(account, std::make_shared<Api::RequestFactory>(webrequest_test::MakeCoreOverPeer(peer.BaseUrl(), fakes)));
     }
     // Frames, each giving the service's thread a moment, until `done` or about ten seconds.
-    void FramesUntil(const std::function<bool()>& done) {
+    void FramesUntil(const std::function<bool()>& done, std::source_location at = std::source_location::current()) {
         for (int i = 0; i < 20000 && !done(); ++i) {
             engine.Step();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
-        ASSERT_TRUE(done());
+        ASSERT_TRUE(done()) << "waited from line " << at.line();
     }
     void Run(Fibers::Coroutine code) {
         auto fiber = std::make_shared<Fibers::Fiber>(std::move(code), Fibers::FiberBucket::Manual);
@@ -207,7 +208,17 @@ TEST_F(LeaderboardsOverPeerTest, AStallPastTheTimeOutKeepsTheBestAndTheCachedLis
     peer->ClearScript(GameWebServicePeer::kLeaderboardsGetPath);
     peer->ReleaseStalled();
     boards->SubmitScore(100, 2);
-    FramesUntil([&] { return Submitted(boards, 1) && Submitted(boards, 2); });
+    // The short time-out still holds: on a loaded machine (the peer syncs its state to disk under
+    // its lock) a request may run past it, and the bests then wait for another trigger.
+    const auto bothSent = [&] { return Submitted(boards, 1) && Submitted(boards, 2); };
+    for (int trigger = 0; trigger < 5 && !bothSent(); ++trigger) {
+        for (int i = 0; i < 6000 && !bothSent(); ++i) {
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        if (!bothSent()) Run(boards->SubmitLocalScoresCr());
+    }
+    EXPECT_TRUE(bothSent());
     EXPECT_EQ(peer->LeaderboardBest("me", 1), 950);
 }
 

@@ -26,13 +26,18 @@ Held HeldNow() {
     return {inventory->GetAmount("BoosterShield"), inventory->Coins()};
 }
 
+// Boots the game and lets registration run to its end; false when it could not.
+bool Booted(boot_test::GameRun& run) {
+    if (!run.Open()) return false;
+    run.Frames(3);
+    return run.FirstException().empty();
+}
+
 TEST(CareBootTest, TheBootAfterAScriptCrashGivesBackWhatTheCrashedLevelSpent) {
     boot_test::TempFolder prefs{"care"};
     {
         boot_test::GameRun crashed(prefs.path);
-        ASSERT_NE(crashed.Open(), nullptr);
-        crashed.Frames(3);
-        ASSERT_EQ(crashed.FirstException(), "");
+        ASSERT_TRUE(Booted(crashed));
         auto inventory = ManagerRepository::Get<economy::IInventoryManager>();
         inventory->SetAmount("BoosterShield", 2, "test");
         inventory->SetAmount("Coin", 200, "test");
@@ -50,9 +55,7 @@ TEST(CareBootTest, TheBootAfterAScriptCrashGivesBackWhatTheCrashedLevelSpent) {
     const Held expected[] = {{2, 200}, {2, 200}};
     for (const Held& held : expected) {
         boot_test::GameRun next(prefs.path);
-        ASSERT_NE(next.Open(), nullptr);
-        next.Frames(3);
-        ASSERT_EQ(next.FirstException(), "");
+        ASSERT_TRUE(Booted(next));
         EXPECT_EQ(HeldNow(), held);
     }
 }

@@ -58,7 +58,6 @@ public:
     // held something (a level ended normally: a crash after it gives nothing back).
     void ClearSavedItems();
 
-    bool IsCared(const economy::InventoryItem& item) const { return cared_.contains(item); }
     // Whether this start gave anything back; nothing else reads it.
     bool CrashedInLastSession() const { return crashedInLastSession_; }
     void ResetCrashCheck() { crashedInLastSession_ = false; }

@@ -1,6 +1,7 @@
 // Manager registration, in two steps a frame apart, and the boot library's registrations.
 #include "game/boot/BootRegistration.h"
 
+#include "game/boot/economy/CareAdapters.h"
 #include "game/boot/economy/InventoryAdapters.h"
 
 #include "core/bootstrap/IManager.h"
@@ -158,12 +159,14 @@ private:
 };
 
 // What every game view is handed: the shipped pieces, the boosters through the booster framework,
-// the inventory that the level's start takes its boosters from, the level's dialogs over the view
+// the inventory that the level's start takes its boosters from (with the care of what the level
+// spends), the level's dialogs over the view
 // manager and the boss levels' stages. The cannon is the view
 // template's own, so that a player aims through the engine's input.
 // A program that set an environment of its own keeps it, as what it lends wins over the composition.
 void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager,
-                            const std::shared_ptr<economy::IInventoryManager>& inventoryManager) {
+                            const std::shared_ptr<economy::IInventoryManager>& inventoryManager,
+                            const std::shared_ptr<VantrelModules::Inventory::UserCareManager>& care) {
     if (gameview::GameView::CurrentEnvironment()) return;
     auto environment = std::make_shared<gameview::GameView::Environment>();
     std::vector<std::string> problems;
@@ -172,7 +175,7 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
         VantrelModules::VantrelLogging::Log::Warning(kBootLog, [problem] { return "The shipped pieces: " + problem; });
     environment->services.boosters =
         std::make_shared<gameview::FrameworkBoosters>(inventoryManager ? std::make_shared<Economy::InventoryGrants>(inventoryManager) : nullptr);
-    if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager);
+    if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager, care);
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(viewManager.get());
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
     gameview::GameView::SetEnvironment(std::move(environment));
@@ -373,6 +376,10 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->flowFactory->Initialize(mainMapFlowFactory);
     self->Note("registration step 2: the flow factory, with the main map flow factory");
 
+    // Gives back what a level that crashed in the last session spent, now that the inventory exists.
+    const auto userCare = Economy::RegisterUserCare(*self->GetBuildResult<VantrelModules::CrashReporting::ICrashReporter>(), inventoryManager);
+    self->Note("registration step 2: the user care");
+
     gameAnalytics->HookIntoGameCore(*flowStack);
     self->Note("registration step 2: the game's analytics hooked into the flow stack");
     self->kept.push_back(LevelPlaying::LevelPlayingSystemBuilder::BuildAnalytics(
@@ -387,7 +394,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->kept.push_back(std::make_shared<AdjustProgressionEventsLogger>(*playFlowEvents, externalAnalytics, *gateManager));
     self->Note("registration step 2: the session-id patch-up, the synchronizer at level end, the progression events logger");
     self->GetBuildResult<effects::IEffectPool>();
-    SetGameViewEnvironment(viewManager, inventoryManager);
+    SetGameViewEnvironment(viewManager, inventoryManager, userCare);
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
 
     auto sagaTutorials = self->GetBuildResult<VantrelModules::ViewTutorials::ISagaTutorials>();

@@ -97,7 +97,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "36", "the local-notification scheduler (fetched)", nullptr, kDeviceModules, "ILocalNotificationScheduler"},
         {2, "37", "the achievements", nullptr, kSideFeatureModules, "IAchievementsManager"},
         {2, "38", "the games club and its gift popups", nullptr, kSideFeatureModules, "IQuenbyGamesClubManager"},
-        {2, "39", "user care", nullptr, kInventoryModules, "IUserCareManager"},
+        {2, "39", "the user care", "VantrelModules.Inventory.UserCareManager, VantrelModules.PuzzleCore.LevelPlaying.IUserCare"},
         {2, "40", "the seagull manager", nullptr, kSideFeatureModules, "ISeagullManager"},
         {2, "41 HookIntoGameCore", "the analytics hooks into the game core"},
         {2, "41 GameImplementors", "the game implementors, with the saga core of row 32"},

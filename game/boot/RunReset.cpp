@@ -7,6 +7,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Flow.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/EndLevelServices.h"
 #include "core/game/GameSessionManager.h"
 #include "core/logging/Log.h"
 #include "game/boot/Boot.h"
@@ -54,8 +55,10 @@ void ResetGameForNewRun() {
     OmbrelUI::OmbrelUIDebugData::Reset();
     runtime::util::SingletonAssets::ResetAll();
     levels::ResetLevelData();
-    // The last run's game view environment points at that run's view manager.
+    // The last run's game view environment points at that run's view manager, and the end-level
+    // views' services at its care.
     gameview::GameView::SetEnvironment(nullptr);
+    leveldialogs::EndLevelServices::Set(nullptr);
     VantrelModules::PuzzleGame::Gates::GateManager::ResetInstance();
     VantrelModules::PuzzleGame::MainLevels::MainProgressionManager::ResetInstance();
     VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Reset();

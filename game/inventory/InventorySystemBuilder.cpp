@@ -5,6 +5,7 @@
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
 #include "game/inventory/BoostersForSagaSystemBuilder.h"
 #include "game/inventory/analytics/InventoryEvents.h"
+#include "game/inventory/care/UserCareManager.h"
 #include "game/inventory/core/InventoryMetaData.h"
 #include "game/inventory/core/InventoryPersistableState.h"
 #include "game/inventory/items/GameItemsSystemBuilder.h"
@@ -44,6 +45,7 @@ void RegisterInventoryTypes(core::reflection::Registry& registry) {
     InventorySystemBuilder::Describe(registry);
     VantrelModules::GameItems::GameItemsSystemBuilder::Describe(registry);
     BoostersForSagaSystemBuilder::Describe(registry);
+    UserCareManager::Describe(registry);
 }
 
 void RegisterInventorySettings(Vantrel::SettingsRegistry& settings) { settings.Replace(InventoryPersistableState::Descriptor()); }

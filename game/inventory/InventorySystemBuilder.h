@@ -61,7 +61,7 @@ private:
 };
 
 // The inventory's classes: the settings object, metadata, analytics events, game items, systems
-// and builders (this one, the game items' and the boosters for saga).
+// and builders (this one, the game items' and the boosters for saga), and the care after a crash.
 void RegisterInventoryTypes(core::reflection::Registry& registry);
 // The settings object "in" in the store's registry.
 void RegisterInventorySettings(Vantrel::SettingsRegistry& settings);

@@ -18,7 +18,9 @@ InventoryGrants::InventoryGrants(std::shared_ptr<economy::IInventoryManager> inv
     if (!inventory_) throw std::invalid_argument("InventoryGrants needs the inventory");
 }
 
-GameViewInventory::GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+GameViewInventory::GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory,
+                                     std::shared_ptr<VantrelModules::Inventory::UserCareManager> care)
+    : inventory_(std::move(inventory)), care_(std::move(care)) {
     if (!inventory_) throw std::invalid_argument("GameViewInventory needs the inventory");
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/boot/devtools/commands/DeveloperInventory.h"
+#include "game/inventory/care/UserCareManager.h"
 #include "game/inventory/core/InventoryManager.h"
 #include "game/liveops/survey/SurveyPorts.h"
 #include "game/map/features/gamesclub/QuenbyGamesClub.h"
@@ -68,13 +69,14 @@ private:
     std::shared_ptr<economy::IInventoryManager> inventory_;
 };
 
-// The level start's consumption of the boosters chosen for it. Super aim's monocular, scheduled
-// boosters and the watch that restores items after a crash come with their modules: until then no
-// monocular, no scheduled booster, no watch.
+// The level start's consumption of the boosters chosen for it, and the user care of the boosters
+// the level spends. Super aim's monocular and scheduled boosters come with their modules: until
+// then no monocular and no scheduled booster.
 class GameViewInventory final : public gameview::IGameViewInventory {
 public:
-    // std::invalid_argument without the inventory.
-    explicit GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory);
+    // std::invalid_argument without the inventory; without the care, no booster is cared for.
+    explicit GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory,
+                               std::shared_ptr<VantrelModules::Inventory::UserCareManager> care = nullptr);
     void Consume(const board::InventoryItem& item, int amount, const std::string& analyticsTag) override {
         inventory_->Consume(item, amount, analyticsTag);
     }
@@ -83,10 +85,18 @@ public:
                                                  const std::string&) override {
         return {};
     }
-    void StartBoosterCare() override {}
+    void StartBoosterCare() override {
+        if (care_) care_->StartBoosterCare();
+    }
+    void StopBoosterCare() override {
+        if (!care_) return;
+        care_->StopBoosterCare();
+        care_->ClearSavedItems();
+    }
 
 private:
     std::shared_ptr<economy::IInventoryManager> inventory_;
+    std::shared_ptr<VantrelModules::Inventory::UserCareManager> care_;
 };
 
 // The level screen's boosters as the inventory holds them: amounts as callers see them, the

@@ -78,7 +78,8 @@ public:
 
 // The crash-restore care of an item: what makes a purchase good again when the game dies before
 // it is used. A continue that was bought and is now being used no longer needs it.
-// Port: filled by the rewards subsystem's UserCareManager (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (RecordingUserCare).
+// Port: filled by game/boot/economy/CareAdapters.h (UserCarePorts over game/inventory/care/UserCareManager.h, registered in the
+// manager repository, where the composed offers look it up); stand-in: tests/game/flow/continues/ContinueFakes.h (RecordingUserCare).
 class IUserCare {
 public:
     virtual ~IUserCare() = default;

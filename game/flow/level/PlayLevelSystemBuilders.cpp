@@ -1,5 +1,6 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/board/tutorial/GameEventType.h"
@@ -50,6 +51,15 @@ PlayLevelImplementationFactorySystemBuilder::PlayLevelImplementationFactorySyste
       gameEvents_(std::move(gameEvents)) {}
 
 namespace {
+// The care the boot registers once it has the inventory, looked up at each call: the offers are
+// made at composition, before it exists. None registered: nothing is cared for.
+class RegisteredUserCare final : public IUserCare {
+public:
+    void StopCare(const std::string& item) override {
+        if (auto care = VantrelModules::Foundation::ManagerRepository::TryGet<IUserCare>()) care->StopCare(item);
+    }
+};
+
 // The inventory manager's changes as the level session hears them: the item and the change made.
 class InventoryManagerEvents final : public board::IInventoryEvents {
 public:
@@ -91,6 +101,7 @@ std::shared_ptr<IPlayLevelControllersFactory> PlayLevelImplementationFactorySyst
     services.extraMovesClaimer = extraMovesClaimer_;
     services.adsDataGatherer = adsDataGatherer_;
     services.rewardedVideoAnalytics = rewardedVideoAnalytics_;
+    services.userCare = std::make_shared<RegisteredUserCare>();
     return std::make_shared<PlayLevelControllersFactory>(std::move(services));
 }
 

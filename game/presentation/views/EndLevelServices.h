@@ -98,7 +98,8 @@ public:
 };
 
 // The crash care of an item: what gives a purchase back when the game dies before it is used.
-// Port: filled by the rewards subsystem's UserCareManager (not built yet); stand-in: EndLevelFakes.h (RecordingCare).
+// Port: filled by game/boot/economy/CareAdapters.h (UserCarePorts over game/inventory/care/UserCareManager.h, set by the boot);
+// stand-in: EndLevelFakes.h (RecordingCare).
 class IUserCare {
 public:
     virtual ~IUserCare() = default;

@@ -356,6 +356,7 @@ void GameView::ViewDidAppear() {
 void GameView::ViewDidDisappear() {
     fiberRunner.Terminate();
     Release();
+    if (environment_ && environment_->services.inventory) environment_->services.inventory->StopBoosterCare();
 }
 
 void GameView::Release() {

@@ -66,7 +66,7 @@ class UIElementBounds;
 // Life cycle, as the view manager drives it: ViewLoad with the session as parameter 0, then
 // ViewWillAppear (builds and wires the level), ViewDidAppear (starts the start-up sequence),
 // ViewDidDisappear (ends the sequences and lets go of everything that outlives the level: the
-// cannon, the effect pool, the session and its turn). A pooled view then serves the next level.
+// cannon, the effect pool, the session and its turn; then ends the crash care of the boosters). A pooled view then serves the next level.
 // The session belongs to the play flow and must outlive the view's showing; the board is the
 // view's and goes when the view disappears, before the play flow drops the session. Main thread only.
 class GameView : public OmbrelUI::UIView,

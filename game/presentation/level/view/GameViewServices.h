@@ -61,8 +61,9 @@ enum class ScheduledBoosterLocation { PreGame = 0, InGame = 1, PostGame = 2 };
 
 // The inventory's side of the level start: consuming pre-game boosters, super aim, scheduled
 // boosters and the user-care watch that restores items after a crash.
-// Port: filled by game/boot/economy/InventoryAdapters.h (GameViewInventory: the consumption; the monocular, scheduled boosters and
-// booster care wait for their modules); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by game/boot/economy/InventoryAdapters.h (GameViewInventory: the consumption and, over
+// game/inventory/care/UserCareManager.h, the booster care; the monocular and scheduled boosters wait for their
+// modules); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IGameViewInventory {
 public:
     virtual ~IGameViewInventory() = default;
@@ -72,7 +73,11 @@ public:
     // exists and was used for this session; empty otherwise.
     virtual std::vector<std::string> UseScheduledBooster(ScheduledBoosterLocation location, const board::ILevelProxy& level,
                                                          const std::string& sessionId, const std::string& context) = 0;
+    // From the view's appearance to its disappearance, the boosters the level spends are given back
+    // at the next start if the game dies in between.
     virtual void StartBoosterCare() = 0;
+    // Stops that care and forgets what it recorded: the level ended without a crash.
+    virtual void StopBoosterCare() = 0;
 };
 
 // Port: filled by the piggy bank of the store (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.

@@ -94,6 +94,7 @@ public:
         return scheduled;
     }
     void StartBoosterCare() override { log_.push_back("Inventory.StartBoosterCare"); }
+    void StopBoosterCare() override { log_.push_back("Inventory.StopBoosterCare"); }
     std::vector<std::string> scheduled;
 
 private:

@@ -282,7 +282,10 @@ TEST_F(GameViewTest, APooledViewLetsGoOfTheLastLevelWhenItDisappears) {
     Show(NewSession(Level("level-01")));
     EXPECT_EQ(pool.EffectSpawned().size(), poolListeners + 1);
     const std::size_t cannonListenersWhileShown = cannon.SuperAimActivated().size();
+    ASSERT_EQ(Count("Inventory.StopBoosterCare"), 0);
     v.ViewDidDisappear();
+    // A level that ended normally gives nothing back at a later crash.
+    EXPECT_EQ(Count("Inventory.StopBoosterCare"), 1);
     EXPECT_EQ(pool.EffectSpawned().size(), poolListeners);
     EXPECT_EQ(cannon.SuperAimActivated().size(), cannonListeners);
     EXPECT_EQ(v.Session(), nullptr);

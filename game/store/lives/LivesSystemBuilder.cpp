@@ -27,6 +27,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> LivesSystemBuilder::Build()
     services.recordStore = std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>("", LivesManager::kRecordKey);
     auto system = std::make_shared<LivesSystem>();
     system->livesManager = LivesManager::Create(std::move(services));
+    system->playFlowLivesManager = system->livesManager;
     system->noMoreLivesView = std::make_shared<NoLivesOnSale>();
     return system;
 }
@@ -35,6 +36,7 @@ void LivesSystemBuilder::Describe(core::reflection::Registry& registry) {
     registry.Class<LivesSystem>()
         .Implements<VantrelModules::Foundation::ISystem>()
         .Field("livesManager", &LivesSystem::livesManager)
+        .Field("playFlowLivesManager", &LivesSystem::playFlowLivesManager)
         .Field("noMoreLivesView", &LivesSystem::noMoreLivesView);
     VantrelModules::Foundation::RegisterSystemBuilder<LivesSystemBuilder>(registry)
         .Constructor<std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>,

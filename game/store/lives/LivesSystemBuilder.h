@@ -36,6 +36,8 @@ namespace Fablewick::Lives {
 struct LivesSystem : VantrelModules::Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "VantrelModules.Lives.LivesSystem";
     std::shared_ptr<ILivesManager> livesManager;
+    // The same manager under the play flow's port, so the composition names who offers it.
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ILivesManager> playFlowLivesManager;
     // Until the out-of-lives screen is built: a view that gives no life.
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::INoMoreLivesView> noMoreLivesView;
 };

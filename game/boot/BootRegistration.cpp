@@ -267,11 +267,13 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto mapStreamers = self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection>();
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::PuzzleGame::MapStreaming::MapStreamerCollection>(mapStreamers),
                                 core::reflection::TypeOf<VantrelModules::PuzzleGame::MapStreaming::MapStreamerCollection>());
-    // Taken as the lives module's class; the lives manager also answers the lives configuration's
-    // log-in state and the developer view's regeneration maximum, and the consequence pages' lives.
+    // Under the lives module's class and interface, where views fetch it; it also answers the lives
+    // configuration's log-in state, the developer view's regeneration maximum and the consequence
+    // pages' lives.
     auto livesManager = std::dynamic_pointer_cast<Lives::LivesManager>(self->GetBuildResult<Lives::ILivesManager>());
     if (livesManager) {
         ManagerRepository::Register(livesManager, core::reflection::TypeOf<Lives::LivesManager>());
+        ManagerRepository::Register(std::shared_ptr<Lives::ILivesManager>(livesManager), core::reflection::TypeOf<Lives::ILivesManager>());
         ManagerRepository::Register(std::shared_ptr<game::IExternalAccountLoginState>(livesManager),
                                     core::reflection::TypeOf<game::IExternalAccountLoginState>());
         ManagerRepository::Register(std::shared_ptr<devtools::ILivesRegeneration>(std::make_shared<Economy::LivesRegeneration>(livesManager)),

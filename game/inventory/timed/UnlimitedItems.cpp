@@ -43,10 +43,9 @@ void UnlimitedItems::OnInventoryChanged(const economy::ItemChangeInfo& change) {
     }
     timeTracker_->AddTimer(key, previous + change.ChangeByAmount);
     analytics_->LogUnlimitedItemActivated(change, static_cast<int>(previous));
-    // Copied: the consume below raises a change of its own while this record is still in use.
-    const economy::ItemChangeInfo activation = change;
-    activated_.Invoke(activation.Item);
-    inventory_->Consume(activation.Item, activation.ChangeByAmount, activation.ProductOrCause);
+    activated_.Invoke(change.Item);
+    // A change of its own, negative, which the check above lets pass.
+    inventory_->Consume(change.Item, change.ChangeByAmount, change.ProductOrCause);
 }
 
 void UnlimitedItems::OnTimerExpired(const TimeTracking::ITimer& timer) {

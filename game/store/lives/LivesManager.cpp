@@ -114,14 +114,12 @@ void LivesManager::OnInventoryChanged(const economy::ItemChangeInfo& change) {
         livesChanged_.Invoke(LivesChangedInfo(services_.inventory->GetAmount(InventoryItem::Life), LifeRegenerationMaxCount(),
                                               Config().LifeRegenerationTime));
     } else if (change.Item == InventoryItem::ExtraLives && change.ChangeByAmount > 0) {
-        const economy::ItemChangeInfo token = change;
         FillAllLives();
-        services_.inventory->Consume(InventoryItem::ExtraLives, token.ChangeByAmount, token.ProductOrCause);
+        services_.inventory->Consume(InventoryItem::ExtraLives, change.ChangeByAmount, change.ProductOrCause);
     } else if (change.Item == InventoryItem::UnlimitedLives && change.ChangeByAmount > 0) {
         // Positive changes only: the consume below is a change of its own, which must not grant again.
-        const economy::ItemChangeInfo grant = change;
-        EnableUnlimitedLives(grant);
-        services_.inventory->Consume(InventoryItem::UnlimitedLives, grant.ChangeByAmount, grant.ProductOrCause);
+        EnableUnlimitedLives(change);
+        services_.inventory->Consume(InventoryItem::UnlimitedLives, change.ChangeByAmount, change.ProductOrCause);
     }
 }
 

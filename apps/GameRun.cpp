@@ -45,7 +45,6 @@
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
-#include "game/store/lives/RunLives.h"
 #include "peers/AnalyticsCollectorPeer.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "runtime/util/time/DateTime.h"
@@ -485,10 +484,9 @@ private:
         return 0;
     }
 
-    // What the inventory and the lives stand-in hold, for a command that prints them.
+    // What the inventory holds, its lives among them, for a command that prints them.
     void ReadStandIns() {
-        if (auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(boot_->GetBuildResult<LevelPlaying::ILivesManager>()))
-            end_.lives = lives->Lives();
+        if (auto inventory = boot_->GetBuildResult<economy::IInventoryManager>()) end_.lives = inventory->Lives();
         if (auto inventory = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(boot_->GetBuildResult<economy::IInventoryManager>()))
             end_.inventory = inventory->GetStoredItems();
     }

@@ -20,7 +20,7 @@
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/rewards/SagaRewardFlowsSystemBuilder.h"
-#include "game/store/lives/RunLives.h"
+#include "apps/player/LifeCharges.h"
 #include "game/inventory/core/InventoryManager.h"
 #include "services/economy/ports/IInventoryManager.h"
 
@@ -99,11 +99,9 @@ public:
         Line("map Main  dots " + std::to_string(dots) + "  gates " + std::to_string(gates) + "  farthest dot " +
              std::to_string(progression->GetFarthestUnlockedLevelIndex()) + "  inventory " + ItemsText(Inventory()) + "  seed " +
              std::to_string(seed_));
-        if (auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(
-                boot.GetBuildResult<VantrelModules::PuzzleCore::LevelPlaying::ILivesManager>()))
-            lifeUsed_ = lives->LifeUsed().Subscribe([this](const std::string& tag, int left) {
-                Line(std::string("life charged") + (tag.empty() ? "" : "  tag ") + tag + "  lives " + std::to_string(left));
-            });
+        lifeCharges_ = std::make_unique<player::LifeCharges>(boot.GetBuildResult<economy::IInventoryManager>(),
+                                                             boot.GetBuildResult<Fablewick::Lives::ILivesManager>(),
+                                                             [this](const player::LifeCharges::Charge& charge) { Line(player::LifeCharges::Line(charge)); });
         if (auto gifts = std::dynamic_pointer_cast<VantrelModules::Rewards::InventoryGifts>(
                 boot.GetBuildResult<VantrelModules::PuzzleCore::LevelPlaying::ISagaRewardFlows>()))
             presentGiven_ = gifts->PresentGiven().Subscribe([this](const VantrelModules::Rewards::InventoryGifts::Given& given) {
@@ -123,7 +121,7 @@ private:
 
     int seed_;
     std::shared_ptr<VantrelModules::Inventory::InventoryManager> inventory_;
-    engine::Subscription lifeUsed_;
+    std::unique_ptr<player::LifeCharges> lifeCharges_;
     engine::Subscription presentGiven_;
 };
 

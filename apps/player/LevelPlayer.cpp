@@ -1,4 +1,5 @@
 #include "apps/player/LevelPlayer.h"
+#include "apps/player/LifeCharges.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +28,6 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
-#include "game/store/lives/RunLives.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
@@ -110,17 +110,15 @@ LevelPlayer::LevelPlayer(engine::Engine& engine, const Fablewick::Boot& boot, Le
                          const char* command)
     : engine_(engine), boot_(boot), script_(std::move(script)), lines_(lines), outcome_(outcome), command_(command),
       flows_(*boot.GetBuildResult<screens::IFlowStack>()), views_(*OmbrelUI::UIViewManager::Instance()) {
-    // The run's holdings, set on the composed inventory and lives before the level asks for them.
-    lives_ = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(boot.GetBuildResult<LevelPlaying::ILivesManager>());
-    if (lives_) {
-        lives_->SetLives(script_.lives);
-        lifeUsed_ = lives_->LifeUsed().Subscribe([this](const std::string& tag, int left) {
-            lines_.Line("life charged" + (tag.empty() ? std::string() : "  tag " + tag) + "  lives " + std::to_string(left),
-                        "{\"lifeCharged\":" + JsonString(tag) + ",\"lives\":" + std::to_string(left) + "}");
-        });
-    }
+    // The run's holdings, set on the composed inventory (the lives manager counts its "Life")
+    // before the level asks for them.
     if (auto inventory = boot.GetBuildResult<economy::IInventoryManager>()) {
+        lifeCharges_ = std::make_unique<LifeCharges>(inventory, boot.GetBuildResult<Fablewick::Lives::ILivesManager>(),
+                                                     [this](const LifeCharges::Charge& charge) {
+                                                         lines_.Line(LifeCharges::Line(charge), LifeCharges::Json(charge, JsonString));
+                                                     });
         // Untagged: the script's holdings are the scene, not the player's earnings.
+        inventory->SetAmount(economy::kLife, script_.lives, std::nullopt);
         inventory->SetAmount(economy::kCoin, script_.coins, std::nullopt);
         for (const char* booster : kStartBoosters)
             inventory->SetAmount(booster, std::count(script_.boosters.begin(), script_.boosters.end(), booster) > 0 ? 1 : 0, std::nullopt);

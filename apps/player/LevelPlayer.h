@@ -36,11 +36,10 @@ class GameBoard;
 class LevelSession;
 class TurnLogic;
 }  // namespace board
-namespace VantrelModules::Lives {
-class RunLives;
-}
 
 namespace apps::player {
+
+class LifeCharges;
 
 // The start view's booster buttons, in their order on the view.
 inline constexpr const char* kStartBoosters[] = {"BoosterSuperAim", "BoosterSuperQueue", "BoosterShield"};
@@ -131,9 +130,8 @@ private:
     const char* command_;
     screens::IFlowStack& flows_;
     OmbrelUI::UIViewManager& views_;
-    std::shared_ptr<VantrelModules::Lives::RunLives> lives_;
+    std::unique_ptr<LifeCharges> lifeCharges_;
     engine::Subscription created_;
-    engine::Subscription lifeUsed_;
 
     int idle_ = 0;
     std::shared_ptr<CallerFlow> caller_;

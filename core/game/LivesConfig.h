@@ -7,9 +7,9 @@
 
 namespace game {
 
-// What the lives manager answers about the player's account; it registers itself in the manager
-// repository under this interface.
-// Port: filled by the lives manager of game/flow (not built yet); stand-in: tests/core/game/GameConfigSectionsTests.cpp.
+// What the lives manager answers about the player's account; the boot registers the lives manager
+// in the manager repository under this interface.
+// Port: filled by game/store/lives/LivesManager.h (registered by the boot); stand-in: tests/core/game/GameConfigSectionsTests.cpp.
 class IExternalAccountLoginState {
 public:
     static constexpr std::string_view QualifiedName = "Game.IExternalAccountLoginState";

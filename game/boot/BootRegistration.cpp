@@ -38,7 +38,9 @@
 #include "game/boot/glue/api/IMainLevels.h"
 #include "game/progression/quit/IQuitConsequences.h"
 #include "game/screens/tutorials/saga/SagaTutorialConditions.h"
-#include "game/store/lives/RunLives.h"
+#include "game/boot/economy/LivesAdapters.h"
+#include "game/store/lives/LivesManager.h"
+#include "game/screens/rewards/RewardServices.h"
 #include "services/analytics/external/ProgressionEvents.h"
 #include "services/economy/ports/IShopManager.h"
 #include "services/liveops/abtests/GameAbTests.h"
@@ -206,6 +208,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<ISendLivesAtStartManager>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::Gates::IGateManager>();
     self->RegisterInRepository<LevelPlaying::IPreGameBoosters>();
+    self->RegisterInRepository<VantrelModules::PuzzleGame::Inventory::IUnlimitedItems>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
     self->RegisterInRepository<VantrelModules::DeviceSynchronization::IPushNotification>();
     self->RegisterInRepository<board::IBoostersForSaga>();
@@ -216,13 +219,22 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<LevelPlaying::IRewardedVideoAnalytics>();
     self->RegisterInRepository<economy::IShopSystemHelper>();
     self->Note("registration step 1: IUserImagesUpdater, IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
-               "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IMainProgression, IPushNotification, "
+               "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IUnlimitedItems, IMainProgression, IPushNotification, "
                "IBoostersForSaga, ILeaderboards, IConfigurationManager, IConfigurationGetterFactory, IExtraMovesClaimer, IRewardedVideoAnalytics, "
                "IShopSystemHelper");
-    // The start view reads its services from the repository; of them only the boosters are built.
+    // The start view reads its services from the repository; of them the boosters and the unlimited
+    // boosters are built. The reward screens read the same unlimited items.
+    std::shared_ptr<Economy::UnlimitedBoosterTime> unlimitedBoosterTime;
+    if (const Value* unlimited = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::PuzzleGame::Inventory::IUnlimitedItems>())) {
+        unlimitedBoosterTime = std::make_shared<Economy::UnlimitedBoosterTime>(
+            unlimited->As<std::shared_ptr<VantrelModules::PuzzleGame::Inventory::IUnlimitedItems>>());
+    }
+    if (const Value* visual = self->buildResults->Find(core::reflection::TypeOf<rewards::IUnlimitedItems>()))
+        rewards::RewardServices::Current().unlimitedItems = visual->As<std::shared_ptr<rewards::IUnlimitedItems>>();
     if (const Value* boosters = self->buildResults->Find(core::reflection::TypeOf<LevelPlaying::IStartViewBoosters>())) {
         auto startView = std::make_shared<LevelPlaying::LevelStartViewServices>();
         startView->boosters = boosters->As<std::shared_ptr<LevelPlaying::IStartViewBoosters>>();
+        startView->unlimitedItems = unlimitedBoosterTime;
         ManagerRepository::Register(startView);
     }
     auto externalAnalytics = self->GetBuildResult<VantrelModules::Analytics::IExternalAnalytics>();
@@ -258,10 +270,21 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto mapStreamers = self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection>();
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::PuzzleGame::MapStreaming::MapStreamerCollection>(mapStreamers),
                                 core::reflection::TypeOf<VantrelModules::PuzzleGame::MapStreaming::MapStreamerCollection>());
-    // Taken as the lives module's class; until the lives manager is built that is its stand-in's.
-    auto livesManager = self->GetBuildResult<LevelPlaying::ILivesManager>();
-    if (auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(livesManager))
-        ManagerRepository::Register(lives, core::reflection::TypeOf<VantrelModules::Lives::RunLives>());
+    // Under the lives module's class and interface, where views fetch it; it also answers the lives
+    // configuration's log-in state, the developer view's regeneration maximum and the consequence
+    // pages' lives.
+    auto livesManager = std::dynamic_pointer_cast<Lives::LivesManager>(self->GetBuildResult<Lives::ILivesManager>());
+    if (livesManager) {
+        ManagerRepository::Register(livesManager, core::reflection::TypeOf<Lives::LivesManager>());
+        ManagerRepository::Register(std::shared_ptr<Lives::ILivesManager>(livesManager), core::reflection::TypeOf<Lives::ILivesManager>());
+        ManagerRepository::Register(std::shared_ptr<game::IExternalAccountLoginState>(livesManager),
+                                    core::reflection::TypeOf<game::IExternalAccountLoginState>());
+        ManagerRepository::Register(std::shared_ptr<devtools::ILivesRegeneration>(std::make_shared<Economy::LivesRegeneration>(livesManager)),
+                                    core::reflection::TypeOf<devtools::ILivesRegeneration>());
+        auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());
+        endLevel->lives = std::make_shared<Economy::EndLevelLives>(self->GetBuildResult<economy::IInventoryManager>(), livesManager);
+        leveldialogs::EndLevelServices::Set(std::move(endLevel));
+    }
     self->Note("registration step 1: ILevelReleaseFeatureActivation, the flow stack, the level database collection, the map "
                "streamer collection, the lives manager and the full-screen manager");
     // What the second step uses, fetched now: each fails here when its module is missing.
@@ -341,8 +364,13 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: the inventory manager and main levels (fetched)");
     // The intro view's social log-in lets requests go while it authenticates.
     menus::MenuServices::Current().requestHold = self->GetBuildResult<BootRequestHold>();
-    ManagerRepository::Register(std::make_shared<AccountNotifier>());
-    self->Note("registration step 2: the account notifier");
+    {
+        auto accountNotifier = std::make_shared<AccountNotifier>();
+        ManagerRepository::Register(accountNotifier);
+        // Before boot completes, so the lives follow the logins from their start.
+        if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier));
+    }
+    self->Note("registration step 2: the account notifier, followed by the lives");
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");
     ManagerRepository::Register(self->GetBuildResult<economy::IShopManager>(), core::reflection::TypeOf<economy::IShopManager>());

@@ -158,7 +158,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     // The stand-ins of the inventory, rewards, store and ads, until their modules are built.
     VM::Inventory::RegisterInventoryTypes(registry);
     VM::Rewards::RegisterRewardsTypes(registry);
-    VM::Lives::RegisterStoreLivesTypes(registry);
+    Fablewick::Lives::RegisterStoreLivesTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
     Ads::RegisterAdsTypes(registry);
     audio::RegisterAudioClientTypes(registry);

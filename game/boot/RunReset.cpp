@@ -17,7 +17,9 @@
 #include "game/progression/gates/GateManager.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 #include "game/progression/mainlevels/MainProgressionManager.h"
+#include "game/presentation/views/EndLevelServices.h"
 #include "game/screens/menus/MenuServices.h"
+#include "game/screens/rewards/RewardServices.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "runtime/json/JsonSerializer.h"
@@ -45,6 +47,8 @@ void ResetGameForNewRun() {
     BootServices::Reset();
     DevTools::DefaultCommandHandlers::Reset();
     menus::MenuServices::Reset();
+    rewards::RewardServices::Reset();
+    leveldialogs::EndLevelServices::Set(nullptr);
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();
     game::GameSessionManager::ResetInstance();

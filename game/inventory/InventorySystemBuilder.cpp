@@ -9,6 +9,7 @@
 #include "game/inventory/core/InventoryMetaData.h"
 #include "game/inventory/core/InventoryPersistableState.h"
 #include "game/inventory/items/GameItemsSystemBuilder.h"
+#include "game/inventory/timed/UnlimitedItemsAnalytics.h"
 #include "runtime/config/timers/TimeTracker.h"
 #include "services/sync/settings/SettingsRegistry.h"
 
@@ -23,6 +24,13 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> InventorySystemBuilder::Bui
     system->inventoryManager = manager;
     analytics_->RegisterDecorator(std::make_shared<InventoryManagerBasicEventDecorator>(manager));
     system->eventLogger = std::make_shared<InventoryEventLogger>(manager, analytics_, externalAnalytics_);
+    if (timeTracker_ && unlimitedItemsProvider_) {
+        namespace Timed = PuzzleGame::Inventory;
+        system->unlimitedItemsAnalytics = std::make_shared<Timed::UnlimitedItemsAnalytics>(analytics_);
+        auto unlimited = std::make_shared<Timed::UnlimitedItems>(manager, timeTracker_, unlimitedItemsProvider_, system->unlimitedItemsAnalytics);
+        system->unlimitedItems = unlimited;
+        system->visualUnlimitedItems = unlimited;
+    }
     return system;
 }
 
@@ -30,7 +38,10 @@ void InventorySystemBuilder::Describe(core::reflection::Registry& registry) {
     registry.Class<InventoryManager>().Implements<economy::IInventoryManager>();
     registry.Class<InventorySystem>()
         .Implements<VantrelModules::Foundation::ISystem>()
-        .Field("inventoryManager", &InventorySystem::inventoryManager);
+        .Field("inventoryManager", &InventorySystem::inventoryManager)
+        .Field("unlimitedItems", &InventorySystem::unlimitedItems)
+        .Field("unlimitedItemsAnalytics", &InventorySystem::unlimitedItemsAnalytics)
+        .Field("visualUnlimitedItems", &InventorySystem::visualUnlimitedItems);
     VantrelModules::Foundation::RegisterSystemBuilder<InventorySystemBuilder>(registry)
         .Constructor<std::shared_ptr<Vantrel::IUserSettings>, std::shared_ptr<VantrelModules::Analytics::IAnalytics>,
                      std::shared_ptr<VantrelModules::Analytics::IExternalAnalytics>, std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker>,
@@ -41,6 +52,7 @@ void RegisterInventoryTypes(core::reflection::Registry& registry) {
     InventoryPersistableState::Describe(registry);
     DescribeInventoryMetaData(registry);
     DescribeInventoryEvents(registry);
+    PuzzleGame::Inventory::DescribeTimedItems(registry);
     VantrelModules::GameItems::DescribeGameItems(registry);
     InventorySystemBuilder::Describe(registry);
     VantrelModules::GameItems::GameItemsSystemBuilder::Describe(registry);

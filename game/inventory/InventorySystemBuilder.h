@@ -1,13 +1,14 @@
 // The inventory module's builder: the inventory manager over the user settings, every analytics
-// event stamped with the player's lives, and the changes logged to the analytics. It takes the time
-// tracker and the unlimited-items provider for the unlimited items, which it does not build yet, so
-// its system offers no IUnlimitedItems.
+// event stamped with the player's lives, the changes logged to the analytics, and the unlimited
+// items over the time tracker and the game's unlimited-items provider (created after the logger, so
+// the logger sees an added unlimited variant before it turns into time).
 #pragma once
 
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "game/inventory/analytics/InventoryEventLogger.h"
 #include "game/inventory/core/InventoryManager.h"
+#include "game/inventory/timed/UnlimitedItems.h"
 
 #include <memory>
 #include <string_view>
@@ -30,6 +31,11 @@ namespace VantrelModules::Inventory {
 struct InventorySystem : VantrelModules::Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "VantrelModules.Inventory.InventorySystem";
     std::shared_ptr<economy::IInventoryManager> inventoryManager;
+    // None without the time tracker or the unlimited-items provider.
+    std::shared_ptr<PuzzleGame::Inventory::IUnlimitedItems> unlimitedItems;
+    std::shared_ptr<PuzzleGame::Inventory::IUnlimitedItemsAnalytics> unlimitedItemsAnalytics;
+    // The same unlimited items, as the reward screens' visual inventory takes them.
+    std::shared_ptr<rewards::IUnlimitedItems> visualUnlimitedItems;
     // Not a build result: lives as long as the system.
     std::shared_ptr<InventoryEventLogger> eventLogger;
 };
@@ -55,9 +61,8 @@ private:
     std::shared_ptr<Vantrel::IUserSettings> userSettings_;
     std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics_;
     std::shared_ptr<VantrelModules::Analytics::IExternalAnalytics> externalAnalytics_;
-    // For the unlimited items, which are not built yet.
-    [[maybe_unused]] std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker> timeTracker_;
-    [[maybe_unused]] std::shared_ptr<Fablewick::IUnlimitedItemsProvider> unlimitedItemsProvider_;
+    std::shared_ptr<VantrelModules::TimeTracking::ITimeTracker> timeTracker_;
+    std::shared_ptr<Fablewick::IUnlimitedItemsProvider> unlimitedItemsProvider_;
 };
 
 // The inventory's classes: the settings object, metadata, analytics events, game items, systems

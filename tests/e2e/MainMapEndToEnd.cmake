@@ -50,7 +50,7 @@ endforeach()
 expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 1 BoosterSuperAim, 50 Coin, 5 Life, 0 TournamentLife\nstart view  level 6  opened by itself\n"
        "the gate flow grants the first gate's rewards and the level behind it opens")
 expect("${first}" "stored le  dot 6  stars [123]\nfinal action NextLevel\nwalk  to dot 7\n" "the level behind the gate is stored and walked past")
-expect("${first}" "final  levels played 6  farthest dot 8  inventory 1 BoosterSuperAim, 50 Coin, 5 Life, 0 TournamentLife  lives 99"
+expect("${first}" "final  levels played 6  farthest dot 8  inventory 1 BoosterSuperAim, 50 Coin, 5 Life, 0 TournamentLife  lives 5"
        "the run stops after its six levels")
 expect_none("${first}" "tap  dot [2-9]" "only the first dot is tapped")
 # Nothing else synchronises after the sixth level: its stars reached the service by the change

@@ -58,8 +58,8 @@ public:
 };
 
 // One item regenerating up to a maximum, one per regeneration time, on a named timer.
-// Port: filled by the inventory's RegeneratingItemService (subsystem 13, not built yet) through
-// RegeneratingItemServiceFactory; stand-in: tests/game/boot/glue/ProviderFakes.h.
+// Port: filled by game/inventory/timed/RegeneratingItemService.h through the factory of
+// game/boot/economy/LivesAdapters.h (MakeRegeneratingItemServiceFactory); stand-in: tests/game/boot/glue/ProviderFakes.h.
 class IRegeneratingItemService {
 public:
     virtual ~IRegeneratingItemService() = default;

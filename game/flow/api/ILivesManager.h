@@ -11,8 +11,8 @@ namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 class ICorePlayFlow;
 
-// Port: filled by the store's lives manager (not built yet); stand-ins: game/store/lives/RunLives.h (composed by the boot),
-// tests/game/flow/PlayFlowFakes.h (RecordingLivesManager).
+// Port: filled by game/store/lives/LivesManager.h (its module interface extends this one; composed
+// by the boot); stand-in: tests/game/flow/PlayFlowFakes.h (RecordingLivesManager).
 class ILivesManager {
 public:
     virtual ~ILivesManager() = default;

@@ -42,7 +42,7 @@ public:
     virtual std::optional<StartBoosterMetaData> GetBoosterMetaData(const std::string& id) const = 0;
 };
 
-// Port: filled by the unlimited items of the rewards subsystem (not built yet); stand-in:
+// Port: filled by game/boot/economy/LivesAdapters.h (UnlimitedBoosterTime, set by the boot); stand-in:
 // tests/game/flow/start/StartViewFakes.h (FakeStartBoosters).
 class IUnlimitedBoosterTime {
 public:

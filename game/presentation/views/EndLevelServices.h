@@ -87,7 +87,7 @@ public:
 };
 
 // Lives as the consequence pages show them.
-// Port: filled by the inventory and the store (not built yet); stand-in: EndLevelFakes.h (FakeLives).
+// Port: filled by game/boot/economy/LivesAdapters.h (EndLevelLives, set by the boot); stand-in: EndLevelFakes.h (FakeLives).
 class ILives {
 public:
     virtual ~ILives() = default;

@@ -7,7 +7,7 @@
 
 namespace rewards {
 
-// Port: filled by the game's composition with the inventory's unlimited items (not built yet);
+// Port: filled by the game's composition with the inventory's unlimited items (game/inventory/timed);
 // stand-in: tests/game/screens/rewards/RewardsTestSupport.h, which tests set here. Without it no
 // item is an unlimited variant. The inventory itself is the widgets' (widgets::WidgetServices).
 struct RewardServices {

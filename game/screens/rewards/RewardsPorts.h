@@ -19,7 +19,7 @@ namespace rewards {
 using economy::InventoryItem;
 using economy::ItemAmount;
 
-// Port: filled by the inventory of the rewards subsystem (not built yet); stand-in:
+// Port: filled by game/inventory/timed/UnlimitedItems.h (composed by the boot); stand-in:
 // tests/game/screens/rewards/RewardsTestSupport.h.
 class IUnlimitedItems {
 public:

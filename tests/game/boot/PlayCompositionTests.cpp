@@ -18,7 +18,11 @@
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/presentation/level/view/GameView.h"
-#include "game/store/lives/RunLives.h"
+#include "game/boot/devtools/views/DeveloperToolsPorts.h"
+#include "game/inventory/timed/UnlimitedItems.h"
+#include "game/screens/rewards/RewardServices.h"
+#include "game/store/lives/LivesManager.h"
+#include "core/game/LivesConfig.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "tests/game/boot/BootGameRun.h"
 
@@ -106,16 +110,38 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
     }
     EXPECT_EQ(positions, (std::set<int>{20, 30, 36, 99, 101, 114, 145}));
 
-    // The lives never run out within a run: 99, one used per charge.
-    auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(Composed<LevelPlaying::ILivesManager>(*boot));
+}
+
+// The play flow's lives are the lives manager's over the inventory's "Life": a charge takes one
+// and starts the shipped 1800 s to the next; the same manager answers the log-in state and the
+// developer view, and the visual inventory composes over the inventory's unlimited items.
+TEST_F(PlayCompositionTest, TheLivesManagerChargesTheInventorysLivesAndRegeneratesThem) {
+    GameRun run(prefs.path);
+    Boot* boot = Start(run);
+    ASSERT_NE(boot, nullptr);
+    namespace Repository = VantrelModules::Foundation;
+    auto lives = std::dynamic_pointer_cast<Fablewick::Lives::LivesManager>(Composed<Fablewick::Lives::ILivesManager>(*boot));
     ASSERT_NE(lives, nullptr);
-    EXPECT_EQ(VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Lives::RunLives>(), lives);
-    std::vector<std::pair<std::string, int>> used;
-    engine::Subscription heard = lives->LifeUsed().Subscribe([&](const std::string& tag, int left) { used.emplace_back(tag, left); });
-    EXPECT_EQ(lives->Lives(), 99);
-    lives->UseLifeIfNotUnlimited("Quit");
-    EXPECT_FALSE(lives->IsOutOfLives());
-    EXPECT_EQ(used, (std::vector<std::pair<std::string, int>>{{"Quit", 98}}));
+    EXPECT_EQ(Repository::ManagerRepository::TryGet<Fablewick::Lives::LivesManager>(), lives);
+    EXPECT_EQ(Repository::ManagerRepository::TryGet<game::IExternalAccountLoginState>().get(), lives.get());
+    const auto regeneration = Repository::ManagerRepository::TryGet<devtools::ILivesRegeneration>();
+    ASSERT_NE(regeneration, nullptr);
+    EXPECT_EQ(regeneration->GetLifeRegenerationMax(), 5);
+
+    auto inventory = Composed<economy::IInventoryManager>(*boot);
+    const int before = inventory->Lives();
+    ASSERT_EQ(before, lives->RegenerationCap());
+    EXPECT_EQ(lives->GetRegenerationTimeLeft(), 0);
+    lives->UseLifeIfNotUnlimited("");
+    EXPECT_EQ(inventory->Lives(), before - 1);
+    EXPECT_EQ(lives->GetRegenerationTimeLeft(), 1800);
+
+    const auto unlimited = Composed<VantrelModules::PuzzleGame::Inventory::IUnlimitedItems>(*boot);
+    ASSERT_NE(unlimited, nullptr);
+    EXPECT_EQ(rewards::RewardServices::Current().unlimitedItems.get(), dynamic_cast<rewards::IUnlimitedItems*>(unlimited.get()));
+    inventory->Add("BoosterShield_Unlimited", 60, std::string("test"));
+    EXPECT_EQ(unlimited->GetTimeLeftInSeconds("BoosterShield"), 60);
+    EXPECT_EQ(inventory->GetAmount("BoosterShield_Unlimited"), 0);
 }
 
 TEST_F(PlayCompositionTest, APresentGivenInOneRunIsInTheInventoryOfTheNext) {

@@ -14,7 +14,7 @@ namespace devtools {
 // The inventory metadata of a booster; the developer view's booster grant looks for this kind.
 struct BoosterItemMetaData : economy::InventoryItemMetaData {};
 
-// Port: filled by the store's lives manager (not built yet); stand-in:
+// Port: filled by game/boot/economy/LivesAdapters.h (LivesRegeneration, registered by the boot); stand-in:
 // tests/game/boot/devtools/views/DevViewsFakes.h (FixedLivesRegeneration).
 class ILivesRegeneration {
 public:

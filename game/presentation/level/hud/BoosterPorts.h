@@ -46,7 +46,7 @@ public:
     virtual std::vector<InventoryItem> GetUnlockedBoosters() const = 0;
 };
 
-// Port: filled by the scheduled and unlimited boosters of the rewards subsystem (not built yet); stand-in: tests/game/presentation/level/hud/HudFakes.h.
+// Port: filled by game/boot/economy/LivesAdapters.h (UnlimitedBoosterTime); stand-in: tests/game/presentation/level/hud/HudFakes.h.
 class IUnlimitedItems {
 public:
     virtual ~IUnlimitedItems() = default;

@@ -142,8 +142,13 @@ Value GameSettings() {
     return Value::From(std::move(settings));
 }
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }
-Value ContinueProducts() { return Value::From(Economy::ContinueProductsFromRepository()); }
-Value ContinuePurchaseFlows() { return Value::From(Economy::ContinuePurchaseFlowsFromRepository()); }
+// Under the ports' own types, which the registration fetches by name.
+Value ContinueProducts() {
+    return Value::From(std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IProducts>(Economy::ContinueProductsFromRepository()));
+}
+Value ContinuePurchaseFlows() {
+    return Value::From(std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPurchaseFlowFactory>(Economy::ContinuePurchaseFlowsFromRepository()));
+}
 
 constexpr ObjectMaker kInitializationObjects[] = {
     QrvCoreSetup,

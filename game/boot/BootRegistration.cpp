@@ -446,8 +446,6 @@ void RegisterBootTypes(core::reflection::Registry& registry) {
     registry.Interface<IPlayerConsentsPresenter>();
     registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
     registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
-    registry.Class<Economy::ContinueProducts>().Implements<LevelPlaying::IProducts>();
-    registry.Class<Economy::ContinuePurchaseFlows>().Implements<LevelPlaying::IPurchaseFlowFactory>();
     Flows::FlowFactorySystemBuilder::Describe(registry);
 }
 

@@ -14,7 +14,9 @@ ResultPtr Success() { return std::make_shared<Result>(true, std::string()); }
 // Marks `ended` however the routine ends, so that its waiter stops waiting also when it was
 // terminated.
 Fibers::Coroutine RunMarkingEnd(Fibers::Coroutine routine, std::shared_ptr<bool> ended) {
-    co_yield Fibers::OnExit([ended] { *ended = true; });
+    // Named, not a temporary of the yield: GCC 12 destroys a temporary's captures there twice.
+    Fibers::OnExitHandler markEnd = [ended] { *ended = true; };
+    co_yield Fibers::OnExit(std::move(markEnd));
     co_yield std::move(routine);
 }
 

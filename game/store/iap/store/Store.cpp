@@ -125,16 +125,23 @@ PurchaseFlow::PurchaseFlow(std::shared_ptr<IStore> store, std::shared_ptr<IViewC
     : store_(std::move(store)), viewControllerFactory_(std::move(viewControllerFactory)) {}
 
 Fibers::Coroutine PurchaseFlow::DoPurchase(std::shared_ptr<InAppProduct> product, PurchaseResultHolder result) {
-    if (store_->IsSessionActive()) {
+    return Run(store_, viewControllerFactory_, std::move(product), std::move(result));
+}
+
+Fibers::Coroutine PurchaseFlow::Run(std::shared_ptr<IStore> store, std::shared_ptr<IViewControllerFactory> viewControllerFactory,
+                                    std::shared_ptr<InAppProduct> product, PurchaseResultHolder result) {
+    if (store->IsSessionActive()) {
         result.Set(Answer(PurchaseStatus::AnotherPurchaseInProgress, kAnotherPurchaseInProgress, ""));
         co_return;
     }
-    const auto progress = viewControllerFactory_->CreateProgressViewController();
+    const auto progress = viewControllerFactory->CreateProgressViewController();
     progress->ShowView();
     // A flow that is ended early takes its view with it.
-    co_yield Fibers::OnExit([progress] { progress->CloseView(); });
+    // Named, not a temporary of the yield: GCC 12 destroys a temporary's captures there twice.
+    Fibers::OnExitHandler closeView = [progress] { progress->CloseView(); };
+    co_yield Fibers::OnExit(std::move(closeView));
     co_yield Fibers::FiberHelper::Wait(MIN_AMOUNT_OF_PROGRESS_VIEW_TIME);
-    co_yield store_->Purchase(std::move(product), result);
+    co_yield store->Purchase(std::move(product), result);
     progress->CloseView();
 }
 

@@ -69,6 +69,10 @@ public:
     Fibers::Coroutine DoPurchase(std::shared_ptr<InAppProduct> product, PurchaseResultHolder result) override;
 
 private:
+    // Holds what it uses, as callers may drop the flow while its purchase runs.
+    static Fibers::Coroutine Run(std::shared_ptr<IStore> store, std::shared_ptr<IViewControllerFactory> viewControllerFactory,
+                                 std::shared_ptr<InAppProduct> product, PurchaseResultHolder result);
+
     std::shared_ptr<IStore> store_;
     std::shared_ptr<IViewControllerFactory> viewControllerFactory_;
 };

@@ -18,7 +18,10 @@
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/flow/continues/ContinueServices.h"
+#include "game/store/iap/store/StoreInterfaces.h"
 #include "game/store/lives/RunLives.h"
+#include "services/web/request/setup/TargetingParameters.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "tests/game/boot/BootGameRun.h"
 
@@ -104,7 +107,7 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
         EXPECT_FALSE(standIn.does.empty()) << standIn.name;
         EXPECT_NE(standIn.replacedBy.find("subsystem"), std::string::npos) << standIn.name;
     }
-    EXPECT_EQ(positions, (std::set<int>{20, 30, 36, 99, 101, 114, 145}));
+    EXPECT_EQ(positions, (std::set<int>{20, 36, 99, 101, 114, 145}));
 
     // The lives never run out within a run: 99, one used per charge.
     auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(Composed<LevelPlaying::ILivesManager>(*boot));
@@ -116,6 +119,27 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
     lives->UseLifeIfNotUnlimited("Quit");
     EXPECT_FALSE(lives->IsOutOfLives());
     EXPECT_EQ(used, (std::vector<std::pair<std::string, int>>{{"Quit", 98}}));
+}
+
+TEST_F(PlayCompositionTest, TheInAppStoreListsTheShippedProductsAndTracksPurchasesForTargeting) {
+    GameRun run(prefs.path);
+    Boot* boot = Start(run);
+    ASSERT_NE(boot, nullptr);
+    namespace IAP = VantrelModules::InAppPurchase;
+    auto products = Composed<IAP::IProducts>(*boot);
+    ASSERT_NE(products, nullptr);
+    std::vector<std::string> listed;
+    for (const auto& product : products->GetConfigDefinedProducts()) listed.push_back(product->VantrelInfo.Identifier);
+    EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + 5),
+              (std::vector<std::string>{"CoinPack1", "CoinPack2", "CoinPack3", "CoinPack4", "CoinPack5"}));
+    // Without billing nothing is store-ready, so the continues find no product to sell.
+    EXPECT_FALSE(products->HasStoreReadyProducts());
+    EXPECT_EQ(VantrelModules::Foundation::ManagerRepository::TryGet<IAP::IProducts>(), products);
+    const auto continues = Composed<LevelPlaying::IProducts>(*boot);
+    ASSERT_NE(continues, nullptr);
+    EXPECT_EQ(continues->GetProductFromIdentifier(products->GetConfigDefinedProducts()[0]->Identifier()), nullptr);
+    const auto targeting = Composed<VantrelModules::VantrelCloud::TargetingParameters::ITargetingParametersHandler>(*boot)->GetTargetingParameters();
+    EXPECT_EQ(targeting->getInt("secondsSinceLastTransaction"), 2147483647);
 }
 
 TEST_F(PlayCompositionTest, APresentGivenInOneRunIsInTheInventoryOfTheNext) {

@@ -4,6 +4,8 @@
 #include "runtime/config/configuration/ConfigurationRepository.h"
 #include "runtime/config/configuration/ConfigurationTypeMap.h"
 #include "engine/scene/TemplateAssets.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/prefs/SignedPrefString.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "tests/game/store/iap/IapFixture.h"
 #include "services/localisation/L.h"
@@ -189,6 +191,23 @@ TEST_F(PurchaseFlowTest, FlowsThatMeetAnOpenSessionAnswerAtOnceOrCloseTheirView)
     a.Terminate();
     EXPECT_TRUE(progressViews[0]->IsClosing());
     EXPECT_FALSE(system->Store->IsSessionActive());
+}
+
+TEST_F(PurchaseFlowTest, APurchaseCutOffByAKillStaysStoredAsActive) {
+    platform->purchaseFrames = 1000;
+    IAP::PurchaseResultHolder result;
+    {
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(system->PurchaseFlowFactory->CreatePurchaseFlow()->DoPurchase(Product(), result));
+        for (int frame = 0; frame < 20 && platform->purchasedSessions.empty(); ++frame) engine.Step(kFrame), fiber.Step();
+        ASSERT_EQ(platform->purchasedSessions.size(), 1u);
+    }
+    // What the next run loads from the signed stored preference.
+    IAP::ActivePurchases nextRun(std::make_shared<VantrelModules::VantrelPrefs::LocalStorageJSONObject<IAP::CurrentActivePurchases>>(
+        std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>(std::string(IAP::CurrentActivePurchases::kDomain),
+                                                                         std::string(IAP::CurrentActivePurchases::kKey))));
+    EXPECT_EQ(nextRun.Purchases(), (std::vector<std::string>{"x.y.game.iap.CoinPack1"}));
+    EXPECT_EQ(result.value(), nullptr);
 }
 
 TEST_F(PurchaseFlowTest, WithoutBillingNothingIsListedAndAControllerThatShowedNothingClosesNothing) {

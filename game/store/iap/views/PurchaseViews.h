@@ -37,6 +37,8 @@ public:
     engine::Ref<OmbrelUI::UILabel> label;
 
     void Initialize(const std::string& text) override;
+    // The view's closes with a result stay in reach.
+    using OmbrelUI::UIView::Close;
     void Close() override { UIView::Close(std::any(0)); }
     OmbrelUI::UIView& View() override { return *this; }
 

@@ -31,6 +31,9 @@
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "game/sync/ComposedStandIns.h"
+#include "game/boot/economy/PurchaseAdapters.h"
+#include "game/store/iap/InAppPurchaseSystemBuilder.h"
+#include "game/store/iap/tracking/PurchaseTracking.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "runtime/prefs/PlatformWrappers.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
@@ -129,6 +132,8 @@ Value StandInSignIn() { return Value::From(std::make_shared<Accounts::StandInSig
 Value GameSettings() {
     Vantrel::SettingsRegistry settings = Vantrel::SettingsRegistry::Game();
     RegisterBootGlueSettings(settings);
+    VantrelModules::InAppPurchase::RegisterInAppPurchaseSettings(settings);
+    VantrelModules::PurchaseTracking::RegisterPurchaseTrackingSettings(settings);
     VantrelModules::PuzzleGame::RegisterProgressionSettings(settings);
     VantrelModules::FeatureManager::RegisterFeatureSettings(settings);
     VantrelModules::AbTesting::RegisterLiveOpsAbTestsSettings(settings);
@@ -137,6 +142,13 @@ Value GameSettings() {
     return Value::From(std::move(settings));
 }
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }
+// Under the ports' own types, which the registration fetches by name.
+Value ContinueProducts() {
+    return Value::From(std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IProducts>(Economy::ContinueProductsFromRepository()));
+}
+Value ContinuePurchaseFlows() {
+    return Value::From(std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPurchaseFlowFactory>(Economy::ContinuePurchaseFlowsFromRepository()));
+}
 
 constexpr ObjectMaker kInitializationObjects[] = {
     QrvCoreSetup,
@@ -174,6 +186,9 @@ constexpr ObjectMaker kInitializationObjects[] = {
     Plain<VantrelModules::DeviceSynchronization::NoPushNotification>,
     // The stand-in account (in the accounts module's place): who the program signs in, if anyone.
     StandInSignIn,
+    // The continue offers' products and purchase flows, over the in-app store once it is composed.
+    ContinueProducts,
+    ContinuePurchaseFlows,
 };
 
 }  // namespace

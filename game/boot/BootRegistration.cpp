@@ -3,6 +3,8 @@
 
 #include "game/boot/economy/CareAdapters.h"
 #include "game/boot/economy/InventoryAdapters.h"
+#include "game/boot/economy/PurchaseAdapters.h"
+#include "game/store/iap/views/PurchaseViews.h"
 
 #include "core/bootstrap/IManager.h"
 #include "core/logging/Log.h"
@@ -218,6 +220,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<LevelPlaying::IExtraMovesClaimer>();
     self->RegisterInRepository<LevelPlaying::IRewardedVideoAnalytics>();
     self->RegisterInRepository<economy::IShopSystemHelper>();
+    // Views and sellers read the in-app store's parts by type.
+    self->RegisterInRepository<VantrelModules::InAppPurchase::IStore>();
+    self->RegisterInRepository<VantrelModules::InAppPurchase::IProducts>();
+    self->RegisterInRepository<VantrelModules::InAppPurchase::IPurchaseFlowFactory>();
+    self->RegisterInRepository<VantrelModules::InAppPurchase::IUser>();
     self->Note("registration step 1: IUserImagesUpdater, IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
                "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IUnlimitedItems, IMainProgression, IPushNotification, "
                "IBoostersForSaga, ILeaderboards, IConfigurationManager, IConfigurationGetterFactory, IExtraMovesClaimer, IRewardedVideoAnalytics, "
@@ -502,6 +509,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::SagaCore::RegisterSagaMapViews(registry);
     VantrelModules::SagaCore::RegisterMainMapButtonsView(registry);
     VantrelModules::SagaCore::RegisterMainMapButtonsComponents(registry);
+    // The in-app store's progress and acknowledgement views.
+    VantrelModules::InAppPurchase::RegisterPurchaseViewComponents(registry);
     // The leaderboard after a win.
     VantrelModules::PuzzleCloud::RegisterLeaderboardsComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",

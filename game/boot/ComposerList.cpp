@@ -39,7 +39,8 @@
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 #include "game/store/lives/LivesSystemBuilder.h"
-#include "game/store/shop/InAppPurchaseSystemBuilder.h"
+#include "game/store/iap/InAppPurchaseSystemBuilder.h"
+#include "game/store/iap/tracking/PurchaseTracking.h"
 #include "game/store/shop/ShopManagerSystemBuilder.h"
 #include "game/sync/UserSettingsProvider.h"
 #include "game/sync/UserSettingsProviderClient.h"
@@ -123,7 +124,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {27, "GameEventsSystemBuilder", Type<VantrelModules::GameEvents::GameEventsSystemBuilder>(), nullptr},
         {28, "GameSessionSystemBuilder", Type<Fablewick::GameSessionSystemBuilder>(), nullptr},
         {29, "GateSystemBuilder", Type<VantrelModules::PuzzleGame::Gates::GateSystemBuilder>(), nullptr},
-        {30, "InAppPurchaseSystemBuilder", Type<VantrelModules::Shop::InAppPurchaseSystemBuilder>(), nullptr, nullptr, kStoreModules, "a store that lists no real-money product"},
+        {30, "InAppPurchaseSystemBuilder", Type<VantrelModules::InAppPurchase::InAppPurchaseSystemBuilder>(), nullptr},
         {31, "InstallTimeTrackingSystemBuilder", Type<VantrelModules::InstallTimeTracking::InstallTimeTrackingSystemBuilder>(), nullptr},
         {32, "VantrelModules.Inventory.InventorySystemBuilder", Type<VantrelModules::Inventory::InventorySystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {33, "VantrelModules.GameCore.Inventory.InventorySystemBuilder", Type<rewards::InventorySystemBuilder>(), nullptr},
@@ -246,7 +247,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {150, "GooglePortraitsSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {151, "GoogleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {152, "GoogleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {153, "PurchaseTrackingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {153, "PurchaseTrackingSystemBuilder", Type<VantrelModules::PurchaseTracking::PurchaseTrackingSystemBuilder>(), nullptr},
         {154, "SagaLivesCheckerSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::SagaLivesCheckerSystemBuilder>(), nullptr},
         {155, "FirebaseAnalyticsSystemComposer", Type<VantrelModules::Analytics::FirebaseAnalyticsSystemComposer>(), nullptr},
     };

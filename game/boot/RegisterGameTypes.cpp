@@ -48,6 +48,8 @@
 #include "game/screens/tutorials/saga/RegisterSagaTutorialTypes.h"
 #include "game/boot/views/RegisterBootViewsComponents.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
+#include "game/store/iap/InAppPurchaseSystemBuilder.h"
+#include "game/store/iap/tracking/PurchaseTracking.h"
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/shop/ShopManagerSystemBuilder.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
@@ -160,6 +162,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Rewards::RegisterRewardsTypes(registry);
     Fablewick::Lives::RegisterStoreLivesTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
+    VM::InAppPurchase::RegisterInAppPurchaseTypes(registry);
+    VM::PurchaseTracking::RegisterPurchaseTrackingTypes(registry);
     Ads::RegisterAdsTypes(registry);
     audio::RegisterAudioClientTypes(registry);
     VM::PuzzleGame::RegisterProgressionLiveopsTypes(registry);

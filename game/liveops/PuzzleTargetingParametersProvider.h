@@ -17,8 +17,8 @@ class IPersistableAttributionCache;
 
 namespace VantrelModules::PuzzleGame::LiveOps {
 
-// Port: filled by the store's in-app-purchase settings ("pu" of the "iap" user settings; not built
-// yet); stand-in: tests/game/liveops/TargetingFakes.h.
+// Port: filled by game/boot/economy/PurchaseAdapters.h (PayingUserSettings, "pu" of the in-app
+// store's "iap" settings object); stand-in: tests/game/liveops/TargetingFakes.h.
 class IInAppPurchaseSettings {
 public:
     virtual ~IInAppPurchaseSettings() = default;

@@ -4,7 +4,7 @@
 #include "game/board/tutorial/GameEventType.h"
 #include "game/boot/dialogs/DialogViewProvider.h"
 #include "game/boot/glue/GluePorts.h"
-#include "game/boot/glue/PurchaseSettings.h"
+#include "game/store/iap/store/PersistableState.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "services/device/bridges/ActivityManager.h"
 #include "services/economy/ports/IInventoryManager.h"

@@ -9,18 +9,9 @@
 #include "game/boot/glue/ModuleProviders.h"
 #include "game/boot/glue/PlayerDefaults.h"
 #include "game/boot/glue/ProgressionProviders.h"
-#include "game/boot/glue/PurchaseSettings.h"
 #include "game/boot/glue/PuzzleGameImplementation.h"
 #include "runtime/json/JsonAttributes.h"
 #include "services/sync/settings/SettingsRegistry.h"
-
-namespace VantrelModules::InAppPurchase::Data {
-
-void PersistableState::Describe(core::reflection::Registry& registry) {
-    registry.Class<PersistableState>().Constructor<>().Property("IsPayingUser", &PersistableState::IsPayingUser, JsonSerializable("pu"));
-}
-
-}  // namespace VantrelModules::InAppPurchase::Data
 
 namespace Fablewick {
 
@@ -31,7 +22,6 @@ void RegisterBootGlueTypes(core::reflection::Registry& registry) {
     registry.Class<PuzzleGameImplementation::PlayerStateProvider>().Implements<VantrelModules::PuzzleGame::Gates::IPlayerState>().Constructor<>();
     registry.Interface<IVipManager>();
     registry.Interface<ICloudSynchronizationHandler>();
-    VantrelModules::InAppPurchase::Data::PersistableState::Describe(registry);
     DescribeGlueSections(registry);
     DescribeModuleProviders(registry);
     DescribeProgressionProviders(registry);
@@ -39,7 +29,6 @@ void RegisterBootGlueTypes(core::reflection::Registry& registry) {
 }
 
 void RegisterBootGlueSettings(Vantrel::SettingsRegistry& settings) {
-    settings.Replace(VantrelModules::InAppPurchase::Data::PersistableState::Descriptor());
     RegisterPlayerDefaultsSettings(settings);
 }
 

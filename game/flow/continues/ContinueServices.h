@@ -19,8 +19,8 @@ struct InAppProduct {
 };
 
 // The store's product list.
-// Port: filled by the store subsystem (not built yet); stand-ins: game/store/shop/InAppPurchaseSystemBuilder.h (NoProducts, composed
-// by the boot), tests/game/flow/continues/ContinueFakes.h (ListedProducts).
+// Port: filled by game/boot/economy/PurchaseAdapters.h (ContinueProducts, over the in-app store's catalogue); stand-in:
+// tests/game/flow/continues/ContinueFakes.h (ListedProducts).
 class IProducts {
 public:
     virtual ~IProducts() = default;
@@ -30,7 +30,7 @@ public:
 
 // The store's purchase flows for real money. The play of a level keeps it for the offers that will
 // sell through it and calls nothing on it yet.
-// Port: filled by the store subsystem (not built yet); stand-in: game/store/shop/InAppPurchaseSystemBuilder.h (NoPurchaseFlows).
+// Port: filled by game/boot/economy/PurchaseAdapters.h (ContinuePurchaseFlows, over the in-app store's purchase flows).
 class IPurchaseFlowFactory {
 public:
     virtual ~IPurchaseFlowFactory() = default;

@@ -4,7 +4,6 @@
 #include "core/reflection/Registry.h"
 #include "game/flow/continues/DeathTriggeredViewController.h"
 #include "game/flow/continues/OutOfMovesViewController.h"
-#include "game/store/shop/InAppPurchaseSystemBuilder.h"
 
 #include <stdexcept>
 
@@ -58,7 +57,6 @@ void ShopManagerSystemBuilder::Describe(core::reflection::Registry& registry) {
 }
 
 void RegisterStoreShopTypes(core::reflection::Registry& registry) {
-    InAppPurchaseSystemBuilder::Describe(registry);
     ShopManagerSystemBuilder::Describe(registry);
 }
 

@@ -19,10 +19,13 @@
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/boot/devtools/views/DeveloperToolsPorts.h"
+#include "game/flow/continues/ContinueServices.h"
 #include "game/inventory/timed/UnlimitedItems.h"
 #include "game/screens/rewards/RewardServices.h"
+#include "game/store/iap/store/StoreInterfaces.h"
 #include "game/store/lives/LivesManager.h"
 #include "core/game/LivesConfig.h"
+#include "services/web/request/setup/TargetingParameters.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "tests/game/boot/BootGameRun.h"
 
@@ -108,7 +111,7 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
         EXPECT_FALSE(standIn.does.empty()) << standIn.name;
         EXPECT_NE(standIn.replacedBy.find("subsystem"), std::string::npos) << standIn.name;
     }
-    EXPECT_EQ(positions, (std::set<int>{20, 30, 36, 99, 101, 114, 145}));
+    EXPECT_EQ(positions, (std::set<int>{20, 36, 99, 101, 114, 145}));
 
 }
 
@@ -142,6 +145,27 @@ TEST_F(PlayCompositionTest, TheLivesManagerChargesTheInventorysLivesAndRegenerat
     inventory->Add("BoosterShield_Unlimited", 60, std::string("test"));
     EXPECT_EQ(unlimited->GetTimeLeftInSeconds("BoosterShield"), 60);
     EXPECT_EQ(inventory->GetAmount("BoosterShield_Unlimited"), 0);
+}
+
+TEST_F(PlayCompositionTest, TheInAppStoreListsTheShippedProductsAndTracksPurchasesForTargeting) {
+    GameRun run(prefs.path);
+    Boot* boot = Start(run);
+    ASSERT_NE(boot, nullptr);
+    namespace IAP = VantrelModules::InAppPurchase;
+    auto products = Composed<IAP::IProducts>(*boot);
+    ASSERT_NE(products, nullptr);
+    std::vector<std::string> listed;
+    for (const auto& product : products->GetConfigDefinedProducts()) listed.push_back(product->VantrelInfo.Identifier);
+    EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + 5),
+              (std::vector<std::string>{"CoinPack1", "CoinPack2", "CoinPack3", "CoinPack4", "CoinPack5"}));
+    // Without billing nothing is store-ready, so the continues find no product to sell.
+    EXPECT_FALSE(products->HasStoreReadyProducts());
+    EXPECT_EQ(VantrelModules::Foundation::ManagerRepository::TryGet<IAP::IProducts>(), products);
+    const auto continues = Composed<LevelPlaying::IProducts>(*boot);
+    ASSERT_NE(continues, nullptr);
+    EXPECT_EQ(continues->GetProductFromIdentifier(products->GetConfigDefinedProducts()[0]->Identifier()), nullptr);
+    const auto targeting = Composed<VantrelModules::VantrelCloud::TargetingParameters::ITargetingParametersHandler>(*boot)->GetTargetingParameters();
+    EXPECT_EQ(targeting->getInt("secondsSinceLastTransaction"), 2147483647);
 }
 
 TEST_F(PlayCompositionTest, APresentGivenInOneRunIsInTheInventoryOfTheNext) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/boot/glue/GluePorts.h"
-#include "game/boot/glue/PurchaseSettings.h"
+#include "game/store/iap/store/PersistableState.h"
 #include "tests/game/progression/FixedMainProgression.h"
 #include "tests/services/sync/settings/OneObjectUserSettings.h"
 

@@ -1,13 +1,11 @@
 // The shop's stand-in: the in-level offers' items at their prices, paid from the
-// inventory; a purchase the player cannot pay for fails and takes nothing. The in-app store lists
-// no product.
+// inventory; a purchase the player cannot pay for fails and takes nothing.
 #include "core/fibers/Fiber.h"
 #include "game/flow/continues/DeathTriggeredViewController.h"
 #include "game/flow/continues/OutOfMovesViewController.h"
 #include "engine/scene/Engine.h"
 #include "game/inventory/core/InventoryManager.h"
 #include "game/inventory/core/InventoryPersistableState.h"
-#include "game/store/shop/InAppPurchaseSystemBuilder.h"
 #include "game/store/shop/ShopManagerSystemBuilder.h"
 #include "tests/services/sync/settings/OneObjectUserSettings.h"
 
@@ -52,13 +50,6 @@ TEST(CoinShopTest, SellsTheOffersItemsForTheCoinsHeld) {
         EXPECT_EQ(result.value().Success, c.bought) << c.item << " with " << c.coins;
         EXPECT_EQ(inventory->Coins(), c.coinsAfter) << c.item << " with " << c.coins;
     }
-}
-
-TEST(InAppPurchaseStandInTest, ListsNoProduct) {
-    auto system = std::dynamic_pointer_cast<VantrelModules::Shop::InAppPurchaseSystem>(VantrelModules::Shop::InAppPurchaseSystemBuilder().Build());
-    ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->products->GetProductFromIdentifier("com.game.coins1"), nullptr);
-    EXPECT_NE(system->purchaseFlowFactory, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The purchase module's settings object "iap", as far as the game reads it: whether the player has
-// ever paid ("pu"). The least of it, until the store's purchase module takes it over.
+// The settings object "iap": whether the player has ever paid ("pu").
 #pragma once
 
 #include "services/sync/settings/IPersistableState.h"
@@ -21,8 +20,10 @@ public:
     static void Describe(core::reflection::Registry& registry);
     static Vantrel::SettingsDescriptor Descriptor() { return Vantrel::SettingsDescriptor::For<PersistableState>(); }
 
-    // A player who paid on any device stays a paying user.
-    void MergeFromOther(const PersistableState& newest, const PersistableState*) override { IsPayingUser = IsPayingUser || newest.IsPayingUser; }
+    // A player who paid on any device, or in the last cloud copy, stays a paying user.
+    void MergeFromOther(const PersistableState& newest, const PersistableState* last) override {
+        IsPayingUser = IsPayingUser || newest.IsPayingUser || (last && last->IsPayingUser);
+    }
 
     bool IsPayingUser = false;
 };

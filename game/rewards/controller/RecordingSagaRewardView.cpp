@@ -60,7 +60,8 @@ Fibers::Coroutine RecordingSagaRewardView::CloseView() { return Phase(this, "Clo
 std::shared_ptr<ISagaRewardView> RecordingViewFactory::CreateSagaRewardView(const SagaRewardData& rewardData) {
     auto view = std::make_shared<RecordingSagaRewardView>();
     view->BlockOtherViews = rewardData.BlockOtherViews;
-    shown.push_back(view);
+    last = view;
+    ++shownCount;
     viewShown.Invoke(*view, rewardData);
     return view;
 }

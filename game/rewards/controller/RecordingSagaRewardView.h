@@ -49,7 +49,9 @@ public:
     std::shared_ptr<ISagaRewardView> CreateSagaRewardView(const SagaRewardData& rewardData) override;
     // Raised when a view is shown, before it is initialised, with the record it shows.
     engine::EventView<RecordingSagaRewardView&, const SagaRewardData&> ViewShown() { return viewShown; }
-    std::vector<std::weak_ptr<RecordingSagaRewardView>> shown;
+    // The last view shown, kept, and how many were.
+    std::shared_ptr<RecordingSagaRewardView> last;
+    int shownCount = 0;
 
 private:
     engine::Event<RecordingSagaRewardView&, const SagaRewardData&> viewShown;

@@ -45,7 +45,8 @@ Fibers::Coroutine SagaRewardController::Run(std::shared_ptr<SagaRewardController
     const bool resolverPauses = transaction && s.resolverFactory->PausesFor(*transaction);
     // Before the view: an unknown kind throws here, with nothing shown.
     const std::shared_ptr<ITransactionResolver> resolver = s.resolverFactory->CreateTransactionResolver(transaction);
-    co_yield Fibers::Fiber::OnExit([self, rewardData, resolverPauses] { self->Teardown(rewardData, resolverPauses); });
+    Fibers::OnExitHandler teardown = [self, rewardData, resolverPauses] { self->Teardown(rewardData, resolverPauses); };
+    co_yield Fibers::Fiber::OnExit(std::move(teardown));
 
     self->view = s.viewFactory->CreateSagaRewardView(*rewardData);
     self->view->Initialize(*s.spriteAnimatorFactory, *resolver, s.inventory, s.visualInventory, *s.sorter, rewardData);

@@ -129,10 +129,11 @@ Fibers::Coroutine SagaRewardFlowsManager::GrantThenGive(Self self, Items rewards
 
 Fibers::Coroutine SagaRewardFlowsManager::Give(Self self, Transaction transaction, std::shared_ptr<SagaRewardData> record) {
     // A run that fails or is terminated must not leave the coin counter or the counters frozen.
-    co_yield Fibers::Fiber::OnExit([coins = self->coinCounter, transaction] {
+    Fibers::OnExitHandler fallBack = [coins = self->coinCounter, transaction] {
         if (coins) coins->PauseRefreshingCoins(false);
         if (auto* held = dynamic_cast<rewards::InventoryItemTransaction*>(transaction.get())) held->ReleasePause();
-    });
+    };
+    co_yield Fibers::Fiber::OnExit(std::move(fallBack));
     if (self->coinCounter) self->coinCounter->PauseRefreshingCoins(true);
     co_yield RunRecord(self, std::move(record));
 }

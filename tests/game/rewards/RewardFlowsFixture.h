@@ -87,17 +87,17 @@ protected:
     }
     ~RewardFlowsTest() override { R::SagaRewardFlowsManager::ResetInstance(); }
 
-    // Steps the coroutine once per frame of 0.1 s until it ends; the frames it took.
-    int RunToEnd(Fibers::Coroutine routine, int limit = 200) {
+    // Steps the coroutine once per frame of dt seconds until it ends; the frames it took.
+    int RunToEnd(Fibers::Coroutine routine, float dt = 0.1f, int limit = 500) {
         fiber.Start(std::move(routine));
         int frames = 0;
         while (fiber.Step() && frames < limit) {
-            engine.Step(0.1f);
+            engine.Step(dt);
             ++frames;
         }
         return frames;
     }
-    std::shared_ptr<R::RecordingSagaRewardView> LastView() const { return views->shown.empty() ? nullptr : views->shown.back().lock(); }
+    std::shared_ptr<R::RecordingSagaRewardView> LastView() const { return views->last; }
     std::shared_ptr<R::InventoryTransaction> NewTransaction() {
         return std::static_pointer_cast<R::InventoryTransaction>(transactions->CreateTransaction());
     }

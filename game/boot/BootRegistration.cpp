@@ -1,6 +1,8 @@
 // Manager registration, in two steps a frame apart, and the boot library's registrations.
 #include "game/boot/BootRegistration.h"
 
+#include "game/rewards/quick/QuickRewardFlow.h"
+
 #include "game/boot/economy/InventoryAdapters.h"
 
 #include "core/bootstrap/IManager.h"
@@ -497,6 +499,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::SagaCore::RegisterMainMapButtonsComponents(registry);
     // The leaderboard after a win.
     VantrelModules::PuzzleCloud::RegisterLeaderboardsComponents(registry);
+    // The quick reward widget.
+    VantrelModules::Rewards::RegisterRewardsComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

@@ -92,4 +92,7 @@ private:
     std::shared_ptr<widgets::IInventoryDisplayHelper> displayHelper;
 };
 
+// The widget's component, which its template names.
+void RegisterRewardsComponents(engine::ComponentRegistry& registry);
+
 }  // namespace VantrelModules::Rewards

@@ -5,6 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
+#include "engine/scene/TemplateAssets.h"
+#include "game/presentation/effects/RegisterEffectComponents.h"
+#include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
 #include <typeinfo>
@@ -111,6 +114,31 @@ TEST_F(QuickRewardTest, OnlyAQuickRewardRecordIsAcceptedAndAPoolWithoutTheWidget
     EXPECT_THROW(factory.CreateRewardFlow(std::make_shared<rewards::SagaRewardData>()), std::bad_cast);
     pool->empty = true;
     EXPECT_THROW(RunFlow({{"Coin", 5}}), std::logic_error);
+}
+
+TEST_F(QuickRewardTest, TheShippedWidgetShowsItsAmountGrowsDriftsUpAndFades) {
+    OmbrelUI::RegisterUIToolkitComponents(engine.registry());
+    effects::RegisterEffectComponents(engine.registry());
+    R::RegisterRewardsComponents(engine.registry());
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    engine::GameObject* asset = engine::LoadTemplateAsset("Rewards/QuickRewardWidget");
+    ASSERT_NE(asset, nullptr);
+    engine::GameObject* made = engine::Clone(*asset);
+    auto* widget = made->GetComponent<R::QuickRewardWidget>();
+    ASSERT_NE(widget, nullptr);
+    widget->Offset = {5, 7};
+    made->transform()->SetPosition({100, 200, -1});
+    NoIcons icons;
+    widget->Initialize(icons, {"UnlimitedLives", 5400});
+    EXPECT_EQ(made->transform()->position(), (engine::Vector3{105, 207, -1}));
+    ASSERT_TRUE(widget->amount);
+    EXPECT_EQ(widget->amount->Text(), "+1h30m");
+
+    RunToEnd(widget->AnimationLogic({}), kFrame);
+    ASSERT_TRUE(widget->pivot);
+    EXPECT_NEAR(widget->pivot->localScale().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(widget->pivot->localPosition().y, 60.0f, 1e-3f) << "drifted up";
+    EXPECT_NEAR(widget->amount->Alpha(), 0.0f, 1e-3f) << "faded";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
+#include "game/rewards/fwd.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/map/core/LevelVictoryPorts.h"
 #include "game/rewards/controller/RecordingSagaRewardView.h"

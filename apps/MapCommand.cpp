@@ -19,7 +19,7 @@
 #include "game/flow/api/ILivesManager.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
-#include "game/rewards/SagaRewardFlowsSystemBuilder.h"
+#include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "apps/player/LifeCharges.h"
 #include "game/inventory/core/InventoryManager.h"
 #include "services/economy/ports/IInventoryManager.h"
@@ -102,10 +102,10 @@ public:
         lifeCharges_ = std::make_unique<player::LifeCharges>(boot.GetBuildResult<economy::IInventoryManager>(),
                                                              boot.GetBuildResult<Fablewick::Lives::ILivesManager>(),
                                                              [this](const player::LifeCharges::Charge& charge) { Line(player::LifeCharges::Line(charge)); });
-        if (auto gifts = std::dynamic_pointer_cast<VantrelModules::Rewards::InventoryGifts>(
-                boot.GetBuildResult<VantrelModules::PuzzleCore::LevelPlaying::ISagaRewardFlows>()))
-            presentGiven_ = gifts->PresentGiven().Subscribe([this](const VantrelModules::Rewards::InventoryGifts::Given& given) {
-                Line("gift " + given.title + "  " + ItemsText(given.items) + "  inventory " + ItemsText(Inventory()));
+        // The manager granted the items before the view appears, so the inventory holds them.
+        if (auto views = RecordingViews(boot))
+            presentGiven_ = views->ViewShown().Subscribe([this](VantrelModules::Rewards::RecordingSagaRewardView&, const rewards::SagaRewardData& record) {
+                Line("gift " + record.Title + "  " + ItemsText(ItemsOf(record)) + "  inventory " + ItemsText(Inventory()));
             });
     }
     void Line(const std::string& line) override {
@@ -115,6 +115,15 @@ public:
     void LevelPlayed(const player::PlayedLevel&) override {}
 
 private:
+    static std::shared_ptr<VantrelModules::Rewards::RecordingViewFactory> RecordingViews(const Fablewick::Boot& boot) {
+        return boot.GetBuildResult<VantrelModules::Rewards::RecordingViewFactory>();
+    }
+    static std::map<std::string, int> ItemsOf(const rewards::SagaRewardData& record) {
+        std::map<std::string, int> items;
+        if (const auto* transaction = dynamic_cast<const rewards::IInventoryItemTransaction*>(record.Transaction().get()))
+            for (const economy::ItemAmount& item : transaction->GetItems()) items[item.ItemId] += item.Amount;
+        return items;
+    }
     std::map<std::string, int> Inventory() const {
         return inventory_ ? inventory_->GetStoredItems() : std::map<std::string, int>{};
     }

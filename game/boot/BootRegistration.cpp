@@ -2,6 +2,7 @@
 #include "game/boot/BootRegistration.h"
 
 #include "game/boot/economy/CareAdapters.h"
+#include "game/rewards/quick/QuickRewardFlow.h"
 #include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
@@ -513,6 +514,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::InAppPurchase::RegisterPurchaseViewComponents(registry);
     // The leaderboard after a win.
     VantrelModules::PuzzleCloud::RegisterLeaderboardsComponents(registry);
+    // The quick reward widget.
+    VantrelModules::Rewards::RegisterRewardsComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

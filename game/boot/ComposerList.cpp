@@ -30,7 +30,7 @@
 #include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
-#include "game/rewards/SagaRewardFlowsSystemBuilder.h"
+#include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/MapPopupsSystemBuilder.h"
@@ -193,7 +193,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {96, "TieredPerformanceSystemBuilder", Type<VantrelModules::TieredPerformance::TieredPerformanceSystemBuilder>(), nullptr},
         {97, "DeviceUtilsSystemBuilder", Type<VantrelModules::DeviceUtils::DeviceUtilsSystemBuilder>(), nullptr},
         {98, "AppStoreLauncherSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {99, "SagaRewardFlowsSystemBuilder", Type<VantrelModules::Rewards::SagaRewardFlowsSystemBuilder>(), nullptr, nullptr, kInventoryModules, "presents given at once into the inventory, without a view"},
+        {99, "SagaRewardFlowsSystemBuilder", Type<VantrelModules::Rewards::SagaRewardFlowsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {100, "GameItemsSystemBuilder", Type<VantrelModules::GameItems::GameItemsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {101, "ShopManagerSystemBuilder", Type<VantrelModules::Shop::ShopManagerSystemBuilder>(), nullptr, nullptr, kStoreModules, "the in-level offers' items for coins: continues 900, the quick refill free"},
         {102, "PurchasingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},

@@ -39,7 +39,7 @@
 #include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
-#include "game/rewards/SagaRewardFlowsSystemBuilder.h"
+#include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"

@@ -1,4 +1,5 @@
 #include "game/boot/RunReset.h"
+#include "game/rewards/flows/SagaRewardFlowsManager.h"
 
 #include "game/map/core/GameImplementors.h"
 #include "game/screens/flows/FullScreenManager.h"
@@ -48,6 +49,7 @@ void ResetGameForNewRun() {
     DevTools::DefaultCommandHandlers::Reset();
     menus::MenuServices::Reset();
     rewards::RewardServices::Reset();
+    VantrelModules::Rewards::SagaRewardFlowsManager::ResetInstance();
     leveldialogs::EndLevelServices::Set(nullptr);
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();

@@ -31,8 +31,8 @@ struct GiftItem {
 };
 
 // Presents a gift and gives its items.
-// Port: filled by the saga reward flows (not built yet); stand-ins: game/rewards/SagaRewardFlowsSystemBuilder.h (InventoryGifts,
-// composed by the boot), tests/game/flow/start/StartFakes.h (RecordingRewardFlows).
+// Port: filled by game/rewards/flows/GiftPorts.h (ManagerGifts, over the reward flows manager;
+// composed by the boot); stand-in: tests/game/flow/start/StartFakes.h (RecordingRewardFlows).
 class ISagaRewardFlows {
 public:
     virtual ~ISagaRewardFlows() = default;

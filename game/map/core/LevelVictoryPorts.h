@@ -40,7 +40,8 @@ public:
 
 // The reward flows' gift: GivePresent adds the items to the inventory in its first step, before
 // it waits for anything, then presents them.
-// Port: filled by the rewards subsystem; stand-in: tests/game/map/core/MainRoadFakes.h
+// Port: filled by game/rewards/flows/GiftPorts.h (ManagerGifts, composed by the boot); stand-in:
+// tests/game/map/core/MainRoadFakes.h
 class IGiftPresenter {
 public:
     virtual ~IGiftPresenter() = default;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
+#include "game/screens/rewards/ItemTransactions.h"
 #include "services/economy/ports/IInventoryManager.h"
 
 #include <functional>
@@ -29,13 +30,6 @@ public:
     virtual bool IsUnlimitedType(const InventoryItem& item) const = 0;
     // The ordinary item of a variant; the item itself for any other.
     virtual InventoryItem GetCorrespondingNonUnlimitedItem(const InventoryItem& item) const = 0;
-};
-
-// Port: filled by the inventory's transactions (not built yet); stand-in: a list in the tests.
-class IInventoryItemTransaction {
-public:
-    virtual ~IInventoryItemTransaction() = default;
-    virtual std::vector<ItemAmount> GetItems() const = 0;
 };
 
 // The per-item amounts of the inventory's stored state, which a snapshot copies.

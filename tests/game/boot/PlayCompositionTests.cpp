@@ -111,7 +111,7 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
         EXPECT_FALSE(standIn.does.empty()) << standIn.name;
         EXPECT_NE(standIn.replacedBy.find("subsystem"), std::string::npos) << standIn.name;
     }
-    EXPECT_EQ(positions, (std::set<int>{20, 36, 99, 101, 114, 145}));
+    EXPECT_EQ(positions, (std::set<int>{20, 36, 101, 114, 145}));
 
 }
 
@@ -179,7 +179,11 @@ TEST_F(PlayCompositionTest, APresentGivenInOneRunIsInTheInventoryOfTheNext) {
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(Composed<LevelPlaying::ISagaRewardFlows>(*boot)->GivePresent({{"Coin", 25}, {"BoosterShield", 2}}, "Gift", "", false,
                                                                                  LevelPlaying::GiftRewardTier::BRONZE, "test"));
-        for (int frame = 0; frame < 5 && !fiber.IsTerminated(); ++frame) fiber.Step();
+        // The recording reward view takes a frame a phase, and half a second before it closes.
+        for (int frame = 0; frame < 200 && !fiber.IsTerminated(); ++frame) {
+            fiber.Step();
+            run.Frames(1);
+        }
         ASSERT_TRUE(fiber.IsTerminated());
         EXPECT_EQ(inventory->Coins(), coinsBefore + 25);
         // The program ends, as a command does: the quit writes what the store saved.

@@ -1,82 +1,83 @@
-// The reward flows' stand-in: a present's items are in the inventory before anyone hears
-// of it, whichever port presents it, and a present that cannot be kept gives nothing.
-#include "core/fibers/Fiber.h"
-#include "engine/scene/Engine.h"
-#include "game/inventory/core/InventoryManager.h"
-#include "game/inventory/core/InventoryPersistableState.h"
-#include "game/rewards/SagaRewardFlowsSystemBuilder.h"
-#include "tests/services/sync/settings/OneObjectUserSettings.h"
+// The reward flows' module as the game composes it: the booster popup's and the gate gifts' ports
+// present through the run's manager, which grants before the view appears.
+#include "tests/game/rewards/RewardFlowsFixture.h"
 
-#include <gtest/gtest.h>
+#include "game/presentation/effects/EffectPool.h"
+#include "game/rewards/flows/GiftPorts.h"
+#include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 
 #include <stdexcept>
 
+namespace rewardflows_test {
 namespace {
 
 namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
-using VantrelModules::Inventory::InventoryPersistableState;
-using VantrelModules::Rewards::InventoryGifts;
-using Store = settings_test::OneObjectUserSettings<InventoryPersistableState>;
 
-// Runs a coroutine on a fiber to its end; the frames it took.
-int RunToEnd(Fibers::Coroutine routine) {
-    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
-    fiber.Start(std::move(routine));
-    int frames = 0;
-    while (!fiber.IsTerminated() && frames < 10) {
-        fiber.Step();
-        ++frames;
-    }
-    return frames;
-}
-
-class RewardFlowsTest : public ::testing::Test {
+class ComposedRewardFlowsTest : public ::testing::Test {
 protected:
-    RewardFlowsTest() {
+    ComposedRewardFlowsTest() {
         store->state->items["Coin"] = 10;
-        auto system = std::dynamic_pointer_cast<VantrelModules::Rewards::SagaRewardFlowsSystem>(
-            VantrelModules::Rewards::SagaRewardFlowsSystemBuilder(inventory).Build());
-        sagaFlows = system->sagaRewardFlows;
-        giftPresenter = system->giftPresenter;
-        heard = dynamic_cast<InventoryGifts&>(*sagaFlows).PresentGiven().Subscribe([this](const InventoryGifts::Given& given) {
+        system = std::dynamic_pointer_cast<R::SagaRewardFlowsSystem>(
+            R::SagaRewardFlowsSystemBuilder(nullptr, inventory, visual, nullptr, effects::EffectPool::CreateInstance(false)).Build());
+        heard = system->recordingViews->ViewShown().Subscribe([this](R::RecordingSagaRewardView&, const rewards::SagaRewardData& record) {
             heardCoins.push_back(inventory->Coins());
-            heardGifts.push_back(given);
+            heardShown.push_back(visual->GetVisualAmount("Coin"));
+            heardRecords.push_back(record);
         });
     }
+    ~ComposedRewardFlowsTest() override { R::SagaRewardFlowsManager::ResetInstance(); }
+
+    void RunToEnd(Fibers::Coroutine routine) {
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(std::move(routine));
+        for (int frames = 0; fiber.Step() && frames < 100; ++frames) engine.Step(0.1f);
+    }
+
     engine::Engine engine;
     std::shared_ptr<Store> store = std::make_shared<Store>("the reward flows");
     std::shared_ptr<VantrelModules::Inventory::InventoryManager> inventory = VantrelModules::Inventory::InventoryManager::CreateInstance(store);
-    std::shared_ptr<LevelPlaying::ISagaRewardFlows> sagaFlows;
-    std::shared_ptr<VantrelModules::SagaCore::IGiftPresenter> giftPresenter;
-    std::vector<int> heardCoins;
-    std::vector<InventoryGifts::Given> heardGifts;
+    std::shared_ptr<rewards::VisualInventory> visual =
+        std::make_shared<rewards::VisualInventory>(std::make_shared<rewards::RewardAreaModel>(), inventory, nullptr, std::make_shared<StoreAmounts>(store));
+    std::shared_ptr<R::SagaRewardFlowsSystem> system;
+    std::vector<int> heardCoins, heardShown;
+    std::vector<rewards::SagaRewardData> heardRecords;
     engine::Subscription heard;
 };
 
-TEST_F(RewardFlowsTest, APresentIsInTheInventoryBeforeItIsHeardOfFromEitherPort) {
-    ASSERT_EQ(dynamic_cast<void*>(sagaFlows.get()), dynamic_cast<void*>(giftPresenter.get()));
-    EXPECT_EQ(RunToEnd(sagaFlows->GivePresent({{"Coin", 5}, {"BoosterShield", 1}, {"Coin", 2}}, "BoosterUnlocked", "", true,
-                                              LevelPlaying::GiftRewardTier::BRONZE, "tag")),
-              2)
-        << "given in the first frame, ended in the next";
+TEST_F(ComposedRewardFlowsTest, BothGiftPortsPresentThroughTheRunsManagerAfterTheGrant) {
+    ASSERT_TRUE(R::SagaRewardFlowsManager::Instance());
+    ASSERT_EQ(dynamic_cast<void*>(system->sagaRewardFlows.get()), dynamic_cast<void*>(system->giftPresenter.get()));
+    RunToEnd(system->sagaRewardFlows->GivePresent({{"Coin", 5}, {"BoosterShield", 1}, {"Coin", 2}}, "BoosterUnlocked", "", false,
+                                                  LevelPlaying::GiftRewardTier::BRONZE, "tag"));
+    RunToEnd(system->giftPresenter->GivePresent({{"Life", 3}}, "Victory", "", true, "Gold", "GateReward"));
+
     EXPECT_EQ(inventory->Coins(), 17);
     EXPECT_EQ(inventory->GetAmount("BoosterShield"), 1);
-    EXPECT_EQ(RunToEnd(giftPresenter->GivePresent({{"Life", 3}}, "Victory", "", false, "Bronze", "tag")), 2);
-    EXPECT_EQ(store->state->items["Life"], 3);
-
-    ASSERT_EQ(heardGifts.size(), 2u);
-    EXPECT_EQ(heardCoins[0], 17) << "given before it is heard of";
-    EXPECT_EQ(heardGifts[0].title, "BoosterUnlocked");
-    EXPECT_EQ(heardGifts[0].items, (std::map<std::string, int>{{"BoosterShield", 1}, {"Coin", 7}}));
-    EXPECT_EQ(heardGifts[1].items, (std::map<std::string, int>{{"Life", 3}}));
+    EXPECT_EQ(inventory->GetAmount("Life"), 3);
+    EXPECT_EQ(heardCoins, (std::vector<int>{17, 17})) << "granted before the view";
+    EXPECT_EQ(heardShown[0], 10) << "the counter waits for the pieces";
+    ASSERT_EQ(heardRecords.size(), 2u);
+    EXPECT_EQ(heardRecords[0].Title, "BoosterUnlocked");
+    EXPECT_EQ(heardRecords[0].RewardTier, rewards::GiftRewardTier::BRONZE);
+    EXPECT_EQ(heardRecords[1].RewardTier, rewards::GiftRewardTier::GOLD);
+    EXPECT_TRUE(heardRecords[1].TapToOpen);
+    EXPECT_EQ(visual->SnapshotReferences(), 0);
+    EXPECT_EQ(visual->GetVisualAmount("Coin"), 17);
 }
 
-TEST_F(RewardFlowsTest, APresentThatCannotBeKeptIsNotHeardOf) {
-    store->state = nullptr;
-    Fibers::Coroutine present = giftPresenter->GivePresent({{"Coin", 5}}, "Victory", "", false, "Bronze", "tag");
-    EXPECT_THROW(present.MoveNext(), std::logic_error);
-    EXPECT_TRUE(heardGifts.empty());
-    EXPECT_THROW(InventoryGifts(nullptr), std::invalid_argument);
+TEST_F(ComposedRewardFlowsTest, ATierNameOutsideTheTiersIsTheDefault) {
+    const struct {
+        const char* name;
+        rewards::GiftRewardTier tier;
+    } cases[] = {{"Bronze", rewards::GiftRewardTier::BRONZE}, {"DIAMOND", rewards::GiftRewardTier::DIAMOND}, {"", rewards::GiftRewardTier::DEFAULT},
+                 {"Platinum", rewards::GiftRewardTier::DEFAULT}};
+    for (const auto& c : cases) EXPECT_EQ(R::ManagerGifts::TierNamed(c.name), c.tier) << c.name;
+}
+
+TEST(RewardFlowsBuilderTest, TheModuleNeedsTheInventoriesAndTheEffectPool) {
+    EXPECT_THROW(R::SagaRewardFlowsSystemBuilder(nullptr, nullptr, nullptr, nullptr, nullptr).Build(), std::invalid_argument);
+    EXPECT_THROW(R::ManagerGifts(nullptr), std::invalid_argument);
 }
 
 }  // namespace
+}  // namespace rewardflows_test

@@ -1,17 +1,24 @@
 // The reward presentation's types that the presenter settings and the gift visual share: tiers,
-// container kinds, the data of one presentation, the tier-settings interface, item transactions
-// and the gift visual component.
+// container kinds, the data of one presentation, the tier-settings interface, the visual
+// transaction and the gift visual component.
 #pragma once
 
 #include "core/fibers/Coroutine.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "game/screens/rewards/ItemTransactions.h"
 #include "game/screens/rewards/RewardsPorts.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace OmbrelUI {
+class UIElement;
+}
 
 namespace rewards {
 
@@ -20,13 +27,28 @@ inline constexpr int kGiftRewardTierCount = 5;
 
 enum class RewardContainerType { GIFT = 0, CHEST = 1 };
 
-// Port: the least of the reward flows' data, filled out by the rewards subsystem (not built yet);
-// stand-in: this record, which tests fill.
-struct SagaRewardData {
-    std::string Title;
-    std::string RewardText;
-    GiftRewardTier RewardTier = GiftRewardTier::DEFAULT;
+// What every reward flow is given: the items to show.
+class IRewardData {
+public:
+    virtual ~IRewardData() = default;
+    virtual std::shared_ptr<IVisualTransaction> Transaction() const = 0;
+};
+
+// One present or chest presentation.
+struct SagaRewardData : IRewardData {
+    std::string Title;  // empty: the view template's heading stays
     rewards::RewardContainerType RewardContainerType = rewards::RewardContainerType::GIFT;
+    // When set, the reward view moves its grid of rewards to this element's place and size.
+    engine::Ref<OmbrelUI::UIElement> CustomRewardsGrid;
+    std::shared_ptr<IVisualTransaction> transaction;
+    GiftRewardTier RewardTier = GiftRewardTier::DEFAULT;
+    bool TapToOpen = true;
+    std::string RewardText;  // empty: the custom line is hidden
+    bool BlockOtherViews = true;
+    // Kept with the record; the gifts choose their skin by tier.
+    std::string OverrideSkinName;
+
+    std::shared_ptr<IVisualTransaction> Transaction() const override { return transaction; }
 };
 
 // Switches a scene to the tier and container kind of the reward being shown.
@@ -36,26 +58,11 @@ public:
     virtual void ApplyTierSettings(const SagaRewardData& data) = 0;
 };
 
-// A transaction that collects item amounts and animates them into the counters.
-// Port: the base of the inventory's transactions (not built yet); stand-in: this class.
-class InventoryItemTransaction : public IInventoryItemTransaction {
-public:
-    // Where each item's cell is on screen.
-    using ItemPositions = std::function<engine::Vector3(const ItemAmount&)>;
-
-    std::vector<ItemAmount> GetItems() const override { return items; }
-    void AddItem(ItemAmount item) { items.push_back(std::move(item)); }
-    // The transaction must outlive the returned coroutine.
-    [[nodiscard]] virtual Fibers::Coroutine Animate(ItemPositions itemPositions) = 0;
-
-protected:
-    std::vector<ItemAmount> items;
-};
-
-// For items already in the inventory: the reward flows treat it like a delta-values transaction,
-// so the reward views show its items counting up from the amounts before the grant.
+// Items shown without changing the inventory or pausing anything: for items the caller has
+// already given, which the reward flows show counting up from the amounts before the grant.
 class VisualTransaction : public InventoryItemTransaction {
 public:
+    VisualTransaction() = default;
     // Waits one frame and ends; flies and counts nothing.
     [[nodiscard]] Fibers::Coroutine Animate(ItemPositions itemPositions) override;
 };

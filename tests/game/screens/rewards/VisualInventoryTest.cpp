@@ -16,11 +16,10 @@ namespace {
 using rewards::InventoryLabel;
 using rewards::VisualInventory;
 
-class ItemList : public rewards::IInventoryItemTransaction {
+class ItemList : public rewards::InventoryItemTransaction {
 public:
-    explicit ItemList(std::vector<economy::ItemAmount> items) : items(std::move(items)) {}
-    std::vector<economy::ItemAmount> GetItems() const override { return items; }
-    std::vector<economy::ItemAmount> items;
+    explicit ItemList(const std::vector<economy::ItemAmount>& items) { Add(items, ""); }
+    Fibers::Coroutine Animate(rewards::ItemPositions) override { co_return; }
 };
 
 class VisualInventoryTest : public RewardsTest {

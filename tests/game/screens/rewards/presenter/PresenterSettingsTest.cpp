@@ -18,6 +18,15 @@ namespace {
 using rewards::GiftRewardTier;
 using rewards::RewardContainerType;
 
+rewards::SagaRewardData Record(std::string title, std::string text, GiftRewardTier tier, RewardContainerType container) {
+    rewards::SagaRewardData data;
+    data.Title = std::move(title);
+    data.RewardText = std::move(text);
+    data.RewardTier = tier;
+    data.RewardContainerType = container;
+    return data;
+}
+
 class PresenterSettingsTest : public RewardsTest {
 protected:
     OmbrelUI::UILabel* Label(const std::string& name, const std::string& text = {}) {
@@ -80,7 +89,7 @@ TEST_F(PresenterSettingsTest, ApplyingATierShowsItsDecorationsItsTextsAndKeepsAn
                               {GiftRewardTier::GOLD, nullptr, {}},
                               {GiftRewardTier::DIAMOND, nullptr, {}}};
 
-    presenter.ApplyTierSettings({"", "", GiftRewardTier::SILVER, RewardContainerType::GIFT});
+    presenter.ApplyTierSettings(Record("", "", GiftRewardTier::SILVER, RewardContainerType::GIFT));
     EXPECT_EQ(presenter.CurrentTierSettings(), &presenter.tierSettings[2]);
     EXPECT_TRUE(elements.title->gameObject()->activeSelf()) << "shown";
     EXPECT_EQ(elements.title->Text(), "Well done") << "an empty title keeps the text";
@@ -93,7 +102,7 @@ TEST_F(PresenterSettingsTest, ApplyingATierShowsItsDecorationsItsTextsAndKeepsAn
     EXPECT_EQ(presenter.GetDecorationsToAnimate().size(), 2u);
     EXPECT_EQ(presenter.GetLabelStyle(), silverStyle);
 
-    presenter.ApplyTierSettings({"A gift!", "For ten levels", GiftRewardTier::SILVER, RewardContainerType::GIFT});
+    presenter.ApplyTierSettings(Record("A gift!", "For ten levels", GiftRewardTier::SILVER, RewardContainerType::GIFT));
     EXPECT_EQ(elements.title->Text(), "A gift!");
     EXPECT_EQ(elements.title->FontStyle(), silverStyle);
     EXPECT_TRUE(elements.rewardCustomLabel->gameObject()->activeSelf());
@@ -101,7 +110,7 @@ TEST_F(PresenterSettingsTest, ApplyingATierShowsItsDecorationsItsTextsAndKeepsAn
     EXPECT_EQ(elements.rewardCustomLabel->FontStyle(), silverStyle);
 
     elements.tapToOpenText = nullptr;
-    presenter.ApplyTierSettings({"", "Still shown", GiftRewardTier::BRONZE, RewardContainerType::GIFT});
+    presenter.ApplyTierSettings(Record("", "Still shown", GiftRewardTier::BRONZE, RewardContainerType::GIFT));
     EXPECT_TRUE(elements.rewardCustomLabel->gameObject()->activeSelf()) << "the custom text needs no tap-to-open label";
     EXPECT_TRUE(bronzeStar->gameObject()->activeSelf());
     EXPECT_FALSE(silverStar->gameObject()->activeSelf());
@@ -116,7 +125,7 @@ TEST_F(PresenterSettingsTest, OfTwoChestSettingsTheLaterOnesGiftIsMadeAtThePivot
                                    {RewardContainerType::CHEST, "Gifts/OldChest"},
                                    {RewardContainerType::CHEST, "Gifts/Chest"}};
     EXPECT_EQ(presenter.GetGiftPrefab(), "");
-    presenter.ApplyTierSettings({"", "", GiftRewardTier::GOLD, RewardContainerType::CHEST});
+    presenter.ApplyTierSettings(Record("", "", GiftRewardTier::GOLD, RewardContainerType::CHEST));
     EXPECT_EQ(presenter.CurrentTierSettings(), nullptr) << "no tier entries: no tier";
     EXPECT_EQ(presenter.GetGiftPrefab(), "Gifts/Chest");
     EXPECT_EQ(presenter.CurrentContainerSettings().rewardContainerType, RewardContainerType::CHEST);
@@ -131,7 +140,7 @@ TEST_F(PresenterSettingsTest, OfTwoChestSettingsTheLaterOnesGiftIsMadeAtThePivot
     EXPECT_EQ(gift->transform()->position(), engine::Vector3(5.0f, 60.0f, -2.0f));
 
     presenter.containerSettings = {{RewardContainerType::GIFT, "Gifts/Box"}};
-    presenter.ApplyTierSettings({"", "", GiftRewardTier::GOLD, RewardContainerType::CHEST});
+    presenter.ApplyTierSettings(Record("", "", GiftRewardTier::GOLD, RewardContainerType::CHEST));
     EXPECT_EQ(presenter.GetGiftPrefab(), "Gifts/Chest") << "no match keeps the container";
 }
 
@@ -149,7 +158,7 @@ TEST_F(PresenterSettingsTest, AGiftWithTwoEntriesShowsGoldWithTheSecondAndItsPar
                          {GiftRewardTier::SILVER, {shinyOpen}, {}, "shiny"}};
     EXPECT_EQ(gift.GetGiftSkinName(), "plain") << "the first entry until a tier is applied";
 
-    gift.ApplyTierSettings({"", "", GiftRewardTier::GOLD, RewardContainerType::GIFT});
+    gift.ApplyTierSettings(Record("", "", GiftRewardTier::GOLD, RewardContainerType::GIFT));
     EXPECT_EQ(gift.CurrentTierSettings(), &gift.tierSettings[1]);
     EXPECT_EQ(gift.GetGiftSkinName(), "shiny");
     EXPECT_FALSE(plainOpen->gameObject()->activeSelf());
@@ -160,7 +169,7 @@ TEST_F(PresenterSettingsTest, AGiftWithTwoEntriesShowsGoldWithTheSecondAndItsPar
     EXPECT_TRUE(gift.GetGiftAppearParticles().empty());
 
     rewards::SagaVisualGiftSettingsApplier empty;
-    empty.ApplyTierSettings({"", "", GiftRewardTier::GOLD, RewardContainerType::GIFT});
+    empty.ApplyTierSettings(Record("", "", GiftRewardTier::GOLD, RewardContainerType::GIFT));
     EXPECT_EQ(empty.CurrentTierSettings(), nullptr);
     EXPECT_EQ(empty.GetGiftSkinName(), "");
 }
@@ -194,10 +203,10 @@ TEST_F(PresenterSettingsTest, TheOrnamentsStayOffsetAwayFromTheTitlesRenderedEdg
 
 TEST_F(PresenterSettingsTest, AVisualTransactionWaitsOneFrameAndFliesNothing) {
     rewards::VisualTransaction transaction;
-    transaction.AddItem({"Coin", 40});
+    transaction.Add(economy::ItemAmount{"Coin", 40}, "tag");
     int asked = 0;
     Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
-    fiber.Start(transaction.Animate([&](const economy::ItemAmount&) {
+    fiber.Start(transaction.Animate([&](const economy::InventoryItem&) {
         ++asked;
         return engine::Vector3{};
     }));

@@ -18,6 +18,7 @@
 #include "game/board/headless/PlaySupport.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/api/PlayFlowValues.h"
+#include "game/boot/economy/ShopAdapters.h"
 
 namespace engine {
 class Engine;
@@ -87,6 +88,8 @@ struct LevelOutcome {
     int offers = 0;
     std::string finalAction = "Exit";
     std::string finalAttempt = "none";
+    // The shop's purchases started and completed in the run.
+    std::shared_ptr<Fablewick::Economy::ShopPurchaseCounter> shop = std::make_shared<Fablewick::Economy::ShopPurchaseCounter>();
 };
 
 class LevelPlayer final : public IRunPlayer {
@@ -134,6 +137,7 @@ private:
     std::shared_ptr<VantrelModules::Lives::RunLives> lives_;
     engine::Subscription created_;
     engine::Subscription lifeUsed_;
+    engine::Subscription shopScreen_;
 
     int idle_ = 0;
     std::shared_ptr<CallerFlow> caller_;

@@ -104,7 +104,7 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
         EXPECT_FALSE(standIn.does.empty()) << standIn.name;
         EXPECT_NE(standIn.replacedBy.find("subsystem"), std::string::npos) << standIn.name;
     }
-    EXPECT_EQ(positions, (std::set<int>{20, 30, 36, 99, 101, 114, 145}));
+    EXPECT_EQ(positions, (std::set<int>{20, 36, 99, 114, 145}));
 
     // The lives never run out within a run: 99, one used per charge.
     auto lives = std::dynamic_pointer_cast<VantrelModules::Lives::RunLives>(Composed<LevelPlaying::ILivesManager>(*boot));

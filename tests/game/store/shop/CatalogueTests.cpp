@@ -127,25 +127,31 @@ TEST(RemoveAdsTextTest, EachPartOfTheSettingMustReachTheAppsOwn) {
 }
 
 TEST(ShopItemMetaDataTest, EmptyTextsFallBack) {
-    economy::FWShopItemMetaData empty;
-    empty.SetName("ShopItemContinue");
-    empty.buyButtonText = "";
-    EXPECT_EQ(empty.Title(), "ShopItemContinue");
-    EXPECT_EQ(empty.Description(), "Description of ShopItemContinue");
-    EXPECT_EQ(empty.DescriptionRaw(), "");
-    EXPECT_EQ(empty.BuyButtonText(), "Buy");
-    economy::FWShopItemMetaData full;
-    full.SetName("ShopItemFillRed");
-    full.title = "Red Cat";
-    full.description = "Fills the red cat";
-    full.buyButtonText = "Fill up";
-    EXPECT_EQ(full.Title(), "Red Cat");
-    EXPECT_EQ(full.Description(), "Fills the red cat");
-    EXPECT_EQ(full.BuyButtonText(), "Fill up");
-    economy::ShopItemMetaData untitled;
-    untitled.SetName("ShopItemVip");
-    untitled.description = "";
-    EXPECT_EQ(untitled.Description(), "Description of ShopItemVip");
+    struct Case {
+        const char* title;
+        const char* description;
+        const char* buyButtonText;
+        const char* shownTitle;
+        const char* shownDescription;
+        const char* shownBuy;
+    };
+    const Case cases[] = {
+        {"", "", "", "ShopItemFillRed", "Description of ShopItemFillRed", "Buy"},
+        {"Red Cat", "", "Fill up", "Red Cat", "Description of Red Cat", "Fill up"},
+        {"Red Cat", "Fills the red cat", "Fill up", "Red Cat", "Fills the red cat", "Fill up"},
+    };
+    for (const Case& c : cases) {
+        economy::FWShopItemMetaData meta;
+        meta.SetName("ShopItemFillRed");
+        meta.title = c.title;
+        meta.description = c.description;
+        meta.buyButtonText = c.buyButtonText;
+        EXPECT_EQ(meta.Title(), c.shownTitle) << c.title;
+        EXPECT_EQ(meta.Description(), c.shownDescription) << c.title;
+        EXPECT_EQ(meta.DescriptionRaw(), c.description) << c.title;
+        EXPECT_EQ(meta.BuyButtonText(), c.shownBuy) << c.title;
+    }
+    EXPECT_EQ(economy::FWShopItemMetaData().BuyButtonText(), "Buy") << "an asset without the field";
 }
 
 std::string ReadData(const std::string& path) {

@@ -223,11 +223,13 @@ int RunLevel(const Arguments& args) {
         const int number = options.script.number;
         printer.Line("final " + outcome.finalAction + "  attempt " + outcome.finalAttempt + "  sessions " + std::to_string(outcome.sessions) +
                          "  offers " + std::to_string(outcome.offers) + "  lives " + std::to_string(end.lives) + "  coins " + std::to_string(coins) +
-                         "  level " + map + " " + std::to_string(number) + "  seed " + std::to_string(options.seed),
+                         "  level " + map + " " + std::to_string(number) + "  seed " + std::to_string(options.seed) + "  shop started " +
+                         std::to_string(outcome.shop->started) + " completed " + std::to_string(outcome.shop->completed),
                      "{\"final\":\"" + outcome.finalAction + "\",\"attempt\":\"" + outcome.finalAttempt + "\",\"sessions\":" +
                          std::to_string(outcome.sessions) + ",\"offers\":" + std::to_string(outcome.offers) + ",\"lives\":" + std::to_string(end.lives) +
                          ",\"coins\":" + std::to_string(coins) + ",\"map\":" + JsonString(map) + ",\"index\":" + std::to_string(number) +
-                         ",\"seed\":" + std::to_string(options.seed) + "}");
+                         ",\"seed\":" + std::to_string(options.seed) + ",\"shopStarted\":" + std::to_string(outcome.shop->started) +
+                         ",\"shopCompleted\":" + std::to_string(outcome.shop->completed) + "}");
         return end.status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "level: %s\n", e.what());

@@ -55,10 +55,11 @@ constexpr const char* kLevelHelp =
     "Boots the whole game headless over a fresh play folder and, once its main map is idle, plays\n"
     "the level through the game's play flow. Prints a line for each start view and its boosters,\n"
     "session, turn, continue offer and the choice taken, continue with its moves, attempt end, life\n"
-    "charged and victory choice; then each analytics event the collector accepted, with its level\n"
-    "session, and a final line: the post-level action and the last attempt. The same arguments\n"
-    "print the same bytes. Exit status: 0 played, 1 played but a chosen frame was not drawn, 2 bad\n"
-    "input, 3 the play stopped.\n";
+    "charged, victory choice and shop screen a coin purchase short of coins opens; then each\n"
+    "analytics event the collector accepted, with its level session, and a final line: the\n"
+    "post-level action, the last attempt and the shop's purchases started and completed. The same\n"
+    "arguments print the same bytes. Exit status: 0 played, 1 played but a chosen frame was not\n"
+    "drawn, 2 bad input, 3 the play stopped.\n";
 
 constexpr const char* kGameHelp =
     "  --seed N       the seed of every random source of the run (default 1)\n"

@@ -28,6 +28,8 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
+#include "core/bootstrap/ManagerRepository.h"
+#include "services/analytics/events/IAnalytics.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
@@ -123,6 +125,14 @@ LevelPlayer::LevelPlayer(engine::Engine& engine, const Fablewick::Boot& boot, Le
         for (const char* booster : kStartBoosters)
             inventory->SetAmount(booster, std::count(script_.boosters.begin(), script_.boosters.end(), booster) > 0 ? 1 : 0, std::nullopt);
     }
+    // The shop's purchases are counted as they are logged; the shop screen a coin purchase opens
+    // is recorded, and closed at once without coins.
+    if (auto analytics = boot.GetBuildResult<VantrelModules::Analytics::IAnalytics>()) analytics->RegisterDecorator(outcome_.shop);
+    if (auto coins = std::dynamic_pointer_cast<Fablewick::Economy::CoinPurchaseProvider>(
+            VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Purchasing::ICoinPurchaseProvider>()))
+        shopScreen_ = coins->ShopScreenShown().Subscribe([this](int needed) {
+            lines_.Line("shop screen  coins needed " + std::to_string(needed), "{\"shopScreen\":true,\"coinsNeeded\":" + std::to_string(needed) + "}");
+        });
     created_ = boot.GetBuildResult<LevelPlaying::IPlayFlowEvents>()->PlayFlowCreated().Subscribe(
         [this](const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) { Watch(flow); });
 }

@@ -18,6 +18,7 @@
 #include "game/board/headless/PlaySupport.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/api/PlayFlowValues.h"
+#include "game/boot/economy/ShopAdapters.h"
 
 namespace engine {
 class Engine;
@@ -86,6 +87,8 @@ struct LevelOutcome {
     int offers = 0;
     std::string finalAction = "Exit";
     std::string finalAttempt = "none";
+    // The shop's purchases started and completed in the run.
+    std::shared_ptr<Fablewick::Economy::ShopPurchaseCounter> shop = std::make_shared<Fablewick::Economy::ShopPurchaseCounter>();
 };
 
 class LevelPlayer final : public IRunPlayer {
@@ -132,6 +135,7 @@ private:
     OmbrelUI::UIViewManager& views_;
     std::unique_ptr<LifeCharges> lifeCharges_;
     engine::Subscription created_;
+    engine::Subscription shopScreen_;
 
     int idle_ = 0;
     std::shared_ptr<CallerFlow> caller_;

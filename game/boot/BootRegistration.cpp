@@ -4,6 +4,7 @@
 #include "game/boot/economy/CareAdapters.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
 #include "game/boot/economy/InventoryAdapters.h"
+#include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -447,6 +448,12 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             playFlowEvents, sagaTutorials, gameViews, beehiveAbTest, boostersForSaga));
     }
     self->Note("registration step 2: the saga tutorials and the play button's, paintbrush and beehive tutorial conditions");
+    // Coin purchasing is built by hand after the composed modules, over the pipeline's registries.
+    self->kept.push_back(Economy::BuildCoinPurchasing(self->GetBuildResult<VantrelModules::Purchasing::IPurchaseHandlersRegistry>(),
+                                                      self->GetBuildResult<VantrelModules::Purchasing::IPurchasePriceFormatter>(),
+                                                      std::dynamic_pointer_cast<VantrelModules::Inventory::IInventoryService>(inventoryManager),
+                                                      self->GetBuildResult<VantrelModules::Analytics::IAnalytics>()));
+    self->Note("registration step 2: coin purchasing");
     // The feature handlers of the modules built; the map events and side features add theirs here.
     // The hard levels registered their handler as they were built.
     featureManager->RegisterFeatureHandlers({std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)});

@@ -41,7 +41,9 @@
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
-#include "game/store/shop/ShopManagerSystemBuilder.h"
+#include "game/store/purchasing/PurchasingSystemBuilder.h"
+#include "game/store/shop/ShopManager.h"
+#include "game/store/shop/ShopSystemHelper.h"
 #include "game/sync/UserSettingsProvider.h"
 #include "game/sync/UserSettingsProviderClient.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
@@ -195,10 +197,10 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {98, "AppStoreLauncherSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {99, "SagaRewardFlowsSystemBuilder", Type<VantrelModules::Rewards::SagaRewardFlowsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {100, "GameItemsSystemBuilder", Type<VantrelModules::GameItems::GameItemsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
-        {101, "ShopManagerSystemBuilder", Type<VantrelModules::Shop::ShopManagerSystemBuilder>(), nullptr, nullptr, kStoreModules, "the in-level offers' items for coins: continues 900, the quick refill free"},
-        {102, "PurchasingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {101, "ShopManagerSystemBuilder", Type<VantrelModules::Shop::ShopManagerSystemBuilder>(), nullptr},
+        {102, "PurchasingSystemBuilder", Type<VantrelModules::Purchasing::PurchasingSystemBuilder>(), nullptr},
         {103, "IAPPurchasingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
-        {104, "ShopClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {104, "ShopClientSystemBuilder", Type<VantrelModules::Shop::ShopClientSystemBuilder>(), nullptr},
         {105, "ViewAssetLinkerClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {106, "SeasonPassAnimationsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
         {107, "SeasonPassAttachmentsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},

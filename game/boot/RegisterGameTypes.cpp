@@ -51,7 +51,8 @@
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
 #include "game/store/lives/LivesSystemBuilder.h"
-#include "game/store/shop/ShopManagerSystemBuilder.h"
+#include "game/store/purchasing/PurchasingSystemBuilder.h"
+#include "game/store/shop/ShopManager.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
 #include "game/sync/RegisterGameSyncTypes.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
@@ -161,6 +162,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Inventory::RegisterInventoryTypes(registry);
     VM::Rewards::RegisterRewardsTypes(registry);
     Fablewick::Lives::RegisterStoreLivesTypes(registry);
+    VM::Purchasing::RegisterPurchasingTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
     VM::InAppPurchase::RegisterInAppPurchaseTypes(registry);
     VM::PurchaseTracking::RegisterPurchaseTrackingTypes(registry);

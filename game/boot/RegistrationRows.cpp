@@ -120,7 +120,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "55", "the special offers", nullptr, kStoreModules, "ISpecialOffersHandler"},
         {2, "56", "the special offers' client", nullptr, kStoreModules, "ISpecialOffersHandler"},
         {2, "57", "the special offers on side-map buttons", nullptr, kStoreModules, "ISpecialOffersHandler"},
-        {2, "58", "coin purchasing", nullptr, kStoreModules, "ICoinPurchaseProvider"},
+        {2, "58", "coin purchasing", "VantrelModules.Purchasing.ICoinPurchaseProvider"},
         {2, "59", "the feature handlers of the modules built"},
         {2, "60", "the endless offer", nullptr, kStoreModules, "IEndlessOfferController"},
         {2, "61", "the endless offer's side-map button", nullptr, kStoreModules, "IEndlessOfferController"},

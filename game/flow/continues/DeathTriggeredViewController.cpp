@@ -91,7 +91,7 @@ void DeathTriggeredViewController::HandleOnBuyButtonClicked() {
 Fibers::Coroutine DeathTriggeredViewController::DoPurchase(DeathTriggeredViewController* self,
                                                            std::shared_ptr<const economy::ShopItem> item) {
     Fibers::EnumeratorResult<economy::PurchaseResult> purchase;
-    co_yield self->services_.shopSystemHelper->TryPurchase(item, item->PartialIAPIdentifier, purchase);
+    co_yield self->services_.shopSystemHelper->TryPurchase(item, item->PartialIAPIdentifier(), purchase);
     self->OnPurchaseComplete(purchase.value().Success);
 }
 

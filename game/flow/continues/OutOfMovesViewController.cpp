@@ -44,7 +44,7 @@ std::shared_ptr<const economy::ShopItem> OutOfMovesViewController::GetQuickRefil
 
 std::shared_ptr<const InAppProduct> OutOfMovesViewController::GetQuickRefillProduct() const {
     const std::shared_ptr<const economy::ShopItem> item = GetQuickRefillShopItem();
-    return item ? services_.products->GetProductFromIdentifier(item->FullIAPIdentifier) : nullptr;
+    return item ? services_.products->GetProductFromIdentifier(item->FullIAPIdentifier()) : nullptr;
 }
 
 std::string OutOfMovesViewController::GetQuickRefillPrice() const {
@@ -69,12 +69,12 @@ std::string OutOfMovesViewController::GetGoalsLeft() const {
 
 bool OutOfMovesViewController::IsContinueShopItem(const economy::ShopItem& shopItem) {
     for (const char* name : {kContinueItem, kSpecialContinueItem})
-        if (shopItem.Identifier == name || shopItem.Type == name) return true;
+        if (shopItem.Type == name) return true;
     return false;
 }
 
 bool OutOfMovesViewController::IsQuickRefillShopItem(const economy::ShopItem& shopItem) {
-    return shopItem.Identifier == kQuickRefillItem || shopItem.Type == kQuickRefillItem;
+    return shopItem.Type == kQuickRefillItem;
 }
 
 bool OutOfMovesViewController::ConsequenceStepRequired(bool shouldContinue) const {

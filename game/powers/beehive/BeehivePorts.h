@@ -42,7 +42,8 @@ public:
 using ShopItemIdentifier = std::string;
 
 // The store's refill offer. The view answers once, when it closes.
-// Port: filled by the shop, behind the inventory, shop and lives ports of ROADMAP (not built yet); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
+// Port: the lookup is filled by game/boot/economy/ShopAdapters.h (BeehiveShop, over the catalogue), whose buy-power view waits for
+// the level screens; stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeehiveShop {
 public:
     virtual ~IBeehiveShop() = default;

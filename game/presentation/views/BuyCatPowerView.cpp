@@ -18,14 +18,14 @@ void BuyCatPowerView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     isTutorial = OmbrelUI::ViewParameter<bool>(parameters, 1).value_or(false);
     const BoosterDialogServices& services = BoosterDialogServices::Current();
     std::shared_ptr<const economy::ShopItemMetaData> meta = item && services.shop ? services.shop->GetMetaDataForShopItem(*item) : nullptr;
-    imagePath_ = std::string(kImagePrefix) + (item ? item->Type : std::string());
+    imagePath_ = std::string(kImagePrefix) + (item ? item->Type.ToString() : std::string());
     if (isTutorial) {
         buyTitle_ = Localised("Free");
         buyPrice_ = 0;
         hasCloseButton_ = false;
     } else {
         const auto* game = dynamic_cast<const economy::FWShopItemMetaData*>(meta.get());
-        buyTitle_ = game ? Localised(game->BuyButtonText) : std::string();
+        buyTitle_ = game ? Localised(game->BuyButtonText()) : std::string();
         buyPrice_ = item ? item->CurrencyPrice : 0;
         hasCloseButton_ = true;
     }

@@ -95,7 +95,7 @@ Fibers::Coroutine ContinueOfferView::PurchaseContinue(std::string shopItem, bool
     std::shared_ptr<const economy::ShopItem> item = services.shop ? services.shop->GetShopItem(shopItem) : nullptr;
     if (!helper || !item) co_return;
     Fibers::EnumeratorResult<economy::PurchaseResult> purchase;
-    Fibers::Coroutine buying = helper->TryPurchase(item, itemIdAsTag ? shopItem : item->PartialIAPIdentifier, purchase);
+    Fibers::Coroutine buying = helper->TryPurchase(item, itemIdAsTag ? shopItem : item->PartialIAPIdentifier(), purchase);
     co_yield std::move(buying);
     if (!purchase.value().Success) co_return;
     OmbrelUI::UICamera::DisableInput();
@@ -263,7 +263,7 @@ Fibers::Coroutine DeathTriggeredView::BuyShield() {
     std::shared_ptr<const economy::ShopItem> item = services.shop ? services.shop->GetShopItem(kShopItemShield) : nullptr;
     if (!helper || !item) co_return;
     Fibers::EnumeratorResult<economy::PurchaseResult> purchase;
-    Fibers::Coroutine buying = helper->TryPurchase(item, item->PartialIAPIdentifier, purchase);
+    Fibers::Coroutine buying = helper->TryPurchase(item, item->PartialIAPIdentifier(), purchase);
     co_yield std::move(buying);
     if (purchase.value().Success) Close(kContinueEarned);
 }

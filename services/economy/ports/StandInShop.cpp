@@ -7,15 +7,14 @@ namespace economy {
 
 void StandInShop::AddItem(const ShopItemIdentifier& identifier, int coinPrice, const std::string& buyButtonText) {
     auto item = std::make_shared<ShopItem>();
-    item->Identifier = identifier;
-    item->Type = "Coins";
+    item->Type = identifier;
     item->CurrencyPrice = coinPrice;
     items[identifier] = item;
     if (buyButtonText.empty()) {
         metaData.erase(identifier);
     } else {
         auto data = std::make_shared<FWShopItemMetaData>();
-        data->BuyButtonText = buyButtonText;
+        data->buyButtonText = buyButtonText;
         metaData[identifier] = data;
     }
 }
@@ -24,7 +23,7 @@ void StandInShop::SetFullIAPIdentifier(const ShopItemIdentifier& identifier, con
     const auto found = items.find(identifier);
     if (found == items.end()) return;
     auto item = std::make_shared<ShopItem>(*found->second);
-    item->FullIAPIdentifier = fullIAPIdentifier;
+    item->IAPIdentifier = fullIAPIdentifier;
     found->second = item;
 }
 
@@ -34,14 +33,33 @@ std::shared_ptr<const ShopItem> StandInShop::GetShopItem(const ShopItemIdentifie
 }
 
 std::shared_ptr<const ShopItemMetaData> StandInShop::GetMetaDataForShopItem(const ShopItem& item) const {
-    const auto found = metaData.find(item.Identifier);
+    const auto found = metaData.find(item.Type);
     return found == metaData.end() ? nullptr : found->second;
+}
+
+std::vector<std::shared_ptr<const ShopItem>> StandInShop::ShopItemsWithIAPForItems(std::string_view itemId) const {
+    std::vector<std::shared_ptr<const ShopItem>> found;
+    for (const auto& [identifier, item] : items)
+        if (!item->IAPIdentifier.empty() && item->Amount(itemId) > 0) found.push_back(item);
+    return found;
+}
+
+std::vector<std::shared_ptr<const ShopItem>> StandInShop::ShopItemsWithCustomTag(std::string_view tag) const {
+    std::vector<std::shared_ptr<const ShopItem>> found;
+    for (const auto& [identifier, item] : items)
+        if (!item->CustomTag.empty() && item->CustomTag.find(tag) != std::string::npos) found.push_back(item);
+    return found;
+}
+
+Fibers::Coroutine StandInShop::TryPurchaseWithCoinsAnimation(const ShopItemIdentifier& identifier, std::string analyticsTag,
+                                                            Fibers::EnumeratorResult<PurchaseResult> result, engine::GameObject* context) {
+    return TryPurchaseWithCoinsAnimation(GetShopItem(identifier), std::move(analyticsTag), std::move(result), context);
 }
 
 Fibers::Coroutine StandInShop::TryPurchaseWithCoinsAnimation(std::shared_ptr<const ShopItem> item, std::string analyticsTag,
                                                             Fibers::EnumeratorResult<PurchaseResult> result,
                                                             engine::GameObject* context) {
-    purchases.push_back({item ? item->Identifier : std::string(), analyticsTag, context ? context->name() : std::string()});
+    purchases.push_back({item ? item->Type.ToString() : std::string(), analyticsTag, context ? context->name() : std::string()});
     bool success = outcome == Outcome::Succeed;
     if (outcome == Outcome::Pending) {
         pendingResolution = -1;

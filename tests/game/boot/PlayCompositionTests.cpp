@@ -26,6 +26,9 @@
 #include "game/store/lives/LivesManager.h"
 #include "core/game/LivesConfig.h"
 #include "services/web/request/setup/TargetingParameters.h"
+#include "game/boot/economy/ShopAdapters.h"
+#include "game/store/shop/ShopManager.h"
+#include "game/store/shop/ShopSystemHelper.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "tests/game/boot/BootGameRun.h"
 
@@ -111,7 +114,7 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
         EXPECT_FALSE(standIn.does.empty()) << standIn.name;
         EXPECT_NE(standIn.replacedBy.find("subsystem"), std::string::npos) << standIn.name;
     }
-    EXPECT_EQ(positions, (std::set<int>{20, 36, 101, 114, 145}));
+    EXPECT_EQ(positions, (std::set<int>{20, 36, 114, 145}));
 
 }
 
@@ -196,6 +199,32 @@ TEST_F(PlayCompositionTest, APresentGivenInOneRunIsInTheInventoryOfTheNext) {
     auto inventory = Composed<economy::IInventoryManager>(*boot);
     EXPECT_EQ(inventory->Coins(), coinsBefore + 25);
     EXPECT_EQ(inventory->GetAmount("BoosterShield"), 2);
+}
+
+// The shop composes its catalogue from the shipped "ShopConfig" and buys through the pipeline,
+// its coin purchases paid from the composed inventory once the boot has built coin purchasing.
+TEST_F(PlayCompositionTest, TheShopSellsTheShippedCatalogueForTheInventorysCoins) {
+    GameRun run(prefs.path);
+    Boot* boot = Start(run);
+    ASSERT_NE(boot, nullptr);
+    auto catalogue = std::dynamic_pointer_cast<VantrelModules::Shop::ShopManager>(Composed<economy::IShopManager>(*boot));
+    ASSERT_NE(catalogue, nullptr);
+    auto helper = std::dynamic_pointer_cast<VantrelModules::Shop::ShopSystemHelper>(Composed<economy::IShopSystemHelper>(*boot));
+    ASSERT_NE(helper, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Fablewick::Economy::CoinPurchaseProvider>(
+                  VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Purchasing::ICoinPurchaseProvider>()),
+              nullptr);
+    auto inventory = Composed<economy::IInventoryManager>(*boot);
+    const auto item = catalogue->GetShopItem(economy::ShopItemIdentifier::ExtraLives);
+    ASSERT_NE(item, nullptr);
+    inventory->SetAmount(economy::kCoin, item->CurrencyPrice, std::nullopt);
+    Fibers::EnumeratorResult<economy::PurchaseResult> result;
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(helper->TryPurchase(item, item->Type, result));
+    for (int frame = 0; frame < 5 && !fiber.IsTerminated(); ++frame) fiber.Step();
+    EXPECT_TRUE(result.value().Success);
+    EXPECT_EQ(inventory->Coins(), 0);
+    EXPECT_EQ(inventory->GetAmount("ExtraLives"), 1);
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ Fibers::Coroutine PowerSlot::BuyRefill(PowerSlot* self, std::shared_ptr<bool> al
         self->services_.shop ? self->services_.shop->GetShopItem(self->refillShopItem) : nullptr;
     std::shared_ptr<IPowerRefillDialog> dialog = self->services_.refillDialog;
     if (!item || !dialog) {
-        engine::Debug::LogWarning("PowerSlot: no refill offer for shop item '" + self->refillShopItem + "'");
+        engine::Debug::LogWarning("PowerSlot: no refill offer for shop item '" + self->refillShopItem.ToString() + "'");
         co_return;
     }
     bool tutorial = false;

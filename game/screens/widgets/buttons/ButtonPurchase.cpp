@@ -52,7 +52,7 @@ void ButtonPurchase::ReflectState() {
         if (auto item = services.shop->GetShopItem(shopItemIdentifier)) {
             auto data = services.shop->GetMetaDataForShopItem(*item);
             if (const auto* game = dynamic_cast<const economy::FWShopItemMetaData*>(data.get())) {
-                title = game->BuyButtonText;
+                title = game->BuyButtonText();
                 price = item->CurrencyPrice;
             }
         }

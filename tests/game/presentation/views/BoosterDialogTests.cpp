@@ -19,7 +19,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class DialogTest : public ::testing::Test {
 protected:
     DialogTest() {
-        shop->AddItem("ShopItemFillRed", 90, "Fill up");
+        // The view names the picture after the item's type, its identifier.
+        shop->AddItem("Red", 90, "Fill up");
         inventory->meta["BoosterShield"] = hud::testing::Meta("Shield", "icon_shield", 4, "ShopShield", false);
         auto services = std::make_shared<BoosterDialogServices>();
         services->shop = shop;
@@ -39,9 +40,7 @@ protected:
         return *view;
     }
     std::shared_ptr<const economy::ShopItem> FillItem() const {
-        auto item = std::make_shared<economy::ShopItem>(*shop->GetShopItem("ShopItemFillRed"));
-        item->Type = "Red";
-        return item;
+        return shop->GetShopItem("Red");
     }
     template <class T>
     static int ResultOf(const T& view) {

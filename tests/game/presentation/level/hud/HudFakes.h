@@ -64,7 +64,7 @@ public:
     }
     Fibers::Coroutine ShowBuyShopItem(std::shared_ptr<const economy::ShopItem> item, bool tutorial,
                                       Fibers::EnumeratorResult<std::any> result) override {
-        log_.push_back("ShowBuyShopItem(" + item->Identifier + "," + (tutorial ? "true" : "false") + ")");
+        log_.push_back("ShowBuyShopItem(" + item->Type.ToString() + "," + (tutorial ? "true" : "false") + ")");
         co_yield nullptr;
         if (buyAddsToInventory && buyResult.has_value() && inventory && std::any_cast<BuyResult>(&buyResult) &&
             std::any_cast<BuyResult>(buyResult) == BuyResult::SuccessfullyBought)
@@ -90,10 +90,11 @@ public:
     std::shared_ptr<const economy::ShopItemMetaData> GetMetaDataForShopItem(const economy::ShopItem&) const override {
         return nullptr;
     }
-    void Add(const std::string& id, const std::string& type = "Booster") {
+    std::vector<std::shared_ptr<const economy::ShopItem>> ShopItemsWithIAPForItems(std::string_view) const override { return {}; }
+    std::vector<std::shared_ptr<const economy::ShopItem>> ShopItemsWithCustomTag(std::string_view) const override { return {}; }
+    void Add(const std::string& id) {
         auto item = std::make_shared<economy::ShopItem>();
-        item->Identifier = id;
-        item->Type = type;
+        item->Type = id;
         item->CurrencyPrice = 100;
         items[id] = item;
     }

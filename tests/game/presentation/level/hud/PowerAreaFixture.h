@@ -33,7 +33,7 @@ public:
     explicit RecordingRefillDialog(CallLog& log) : log_(log) {}
     Fibers::Coroutine ShowBuyCatPower(std::shared_ptr<const economy::ShopItem> item, bool tutorial,
                                       Fibers::EnumeratorResult<std::any> result) override {
-        log_.push_back("Refill.Show(" + item->Identifier + "," + (tutorial ? "tutorial" : "paid") + ")");
+        log_.push_back("Refill.Show(" + item->Type.ToString() + "," + (tutorial ? "tutorial" : "paid") + ")");
         open = true;
         while (!closeWith) co_yield nullptr;
         open = false;
@@ -50,12 +50,14 @@ class RefillShop final : public economy::IShopManager {
 public:
     std::shared_ptr<const economy::ShopItem> GetShopItem(const economy::ShopItemIdentifier& id) const override {
         auto item = std::make_shared<economy::ShopItem>();
-        item->Identifier = id;
+        item->Type = id;
         return item;
     }
     std::shared_ptr<const economy::ShopItemMetaData> GetMetaDataForShopItem(const economy::ShopItem&) const override {
         return nullptr;
     }
+    std::vector<std::shared_ptr<const economy::ShopItem>> ShopItemsWithIAPForItems(std::string_view) const override { return {}; }
+    std::vector<std::shared_ptr<const economy::ShopItem>> ShopItemsWithCustomTag(std::string_view) const override { return {}; }
 };
 
 class PowerAreaTest : public gameview::testing::GameViewTest {

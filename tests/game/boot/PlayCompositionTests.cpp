@@ -218,13 +218,16 @@ TEST_F(PlayCompositionTest, TheShopSellsTheShippedCatalogueForTheInventorysCoins
     const auto item = catalogue->GetShopItem(economy::ShopItemIdentifier::ExtraLives);
     ASSERT_NE(item, nullptr);
     inventory->SetAmount(economy::kCoin, item->CurrencyPrice, std::nullopt);
+    inventory->SetAmount(economy::InventoryItem::Life, 1, std::nullopt);
     Fibers::EnumeratorResult<economy::PurchaseResult> result;
     Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
     fiber.Start(helper->TryPurchase(item, item->Type, result));
     for (int frame = 0; frame < 5 && !fiber.IsTerminated(); ++frame) fiber.Step();
     EXPECT_TRUE(result.value().Success);
     EXPECT_EQ(inventory->Coins(), 0);
-    EXPECT_EQ(inventory->GetAmount("ExtraLives"), 1);
+    // "ExtraLives" is the lives manager's refill token: it fills the lives to the cap and is gone.
+    EXPECT_EQ(inventory->GetAmount("ExtraLives"), 0);
+    EXPECT_EQ(inventory->Lives(), 5);
 }
 
 }  // namespace

@@ -148,5 +148,27 @@ TEST_F(SeasonPassOverPeerTest, MetadataThatDoesNotDecodeLeavesTheSeasonUnreadabl
     EXPECT_EQ(progression->GetPoints(), 30) << "the stored record survives";
 }
 
+TEST_F(SeasonPassOverPeerTest, ARecordOfAnotherClassLeavesTheSeasonUnreadableAndIsKept) {
+    Schedule(MetadataJson({0, 100}));
+    Synchronize();
+    activation->ActivateFeature();
+    auto& running = State()->FeatureTypeDatas.at("season-pass")->ActivatedFeatureInstanceDatas.at(0);
+    running = std::make_shared<FM::ActivatedFeatureInstanceData>(std::make_shared<FM::FeatureInstanceCustomData>(),
+                                                                 running->FeatureInstanceActivationData);
+    Restart();
+    Synchronize();
+    EXPECT_EQ(activation->FeatureID(), "season-7");
+    EXPECT_EQ(activation->GetInstanceCustomData(), nullptr);
+    int events = 0;
+    auto added = progression->SeasonPassPointsAdded().Subscribe([&] { ++events; });
+    progression->OnPointsAdded(10);
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(progression->GetPoints(), 0);
+    ASSERT_NE(provider->GetSeasonPassMetadata(), nullptr) << "the metadata is still read";
+    const auto& kept = State()->FeatureTypeDatas.at("season-pass")->ActivatedFeatureInstanceDatas;
+    ASSERT_EQ(kept.size(), 1u) << "the stored record is not removed";
+    EXPECT_NE(kept.at(0)->GetCustomInstanceData(), nullptr);
+}
+
 }  // namespace
 }  // namespace seasonpass_test

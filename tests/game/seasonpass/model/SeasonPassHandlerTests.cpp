@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/liveops/features/handlers/FeatureHandlerAttributes.h"
+#include "services/liveops/features/handlers/FeatureHandlerInvokers.h"
 #include "tests/game/seasonpass/model/SeasonPassFakes.h"
 
 namespace seasonpass_test {
@@ -130,6 +131,28 @@ TEST_F(SeasonPassHandlerTest, OnEqualStampsTheCloudsIsKeptAndAMissingCopyCountsA
     EXPECT_TRUE(onlyCloud->SeasonPassPurchased);
     EXPECT_EQ(onlyCloud->AccumulatedPoints, 50);
     EXPECT_EQ(onlyCloud->FreeRewardsStagesCollected, Stages{1});
+}
+
+// As the feature manager merges: a copy some other build wrote, of another class, gives way to the
+// sound one instead of both giving way to a fresh record.
+TEST_F(SeasonPassHandlerTest, ACopyOfAnotherClassLeavesTheOtherCopysRecord) {
+    const auto local = Make({true, 120, {0, 1}, {0}, 0, 1, 3, true, true});
+    const auto foreign = std::make_shared<FM::FeatureInstanceCustomData>();
+    for (const bool foreignIsCloud : {true, false}) {
+        SCOPED_TRACE(foreignIsCloud ? "the cloud's copy is foreign" : "the local copy is foreign");
+        auto merged = handler->NewFeatureInstanceCustomData(nullptr);
+        EXPECT_NO_THROW(FM::FeatureHandlerInvokers::MergeFeatureInstanceStates(*handler, merged, foreignIsCloud ? local : foreign,
+                                                                               foreignIsCloud ? foreign : local));
+        EXPECT_TRUE(merged->SeasonPassPurchased);
+        EXPECT_EQ(merged->AccumulatedPoints, 120);
+        EXPECT_EQ(merged->FreeRewardsStagesCollected, (Stages{0, 1}));
+        EXPECT_EQ(merged->HighestStageReminderShownFor, 3);
+    }
+    auto localType = std::make_shared<SP::SeasonPassTypeCustomData>();
+    localType->UnclaimedRewardsPerSeason["s1"] = std::make_shared<SP::SeasonPassUnclaimedRewardsData>();
+    auto mergedType = handler->NewFeatureTypeCustomData();
+    FM::FeatureHandlerInvokers::MergeFeatureTypeState(*handler, mergedType, localType, std::make_shared<FM::FeatureTypeCustomData>());
+    EXPECT_EQ(mergedType->UnclaimedRewardsPerSeason.count("s1"), 1u);
 }
 
 // Every past season's unclaimed rewards survive a settings merge.

@@ -46,7 +46,9 @@ public:
     virtual ~IFeatureTypeHandlerGeneric() = default;
     virtual std::shared_ptr<FeatureInstanceCustomData> NewFeatureInstanceCustomDataErased(const std::shared_ptr<FeatureData>& featureData) = 0;
     virtual std::shared_ptr<FeatureTypeCustomData> NewFeatureTypeCustomDataErased() = 0;
-    // Throws std::bad_cast when an object given is not of the handler's class.
+    // Throws std::bad_cast when toMerge is not of the handler's class. A copy of another class
+    // (a record some other build wrote) counts as missing, so the other copy's state survives the
+    // merge instead of both giving way to a fresh record.
     virtual void MergeFeatureInstanceStatesErased(const std::shared_ptr<FeatureInstanceCustomData>& toMerge,
                                                   const std::shared_ptr<FeatureInstanceCustomData>& current,
                                                   const std::shared_ptr<FeatureInstanceCustomData>& cloud) = 0;
@@ -87,12 +89,12 @@ private:
     void MergeFeatureInstanceStatesErased(const std::shared_ptr<FeatureInstanceCustomData>& toMerge,
                                           const std::shared_ptr<FeatureInstanceCustomData>& current,
                                           const std::shared_ptr<FeatureInstanceCustomData>& cloud) final {
-        MergeFeatureInstanceStates(Required<T>(toMerge), Optional<T>(current), Optional<T>(cloud));
+        MergeFeatureInstanceStates(Required<T>(toMerge), IfOfClass<T>(current), IfOfClass<T>(cloud));
     }
     void MergeFeatureTypeStateErased(const std::shared_ptr<FeatureTypeCustomData>& toMerge,
                                      const std::shared_ptr<FeatureTypeCustomData>& current,
                                      const std::shared_ptr<FeatureTypeCustomData>& cloud) final {
-        MergeFeatureTypeState(Required<V>(toMerge), Optional<V>(current), Optional<V>(cloud));
+        MergeFeatureTypeState(Required<V>(toMerge), IfOfClass<V>(current), IfOfClass<V>(cloud));
     }
     const core::reflection::TypeInfo* GenericArgument(int index) const final {
         switch (index) {
@@ -110,9 +112,8 @@ private:
         return *typed;
     }
     template <class C, class B>
-    static const C* Optional(const std::shared_ptr<B>& object) {
-        if (!object) return nullptr;
-        return &Required<C>(object);
+    static const C* IfOfClass(const std::shared_ptr<B>& object) {
+        return dynamic_cast<const C*>(object.get());
     }
 };
 

@@ -83,7 +83,7 @@ protected:
     }
     // Steps until the coroutine ends; the frames it took.
     int Run(Fibers::Coroutine routine, float dt = 0.02f) {
-        Fibers::Fiber fiber;
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(std::move(routine));
         int frames = 0;
         while (fiber.Step() && frames < 2000) {

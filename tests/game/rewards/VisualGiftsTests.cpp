@@ -38,7 +38,7 @@ protected:
         return record;
     }
     void Run(Fibers::Coroutine routine, int extraFrames = 0) {
-        Fibers::Fiber fiber;
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(std::move(routine));
         while (fiber.Step()) engine.Step(0.05f);
         for (int i = 0; i < extraFrames; ++i) engine.Step(0.05f);

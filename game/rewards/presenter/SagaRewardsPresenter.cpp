@@ -78,22 +78,18 @@ Fibers::Coroutine SagaRewardsPresenter::ScaleIn(OmbrelUI::UIWidget* widget, floa
 }
 
 Fibers::Coroutine SagaRewardsPresenter::CustomLine() {
-    OmbrelUI::UILabel* label = Elements().rewardCustomLabel.Get();
-    if (!record || record->RewardText.empty() || !label) return Nothing();
-    std::vector<Fibers::Coroutine> steps;
-    if (Parameters().customTextAnimationDelay > 0.0f) steps.push_back(FiberHelper::Wait(Parameters().customTextAnimationDelay));
-    steps.push_back(FiberHelper::RunDelayed(0.0f, [label] { SetActive(label, true); }));
-    steps.push_back(ScaleIn(label, Parameters().labelsAnimationDuration, Parameters().labelsAppearAnimationCurve));
-    return FiberHelper::RunSerial(std::move(steps));
+    if (!record || record->RewardText.empty()) return Nothing();
+    return LabelIn(Elements().rewardCustomLabel.Get(), Parameters().customTextAnimationDelay);
 }
 
-Fibers::Coroutine SagaRewardsPresenter::Hint() {
-    OmbrelUI::UILabel* hint = Elements().tapToOpenText.Get();
-    if (!hint) return Nothing();
+Fibers::Coroutine SagaRewardsPresenter::Hint() { return LabelIn(Elements().tapToOpenText.Get(), Parameters().tapToOpenAnimationDelay); }
+
+Fibers::Coroutine SagaRewardsPresenter::LabelIn(OmbrelUI::UILabel* label, float delay) const {
+    if (!label) return Nothing();
     std::vector<Fibers::Coroutine> steps;
-    if (Parameters().tapToOpenAnimationDelay > 0.0f) steps.push_back(FiberHelper::Wait(Parameters().tapToOpenAnimationDelay));
-    steps.push_back(FiberHelper::RunDelayed(0.0f, [hint] { SetActive(hint, true); }));
-    steps.push_back(ScaleIn(hint, Parameters().labelsAnimationDuration, Parameters().labelsAppearAnimationCurve));
+    if (delay > 0.0f) steps.push_back(FiberHelper::Wait(delay));
+    steps.push_back(FiberHelper::RunDelayed(0.0f, [label] { SetActive(label, true); }));
+    steps.push_back(ScaleIn(label, Parameters().labelsAnimationDuration, Parameters().labelsAppearAnimationCurve));
     return FiberHelper::RunSerial(std::move(steps));
 }
 

@@ -39,6 +39,8 @@ private:
     static Fibers::Coroutine Show(SagaRewardsPresenter* self, bool requiresPressToOpen);
     Fibers::Coroutine CustomLine();
     Fibers::Coroutine Hint();
+    // Waits the delay when above 0, activates the label and scales it in.
+    Fibers::Coroutine LabelIn(OmbrelUI::UILabel* label, float delay) const;
     Fibers::Coroutine Title();
     static Fibers::Coroutine Decorations(SagaRewardsPresenter* self);
     Fibers::Coroutine Decoration(engine::Ref<OmbrelUI::UIWidget> decoration, float delay) const;

@@ -24,6 +24,8 @@ std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, const Animation&
     entry->animation = &animation;
     entry->trackIndex = track;
     entry->loop = loop;
+    if (played_.size() == kPlayedKept) played_.erase(played_.begin());
+    played_.push_back({track, animation.name, loop});
     return entry;
 }
 

@@ -4,7 +4,9 @@
 #include "engine/scene/Event.h"
 #include "engine/skeleton/Skeleton.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +68,17 @@ public:
     void ClearTracks();
     int trackCount() const { return static_cast<int>(tracks_.size()); }
 
+    // What was set or queued, oldest first, so that tests can read what played; the last
+    // kPlayedKept entries are kept.
+    struct Played {
+        int track = 0;
+        std::string name;
+        bool loop = false;
+        friend bool operator==(const Played&, const Played&) = default;
+    };
+    static constexpr std::size_t kPlayedKept = 64;
+    const std::vector<Played>& played() const { return played_; }
+
     // Moves every current entry on by delta (scaled) and starts queued entries that are due.
     void Update(float delta);
     // Poses the skeleton from every current entry and fires their events.
@@ -79,6 +92,7 @@ private:
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
+    std::vector<Played> played_;
 };
 
 }  // namespace engine

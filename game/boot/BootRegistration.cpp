@@ -2,6 +2,7 @@
 #include "game/boot/BootRegistration.h"
 
 #include "game/boot/economy/CareAdapters.h"
+#include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
 #include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"

@@ -4,6 +4,7 @@
 
 #include "core/fibers/Coroutine.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 #include "game/rewards/controller/TransactionResolvers.h"
 #include "game/rewards/flows/RewardFlows.h"
 #include "game/screens/rewards/RewardsPorts.h"
@@ -13,35 +14,36 @@
 namespace engine {
 class GameObject;
 }
+namespace rewards {
+class RewardItem;
+}
 
 namespace VantrelModules::Rewards {
+
+class SagaRewardReceiverAnimator;
 
 // Flies one reward from its start amount to its end amount.
 class IRewardSpriteAnimator {
 public:
     virtual ~IRewardSpriteAnimator() = default;
+    // Once before the first piece leaves and once after the last has landed.
+    virtual engine::EventView<const InventoryChangeDTO&> AnimationStarted() = 0;
+    virtual engine::EventView<const InventoryChangeDTO&> AnimationEnded() = 0;
+    // Once per landed piece, with the piece's amount.
+    virtual engine::EventView<const economy::ItemAmount&> OnSingleSpriteAnimationEnded() = 0;
     virtual void Initialize(const InventoryChangeDTO& change) = 0;
+    [[nodiscard]] virtual Fibers::Coroutine AnimateRewardItemSprites() = 0;
     virtual const InventoryChangeDTO& Change() const = 0;
-    // An unlimited reward counts time, not units.
+    // An unlimited reward counts time, not units: it flies whole and changes no label.
     virtual bool IsUnlimited() const = 0;
 };
 
 class IRewardSpriteAnimatorFactory {
 public:
     virtual ~IRewardSpriteAnimatorFactory() = default;
-    virtual std::unique_ptr<IRewardSpriteAnimator> CreateRewardSpriteAnimator(const economy::InventoryItem& item) = 0;
-};
-
-// Port: the reward animators of the reward view are the next step; this factory gives the
-// change-keeping animator that the recording view uses.
-class RewardSpriteAnimatorFactory final : public IRewardSpriteAnimatorFactory {
-public:
-    // The unlimited items may be none (no reward counts time).
-    explicit RewardSpriteAnimatorFactory(std::shared_ptr<rewards::IUnlimitedItems> unlimitedItems) : unlimitedItems(std::move(unlimitedItems)) {}
-    std::unique_ptr<IRewardSpriteAnimator> CreateRewardSpriteAnimator(const economy::InventoryItem& item) override;
-
-private:
-    std::shared_ptr<rewards::IUnlimitedItems> unlimitedItems;
+    // The grid's cell of the reward and the counter it flies to; either may be none.
+    virtual std::unique_ptr<IRewardSpriteAnimator> CreateRewardSpriteAnimator(engine::Ref<rewards::RewardItem> baseRewardItem,
+                                                                              engine::Ref<SagaRewardReceiverAnimator> receiverAnimator) = 0;
 };
 
 class ISagaRewardView {

@@ -4,26 +4,6 @@
 
 namespace VantrelModules::Rewards {
 
-namespace {
-
-class ChangeAnimator final : public IRewardSpriteAnimator {
-public:
-    explicit ChangeAnimator(bool unlimited) : unlimited(unlimited) {}
-    void Initialize(const InventoryChangeDTO& c) override { change = c; }
-    const InventoryChangeDTO& Change() const override { return change; }
-    bool IsUnlimited() const override { return unlimited; }
-
-private:
-    InventoryChangeDTO change;
-    bool unlimited;
-};
-
-}  // namespace
-
-std::unique_ptr<IRewardSpriteAnimator> RewardSpriteAnimatorFactory::CreateRewardSpriteAnimator(const economy::InventoryItem& item) {
-    return std::make_unique<ChangeAnimator>(unlimitedItems && unlimitedItems->IsUnlimitedType(item));
-}
-
 void RecordingSagaRewardView::Initialize(IRewardSpriteAnimatorFactory& spriteAnimatorFactory, const ITransactionResolver& resolver,
                                          std::shared_ptr<economy::IInventoryManager>, std::shared_ptr<rewards::IVisualInventory>,
                                          const IRewardsSorter& sorter, std::shared_ptr<const SagaRewardData> rewardData) {
@@ -33,7 +13,7 @@ void RecordingSagaRewardView::Initialize(IRewardSpriteAnimatorFactory& spriteAni
     rewards = transaction ? transaction->GetItems() : std::vector<economy::ItemAmount>{};
     sorter.GetSortedRewards(rewards);
     for (const economy::ItemAmount& reward : rewards) {
-        animators.push_back(spriteAnimatorFactory.CreateRewardSpriteAnimator(reward.ItemId));
+        animators.push_back(spriteAnimatorFactory.CreateRewardSpriteAnimator(nullptr, nullptr));
         animators.back()->Initialize(resolver.GetInventoryChange(reward));
     }
 }

@@ -5,6 +5,7 @@
 #include "game/inventory/core/InventoryDisplayHelper.h"
 #include "game/inventory/timed/UnlimitedItems.h"
 #include "game/presentation/effects/IEffectPool.h"
+#include "game/rewards/animators/SagaRewardSpriteAnimator.h"
 #include "game/rewards/flows/GiftPorts.h"
 #include "game/rewards/flows/SagaRewardFlowsManager.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
@@ -37,7 +38,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> SagaRewardFlowsSystemBuilde
     services.inventory = inventory;
     services.visualInventory = visualInventory;
     services.sorter = std::make_shared<RewardsSorter>(std::vector<economy::InventoryItem>{"Life", "UnlimitedLives", "Coin"});
-    services.spriteAnimatorFactory = std::make_shared<RewardSpriteAnimatorFactory>(std::dynamic_pointer_cast<rewards::IUnlimitedItems>(unlimitedItems));
+    services.spriteAnimatorFactory = std::make_shared<SagaRewardSpriteAnimatorFactory>(std::dynamic_pointer_cast<rewards::IUnlimitedItems>(unlimitedItems));
     services.resolverFactory = std::make_shared<TransactionResolverFactory>(visualInventory, inventory);
     services.coinCounter = std::make_shared<CurrencyOverlayCoinCounter>(viewManager);
     auto controllerFactory = std::make_shared<SagaRewardControllerFactory>(services);

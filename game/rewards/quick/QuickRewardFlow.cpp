@@ -115,6 +115,5 @@ std::shared_ptr<IRewardFlow> QuickRewardFlowFactory::CreateRewardFlow(std::share
     return std::make_shared<QuickRewardFlow>(effectPool, viewManager, displayHelper, std::move(record));
 }
 
-void RegisterRewardsComponents(engine::ComponentRegistry& registry) { registry.Describe<QuickRewardWidget>(); }
 
 }  // namespace VantrelModules::Rewards

@@ -92,7 +92,5 @@ private:
     std::shared_ptr<widgets::IInventoryDisplayHelper> displayHelper;
 };
 
-// The widget's component, which its template names.
-void RegisterRewardsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace VantrelModules::Rewards

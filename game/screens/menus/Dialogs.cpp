@@ -324,7 +324,6 @@ void RegisterDialogComponents(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<RewardView>(registry, std::string(RewardView::ClassName), "Glents.RewardView");
     OmbrelUI::RegisterView<GenericRewardGridView>(registry, std::string(GenericRewardGridView::ClassName), "Glents.GenericRewardGridView");
     OmbrelUI::RegisterView<GiveRewardsView>(registry, std::string(GiveRewardsView::ClassName), "Glents.GiveRewardsView");
-    OmbrelUI::RegisterView<GiveItemsView>(registry, std::string(GiveItemsView::ClassName), "Glents.GiveItemsView");
 }
 
 }  // namespace menus

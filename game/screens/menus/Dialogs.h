@@ -230,19 +230,6 @@ protected:
     void FillInParts() override;
 };
 
-// The reward flows' view base.
-// Port: the least of it; filled by the rewards and inventory screens (not built yet).
-class BasicRewardView : public OmbrelUI::UIView {
-public:
-    static constexpr std::string_view ClassName = "BasicRewardView";
-};
-
-// A BasicRewardView with a template of its own; it adds nothing.
-class GiveItemsView : public BasicRewardView {
-public:
-    static constexpr std::string_view ClassName = "GiveItemsView";
-};
-
 // Registers the dialogs' components with their template fields (the widget references by path).
 void RegisterDialogComponents(engine::ComponentRegistry& registry);
 

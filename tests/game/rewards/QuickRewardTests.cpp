@@ -4,6 +4,7 @@
 #include "engine/device/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
 #include "engine/scene/TemplateAssets.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"

@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "game/inventory/core/InventoryManager.h"
 #include "game/inventory/core/InventoryPersistableState.h"
+#include "game/rewards/animators/SagaRewardSpriteAnimator.h"
 #include "game/rewards/controller/RecordingSagaRewardView.h"
 #include "game/rewards/controller/SagaRewardController.h"
 #include "game/rewards/flows/SagaRewardFlowsManager.h"
@@ -74,7 +75,7 @@ protected:
         services.inventory = inventory;
         services.visualInventory = visual;
         services.sorter = std::make_shared<R::RewardsSorter>(std::vector<economy::InventoryItem>{"Life", "UnlimitedLives", "Coin"});
-        services.spriteAnimatorFactory = std::make_shared<R::RewardSpriteAnimatorFactory>(std::make_shared<LivesUnlimited>());
+        services.spriteAnimatorFactory = std::make_shared<R::SagaRewardSpriteAnimatorFactory>(std::make_shared<LivesUnlimited>());
         services.resolverFactory = resolvers;
         services.coinCounter = coins;
         controllers = std::make_shared<R::SagaRewardControllerFactory>(services);

@@ -109,7 +109,7 @@ TEST_F(RewardFlowsTest, AFailingPresentOfItemsLeavesTheCountersLive) {
     services.inventory = inventory;
     services.visualInventory = visual;
     services.sorter = std::make_shared<R::RewardsSorter>(std::vector<economy::InventoryItem>{});
-    services.spriteAnimatorFactory = std::make_shared<R::RewardSpriteAnimatorFactory>(nullptr);
+    services.spriteAnimatorFactory = std::make_shared<R::SagaRewardSpriteAnimatorFactory>(nullptr);
     services.resolverFactory = std::make_shared<Unknown>();
     auto failingManager = R::SagaRewardFlowsManager::CreateInstance(std::make_shared<R::SagaRewardControllerFactory>(services), quickFlows,
                                                                      failing, visual, coins);

@@ -5,3 +5,4 @@ namespace rewards {
 Fibers::Coroutine VisualTransaction::Animate(ItemPositions /*itemPositions*/) { co_yield nullptr; }
 
 }  // namespace rewards
+

@@ -4,11 +4,15 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
+#include "core/fibers/FiberHelper.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/screens/rewards/ItemTransactions.h"
 #include "game/screens/rewards/RewardsPorts.h"
+#include "game/screens/widgets/views/ExtensibleView.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +55,17 @@ struct SagaRewardData : IRewardData {
     std::shared_ptr<IVisualTransaction> Transaction() const override { return transaction; }
 };
 
+// The look of a SagaVisualGift: its animations, particles and move when it opens.
+class SagaVisualGiftExtensionInterface {
+public:
+    virtual ~SagaVisualGiftExtensionInterface() = default;
+    virtual void Initialize(const SagaRewardData& rewardData) = 0;
+    virtual void ApplyTierSettings(const SagaRewardData& rewardData) = 0;
+    [[nodiscard]] virtual Fibers::Coroutine AnimateOpen() = 0;
+    [[nodiscard]] virtual Fibers::Coroutine Appear() = 0;
+    [[nodiscard]] virtual Fibers::Coroutine Disappear() = 0;
+};
+
 // Switches a scene to the tier and container kind of the reward being shown.
 class IVisualTierSettings {
 public:
@@ -67,10 +82,61 @@ public:
     [[nodiscard]] Fibers::Coroutine Animate(ItemPositions itemPositions) override;
 };
 
-// The gift or chest visual that the presenter makes at its pivot.
-// Port: filled by the reward presentation of the rewards subsystem (not built yet); stand-in:
-// this empty component, which gift templates carry.
-class SagaVisualGift : public engine::Behaviour {
+// What the presenter asks of the gift or chest it spawns.
+class ISagaVisualGift {
+public:
+    virtual ~ISagaVisualGift() = default;
+    // Raised when the player taps the gift.
+    virtual engine::EventView<> Click() = 0;
+    virtual void Init(std::shared_ptr<const SagaRewardData> rewardData) = 0;
+    [[nodiscard]] virtual Fibers::Coroutine Appear() = 0;
+    [[nodiscard]] virtual Fibers::Coroutine Disappear() = 0;
+    [[nodiscard]] virtual Fibers::Coroutine AnimateOpen() = 0;
+    virtual engine::GameObject* GiftObject() = 0;
+};
+
+// A gift whose look lives in an extension component of interface E on the same object; without
+// one the gift never shows and its coroutines end at once, so a presentation goes on without a
+// gift.
+template <class E>
+class ExtensibleGift : public widgets::ExtensibleVisual<E>, public ISagaVisualGift {
+public:
+    using IExtension = E;
+
+    engine::EventView<> Click() override { return click; }
+    // The handler of the gift's button.
+    void Clicked() { click.Invoke(); }
+    void Init(std::shared_ptr<const SagaRewardData> rewardData) override {
+        if (E* extension = this->Extension(); extension && rewardData) extension->Initialize(*rewardData);
+        this->gameObject()->SetActive(false);
+    }
+    [[nodiscard]] Fibers::Coroutine Appear() override {
+        E* extension = this->Extension();
+        return extension ? extension->Appear() : Fibers::FiberHelper::WaitForFrames(0);
+    }
+    [[nodiscard]] Fibers::Coroutine AnimateOpen() override {
+        E* extension = this->Extension();
+        return extension ? extension->AnimateOpen() : Fibers::FiberHelper::WaitForFrames(0);
+    }
+    // Hidden at the end, with or without an extension.
+    [[nodiscard]] Fibers::Coroutine Disappear() override {
+        E* extension = this->Extension();
+        return HideAfter(this->gameObject(), extension ? extension->Disappear() : Fibers::FiberHelper::WaitForFrames(0));
+    }
+    engine::GameObject* GiftObject() override { return this->gameObject(); }
+
+private:
+    static Fibers::Coroutine HideAfter(engine::GameObject* gift, Fibers::Coroutine routine) {
+        engine::Ref<engine::GameObject> held(gift);
+        co_yield std::move(routine);
+        if (engine::GameObject* alive = held.Get()) alive->SetActive(false);
+    }
+    engine::Event<> click;
+};
+
+// The gift or chest visual that the presenter makes at its pivot (the rewards library's gift
+// extension gives it its look).
+class SagaVisualGift : public ExtensibleGift<SagaVisualGiftExtensionInterface> {
 public:
     static constexpr std::string_view ClassName = "SagaVisualGift";
 };

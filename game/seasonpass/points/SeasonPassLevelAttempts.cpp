@@ -197,4 +197,18 @@ void SeasonPassLevelAttempts::Clear() {
     userSettings->SaveLocalSettings();
 }
 
+SeasonPassLevelAttemptsSystem BuildSeasonPassLevelAttempts(lp::IPlayFlowEvents& playFlowEvents,
+                                                           std::shared_ptr<Vantrel::IUserSettings> userSettings,
+                                                           Vantrel::IUserSettingsGetterFactory& getters, std::shared_ptr<ILevelReader> reader) {
+    SeasonPassLevelAttemptsSystem system;
+    system.Listener = std::make_unique<FirstMoveUsedOnLevelListener>(playFlowEvents);
+    auto providers = std::make_shared<MapEntityDataProviderRegistry>();
+    auto excluded = std::make_shared<MapEntityExcludedMapTypesRegistry>();
+    system.LevelAttempts = std::make_shared<SeasonPassLevelAttempts>(std::move(userSettings), getters.GetUserSettings<LevelAttemptsState>(),
+                                                                     providers, excluded, std::move(reader), *system.Listener);
+    system.DataProviders = providers;
+    system.ExcludedMapTypes = excluded;
+    return system;
+}
+
 }  // namespace VantrelModules::SeasonPass

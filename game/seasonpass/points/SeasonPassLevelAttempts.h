@@ -147,4 +147,17 @@ private:
     engine::Subscription firstMove;
 };
 
+// The level attempts with the registries the game's client fills (map-entity providers, excluded
+// map types); built once at start-up, the listener first.
+struct SeasonPassLevelAttemptsSystem {
+    std::unique_ptr<FirstMoveUsedOnLevelListener> Listener;
+    std::shared_ptr<ISeasonPassLevelAttempts> LevelAttempts;
+    std::shared_ptr<IMapEntityDataProviderRegistry> DataProviders;
+    std::shared_ptr<IMapEntityExcludedMapTypesRegistry> ExcludedMapTypes;
+};
+
+SeasonPassLevelAttemptsSystem BuildSeasonPassLevelAttempts(PuzzleCore::LevelPlaying::IPlayFlowEvents& playFlowEvents,
+                                                           std::shared_ptr<Vantrel::IUserSettings> userSettings,
+                                                           Vantrel::IUserSettingsGetterFactory& getters, std::shared_ptr<ILevelReader> reader);
+
 }  // namespace VantrelModules::SeasonPass

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/logging/Log.h"
-#include "game/seasonpass/points/SeasonPassPoints.h"
+#include "game/seasonpass/points/EndLevelSeasonPass.h"
 #include "tests/game/seasonpass/model/SeasonPassFakes.h"
 #include "tests/game/seasonpass/points/SeasonPassPointsFakes.h"
 
@@ -207,6 +207,12 @@ TEST_F(SeasonPointsTest, PreviewsOfTheRunningAndTheNextAttempt) {
     EXPECT_EQ(controller->GetPointsToBeGainedFromCurrentLevelAttempt(), 100);
     EXPECT_EQ(controller->GetPointsToBeGainedFromNextLevelAttempt(), 60);
     EXPECT_TRUE(controller->WillWorsePointsBeObtained());
+    // What the quit and out-of-moves views read.
+    const SP::EndLevelSeasonPass views(controller, activation);
+    EXPECT_TRUE(views.IsActive());
+    EXPECT_TRUE(views.WillWorsePointsBeObtained());
+    EXPECT_EQ(views.PointsForCurrentAttempt(), 100);
+    EXPECT_EQ(views.PointsForNextAttempt(), 60);
 }
 
 TEST_F(SeasonPointsTest, ThePreviewOfAnotherLevelStartsFromItsFirstAttempt) {

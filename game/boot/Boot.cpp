@@ -26,6 +26,7 @@
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/screens/flows/DipToBlackFullScreenTransition.h"
+#include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "game/screens/placements/MapPopupManager.h"
@@ -139,6 +140,7 @@ Value GameSettings() {
     VantrelModules::AbTesting::RegisterLiveOpsAbTestsSettings(settings);
     VantrelModules::PuzzleGame::ReengagementRewards::RegisterReengagementSettings(settings);
     settings.Replace(Vantrel::SettingsDescriptor::For<VantrelModules::ViewTutorials::TutorialPersistableState>());
+    settings.Replace(VantrelModules::SeasonPass::LevelAttemptsState::Descriptor());
     return Value::From(std::move(settings));
 }
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }

@@ -46,6 +46,7 @@ public:
     engine::Event<> flowEnded;
     screens::HookList<lp::AttemptPtr> levelStarted;
     screens::HookList<lp::AttemptPtr> levelEnded;
+    levels::LevelProxy proxy{levels::MapIdentifier("Main"), std::vector<int>{0}};
 
 private:
     engine::Event<lp::SessionPtr> sessionStarted, sessionEnded;
@@ -54,14 +55,16 @@ private:
     screens::HookList<lp::AttemptPtr, lp::KeepPlayingResult> levelContinued;
     screens::HookList<std::shared_ptr<lp::ICorePlayFlow>, lp::PostLevelPlayedAction> resultsShown;
     screens::HookList<lp::SessionPtr> outOfLives;
-    levels::LevelProxy proxy{levels::MapIdentifier("Main"), std::vector<int>{0}};
 };
 
 class FlowEvents final : public lp::IPlayFlowEvents {
 public:
     engine::EventView<std::shared_ptr<lp::ICorePlayFlow>> PlayFlowCreated() override { return created; }
-    std::shared_ptr<HookOnlyFlow> NewFlow() {
+    std::shared_ptr<HookOnlyFlow> NewFlow() { return NewFlow(HookOnlyFlow().proxy); }
+    // A flow of that level: the listeners see it from the start.
+    std::shared_ptr<HookOnlyFlow> NewFlow(const levels::LevelProxy& level) {
         auto flow = std::make_shared<HookOnlyFlow>();
+        flow->proxy = level;
         created(flow);
         return flow;
     }

@@ -6,6 +6,7 @@
 #include "game/rewards/gifts/BasicVisualGift.h"
 #include "game/rewards/gifts/SagaVisualGiftExtension.h"
 #include "game/rewards/presenter/SagaRewardsPresenter.h"
+#include "game/rewards/RewardsTemplateFields.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
 #include "game/rewards/view/SagaRewardView.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
@@ -24,6 +25,7 @@ void RegisterRewardsComponents(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<BasicRewardView>(registry, std::string(BasicRewardView::ClassName), "Glents.BasicRewardView");
     // The dialog table's give-items view, which the menus name but cannot hold (it sits above them).
     OmbrelUI::RegisterView<GiveItemsView>(registry, std::string(GiveItemsView::ClassName), "Glents.GiveItemsView");
+    DescribeRewardsTemplateFields(registry);
 }
 
 }  // namespace VantrelModules::Rewards

@@ -6,7 +6,6 @@
 #include "game/rewards/gifts/BasicVisualGift.h"
 #include "game/rewards/gifts/SagaVisualGiftExtension.h"
 #include "game/rewards/presenter/SagaRewardsPresenter.h"
-#include "game/rewards/RewardsTemplateFields.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
 #include "game/rewards/view/SagaRewardView.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"

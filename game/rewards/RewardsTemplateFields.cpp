@@ -1,4 +1,4 @@
-#include "game/rewards/RewardsTemplateFields.h"
+#include "game/rewards/RewardsComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/rewards/animators/SagaRewardReceiverAnimator.h"
@@ -55,16 +55,21 @@ void Field(engine::ComponentRegistry& registry, std::string_view className, std:
     });
 }
 
+// A registrar of the fields inside the settings that `access` finds on the component.
+template <class C, class Access>
+auto Within(engine::ComponentRegistry& registry, Access access) {
+    return [&registry, access](std::string name, auto member) {
+        Field<C>(registry, C::ClassName, std::move(name), [access, member](C& component) -> auto& { return access(component).*member; });
+    };
+}
+
 template <class C, class V>
 void Member(engine::ComponentRegistry& registry, std::string name, V C::*member) {
     Field<C>(registry, C::ClassName, std::move(name), [member](C& component) -> V& { return component.*member; });
 }
 
 void PresenterFields(engine::ComponentRegistry& registry) {
-    using P = SagaRewardsPresenter;
-    auto parameter = [&registry](std::string name, auto rewards::SagaRewardsPresenterParameters::*member) {
-        Field<P>(registry, P::ClassName, std::move(name), [member](P& presenter) -> auto& { return presenter.settingsApplier.parameters.*member; });
-    };
+    auto parameter = Within<SagaRewardsPresenter>(registry, [](SagaRewardsPresenter& presenter) -> auto& { return presenter.settingsApplier.parameters; });
     using Parameters = rewards::SagaRewardsPresenterParameters;
     parameter("labelsAnimationDuration", &Parameters::labelsAnimationDuration);
     parameter("decorationAnimationDuration", &Parameters::decorationAnimationDuration);
@@ -108,9 +113,7 @@ void AnimatorFields(engine::ComponentRegistry& registry) {
 
 void GiftFields(engine::ComponentRegistry& registry) {
     using G = SagaVisualGiftExtension;
-    auto parameter = [&registry](std::string name, auto rewards::SagaVisualGiftParameters::*member) {
-        Field<G>(registry, G::ClassName, std::move(name), [member](G& gift) -> auto& { return gift.sagaVisualGiftSettingsApplier.parameters.*member; });
-    };
+    auto parameter = Within<G>(registry, [](G& gift) -> auto& { return gift.sagaVisualGiftSettingsApplier.parameters; });
     using Parameters = rewards::SagaVisualGiftParameters;
     parameter("fadeSizeMultiplier", &Parameters::fadeSizeMultiplier);
     parameter("openGiftMoveDuration", &Parameters::openGiftMoveDuration);
@@ -148,9 +151,7 @@ void GiftFields(engine::ComponentRegistry& registry) {
 
 template <class View>
 void TimingFields(engine::ComponentRegistry& registry) {
-    auto timing = [&registry](std::string name, float RewardViewTimings::*member) {
-        Field<View>(registry, View::ClassName, std::move(name), [member](View& view) -> float& { return view.timings.*member; });
-    };
+    auto timing = Within<View>(registry, [](View& view) -> auto& { return view.timings; });
     timing("delayBetweenRewardsAnimations", &RewardViewTimings::delayBetweenRewardsAnimations);
     timing("delayBetweenPresenterAndRewardsIn", &RewardViewTimings::delayBetweenPresenterAndRewardsIn);
     timing("delayBetweenRewardsInAndFlyingAnimations", &RewardViewTimings::delayBetweenRewardsInAndFlyingAnimations);

@@ -24,6 +24,7 @@ void RegisterRewardsComponents(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<BasicRewardView>(registry, std::string(BasicRewardView::ClassName), "Glents.BasicRewardView");
     // The dialog table's give-items view, which the menus name but cannot hold (it sits above them).
     OmbrelUI::RegisterView<GiveItemsView>(registry, std::string(GiveItemsView::ClassName), "Glents.GiveItemsView");
+    DescribeRewardsTemplateFields(registry);
 }
 
 }  // namespace VantrelModules::Rewards

@@ -2,6 +2,7 @@
 
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/GameObject.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "game/rewards/gifts/GiftAnimation.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ const T& ByTier(const std::vector<T>& list, int tier) {
 
 void BasicVisualGiftExtension::Initialize(const rewards::SagaRewardData& rewardData) {
     gameObject()->SetActive(false);
+    // A template's present is its skeleton child; the template cannot link to it.
+    if (!rewardPresent) rewardPresent = gameObject()->GetComponentInChildren<engine::SkeletonRenderer>(true);
     const int tier = static_cast<int>(rewardData.RewardTier);
     const std::string skin = overrideSkinNamesByTier.empty() ? std::string(DefaultSkinForTier(tier)) : ByTier(overrideSkinNamesByTier, tier);
     GiftAnimation::SetSkin(rewardPresent.Get(), skin);

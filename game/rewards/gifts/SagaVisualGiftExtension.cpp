@@ -2,6 +2,8 @@
 
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/skeleton/AnimationState.h"
 #include "game/rewards/gifts/GiftAnimation.h"
 
@@ -10,6 +12,10 @@ namespace VantrelModules::Rewards {
 using Fibers::FiberHelper;
 
 void SagaVisualGiftExtension::Initialize(const rewards::SagaRewardData& rewardData) {
+    // A template cannot link its parts: the present is the skeleton below, the pivot "OpenPivot".
+    rewards::SagaVisualGiftElements& elements = sagaVisualGiftSettingsApplier.elements;
+    if (!elements.rewardPresent) elements.rewardPresent = gameObject()->GetComponentInChildren<engine::SkeletonRenderer>(true);
+    if (engine::Transform* pivot = transform()->Find("OpenPivot"); pivot && !elements.openGiftPivot) elements.openGiftPivot = pivot;
     gameObject()->SetActive(false);
     ApplyTierSettings(rewardData);
     GiftAnimation::Play(RewardPresent(), sagaVisualGiftSettingsApplier.parameters.appearAnimationName, true);

@@ -22,6 +22,11 @@ void EngagementRewardsService::Add(PeerEngagementReward reward) {
     rewards_[std::move(id)] = Entry{std::move(reward), std::nullopt};
 }
 
+void EngagementRewardsService::Remove(const std::string& rewardId) {
+    std::lock_guard lock(mutex_);
+    rewards_.erase(rewardId);
+}
+
 std::optional<std::string> EngagementRewardsService::ClaimedBy(const std::string& rewardId) const {
     std::lock_guard lock(mutex_);
     const auto found = rewards_.find(rewardId);

@@ -37,6 +37,7 @@ public:
 
     // Adds the reward, or replaces the one with its id (which is then unclaimed again).
     void Add(PeerEngagementReward reward);
+    void Remove(const std::string& rewardId);
     // The device ("device-" + the request's install id) that claimed it; none while unclaimed.
     std::optional<std::string> ClaimedBy(const std::string& rewardId) const;
     // Installs both paths on the peer; the peer keeps this service alive.

@@ -40,7 +40,7 @@ inline peers::PeerEngagementReward CoinsAndShields(std::string id) {
 }
 
 class EngagementOverPeerTest : public ::testing::Test {
-protected:
+public:
     EngagementOverPeerTest() {
         ::VantrelPrefStore::ResetForNewRun();
         ::VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("test-secret"); });

@@ -3,6 +3,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "services/analytics/events/IAnalytics.h"
+#include "game/rewards/engagement/ClaimFlow.h"
 #include "services/web/api/RequestFactory.h"
 
 namespace VantrelModules::EngagementRewards {
@@ -25,6 +26,11 @@ void EngagementRewardsSystemBuilder::Describe(core::reflection::Registry& regist
     Foundation::RegisterSystemBuilder<EngagementRewardsSystemBuilder>(registry)
         .Constructor<std::shared_ptr<VantrelCloud::Api::IRequestFactory>, std::shared_ptr<DeepLinking::IDeepLinkHandlersRegistry>,
                      std::shared_ptr<Analytics::IAnalytics>>();
+}
+
+void RegisterEngagementRewardsTypes(core::reflection::Registry& registry) {
+    EngagementRewardsSystemBuilder::Describe(registry);
+    EngagementRewardsFlow::EngagementRewardsRequestedEvent::Describe(registry);
 }
 
 }  // namespace VantrelModules::EngagementRewards

@@ -40,4 +40,7 @@ private:
     std::shared_ptr<Analytics::IAnalytics> analytics_;
 };
 
+// The registration function of the rewards_engagement library.
+void RegisterEngagementRewardsTypes(core::reflection::Registry& registry);
+
 }  // namespace VantrelModules::EngagementRewards

@@ -2,12 +2,12 @@
 // handler at boot completion and on returning to the foreground, is logged and consumed.
 #include <gtest/gtest.h>
 
-#include "core/lifecycle/IApplicationLifeCycleEvents.h"
 #include "engine/scene/Engine.h"
 #include "platform/android/DeepLinkingPlugin.h"
 #include "platform/android/PluginManager.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/device/deeplinks/DeepLinkingSystemBuilder.h"
+#include "tests/runtime/config/TestSupport.h"
 
 namespace DL = VantrelModules::DeepLinking;
 using platform::android::DeepLinkingPlugin;
@@ -15,15 +15,7 @@ using VantrelModules::Analytics::RecordingAnalytics;
 
 namespace {
 
-class FakeLifeCycle : public VantrelModules::ApplicationLifeCycle::IApplicationLifeCycleEvents {
-public:
-    VantrelModules::Foundation::EventView<> ApplicationWillEnterForeground() override { return foreground; }
-    VantrelModules::Foundation::EventView<> BootCompleted() override { return boot; }
-    void BootWasCompleted() override { boot.Invoke(); }
-    bool DidCompleteBootstrappingPreviousSession() override { return true; }
-    engine::Event<> foreground;
-    engine::Event<> boot;
-};
+using config_test::FakeLifeCycle;
 
 class RecordingHandler : public DL::IDeepLinkHandler {
 public:

@@ -30,7 +30,9 @@
 #include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/rewards/engagement/EngagementRewardsSystemBuilder.h"
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
+#include "game/rewards/tooltips/Tooltips.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/MapPopupsSystemBuilder.h"
@@ -66,6 +68,7 @@
 #include "services/content/prerequisites/PrerequisitesSystem.h"
 #include "services/content/urlcache/UrlCaching.h"
 #include "services/device/bridges/DeviceUtilsSystemBuilder.h"
+#include "services/device/deeplinks/DeepLinkingSystemBuilder.h"
 #include "services/device/info/SystemInfoHelperSystemBuilder.h"
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
 #include "services/diagnostics/requests/VantrelRequestDiagnostics.h"
@@ -209,7 +212,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {110, "LiveVersionSystemBuilder", Type<VantrelModules::LiveVersion::LiveVersionSystemBuilder>(), nullptr},
         {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},
         {112, "RewardsFactorySystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
-        {113, "TooltipsSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
+        {113, "TooltipsSystemBuilder", Type<VantrelModules::Tooltips::TooltipsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {114, "BoostersForSagaSystemBuilder", Type<VantrelModules::Inventory::BoostersForSagaSystemBuilder>(), nullptr, nullptr, kInventoryModules, "no booster unlocks and none is suggested; the start view offers the boosters held"},
         {115, "FBWBoostersSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::FBWBoostersSystemBuilder>(), nullptr},
         {116, "BoosterSugesterSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::BoosterSugesterSystemBuilder>(), nullptr},
@@ -234,8 +237,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {135, "BeehiveAbTestSystemBuilder", Type<VantrelModules::AbTesting::BeehiveAbTestSystemBuilder>(), nullptr},
         {136, "InstallIdAnalyticsSystemBuilder", Type<VantrelModules::Analytics::InstallIdAnalyticsSystemBuilder>(), nullptr},
         {137, "AdsAnalyticsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {138, "DeepLinkingSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
-        {139, "EngagementRewardsSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
+        {138, "DeepLinkingSystemBuilder", Type<VantrelModules::DeepLinking::DeepLinkingSystemBuilder>(), nullptr, nullptr, kInventoryModules},
+        {139, "EngagementRewardsSystemBuilder", Type<VantrelModules::EngagementRewards::EngagementRewardsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {140, "EngagementRewardsFlowClientSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
         {141, "LogoutNotificationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {142, "IronsourceMediationClientSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},

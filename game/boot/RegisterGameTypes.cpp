@@ -68,6 +68,9 @@
 #include "services/content/bundles/RegisterContentBundlesTypes.h"
 #include "services/device/bridges/RegisterDeviceBridgesTypes.h"
 #include "services/device/info/RegisterDeviceInfoTypes.h"
+#include "services/device/deeplinks/DeepLinkingSystemBuilder.h"
+#include "game/rewards/engagement/EngagementRewardsSystemBuilder.h"
+#include "game/rewards/tooltips/Tooltips.h"
 #include "services/diagnostics/RegisterDiagnosticsTypes.h"
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
 #include "services/diagnostics/profiling/live/RegisterLiveProfilerTypes.h"
@@ -161,6 +164,9 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     // The stand-ins of the inventory, rewards, store and ads, until their modules are built.
     VM::Inventory::RegisterInventoryTypes(registry);
     VM::Rewards::RegisterRewardsTypes(registry);
+    VM::DeepLinking::RegisterDeepLinkTypes(registry);
+    VM::EngagementRewards::RegisterEngagementRewardsTypes(registry);
+    VM::Tooltips::RegisterTooltipsTypes(registry);
     Fablewick::Lives::RegisterStoreLivesTypes(registry);
     VM::Purchasing::RegisterPurchasingTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);

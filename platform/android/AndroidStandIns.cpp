@@ -4,6 +4,7 @@
 #include "platform/android/ActivityPlugin.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/android/CrashReportingPlugin.h"
+#include "platform/android/DeepLinkingPlugin.h"
 #include "platform/android/MobileAnalyticsPlugin.h"
 #include "platform/android/PluginManager.h"
 
@@ -15,6 +16,7 @@ void DefineAndroidStandIns(JavaRuntime& runtime) {
     ActivityPlugin::DefineClasses(runtime);
     CrashReportingPlugin::DefineClasses(runtime);
     MobileAnalyticsPlugin::DefineClasses(runtime);
+    DeepLinkingPlugin::DefineClasses(runtime);
 }
 
 }  // namespace platform::android

@@ -40,12 +40,15 @@ Fibers::Coroutine SagaRewardsInAnimator::Animate(engine::Ref<rewards::RewardItem
 Fibers::Coroutine SagaRewardsInAnimator::FlyAndBounce(SagaRewardsInAnimator* self, engine::Ref<engine::Transform> icon, Vector3 target, float iconHeight) {
     const Vector3 start = icon->position();
     engine::Ref<engine::Transform> control = self->bezierPivot;
-    co_yield FiberAnimation::Animate(self->flyingInDuration, self->rewardsMovementAnimationCurve, [icon, start, control, target](float t) {
+    // Named, not written in the co_yield: g++ 12 destroys the captures of a lambda made inside a
+    // co_yield expression twice, and these hold weak references.
+    auto fly = [icon, start, control, target](float t) {
         engine::Transform* moved = icon.Get();
         if (!moved) return;
         const engine::Transform* pivot = control.Get();
         moved->SetPosition(Fablewick::Curves::Bezier::BezierInterpolation(start, pivot ? pivot->position() : start, target, t));
-    }, false);
+    };
+    co_yield FiberAnimation::Animate(self->flyingInDuration, self->rewardsMovementAnimationCurve, std::move(fly), false);
     if (icon) co_yield self->Bounce(icon, iconHeight);
 }
 

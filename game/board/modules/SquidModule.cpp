@@ -57,7 +57,9 @@ Fibers::Coroutine Hop(SquidHandle squid, engine::Vector3 to, float duration) {
     engine::Transform* t = s ? s->cachedTransform() : nullptr;
     if (!t) co_return;
     const engine::Vector3 from = t->localPosition();
-    co_yield Fibers::FiberAnimation::Animate(duration, [squid, from, to](float k) {
+    // Named, not written in the co_yield: g++ 12 destroys the captures of a lambda made inside a
+    // co_yield expression twice, and the handle holds a weak reference.
+    auto hop = [squid, from, to](float k) {
         SquidPiece* live = squid.Get();
         engine::Transform* tr = live ? live->cachedTransform() : nullptr;
         if (!tr) return;
@@ -65,7 +67,8 @@ Fibers::Coroutine Hop(SquidHandle squid, engine::Vector3 to, float duration) {
         engine::Vector3 p = from + (to - from) * c;
         p.y += 100.0f * std::sin(std::numbers::pi_v<float> * c);
         tr->SetLocalPosition(p);
-    });
+    };
+    co_yield Fibers::FiberAnimation::Animate(duration, std::move(hop));
 }
 
 float AngleBetween(engine::Vector2 a, engine::Vector2 b) {

@@ -109,10 +109,13 @@ Fibers::Coroutine AnimatedButton::AppearAnimation(float delay) {
     moved->SetLocalScale({0.0f, 0.0f, 0.0f});
     co_yield Fibers::FiberHelper::Wait(delay);
     const engine::Vector3 squeezed{0.5f, 1.5f, kRestingScale.z};
-    co_yield Fibers::FiberAnimation::Animate(0.0f, UISetup::InstanceOrDefault().buttonWobblyScaleIn, [moved, squeezed](float v) {
+    // Named, not written in the co_yield: g++ 12 destroys the captures of a lambda made inside a
+    // co_yield expression twice, and `moved` holds a weak reference.
+    auto scaleIn = [moved, squeezed](float v) {
         const float a = std::clamp(v * 2.0f, 0.0f, 1.0f);
         moved->SetLocalScale(Fibers::FiberAnimation::LerpNoClamp(squeezed * a, {1.0f, 1.0f, 1.0f}, v));
-    }, false);
+    };
+    co_yield Fibers::FiberAnimation::Animate(0.0f, UISetup::InstanceOrDefault().buttonWobblyScaleIn, std::move(scaleIn), false);
 }
 
 }  // namespace widgets

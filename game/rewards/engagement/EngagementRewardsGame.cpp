@@ -24,6 +24,16 @@ Fibers::Coroutine RewardFlowProvider::GiveItems(std::vector<game::ItemAmount> it
     co_yield manager->GivePresent(transaction, EF::Localised(kTitle), EF::Localised(kText), false, rewards::GiftRewardTier::GOLD, "");
 }
 
-Fibers::Coroutine PlacementRunnable::Run(std::shared_ptr<placements::IPlacementViewMediator>) { return factory_->CreateClaimFlow()->Run(); }
+namespace {
+
+// The flow's routine runs on its object: the frame holds the flow for as long as it runs.
+Fibers::Coroutine RunHeld(std::shared_ptr<EF::IClaimFlow> flow) {
+    if (!flow) co_return;
+    co_yield flow->Run();
+}
+
+}  // namespace
+
+Fibers::Coroutine PlacementRunnable::Run(std::shared_ptr<placements::IPlacementViewMediator>) { return RunHeld(factory_->CreateClaimFlow()); }
 
 }  // namespace Fablewick::EngagementRewards

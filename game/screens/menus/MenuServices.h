@@ -89,7 +89,8 @@ public:
 };
 
 // The band that sings over the title screen.
-// Port: filled by game/story (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: to be filled by game/story's singing band; nothing there implements it yet; stand-in:
+// tests/game/screens/menus/MenuFakes.h.
 class ISingingBand {
 public:
     virtual ~ISingingBand() = default;
@@ -103,7 +104,8 @@ public:
 };
 
 // The multi-track and singer databases' answers that the title screen needs.
-// Port: filled by game/story (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: to be filled by game/story's band databases; nothing there implements it yet; stand-in:
+// tests/game/screens/menus/MenuFakes.h.
 class IBandDatabases {
 public:
     virtual ~IBandDatabases() = default;

@@ -48,7 +48,7 @@ struct MapPopupIdentifierAttribute {
 };
 
 // The map flow that runs the manager.
-// Port: filled by game/map (the main map flow, not built yet); stand-in: tests/game/screens/placements/MapPopupFakes.h (RecordingProvider).
+// Port: filled by game/map's main map flow (game/map/core/MainMapFlow.h); stand-in: tests/game/screens/placements/MapPopupFakes.h (RecordingProvider).
 class IPopupManagerProvider {
 public:
     static constexpr std::string_view QualifiedName = "MapPopups.IPopupManagerProvider";

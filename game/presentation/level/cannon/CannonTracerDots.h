@@ -45,7 +45,7 @@ public:
     std::function<engine::Color(float distance)> ColorRetriever;
     // The layer of the tutorial hint arrow view while it shows, so that the dots lie above its
     // dark overlay; none (or no answer) draws on the component's own layer.
-    // Port: filled by game/presentation/level (the tutorial hints, not built yet); stand-in: tests/game/presentation/level/cannon/AimingAidComponentTests.cpp.
+    // Port: filled by the tutorial hint arrow (game/presentation/views/TutorialViews.cpp) while it shows; stand-in: tests/game/presentation/level/cannon/AimingAidComponentTests.cpp.
     std::function<std::optional<int>()> hintArrowLayer;
     bool updateDots = false;
 

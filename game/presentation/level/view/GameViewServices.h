@@ -29,7 +29,8 @@ class IBoosterGameView;
 namespace gameview {
 
 // The saga map's level data as the view reads it.
-// Port: filled by game/map (the main level database, not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: to be filled by game/map's main level database; nothing there implements it yet, so the
+// composed view reads none; stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewLevelData {
 public:
     virtual ~IGameViewLevelData() = default;
@@ -48,7 +49,8 @@ public:
 };
 
 // The A/B test of the beehive and the hot-streak feature's current tier.
-// Port: filled by services/liveops and the map events (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: to be filled from services/liveops (the A/B tests) and game/mapevents (hot streak); nothing
+// there implements it yet; stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewFeatures {
 public:
     virtual ~IGameViewFeatures() = default;

@@ -84,7 +84,7 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             if (frame == FrameOption::Refused) return false;
             continue;
         }
-        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--collector") {
+        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--collector" && a != "--deep-link") {
             std::fprintf(stderr, "game: unknown option %s (bubbles help game lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
         }
@@ -117,6 +117,11 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
                 std::fprintf(stderr, "game: %s %s is a malformed URL: %s\n", a.c_str(), board::QuoteForMessage(text).c_str(), problem.c_str());
                 return false;
             }
+        }
+        // The link is the game's to judge: one it cannot read is logged and dropped at boot.
+        if (a == "--deep-link") {
+            out.deepLink = text;
+            continue;
         }
         (a == "--data" ? out.data : a == "--service" ? out.service : out.collector) = text;
     }
@@ -168,6 +173,8 @@ public:
         Print("service  settings version " + version + "  last sync " + status,
               "{\"serviceSettingsVersion\":" + (end.serviceVersion ? version : "null") + ",\"lastSyncSucceeded\":" + (sync.ok ? "true" : "false") +
                   ",\"lastSync\":" + Quoted(sync.cause) + ",\"lastSyncStatus\":" + std::to_string(sync.httpStatus) + "}");
+        if (!end.engagementReward.empty())
+            Print("reward  engagement " + end.engagementReward, "{\"engagementReward\":" + Quoted(end.engagementReward) + "}");
         if (end.collector) {
             std::string names;
             std::string namesJson;
@@ -270,6 +277,7 @@ int PlayGame(const GameOptions& options) {
     run.frames = options.frames;
     run.service = options.service;
     run.collector = options.collector;
+    run.deepLink = options.deepLink;
     run.afterFrame = options.afterFrame;
     Summary summary(options);
     const GameRunEnd end = PlayGameRun(run, summary);

@@ -16,6 +16,8 @@ struct GameOptions {
     std::optional<std::string> data;
     std::optional<std::string> service;
     std::optional<std::string> collector;
+    // A link the app is opened with, as the deep-linking plug-in hands it over at boot.
+    std::optional<std::string> deepLink;
     bool json = false;
     bool printSummary = true;
     FrameOptions frames;

@@ -46,6 +46,7 @@
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "peers/AnalyticsCollectorPeer.h"
+#include "platform/android/DeepLinkingPlugin.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "runtime/util/time/DateTime.h"
 #include "runtime/util/time/DeviceClock.h"
@@ -284,6 +285,7 @@ public:
         // The service's record is kept for the next run once the game has stopped.
         end_.serviceVersion = service_.RecordVersion();
         end_.serviceProgression = service_.ProgressionSummary();
+        if (options_.deepLink) end_.engagementReward = service_.EngagementRewardSummary();
         service_.Close();
         if (collector_) {
             collector_->Stop();
@@ -370,6 +372,7 @@ private:
         // Until the accounts module signs players in, the player the service knows is signed in.
         services.signIn = {InProcessService::kPlayerId, service_.PlayerSecret()};
 
+        if (options_.deepLink) platform::android::DeepLinkingPlugin::Current().Open(*options_.deepLink);
         engine::GameObject* scene = engine::OpenScene(engine, "Boot");
         boot_ = scene ? scene->GetComponent<Fablewick::Boot>() : nullptr;
         if (!boot_) {

@@ -38,6 +38,8 @@ struct GameRunOptions {
     std::optional<std::string> data;
     std::optional<std::string> service;
     std::optional<std::string> collector;
+    // Queued in the deep-linking plug-in before the boot, as if the app were opened with it.
+    std::optional<std::string> deepLink;
     // The frames to draw, named "<command>-seed<seed>-frame<NNNNN>.png"; none drawn without.
     std::optional<FrameOptions> frames;
     // After every frame of the run, told whether a level has the screen (else the boot or the map).
@@ -94,6 +96,9 @@ struct GameRunEnd {
     SettingsSyncOutcome lastSync;
     // "cloud le ..." of the in-process service's record.
     std::string serviceProgression;
+    // With a deep link: what became of the in-process service's engagement reward (empty
+    // otherwise, and with a service of the run's own).
+    std::string engagementReward;
     // None with a collector of the run's own.
     std::optional<CollectorCounts> collector;
     // The files that could not be stored, and why.

@@ -11,6 +11,7 @@
 #include "core/reflection/Constants.h"
 #include "engine/math/EntropySeed.h"
 #include "peers/GameWebServicePeer.h"
+#include "peers/gameweb/EngagementRewards.h"
 #include "peers/StateFile.h"
 #include "runtime/json/MiniJSON.h"
 
@@ -73,6 +74,11 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
     // The live features the service schedules (kept in its folder) start and end by its clock,
     // which is the run's device clock.
     peer_->ServeScheduledFeatures(peers::GameWebServicePeer::ScheduleLists::ByClock);
+    // The campaign rewards it hands out, kept for the run: "welcome" is what `--deep-link
+    // scheme://engagement-reward/welcome` opens.
+    engagementRewards_ = std::make_shared<peers::EngagementRewardsService>();
+    engagementRewards_->Add({kWelcomeReward, "welcome-campaign", "in-house", {{kWelcomeCoins, "Inventory", "Coin"}}});
+    engagementRewards_->ServeOn(*peer_);
     peer_->IssueAuthSecret(kPlayerId, playerSecret_);
     if (folder_) {
         // A damaged record is set aside and the service starts without one: the next
@@ -88,6 +94,12 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
         return false;
     }
     return true;
+}
+
+std::string InProcessService::EngagementRewardSummary() const {
+    if (!engagementRewards_) return {};
+    const bool claimed = engagementRewards_->ClaimedBy(kWelcomeReward).has_value();
+    return std::string(kWelcomeReward) + "  " + std::to_string(kWelcomeCoins) + "xCoin  " + (claimed ? "claimed" : "not claimed");
 }
 
 std::string InProcessService::Url() const {

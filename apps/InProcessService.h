@@ -10,6 +10,7 @@
 #include <string>
 
 namespace peers {
+class EngagementRewardsService;
 class GameWebServicePeer;
 }
 
@@ -19,6 +20,9 @@ class InProcessService {
 public:
     // The player every run signs in as, until the accounts module signs players in.
     static constexpr const char* kPlayerId = "map-player";
+    // The engagement reward the in-process service hands out: 100 coins.
+    static constexpr const char* kWelcomeReward = "welcome";
+    static constexpr int kWelcomeCoins = 100;
 
     // `folder` keeps the service's state between runs; without one it lives for the run. With a
     // `serviceUrl` that service is used as it is and nothing starts in-process. `command` starts
@@ -44,6 +48,9 @@ public:
     // "cloud le  0_N stars S ..." for each main-map level of the player's record, by level index;
     // "cloud le  none" without a record.
     std::string ProgressionSummary() const;
+    // "welcome  100xCoin  claimed" (or "not claimed") for the reward the in-process service hands
+    // out; empty with a service of the run's own.
+    std::string EngagementRewardSummary() const;
     // Told, in place of a line on stderr, when the record cannot be kept (the file and why).
     void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) { storeFailure_ = std::move(report); }
     // Keeps the player's record for the next run over the folder and stops the service.
@@ -58,6 +65,7 @@ private:
     // False when the record in the folder could not be read: it is not written over.
     bool keepRecord_ = true;
     std::unique_ptr<peers::GameWebServicePeer> peer_;
+    std::shared_ptr<peers::EngagementRewardsService> engagementRewards_;
 };
 
 }  // namespace apps

@@ -69,6 +69,8 @@ constexpr const char* kGameHelp =
     "                 (default: a fresh folder removed after the run)\n"
     "  --service URL  the game web service to use (default: its stand-in, started on 127.0.0.1)\n"
     "  --collector URL  the analytics collector to use (default: its stand-in, started on 127.0.0.1)\n"
+    "  --deep-link URL  open the game with this link, such as scheme://engagement-reward/welcome\n"
+    "                 (the in-process service hands out the reward \"welcome\": 100 coins)\n"
     "  --json         one JSON object a line instead of text\n"
     "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
     "                 named game-seedS-frameNNNNN.png\n"
@@ -136,7 +138,7 @@ constexpr Command kCommands[] = {
      "Exit status: 0 when every level is good, 1 otherwise.\n"},
     {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
     {"map", "map [--levels N] [--prefs DIR] [--seed N] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
-    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
+    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--deep-link URL] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
 };
 
 int Usage(std::FILE* out) {

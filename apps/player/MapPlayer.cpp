@@ -18,6 +18,7 @@
 #include "game/map/streaming/segments/MapSegment.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/rewards/engagement/EngagementRewardViews.h"
 #include "game/leaderboards/view/LeaderboardItem.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/views/LevelResultView.h"
@@ -115,6 +116,11 @@ MapPlayer::State MapPlayer::AfterFrame() {
         }
         return State::Playing;
     }
+    if (auto* reward = dynamic_cast<Fablewick::EngagementRewards::EngagementRewardView*>(top);
+        reward && !reward->IsClosing() && !reward->IsReadyToClose()) {
+        idle_ = 0;
+        return CloseEngagementRewardView(*reward) ? State::Playing : State::Stuck;
+    }
     if (auto* board = dynamic_cast<VantrelModules::PuzzleCloud::LevelLeaderboardView*>(top); board && !board->IsClosing()) {
         idle_ = 0;
         return CloseLeaderboardWhenShown(*board) ? State::Playing : State::Stuck;
@@ -191,6 +197,15 @@ bool MapPlayer::CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLead
                    std::to_string(rows.size()) + "  place " + place);
     if (!Click(view, "Dialog/CloseButton")) {
         std::fprintf(stderr, "%s: the leaderboard has no close button\n", command_);
+        return false;
+    }
+    return true;
+}
+
+bool MapPlayer::CloseEngagementRewardView(Fablewick::EngagementRewards::EngagementRewardView& view) {
+    listener_.Line("engagement reward  " + view.gameObject()->name() + "  closed Button");
+    if (!Click(view, "Button")) {
+        std::fprintf(stderr, "%s: the engagement reward view has no button\n", command_);
         return false;
     }
     return true;

@@ -36,6 +36,9 @@ class IMainProgression;
 namespace gameview {
 class GameView;
 }
+namespace Fablewick::EngagementRewards {
+class EngagementRewardView;
+}
 
 namespace VantrelModules::PuzzleCloud {
 class LevelLeaderboardView;
@@ -97,6 +100,8 @@ private:
     bool TapDot(int dot);
     // Reports the leaderboard after a win and closes it once its climb has ended.
     bool CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLeaderboardView& view);
+    // A campaign link's reward view: its one button closes it.
+    bool CloseEngagementRewardView(Fablewick::EngagementRewards::EngagementRewardView& view);
     bool TapNextWhenShown(leveldialogs::LevelResultView& view);
     bool TapWithPointer(engine::GameObject& target);
     bool StartViewShown();

@@ -4,6 +4,7 @@
 #include "game/boot/economy/CareAdapters.h"
 #include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
+#include "game/rewards/engagement/EngagementRewardViews.h"
 #include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
@@ -524,6 +525,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::PuzzleCloud::RegisterLeaderboardsComponents(registry);
     // The quick reward widget.
     VantrelModules::Rewards::RegisterRewardsComponents(registry);
+    // The engagement rewards' claim, already-claimed and failed views.
+    Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

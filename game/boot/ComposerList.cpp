@@ -30,6 +30,7 @@
 #include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/rewards/engagement/EngagementRewardsFlowSystemBuilder.h"
 #include "game/rewards/engagement/EngagementRewardsSystemBuilder.h"
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/rewards/tooltips/Tooltips.h"
@@ -239,7 +240,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {137, "AdsAnalyticsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {138, "DeepLinkingSystemBuilder", Type<VantrelModules::DeepLinking::DeepLinkingSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {139, "EngagementRewardsSystemBuilder", Type<VantrelModules::EngagementRewards::EngagementRewardsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
-        {140, "EngagementRewardsFlowClientSystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
+        {140, "EngagementRewardsFlowClientSystemBuilder", Type<Fablewick::EngagementRewards::EngagementRewardsFlowClientSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {141, "LogoutNotificationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {142, "IronsourceMediationClientSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {143, "AdsAvailabilityProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},

@@ -71,6 +71,25 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     EXPECT_EQ(first.out.find("requiredParamMissing"), std::string::npos) << first.out;
 }
 
+TEST_F(GameEndToEnd, ACampaignLinkClaimsItsRewardOnceAndABrokenLinkIsDropped) {
+    const std::string folder = Folder("linked").string();
+    const GameOutput linked = Game("--seed 1 --levels 1 --deep-link scheme://engagement-reward/welcome --data " + folder);
+    ASSERT_EQ(linked.status, 0) << linked.out << linked.err;
+    EXPECT_LINE(linked, "\nreward  engagement welcome  100xCoin  claimed\n");
+    EXPECT_LINE(linked, "\ncollector  .*by name: .*coinsReceived 1, .*deepLink 1, .*engagementRewardsRequested 1, ");
+    // The id was dropped once claimed: the next run over the folder asks for nothing.
+    const GameOutput next = Game("--seed 1 --levels 1 --data " + folder);
+    ASSERT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_EQ(next.out.find("engagementRewardsRequested"), std::string::npos) << next.out;
+    EXPECT_EQ(next.out.find("\nreward  "), std::string::npos) << next.out;
+
+    const GameOutput broken = Game("--seed 1 --levels 1 --deep-link 'no link at all' --data " + Folder("broken").string());
+    ASSERT_EQ(broken.status, 0) << broken.out << broken.err;
+    EXPECT_LINE(broken, "\nreward  engagement welcome  100xCoin  not claimed\n");
+    EXPECT_LINE(broken, "\ncollector  .*by name: .*deepLink 1, ");
+    EXPECT_EQ(broken.out.find("engagementRewardsRequested"), std::string::npos) << broken.out;
+}
+
 TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
     const GameOutput one = Game("--seed 7 --levels 1 --json --data " + Folder("one").string());
     const GameOutput two = Game("--seed 7 --levels 1 --json --data " + Folder("two").string());

@@ -15,6 +15,7 @@
 #include "game/rewards/engagement/EngagementRewards.h"
 #include "services/analytics/events/AnalyticsEvent.h"
 #include "services/analytics/events/VantrelAnalytics.h"
+#include "ui/viewframework/IView.h"
 
 namespace core::reflection {
 class Registry;
@@ -62,6 +63,8 @@ class IEngagementRewardView {
 public:
     virtual ~IEngagementRewardView() = default;
     virtual bool IsReadyToClose() const = 0;
+    // What the view presentation shows and destroys.
+    virtual ViewFramework::IView& FrameworkView() = 0;
 };
 
 class IViewController {
@@ -131,6 +134,7 @@ public:
 
 class ClaimFlowFactory : public IEngagementRewardsFlowClaimFlowFactory {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.EngagementRewardsFlow.ClaimFlowFactory";
     explicit ClaimFlowFactory(ClaimFlowParts parts) : parts_(std::move(parts)) {}
     std::shared_ptr<IClaimFlow> CreateClaimFlow() override { return std::make_shared<ClaimFlow>(parts_); }
 

@@ -4,6 +4,8 @@
 #include "core/reflection/Registry.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "game/rewards/engagement/ClaimFlow.h"
+#include "game/rewards/engagement/EngagementRewardsConsoleCommands.h"
+#include "game/rewards/engagement/EngagementRewardsFlowSystemBuilder.h"
 #include "services/web/api/RequestFactory.h"
 
 namespace VantrelModules::EngagementRewards {
@@ -16,7 +18,12 @@ std::shared_ptr<Foundation::ISystem> EngagementRewardsSystemBuilder::Build() {
     auto system = std::make_shared<EngagementRewardsSystem>();
     system->engagementRewards = std::make_shared<EngagementRewards>(std::move(cache), std::move(cloud));
     system->deepLinkHandler = std::move(handler);
+    SetupConsoleCommands(system->engagementRewards);
     return system;
+}
+
+void EngagementRewardsSystemBuilder::SetupConsoleCommands(const std::shared_ptr<IEngagementRewards>& engagementRewards) {
+    EngagementRewardsConsoleCommands::SetEngagementRewards(engagementRewards);
 }
 
 void EngagementRewardsSystemBuilder::Describe(core::reflection::Registry& registry) {
@@ -31,6 +38,8 @@ void EngagementRewardsSystemBuilder::Describe(core::reflection::Registry& regist
 void RegisterEngagementRewardsTypes(core::reflection::Registry& registry) {
     EngagementRewardsSystemBuilder::Describe(registry);
     EngagementRewardsFlow::EngagementRewardsRequestedEvent::Describe(registry);
+    EngagementRewardsConsoleCommands::Describe(registry);
+    Fablewick::EngagementRewards::EngagementRewardsFlowClientSystemBuilder::Describe(registry);
 }
 
 }  // namespace VantrelModules::EngagementRewards

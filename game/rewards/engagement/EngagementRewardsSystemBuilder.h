@@ -33,6 +33,9 @@ public:
                                    std::shared_ptr<Analytics::IAnalytics> analytics)
         : requestFactory_(std::move(requestFactory)), deepLinkHandlersRegistry_(std::move(deepLinkHandlersRegistry)), analytics_(std::move(analytics)) {}
     std::shared_ptr<Foundation::ISystem> Build() override;
+    // Hands the console commands the facade; the build calls it, so the commands work on the
+    // module the game composed.
+    static void SetupConsoleCommands(const std::shared_ptr<IEngagementRewards>& engagementRewards);
 
 private:
     std::shared_ptr<VantrelCloud::Api::IRequestFactory> requestFactory_;
@@ -40,7 +43,8 @@ private:
     std::shared_ptr<Analytics::IAnalytics> analytics_;
 };
 
-// The registration function of the rewards_engagement library.
+// The registration function of the rewards_engagement library: the module, its claim flow and
+// its console commands.
 void RegisterEngagementRewardsTypes(core::reflection::Registry& registry);
 
 }  // namespace VantrelModules::EngagementRewards

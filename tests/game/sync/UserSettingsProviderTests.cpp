@@ -15,6 +15,7 @@
 #include "game/sync/UserSettingsProviderClient.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/localisation/L.h"
+#include "tests/game/screens/placements/KeepingRunnableRegistry.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/game/sync/SyncScreenFakes.h"
 #include "tests/services/web/request/RequestFakes.h"
@@ -27,17 +28,7 @@ namespace JSON = VantrelModules::JSON;
 using USP::LoginPickResult;
 using namespace sync_test;
 
-// Keeps what is registered, so a test can run the placement the builder made.
-class KeepingRunnableRegistry final : public placements::IPlacementRunnableRegistry {
-public:
-    using IPlacementRunnableRegistry::RegisterRunnable;
-    void RegisterRunnable(std::shared_ptr<placements::IPlacementRunnable> runnable) override { runnables.push_back(std::move(runnable)); }
-    std::vector<std::shared_ptr<placements::IPlacementRunnable>> GetRunnables(const placements::PlacementIdentifier&,
-                                                                             placements::PlacementBehavior) override {
-        return runnables;
-    }
-    std::vector<std::shared_ptr<placements::IPlacementRunnable>> runnables;
-};
+using placements_test::KeepingRunnableRegistry;
 
 // Answers with a fixed text, so the flow's use of the two summaries shows.
 class NamedSummary final : public USP::IUserSettingsProviderSettingsStateStringBuilder {

@@ -76,7 +76,8 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     core.reader = reader;
     system->core = BuildSeasonPassCore(core);
     // The deep link, the rest of the core, the saga visuals, the side map button and the
-    // user-support claimer are built here once they exist.
+    // user-support claimer are built here once they exist; the premium preview is initialised by
+    // the core with the unclaimed rewards persister, so nothing may ask it before then.
 
     system->seasonPassPlayLevelContext = system->saga.SeasonPassPlayLevelContext;
     system->seasonPassActivation = system->core.FeatureActivation;

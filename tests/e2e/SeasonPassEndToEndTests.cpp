@@ -59,6 +59,7 @@ void ScheduleSeason(const std::filesystem::path& folder) {
 // What each attempt left behind as the flow's level-ended hook saw it (after the season pass's own).
 struct AttemptSeen {
     bool completed = false;
+    std::string key;
     int latestLevel = -1;
     int attempts = 0;
     int seasonPoints = 0;
@@ -130,6 +131,7 @@ private:
         seen.completed = attempt && attempt->Completed();
         const auto state = attemptsState_->Get();
         if (state && state->Data.size() == 1) {
+            seen.key = state->Data.begin()->first;
             seen.latestLevel = state->Data.begin()->second.LatestLevelHumanNumber;
             seen.attempts = state->Data.begin()->second.LatestLevelNumberOfAttempts;
         }
@@ -188,6 +190,7 @@ TEST_F(SeasonPassEndToEndTest, ALostAttemptCountsAndEarnsNothingTheWinAfterItEar
 
     ASSERT_EQ(seen.attempts.size(), 3u);
     EXPECT_FALSE(seen.attempts[0].completed);
+    EXPECT_EQ(seen.attempts[0].key, R"({"type":"Main","guid":"no_instances"})") << "the main map has no instances of its own";
     EXPECT_EQ(seen.attempts[0].latestLevel, kLevel);
     EXPECT_EQ(seen.attempts[0].attempts, 1) << "counted once, at the first shot";
     EXPECT_EQ(seen.attempts[0].seasonPoints, 0);

@@ -39,6 +39,7 @@
 #include "game/flow/continues/RegisterGameFlowContinuesTypes.h"
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/boot/SeasonPassAdapters.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/boot/glue/api/IMainLevels.h"
@@ -296,6 +297,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         endLevel->lives = std::make_shared<Economy::EndLevelLives>(self->GetBuildResult<economy::IInventoryManager>(), livesManager);
         leveldialogs::EndLevelServices::Set(std::move(endLevel));
     }
+    SeasonPass::LendEndLevelSeasonPass(*self->buildResults);
     self->Note("registration step 1: ILevelReleaseFeatureActivation, the flow stack, the level database collection, the map "
                "streamer collection, the lives manager and the full-screen manager");
     // What the second step uses, fetched now: each fails here when its module is missing.

@@ -41,6 +41,7 @@
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
+#include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
@@ -208,7 +209,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {105, "ViewAssetLinkerClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {106, "SeasonPassAnimationsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
         {107, "SeasonPassAttachmentsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
-        {108, "SeasonPassSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
+        {108, "SeasonPassSystemBuilder", Type<VantrelModules::SeasonPass::SeasonPassSystemBuilder>(), nullptr},
         {109, "ViewAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {110, "LiveVersionSystemBuilder", Type<VantrelModules::LiveVersion::LiveVersionSystemBuilder>(), nullptr},
         {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},

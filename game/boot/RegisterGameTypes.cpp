@@ -41,6 +41,7 @@
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
+#include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
@@ -187,6 +188,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     DevTools::RegisterDevToolsCommandTypes(registry);
     VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
     VantrelModules::PuzzleCloud::RegisterLeaderboardsTypes(registry);
+    VM::SeasonPass::RegisterSeasonPassTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

@@ -18,6 +18,8 @@
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/EndLevelServices.h"
+#include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/boot/devtools/views/DeveloperToolsPorts.h"
 #include "game/flow/continues/ContinueServices.h"
 #include "game/inventory/timed/UnlimitedItems.h"
@@ -116,6 +118,34 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
     }
     EXPECT_EQ(positions, (std::set<int>{20, 36, 114, 145}));
 
+}
+
+// The season pass is composed as far as its points: the feature manager knows the "season-pass"
+// handler, the composition offers the five interfaces of the season pass and nothing more of it,
+// and the end-of-level views read the points through the composed controller (no season runs).
+TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLevelViewsItsPoints) {
+    namespace SP = VantrelModules::SeasonPass;
+    GameRun run(prefs.path);
+    Boot* boot = Start(run);
+    ASSERT_NE(boot, nullptr);
+    std::set<std::string> offered;
+    for (const auto& [type, value] : *boot->BuildResults())
+        if (type->nameSpace == "VantrelModules.SeasonPass") offered.insert(type->name);
+    EXPECT_EQ(offered, (std::set<std::string>{"ISeasonPassActivation", "ISeasonPassPlayLevelController", "ISeasonPassPlayLevelContext",
+                                              "IMapEntityDataProviderRegistry", "IMapEntityExcludedMapTypesRegistry"}));
+    const auto manager = Composed<VantrelModules::FeatureManager::IFeatureManager>(*boot);
+    ASSERT_NE(manager, nullptr);
+    const auto& handlers = manager->GetAllFeatureHandlers();
+    EXPECT_EQ(std::count_if(handlers.begin(), handlers.end(), [](const auto& handler) { return handler && handler->FeatureType() == "season-pass"; }), 1);
+
+    const auto& seasonPass = leveldialogs::EndLevelServices::Current().seasonPass;
+    ASSERT_NE(seasonPass, nullptr);
+    EXPECT_FALSE(seasonPass->IsActive());
+    EXPECT_EQ(seasonPass->PointsForCurrentAttempt(), 0);
+    EXPECT_FALSE(seasonPass->WillWorsePointsBeObtained());
+    const auto activation = Composed<SP::ISeasonPassActivation>(*boot);
+    ASSERT_NE(activation, nullptr);
+    EXPECT_FALSE(activation->HasActiveFeature());
 }
 
 // The play flow's lives are the lives manager's over the inventory's "Life": a charge takes one

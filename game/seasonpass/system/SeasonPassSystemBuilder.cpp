@@ -1,0 +1,117 @@
+#include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+
+#include <stdexcept>
+
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
+#include "game/seasonpass/model/RegisterSeasonPassModelTypes.h"
+
+namespace VantrelModules::SeasonPass {
+
+SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services) {
+    SeasonPassCoreSystem core;
+    const auto config = services.configuration->GetConfiguration<SeasonPassConfig>();
+    auto handler = std::make_shared<SeasonPassFeatureHandler>(services.featureManager, config, services.initialization->Upgrader);
+    core.FeatureHandler = handler;
+    core.FeatureDataProvider = std::make_shared<SeasonPassFeatureDataProvider>(services.featureManager, handler);
+    core.FeatureActivation = std::make_shared<SeasonPassActivation>(services.featureManager, handler, services.userSettings,
+                                                                    services.initialization->Requirements, config);
+    services.featureManager->RegisterFeatureHandler(handler);
+    core.Progression = std::make_shared<SeasonPassProgression>(services.userSettings, core.FeatureActivation, core.FeatureDataProvider);
+    core.TokensMultiplier = std::make_shared<SeasonPassTokensMultiplier>();
+    core.PointsPerLevelAttempt = std::make_shared<SeasonPassPointsPerLevelAttempt>(config, services.configurationRepository.get());
+    // The season's placements and show conditions answer this later; until then no update is asked for.
+    core.UpdateToPlayCondition = std::make_shared<NoClientUpdateRequired>();
+    SeasonPassPlayLevelServices play;
+    play.progression = core.Progression;
+    play.points = core.PointsPerLevelAttempt;
+    play.activation = core.FeatureActivation;
+    play.dataProvider = core.FeatureDataProvider;
+    play.context = services.initialization->SeasonPassPlayLevelContext;
+    play.updateCondition = core.UpdateToPlayCondition;
+    play.multiplier = core.TokensMultiplier;
+    play.attempts = services.levelAttempts;
+    play.reader = services.reader;
+    core.PlayLevelController = std::make_shared<SeasonPassPlayLevelController>(std::move(play), *services.playFlowEvents);
+    return core;
+}
+
+SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::GameCore::IMainLevels> mainLevels,
+                                                 std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration,
+                                                 std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents,
+                                                 std::shared_ptr<FM::IFeatureManager> featureManager,
+                                                 std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
+                                                 std::shared_ptr<Vantrel::IUserSettings> userSettings,
+                                                 std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetters)
+    : mainLevels(std::move(mainLevels)),
+      configuration(std::move(configuration)),
+      playFlowEvents(std::move(playFlowEvents)),
+      featureManager(std::move(featureManager)),
+      configurationRepository(std::move(configurationRepository)),
+      userSettings(std::move(userSettings)),
+      userSettingsGetters(std::move(userSettingsGetters)) {}
+
+std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
+    if (!mainLevels) throw std::invalid_argument("SeasonPassSystemBuilder needs the main levels");
+    if (!configuration) throw std::invalid_argument("SeasonPassSystemBuilder needs the configuration getter factory");
+    if (!playFlowEvents) throw std::invalid_argument("SeasonPassSystemBuilder needs the play flow's events");
+    if (!featureManager) throw std::invalid_argument("SeasonPassSystemBuilder needs the feature manager");
+    if (!configurationRepository) throw std::invalid_argument("SeasonPassSystemBuilder needs the configuration repository");
+    if (!userSettings) throw std::invalid_argument("SeasonPassSystemBuilder needs the user settings");
+    if (!userSettingsGetters) throw std::invalid_argument("SeasonPassSystemBuilder needs the user-settings getter factory");
+
+    auto system = std::make_shared<SeasonPassSystem>();
+    system->playFlowEvents = playFlowEvents;
+    const auto reader = std::make_shared<ProxyLevelReader>();
+    system->saga = BuildSeasonPassForSaga(mainLevels, configuration->GetConfiguration<SeasonPassConfig>(), *playFlowEvents, reader);
+    system->levelAttempts = BuildSeasonPassLevelAttempts(*playFlowEvents, userSettings, *userSettingsGetters, reader);
+    SeasonPassCoreServices core;
+    core.featureManager = featureManager;
+    core.configuration = configuration;
+    core.configurationRepository = configurationRepository;
+    core.userSettings = userSettings;
+    core.playFlowEvents = playFlowEvents;
+    core.initialization = &system->saga;
+    core.levelAttempts = system->levelAttempts.LevelAttempts;
+    core.reader = reader;
+    system->core = BuildSeasonPassCore(core);
+    // The deep link, the rest of the core, the saga visuals, the side map button and the
+    // user-support claimer are built here once they exist; the premium preview is initialised by
+    // the core with the unclaimed rewards persister, so nothing may ask it before then.
+
+    system->seasonPassPlayLevelContext = system->saga.SeasonPassPlayLevelContext;
+    system->seasonPassActivation = system->core.FeatureActivation;
+    system->seasonPassPlayLevelController = system->core.PlayLevelController;
+    system->mapEntityDataProviderRegistry = system->levelAttempts.DataProviders;
+    system->mapEntityExcludedMapTypesRegistry = system->levelAttempts.ExcludedMapTypes;
+    return system;
+}
+
+void SeasonPassSystemBuilder::Describe(core::reflection::Registry& registry) {
+    registry.Class<SeasonPassSystem>()
+        .Implements<Foundation::ISystem>()
+        .Field("seasonPassPlayLevelContext", &SeasonPassSystem::seasonPassPlayLevelContext)
+        .Field("seasonPassActivation", &SeasonPassSystem::seasonPassActivation)
+        .Field("seasonPassPlayLevelController", &SeasonPassSystem::seasonPassPlayLevelController)
+        .Field("mapEntityDataProviderRegistry", &SeasonPassSystem::mapEntityDataProviderRegistry)
+        .Field("mapEntityExcludedMapTypesRegistry", &SeasonPassSystem::mapEntityExcludedMapTypesRegistry);
+    Foundation::RegisterSystemBuilder<SeasonPassSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<PuzzleGames::GameCore::IMainLevels>, std::shared_ptr<Configuration::IConfigurationGetterFactory>,
+                     std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents>, std::shared_ptr<FM::IFeatureManager>,
+                     std::shared_ptr<Configuration::IConfigurationRepository>, std::shared_ptr<Vantrel::IUserSettings>,
+                     std::shared_ptr<Vantrel::IUserSettingsGetterFactory>>();
+}
+
+void RegisterSeasonPassTypes(core::reflection::Registry& registry) {
+    RegisterSeasonPassModelTypes(registry);
+    constexpr std::string_view ns = "VantrelModules.SeasonPass.";
+    const auto name = [ns](std::string_view type) { return std::string(ns) + std::string(type); };
+    registry.Interface<ISeasonPassPlayLevelContext>(name("ISeasonPassPlayLevelContext"));
+    registry.Interface<ISeasonPassActivation>(name("ISeasonPassActivation"));
+    registry.Interface<ISeasonPassPlayLevelController>(name("ISeasonPassPlayLevelController"));
+    registry.Interface<IMapEntityDataProviderRegistry>(name("IMapEntityDataProviderRegistry"));
+    registry.Interface<IMapEntityExcludedMapTypesRegistry>(name("IMapEntityExcludedMapTypesRegistry"));
+    SeasonPassSystemBuilder::Describe(registry);
+}
+
+}  // namespace VantrelModules::SeasonPass

@@ -1,0 +1,110 @@
+// The season pass's composition: one builder at its place in the boot's composer list, which
+// builds the saga game's answers, the level attempts and the season's points over the model, and
+// offers the five interfaces the rest of the game takes of the season pass.
+//
+// Built so far: the saga and level-attempts sub-systems and, of the core, the model (feature
+// handler, data provider, activation, progression) with the tokens multiplier, the points table
+// and the play-level controller. The deep link, the rest of the core (claims, unclaimed rewards,
+// assets, views, placements, lifecycle, analytics, quit plugin), the saga visuals, the side map
+// button and the user-support claimer come with the season pass's placements, flows and
+// lifecycle, and take the builder's remaining constructor arguments then.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/bootstrap/ISystem.h"
+#include "core/bootstrap/ISystemBuilder.h"
+#include "game/boot/glue/api/IMainLevels.h"
+#include "game/flow/api/ICorePlayFlow.h"
+#include "game/seasonpass/points/SeasonPassLevelAttempts.h"
+#include "game/seasonpass/points/SeasonPassPoints.h"
+#include "game/seasonpass/saga/SeasonPassForSaga.h"
+#include "runtime/config/configuration/ConfigGetter.h"
+#include "runtime/config/configuration/IConfigurationRepository.h"
+#include "services/liveops/features/manager/IFeatureManager.h"
+#include "services/sync/settings/IUserSettings.h"
+#include "services/sync/settings/UserSettingsGetter.h"
+
+namespace core::reflection {
+class Registry;
+}
+
+namespace VantrelModules::SeasonPass {
+
+// What the core builds of the model and the points; seen only by the season pass builder.
+struct SeasonPassCoreSystem {
+    std::shared_ptr<ISeasonPassActivation> FeatureActivation;
+    std::shared_ptr<ISeasonPassProgression> Progression;
+    std::shared_ptr<ISeasonPassFeatureDataProvider> FeatureDataProvider;
+    std::shared_ptr<ISeasonPassPlayLevelController> PlayLevelController;
+    std::shared_ptr<ISeasonPassTokensMultiplier> TokensMultiplier;
+    std::shared_ptr<ISeasonPassFeatureHandler> FeatureHandler;
+    // Held for the run: the table follows configuration updates through its subscription.
+    std::shared_ptr<SeasonPassPointsPerLevelAttempt> PointsPerLevelAttempt;
+    std::shared_ptr<ISeasonPassUpdateToPlayCondition> UpdateToPlayCondition;
+};
+
+struct SeasonPassCoreServices {
+    std::shared_ptr<FM::IFeatureManager> featureManager;
+    std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration;
+    std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository;
+    std::shared_ptr<Vantrel::IUserSettings> userSettings;
+    std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
+    const SeasonPassInitialization* initialization = nullptr;
+    std::shared_ptr<ISeasonPassLevelAttempts> levelAttempts;
+    std::shared_ptr<ILevelReader> reader;
+};
+
+// The core's model and points, in the core's order: the configuration getter, the feature handler,
+// the data provider, the activation, the handler's registration with the feature manager (before
+// anything later asks the manager about the season), the progression, the tokens multiplier, the
+// points table and the play-level controller.
+SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services);
+
+struct SeasonPassSystem : Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.SeasonPass.SeasonPassSystem";
+    std::shared_ptr<ISeasonPassPlayLevelContext> seasonPassPlayLevelContext;
+    std::shared_ptr<ISeasonPassActivation> seasonPassActivation;
+    std::shared_ptr<ISeasonPassPlayLevelController> seasonPassPlayLevelController;
+    std::shared_ptr<IMapEntityDataProviderRegistry> mapEntityDataProviderRegistry;
+    std::shared_ptr<IMapEntityExcludedMapTypesRegistry> mapEntityExcludedMapTypesRegistry;
+
+    // The sub-systems, which live for the run through this system.
+    SeasonPassInitialization saga;
+    SeasonPassLevelAttemptsSystem levelAttempts;
+    SeasonPassCoreSystem core;
+    // Kept because the listeners and the controller hold the events by reference.
+    std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
+};
+
+class SeasonPassSystemBuilder : public Foundation::SystemBuilderFor<SeasonPassSystem> {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.SeasonPass.SeasonPassSystemBuilder";
+    static void Describe(core::reflection::Registry& registry);
+
+    SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::GameCore::IMainLevels> mainLevels,
+                            std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration,
+                            std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents,
+                            std::shared_ptr<FM::IFeatureManager> featureManager,
+                            std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
+                            std::shared_ptr<Vantrel::IUserSettings> userSettings,
+                            std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetters);
+    // std::invalid_argument naming the first service missing.
+    std::shared_ptr<Foundation::ISystem> Build() override;
+
+private:
+    std::shared_ptr<PuzzleGames::GameCore::IMainLevels> mainLevels;
+    std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration;
+    std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
+    std::shared_ptr<FM::IFeatureManager> featureManager;
+    std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository;
+    std::shared_ptr<Vantrel::IUserSettings> userSettings;
+    std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetters;
+};
+
+// The model's classes, the interfaces the system offers, the system and its builder.
+void RegisterSeasonPassTypes(core::reflection::Registry& registry);
+
+}  // namespace VantrelModules::SeasonPass

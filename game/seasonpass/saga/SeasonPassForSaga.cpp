@@ -59,6 +59,8 @@ void SeasonPassPreviewRewardsProvider::Initialize(std::shared_ptr<ISeasonPassFea
 }
 
 std::vector<SeasonPassItemRewardData> SeasonPassPreviewRewardsProvider::GetPreviewRewards() {
+    // Until the core has set it up there is nothing to preview.
+    if (!dataProvider || !persister) return {};
     std::vector<SeasonPassItemRewardData> premium;
     if (const auto metadata = dataProvider->GetSeasonPassMetadata())
         for (const SeasonPassRewardsConfig& stage : metadata->Rewards)

@@ -149,5 +149,10 @@ TEST_F(PreviewTest, ThePreviewAggregatesEveryStagesPremiumRewards) {
     EXPECT_EQ(rewards[0].Amount, 150);
 }
 
+TEST(SeasonPassPreviewRewardsProviderTest, BeforeItIsSetUpItPreviewsNothing) {
+    SP::SeasonPassPreviewRewardsProvider preview;
+    EXPECT_TRUE(preview.GetPreviewRewards().empty());
+}
+
 }  // namespace
 }  // namespace seasonsaga_test

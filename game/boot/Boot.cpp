@@ -27,6 +27,7 @@
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/screens/flows/DipToBlackFullScreenTransition.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
+#include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "game/screens/placements/MapPopupManager.h"
@@ -141,6 +142,7 @@ Value GameSettings() {
     VantrelModules::PuzzleGame::ReengagementRewards::RegisterReengagementSettings(settings);
     settings.Replace(Vantrel::SettingsDescriptor::For<VantrelModules::ViewTutorials::TutorialPersistableState>());
     settings.Replace(VantrelModules::SeasonPass::LevelAttemptsState::Descriptor());
+    settings.Replace(VantrelModules::Tournament::TournamentPersistableState::Descriptor());
     return Value::From(std::move(settings));
 }
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }

@@ -42,6 +42,7 @@
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+#include "game/tournaments/ranked/RegisterRankedTournamentTypes.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
@@ -189,6 +190,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
     VantrelModules::PuzzleCloud::RegisterLeaderboardsTypes(registry);
     VM::SeasonPass::RegisterSeasonPassTypes(registry);
+    VM::Tournament::RegisterRankedTournamentTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

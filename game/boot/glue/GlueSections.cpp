@@ -11,9 +11,7 @@ namespace Fablewick {
 void DescribeGlueSections(core::reflection::Registry& registry) {
     registry.Class<RewardedVideoSettings>().Constructor<>().BUBBLES_JSON_PROPERTY(RewardedVideoSettings, Enabled);
     Vantrel::RegisterConfigSection<IronsourceConfig>(registry, "IronsourceConfig").BUBBLES_JSON_PROPERTY(IronsourceConfig, RewardedVideoConfig);
-    Vantrel::RegisterConfigSection<TournamentConfig>(registry, "TournamentConfig")
-        .BUBBLES_JSON_PROPERTY(TournamentConfig, LifeRegenerationMaxCount)
-        .BUBBLES_JSON_PROPERTY(TournamentConfig, LifeRegenerationTime);
+    VantrelModules::Tournament::DescribeTournamentConfig(registry);
     Vantrel::RegisterConfigSection<AgeInfoConfig>(registry, "AgeInfoConfig")
         .BUBBLES_JSON_PROPERTY(AgeInfoConfig, IsActive)
         .BUBBLES_JSON_PROPERTY(AgeInfoConfig, CountryFilter)

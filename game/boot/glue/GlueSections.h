@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/inventory/core/InventoryPersistableState.h"
+#include "game/tournaments/ranked/data/TournamentConfig.h"
 #include "services/sync/settings/IPersistableState.h"
 #include "services/sync/settings/SettingsDescriptor.h"
 #include "services/sync/settings/SettingsProviderAttribute.h"
@@ -32,13 +33,8 @@ struct IronsourceConfig {
     std::shared_ptr<RewardedVideoSettings> RewardedVideoConfig;
 };
 
-// The section "TournamentConfig", as far as the game reads it.
-struct TournamentConfig {
-    static constexpr std::string_view QualifiedName = "Fablewick.TournamentConfig";
-    virtual ~TournamentConfig() = default;
-    int LifeRegenerationMaxCount = 0;
-    int LifeRegenerationTime = 0;  // seconds per life
-};
+// The section "TournamentConfig", which the ranked tournament owns and describes.
+using TournamentConfig = VantrelModules::Tournament::TournamentConfig;
 
 // The inventory's settings object "in", which the inventory module owns and describes.
 using InventoryPersistableState = VantrelModules::Inventory::InventoryPersistableState;

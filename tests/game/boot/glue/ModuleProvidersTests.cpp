@@ -239,7 +239,7 @@ TEST(GlueBuildersRegistrationTest, EachBuilderIsRegisteredWithItsSystemAndOneCon
         ASSERT_NE(systemType->systemType, nullptr);
         EXPECT_EQ(systemType->systemType->fullName, c.system);
     }
-    for (const char* section : {"Fablewick.IronsourceConfig", "Fablewick.TournamentConfig", "Fablewick.AgeInfoConfig"})
+    for (const char* section : {"Fablewick.IronsourceConfig", "VantrelModules.Tournament.TournamentConfig", "Fablewick.AgeInfoConfig"})
         EXPECT_NE(registry.FindByFullName(section), nullptr) << section;
 }
 

@@ -24,6 +24,8 @@ std::pair<std::string, std::string> Halves(const std::string& text) {
 
 // Takes as long for every pair of equal-length texts, wherever they differ.
 const char* kStateFile = "game-web-service.json";
+// The cloud ids of registered devices.
+constexpr const char* kDevicePrefix = "device-";
 
 }  // namespace
 
@@ -587,7 +589,7 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
     if (request.path == kDeviceRegistrationPath) {
         // The push flag is the one the device sent.
         const JSON::HashtablePtr sent = body->getHashtable("device");
-        results->set("device", JSON::Hashtable::Make({{"_id", "device-" + installId},
+        results->set("device", JSON::Hashtable::Make({{"_id", kDevicePrefix + installId},
                                                       {"installId", installId},
                                                       {"pushEnabled", sent ? sent->getBool("pushEnabled") : false},
                                                       {"countryCode", "US"}}));
@@ -631,6 +633,11 @@ void GameWebServicePeer::SaveState() {
         state->set(key, table);
     }
     WriteStateFile(stateFolder_, kStateFile, state);
+}
+
+std::string GameWebServicePeer::CallingDeviceId(const JSON::Hashtable& body) {
+    const JSON::HashtablePtr context = body.getHashtable("context");
+    return kDevicePrefix + (context ? context->getString("installId") : std::string());
 }
 
 }  // namespace peers

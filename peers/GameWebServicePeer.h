@@ -161,6 +161,9 @@ public:
     void SetTime(std::int64_t seconds);
 
     std::vector<ReceivedRequest> Requests() const;
+    // The cloud id of the device a Device-signed request comes from, as the device registration
+    // gives it: "device-" + the request's "context"."installId".
+    static std::string CallingDeviceId(const VantrelModules::JSON::Hashtable& body);
     // A request whose context has no "installId" is answered with a new one in the response header
     // "x-vantrel-install-id": "install-1", "install-2", ...
     // The nonce the peer handed out last (session, value).

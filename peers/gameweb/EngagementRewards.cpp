@@ -7,15 +7,6 @@ namespace peers {
 
 namespace JSON = VantrelModules::JSON;
 
-namespace {
-
-std::string CallingDevice(const JSON::Hashtable& body) {
-    const JSON::HashtablePtr context = body.getHashtable("context");
-    return "device-" + (context ? context->getString("installId") : std::string());
-}
-
-}  // namespace
-
 void EngagementRewardsService::Add(PeerEngagementReward reward) {
     std::lock_guard lock(mutex_);
     std::string id = reward.rewardId;
@@ -60,7 +51,7 @@ void EngagementRewardsService::ServeOn(GameWebServicePeer& peer) {
         std::lock_guard lock(self->mutex_);
         const auto found = self->rewards_.find(body.getString("rewardId"));
         const bool claimed = found != self->rewards_.end() && !found->second.claimedBy;
-        if (claimed) found->second.claimedBy = CallingDevice(body);
+        if (claimed) found->second.claimedBy = GameWebServicePeer::CallingDeviceId(body);
         answer.set("claimed", claimed);
     });
 }

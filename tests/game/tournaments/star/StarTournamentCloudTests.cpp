@@ -1,0 +1,1 @@
+#include "tests/game/tournaments/star/StarTournamentFakes.h"

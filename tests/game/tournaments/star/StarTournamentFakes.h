@@ -220,7 +220,6 @@ public:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         peer = StartPeer();
-        fakes.installId->Set("install-1");
         Compose();
     }
     ~StarTournamentOverPeerTest() override {
@@ -239,6 +238,8 @@ public:
         return started;
     }
     void Compose(int timeoutSeconds = 10) {
+        fakes = webrequest_test::CoreOverPeerFakes{};
+        fakes.installId->Set("install-1");
         fakes.defaultTimeoutSeconds = timeoutSeconds;
         requestFactory = std::make_shared<Api::RequestFactory>(webrequest_test::MakeCoreOverPeer(peer->BaseUrl(), fakes));
         if (manager->available["star-tournament"].empty()) manager->Offer(kInstance, "star-tournament", Table("{}"), 1);

@@ -167,7 +167,7 @@ public:
     // Serves the five generic-tournament paths (Device-signed; peers/gameweb/GenericTournaments.cpp).
     // An instance ("featureId") is known when the schedule lists it or a test seeded its group; an
     // unknown one answers -404. The calling device is "device-" + the context's "installId". Join
-    // puts the device in the group ("score" as sent) and answers "featureId", "entry" {"_id",
+    // puts the device in the group ("score" as sent; one that joins again keeps its entry) and answers "featureId", "entry" {"_id",
     // "user", "device", "score"} and "competitors" {"entries", "users"}: the seeded rivals, then the
     // members in the order they joined; status answers the same; submit adds the sent "stars" to the
     // device's entry (taking the device in when it is not yet) and answers nothing; present answers

@@ -85,8 +85,11 @@ void GameWebServicePeer::ServeGenericTournaments() {
         const JSON::HashtablePtr group = groupOf(body, answer);
         if (!group) return;
         const std::string device = DeviceOfCaller(body);
+        const JSON::HashtablePtr members = group->getHashtable("members");
+        const bool joined = members && members->ContainsKey(device);
         const JSON::HashtablePtr entry = memberOf(*group, device, body);
-        if (const JSON::HashtablePtr score = body.getHashtable("score")) entry->set("score", JSON::JsonValue(score).DeepCopy());
+        // A device that joins again keeps the stars it has.
+        if (const JSON::HashtablePtr score = body.getHashtable("score"); score && !joined) entry->set("score", JSON::JsonValue(score).DeepCopy());
         SaveGenericTournaments();
         answerGroup(*group, body.getString("featureId"), device, answer);
     };

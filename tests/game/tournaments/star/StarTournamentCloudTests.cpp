@@ -80,7 +80,7 @@ TEST_F(StarTournamentCloudTest, ASubmitHoldsOnlyItsIdOnSuccessAndOnlyTheCodeOnFa
     EXPECT_EQ(sent->getInt("maxLevel"), 9);
     EXPECT_EQ(ServiceStars(), 3);
 
-    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, peers::PeerScript{.httpStatus = 500});
+    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, HttpStatus(500));
     auto failed = Requests().CreateSubmitStarsRequest(1, RequestPriority::Default);
     Run(failed);
     EXPECT_FALSE(failed->IsSuccessful());
@@ -103,7 +103,7 @@ TEST_F(StarTournamentCloudTest, PresentTellsOutsideRunningFirstAndLaterAndAFailu
     EXPECT_EQ(Present()->PresentResult, PresentResult::Presented);
     EXPECT_EQ(Present()->PresentResult, PresentResult::PreviouslyPresented);
 
-    peer->Script(GameWebServicePeer::kGenericTournamentPresentPath, peers::PeerScript{.rawBody = std::string("not json")});
+    peer->Script(GameWebServicePeer::kGenericTournamentPresentPath, RawBody("not json"));
     const auto failed = Present();
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->PresentResult, PresentResult::Unknown);
@@ -179,7 +179,7 @@ TEST_F(StarTournamentCloudTest, AnUnknownInstanceIsReportedByEveryRequestButGetP
     EXPECT_FALSE(analytics->events.back().Param("stackTrace").value_or("").empty());
     EXPECT_FALSE(analytics->events.back().Param("data0")) << "a failed answer carries no id";
 
-    peer->Script(GameWebServicePeer::kGenericTournamentGetPastUnclaimedPath, peers::PeerScript{.forcedReturnCode = -404});
+    peer->Script(GameWebServicePeer::kGenericTournamentGetPastUnclaimedPath, ForcedReturnCode(-404));
     const std::size_t before = UnknownInstanceErrors();
     auto past = Requests().CreateGetUnclaimedInstancesRequest(RequestPriority::Default);
     Run(past);

@@ -61,9 +61,9 @@ TEST_F(StarTournamentCoreTest, AFailingServiceLosesNoStoredStarAndTheNextChangeT
         peers::PeerScript script;
     };
     const Case cases[] = {
-        {"HTTP 500", peers::PeerScript{.httpStatus = 500}},
-        {"a body that is not JSON", peers::PeerScript{.rawBody = std::string("<html>busy</html>")}},
-        {"a stall past the time-out", peers::PeerScript{.stall = true}},
+        {"HTTP 500", HttpStatus(500)},
+        {"a body that is not JSON", RawBody("<html>busy</html>")},
+        {"a stall past the time-out", Stall()},
     };
     int level = 10;
     for (const Case& c : cases) {

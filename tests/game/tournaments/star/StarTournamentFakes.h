@@ -199,6 +199,28 @@ private:
     engine::Event<const VantrelModules::UserSettings::CloudUser&> changed;
 };
 
+// Scripts of one misbehaviour each.
+inline peers::PeerScript HttpStatus(int status) {
+    peers::PeerScript script;
+    script.httpStatus = status;
+    return script;
+}
+inline peers::PeerScript RawBody(std::string body) {
+    peers::PeerScript script;
+    script.rawBody = std::move(body);
+    return script;
+}
+inline peers::PeerScript Stall() {
+    peers::PeerScript script;
+    script.stall = true;
+    return script;
+}
+inline peers::PeerScript ForcedReturnCode(int code) {
+    peers::PeerScript script;
+    script.forcedReturnCode = code;
+    return script;
+}
+
 // The instance every test offers, and the group it seeds: four rivals, two with user records.
 inline constexpr const char* kInstance = "star-1";
 inline const char* kFourRivals = R"([

@@ -65,7 +65,7 @@ TEST_F(StarTournamentStarsTest, OnlyStarsAboveTheLevelsBestAreQueuedAndSent) {
 
 TEST_F(StarTournamentStarsTest, AGainIsStoredSignedUntilTheServiceHasIt) {
     ChangeToMainMap();
-    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, peers::PeerScript{.httpStatus = 500});
+    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, HttpStatus(500));
     Win(3, 2);
     EXPECT_EQ(Stored(), R"({"FeatureId":"star-1","UnsubmittedStars":2})");
     Win(6, 3);
@@ -81,7 +81,7 @@ TEST_F(StarTournamentStarsTest, AGainIsStoredSignedUntilTheServiceHasIt) {
 
 TEST_F(StarTournamentStarsTest, StarsWonWhileASubmissionRunsWaitForTheNextOne) {
     ChangeToMainMap();
-    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, peers::PeerScript{.stall = true});
+    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, Stall());
     auto first = system->starCollectorFactory->CreateStarCollector(1);
     first->SetStarsAtLevelEnded(2, levels::LevelDifficulty::Normal);
     FramesUntil([&] { return Received(GameWebServicePeer::kGenericTournamentSubmitPath) == 1; });
@@ -103,7 +103,7 @@ TEST_F(StarTournamentStarsTest, StarsWonWhileASubmissionRunsWaitForTheNextOne) {
 }
 
 TEST_F(StarTournamentStarsTest, StarsOfAnInstanceThatIsNoLongerCurrentAreDroppedAtTheFirstRead) {
-    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, peers::PeerScript{.httpStatus = 500});
+    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, HttpStatus(500));
     Win(1, 3);
     EXPECT_EQ(Stored(), R"({"FeatureId":"star-1","UnsubmittedStars":3})");
     manager->available["star-tournament"].clear();
@@ -115,7 +115,7 @@ TEST_F(StarTournamentStarsTest, StarsOfAnInstanceThatIsNoLongerCurrentAreDropped
 }
 
 TEST_F(StarTournamentStarsTest, StoredStarsAreReadBackByTheNextStart) {
-    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, peers::PeerScript{.httpStatus = 500});
+    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, HttpStatus(500));
     Win(1, 2);
     system.reset();
     Compose();
@@ -127,7 +127,7 @@ TEST_F(StarTournamentStarsTest, ATerminatedSubmissionClearsItsFlagSoTheNextOneSt
     auto submitter = std::make_shared<ST::StarSubmitter>(system->cloudRequestFactory, runner, system->unsubmittedStars);
     ChangeToMainMap();
     system->unsubmittedStars->AddStars(2);
-    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, peers::PeerScript{.stall = true});
+    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, Stall());
     submitter->SubmitStars(true);
     FramesUntil([&] { return Received(GameWebServicePeer::kGenericTournamentSubmitPath) == 1; });
     EXPECT_TRUE(submitter->IsSubmitting());
@@ -168,7 +168,7 @@ TEST_F(StarTournamentStarsTest, AnInteractiveSynchronisationAlwaysFetchesTheGrou
     Synchronize(true);
     EXPECT_EQ(Paths(), (std::vector<std::string>{"join", "get-past-unclaimed", "status", "get-past-unclaimed", "status"})) << "even with rows";
 
-    peer->Script(GameWebServicePeer::kGenericTournamentStatusPath, peers::PeerScript{.httpStatus = 500});
+    peer->Script(GameWebServicePeer::kGenericTournamentStatusPath, HttpStatus(500));
     Synchronize(true);
     EXPECT_EQ(system->results->GetParticipants().size(), 5u) << "a failed fetch leaves the rows";
 }
@@ -177,7 +177,7 @@ TEST_F(StarTournamentStarsTest, AnInteractiveSynchronisationReplacesARunningOne)
     Synchronize(false);
     auto* synchronizer = dynamic_cast<ST::Synchronizer*>(system->synchronizer.get());
     ASSERT_NE(synchronizer, nullptr);
-    peer->Script(GameWebServicePeer::kGenericTournamentGetPastUnclaimedPath, peers::PeerScript{.stall = true});
+    peer->Script(GameWebServicePeer::kGenericTournamentGetPastUnclaimedPath, Stall());
     int done = 0;
     auto subscription = system->synchronizer->SynchronizationDone().Subscribe([&] { ++done; });
     system->synchronizer->Synchronize(false);

@@ -125,6 +125,21 @@ TEST_F(StarTournamentCloudTest, APresentAnswerWithoutEntriesOrUsersGivesEmptyLis
     EXPECT_EQ(response->FeatureId, std::optional<std::string>(kInstance));
 }
 
+TEST_F(StarTournamentCloudTest, AnAnswerAlreadyAtTheLatestVersionIsASuccessWithCode0) {
+    peer->SetHandler(GameWebServicePeer::kGenericTournamentStatusPath, [](const JSON::Hashtable&, JSON::Hashtable& answer) {
+        answer.set("returnCode", 1);
+        answer.set("featureId", kInstance);
+        answer.set("competitors", JSON::Hashtable::Make({{"entries", List(kFourRivals)}}));
+    });
+    auto status = Requests().CreateUpdateResultsRequest(kInstance);
+    Run(status);
+    ASSERT_TRUE(status->IsSuccessful());
+    EXPECT_EQ(status->GetResponse()->ReturnCode, VantrelModules::VantrelCloud::RequestManagement::ReturnCode::NoError);
+    EXPECT_EQ(status->GetResponse()->Entries.size(), 4u);
+    EXPECT_TRUE(status->GetResponse()->Users.empty()) << "no users sent";
+    EXPECT_FALSE(status->GetResponse()->OwnEntry) << "no own entry sent";
+}
+
 TEST_F(StarTournamentCloudTest, GetPastUnclaimedCarriesOnlyTheEndedInstancesId) {
     auto none = Requests().CreateGetUnclaimedInstancesRequest(RequestPriority::Default);
     Run(none);
@@ -185,6 +200,24 @@ TEST_F(StarTournamentCloudTest, AnUnknownInstanceIsReportedByEveryRequestButGetP
     Run(past);
     EXPECT_FALSE(past->IsSuccessful());
     EXPECT_EQ(UnknownInstanceErrors(), before);
+}
+
+}  // namespace
+}  // namespace startour_test
+
+namespace startour_test {
+namespace {
+
+TEST_F(StarTournamentCloudTest, TheServiceKeepsItsGroupsInItsFolder) {
+    Join();
+    auto submit = Requests().CreateSubmitStarsRequest(4, RequestPriority::Default);
+    Run(submit);
+    peer->EndGenericTournament(kInstance);
+    peer->Stop();
+    peers::GameWebServicePeer again(webrequest_test::kSharedSecret, folder.string());
+    again.ServeGenericTournaments();
+    EXPECT_EQ(again.GenericTournamentStars(kInstance, kPlayerDevice), 4);
+    EXPECT_EQ(again.GenericTournamentStars(kInstance, "device-someone-else"), std::nullopt);
 }
 
 }  // namespace

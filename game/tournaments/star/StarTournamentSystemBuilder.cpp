@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/reflection/Registry.h"
+#include "engine/scene/Engine.h"
 #include "game/tournaments/star/feature/FiberRunner.h"
 #include "game/tournaments/star/feature/RegisterStarTournamentFeatureTypes.h"
 #include "runtime/config/configuration/ConfigGetter.h"
@@ -41,6 +42,7 @@ std::shared_ptr<Foundation::ISystem> StarTournamentSystemBuilder::Build() {
         std::make_shared<UnsubmittedStars>(std::make_shared<VantrelPrefs::LocalStorageJSONObject<UnsubmittedStarsData>>(stored), activation);
     system->starSubmitter = std::make_shared<StarSubmitter>(system->cloudRequestFactory, std::make_shared<FiberRunner>(), system->unsubmittedStars);
     system->starCollectorFactory = std::make_shared<StarCollectorFactory>(services.mainProgression, system->unsubmittedStars, system->starSubmitter);
+    system->templateAssetFactory = std::make_shared<TemplateAssetFactory>(engine::Engine::Current());
     system->groupRewards = std::make_shared<GroupRewards>(activation, system->results);
     services.featureManager->RegisterFeatureHandler(handler);
     system->activation = activation;

@@ -1,5 +1,5 @@
 // The star tournament's core, composed by hand: the feature handler registered with the feature
-// manager, the activation, the shared results and the prizes, the cloud requests, and the road of
+// manager, the activation, the loader of its view templates (over the current engine), the shared results and the prizes, the cloud requests, and the road of
 // the stars (unsubmitted stars loaded at once, the submitter, the collectors' factory and the
 // synchronizer hooked into the full-screen changes). The screens' half (views, controllers, the
 // play-flow listener, the placement and the side map button) joins this builder with its flows.
@@ -11,6 +11,7 @@
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "game/tournaments/star/feature/Activation.h"
+#include "game/tournaments/star/feature/TemplateAssetFactory.h"
 #include "game/tournaments/star/results/Results.h"
 #include "game/tournaments/star/results/Rewards.h"
 #include "game/tournaments/star/stars/StarsRoad.h"
@@ -35,6 +36,7 @@ struct StarTournamentSystem : Foundation::ISystem {
     std::shared_ptr<IUnsubmittedStars> unsubmittedStars;
     std::shared_ptr<IStarSubmitter> starSubmitter;
     std::shared_ptr<IStarCollectorFactory> starCollectorFactory;
+    std::shared_ptr<ITemplateAssetFactory> templateAssetFactory;
 };
 
 struct StarTournamentServices {

@@ -15,4 +15,6 @@ class IActivation;
 class Activation;
 class IFiberRunner;
 class FiberRunner;
+class ITemplateAssetFactory;
+class TemplateAssetFactory;
 }  // namespace VantrelModules::StarTournament

@@ -70,7 +70,7 @@ TEST_F(StarTournamentCoreTest, AFailingServiceLosesNoStoredStarAndTheNextChangeT
         SCOPED_TRACE(c.what);
         system.reset();
         manager = std::make_shared<liveops_test::FakeFeatureManager>();
-        Compose(1);
+        Compose();
         for (const char* path : kPaths) peer->Script(path, c.script);
         ChangeToMainMap();
         EXPECT_FALSE(system->activation->HasActiveFeature()) << "a failed join leaves the instance offered";

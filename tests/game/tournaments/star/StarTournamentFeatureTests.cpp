@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/storage/AssetJson.h"
+#include "game/tournaments/star/feature/TemplateAssetFactory.h"
 #include "runtime/prefs/FileErrors.h"
 #include "tests/game/tournaments/star/StarTournamentFakes.h"
 
@@ -187,6 +189,19 @@ TEST_F(StarTournamentFeatureTest, DisabledWhileActiveHidesTheInstanceButItsTimeS
     EXPECT_TRUE(activation->ShouldDeactivate());
     config->section->FeatureEnabled = true;
     EXPECT_TRUE(activation->GetParticipating()) << "the write while disabled was ignored";
+}
+
+TEST(StarTournamentTemplates, EachViewLoadsItsTemplateUnderStarTournament) {
+    engine::Engine engine;
+    engine.RegisterTemplate("StarTournament/StarTournamentStartView", *engine::AssetValue::Parse(R"({"name":"Start","components":[]})"));
+    ST::TemplateAssetFactory templates(engine);
+    engine::GameObject* first = templates.Create(ST::StarTournamentTemplate::StartView);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), "Start");
+    EXPECT_NE(templates.Create(ST::StarTournamentTemplate::StartView), first) << "a new instance each call";
+    EXPECT_EQ(templates.Create(ST::StarTournamentTemplate::LeaderboardGroupView), nullptr) << "not shipped";
+    EXPECT_EQ(ST::kStarTournamentTemplatePaths[static_cast<int>(ST::StarTournamentTemplate::LeaderboardGroupView)],
+              "StarTournament/StarTournamentLeaderboardGroupView");
 }
 
 }  // namespace

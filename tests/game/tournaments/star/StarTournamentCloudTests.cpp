@@ -222,3 +222,23 @@ TEST_F(StarTournamentCloudTest, TheServiceKeepsItsGroupsInItsFolder) {
 
 }  // namespace
 }  // namespace startour_test
+
+namespace startour_test {
+namespace {
+
+TEST_F(StarTournamentCloudTest, AnInstanceEndsAtTheEndTimeOfTheServicesSchedule) {
+    Join();
+    peer->SetTime(1800000000 - 1);
+    EXPECT_EQ(Present()->PresentResult, ST::PresentResult::TournamentActive);
+    peer->SetTime(1800000000);
+    auto past = Requests().CreateGetUnclaimedInstancesRequest(RequestPriority::Default);
+    Run(past);
+    EXPECT_EQ(past->GetResponse()->FeatureId, std::optional<std::string>(kInstance));
+    EXPECT_EQ(Present()->PresentResult, ST::PresentResult::Presented);
+    auto presented = Requests().CreateGetUnclaimedInstancesRequest(RequestPriority::Default);
+    Run(presented);
+    EXPECT_EQ(presented->GetResponse()->FeatureId, std::optional<std::string>("")) << "presented, so no longer unclaimed";
+}
+
+}  // namespace
+}  // namespace startour_test

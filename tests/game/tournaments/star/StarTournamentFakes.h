@@ -259,7 +259,9 @@ public:
         EXPECT_GT(started->Start(0), 0);
         return started;
     }
-    void Compose(int timeoutSeconds = 10) {
+    // The time-out is counted in frames, and each frame below waits half a millisecond: a busy
+    // machine may take many frames to answer a healthy request.
+    void Compose(int timeoutSeconds = 30) {
         fakes = webrequest_test::CoreOverPeerFakes{};
         fakes.installId->Set("install-1");
         fakes.defaultTimeoutSeconds = timeoutSeconds;

@@ -159,6 +159,30 @@ public:
     void SetClock(PeerClock clock);
     // A clock fixed at `seconds`.
     void SetTime(std::int64_t seconds);
+    static constexpr const char* kGenericTournamentJoinPath = "/game/v1/generic-tournament/join";
+    static constexpr const char* kGenericTournamentSubmitPath = "/game/v1/generic-tournament/submit";
+    static constexpr const char* kGenericTournamentStatusPath = "/game/v1/generic-tournament/status";
+    static constexpr const char* kGenericTournamentPresentPath = "/game/v1/generic-tournament/present";
+    static constexpr const char* kGenericTournamentGetPastUnclaimedPath = "/game/v1/generic-tournament/get-past-unclaimed";
+    // Serves the five generic-tournament paths (Device-signed; peers/gameweb/GenericTournaments.cpp).
+    // An instance ("featureId") is known when the schedule lists it or a test seeded its group; an
+    // unknown one answers -404. The calling device is "device-" + the context's "installId". Join
+    // puts the device in the group ("score" as sent; one that joins again keeps its entry) and answers "featureId", "entry" {"_id",
+    // "user", "device", "score"} and "competitors" {"entries", "users"}: the seeded rivals, then the
+    // members in the order they joined; status answers the same; submit adds the sent "stars" to the
+    // device's entry (taking the device in when it is not yet) and answers nothing; present answers
+    // the group with "presentResult": -1 for a device outside the group, 0 while the instance runs,
+    // 1 the first time after it ended, 2 after that; get-past-unclaimed answers under "featureId"
+    // the ended, unpresented instance of the device that ended last (nothing without one). An
+    // instance ends at its "endAt" in the schedule, by the service's clock, or when EndGenericTournament
+    // ends it. With a folder, the groups are kept there.
+    void ServeGenericTournaments();
+    // Replaces the rivals and users of that instance with copies.
+    void SetGenericTournamentGroup(const std::string& featureId, const VantrelModules::JSON::ArrayListPtr& entries,
+                                   const VantrelModules::JSON::ArrayListPtr& users);
+    void EndGenericTournament(const std::string& featureId);
+    // The stars of that device's entry; none outside the group.
+    std::optional<std::int32_t> GenericTournamentStars(const std::string& featureId, const std::string& device) const;
 
     std::vector<ReceivedRequest> Requests() const;
     // The cloud id of the device a Device-signed request comes from, as the device registration
@@ -225,6 +249,11 @@ private:
     LeaderboardScores leaderboardBests_;
     LeaderboardScores leaderboardRivals_;
     void SaveLeaderboards();
+    // By instance id: {"rivals", "users", "members" (by device), "presented" (by device), "ended"}.
+    VantrelModules::JSON::HashtablePtr genericTournaments_;
+    void SaveGenericTournaments();
+    bool GenericTournamentEnded(const std::string& featureId) const;
+    std::int64_t GenericTournamentEnd(const std::string& featureId) const;
 };
 
 }  // namespace peers

@@ -35,6 +35,10 @@ void SpecialOffersHandler::MergeFeatureTypeState(Common::SpecialOfferCustomData&
     toMerge.PendingPurchases = current ? current->PendingPurchases : std::vector<std::string>{};
 }
 
+void SpecialOffersHandler::FeatureRemovedFromDashboard(const std::shared_ptr<FM::ActivatedFeatureInstanceData>& instance) {
+    if (instance && instance->FeatureData()) instance->FeatureData()->SetEndUnixTime(1);
+}
+
 namespace {
 
 // 6 → 7 moved the overview's and the rewards' keys to lower camel case; the old keys stay.

@@ -48,7 +48,8 @@ public:
     // not acknowledged it stays pending (and is not sold again) whatever the cloud copy holds.
     void MergeFeatureTypeState(Common::SpecialOfferCustomData& toMerge, const Common::SpecialOfferCustomData* current,
                                const Common::SpecialOfferCustomData* cloud) override;
-    void FeatureRemovedFromDashboard(const std::shared_ptr<FM::ActivatedFeatureInstanceData>&) override {}
+    // Ends the instance at Unix time 1: the next update of the offers deactivates it as expired.
+    void FeatureRemovedFromDashboard(const std::shared_ptr<FM::ActivatedFeatureInstanceData>& instance) override;
     void FadeToBlack() override {}
     std::string FeatureType() const override { return FEATURE_TYPE_ID; }
     bool AllowMultipleFeatureInstances() const override { return true; }

@@ -16,6 +16,8 @@
 #include "game/store/offers/feature/SpecialOfferGame.h"
 #include "game/store/offers/feature/SpecialOffersSystemBuilder.h"
 #include "runtime/json/MiniJSON.h"
+#include "services/localisation/L.h"
+#include "services/localisation/LocalizationRuntime.h"
 #include "tests/services/liveops/features/manager/ManagerFakes.h"
 
 namespace offers_test {
@@ -95,6 +97,18 @@ public:
     std::vector<std::shared_ptr<GI::ISupportedGameItems>> handlers;
 };
 
+// Texts as written: the tests read the source texts.
+class SourceTexts final : public VantrelModules::Localization::ILocalizationRuntime {
+public:
+    VantrelModules::Localization::LanguageCode CurrentLanguageCode() const override { return {}; }
+    VantrelModules::Localization::StringFormatter& GetStringFormatter() override { return formatter; }
+    void UpdateTranslations(const VantrelModules::Localization::IAssetBundleReader&) override {}
+    std::string Get(const std::string& sourceText, const std::string&) override { return sourceText; }
+    void LoadBestFittingTranslations() override {}
+    void AddFormatter(std::shared_ptr<VantrelModules::Localization::ILanguageFormatter>) override {}
+    VantrelModules::Localization::StringFormatter formatter;
+};
+
 // Metadata of one offer; `extra` is spliced into the top-level object.
 struct OfferSpec {
     std::string type = "IAP";  // IAP, Coins or Free
@@ -119,6 +133,7 @@ inline std::string OfferJson(const OfferSpec& spec) {
 class OffersTest : public features_test::ManagerTest {
 public:
     OffersTest() {
+        VantrelModules::Localization::L::SetRuntime(std::make_shared<SourceTexts>());
         SO::RegisterStoreOffersTypes(types.registry.Get());
         game::ItemAmount::Describe(types.registry.Get());
         IAP::InAppProductVantrelInfo::SetIdentifierPrefix(kStorePrefix);
@@ -133,6 +148,7 @@ public:
         system.reset();
         context.reset();
         IAP::InAppProductVantrelInfo::SetIdentifierPrefix("");
+        VantrelModules::Localization::L::SetRuntime(nullptr);
     }
 
     // The module as start-up builds it, over the game's activation context; or over a quiet one,

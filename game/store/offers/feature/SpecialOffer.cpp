@@ -150,6 +150,16 @@ std::shared_ptr<engine::Texture2D> SpecialOffer::LoadButtonTexture() {
     return data ? textureFromUrlLoader->LoadTextureFromUrl(data->Overview.ButtonTextureURL) : nullptr;
 }
 
+Common::OfferPurchaseParameters PurchaseParametersOf(ISpecialOffer& offer) {
+    Common::OfferPurchaseParameters purchase;
+    purchase.offerIndex = 0;
+    purchase.purchaseType = std::string(Common::NameOf(offer.GetType()));
+    purchase.iapIdentifier = offer.GetIAPIdentifierNow();
+    purchase.coinPrice = offer.GetCoinPriceNow();
+    purchase.rewards = offer.GetCommaSeparatedRewardList();
+    return purchase;
+}
+
 Common::OfferPtr SpecialOfferFactory::Create(const std::string& featureInstanceId) {
     return std::make_shared<SpecialOffer>(featureManager, handler, products, validator, textureFromUrlLoader, featureInstanceId);
 }

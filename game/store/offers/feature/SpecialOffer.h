@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/store/iap/store/StoreInterfaces.h"
+#include "game/store/offers/analytics/SpecialOfferEvents.h"
 #include "game/store/offers/feature/SpecialOfferMetaData.h"
 #include "game/store/offers/model/SpecialOfferBase.h"
 
@@ -70,6 +71,10 @@ private:
     std::shared_ptr<InAppPurchase::IProducts> products;
     std::shared_ptr<Common::ITextureFromUrlLoader> textureFromUrlLoader;
 };
+
+// The purchase parameters of the offer's analytics events: its one place on the screen, its
+// payment's name, its full sale product (empty without one), its coin price and its rewards.
+Common::OfferPurchaseParameters PurchaseParametersOf(ISpecialOffer& offer);
 
 class SpecialOfferFactory final : public Common::ISpecialOfferFactory {
 public:

@@ -7,31 +7,22 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "engine/web/WebRequest.h"
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/liveops/FeatureSyncPoints.h"
 #include "peers/GameWebServicePeer.h"
-#include "runtime/config/timers/TimeTrackingSystemBuilder.h"
-#include "services/liveops/features/system/FeatureManagerSystem.h"
 #include "services/sync/cloud/RegisterSyncCloudTypes.h"
-#include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/settings/RegisterSyncSettingsTypes.h"
-#include "services/sync/settings/SettingsRegistry.h"
-#include "services/sync/settings/UserSettingsManager.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
-#include "tests/game/screens/flows/hooks/HooksOnlyFullScreenManager.h"
+#include "tests/e2e/FeatureRunOverPeer.h"
 #include "tests/game/store/offers/OfferFakes.h"
-#include "tests/peers/CoreOverPeer.h"
-#include "tests/services/sync/cloud/SyncFakes.h"
 
 namespace {
 
 using namespace offers_test;
 namespace Api = VantrelModules::VantrelCloud::Api;
 namespace CS = VantrelModules::CloudSynchronization;
-namespace TP = VantrelModules::VantrelCloud::TargetingParameters;
 
-class SpecialOffersEndToEndTest : public ::testing::Test {
+class SpecialOffersEndToEndTest : public ::testing::Test, protected e2e_test::FeatureRunOverPeer {
 protected:
     SpecialOffersEndToEndTest() {
         Api::RegisterWebRecordsTypes(types.registry.Get());
@@ -65,27 +56,10 @@ protected:
     // then the special offers over it.
     void Boot() {
         Shutdown();
-        device.Start().SetHttpTransport(std::make_shared<engine::CurlTransport>());
-        Vantrel::SettingsRegistry settings = Vantrel::SettingsRegistry::Game();
-        FM::RegisterFeatureSettings(settings);
-        store = std::make_shared<Vantrel::UserSettingsManager>(std::move(settings), 0, nullptr, nullptr);
-        fakes = std::make_unique<webrequest_test::CoreOverPeerFakes>();
-        fakes->installId->Set("install-1");
-        core = webrequest_test::MakeCoreOverPeer(peer->BaseUrl(), *fakes);
-        lifeCycle = std::make_shared<config_test::FakeLifeCycle>();
-        timeSystem = std::static_pointer_cast<VantrelModules::TimeTracking::TimeTrackingSystem>(
-            VantrelModules::TimeTracking::TimeTrackingSystemBuilder(lifeCycle).Build());
-        cloud = CS::CloudSynchronizableSystemBuilder(fakes->repository, analytics, std::make_shared<synccloud_test::FakeApplication>())
-                    .BuildSystem();
-        fullScreen = std::make_shared<screens_test::HooksOnlyFullScreenManager>();
+        StartRun(device, peer->BaseUrl());
         syncPoints = std::make_shared<Fablewick::FeatureManager::FeatureSyncPoints>(fullScreen);
         scheduler = std::make_shared<FM::RecordingNotificationScheduler>();
-        FM::FeatureManagerSystemBuilder builder(timeSystem->TimeTracker, std::make_shared<Vantrel::UserSettingsGetterFactory>(store), targeting,
-                                                analytics, std::make_shared<features_test::FakeBundleDownloader>(),
-                                                std::make_shared<features_test::FakeBundleList>(), store, syncPoints, lifeCycle,
-                                                std::make_shared<Api::RequestFactory>(core), fakes->resultHandler, cloud->cloudSynchronizer,
-                                                scheduler);
-        system = builder.BuildSystem();
+        system = Builder(syncPoints, scheduler).BuildSystem();
         Fablewick::Economy::SpecialOffersServices services;
         services.products = products;
         services.featureManager = system->featureManager;
@@ -103,28 +77,16 @@ protected:
         gameItems = std::make_shared<RecordingGameItems>();
         system.reset();
         syncPoints.reset();
-        cloud.reset();
-        if (store) store->SaveLocalSettings();
-        store.reset();
-        core.reset();
-        timeSystem.reset();
-    }
-    // A synchronisation run of a new session, its data delivered, then a screen change.
-    void NewSessionAndScreenChange() {
-        Fibers::EnumeratorResult<bool> result(false);
-        webrequest_test::RunOverPeer(cloud->cloudSynchronizer->Synchronize(result, true));
-        ASSERT_TRUE(result.value());
-        cloud->cloudSynchronizableDataDistributor->Deliver();
-        ASSERT_TRUE(fullScreen->RunMidChange());
+        StopRun();
     }
     void ScheduleOffer() {
-        OfferSpec spec;
-        spec.analyticsId = "spring";
+        OfferMeta meta;
+        meta.analyticsId = "spring";
         peer->SetSchedule(JSON::Hashtable::Make(
             {{"available", JSON::ArrayList::Make({JSON::Hashtable::Make(
                                {{"id", "offer-1"}, {"type", "special-offer"}, {"name", "spring"}, {"startAt", kNow - 1000},
                                 {"endAt", kNow + 100000}, {"maxDuration", 0}, {"minDuration", 0},
-                                {"meta", JSON::MiniJSON::jsonDecode(OfferJson(spec)).asHashtable()}, {"metaVersion", 8}})})}}));
+                                {"meta", JSON::MiniJSON::jsonDecode(OfferJson(meta)).asHashtable()}, {"metaVersion", 8}})})}}));
     }
     std::shared_ptr<SOC::SpecialOfferCustomData> TypeData() {
         return std::dynamic_pointer_cast<SOC::SpecialOfferCustomData>(
@@ -143,15 +105,6 @@ protected:
                                          ("special-offers-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                                           "-" + std::to_string(::getpid()));
     std::unique_ptr<peers::GameWebServicePeer> peer;
-    std::unique_ptr<webrequest_test::CoreOverPeerFakes> fakes;
-    std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::RequestInterception::CloudRequestRunnerInterceptor> core;
-    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
-    std::shared_ptr<TP::TargetingParametersHandler> targeting = std::make_shared<TP::TargetingParametersHandler>();
-    std::shared_ptr<config_test::FakeLifeCycle> lifeCycle;
-    std::shared_ptr<VantrelModules::TimeTracking::TimeTrackingSystem> timeSystem;
-    std::shared_ptr<Vantrel::UserSettingsManager> store;
-    std::shared_ptr<CS::CloudSynchronizableSystem> cloud;
-    std::shared_ptr<screens_test::HooksOnlyFullScreenManager> fullScreen;
     std::shared_ptr<Fablewick::FeatureManager::FeatureSyncPoints> syncPoints;
     std::shared_ptr<FM::RecordingNotificationScheduler> scheduler;
     std::shared_ptr<FM::FeatureManagerSystem> system;
@@ -165,7 +118,8 @@ protected:
 TEST_F(SpecialOffersEndToEndTest, AScheduledOfferIsActivatedNotifiedShownOnItsButtonAndRememberedByTheNextRun) {
     ScheduleOffer();
     Boot();
-    NewSessionAndScreenChange();
+    NewSession();
+    ScreenChange();
     std::int32_t gct = 0, shown = 0;
     {
         const auto activated = system->featureManager->GetActivatedFeatures(*offers->system->specialOffersHandler);
@@ -192,7 +146,8 @@ TEST_F(SpecialOffersEndToEndTest, AScheduledOfferIsActivatedNotifiedShownOnItsBu
     }  // the offers of this run hold its feature manager
 
     Boot();
-    NewSessionAndScreenChange();
+    NewSession();
+    ScreenChange();
     const auto again = offers->system->availableSpecialOffers->GetValidOffers();
     ASSERT_EQ(again.size(), 1u);
     EXPECT_TRUE(again[0]->IsActivated()) << "still running, not activated a second time";

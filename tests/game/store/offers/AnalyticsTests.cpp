@@ -13,8 +13,8 @@ public:
         Build();
         manager->ServerTimeUpdated(5000);
     }
-    std::shared_ptr<SO::SpecialOffer> Activated(const std::string& id, const OfferSpec& spec) {
-        ScheduleOffers({Scheduled(id, spec)});
+    std::shared_ptr<SO::SpecialOffer> Activated(const std::string& id, const OfferMeta& meta) {
+        ScheduleOffers({Scheduled(id, meta)});
         UpdateOffers();
         analytics->events.clear();
         return OfferOf(id);
@@ -54,22 +54,22 @@ TEST_F(AnalyticsTest, TheCooldownStampIsTheEpochUntilAShowingStarts) {
 TEST_F(AnalyticsTest, ThePurchaseParametersFollowTheWayOfPayment) {
     struct Case {
         const char* what;
-        OfferSpec spec;
+        OfferMeta meta;
         const char* purchaseType;
         const char* iapIdentifier;
         const char* coinPrice;
     };
-    OfferSpec coins;
+    OfferMeta coins;
     coins.type = "Coins";
     coins.iapNow = "";
     coins.coinNow = "250";
-    OfferSpec iap;
+    OfferMeta iap;
     const Case cases[] = {
         {"a coin offer without a product", coins, "Coins", "", "250"},
         {"an IAP offer without a coin price", iap, "IAP", "com.bubbles.offer_small", "0"},
     };
     for (const Case& c : cases) {
-        const auto offer = Activated(c.what, c.spec);
+        const auto offer = Activated(c.what, c.meta);
         ASSERT_NE(offer, nullptr) << c.what;
         system->analyticsReporter->LogSpecialOfferBuyStarted(*offer, SO::PurchaseParametersOf(*offer));
         system->analyticsReporter->LogSpecialOfferBuyAborted(*offer, SO::PurchaseParametersOf(*offer));

@@ -82,7 +82,7 @@ TEST_F(FeatureTest, TheNotificationTextCountsHoursOrElseMinutes) {
 
 TEST_F(FeatureTest, OneUpdateActivatesEveryOfferHighestPriorityFirstAndLogsThemAsTheCallsReturn) {
     section->section->FeatureNotificationSettings = FM::FeatureNotificationSettings{true, {3600}};
-    OfferSpec low, high;
+    OfferMeta low, high;
     low.priority = 1;
     low.analyticsId = "low";
     high.priority = 9;
@@ -153,14 +153,14 @@ TEST_F(FeatureTest, EachDeliveredMarkerAppendsItsInstanceToThePendingPurchases) 
 TEST_F(FeatureTest, AnOfferShowsItsPricesForItsWayOfPayment) {
     struct Case {
         const char* what;
-        OfferSpec spec;
+        OfferMeta meta;
         const char* now;
         const char* before;
         const char* iapNow;
         int coinsNow;
     };
-    auto spec = [](const char* type, const char* iapNow, const char* coinNow, const char* oldPrice) {
-        OfferSpec s;
+    auto meta = [](const char* type, const char* iapNow, const char* coinNow, const char* oldPrice) {
+        OfferMeta s;
         s.type = type;
         s.iapNow = iapNow;
         s.coinNow = coinNow;
@@ -168,15 +168,15 @@ TEST_F(FeatureTest, AnOfferShowsItsPricesForItsWayOfPayment) {
         return s;
     };
     const Case cases[] = {
-        {"IAP with an old product", spec("IAP", "offer_small", "", R"("IapPriceBefore":"offer_before")"), "$1.99", "$4.99",
+        {"IAP with an old product", meta("IAP", "offer_small", "", R"("IapPriceBefore":"offer_before")"), "$1.99", "$4.99",
          "com.bubbles.offer_small", 0},
-        {"coins with an old price as a product", spec("Coins", "", "300", R"("CoinPriceBefore":"900","CoinPriceBeforeAsIAP":"offer_before")"),
+        {"coins with an old price as a product", meta("Coins", "", "300", R"("CoinPriceBefore":"900","CoinPriceBeforeAsIAP":"offer_before")"),
          "300", "$4.99", "", 300},
-        {"coins with an old price in coins", spec("Coins", "", "300", R"("CoinPriceBefore":"900")"), "300", "900", "", 300},
-        {"free", spec("Free", "", "", ""), "", "", "", 0},
+        {"coins with an old price in coins", meta("Coins", "", "300", R"("CoinPriceBefore":"900")"), "300", "900", "", 300},
+        {"free", meta("Free", "", "", ""), "", "", "", 0},
     };
     for (const Case& c : cases) {
-        ScheduleOffers({Scheduled("offer", c.spec)});
+        ScheduleOffers({Scheduled("offer", c.meta)});
         const auto offer = OfferOf("offer");
         EXPECT_EQ(offer->GetPriceNow(), c.now) << c.what;
         EXPECT_EQ(offer->GetPriceBefore(), c.before) << c.what;

@@ -110,7 +110,7 @@ public:
 };
 
 // Metadata of one offer; `extra` is spliced into the top-level object.
-struct OfferSpec {
+struct OfferMeta {
     std::string type = "IAP";  // IAP, Coins or Free
     int priority = 0;
     int levelRequired = 1;
@@ -121,13 +121,13 @@ struct OfferSpec {
     std::string analyticsId = "spring";
 };
 
-inline std::string OfferJson(const OfferSpec& spec) {
-    const int type = spec.type == "IAP" ? 0 : spec.type == "Coins" ? 1 : 2;
-    std::string oldPrice = spec.extraOldPrice.empty() ? "{}" : "{" + spec.extraOldPrice + "}";
-    return R"({"Overview":{"SpecialOfferType":)" + std::to_string(type) + R"(,"priority":)" + std::to_string(spec.priority) +
-           R"(,"levelRequired":)" + std::to_string(spec.levelRequired) + R"(,"analyticsId":")" + spec.analyticsId +
-           R"(","notificationDisplayName":"Spring Sale"},"NewPrice":{"IapPriceNow":")" + spec.iapNow + R"(","CoinPriceNow":")" +
-           spec.coinNow + R"("},"OldPrice":)" + oldPrice + R"(,"Rewards":{"reward":)" + spec.rewards + "}}";
+inline std::string OfferJson(const OfferMeta& meta) {
+    const int type = meta.type == "IAP" ? 0 : meta.type == "Coins" ? 1 : 2;
+    std::string oldPrice = meta.extraOldPrice.empty() ? "{}" : "{" + meta.extraOldPrice + "}";
+    return R"({"Overview":{"SpecialOfferType":)" + std::to_string(type) + R"(,"priority":)" + std::to_string(meta.priority) +
+           R"(,"levelRequired":)" + std::to_string(meta.levelRequired) + R"(,"analyticsId":")" + meta.analyticsId +
+           R"(","notificationDisplayName":"Spring Sale"},"NewPrice":{"IapPriceNow":")" + meta.iapNow + R"(","CoinPriceNow":")" +
+           meta.coinNow + R"("},"OldPrice":)" + oldPrice + R"(,"Rewards":{"reward":)" + meta.rewards + "}}";
 }
 
 class OffersTest : public features_test::ManagerTest {
@@ -172,9 +172,9 @@ public:
         services.specialOffersHandler = handler;
         system = SO::SpecialOffersSystemBuilder(services).Build();
     }
-    std::shared_ptr<FM::FeatureData> Scheduled(const std::string& id, const OfferSpec& spec = {}, std::int64_t end = 100000) {
+    std::shared_ptr<FM::FeatureData> Scheduled(const std::string& id, const OfferMeta& meta = {}, std::int64_t end = 100000) {
         auto data = Feature(id, "special-offer", 100, end);
-        data->MetaData = JSON::MiniJSON::jsonDecode(OfferJson(spec)).asHashtable();
+        data->MetaData = JSON::MiniJSON::jsonDecode(OfferJson(meta)).asHashtable();
         data->MetaVersion = 8;
         return data;
     }

@@ -45,7 +45,7 @@ TEST_F(SelectionTest, TheActivatableChoiceFollowsPriorityAndTheLevelRequirement)
         {"an own requirement of 20 is not met at level 19", 5, 10, 20, 30, 18, "none"},
     };
     for (const Case& c : cases) {
-        OfferSpec a, b;
+        OfferMeta a, b;
         a.priority = c.priorityA;
         b.priority = c.priorityB;
         a.levelRequired = b.levelRequired = c.levelRequired;
@@ -57,7 +57,7 @@ TEST_F(SelectionTest, TheActivatableChoiceFollowsPriorityAndTheLevelRequirement)
 }
 
 TEST_F(SelectionTest, AnActivatedOfferIsNotActivatableAndOnePersonalisedOfferRunsAtATime) {
-    OfferSpec top;
+    OfferMeta top;
     top.priority = 9;
     ScheduleOffers({Scheduled("smartoffer_1", top), Scheduled("smartoffer_2"), Scheduled("plain")});
     ASSERT_EQ(IdOf(Activatable()), "smartoffer_1");
@@ -89,7 +89,7 @@ TEST_F(SelectionTest, ThePopupTakesTheLeastRecentlyShownActivatedOfferOutsideThe
 
 TEST_F(SelectionTest, AnOfferWithAPendingPurchaseComesFirstEvenDuringTheCooldown) {
     manager->ServerTimeUpdated(5000);
-    OfferSpec top;
+    OfferMeta top;
     top.priority = 10;
     ScheduleOffers({Scheduled("shown"), Scheduled("bought"), Scheduled("waiting", top)});
     Activate("shown", 10);

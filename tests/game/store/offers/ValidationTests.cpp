@@ -15,46 +15,46 @@ public:
 TEST_F(ValidationTest, TheValidationTextNamesEachFailingCheck) {
     struct Case {
         const char* what;
-        OfferSpec spec;
+        OfferMeta meta;
         const char* expected;
     };
-    auto spec = [](auto edit) {
-        OfferSpec s;
+    auto meta = [](auto edit) {
+        OfferMeta s;
         edit(s);
         return s;
     };
     const Case cases[] = {
         {"a sound IAP offer", {}, ""},
-        {"one id twice", spec([](OfferSpec& s) { s.rewards = R"([{"Type":"Coin","Amount":100},{"Type":"Coin","Amount":50}])"; }),
+        {"one id twice", meta([](OfferMeta& s) { s.rewards = R"([{"Type":"Coin","Amount":100},{"Type":"Coin","Amount":50}])"; }),
          "Only one entry pr reward type is allowed"},
-        {"a zero amount", spec([](OfferSpec& s) { s.rewards = R"([{"Type":"Coin","Amount":0}])"; }), "Amount should be greater than zero"},
-        {"no rewards", spec([](OfferSpec& s) { s.rewards = "[]"; }), "No rewards"},
-        {"lives are not sold in offers", spec([](OfferSpec& s) { s.rewards = R"([{"Type":"Life","Amount":1}])"; }),
+        {"a zero amount", meta([](OfferMeta& s) { s.rewards = R"([{"Type":"Coin","Amount":0}])"; }), "Amount should be greater than zero"},
+        {"no rewards", meta([](OfferMeta& s) { s.rewards = "[]"; }), "No rewards"},
+        {"lives are not sold in offers", meta([](OfferMeta& s) { s.rewards = R"([{"Type":"Life","Amount":1}])"; }),
          "Not supported reward itemType=(Life)"},
-        {"a product the catalogue lacks", spec([](OfferSpec& s) { s.iapNow = "gone"; }), "Invalid iapIdentifier"},
-        {"no product at all", spec([](OfferSpec& s) { s.iapNow = ""; }), "Price is null"},
-        {"an old price the catalogue lacks", spec([](OfferSpec& s) { s.extraOldPrice = R"("IapPriceBefore":"gone")"; }),
+        {"a product the catalogue lacks", meta([](OfferMeta& s) { s.iapNow = "gone"; }), "Invalid iapIdentifier"},
+        {"no product at all", meta([](OfferMeta& s) { s.iapNow = ""; }), "Price is null"},
+        {"an old price the catalogue lacks", meta([](OfferMeta& s) { s.extraOldPrice = R"("IapPriceBefore":"gone")"; }),
          "Invalid iapIdentifier for old price"},
-        {"a negative coin price", spec([](OfferSpec& s) {
+        {"a negative coin price", meta([](OfferMeta& s) {
              s.type = "Coins";
              s.iapNow = "";
              s.coinNow = "-5";
          }),
          "Coin price should not be negative"},
-        {"a free offer's prices are not checked", spec([](OfferSpec& s) {
+        {"a free offer's prices are not checked", meta([](OfferMeta& s) {
              s.type = "Free";
              s.iapNow = "gone";
              s.extraOldPrice = R"("IapPriceBefore":"gone")";
          }),
          ""},
-        {"two failures joined", spec([](OfferSpec& s) {
+        {"two failures joined", meta([](OfferMeta& s) {
              s.rewards = "[]";
              s.iapNow = "gone";
          }),
          "No rewards , Invalid iapIdentifier"},
     };
     for (const Case& c : cases) {
-        ScheduleOffers({Scheduled("offer", c.spec)});
+        ScheduleOffers({Scheduled("offer", c.meta)});
         const auto offer = OfferOf("offer");
         ASSERT_NE(offer, nullptr) << c.what;
         EXPECT_EQ(offer->GetValidationInfo(), c.expected) << c.what;
@@ -63,7 +63,7 @@ TEST_F(ValidationTest, TheValidationTextNamesEachFailingCheck) {
 }
 
 TEST_F(ValidationTest, AnInvalidOfferIsNotAmongTheValidOffersAndIsNeverActivated) {
-    OfferSpec broken;
+    OfferMeta broken;
     broken.iapNow = "gone";
     broken.priority = 50;
     ScheduleOffers({Scheduled("broken", broken), Scheduled("sound")});
@@ -80,7 +80,7 @@ TEST_F(ValidationTest, AValidatorRegisteredLaterJoinsTheText) {
     public:
         std::string ValidateOffer(SOC::ISpecialOfferBase&) override { return "Closed on Sundays"; }
     };
-    OfferSpec noRewards;
+    OfferMeta noRewards;
     noRewards.rewards = "[]";
     ScheduleOffers({Scheduled("offer", noRewards)});
     system->specialOfferValidatorRegistry->Register(std::make_shared<NoSundays>());

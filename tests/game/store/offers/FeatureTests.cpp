@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/store/offers/feature/SpecialOffersHandler.h"
+#include "services/liveops/features/persistence/FeatureStateMerge.h"
 #include "tests/game/store/offers/OfferFakes.h"
 
 namespace offers_test {
@@ -60,6 +61,26 @@ TEST_F(FeatureTest, TheTypeMergeKeepsTheLaterGctAndTheLocalPendingPurchases) {
     instanceCloud.DidShowTimeStamp = 40;
     handler->MergeFeatureInstanceStates(instanceMerged, &instanceLocal, &instanceCloud);
     EXPECT_EQ(instanceMerged.DidShowTimeStamp, 70);
+}
+
+// The cloud copy was saved before the delivery: its later "gct" wins, and the bought offer stays
+// pending, so it is not offered for sale again.
+TEST_F(FeatureTest, ACloudCopyMergedOverAPendingPurchaseKeepsIt) {
+    ScheduleOffers({Scheduled("bought")});
+    UpdateOffers();
+    TypeData()->GlobalCooldownTimestamp = 100;
+    const auto descriptor = FM::FeatureManagerPersistableState::Descriptor();
+    const auto cloud = std::dynamic_pointer_cast<FM::FeatureManagerPersistableState>(descriptor.decode(descriptor.encode(*State())));
+    ASSERT_NE(cloud, nullptr);
+    std::dynamic_pointer_cast<SOC::SpecialOfferCustomData>(cloud->FeatureTypeDatas.at("special-offer")->GetFeatureTypeCustomData())
+        ->GlobalCooldownTimestamp = 900;
+    gameItems->GiveItems(OfferOf("bought")->GetRewardsAsGameItems(), {});
+
+    FM::FeatureStateMerge merge(managerAnalytics, std::make_shared<FM::FeatureManagerMergeContext>(manager));
+    merge.Merge(*State(), *cloud);
+    EXPECT_EQ(TypeData()->GlobalCooldownTimestamp, 900);
+    EXPECT_EQ(TypeData()->PendingPurchases, std::vector<std::string>{"bought"});
+    EXPECT_TRUE(OfferOf("bought")->PendingPurchaseExists());
 }
 
 TEST_F(FeatureTest, TheNotificationTextCountsHoursOrElseMinutes) {

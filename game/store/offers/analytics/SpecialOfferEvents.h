@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/logging/ILogCategory.h"
+#include "game/store/offers/fwd.h"
 #include "runtime/util/time/DateTime.h"
 #include "services/analytics/events/BasicEvent.h"
 #include "services/analytics/events/EventClass.h"
@@ -21,9 +22,6 @@ class IAnalytics;
 }
 
 namespace VantrelModules::SpecialOffersCommon {
-
-class ISpecialOfferBase;
-class ISpecialOffersGlobalCoolDown;
 
 namespace AE = VantrelModules::Analytics;
 using OfferAnalytics = VantrelModules::Analytics::VantrelAnalytics;

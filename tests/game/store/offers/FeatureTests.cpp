@@ -83,6 +83,25 @@ TEST_F(FeatureTest, ACloudCopyMergedOverAPendingPurchaseKeepsIt) {
     EXPECT_TRUE(OfferOf("bought")->PendingPurchaseExists());
 }
 
+TEST_F(FeatureTest, AnOfferIsOfferedOnlyOnceItsArtworkIsCached) {
+    OfferMeta pictured;
+    pictured.extraOverview = R"(,"textureURL":"https://cdn.example/p.png","buttonTextureURL":"https://cdn.example/b.png")";
+    const auto feature = Scheduled("pictured", pictured);
+    EXPECT_EQ(handler->GetUrlsToCache(feature), (std::vector<std::string>{"https://cdn.example/p.png", "https://cdn.example/b.png"}));
+    EXPECT_TRUE(handler->GetUrlsToCache(Scheduled("plain")).empty()) << "no artwork named, none to wait for";
+
+    ScheduleOffers({feature});
+    UpdateOffers();
+    EXPECT_TRUE(system->availableSpecialOffers->GetAllOffers().empty());
+    EXPECT_TRUE(ActivatedIds().empty());
+
+    const auto cacher = cacherFactory->Cacher("special-offer");
+    for (const auto& url : handler->GetUrlsToCache(feature)) cacher->files.insert(cacher->GetCachePath(url));
+    manager->ApplicationWillEnterForeground();
+    UpdateOffers();
+    EXPECT_EQ(ActivatedIds(), std::vector<std::string>{"pictured"});
+}
+
 TEST_F(FeatureTest, TheNotificationTextCountsHoursOrElseMinutes) {
     ScheduleOffers({Scheduled("a")});
     const auto instance = manager->ActivateFeature(*handler, manager->GetFeature(*handler, "a"));

@@ -119,6 +119,7 @@ struct OfferMeta {
     std::string coinNow;
     std::string extraOldPrice;
     std::string analyticsId = "spring";
+    std::string extraOverview;  // more "Overview" keys, each with its comma before it
 };
 
 inline std::string OfferJson(const OfferMeta& meta) {
@@ -126,7 +127,7 @@ inline std::string OfferJson(const OfferMeta& meta) {
     std::string oldPrice = meta.extraOldPrice.empty() ? "{}" : "{" + meta.extraOldPrice + "}";
     return R"({"Overview":{"SpecialOfferType":)" + std::to_string(type) + R"(,"priority":)" + std::to_string(meta.priority) +
            R"(,"levelRequired":)" + std::to_string(meta.levelRequired) + R"(,"analyticsId":")" + meta.analyticsId +
-           R"(","notificationDisplayName":"Spring Sale"},"NewPrice":{"IapPriceNow":")" + meta.iapNow + R"(","CoinPriceNow":")" +
+           R"(","notificationDisplayName":"Spring Sale")" + meta.extraOverview + R"(},"NewPrice":{"IapPriceNow":")" + meta.iapNow + R"(","CoinPriceNow":")" +
            meta.coinNow + R"("},"OldPrice":)" + oldPrice + R"(,"Rewards":{"reward":)" + meta.rewards + "}}";
 }
 

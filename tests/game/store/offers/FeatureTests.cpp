@@ -102,6 +102,30 @@ TEST_F(FeatureTest, AnOfferIsOfferedOnlyOnceItsArtworkIsCached) {
     EXPECT_EQ(ActivatedIds(), std::vector<std::string>{"pictured"});
 }
 
+// The offers over a loader that answers one fixed texture.
+class ArtworkTest : public OffersTest {
+public:
+    ArtworkTest() {
+        textureLoader = loader;
+        Build();
+    }
+    std::shared_ptr<FixedTextureLoader> loader = std::make_shared<FixedTextureLoader>();
+};
+
+TEST_F(ArtworkTest, ThePopupAndTheButtonAskForTheirOwnArtwork) {
+    OfferMeta pictured;
+    pictured.extraOverview = R"(,"textureURL":"https://cdn.example/p.png","buttonTextureURL":"https://cdn.example/b.png")";
+    const auto feature = Scheduled("pictured", pictured);
+    const auto cacher = cacherFactory->Cacher("special-offer");
+    for (const auto& url : handler->GetUrlsToCache(feature)) cacher->files.insert(cacher->GetCachePath(url));
+    ScheduleOffers({feature});
+    const auto offer = OfferOf("pictured");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->LoadTexture(), loader->texture);
+    EXPECT_EQ(offer->LoadButtonTexture(), loader->texture);
+    EXPECT_EQ(loader->asked, (std::vector<std::string>{"https://cdn.example/p.png", "https://cdn.example/b.png"}));
+}
+
 TEST_F(FeatureTest, TheNotificationTextCountsHoursOrElseMinutes) {
     ScheduleOffers({Scheduled("a")});
     const auto instance = manager->ActivateFeature(*handler, manager->GetFeature(*handler, "a"));

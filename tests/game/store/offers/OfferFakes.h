@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game/ItemAmount.h"
+#include "engine/rendering/Material.h"
 #include "game/store/iap/store/InAppProduct.h"
 #include "game/store/offers/feature/SpecialOffer.h"
 #include "game/store/offers/feature/SpecialOfferGame.h"
@@ -79,6 +80,17 @@ class SyncPoints final : public FM::IFeatureSyncPoints {
 public:
     engine::EventView<> SafeForFeaturesToSync() override { return safe; }
     engine::Event<> safe;
+};
+
+// Answers every address with one fixed texture and records the addresses asked for.
+class FixedTextureLoader final : public SOC::ITextureFromUrlLoader {
+public:
+    std::shared_ptr<engine::Texture2D> LoadTextureFromUrl(const std::string& url) override {
+        asked.push_back(url);
+        return texture;
+    }
+    std::shared_ptr<engine::Texture2D> texture = std::make_shared<engine::Texture2D>(2, 2);
+    std::vector<std::string> asked;
 };
 
 // A context that raises UpdateOffers only when the test says so.
@@ -169,7 +181,7 @@ public:
         services.supportedGameItemsRegistry = gameItems;
         services.mainLevels = mainLevels;
         services.activationContext = context.get();
-        services.textureFromUrlLoader = std::make_shared<SO::TextureFromUrlLoader>(handler, manager);
+        services.textureFromUrlLoader = textureLoader ? textureLoader : std::make_shared<SO::TextureFromUrlLoader>(handler, manager);
         services.specialOffersHandler = handler;
         system = SO::SpecialOffersSystemBuilder(services).Build();
     }
@@ -210,6 +222,8 @@ public:
     std::shared_ptr<SOC::ISpecialOfferActivationContext> context;
     std::shared_ptr<SO::SpecialOffersHandler> handler;
     std::shared_ptr<SO::SpecialOffersSystem> system;
+    // When set, the offers' artwork comes from here instead of the feature manager's file cache.
+    std::shared_ptr<SOC::ITextureFromUrlLoader> textureLoader;
 };
 
 }  // namespace offers_test

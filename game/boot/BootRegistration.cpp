@@ -7,6 +7,7 @@
 #include "game/rewards/engagement/EngagementRewardViews.h"
 #include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"
+#include "game/boot/economy/OfferAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -452,6 +453,21 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             playFlowEvents, sagaTutorials, gameViews, beehiveAbTest, boostersForSaga));
     }
     self->Note("registration step 2: the saga tutorials and the play button's, paintbrush and beehive tutorial conditions");
+    // The special offers are built by hand over the composed feature manager; their side map
+    // buttons wait for the offer screen, which makes the buttons' controllers and template.
+    {
+        Economy::SpecialOffersServices offers;
+        offers.products = self->GetBuildResult<VantrelModules::InAppPurchase::IProducts>();
+        offers.featureManager = featureManager;
+        offers.configurationGetterFactory = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        offers.analytics = analytics;
+        offers.supportedGameItemsRegistry = self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>();
+        offers.mainLevels = self->GetBuildResult<VantrelModules::PuzzleGames::GameCore::IMainLevels>();
+        offers.lifeCycleEvents = events;
+        offers.featureSyncPoints = self->GetBuildResult<VantrelModules::FeatureManager::IFeatureSyncPoints>();
+        self->kept.push_back(Economy::BuildSpecialOffers(offers));
+    }
+    self->Note("registration step 2: the special offers");
     // Coin purchasing is built by hand after the composed modules, over the pipeline's registries.
     self->kept.push_back(Economy::BuildCoinPurchasing(self->GetBuildResult<VantrelModules::Purchasing::IPurchaseHandlersRegistry>(),
                                                       self->GetBuildResult<VantrelModules::Purchasing::IPurchasePriceFormatter>(),

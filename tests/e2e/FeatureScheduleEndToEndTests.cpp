@@ -21,6 +21,7 @@
 #include "services/sync/settings/SettingsRegistry.h"
 #include "services/sync/settings/UserSettingsManager.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
+#include "tests/e2e/FeatureRunOverPeer.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/game/screens/flows/hooks/HooksOnlyFullScreenManager.h"
 #include "tests/runtime/config/TestSupport.h"
@@ -62,7 +63,7 @@ protected:
     void SetupFeatureInstance(const InstancePtr&) override {}
 };
 
-class FeatureScheduleEndToEndTest : public ::testing::Test {
+class FeatureScheduleEndToEndTest : public ::testing::Test, protected e2e_test::FeatureRunOverPeer {
 protected:
     FeatureScheduleEndToEndTest() {
         Api::RegisterWebRecordsTypes(types.registry.Get());
@@ -85,26 +86,10 @@ protected:
     // manager, with the handlers registered at the end of boot.
     void Boot() {
         Shutdown();
-        device.Start().SetHttpTransport(std::make_shared<engine::CurlTransport>());
-        Vantrel::SettingsRegistry settings = Vantrel::SettingsRegistry::Game();
-        FM::RegisterFeatureSettings(settings);
-        store = std::make_shared<Vantrel::UserSettingsManager>(std::move(settings), 0, nullptr, nullptr);
-        fakes = std::make_unique<webrequest_test::CoreOverPeerFakes>();
-        fakes->installId->Set("install-1");
-        core = webrequest_test::MakeCoreOverPeer(peer->BaseUrl(), *fakes);
-        lifeCycle = std::make_shared<config_test::FakeLifeCycle>();
-        timeSystem = std::static_pointer_cast<VantrelModules::TimeTracking::TimeTrackingSystem>(
-            VantrelModules::TimeTracking::TimeTrackingSystemBuilder(lifeCycle).Build());
-        cloud = CS::CloudSynchronizableSystemBuilder(fakes->repository, analytics, std::make_shared<synccloud_test::FakeApplication>())
-                    .BuildSystem();
-        fullScreen = std::make_shared<screens_test::HooksOnlyFullScreenManager>();
+        StartRun(device, peer->BaseUrl());
         client = std::make_shared<Fablewick::FeatureManager::FeatureManagerClientSystem>();
         client->featureSyncPoints = std::make_shared<Fablewick::FeatureManager::FeatureSyncPoints>(fullScreen, fadedToBlack);
-        FM::FeatureManagerSystemBuilder builder(timeSystem->TimeTracker, std::make_shared<Vantrel::UserSettingsGetterFactory>(store),
-                                                targeting, analytics, std::make_shared<FakeBundleDownloader>(),
-                                                std::make_shared<FakeBundleList>(), store, client->featureSyncPoints, lifeCycle,
-                                                std::make_shared<Api::RequestFactory>(core), fakes->resultHandler, cloud->cloudSynchronizer,
-                                                std::make_shared<FM::RecordingNotificationScheduler>());
+        FM::FeatureManagerSystemBuilder builder = Builder(client->featureSyncPoints, std::make_shared<FM::RecordingNotificationScheduler>());
         steps.clear();
         builder.ObserveSteps([this](int step, std::string_view name) { steps.push_back(std::to_string(step) + " " + std::string(name)); });
         system = builder.BuildSystem();
@@ -120,23 +105,7 @@ protected:
         manager.reset();
         system.reset();
         client.reset();
-        cloud.reset();
-        if (store) store->SaveLocalSettings();
-        store.reset();
-        core.reset();
-        timeSystem.reset();
-    }
-
-    // A synchronisation run of a new session, its data delivered.
-    void NewSession() {
-        Fibers::EnumeratorResult<bool> result(false);
-        webrequest_test::RunOverPeer(cloud->cloudSynchronizer->Synchronize(result, true));
-        ASSERT_TRUE(result.value());
-        cloud->cloudSynchronizableDataDistributor->Deliver();
-    }
-    // The middle of a full-screen change.
-    void ScreenChange() {
-        ASSERT_TRUE(fullScreen->RunMidChange());
+        StopRun();
     }
     void Advance(double seconds) {
         device.clock->AdvanceSeconds(seconds);
@@ -165,15 +134,6 @@ protected:
                                          ("feature-schedule-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                                           "-" + std::to_string(::getpid()));
     std::unique_ptr<peers::GameWebServicePeer> peer;
-    std::unique_ptr<webrequest_test::CoreOverPeerFakes> fakes;
-    std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::RequestInterception::CloudRequestRunnerInterceptor> core;
-    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
-    std::shared_ptr<TP::TargetingParametersHandler> targeting = std::make_shared<TP::TargetingParametersHandler>();
-    std::shared_ptr<config_test::FakeLifeCycle> lifeCycle;
-    std::shared_ptr<VantrelModules::TimeTracking::TimeTrackingSystem> timeSystem;
-    std::shared_ptr<Vantrel::UserSettingsManager> store;
-    std::shared_ptr<CS::CloudSynchronizableSystem> cloud;
-    std::shared_ptr<screens_test::HooksOnlyFullScreenManager> fullScreen;
     engine::Event<> fadedToBlack;
     std::shared_ptr<Fablewick::FeatureManager::FeatureManagerClientSystem> client;
     std::shared_ptr<FM::FeatureManagerSystem> system;

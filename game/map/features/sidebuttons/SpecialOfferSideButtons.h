@@ -32,7 +32,7 @@ using SideMapButtons::ISideMapButtonController;
 enum class FlowStartedReason { Automatic = 0, UserClick = 1 };
 
 // One offer of the store as its side button reads it.
-// Port: filled by the store's special offers (not built yet); stand-in:
+// Port: filled by game/boot/economy/OfferAdapters (SideButtonOffer over game/store/offers); stand-in:
 // tests/game/map/features/MapFeaturesFakes.h
 class ISpecialOfferBase {
 public:
@@ -42,7 +42,8 @@ public:
     virtual std::shared_ptr<engine::Texture> LoadButtonTexture() = 0;
 };
 
-// Port: filled by the store's special offers; stand-in: tests/game/map/features/MapFeaturesFakes.h
+// Port: filled by game/boot/economy/OfferAdapters (SideButtonAvailableOffers over game/store/offers);
+// stand-in: tests/game/map/features/MapFeaturesFakes.h
 class IAvailableSpecialOffers {
 public:
     virtual ~IAvailableSpecialOffers() = default;

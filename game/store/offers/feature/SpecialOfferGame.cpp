@@ -1,0 +1,39 @@
+#include "game/store/offers/feature/SpecialOfferGame.h"
+
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+namespace VantrelModules::SpecialOffers {
+
+SpecialOfferActivationContext::SpecialOfferActivationContext(ApplicationLifeCycle::IApplicationLifeCycleEvents& lifeCycleEvents,
+                                                             FM::IFeatureManager& featureManager, FM::IFeatureSyncPoints& featureSyncPoints) {
+    listUpdated = featureManager.OnFeatureListUpdated().Subscribe([this] { updateOffers.Invoke(); });
+    activated = featureManager.OnFeatureActivated().Subscribe([this](const FM::IFeatureManager::InstancePtr&) { updateOffers.Invoke(); });
+    foreground = lifeCycleEvents.ApplicationWillEnterForeground().Subscribe([this] { updateOffers.Invoke(); });
+    syncPoint = featureSyncPoints.SafeForFeaturesToSync().Subscribe([this] { updateOffers.Invoke(); });
+}
+
+TextureFromUrlLoader::TextureFromUrlLoader(std::shared_ptr<FM::IFeatureTypeHandler> handler, std::shared_ptr<FM::IFeatureManager> featureManager)
+    : handler(std::move(handler)), featureManager(std::move(featureManager)) {
+    if (!this->handler) throw std::invalid_argument("handler");
+    if (!this->featureManager) throw std::invalid_argument("featureManager");
+}
+
+std::shared_ptr<engine::Texture2D> TextureFromUrlLoader::LoadTextureFromUrl(const std::string& url) {
+    return featureManager->LoadTextureFromCache(*handler, url);
+}
+
+namespace {
+constexpr std::array<std::string_view, 12> kOfferRewardItems{
+    "Coin",          "UnlimitedLives",  "BoosterRainbow",    "BoosterSuperQueue",       "BoosterFinalPower",         "BoosterShield",
+    "BoosterSuperAim", "BoosterExtraMoves", "BoosterPaintbrush", "BoosterShield_Unlimited", "BoosterSuperAim_Unlimited", "BoosterSuperQueue_Unlimited"};
+}  // namespace
+
+bool SpecialOffersRewardInformationProvider::IsItemSupported(const Common::ItemAmount& item) {
+    for (const auto id : kOfferRewardItems)
+        if (item.ItemId == id) return true;
+    return false;
+}
+
+}  // namespace VantrelModules::SpecialOffers

@@ -1,0 +1,85 @@
+// One start of the app as far as the feature manager goes, against the loopback game web service:
+// the settings store, the request core, the time tracker, the cloud synchronizer and the
+// full-screen changes. A fixture starts a run, builds the feature manager with the builder it is
+// handed, and stops the run after releasing what it built over it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/web/WebRequest.h"
+#include "runtime/config/timers/TimeTrackingSystemBuilder.h"
+#include "services/analytics/events/RecordingAnalytics.h"
+#include "services/liveops/features/system/FeatureManagerSystem.h"
+#include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
+#include "services/sync/settings/SettingsRegistry.h"
+#include "services/sync/settings/UserSettingsManager.h"
+#include "tests/game/screens/flows/hooks/HooksOnlyFullScreenManager.h"
+#include "tests/peers/CoreOverPeer.h"
+#include "tests/runtime/config/TestSupport.h"
+#include "tests/services/liveops/features/manager/ServiceFakes.h"
+#include "tests/services/sync/cloud/SyncFakes.h"
+
+namespace e2e_test {
+
+class FeatureRunOverPeer {
+protected:
+    void StartRun(config_test::Device& device, const std::string& baseUrl) {
+        device.Start().SetHttpTransport(std::make_shared<engine::CurlTransport>());
+        Vantrel::SettingsRegistry settings = Vantrel::SettingsRegistry::Game();
+        VantrelModules::FeatureManager::RegisterFeatureSettings(settings);
+        store = std::make_shared<Vantrel::UserSettingsManager>(std::move(settings), 0, nullptr, nullptr);
+        fakes = std::make_unique<webrequest_test::CoreOverPeerFakes>();
+        fakes->installId->Set("install-1");
+        core = webrequest_test::MakeCoreOverPeer(baseUrl, *fakes);
+        lifeCycle = std::make_shared<config_test::FakeLifeCycle>();
+        timeSystem = std::static_pointer_cast<VantrelModules::TimeTracking::TimeTrackingSystem>(
+            VantrelModules::TimeTracking::TimeTrackingSystemBuilder(lifeCycle).Build());
+        cloud = VantrelModules::CloudSynchronization::CloudSynchronizableSystemBuilder(fakes->repository, analytics,
+                                                                                      std::make_shared<synccloud_test::FakeApplication>())
+                    .BuildSystem();
+        fullScreen = std::make_shared<screens_test::HooksOnlyFullScreenManager>();
+    }
+    // The feature manager's builder over this run's parts.
+    VantrelModules::FeatureManager::FeatureManagerSystemBuilder Builder(
+        std::shared_ptr<VantrelModules::FeatureManager::IFeatureSyncPoints> syncPoints,
+        std::shared_ptr<VantrelModules::FeatureManager::IScheduler> scheduler) {
+        return VantrelModules::FeatureManager::FeatureManagerSystemBuilder(
+            timeSystem->TimeTracker, std::make_shared<Vantrel::UserSettingsGetterFactory>(store), targeting, analytics,
+            std::make_shared<features_test::FakeBundleDownloader>(), std::make_shared<features_test::FakeBundleList>(), store,
+            std::move(syncPoints), lifeCycle, std::make_shared<VantrelModules::VantrelCloud::Api::RequestFactory>(core), fakes->resultHandler,
+            cloud->cloudSynchronizer, std::move(scheduler));
+    }
+    // Saves the store; what the fixture built over the run must be released first.
+    void StopRun() {
+        cloud.reset();
+        if (store) store->SaveLocalSettings();
+        store.reset();
+        core.reset();
+        timeSystem.reset();
+    }
+    // A synchronisation run of a new session, its data delivered.
+    void NewSession() {
+        Fibers::EnumeratorResult<bool> result(false);
+        webrequest_test::RunOverPeer(cloud->cloudSynchronizer->Synchronize(result, true));
+        ASSERT_TRUE(result.value());
+        cloud->cloudSynchronizableDataDistributor->Deliver();
+    }
+    // The middle of a full-screen change.
+    void ScreenChange() { ASSERT_TRUE(fullScreen->RunMidChange()); }
+
+    std::unique_ptr<webrequest_test::CoreOverPeerFakes> fakes;
+    std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::RequestInterception::CloudRequestRunnerInterceptor> core;
+    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
+    std::shared_ptr<VantrelModules::VantrelCloud::TargetingParameters::TargetingParametersHandler> targeting =
+        std::make_shared<VantrelModules::VantrelCloud::TargetingParameters::TargetingParametersHandler>();
+    std::shared_ptr<config_test::FakeLifeCycle> lifeCycle;
+    std::shared_ptr<VantrelModules::TimeTracking::TimeTrackingSystem> timeSystem;
+    std::shared_ptr<Vantrel::UserSettingsManager> store;
+    std::shared_ptr<VantrelModules::CloudSynchronization::CloudSynchronizableSystem> cloud;
+    std::shared_ptr<screens_test::HooksOnlyFullScreenManager> fullScreen;
+};
+
+}  // namespace e2e_test

@@ -52,6 +52,7 @@
 #include "game/store/iap/tracking/PurchaseTracking.h"
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/purchasing/PurchasingSystemBuilder.h"
+#include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
 #include "game/sync/RegisterGameSyncTypes.h"
@@ -171,6 +172,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Purchasing::RegisterPurchasingTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
     VM::InAppPurchase::RegisterInAppPurchaseTypes(registry);
+    VM::Purchasing::RegisterIAPPurchasingTypes(registry);
     VM::PurchaseTracking::RegisterPurchaseTrackingTypes(registry);
     Ads::RegisterAdsTypes(registry);
     audio::RegisterAudioClientTypes(registry);

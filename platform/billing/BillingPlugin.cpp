@@ -173,11 +173,8 @@ void BillingPlugin::QueryInventory(const std::vector<std::string>& productIds) {
     std::vector<BillingProduct> described;
     for (const std::string& id : productIds)
         if (const BillingProduct* product = Product(id)) described.push_back(*product);
-    // The owned list as it stands when the answer goes out.
-    Send(script_.inventoryTiming, [this, described = std::move(described)] {
-        const std::vector<BillingPurchase> owned = owned_;
-        inventorySucceeded_.Invoke(owned, described);
-    });
+    // The owned list as it stood when the game asked.
+    Send(script_.inventoryTiming, [this, owned = owned_, described = std::move(described)] { inventorySucceeded_.Invoke(owned, described); });
 }
 
 BillingPurchase BillingPlugin::MakeRecord(const std::string& productId, const std::string& payload, PurchaseState state) {

@@ -78,6 +78,7 @@ public:
     bool HasProducts() const { return !products_.empty(); }
     void SetPackageName(std::string packageName) { packageName_ = std::move(packageName); }
     void SetExpectedPublicKey(std::string key) { expectedKey_ = std::move(key); }
+    bool HasExpectedPublicKey() const { return !expectedKey_.empty(); }
     // False when the file is there but cannot be read; the purchases are then none.
     bool UseOwnedFile(std::string path);
 

@@ -85,7 +85,9 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> InAppPurchaseSystemBuilder:
     InAppProductVantrelInfo::SetIdentifierPrefix(InAppProductVantrelInfo::GetIdentifierPrefix(systemInfo_->GetPackageName(), systemInfo_->GetStore()));
 
     auto activePurchases = std::make_shared<ActivePurchases>(std::make_shared<VantrelPrefs::LocalStorageJSONObject<CurrentActivePurchases>>(
-        std::make_shared<VantrelPrefs::SignedPrefString>(std::string(CurrentActivePurchases::kDomain), std::string(CurrentActivePurchases::kKey))));
+        // Written at once: the list must survive a kill during the platform purchase.
+        std::make_shared<VantrelPrefs::SignedPrefString>(std::string(CurrentActivePurchases::kDomain), std::string(CurrentActivePurchases::kKey),
+                                                         VantrelPrefs::FlushPolicy::Immediate)));
     auto assetModel = std::make_shared<AssetModel>();
     auto logger = std::make_shared<IAPLogger>();
     auto products = std::make_shared<Products>();
@@ -110,7 +112,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> InAppPurchaseSystemBuilder:
         platform::billing::BillingPlugin& billing = platform::billing::BillingPlugin::ForRun();
         if (!billing.HasProducts()) billing.SetProducts(ShelfOf(*products));
         billing.SetPackageName(systemInfo_->GetPackageName());
-        billing.SetExpectedPublicKey(Constants::ANDROID_PUBLIC_KEY);
+        if (!billing.HasExpectedPublicKey()) billing.SetExpectedPublicKey(Constants::ANDROID_PUBLIC_KEY);
         PlayStoreParts parts;
         parts.queue = queue;
         parts.processor = processor;

@@ -23,7 +23,8 @@ void DescribeSerializablePurchases(core::reflection::Registry& registry) {
 
 std::shared_ptr<PurchasesStorage> SignedPurchasesStorage(std::string_view key) {
     return std::make_shared<VantrelPrefs::LocalStorageJSONObject<SerializablePurchases>>(
-        std::make_shared<VantrelPrefs::SignedPrefString>(std::string(SerializablePurchases::kDomain), std::string(key)));
+        // Written at once: a record is what lets a purchase cut short by a kill be delivered later.
+        std::make_shared<VantrelPrefs::SignedPrefString>(std::string(SerializablePurchases::kDomain), std::string(key), VantrelPrefs::FlushPolicy::Immediate));
 }
 
 PersistedPurchaseList::PersistedPurchaseList(std::shared_ptr<PurchasesStorage> storage) : storage_(std::move(storage)) {

@@ -370,6 +370,7 @@ private:
         // Until the accounts module signs players in, the player the service knows is signed in.
         services.signIn = {InProcessService::kPlayerId, service_.PlayerSecret()};
 
+        if (options_.beforeBoot) options_.beforeBoot(engine, folder_.path.string());
         engine::GameObject* scene = engine::OpenScene(engine, "Boot");
         boot_ = scene ? scene->GetComponent<Fablewick::Boot>() : nullptr;
         if (!boot_) {

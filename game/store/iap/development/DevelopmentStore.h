@@ -13,14 +13,8 @@
 
 namespace VantrelModules::InAppPurchase {
 
-class DevelopmentStoreTransactionData final : public ITransactionData {
-public:
-    std::string Id() const override { return {}; }
-    std::string Receipt() const override { return {}; }
-    std::string Signature() const override { return {}; }
-    std::string OrderId() const override { return {}; }
-    std::string Info() const override { return {}; }
-};
+// Every field empty, as no store took part.
+class DevelopmentStoreTransactionData final : public EmptyTransactionData {};
 
 class DevelopmentStoreInitializer final : public IStoreInitializer {
 public:

@@ -98,6 +98,16 @@ struct GivenItems final : VantrelModules::GameItems::ISupportedGameItemsRegistry
     std::function<void()> beforeGive;
 };
 
+// A stored record kept in memory.
+template <class T>
+struct MemoryStorage final : VantrelModules::VantrelPrefs::ILocalStorageObject<T> {
+    T stored;
+    void Save(const T& data) override { stored = data; }
+    bool Exists() override { return true; }
+    T Load() override { return stored; }
+    void Delete() override {}
+};
+
 // A folder of its own for a test, gone with it.
 class Folder {
 public:

@@ -61,13 +61,7 @@ struct Settled final : IAP::IPurchaseSettlement {
     std::vector<std::string> settled;
 };
 
-struct MemoryActive final : IAP::ActivePurchasesStorage {
-    IAP::CurrentActivePurchases stored;
-    void Save(const IAP::CurrentActivePurchases& data) override { stored = data; }
-    bool Exists() override { return true; }
-    IAP::CurrentActivePurchases Load() override { return stored; }
-    void Delete() override {}
-};
+using MemoryActive = MemoryStorage<IAP::CurrentActivePurchases>;
 
 // The deferred path alone, with both products active.
 struct Deferred {

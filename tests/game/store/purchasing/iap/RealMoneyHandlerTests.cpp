@@ -65,14 +65,7 @@ TEST(RealMoneyHandler, ASecondPurchaseWhileOneRunsFailsAndRemovesOnlyItsOwnRecor
     EXPECT_EQ(run.Pending(), (std::vector<std::string>{std::string(kCoins) + " First"}));
 }
 
-// Two records of one product, delivered one report each, in order.
-struct MemoryPurchases final : P::PurchasesStorage {
-    P::SerializablePurchases stored;
-    void Save(const P::SerializablePurchases& data) override { stored = data; }
-    bool Exists() override { return true; }
-    P::SerializablePurchases Load() override { return stored; }
-    void Delete() override {}
-};
+using MemoryPurchases = MemoryStorage<P::SerializablePurchases>;
 
 TEST(RealMoneyHandler, EachLaterReportDeliversTheFirstRemainingRecordOfItsProduct) {
     BillingRun run;

@@ -2,6 +2,8 @@
 // description of a product on sale.
 #pragma once
 
+#include "platform/billing/fwd.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 // kept until the items are stored, and the ones the deferred path delivered.
 #pragma once
 
+#include "game/store/purchasing/iap/fwd.h"
 #include "game/inventory/items/GameItems.h"
 #include "runtime/prefs/ILocalStorageObject.h"
 

@@ -1,6 +1,7 @@
 // The real-money side piece by piece: the handler's records and results, the store adapter's
 // answers, consumption, deferred delivery, the development store and the price source.
 #include "core/fibers/FiberCtrl.h"
+#include "game/store/iap/analytics/AnalyticsReporter.h"
 #include "game/store/iap/development/DevelopmentStore.h"
 #include "game/store/iap/playstore/PlayStoreRequests.h"
 #include "runtime/prefs/VantrelPrefStore.h"
@@ -260,6 +261,21 @@ TEST(Consumption, AConsumableMakesThreeAttemptsInItsLifeAndThenAnswersAtOnce) {
     EXPECT_EQ(run.store->consumableQueue->Count(), 1);
 }
 
+TEST(Consumption, AConsumeAnswerWithAnotherPayloadIsIgnored) {
+    BillingRun run;
+    run.Billing().CompletePurchaseOutsideSession(kNoAds, "the owned one");
+    platform::billing::BillingPurchase stale = run.Billing().Owned().back();
+    stale.developerPayload = "an older purchase";
+    auto consumable = std::make_shared<IAP::PlayStoreConsumable>(stale, std::make_shared<IAP::GoogleIABWrapper>(), std::make_shared<IAP::IAPLogger>());
+    IAP::ResultHolder consumed;
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(consumable->Consume(consumed));
+    for (int i = 0; i < 10; ++i) run.Frames(1), fiber.Step();
+    EXPECT_EQ(run.Billing().Received().consumes, (std::vector<std::string>{kNoAds}));
+    EXPECT_FALSE(fiber.IsTerminated()) << "the answer was another purchase's";
+    EXPECT_EQ(consumed.value(), nullptr);
+}
+
 TEST(Consumption, ThePurchaseWaitsForARunningConsumptionAndTwoListingsMakeTwoConsumables) {
     BillingRun run(RunOptions("", true, [](BillingPlugin& b) {
         b.CompletePurchaseOutsideSession(kMoreCoins, "elsewhere");
@@ -289,6 +305,27 @@ TEST(Consumption, ThePurchaseWaitsForARunningConsumptionAndTwoListingsMakeTwoCon
     EXPECT_EQ(run.store->consumableQueue->Count(), 1);
     EXPECT_TRUE(std::none_of(run.Billing().Owned().begin(), run.Billing().Owned().end(),
                              [](const auto& p) { return p.productId == kMoreCoins; }));
+}
+
+// Answers nothing now for the statuses that are not final: the pipeline fails the purchase, gives
+// nothing, and the record and the active purchase wait for the store's later report.
+TEST(DevelopmentStore, AStatusThatIsNotFinalFailsThePurchaseAndKeepsItsRecord) {
+    for (const PurchaseStatus status : {PurchaseStatus::Initiated, PurchaseStatus::Deferred}) {
+        std::shared_ptr<IAP::DevelopmentPurchaseRequest> purchases;
+        RunOptions options;
+        options.specifics = [&](const std::shared_ptr<IAP::IProducts>& products, const std::shared_ptr<IAP::IIAPLogger>& logger) {
+            purchases = std::make_shared<IAP::DevelopmentPurchaseRequest>(logger);
+            purchases->SetReturnPurchaseStatus(status);
+            auto requests = std::make_shared<IAP::DevelopmentRequestFactory>(std::make_shared<IAP::DevelopmentProductsRequest>(products), purchases);
+            return std::make_shared<IAP::PlatformSpecifics>("development", requests, std::make_shared<IAP::DevelopmentStoreEventListener>(),
+                                                           std::make_shared<IAP::DevelopmentStoreInitializer>());
+        };
+        BillingRun run(std::move(options));
+        EXPECT_EQ(run.Buy("CoinPack1"), std::optional<bool>(false)) << static_cast<int>(status);
+        EXPECT_EQ(run.Coins(), 0);
+        EXPECT_EQ(run.Pending().size(), 1u);
+        EXPECT_TRUE(run.Active(kCoins));
+    }
 }
 
 TEST(DevelopmentStore, SucceedsAtOnceUnderItsOwnIdUntilToldOtherwiseAndIgnoresReportsOfInactiveProducts) {

@@ -4,6 +4,7 @@
 #include "game/store/iap/analytics/AnalyticsReporter.h"
 #include "game/store/iap/development/DevelopmentStore.h"
 #include "game/store/iap/playstore/PlayStoreRequests.h"
+#include "game/store/iap/playstore/StorePieces.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "tests/game/store/purchasing/iap/BillingRun.h"
 
@@ -213,6 +214,25 @@ TEST(StoreAdapter, APurchaseWithoutOrderIdReadsASandboxOrderMadeAnewOnEachRead) 
     record.orderId = "GPA.1";
     EXPECT_EQ(IAP::PlayStoreTransactionData(record).OrderId(), "GPA.1");
     EXPECT_EQ(IAP::PlayStoreTransactionData(std::nullopt).OrderId(), "");
+}
+
+TEST(StoreAdapter, TheSignatureOfAStoredPurchaseIsReadFromItsJson) {
+    const struct {
+        const char* json;
+        const char* signature;
+    } cases[] = {
+        {R"({"signature":"sig-1","receipt":"r"})", "sig-1"},
+        {R"({"receipt":"r"})", ""},
+        {"not json", ""},
+        {R"(["signature"])", ""},
+    };
+    for (const auto& c : cases) {
+        IAP::StorePurchaseSignature signature;
+        signature.Initialize(c.json);
+        EXPECT_EQ(signature.GetSignature(), c.signature) << c.json;
+    }
+    EXPECT_EQ(IAP::StorePurchaseSignature().GetValue("signature"), "");
+    EXPECT_EQ(IAP::AmazonTransactionReceiptConverter::Convert(R"({"r":1})", R"({"u":2})"), R"({"userData":{"u":2},"receipt":{"r":1}})");
 }
 
 // Consumes as scripted, one frame after it was asked.

@@ -29,4 +29,8 @@ int RunMap(const Arguments& args);
 // play folder, against the game web service and the analytics collector; prints a summary.
 int RunGame(const Arguments& args);
 
+// Boots the game over a play folder and buys a shop catalogue item with real money from the billing
+// stand-in, steered to an outcome; prints the status, the coins and the purchase events.
+int RunBuy(const Arguments& args);
+
 }  // namespace apps

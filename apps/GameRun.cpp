@@ -372,6 +372,7 @@ private:
         // Until the accounts module signs players in, the player the service knows is signed in.
         services.signIn = {InProcessService::kPlayerId, service_.PlayerSecret()};
 
+        if (options_.beforeBoot) options_.beforeBoot(engine, folder_.path.string());
         if (options_.deepLink) platform::android::DeepLinkingPlugin::Current().Open(*options_.deepLink);
         engine::GameObject* scene = engine::OpenScene(engine, "Boot");
         boot_ = scene ? scene->GetComponent<Fablewick::Boot>() : nullptr;

@@ -42,6 +42,9 @@ struct GameRunOptions {
     std::optional<std::string> deepLink;
     // The frames to draw, named "<command>-seed<seed>-frame<NNNNN>.png"; none drawn without.
     std::optional<FrameOptions> frames;
+    // Just before the first scene opens, with the run's engine and play folder: for the platform
+    // stand-ins the run steers.
+    std::function<void(engine::Engine&, const std::string& folder)> beforeBoot;
     // After every frame of the run, told whether a level has the screen (else the boot or the map).
     std::function<void(bool inLevel)> afterFrame;
     // The scripted player, made once the game is composed; none: the map player, which plays

@@ -61,6 +61,24 @@ constexpr const char* kLevelHelp =
     "arguments print the same bytes. Exit status: 0 played, 1 played but a chosen frame was not\n"
     "drawn, 2 bad input, 3 the play stopped.\n";
 
+constexpr const char* kBuyHelp =
+    "  SHOP_ITEM      a shop catalogue item sold for real money (ShopItemCoinPack1, say)\n"
+    "  --prefs DIR    the play folder: the stored preferences and the billing service's owned\n"
+    "                 purchases; a run again over it is the next start of the same device\n"
+    "                 (default: a fresh folder removed after the run)\n"
+    "  --outcome O    what the billing service does: ok (the default) takes the payment and answers,\n"
+    "                 cancel and fail answer the player's cancel or an error, pending leaves the\n"
+    "                 payment open until the player is back in the game and completes it then,\n"
+    "                 silent never answers, kill ends the process right after the payment\n"
+    "  --json         one JSON object a line instead of text\n"
+    "\n"
+    "Boots the whole game headless over the play folder and, once boot has completed, buys the item\n"
+    "through the game's shop. Prints the coins at boot (a purchase an earlier run paid for and did\n"
+    "not deliver is delivered then), the purchase's status and coins, the coins once deliveries and\n"
+    "consumption settled with the purchases still owned, and the purchase events the analytics\n"
+    "collector accepted. Exit status: 0 bought or refused by the service, 2 bad input or an unknown\n"
+    "item, 3 the run stopped.\n";
+
 constexpr const char* kGameHelp =
     "  --seed N       the seed of every random source of the run (default 1)\n"
     "  --levels K     the levels the scripted player completes (default 3)\n"
@@ -138,6 +156,7 @@ constexpr Command kCommands[] = {
      "Exit status: 0 when every level is good, 1 otherwise.\n"},
     {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
     {"map", "map [--levels N] [--prefs DIR] [--seed N] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
+    {"buy", "buy SHOP_ITEM [--prefs DIR] [--outcome ok|cancel|fail|pending|silent|kill] [--json]  buy a shop item with real money from the billing stand-in", apps::RunBuy, kBuyHelp},
     {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--deep-link URL] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
 };
 

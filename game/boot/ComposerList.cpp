@@ -46,6 +46,7 @@
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
 #include "game/store/purchasing/PurchasingSystemBuilder.h"
+#include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
 #include "game/store/shop/ShopSystemHelper.h"
 #include "game/sync/UserSettingsProvider.h"
@@ -204,7 +205,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {100, "GameItemsSystemBuilder", Type<VantrelModules::GameItems::GameItemsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {101, "ShopManagerSystemBuilder", Type<VantrelModules::Shop::ShopManagerSystemBuilder>(), nullptr},
         {102, "PurchasingSystemBuilder", Type<VantrelModules::Purchasing::PurchasingSystemBuilder>(), nullptr},
-        {103, "IAPPurchasingSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {103, "IAPPurchasingSystemBuilder", Type<VantrelModules::Purchasing::IAPPurchasingSystemBuilder>(), nullptr},
         {104, "ShopClientSystemBuilder", Type<VantrelModules::Shop::ShopClientSystemBuilder>(), nullptr},
         {105, "ViewAssetLinkerClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {106, "SeasonPassAnimationsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},

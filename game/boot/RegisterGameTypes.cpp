@@ -54,6 +54,7 @@
 #include "game/store/iap/tracking/PurchaseTracking.h"
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/purchasing/PurchasingSystemBuilder.h"
+#include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/offers/feature/SpecialOffersSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
@@ -175,6 +176,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::SpecialOffers::RegisterStoreOffersTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
     VM::InAppPurchase::RegisterInAppPurchaseTypes(registry);
+    VM::Purchasing::RegisterIAPPurchasingTypes(registry);
     VM::PurchaseTracking::RegisterPurchaseTrackingTypes(registry);
     Ads::RegisterAdsTypes(registry);
     audio::RegisterAudioClientTypes(registry);

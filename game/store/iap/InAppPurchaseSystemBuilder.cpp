@@ -10,12 +10,18 @@
 #include "game/store/iap/catalogue/ProductUpdater.h"
 #include "game/store/iap/catalogue/Products.h"
 #include "game/store/iap/catalogue/Timeout.h"
+#include "game/store/iap/consumption/Consumption.h"
+#include "game/store/iap/deferred/DeferredPurchases.h"
+#include "game/store/iap/playstore/PlatformSpecificsFactory.h"
 #include "game/store/iap/store/PersistableState.h"
 #include "game/store/iap/store/PurchaseBookkeeping.h"
 #include "game/store/iap/store/Store.h"
 #include "game/store/iap/store/User.h"
 #include "game/store/iap/views/PurchaseViews.h"
 #include "core/lifecycle/IApplicationLifeCycleEvents.h"
+#include "core/reflection/Constants.h"
+#include "platform/billing/BillingPlugin.h"
+#include "runtime/json/NumberFormat.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/SignedPrefString.h"
@@ -28,56 +34,33 @@
 #include "ui/toolkit/views/IUIViewManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace VantrelModules::InAppPurchase {
 
-void DeferredPurchaseNotifier::Register(std::shared_ptr<IDeferredPurchaseObserver> observer) {
-    if (!observer || std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) return;
-    observers_.push_back(std::move(observer));
-}
-
 namespace {
 
-constexpr std::string_view kBillingUnavailable = "In-app billing is not available.";
-
-class UnavailableInitializer final : public IStoreInitializer {
-public:
-    Fibers::Coroutine WaitForStoreInitialization(float, ResultHolder result) override {
-        result.Set(std::make_shared<Result>(false, std::string(kBillingUnavailable)));
-        co_return;
+// What the billing plug-in sells when the composition gave it nothing: the catalogue's products,
+// under their store identifiers, with prices in micros.
+std::vector<platform::billing::BillingProduct> ShelfOf(const Products& products) {
+    std::vector<platform::billing::BillingProduct> shelf;
+    for (const std::shared_ptr<InAppProduct>& product : products.GetConfigDefinedProducts()) {
+        platform::billing::BillingProduct p;
+        p.productId = product->Identifier();
+        p.title = product->Title();
+        p.description = product->VantrelInfo.Description;
+        p.price = JSON::FormatGeneral(product->VantrelInfo.Price);
+        p.priceCurrencyCode = product->VantrelInfo.CurrencyCode;
+        p.priceAmountMicros = std::llround(product->VantrelInfo.Price * 1'000'000.0);
+        p.formattedPrice = product->FormattedPrice();
+        p.type = product->ProductType() == InAppProductVantrelInfo::AUTO_RENEWAL_SUBSCRIPTION ? "subs" : "inapp";
+        shelf.push_back(std::move(p));
     }
-};
-
-class UnavailableRequests final : public IStoreRequestFactory, public IStoreProductsRequest, public IStorePurchaseRequest,
-                                  public std::enable_shared_from_this<UnavailableRequests> {
-public:
-    std::shared_ptr<IStoreProductsRequest> CreateProductsRequest() override { return shared_from_this(); }
-    std::shared_ptr<IStorePurchaseRequest> CreatePurchaseRequest() override { return shared_from_this(); }
-    Fibers::Coroutine Execute(std::vector<std::string>, RequestProductsHolder result) override {
-        result.Set(std::make_shared<RequestProductsResult>(false, std::string(kBillingUnavailable), std::vector<std::shared_ptr<const IProductStoreInfo>>{}));
-        co_return;
-    }
-    Fibers::Coroutine Execute(std::shared_ptr<IPurchaseSession> session, PurchaseResultHolder result) override {
-        result.Set(std::make_shared<PurchaseResult>(PurchaseStatus::Failed, std::string(kBillingUnavailable), session->Id(), nullptr));
-        co_return;
-    }
-};
-
-class SilentListener final : public IStoreEventListener {
-public:
-    engine::EventView<const PurchaseEventData&> PurchaseSucceededEvent() override { return succeeded_; }
-
-private:
-    engine::Event<const PurchaseEventData&> succeeded_;
-};
+    return shelf;
+}
 
 }  // namespace
-
-std::shared_ptr<IPlatformSpecifics> UnavailableBilling() {
-    return std::make_shared<PlatformSpecifics>("google", std::make_shared<UnavailableRequests>(), std::make_shared<SilentListener>(),
-                                               std::make_shared<UnavailableInitializer>());
-}
 
 InAppPurchaseSystemBuilder::InAppPurchaseSystemBuilder(std::shared_ptr<PuzzleGames::Configuration::IConfigurationManager> configurationManager,
                                                        std::shared_ptr<Vantrel::IUserSettings> userSettings,
@@ -102,37 +85,75 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> InAppPurchaseSystemBuilder:
     InAppProductVantrelInfo::SetIdentifierPrefix(InAppProductVantrelInfo::GetIdentifierPrefix(systemInfo_->GetPackageName(), systemInfo_->GetStore()));
 
     auto activePurchases = std::make_shared<ActivePurchases>(std::make_shared<VantrelPrefs::LocalStorageJSONObject<CurrentActivePurchases>>(
-        std::make_shared<VantrelPrefs::SignedPrefString>(std::string(CurrentActivePurchases::kDomain), std::string(CurrentActivePurchases::kKey))));
+        // Written at once: the list must survive a kill during the platform purchase.
+        std::make_shared<VantrelPrefs::SignedPrefString>(std::string(CurrentActivePurchases::kDomain), std::string(CurrentActivePurchases::kKey),
+                                                         VantrelPrefs::FlushPolicy::Immediate)));
     auto assetModel = std::make_shared<AssetModel>();
     auto logger = std::make_shared<IAPLogger>();
     auto products = std::make_shared<Products>();
     auto user = std::make_shared<InAppPurchase::User>(userSettings_);
     auto viewControllerFactory = std::make_shared<ViewControllerFactory>(assetModel, viewManager_);
+    const std::shared_ptr<IAPConfig> config = configurationManager_->GetConfig<IAPConfig>();
+    // The catalogue is filled before the platform side is made, so billing can sell it.
+    if (config) products->UpdateFromConfig(*config);
+
+    auto unhandledNotifier = std::make_shared<UnhandledPurchasesNotifier>(activePurchases);
     auto completedNotifier = std::make_shared<ActivePurchaseCompletedNotifier>();
+    auto queue = std::make_shared<ConsumableQueue>();
+    auto processor = std::make_shared<ConsumableQueueProcessor>(queue);
+    auto settlement = std::make_shared<PurchaseSettlement>(activePurchases, queue, processor, logger);
+    auto consumeOnCompleted = ConsumeOnPurchaseCompleted::Create(completedNotifier, settlement, logger);
     auto activeSessionId = std::make_shared<ActiveSessionId>();
 
-    const std::shared_ptr<IPlatformSpecifics> specifics = specifics_ ? specifics_(products, logger) : UnavailableBilling();
+    std::shared_ptr<IPlatformSpecifics> specifics;
+    if (specifics_) {
+        specifics = specifics_(products, logger);
+    } else {
+        platform::billing::BillingPlugin& billing = platform::billing::BillingPlugin::ForRun();
+        if (!billing.HasProducts()) billing.SetProducts(ShelfOf(*products));
+        billing.SetPackageName(systemInfo_->GetPackageName());
+        if (!billing.HasExpectedPublicKey()) billing.SetExpectedPublicKey(Constants::ANDROID_PUBLIC_KEY);
+        PlayStoreParts parts;
+        parts.queue = queue;
+        parts.processor = processor;
+        parts.logger = logger;
+        parts.unhandledNotifier = unhandledNotifier;
+        parts.consumeOnPurchaseCompleted = consumeOnCompleted;
+        parts.settlement = settlement;
+        parts.activePurchases = activePurchases;
+        specifics = PlatformSpecificsFactory::CreateSpecifics(std::move(parts), products, Constants::ANDROID_PUBLIC_KEY);
+    }
     if (!specifics) throw std::invalid_argument("InAppPurchaseSystemBuilder was given no platform side");
     auto reporter = std::make_shared<AnalyticsReporter>(specifics->AnalyticsId(), analytics_, products, externalAnalytics_, systemInfo_);
     auto purchaser = std::make_shared<Purchaser>(specifics->StoreRequestFactory(), reporter);
     auto clock = std::make_shared<RuntimeTools::VantrelDateTime>();
     auto productUpdater = std::make_shared<ProductUpdater>(specifics->StoreRequestFactory(), products, std::make_shared<Timeout>(clock), logger,
                                                            std::make_shared<Timeout>(clock));
+
+    auto system = std::make_shared<InAppPurchaseSystem>();
+    system->deferredPurchaseScheduler =
+        DeferredPurchaseScheduler::Create(purchaser, specifics->StoreEventListener(), reporter, bootCompletedNotifier_, completedNotifier, activePurchases);
+    auto deferredNotifier = std::make_shared<InAppPurchase::DeferredPurchaseNotifier>(system->deferredPurchaseScheduler, bootCompletedNotifier_,
+                                                                                     activePurchases, reporter, settlement);
+    system->unhandledPurchasesObserver = UnhandledPurchasesObserver::Create(unhandledNotifier, system->deferredPurchaseScheduler);
+
     auto store = std::make_shared<InAppPurchase::Store>(specifics->StoreInitializer(), purchaser, productUpdater, user, reporter, activePurchases,
                                                         completedNotifier, activeSessionId);
-
-    if (const auto config = configurationManager_->GetConfig<IAPConfig>()) products->UpdateFromConfig(*config);
-    auto system = std::make_shared<InAppPurchaseSystem>();
     system->configProductUpdater = std::make_shared<ConfigProductUpdater>(configurationManager_, store, products, std::make_shared<Timeout>(clock));
     // Nobody reads the answer: a failure leaves the catalogue to later refreshes.
     Fibers::FiberCtrl::Pool().Run(store->UpdateStoreProducts(ResultHolder()), false);
 
     system->Store = store;
-    system->DeferredPurchaseNotifier = std::make_shared<InAppPurchase::DeferredPurchaseNotifier>();
+    system->DeferredPurchaseNotifier = deferredNotifier;
     system->Products = products;
     system->PurchaseFlowFactory = std::make_shared<InAppPurchase::PurchaseFlowFactory>(store, viewControllerFactory);
     system->User = user;
+    system->Settlement = settlement;
     system->activePurchases = activePurchases;
+    system->specifics = specifics;
+    system->consumableQueue = queue;
+    system->consumableQueueProcessor = processor;
+    system->consumeOnPurchaseCompleted = consumeOnCompleted;
     return system;
 }
 
@@ -142,13 +163,15 @@ void InAppPurchaseSystemBuilder::Describe(core::reflection::Registry& registry) 
     registry.Interface<IProducts>();
     registry.Interface<IPurchaseFlowFactory>();
     registry.Interface<IUser>();
+    registry.Interface<IPurchaseSettlement>();
     registry.Class<InAppPurchaseSystem>()
         .Implements<VantrelModules::Foundation::ISystem>()
         .Field("Store", &InAppPurchaseSystem::Store)
         .Field("DeferredPurchaseNotifier", &InAppPurchaseSystem::DeferredPurchaseNotifier)
         .Field("Products", &InAppPurchaseSystem::Products)
         .Field("PurchaseFlowFactory", &InAppPurchaseSystem::PurchaseFlowFactory)
-        .Field("User", &InAppPurchaseSystem::User);
+        .Field("User", &InAppPurchaseSystem::User)
+        .Field("Settlement", &InAppPurchaseSystem::Settlement);
     VantrelModules::Foundation::RegisterSystemBuilder<InAppPurchaseSystemBuilder>(registry)
         .Constructor<std::shared_ptr<PuzzleGames::Configuration::IConfigurationManager>, std::shared_ptr<Vantrel::IUserSettings>,
                      std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<OmbrelUI::IUIViewManager>,

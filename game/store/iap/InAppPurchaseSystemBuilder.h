@@ -39,22 +39,11 @@ class IUIViewManager;
 namespace VantrelModules::InAppPurchase {
 
 class ConfigProductUpdater;
-
-// Keeps the observers of purchases completed outside a session; delivering those purchases comes
-// with the platform's billing.
-class DeferredPurchaseNotifier final : public IDeferredPurchaseNotifier {
-public:
-    // One observer registered twice is kept once.
-    void Register(std::shared_ptr<IDeferredPurchaseObserver> observer) override;
-    const std::vector<std::shared_ptr<IDeferredPurchaseObserver>>& Observers() const { return observers_; }
-
-private:
-    std::vector<std::shared_ptr<IDeferredPurchaseObserver>> observers_;
-};
-
-// The platform side while no billing is plugged in: billing never becomes ready, so every
-// purchase fails with its error and the catalogue stays without store products.
-std::shared_ptr<IPlatformSpecifics> UnavailableBilling();
+class ConsumableQueue;
+class ConsumableQueueProcessor;
+class ConsumeOnPurchaseCompleted;
+class DeferredPurchaseScheduler;
+class UnhandledPurchasesObserver;
 
 struct InAppPurchaseSystem : VantrelModules::Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "VantrelModules.InAppPurchase.InAppPurchaseSystem";
@@ -63,9 +52,17 @@ struct InAppPurchaseSystem : VantrelModules::Foundation::ISystem {
     std::shared_ptr<IProducts> Products;
     std::shared_ptr<IPurchaseFlowFactory> PurchaseFlowFactory;
     std::shared_ptr<IUser> User;
+    // Told once the items of a purchase are stored: then it is consumed.
+    std::shared_ptr<IPurchaseSettlement> Settlement;
     // Not build results: live as long as the system.
     std::shared_ptr<ConfigProductUpdater> configProductUpdater;
     std::shared_ptr<IActivePurchases> activePurchases;
+    std::shared_ptr<IPlatformSpecifics> specifics;
+    std::shared_ptr<ConsumableQueue> consumableQueue;
+    std::shared_ptr<ConsumableQueueProcessor> consumableQueueProcessor;
+    std::shared_ptr<ConsumeOnPurchaseCompleted> consumeOnPurchaseCompleted;
+    std::shared_ptr<DeferredPurchaseScheduler> deferredPurchaseScheduler;
+    std::shared_ptr<UnhandledPurchasesObserver> unhandledPurchasesObserver;
 };
 
 class InAppPurchaseSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<InAppPurchaseSystem> {
@@ -73,7 +70,8 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.InAppPurchase.InAppPurchaseSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
 
-    // The platform side, made once the catalogue and the logger exist.
+    // The platform side, made once the catalogue and the logger exist; none: the adapter over the
+    // run's billing plug-in, which sells the "IAPConfig" products unless it was given others.
     using SpecificsFactory = std::function<std::shared_ptr<IPlatformSpecifics>(const std::shared_ptr<IProducts>&, const std::shared_ptr<IIAPLogger>&)>;
 
     InAppPurchaseSystemBuilder(std::shared_ptr<PuzzleGames::Configuration::IConfigurationManager> configurationManager,
@@ -91,8 +89,8 @@ private:
     std::shared_ptr<Vantrel::IUserSettings> userSettings_;
     std::shared_ptr<Analytics::IAnalytics> analytics_;
     std::shared_ptr<OmbrelUI::IUIViewManager> viewManager_;
-    // For the deferred purchases, which come with the platform's billing.
-    [[maybe_unused]] std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> bootCompletedNotifier_;
+    // None: boot counts as completed, and nothing checks the deferred observers.
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> bootCompletedNotifier_;
     std::shared_ptr<Analytics::IExternalAnalytics> externalAnalytics_;
     std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo_;
     SpecificsFactory specifics_;

@@ -5,6 +5,7 @@
 #include "game/inventory/items/GameItems.h"
 #include "services/economy/ports/IShopManager.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ private:
     int coinPrice_;
 };
 
-// Paid for with real money; the handler and its price source come with the billing.
+// Paid for with real money (its handler and price source: purchasing/iap/).
 class IAPPurchase : public Purchase {
 public:
     // `iapIdentifier`: the catalogue identifier without the store's prefix.
@@ -75,6 +76,9 @@ struct CompletedPurchaseResult {
     std::string TransactionDataId;
     std::string SessionId;
     std::string IAPIdentifier;
+    // Called by the shop right after it stored the items: a real-money purchase is settled only
+    // then, so a run that dies before still finds it owed at the next start.
+    std::function<void()> OnItemsStored;
 
     static CompletedPurchaseResult FailedPurchaseResult() { return {}; }
     static CompletedPurchaseResult SuccessfulPurchaseResult() {

@@ -24,6 +24,7 @@ Fibers::Coroutine Shop::Purchase(std::shared_ptr<const Purchasing::Purchase> pur
         info.TransactionDataId = payment.TransactionDataId;
         info.SessionId = payment.SessionId;
         items_->GiveItems(purchase->Rewards(), info);
+        if (payment.OnItemsStored) payment.OnItemsStored();
         reporter_->LogPurchaseCompleted(*purchase, info, false);
     }
     result.Set(PurchaseResult{payment.Success});

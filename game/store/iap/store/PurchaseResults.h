@@ -45,7 +45,7 @@ public:
 };
 
 // Wherever no transaction exists.
-class EmptyTransactionData final : public ITransactionData {
+class EmptyTransactionData : public ITransactionData {
 public:
     std::string Id() const override { return {}; }
     std::string Receipt() const override { return {}; }

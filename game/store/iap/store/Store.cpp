@@ -9,6 +9,10 @@ namespace VantrelModules::InAppPurchase {
 
 namespace {
 
+bool IsPending(const PurchaseResultPtr& answer) {
+    return answer && (answer->Status() == PurchaseStatus::Initiated || answer->Status() == PurchaseStatus::Deferred);
+}
+
 PurchaseResultPtr Answer(PurchaseStatus status, std::string_view error, std::string sessionId) {
     return std::make_shared<PurchaseResult>(status, std::string(error), std::move(sessionId), nullptr);
 }
@@ -103,9 +107,12 @@ Fibers::Coroutine Store::Purchase(std::shared_ptr<InAppProduct> product, Purchas
     const std::string identifier = product->Identifier();
     activePurchases_->Add(identifier);
     co_yield purchaser_->Purchase(session, result);
-    activePurchases_->Remove(identifier);
     const PurchaseResultPtr answer = result.value();
     const bool succeeded = answer && answer->Status() == PurchaseStatus::Succeeded;
+    // A success stays active until its items are stored (the settlement takes it out), and an
+    // answer that is not final until the platform reports the purchase: a run that dies before
+    // then delivers it at the next start.
+    if (!succeeded && !IsPending(answer)) activePurchases_->Remove(identifier);
     if (succeeded && !user_->IsPayingUser()) user_->MarkAsPayingUser();
     if (answer) completedNotifier_->NotifyAll(*product, *answer);
     if (succeeded) purchaseSucceeded_.Invoke(SucceededPurchase{identifier, static_cast<float>(product->VantrelInfo.Price), answer->SessionId()});

@@ -88,6 +88,17 @@ public:
     virtual void Register(std::shared_ptr<IDeferredPurchaseObserver> observer) = 0;
 };
 
+// Told once the items of a purchase the platform reported as bought are stored for good: only then
+// is the purchase consumed and its product left the active purchases, so that a run that dies
+// before finds it owned and active at the next start and delivers it then.
+class IPurchaseSettlement {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.InAppPurchase.IPurchaseSettlement";
+    virtual ~IPurchaseSettlement() = default;
+    // `transactionId`: the store's id of the purchase (its token).
+    virtual void Settle(const std::string& productIdentifier, const std::string& transactionId) = 0;
+};
+
 // Between the parts of the layer and the platform side.
 
 class IStoreInitializer {

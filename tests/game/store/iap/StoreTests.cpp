@@ -43,7 +43,7 @@ TEST(PayingUserMergeTest, NeverTurnsBackToFalse) {
     }
 }
 
-TEST_F(IapTest, TheIdentifierIsStoredFromBeforeThePlatformPurchaseUntilItsAnswerWhateverTheStatus) {
+TEST_F(IapTest, TheIdentifierIsStoredFromBeforeThePlatformPurchaseUntilAFailureOrTheSettlementOfASuccess) {
     for (PurchaseStatus status : {PurchaseStatus::Succeeded, PurchaseStatus::Cancelled, PurchaseStatus::Failed}) {
         platform->purchaseStatus = status;
         bool storedWhilePurchasing = false;
@@ -54,7 +54,8 @@ TEST_F(IapTest, TheIdentifierIsStoredFromBeforeThePlatformPurchaseUntilItsAnswer
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->Status(), status);
         EXPECT_TRUE(storedWhilePurchasing) << static_cast<int>(status);
-        EXPECT_TRUE(storage->stored.Purchases.empty()) << static_cast<int>(status);
+        // A success waits for its items to be stored (nobody settles it here).
+        EXPECT_EQ(storage->stored.Purchases.empty(), status != PurchaseStatus::Succeeded) << static_cast<int>(status);
         EXPECT_FALSE(store->IsSessionActive());
         EXPECT_EQ(sessionId->SessionId(), "");
     }

@@ -14,7 +14,7 @@ struct ScriptedCoinHandler final : P::IPurchaseHandler {
     std::type_index PurchaseType() const override { return typeid(P::CoinPurchase); }
     Fibers::Coroutine Purchase(std::shared_ptr<const P::Purchase>, std::string, Fibers::EnumeratorResult<P::CompletedPurchaseResult> result) override {
         co_yield nullptr;
-        if (succeed) result.Set(P::CompletedPurchaseResult{true, "transaction-1", "session-1", "CoinPack1"});
+        if (succeed) result.Set(P::CompletedPurchaseResult{true, "transaction-1", "session-1", "CoinPack1", {}});
     }
     bool succeed;
 };

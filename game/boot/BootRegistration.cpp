@@ -4,6 +4,7 @@
 #include "game/boot/economy/CareAdapters.h"
 #include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
+#include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
@@ -522,7 +523,9 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::InAppPurchase::RegisterPurchaseViewComponents(registry);
     // The leaderboard after a win.
     VantrelModules::PuzzleCloud::RegisterLeaderboardsComponents(registry);
-    // The quick reward widget.
+    // The reward screens' grid, cells, inventory labels and gift visual, then the reward view with
+    // its presenter, animators and gift extensions, and the quick reward widget.
+    rewards::RegisterGameRewardsComponents(registry);
     VantrelModules::Rewards::RegisterRewardsComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });

@@ -1,9 +1,9 @@
 // The scripted player on the main map and in its levels, acting only through the engine's input
 // and the views' own buttons: it taps the map's farthest dot once the map is idle, Play on the
 // level's start view, shoots by touching the cannon along the angle the aimer chooses, declines
-// every continue offer, taps the result view's next button, a present that waits for a tap and
-// closes message boxes, and stops
-// at the start view after its last level. It tells what it sees to a listener.
+// every continue offer, taps the result view's next button and a present that waits for a tap,
+// closes message boxes, and stops at the start view after its last level. It tells what it sees
+// to a listener.
 #pragma once
 
 #include <memory>

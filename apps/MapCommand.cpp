@@ -103,8 +103,8 @@ public:
                                                              boot.GetBuildResult<Fablewick::Lives::ILivesManager>(),
                                                              [this](const player::LifeCharges::Charge& charge) { Line(player::LifeCharges::Line(charge)); });
         // The manager granted the items before the view appears, so the inventory holds them.
-        if (auto views = RecordingViews(boot))
-            presentGiven_ = views->ViewShown().Subscribe([this](VantrelModules::Rewards::RecordingSagaRewardView&, const rewards::SagaRewardData& record) {
+        if (auto views = boot.GetBuildResult<VantrelModules::Rewards::SagaRewardViewFactory>())
+            presentGiven_ = views->ViewShown().Subscribe([this](VantrelModules::Rewards::ISagaRewardView&, const rewards::SagaRewardData& record) {
                 Line("gift " + record.Title + "  " + ItemsText(ItemsOf(record)) + "  inventory " + ItemsText(Inventory()));
             });
     }
@@ -115,9 +115,6 @@ public:
     void LevelPlayed(const player::PlayedLevel&) override {}
 
 private:
-    static std::shared_ptr<VantrelModules::Rewards::RecordingViewFactory> RecordingViews(const Fablewick::Boot& boot) {
-        return boot.GetBuildResult<VantrelModules::Rewards::RecordingViewFactory>();
-    }
     static std::map<std::string, int> ItemsOf(const rewards::SagaRewardData& record) {
         std::map<std::string, int> items;
         if (const auto* transaction = dynamic_cast<const rewards::IInventoryItemTransaction*>(record.Transaction().get()))

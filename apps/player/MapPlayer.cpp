@@ -24,6 +24,8 @@
 #include "game/presentation/views/LevelResultView.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
+#include "game/rewards/presenter/SagaRewardsPresenter.h"
+#include "game/rewards/view/SagaRewardView.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
@@ -57,7 +59,8 @@ bool MapPlayer::InLevel() const { return map_ && flows_.Top() != map_; }
 MapPlayer::State MapPlayer::AfterFrame() {
     // A shot's finger rests on the screen for a few frames, one touch sample each.
     if (finger_.Step()) return State::Playing;
-    if (tappedResult_.Get() || (!pending_.empty() && wait_ > 0)) {
+    if (tappedResult_.Get() || giftPressed_ || (!pending_.empty() && wait_ > 0)) {
+        giftPressed_ = false;
         // A pointer pressed in the frame before is lifted now.
         engine_.input().ReleaseMouseButton(0);
     }
@@ -128,6 +131,10 @@ MapPlayer::State MapPlayer::AfterFrame() {
     if (auto* result = dynamic_cast<leveldialogs::LevelResultView*>(top); result && !result->IsClosing()) {
         idle_ = 0;
         return TapNextWhenShown(*result) ? State::Playing : State::Stuck;
+    }
+    if (auto* reward = dynamic_cast<VantrelModules::Rewards::RewardViewBase*>(top); reward && !reward->IsClosing()) {
+        idle_ = 0;
+        return TapGiftWhenWaiting(*reward) ? State::Playing : State::Stuck;
     }
     if (playFlow_ && Shoot()) {
         idle_ = 0;
@@ -226,6 +233,26 @@ bool MapPlayer::TapNextWhenShown(leveldialogs::LevelResultView& view) {
     }
     tappedResult_ = engine::Ref<engine::Component>(&view);
     listener_.Line("result view  level " + (playFlow_ ? playFlow_->LevelProxy().DisplayName() : std::string("?")) + "  closed NextLevel");
+    return true;
+}
+
+bool MapPlayer::TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view) {
+    VantrelModules::Rewards::SagaRewardsPresenter* presenter = view.rewardsPresenter.Get();
+    rewards::SagaVisualGift* gift = presenter ? presenter->VisualGift() : nullptr;
+    // The tap hint shows only on a present that waits for the tap. Taps go a tap gap apart until it
+    // opens: one while the texts still come in does not count.
+    OmbrelUI::UILabel* hint = presenter ? presenter->Elements().tapToOpenText.Get() : nullptr;
+    if (!gift || presenter->HasBeenPressed() || !hint || !hint->gameObject()->activeInHierarchy()) {
+        sinceGiftTap_ = 0;
+        return true;
+    }
+    if (sinceGiftTap_ > 0 && --sinceGiftTap_ > 0) return true;
+    if (!TapWithPointer(*gift->gameObject())) {
+        std::fprintf(stderr, "%s: the present cannot be tapped\n", command_);
+        return false;
+    }
+    giftPressed_ = true;
+    sinceGiftTap_ = kTapGap;
     return true;
 }
 

@@ -1,8 +1,9 @@
 // The scripted player on the main map and in its levels, acting only through the engine's input
 // and the views' own buttons: it taps the map's farthest dot once the map is idle, Play on the
 // level's start view, shoots by touching the cannon along the angle the aimer chooses, declines
-// every continue offer, taps the result view's next button and closes message boxes, and stops
-// at the start view after its last level. It tells what it sees to a listener.
+// every continue offer, taps the result view's next button and a present that waits for a tap,
+// closes message boxes, and stops at the start view after its last level. It tells what it sees
+// to a listener.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,9 @@ class EngagementRewardView;
 
 namespace VantrelModules::PuzzleCloud {
 class LevelLeaderboardView;
+}
+namespace VantrelModules::Rewards {
+class RewardViewBase;
 }
 
 namespace apps::player {
@@ -103,6 +107,8 @@ private:
     // A campaign link's reward view: its one button closes it.
     bool CloseEngagementRewardView(Fablewick::EngagementRewards::EngagementRewardView& view);
     bool TapNextWhenShown(leveldialogs::LevelResultView& view);
+    // Taps a present that waits for the tap, again after each tap gap until it opens.
+    bool TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view);
     bool TapWithPointer(engine::GameObject& target);
     bool StartViewShown();
     // Shoots when a shot may go; true while a level is being played.
@@ -129,6 +135,8 @@ private:
     int wait_ = 0;
     bool tapped_ = false;
     engine::Ref<engine::Component> tappedResult_;
+    int sinceGiftTap_ = 0;
+    bool giftPressed_ = false;
     int sinceResultTap_ = 0;
     bool failedLast_ = false;
     int completed_ = 0;

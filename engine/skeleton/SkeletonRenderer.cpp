@@ -1,7 +1,11 @@
 // Skeleton renderers: the skeleton made from its data asset and the region quads rebuilt each frame.
 #include "engine/skeleton/SkeletonRenderer.h"
 
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
 namespace engine {
 
 void SkeletonRenderer::Initialize(bool overwrite) {
@@ -39,6 +43,25 @@ void SkeletonRenderer::LateUpdateMesh() {
         }
     }
     ++mesh_.builds;
+    FillRendererMesh();
+}
+
+void SkeletonRenderer::FillRendererMesh() {
+    auto* filter = gameObject()->GetComponent<MeshFilter>();
+    auto* renderer = gameObject()->GetComponent<MeshRenderer>();
+    if (!filter || !renderer) return;
+    if (!filter->sharedMesh()) filter->SetSharedMesh(std::make_shared<Mesh>());
+    Mesh& drawn = *filter->sharedMesh();
+    drawn.Clear();
+    drawn.SetVertices(mesh_.vertices);
+    drawn.SetColors(mesh_.colors);
+    std::vector<int> triangles;
+    triangles.reserve(mesh_.vertices.size() / 4 * 6);
+    for (int quad = 0; quad + 3 < static_cast<int>(mesh_.vertices.size()); quad += 4)
+        for (int corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(quad + corner);
+    drawn.SetTriangles(triangles, 0);
+    // Blended, as the skeletons of the screens are drawn among the toolkit's widgets.
+    if (!renderer->sharedMaterial()) renderer->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Unlit/Transparent Colored")));
 }
 
 void SkeletonRenderer::DescribeFields(ComponentRegistry& registry, std::string_view className) {

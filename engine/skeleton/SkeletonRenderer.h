@@ -39,7 +39,9 @@ public:
 
     // Makes the skeleton from the data asset; with overwrite false a valid renderer stays as it is.
     virtual void Initialize(bool overwrite);
-    // The per-frame mesh step.
+    // The per-frame mesh step. With a MeshFilter and a MeshRenderer on its object, the quads also
+    // go into the filter's mesh (two triangles each, in slot order) for that renderer to draw,
+    // with a blended material when it has none.
     virtual void LateUpdateMesh();
     const SkeletonMesh& mesh() const { return mesh_; }
 
@@ -50,6 +52,8 @@ protected:
     virtual bool SkipMeshThisFrame() const { return false; }
 
 private:
+    void FillRendererMesh();
+
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
     SkeletonMesh mesh_;

@@ -5,6 +5,7 @@
 #include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
 #include "game/rewards/engagement/EngagementRewardViews.h"
+#include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/OfferAdapters.h"
@@ -541,7 +542,9 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::InAppPurchase::RegisterPurchaseViewComponents(registry);
     // The leaderboard after a win.
     VantrelModules::PuzzleCloud::RegisterLeaderboardsComponents(registry);
-    // The quick reward widget.
+    // The reward screens' grid, cells, inventory labels and gift visual, then the reward view with
+    // its presenter, animators and gift extensions, and the quick reward widget.
+    rewards::RegisterGameRewardsComponents(registry);
     VantrelModules::Rewards::RegisterRewardsComponents(registry);
     // The engagement rewards' claim, already-claimed and failed views.
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);

@@ -1,5 +1,5 @@
-// The reward view as the headless game shows it until the view is drawn on screen: each phase is
-// logged and takes one frame; the gift waits for a tap only when asked to; every reward lands
+// A reward view for the tests of the controller and the manager: each phase is logged and takes
+// one frame; the gift waits for a tap only when asked to; every reward lands
 // whole on its counter.
 #pragma once
 

@@ -32,7 +32,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> SagaRewardFlowsSystemBuilde
         throw std::invalid_argument("SagaRewardFlowsSystemBuilder needs the inventory, the visual inventory and the effect pool");
     auto displayHelper = std::make_shared<VantrelModules::Inventory::InventoryDisplayHelper>(inventory);
     auto quickRewardFlowFactory = std::make_shared<QuickRewardFlowFactory>(effectPool, viewManager, displayHelper);
-    auto views = std::make_shared<RecordingViewFactory>();
+    auto views = std::make_shared<SagaRewardViewFactory>(viewManager);
     SagaRewardServices services;
     services.viewFactory = views;
     services.inventory = inventory;
@@ -46,7 +46,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> SagaRewardFlowsSystemBuilde
     auto system = std::make_shared<SagaRewardFlowsSystem>();
     system->rewardControllerFactory = controllerFactory;
     system->quickRewardFlowFactory = quickRewardFlowFactory;
-    system->recordingViews = views;
+    system->rewardViews = views;
     auto manager = SagaRewardFlowsManager::CreateInstance(controllerFactory, quickRewardFlowFactory,
                                                           std::make_shared<InventoryTransactionFactory>(inventory, visualInventory), visualInventory,
                                                           services.coinCounter);
@@ -59,7 +59,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> SagaRewardFlowsSystemBuilde
 void SagaRewardFlowsSystemBuilder::Describe(core::reflection::Registry& registry) {
     registry.Interface<ISagaRewardControllerFactory>("VantrelModules.Rewards.ISagaRewardControllerFactory");
     registry.Interface<IRewardFlowFactory>("VantrelModules.Rewards.IRewardFlowFactory");
-    registry.Class<RecordingViewFactory>("VantrelModules.Rewards.RecordingViewFactory");
+    registry.Class<SagaRewardViewFactory>("VantrelModules.Rewards.SagaRewardViewFactory");
     registry.Class<ManagerGifts>().Implements<PuzzleCore::LevelPlaying::ISagaRewardFlows, SagaCore::IGiftPresenter>();
     registry.Class<SagaRewardFlowsSystem>()
         .Implements<VantrelModules::Foundation::ISystem>()
@@ -67,7 +67,7 @@ void SagaRewardFlowsSystemBuilder::Describe(core::reflection::Registry& registry
         .Field("quickRewardFlowFactory", &SagaRewardFlowsSystem::quickRewardFlowFactory)
         .Field("sagaRewardFlows", &SagaRewardFlowsSystem::sagaRewardFlows)
         .Field("giftPresenter", &SagaRewardFlowsSystem::giftPresenter)
-        .Field("recordingViews", &SagaRewardFlowsSystem::recordingViews);
+        .Field("rewardViews", &SagaRewardFlowsSystem::rewardViews);
     VantrelModules::Foundation::RegisterSystemBuilder<SagaRewardFlowsSystemBuilder>(registry)
         .Constructor<std::shared_ptr<OmbrelUI::IUIViewManager>, std::shared_ptr<economy::IInventoryManager>, std::shared_ptr<rewards::IVisualInventory>,
                      std::shared_ptr<PuzzleGame::Inventory::IUnlimitedItems>, std::shared_ptr<effects::IEffectPool>>();

@@ -7,9 +7,9 @@
 #include "game/rewards/fwd.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/map/core/LevelVictoryPorts.h"
-#include "game/rewards/controller/RecordingSagaRewardView.h"
 #include "game/rewards/controller/SagaRewardController.h"
 #include "game/rewards/flows/RewardFlows.h"
+#include "game/rewards/view/SagaRewardViewFactory.h"
 
 #include <memory>
 #include <string_view>
@@ -33,9 +33,8 @@ struct SagaRewardFlowsSystem : VantrelModules::Foundation::ISystem {
     // The ports of the booster-unlocked popup and of the main road's gate gifts, over the manager.
     std::shared_ptr<PuzzleCore::LevelPlaying::ISagaRewardFlows> sagaRewardFlows;
     std::shared_ptr<SagaCore::IGiftPresenter> giftPresenter;
-    // Port: the reward view on screen is the next step; until then every present is shown by
-    // these recording views, which a headless program can listen to.
-    std::shared_ptr<RecordingViewFactory> recordingViews;
+    // Shows every present on the reward view of its template; a headless program listens to it.
+    std::shared_ptr<SagaRewardViewFactory> rewardViews;
 };
 
 class SagaRewardFlowsSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<SagaRewardFlowsSystem> {

@@ -1,5 +1,10 @@
 // The skeleton runtime: JSON reading and refusals, setup pose and skins, tracks, queues, events by time.
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 
@@ -158,6 +163,53 @@ TEST(SkeletonRenderer, LoadsItsDataAssetAndBuildsOneQuadPerShownRegion) {
     EXPECT_FALSE(broken->GetComponent<SkeletonRenderer>()->valid());
     EXPECT_EQ(engine.console().count(LogType::Error), errors + 1);
     engine.Step();  // an invalid renderer draws nothing and does not fail
+}
+
+// A renderer beside the skeleton draws its quads in their colours: here the half-clear red leg,
+// 4 x 2, moved onto the middle of a camera that shows 8 x 8 units over 8 x 8 pixels.
+TEST(SkeletonRenderer, ARendererBesideItDrawsTheQuadsInTheirColours) {
+    Engine engine;
+    engine.screen().SetResolution(8, 8);
+    GameObject* camera = engine.CreateGameObject("Camera");
+    auto* lens = camera->AddComponent<Camera>();
+    lens->orthographic = true;
+    lens->orthographicSize = 4.0f;
+    lens->backgroundColor = Color::black();
+    camera->transform()->SetPosition({0, 0, -10});
+    GameObject* go = engine.CreateGameObject("Walker");
+    go->SetActive(false);
+    go->AddComponent<MeshFilter>();
+    go->AddComponent<MeshRenderer>();
+    auto* skeleton = go->AddComponent<SkeletonRenderer>();
+    skeleton->SetSkeletonData(Read(kWalker));
+    skeleton->initialSkinName = "red";
+    go->SetActive(true);
+    engine.Step();
+    ASSERT_EQ(skeleton->mesh().vertices.size(), 4u);
+    const Vector3 centre = (skeleton->mesh().vertices[0] + skeleton->mesh().vertices[2]) * 0.5f;
+    go->transform()->SetPosition(Vector3{} - centre);
+    engine.Step();
+
+    const Mesh* mesh = go->GetComponent<MeshFilter>()->sharedMesh().get();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->vertices(), skeleton->mesh().vertices);
+    EXPECT_EQ(mesh->GetTriangles(0), (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    ASSERT_NE(go->GetComponent<MeshRenderer>()->sharedMaterial(), nullptr);
+    EXPECT_EQ(go->GetComponent<MeshRenderer>()->sharedMaterial()->shader()->renderQueue(), Shader::kTransparentQueue);
+    const auto frame = SoftwareRasterizer::DrawFrame(engine);
+    const Color32 inside = frame->GetPixel(4, 4);
+    EXPECT_GT(inside.r, 100);
+    EXPECT_LT(inside.g, 20);
+    EXPECT_EQ(frame->GetPixel(0, 7), Color32(0, 0, 0, 255)) << "nothing drawn away from the leg";
+
+    // Without a renderer the skeleton keeps its quads to itself.
+    GameObject* bare = engine.CreateGameObject("Bare");
+    bare->SetActive(false);
+    bare->AddComponent<MeshFilter>();
+    bare->AddComponent<SkeletonRenderer>()->SetSkeletonData(Read(kWalker));
+    bare->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(bare->GetComponent<MeshFilter>()->sharedMesh(), nullptr);
 }
 
 }  // namespace

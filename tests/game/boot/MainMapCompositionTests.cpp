@@ -14,7 +14,12 @@
 #include "game/audio/AudioManager.h"
 #include "game/boot/Boot.h"
 #include "game/map/api/IMainMapFlow.h"
+#include "game/map/core/LevelVictoryPorts.h"
 #include "game/map/streaming/dots/LevelDot.h"
+#include "game/rewards/presenter/SagaRewardsPresenter.h"
+#include "game/rewards/view/SagaRewardView.h"
+#include "game/rewards/view/SagaRewardViewFactory.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizer.h"
@@ -115,6 +120,17 @@ TEST_F(MainMapCompositionTest, AChangeToTheComposedMapStartsItsMusicAfterAResume
 
 namespace {
 
+// Steps until the fade over the map has gone; false when it stays.
+bool WaitForTheFade(GameRun& run) {
+    const auto fading = [&run] {
+        for (const engine::Camera* camera : engine::SoftwareRasterizer::CamerasInOrder(run.engine))
+            if (camera->gameObject()->name() == "FadeObject") return true;
+        return false;
+    };
+    for (int frame = 0; frame < 300 && fading(); ++frame) run.Frames(1);
+    return !fading();
+}
+
 // The main map as a new player first sees it, once its fade has gone: the dots with their
 // numbers, the first dot's stars, the locked dots' padlocks, the gate, the avatar over the dot
 // to play and the buttons view. Half the phone's 1080 x 1920, to keep the golden image small.
@@ -123,13 +139,7 @@ TEST_F(MainMapCompositionTest, TheMainMapIsDrawnWithItsDotsAndTheAvatar) {
     run.engine.screen().SetResolution(540, 960);
     Boot* boot = OpenOnTheMap(run);
     ASSERT_NE(boot, nullptr) << run.FirstException();
-    const auto fading = [&run] {
-        for (const engine::Camera* camera : engine::SoftwareRasterizer::CamerasInOrder(run.engine))
-            if (camera->gameObject()->name() == "FadeObject") return true;
-        return false;
-    };
-    for (int frame = 0; frame < 300 && fading(); ++frame) run.Frames(1);
-    ASSERT_FALSE(fading()) << "the map's fade did not end";
+    ASSERT_TRUE(WaitForTheFade(run)) << "the map's fade did not end";
     run.Frames(30);
     ASSERT_EQ(run.FirstException(), "");
     // The dots read the run's levels: the first is open with its number, the next still locked.
@@ -142,6 +152,62 @@ TEST_F(MainMapCompositionTest, TheMainMapIsDrawnWithItsDotsAndTheAvatar) {
     EXPECT_TRUE(dots[1]->disabledRoot->activeSelf());
     EXPECT_FALSE(dots[1]->enabledRoot->activeSelf());
     EXPECT_TRUE(golden::MatchesGolden(*engine::SoftwareRasterizer::DrawFrame(run.engine), "apps/frames/main-map.png"));
+}
+
+// The first gate's present as the composed game shows it over the map: the present at its tier
+// waiting for the tap, the rewards in the grid as the first piece sets off, and that piece on its
+// way to its counter.
+TEST_F(MainMapCompositionTest, AGateGiftIsDrawnAtItsTierInItsGridAndWithAPieceInFlight) {
+    namespace R = VantrelModules::Rewards;
+    GameRun run(prefs.path);
+    run.engine.screen().SetResolution(540, 960);
+    Boot* boot = OpenOnTheMap(run);
+    ASSERT_NE(boot, nullptr) << run.FirstException();
+    ASSERT_TRUE(WaitForTheFade(run)) << "the map's fade did not end";
+    engine::Ref<R::RewardViewBase> view;
+    const engine::Subscription shown = Composed<R::SagaRewardViewFactory>(*boot)->ViewShown().Subscribe(
+        [&view](R::ISagaRewardView& made, const rewards::SagaRewardData&) { view = made.ViewObject()->GetComponent<R::RewardViewBase>(); });
+    Fibers::Fiber present(Fibers::FiberBucket::Manual);
+    present.Start(Composed<VantrelModules::SagaCore::IGiftPresenter>(*boot)->GivePresent(
+        {{"BoosterSuperAim", 1}, {"Coin", 50}}, "Gate Rewards!", "Where there is a way, there are countless paws-ibilities", true, "Bronze", ""));
+    const auto step = [&](int frames) {
+        for (int i = 0; i < frames && !present.IsTerminated(); ++i) {
+            present.Step();
+            run.Frames(1);
+        }
+    };
+    const auto hintShown = [&view] {
+        R::SagaRewardsPresenter* presenter = view ? view->rewardsPresenter.Get() : nullptr;
+        OmbrelUI::UILabel* hint = presenter ? presenter->Elements().tapToOpenText.Get() : nullptr;
+        return hint && hint->gameObject()->activeInHierarchy();
+    };
+    for (int frame = 0; frame < 300 && !hintShown(); ++frame) step(1);
+    ASSERT_TRUE(hintShown()) << run.FirstException();
+    // The title, the line and the hint have come in; the present waits.
+    step(60);
+    rewards::SagaVisualGift* gift = view->rewardsPresenter->VisualGift();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(golden::MatchesGolden(*engine::SoftwareRasterizer::DrawFrame(run.engine), "apps/frames/gate-gift-present.png"));
+
+    int started = 0, landed = 0;
+    engine::Subscriptions pieces;
+    for (const auto& animator : view->SpriteAnimators()) {
+        pieces += animator->AnimationStarted().Subscribe([&started](const R::InventoryChangeDTO&) { ++started; });
+        pieces += animator->OnSingleSpriteAnimationEnded().Subscribe([&landed](const economy::ItemAmount&) { ++landed; });
+    }
+    ASSERT_EQ(view->SpriteAnimators().size(), 2u);
+    gift->gameObject()->GetComponent<OmbrelUI::UIButton>()->OnClick();
+    for (int frame = 0; frame < 600 && started == 0; ++frame) step(1);
+    ASSERT_EQ(started, 1) << "the booster sets off first, alone";
+    EXPECT_TRUE(golden::MatchesGolden(*engine::SoftwareRasterizer::DrawFrame(run.engine), "apps/frames/gate-gift-grid.png"));
+    step(12);
+    ASSERT_EQ(landed, 0) << "the first piece is still on its way";
+    EXPECT_TRUE(golden::MatchesGolden(*engine::SoftwareRasterizer::DrawFrame(run.engine), "apps/frames/gate-gift-flight.png"));
+
+    step(900);
+    EXPECT_TRUE(present.IsTerminated());
+    EXPECT_GE(landed, 2) << "both rewards reached their counters";
+    EXPECT_EQ(run.FirstException(), "");
 }
 
 }  // namespace

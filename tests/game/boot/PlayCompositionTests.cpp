@@ -212,8 +212,9 @@ TEST_F(PlayCompositionTest, APresentGivenInOneRunIsInTheInventoryOfTheNext) {
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(Composed<LevelPlaying::ISagaRewardFlows>(*boot)->GivePresent({{"Coin", 25}, {"BoosterShield", 2}}, "Gift", "", false,
                                                                                  LevelPlaying::GiftRewardTier::BRONZE, "test"));
-        // The recording reward view takes a frame a phase, and half a second before it closes.
-        for (int frame = 0; frame < 200 && !fiber.IsTerminated(); ++frame) {
+        // The reward view on screen: the present, the rewards into the grid and onto their
+        // counters, half a second, and the close; a few seconds in all.
+        for (int frame = 0; frame < 1200 && !fiber.IsTerminated(); ++frame) {
             fiber.Step();
             run.Frames(1);
         }

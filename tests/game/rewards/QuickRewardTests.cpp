@@ -7,6 +7,7 @@
 #include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
 #include "engine/scene/TemplateAssets.h"
+#include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -122,7 +123,11 @@ TEST_F(QuickRewardTest, TheShippedWidgetShowsItsAmountGrowsDriftsUpAndFades) {
     effects::RegisterEffectComponents(engine.registry());
     R::RegisterRewardsComponents(engine.registry());
     engine.application().dataPath = BUBBLES_DATA_DIR;
-    engine::GameObject* asset = engine::LoadTemplateAsset("Rewards/QuickRewardWidget");
+    // The effect pool pools it from its folder under its name.
+    auto shipped = effects::EffectPool::CreateInstance(true);
+    EXPECT_NE(dynamic_cast<R::QuickRewardWidget*>(shipped->SpawnEffect(effects::EffectPool::QuickRewardWidget, {}, 0)), nullptr);
+    effects::EffectPool::Instance.reset();
+    engine::GameObject* asset = engine::LoadTemplateAsset("Effects/QuickRewardWidget");
     ASSERT_NE(asset, nullptr);
     engine::GameObject* made = engine::Clone(*asset);
     auto* widget = made->GetComponent<R::QuickRewardWidget>();

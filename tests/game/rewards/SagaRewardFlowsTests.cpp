@@ -1,10 +1,16 @@
 // The reward flows' module as the game composes it: the booster popup's and the gate gifts' ports
 // present through the run's manager, which grants before the view appears.
 #include "tests/game/rewards/RewardFlowsFixture.h"
+#include "tests/game/screens/rewards/RewardsTestSupport.h"
 
 #include "game/presentation/effects/EffectPool.h"
+#include "game/presentation/effects/RegisterEffectComponents.h"
+#include "game/rewards/RewardsComponents.h"
 #include "game/rewards/flows/GiftPorts.h"
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
+#include "game/rewards/presenter/SagaRewardsPresenter.h"
+#include "game/rewards/view/SagaRewardView.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 
 #include <stdexcept>
 
@@ -13,13 +19,18 @@ namespace {
 
 namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 
-class ComposedRewardFlowsTest : public ::testing::Test {
+// The shipped reward view over the game's data.
+class ComposedRewardFlowsTest : public rewards_test::RewardsTest {
 protected:
     ComposedRewardFlowsTest() {
+        engine.application().dataPath = BUBBLES_DATA_DIR;
+        effects::RegisterEffectComponents(engine.registry());
+        R::RegisterRewardsComponents(engine.registry());
         store->state->items["Coin"] = 10;
         system = std::dynamic_pointer_cast<R::SagaRewardFlowsSystem>(
             R::SagaRewardFlowsSystemBuilder(nullptr, inventory, visual, nullptr, effects::EffectPool::CreateInstance(false)).Build());
-        heard = system->recordingViews->ViewShown().Subscribe([this](R::RecordingSagaRewardView&, const rewards::SagaRewardData& record) {
+        heard = system->rewardViews->ViewShown().Subscribe([this](R::ISagaRewardView& view, const rewards::SagaRewardData& record) {
+            shownViews.push_back(view.ViewObject()->GetComponent<R::RewardViewBase>());
             heardCoins.push_back(inventory->Coins());
             heardShown.push_back(visual->GetVisualAmount("Coin"));
             heardRecords.push_back(record);
@@ -27,13 +38,26 @@ protected:
     }
     ~ComposedRewardFlowsTest() override { R::SagaRewardFlowsManager::ResetInstance(); }
 
-    void RunToEnd(Fibers::Coroutine routine) {
+    // Runs a presentation to its end, tapping the present through its own button once it waits for
+    // the tap; how many taps that took.
+    int PresentToEnd(Fibers::Coroutine routine) {
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
         fiber.Start(std::move(routine));
-        for (int frames = 0; fiber.Step() && frames < 100; ++frames) engine.Step(0.1f);
+        int taps = 0;
+        for (int frames = 0; fiber.Step() && frames < 2000; ++frames) {
+            engine.Step(0.02f);
+            R::SagaRewardsPresenter* presenter = shownViews.empty() || !shownViews.back().Get() ? nullptr : shownViews.back()->rewardsPresenter.Get();
+            rewards::SagaVisualGift* gift = presenter ? presenter->VisualGift() : nullptr;
+            OmbrelUI::UILabel* hint = presenter ? presenter->Elements().tapToOpenText.Get() : nullptr;
+            if (gift && hint && hint->gameObject()->activeInHierarchy() && !presenter->HasBeenPressed()) {
+                gift->gameObject()->GetComponent<OmbrelUI::UIButton>()->OnClick();
+                ++taps;
+            }
+        }
+        EXPECT_TRUE(fiber.IsTerminated()) << "the presentation did not end";
+        return taps;
     }
 
-    engine::Engine engine;
     std::shared_ptr<Store> store = std::make_shared<Store>("the reward flows");
     std::shared_ptr<VantrelModules::Inventory::InventoryManager> inventory = VantrelModules::Inventory::InventoryManager::CreateInstance(store);
     std::shared_ptr<rewards::VisualInventory> visual =
@@ -41,15 +65,18 @@ protected:
     std::shared_ptr<R::SagaRewardFlowsSystem> system;
     std::vector<int> heardCoins, heardShown;
     std::vector<rewards::SagaRewardData> heardRecords;
+    std::vector<engine::Ref<R::RewardViewBase>> shownViews;
     engine::Subscription heard;
 };
 
 TEST_F(ComposedRewardFlowsTest, BothGiftPortsPresentThroughTheRunsManagerAfterTheGrant) {
     ASSERT_TRUE(R::SagaRewardFlowsManager::Instance());
     ASSERT_EQ(dynamic_cast<void*>(system->sagaRewardFlows.get()), dynamic_cast<void*>(system->giftPresenter.get()));
-    RunToEnd(system->sagaRewardFlows->GivePresent({{"Coin", 5}, {"BoosterShield", 1}, {"Coin", 2}}, "BoosterUnlocked", "", false,
-                                                  LevelPlaying::GiftRewardTier::BRONZE, "tag"));
-    RunToEnd(system->giftPresenter->GivePresent({{"Life", 3}}, "Victory", "", true, "Gold", "GateReward"));
+    EXPECT_EQ(PresentToEnd(system->sagaRewardFlows->GivePresent({{"Coin", 5}, {"BoosterShield", 1}, {"Coin", 2}}, "BoosterUnlocked", "", false,
+                                                                LevelPlaying::GiftRewardTier::BRONZE, "tag")),
+              0);
+    // The view's buttons are off during the presentation; the present's own stays tappable.
+    EXPECT_GT(PresentToEnd(system->giftPresenter->GivePresent({{"Life", 3}}, "Victory", "", true, "Gold", "GateReward")), 0);
 
     EXPECT_EQ(inventory->Coins(), 17);
     EXPECT_EQ(inventory->GetAmount("BoosterShield"), 1);

@@ -13,6 +13,7 @@
 #include "game/screens/rewards/ItemTransactions.h"
 #include "game/screens/rewards/RewardsPorts.h"
 #include "game/screens/widgets/views/ExtensibleView.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 #include <functional>
 #include <memory>
@@ -107,6 +108,10 @@ public:
     // The handler of the gift's button.
     void Clicked() { click.Invoke(); }
     void Init(std::shared_ptr<const SagaRewardData> rewardData) override {
+        // The gift's own button: the reward controller disabled the view's buttons before the
+        // presenter spawned this gift, so it stays tappable.
+        if (auto* button = this->gameObject()->template GetComponent<OmbrelUI::UIButton>())
+            buttonClicked = button->Clicked().Subscribe([this](OmbrelUI::UIButton*) { Clicked(); });
         if (E* extension = this->Extension(); extension && rewardData) extension->Initialize(*rewardData);
         this->gameObject()->SetActive(false);
     }
@@ -132,6 +137,7 @@ private:
         if (engine::GameObject* alive = held.Get()) alive->SetActive(false);
     }
     engine::Event<> click;
+    engine::Subscription buttonClicked;
 };
 
 // The gift or chest visual that the presenter makes at its pivot (the rewards library's gift

@@ -4,6 +4,7 @@
 #include "game/presentation/effects/GroupEffect.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
+#include "game/rewards/RewardsComponents.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 
 #include "PoolTestSupport.h"
@@ -52,9 +53,11 @@ protected:
         effectLog = &log;
         auto& r = engine.registry();
         RegisterEffectComponents(r);
-        // The shipped templates name the toolkit's widgets and the level's effect classes.
+        // The shipped templates name the toolkit's widgets, the level's effect classes and the
+        // quick reward widget.
         OmbrelUI::RegisterUIToolkitComponents(r);
         leveleffects::RegisterLevelPresentationTypes(r);
+        VantrelModules::Rewards::RegisterRewardsComponents(r);
         r.Register<ScriptedEffect>("ScriptedEffect");
         r.RegisterField<ScriptedEffect>("ScriptedEffect", "duration", &ScriptedEffect::duration);
         r.RegisterField<ScriptedEffect>("ScriptedEffect", "counted", &ScriptedEffect::counted);

@@ -27,6 +27,7 @@
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/screens/flows/DipToBlackFullScreenTransition.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
+#include "game/store/vip/VipProgram.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
@@ -143,6 +144,7 @@ Value GameSettings() {
     settings.Replace(Vantrel::SettingsDescriptor::For<VantrelModules::ViewTutorials::TutorialPersistableState>());
     settings.Replace(VantrelModules::SeasonPass::LevelAttemptsState::Descriptor());
     settings.Replace(VantrelModules::Tournament::TournamentPersistableState::Descriptor());
+    settings.Replace(Fablewick::Vip::VipPersistableState::Descriptor());
     return Value::From(std::move(settings));
 }
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }

@@ -9,6 +9,7 @@
 #include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/OfferAdapters.h"
+#include "game/boot/economy/VipAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -390,6 +391,20 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: the game statistics");
     ManagerRepository::Register(self->GetBuildResult<economy::IShopManager>(), core::reflection::TypeOf<economy::IShopManager>());
     self->Note("registration step 2: the shop manager");
+    {
+        // The retired VIP program: still made, so the player state and the avatars can ask it.
+        Vip::VipServices vip;
+        vip.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        auto vipConfig = self->GetBuildResult<Config::IConfigurationGetterFactory>()->GetConfiguration<Vip::VipProgramConfig>();
+        vip.config = [vipConfig] { return vipConfig->Get(); };
+        vip.farthestUnlockedLevel = [mainProgression] { return mainProgression ? mainProgression->GetFarthestUnlockedLevelHumanNumber() : 0; };
+        vip.synchronizeCloud = [cloudRunPort] { cloudRunPort->SynchronizeCloud(); };
+        vip.analytics = analytics;
+        const Economy::VipBuild vipBuild =
+            Economy::BuildVipManager(std::move(vip), self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>());
+        self->kept.push_back(vipBuild.manager);
+    }
+    self->Note("registration step 2: the VIP manager");
     {
         VantrelModules::LiveVersion::LiveVersionUpdateManager::Services liveVersion;
         liveVersion.configGetter = self->GetBuildResult<Config::IConfigurationGetterFactory>()

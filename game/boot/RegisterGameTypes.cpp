@@ -42,6 +42,7 @@
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+#include "game/store/vip/VipProgram.h"
 #include "game/tournaments/ranked/RegisterRankedTournamentTypes.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
@@ -195,6 +196,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VantrelModules::PuzzleCloud::RegisterLeaderboardsTypes(registry);
     VM::SeasonPass::RegisterSeasonPassTypes(registry);
     VM::Tournament::RegisterRankedTournamentTypes(registry);
+    Vip::RegisterVipTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

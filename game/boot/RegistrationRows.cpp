@@ -86,7 +86,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "24", "the map's automatic asset bundles", nullptr, kDeviceModules, "IExistenceQuerier"},
         {2, "25", "the game statistics", "Fablewick.GameStatsManager"},
         {2, "26", "the shop manager", "economy.IShopManager"},
-        {2, "27", "the VIP manager", nullptr, kStoreModules, "IVipManager"},
+        {2, "27", "the VIP manager", "Fablewick.IVipManager"},
         {2, "28", "the review manager", nullptr, kSideFeatureModules, "IReviewManager"},
         {2, "29", "the live-version update manager", "LiveVersionUpdateManager"},
         {2, "30", "the flow factory"},

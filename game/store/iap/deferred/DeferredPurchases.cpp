@@ -13,13 +13,17 @@ UnhandledPurchasesNotifier::UnhandledPurchasesNotifier(std::shared_ptr<IActivePu
 }
 
 void UnhandledPurchasesNotifier::Register(std::shared_ptr<IUnhandledPurchasesObserver> observer) {
-    if (!observer || std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) return;
-    observers_.push_back(std::move(observer));
+    if (!observer) return;
+    std::erase_if(observers_, [](const std::weak_ptr<IUnhandledPurchasesObserver>& kept) { return kept.expired(); });
+    for (const auto& kept : observers_)
+        if (kept.lock() == observer) return;
+    observers_.push_back(observer);
 }
 
 void UnhandledPurchasesNotifier::Notify(const PurchaseEventData& purchase) {
     if (!activePurchases_->HasActivePurchase(purchase.ProductIdentifier)) return;
-    for (const auto& observer : std::vector(observers_)) observer->OnUnhandledPurchase(purchase);
+    for (const auto& kept : std::vector(observers_))
+        if (const auto observer = kept.lock()) observer->OnUnhandledPurchase(purchase);
 }
 
 std::shared_ptr<DeferredPurchaseScheduler> DeferredPurchaseScheduler::Create(

@@ -35,13 +35,15 @@ class UnhandledPurchasesNotifier final : public IUnhandledPurchasesNotifier {
 public:
     // std::invalid_argument without the active purchases.
     explicit UnhandledPurchasesNotifier(std::shared_ptr<IActivePurchases> activePurchases);
-    // One observer registered twice is told once.
+    // One observer registered twice is told once. Observers are held weakly: the observer reaches
+    // back to the platform side that holds this notifier, so owning it would keep both alive
+    // forever; whoever registers keeps the observer.
     void Register(std::shared_ptr<IUnhandledPurchasesObserver> observer) override;
     void Notify(const PurchaseEventData& purchase) override;
 
 private:
     std::shared_ptr<IActivePurchases> activePurchases_;
-    std::vector<std::shared_ptr<IUnhandledPurchasesObserver>> observers_;
+    std::vector<std::weak_ptr<IUnhandledPurchasesObserver>> observers_;
 };
 
 class IDeferredPurchaseScheduler {

@@ -50,8 +50,9 @@ struct Extra {
     int amount;
 };
 
-inline std::string SeasonJson(const std::vector<Stage>& stages, const std::string& seasonId, const Extra& extra) {
-    std::string json = R"({"seasonId":")" + seasonId + R"(","iap":{"iapIdentifier":"SeasonPass"},"extraStagesPurchase":{)" +
+inline std::string SeasonJson(const std::vector<Stage>& stages, const std::string& seasonId, const Extra& extra,
+                              const std::string& iapIdentifier = "SeasonPass") {
+    std::string json = R"({"seasonId":")" + seasonId + R"(","iap":{"iapIdentifier":")" + iapIdentifier + R"("},"extraStagesPurchase":{)" +
                        R"("extraStagesIAPIdentifier":"SeasonPassExtra","offerFromStage":)" + std::to_string(extra.from) +
                        R"(,"offerUntilStage":)" + std::to_string(extra.until) + R"(,"extraStagesAmount":)" + std::to_string(extra.amount) +
                        R"(},"rewards":[)";

@@ -16,9 +16,11 @@
 #include "core/bootstrap/BuildResultAccess.h"
 #include "core/reflection/Constants.h"
 #include "game/boot/Boot.h"
+#include "game/inventory/items/GameItems.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/seasonpass/points/SeasonPassPoints.h"
+#include "game/store/lives/ILivesManager.h"
 #include "peers/GameWebServicePeer.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/sync/settings/UserSettingsGetter.h"
@@ -155,6 +157,52 @@ private:
     int waited_ = 0;
 };
 
+struct DeliverySeen {
+    bool activated = false;
+    int maxLivesBefore = 0;
+    int maxLivesAfter = 0;
+    bool purchased = false;
+    int points = 0;
+    std::vector<int> premiumCollected;
+};
+
+// Starts the season as SeasonLevelPlayer does, then hands the game's registry of supported game
+// items what the store delivers for the pass with extra stages, as a purchase's delivery would.
+class PassDeliveryPlayer final : public apps::player::IRunPlayer {
+public:
+    PassDeliveryPlayer(const Fablewick::Boot& boot, DeliverySeen& seen) : seen_(seen) {
+        const auto& results = *boot.BuildResults();
+        activation_ = VantrelModules::Foundation::GetBuildResult<SP::ISeasonPassActivation>(results);
+        items_ = VantrelModules::Foundation::GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>(results);
+        lives_ = VantrelModules::Foundation::GetBuildResult<Fablewick::Lives::ILivesManager>(results);
+    }
+    State AfterFrame() override {
+        if (!activation_->HasActiveFeature()) {
+            if (!activation_->ShouldActivateFeature()) return ++waited_ > kSeasonWait ? State::Stuck : State::Playing;
+            activation_->ActivateFeature();
+            seen_.activated = activation_->HasActiveFeature();
+            if (!seen_.activated) return State::Stuck;
+        }
+        seen_.maxLivesBefore = lives_->LifeRegenerationMaxCount();
+        items_->GiveItems({{"season-pass-points", "season-pass-points", 120}, {"season-pass", "SeasonPassExtra", 1}}, {});
+        seen_.maxLivesAfter = lives_->LifeRegenerationMaxCount();
+        const auto record = activation_->GetInstanceCustomData();
+        seen_.purchased = record->SeasonPassPurchased;
+        seen_.points = record->AccumulatedPoints;
+        seen_.premiumCollected = record->PremiumRewardsStagesCollected;
+        return State::Done;
+    }
+    bool InLevel() const override { return false; }
+    int LevelsCompleted() const override { return 0; }
+
+private:
+    DeliverySeen& seen_;
+    std::shared_ptr<SP::ISeasonPassActivation> activation_;
+    std::shared_ptr<VantrelModules::GameItems::ISupportedGameItemsRegistry> items_;
+    std::shared_ptr<Fablewick::Lives::ILivesManager> lives_;
+    int waited_ = 0;
+};
+
 class SeasonPassEndToEndTest : public ::testing::Test {
 protected:
     SeasonPassEndToEndTest() { std::filesystem::remove_all(folder); }
@@ -204,6 +252,23 @@ TEST_F(SeasonPassEndToEndTest, ALostAttemptCountsAndEarnsNothingTheWinAfterItEar
     EXPECT_EQ(seen.attempts[2].seasonPoints, 60) << "a replay of a completed level earns nothing";
 
     EXPECT_EQ(seen.pointEvents, (std::vector<std::pair<int, int>>{{60, kLevel}}));
+}
+
+TEST_F(SeasonPassEndToEndTest, TheComposedSeasonPassReceivesThePassAndItsPointsFromTheGamesItemsRegistry) {
+    ScheduleSeason(folder);
+    QuietLines lines;
+    DeliverySeen seen;
+    apps::GameRunOptions run;
+    run.command = "level";
+    run.data = folder.string();
+    run.player = [&](engine::Engine&, const Fablewick::Boot& boot) { return std::make_unique<PassDeliveryPlayer>(boot, seen); };
+    const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
+    ASSERT_EQ(end.status, 0) << end.fault;
+    ASSERT_TRUE(seen.activated);
+    EXPECT_TRUE(seen.purchased);
+    EXPECT_EQ(seen.points, 120);
+    EXPECT_EQ(seen.maxLivesAfter, 8) << "the built-in section's maximum for a pass holder, from " << seen.maxLivesBefore;
+    EXPECT_EQ(seen.premiumCollected, std::vector<int>{1}) << "the Stage value 1 comes with the pass";
 }
 
 }  // namespace

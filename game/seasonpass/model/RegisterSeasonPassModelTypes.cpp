@@ -1,6 +1,7 @@
 #include "game/seasonpass/model/RegisterSeasonPassModelTypes.h"
 
 #include "core/reflection/Registry.h"
+#include "game/seasonpass/model/SeasonPassAnalytics.h"
 #include "game/seasonpass/model/SeasonPassData.h"
 #include "game/seasonpass/model/SeasonPassFeatureHandler.h"
 
@@ -22,6 +23,7 @@ void RegisterSeasonPassModelTypes(core::reflection::Registry& registry) {
     SeasonPassInstanceCustomData::Describe(registry);
     SeasonPassUnclaimedRewardsData::Describe(registry);
     SeasonPassTypeCustomData::Describe(registry);
+    DescribeSeasonPassEvents(registry);
     SeasonPassFeatureHandler::Describe(registry);
 }
 

@@ -88,8 +88,10 @@ struct SeasonPassExtraStagesPurchaseConfig {
     static constexpr std::string_view QualifiedName = "VantrelModules.SeasonPass.SeasonPassExtraStagesPurchaseConfig";
     static void Describe(core::reflection::Registry& registry);
     std::string ExtraStagesIAPIdentifier;  // "extraStagesIAPIdentifier"
-    std::int32_t OfferFromStage = 0;       // "offerFromStage", inclusive
-    std::int32_t OfferUntilStage = 0;      // "offerUntilStage", inclusive
+    // Both inclusive, and both positions in the stage list (from 0, as GetStage counts), not Stage
+    // values: the seasons configured so far are written for that reading.
+    std::int32_t OfferFromStage = 0;       // "offerFromStage"
+    std::int32_t OfferUntilStage = 0;      // "offerUntilStage"
     std::int32_t ExtraStagesAmount = 0;    // "extraStagesAmount": 0 means the offer never shows
 };
 

@@ -102,8 +102,9 @@ public:
     JSON::HashtablePtr UpgradeMetadata(JSON::HashtablePtr metaData, std::int32_t, std::int32_t) override { return metaData; }
 };
 
-// Sums amounts of one item and drops preview-only items.
-// Port: filled by the unclaimed rewards (not built yet); stand-in: tests/game/seasonpass/saga (SummingAggregator).
+// Sums amounts of one item and drops preview-only items: the face of the unclaimed rewards that
+// the preview takes. Filled by game/seasonpass/rewards (SeasonPassUnclaimedRewardsPersister, given
+// to the preview by the season pass's core); stand-in: tests/game/seasonpass/saga (SummingAggregator).
 class ISeasonPassUnclaimedRewardsPersister {
 public:
     virtual ~ISeasonPassUnclaimedRewardsPersister() = default;

@@ -33,6 +33,23 @@ SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services)
     play.attempts = services.levelAttempts;
     play.reader = services.reader;
     core.PlayLevelController = std::make_shared<SeasonPassPlayLevelController>(std::move(play), *services.playFlowEvents);
+
+    core.SpecialRewardsRegistry = std::make_shared<SeasonPassSpecialRewardsRegistry>();
+    core.GameItemsHandler = std::make_shared<SeasonPassGameItemsHandler>(handler, services.shop, core.FeatureDataProvider, core.Progression);
+    core.SupportedGameItems =
+        std::make_shared<SeasonPassSupportedGameItems>(core.FeatureDataProvider, handler, core.Progression, core.FeatureActivation);
+    services.supportedGameItemsRegistry->RegisterSupportedGameItems(core.SupportedGameItems);
+    // Subscribes to the pass purchase before the persister, so the first premium stage is recorded
+    // before the season's unclaimed rewards are recomputed.
+    core.RewardsController = std::make_shared<SeasonPassRewardsController>(core.Progression, core.FeatureDataProvider, core.GameItemsHandler,
+                                                                           services.featureManager, services.livesManager, config);
+    core.UnclaimedRewardsPersister = std::make_shared<SeasonPassUnclaimedRewardsPersister>(
+        core.FeatureDataProvider, core.FeatureActivation, core.Progression, core.RewardsController, services.userSettings, core.SpecialRewardsRegistry);
+    services.initialization->PreviewRewardsProvider->Initialize(core.FeatureDataProvider, core.UnclaimedRewardsPersister);
+    core.ClientSupportedGameItems = std::make_shared<SeasonPassClientSupportedGameItems>();
+    core.Analytics = std::make_shared<SeasonPassAnalytics>(services.analytics, services.featureManager, handler, core.Progression,
+                                                           core.PlayLevelController->PointsForLevelAttemptCalculated(),
+                                                           core.RewardsController->RewardsClaimed());
     return core;
 }
 
@@ -42,14 +59,22 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
                                                  std::shared_ptr<FM::IFeatureManager> featureManager,
                                                  std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
                                                  std::shared_ptr<Vantrel::IUserSettings> userSettings,
-                                                 std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetters)
+                                                 std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetters,
+                                                 std::shared_ptr<GameItems::ISupportedGameItemsRegistry> supportedGameItemsRegistry,
+                                                 std::shared_ptr<Purchasing::IShop> shop,
+                                                 std::shared_ptr<Fablewick::Lives::ILivesManager> livesManager,
+                                                 std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics)
     : mainLevels(std::move(mainLevels)),
       configuration(std::move(configuration)),
       playFlowEvents(std::move(playFlowEvents)),
       featureManager(std::move(featureManager)),
       configurationRepository(std::move(configurationRepository)),
       userSettings(std::move(userSettings)),
-      userSettingsGetters(std::move(userSettingsGetters)) {}
+      userSettingsGetters(std::move(userSettingsGetters)),
+      supportedGameItemsRegistry(std::move(supportedGameItemsRegistry)),
+      shop(std::move(shop)),
+      livesManager(std::move(livesManager)),
+      analytics(std::move(analytics)) {}
 
 std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!mainLevels) throw std::invalid_argument("SeasonPassSystemBuilder needs the main levels");
@@ -59,6 +84,10 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!configurationRepository) throw std::invalid_argument("SeasonPassSystemBuilder needs the configuration repository");
     if (!userSettings) throw std::invalid_argument("SeasonPassSystemBuilder needs the user settings");
     if (!userSettingsGetters) throw std::invalid_argument("SeasonPassSystemBuilder needs the user-settings getter factory");
+    if (!supportedGameItemsRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the supported game items registry");
+    if (!shop) throw std::invalid_argument("SeasonPassSystemBuilder needs the shop");
+    if (!livesManager) throw std::invalid_argument("SeasonPassSystemBuilder needs the lives manager");
+    if (!analytics) throw std::invalid_argument("SeasonPassSystemBuilder needs the analytics");
 
     auto system = std::make_shared<SeasonPassSystem>();
     system->playFlowEvents = playFlowEvents;
@@ -74,10 +103,13 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     core.initialization = &system->saga;
     core.levelAttempts = system->levelAttempts.LevelAttempts;
     core.reader = reader;
+    core.supportedGameItemsRegistry = supportedGameItemsRegistry;
+    core.shop = shop;
+    core.livesManager = livesManager;
+    core.analytics = analytics;
     system->core = BuildSeasonPassCore(core);
     // The deep link, the rest of the core, the saga visuals, the side map button and the
-    // user-support claimer are built here once they exist; the premium preview is initialised by
-    // the core with the unclaimed rewards persister, so nothing may ask it before then.
+    // user-support claimer are built here once they exist.
 
     system->seasonPassPlayLevelContext = system->saga.SeasonPassPlayLevelContext;
     system->seasonPassActivation = system->core.FeatureActivation;
@@ -99,7 +131,9 @@ void SeasonPassSystemBuilder::Describe(core::reflection::Registry& registry) {
         .Constructor<std::shared_ptr<PuzzleGames::GameCore::IMainLevels>, std::shared_ptr<Configuration::IConfigurationGetterFactory>,
                      std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents>, std::shared_ptr<FM::IFeatureManager>,
                      std::shared_ptr<Configuration::IConfigurationRepository>, std::shared_ptr<Vantrel::IUserSettings>,
-                     std::shared_ptr<Vantrel::IUserSettingsGetterFactory>>();
+                     std::shared_ptr<Vantrel::IUserSettingsGetterFactory>, std::shared_ptr<GameItems::ISupportedGameItemsRegistry>,
+                     std::shared_ptr<Purchasing::IShop>, std::shared_ptr<Fablewick::Lives::ILivesManager>,
+                     std::shared_ptr<VantrelModules::Analytics::IAnalytics>>();
 }
 
 void RegisterSeasonPassTypes(core::reflection::Registry& registry) {

@@ -3,11 +3,12 @@
 // offers the five interfaces the rest of the game takes of the season pass.
 //
 // Built so far: the saga and level-attempts sub-systems and, of the core, the model (feature
-// handler, data provider, activation, progression) with the tokens multiplier, the points table
-// and the play-level controller. The deep link, the rest of the core (claims, unclaimed rewards,
-// assets, views, placements, lifecycle, analytics, quit plugin), the saga visuals, the side map
-// button and the user-support claimer come with the season pass's placements, flows and
-// lifecycle, and take the builder's remaining constructor arguments then.
+// handler, data provider, activation, progression) with the tokens multiplier, the points table,
+// the play-level controller, the claims and the pass purchase with their game items, the special
+// rewards registry, the unclaimed rewards and the analytics. The deep link, the rest of the core
+// (assets, views, placements, lifecycle, quit plugin), the saga visuals, the side map button and
+// the user-support claimer come with the season pass's placements, flows and lifecycle, and take
+// the builder's remaining constructor arguments then.
 #pragma once
 
 #include <memory>
@@ -18,9 +19,16 @@
 #include "core/bootstrap/ISystemBuilder.h"
 #include "game/boot/glue/api/IMainLevels.h"
 #include "game/flow/api/ICorePlayFlow.h"
+#include "game/inventory/items/GameItems.h"
+#include "game/seasonpass/model/SeasonPassAnalytics.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/seasonpass/points/SeasonPassPoints.h"
+#include "game/seasonpass/purchase/SeasonPassGameItems.h"
+#include "game/seasonpass/rewards/SeasonPassRewards.h"
 #include "game/seasonpass/saga/SeasonPassForSaga.h"
+#include "game/store/lives/ILivesManager.h"
+#include "game/store/purchasing/Shop.h"
+#include "services/analytics/events/IAnalytics.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
@@ -44,6 +52,14 @@ struct SeasonPassCoreSystem {
     // Held for the run: the table follows configuration updates through its subscription.
     std::shared_ptr<SeasonPassPointsPerLevelAttempt> PointsPerLevelAttempt;
     std::shared_ptr<ISeasonPassUpdateToPlayCondition> UpdateToPlayCondition;
+    std::shared_ptr<ISeasonPassSpecialRewardsRegistry> SpecialRewardsRegistry;
+    std::shared_ptr<ISeasonPassGameItemsHandler> GameItemsHandler;
+    std::shared_ptr<SeasonPassSupportedGameItems> SupportedGameItems;
+    std::shared_ptr<ISeasonPassRewardsController> RewardsController;
+    std::shared_ptr<ISeasonPassUnclaimedRewards> UnclaimedRewardsPersister;
+    std::shared_ptr<ISeasonPassClientSupportedGameItems> ClientSupportedGameItems;
+    // Held for the run: it lives through its subscriptions.
+    std::shared_ptr<SeasonPassAnalytics> Analytics;
 };
 
 struct SeasonPassCoreServices {
@@ -55,12 +71,20 @@ struct SeasonPassCoreServices {
     const SeasonPassInitialization* initialization = nullptr;
     std::shared_ptr<ISeasonPassLevelAttempts> levelAttempts;
     std::shared_ptr<ILevelReader> reader;
+    std::shared_ptr<GameItems::ISupportedGameItemsRegistry> supportedGameItemsRegistry;
+    std::shared_ptr<Purchasing::IShop> shop;
+    std::shared_ptr<Fablewick::Lives::ILivesManager> livesManager;
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
 };
 
 // The core's model and points, in the core's order: the configuration getter, the feature handler,
 // the data provider, the activation, the handler's registration with the feature manager (before
 // anything later asks the manager about the season), the progression, the tokens multiplier, the
-// points table and the play-level controller.
+// points table and the play-level controller; then the special rewards registry, the game items
+// handler, the supported game items (registered with the game's registry), the rewards controller,
+// the unclaimed rewards persister (which the preview rewards are initialised with) and the
+// analytics. The UI controller that the supported game items could take is composed after the
+// season pass and is not needed, so it is not taken.
 SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services);
 
 struct SeasonPassSystem : Foundation::ISystem {
@@ -90,7 +114,10 @@ public:
                             std::shared_ptr<FM::IFeatureManager> featureManager,
                             std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
                             std::shared_ptr<Vantrel::IUserSettings> userSettings,
-                            std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetters);
+                            std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetters,
+                            std::shared_ptr<GameItems::ISupportedGameItemsRegistry> supportedGameItemsRegistry,
+                            std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<Fablewick::Lives::ILivesManager> livesManager,
+                            std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics);
     // std::invalid_argument naming the first service missing.
     std::shared_ptr<Foundation::ISystem> Build() override;
 
@@ -102,6 +129,10 @@ private:
     std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository;
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
     std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetters;
+    std::shared_ptr<GameItems::ISupportedGameItemsRegistry> supportedGameItemsRegistry;
+    std::shared_ptr<Purchasing::IShop> shop;
+    std::shared_ptr<Fablewick::Lives::ILivesManager> livesManager;
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
 };
 
 // The model's classes, the interfaces the system offers, the system and its builder.

@@ -39,6 +39,8 @@ public:
         available[type].push_back(data);
         return data;
     }
+    // As a fetch of the dashboard's list does.
+    void UpdateFeatureList() { listUpdated.Invoke(); }
     HandlerPtr Handler(const std::string& type) const {
         for (const auto& handler : handlers)
             if (handler->FeatureType() == type) return handler;

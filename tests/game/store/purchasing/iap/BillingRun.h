@@ -83,12 +83,14 @@ public:
     VantrelModules::Localization::StringFormatter formatter;
 };
 
-// Keeps every delivery; `beforeGive` runs just before one is stored.
+// Keeps every delivery; `beforeGive` runs just before one is stored, and a delivery is then handed
+// on to `forwardTo` when a test set one.
 struct GivenItems final : VantrelModules::GameItems::ISupportedGameItemsRegistry {
     void RegisterSupportedGameItems(std::shared_ptr<VantrelModules::GameItems::ISupportedGameItems>) override {}
     void GiveItems(const std::vector<VantrelModules::GameItems::GameItem>& items, const VantrelModules::GameItems::PurchaseInfoDto& info) override {
         if (beforeGive) beforeGive();
         deliveries.push_back({items, info});
+        if (forwardTo) forwardTo->GiveItems(items, info);
     }
     struct Delivery {
         std::vector<VantrelModules::GameItems::GameItem> items;
@@ -96,6 +98,7 @@ struct GivenItems final : VantrelModules::GameItems::ISupportedGameItemsRegistry
     };
     std::vector<Delivery> deliveries;
     std::function<void()> beforeGive;
+    std::shared_ptr<VantrelModules::GameItems::ISupportedGameItemsRegistry> forwardTo;
 };
 
 // A stored record kept in memory.

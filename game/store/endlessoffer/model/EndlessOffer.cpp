@@ -69,6 +69,18 @@ bool EndlessOfferActivation::ShouldActivate() {
     return mainLevels->GetHumanNumberFromLevelIndex(levelIndex) >= section->LevelRequired;
 }
 
+EndlessOfferProgressionRequirements::EndlessOfferProgressionRequirements(std::shared_ptr<PuzzleGames::GameCore::IMainLevels> mainLevels,
+                                                                         std::shared_ptr<EndlessOfferConfigGetter> config)
+    : mainLevels(std::move(mainLevels)), config(std::move(config)) {
+    if (!this->mainLevels) throw std::invalid_argument("mainLevels");
+    if (!this->config) throw std::invalid_argument("config");
+}
+
+bool EndlessOfferProgressionRequirements::AreRequirementsMet() {
+    const auto section = config->Get();
+    return section && mainLevels->GetFarthestUnlockedLevelIndex() >= section->LevelRequired;
+}
+
 EndlessOfferGlobalCooldown::EndlessOfferGlobalCooldown(std::shared_ptr<FM::IFeatureManager> featureManager,
                                                        std::shared_ptr<IEndlessOfferFeatureHandler> handler,
                                                        std::shared_ptr<EndlessOfferConfigGetter> config,

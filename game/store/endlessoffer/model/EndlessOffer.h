@@ -77,6 +77,24 @@ private:
     std::shared_ptr<PuzzleGames::GameCore::IMainLevels> mainLevels;
 };
 
+class IEndlessOfferProgressionRequirements {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.EndlessOffer.IEndlessOfferProgressionRequirements";
+    virtual ~IEndlessOfferProgressionRequirements() = default;
+    // The farthest unlocked level index is at least "LevelRequired".
+    virtual bool AreRequirementsMet() = 0;
+};
+
+class EndlessOfferProgressionRequirements final : public IEndlessOfferProgressionRequirements {
+public:
+    EndlessOfferProgressionRequirements(std::shared_ptr<PuzzleGames::GameCore::IMainLevels> mainLevels, std::shared_ptr<EndlessOfferConfigGetter> config);
+    bool AreRequirementsMet() override;
+
+private:
+    std::shared_ptr<PuzzleGames::GameCore::IMainLevels> mainLevels;
+    std::shared_ptr<EndlessOfferConfigGetter> config;
+};
+
 class IEndlessOfferGlobalCooldown {
 public:
     virtual ~IEndlessOfferGlobalCooldown() = default;

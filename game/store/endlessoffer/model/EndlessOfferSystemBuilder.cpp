@@ -30,6 +30,7 @@ std::shared_ptr<EndlessOfferSystem> EndlessOfferSystemBuilder::Build() {
     system->config = s.configurationGetterFactory->GetConfiguration<EndlessOfferConfig>();
     system->globalCooldown = std::make_shared<EndlessOfferGlobalCooldown>(s.featureManager, handler, system->config, s.userSettings);
     system->controllerFactory = std::make_shared<EndlessOfferControllerFactory>(system->globalCooldown, s.screens);
+    system->progressionRequirements = std::make_shared<EndlessOfferProgressionRequirements>(s.mainLevels, system->config);
     system->activation = std::make_shared<EndlessOfferActivation>(s.featureManager, handler, system->config, s.mainLevels);
     system->activationHandler =
         std::make_shared<EndlessOfferActivationHandler>(s.fullScreenManager, s.featureManager, handler, system->activation, s.userSettings);

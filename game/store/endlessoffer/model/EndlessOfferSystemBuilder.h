@@ -19,6 +19,7 @@ struct EndlessOfferSystem {
     std::shared_ptr<IEndlessOfferControllerFactory> controllerFactory;
     std::shared_ptr<IEndlessOfferFeatureHandler> featureHandler;
     std::shared_ptr<IEndlessOfferActvation> activation;
+    std::shared_ptr<IEndlessOfferProgressionRequirements> progressionRequirements;
     std::shared_ptr<IEndlessOfferGlobalCooldown> globalCooldown;
     std::shared_ptr<IEndlessOfferTierDataProvider> tierDataProvider;
     std::shared_ptr<IEndlessOfferPurchaser> purchaser;

@@ -494,9 +494,13 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         endless.placementRegistry = self->GetBuildResult<placements::IPlacementRunnableRegistry>();
         endless.supportedGameItemsRegistry = self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>();
         endless.inventoryManager = inventoryManager;
-        self->kept.push_back(Economy::BuildEndlessOffer(std::move(endless)));
+        auto endlessOffer = Economy::BuildEndlessOffer(std::move(endless));
+        self->kept.push_back(endlessOffer);
+        self->Note("registration step 2: the endless offer");
+        Economy::BuildEndlessOfferButton(*self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>(),
+                                         *endlessOffer);
     }
-    self->Note("registration step 2: the endless offer");
+    self->Note("registration step 2: the endless offer's side-map button");
     if (saga.hardLevels) {
         VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::Initialize(
             std::make_shared<VantrelModules::PuzzleGame::MainMapFeatureTypes>(featureManager),

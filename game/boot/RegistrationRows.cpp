@@ -123,7 +123,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "58", "coin purchasing", "VantrelModules.Purchasing.ICoinPurchaseProvider"},
         {2, "59", "the feature handlers of the modules built"},
         {2, "60", "the endless offer, without its screen"},
-        {2, "61", "the endless offer's side-map button", nullptr, kStoreModules, "IEndlessOfferController"},
+        {2, "61", "the endless offer's side-map button, made in code"},
         {2, "62", "the endless offer's attachment claimer", nullptr, kSupportModules, "IAttachmentClaimerRegistry"},
         {2, "63", "the season pass's client", nullptr, kSeasonPassModules, "ISeasonPass"},
         {2, "64", "the lose-life consequence"},

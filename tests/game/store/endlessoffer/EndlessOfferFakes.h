@@ -11,13 +11,13 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/game/ItemAmount.h"
-#include "game/screens/placements/RunnableRegistry.h"
 #include "game/store/endlessoffer/model/EndlessOfferSystemBuilder.h"
 #include "game/store/iap/store/InAppProduct.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "services/localisation/L.h"
 #include "tests/game/screens/flows/hooks/HooksOnlyFullScreenManager.h"
+#include "tests/game/screens/placements/KeepingRunnableRegistry.h"
 #include "tests/game/store/offers/OfferFakes.h"
 #include "tests/services/liveops/features/manager/ManagerFakes.h"
 
@@ -53,17 +53,6 @@ public:
     std::vector<Bought> bought;
     bool succeed = true;
     int frames = 0;
-};
-
-class RecordingRunnables final : public placements::IPlacementRunnableRegistry {
-public:
-    using IPlacementRunnableRegistry::RegisterRunnable;
-    void RegisterRunnable(std::shared_ptr<placements::IPlacementRunnable> runnable) override { runnables.push_back(std::move(runnable)); }
-    std::vector<std::shared_ptr<placements::IPlacementRunnable>> GetRunnables(const placements::PlacementIdentifier&,
-                                                                              placements::PlacementBehavior) override {
-        return runnables;
-    }
-    std::vector<std::shared_ptr<placements::IPlacementRunnable>> runnables;
 };
 
 // Shows nothing: counts the showings and ends at once.
@@ -198,7 +187,7 @@ public:
     std::shared_ptr<offers_test::RecordingGameItems> gameItems = std::make_shared<offers_test::RecordingGameItems>();
     std::shared_ptr<ScriptedShop> shop = std::make_shared<ScriptedShop>(gameItems);
     std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
-    std::shared_ptr<RecordingRunnables> placementRegistry = std::make_shared<RecordingRunnables>();
+    std::shared_ptr<placements_test::KeepingRunnableRegistry> placementRegistry = std::make_shared<placements_test::KeepingRunnableRegistry>();
     std::shared_ptr<RecordingScreens> screens = std::make_shared<RecordingScreens>();
     std::shared_ptr<EO::EndlessOfferSystem> system;
 };

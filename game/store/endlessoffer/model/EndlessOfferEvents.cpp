@@ -38,26 +38,32 @@ AnalyticsReporter::AnalyticsReporter(std::shared_ptr<AE::IAnalytics> analytics) 
     if (!this->analytics) throw std::invalid_argument("analytics");
 }
 
-void AnalyticsReporter::ChestViewed(const std::string& featureInstanceId, const std::vector<game::ItemAmount>& rewards, int rewardNumber,
-                                    bool isPaid, double cost, int currentReward) {
-    EndlessOfferChestViewedEvent event;
+namespace {
+
+// What both events say of the tier.
+template <class E, class Cost>
+E TierEvent(const std::string& featureInstanceId, const std::vector<game::ItemAmount>& rewards, int rewardNumber, bool isPaid, Cost cost) {
+    E event;
     event.FeatureInstanceId = featureInstanceId;
     event.Rewards = RewardsJson(rewards);
     event.RewardNumber = rewardNumber;
     event.Paid = isPaid;
     event.Cost = cost;
+    return event;
+}
+
+}  // namespace
+
+void AnalyticsReporter::ChestViewed(const std::string& featureInstanceId, const std::vector<game::ItemAmount>& rewards, int rewardNumber,
+                                    bool isPaid, double cost, int currentReward) {
+    auto event = TierEvent<EndlessOfferChestViewedEvent>(featureInstanceId, rewards, rewardNumber, isPaid, cost);
     event.CurrentReward = currentReward;
     analytics->LogEvent(event);
 }
 
 void AnalyticsReporter::RewardClaimed(const std::string& featureInstanceId, const std::vector<game::ItemAmount>& rewards, int rewardNumber,
                                       bool isPaid, int cost, const std::string& iapIdentifier) {
-    EndlessOfferRewardClaimedEvent event;
-    event.FeatureInstanceId = featureInstanceId;
-    event.Rewards = RewardsJson(rewards);
-    event.RewardNumber = rewardNumber;
-    event.Paid = isPaid;
-    event.Cost = cost;
+    auto event = TierEvent<EndlessOfferRewardClaimedEvent>(featureInstanceId, rewards, rewardNumber, isPaid, cost);
     event.ProductId = iapIdentifier;
     analytics->LogEvent(event);
 }

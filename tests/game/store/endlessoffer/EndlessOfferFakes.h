@@ -177,6 +177,13 @@ public:
         for (int i = 0; i < 100 && !fiber.IsTerminated(); ++i) fiber.Step();
         ASSERT_TRUE(fiber.IsTerminated());
     }
+    // The logged events of that name, in order.
+    std::vector<const VantrelModules::Analytics::RecordingAnalytics::Record*> Events(const std::string& name) {
+        std::vector<const VantrelModules::Analytics::RecordingAnalytics::Record*> found;
+        for (const auto& record : analytics->events)
+            if (record.EventName == name) found.push_back(&record);
+        return found;
+    }
     std::int32_t Gct() { return system->featureHandler->TypeCustomData()->GlobalCooldownTimestamp; }
     void SetServerTime(std::int32_t time) { manager->ServerTimeUpdated(time); }
 

@@ -15,12 +15,6 @@ public:
         ScheduleAbXyz();
         ScreenChange();
     }
-    std::vector<const VantrelModules::Analytics::RecordingAnalytics::Record*> Events(const std::string& name) {
-        std::vector<const VantrelModules::Analytics::RecordingAnalytics::Record*> found;
-        for (const auto& record : analytics->events)
-            if (record.EventName == name) found.push_back(&record);
-        return found;
-    }
 };
 
 TEST_F(PurchaseTest, AFreeTierClaimsThroughAFreePurchaseAndAPaidOneThroughTheStore) {

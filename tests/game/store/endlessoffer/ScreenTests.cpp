@@ -121,12 +121,6 @@ public:
         parts.chestSetup = std::move(setup);
         return std::make_unique<EO::EndlessOfferWidgetController>(std::move(parts));
     }
-    std::vector<const VantrelModules::Analytics::RecordingAnalytics::Record*> Events(const std::string& name) {
-        std::vector<const VantrelModules::Analytics::RecordingAnalytics::Record*> found;
-        for (const auto& record : analytics->events)
-            if (record.EventName == name) found.push_back(&record);
-        return found;
-    }
 
     std::shared_ptr<RecordingRewardFlow> rewardFlow = std::make_shared<RecordingRewardFlow>();
     std::shared_ptr<RecordingInput> input = std::make_shared<RecordingInput>();

@@ -10,6 +10,7 @@
 #include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/boot/economy/VipAdapters.h"
+#include "game/boot/economy/EndlessOfferAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -494,6 +495,27 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     // The hard levels registered their handler as they were built.
     featureManager->RegisterFeatureHandlers({std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)});
     self->Note("registration step 2: the feature handlers");
+    // The endless offer is built by hand over the composed modules; its screen is not built yet.
+    {
+        VantrelModules::EndlessOffer::EndlessOfferSystemBuilder::Services endless;
+        endless.fullScreenManager = fullScreenManager;
+        endless.featureManager = featureManager;
+        endless.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        endless.configurationGetterFactory = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        endless.mainLevels = self->GetBuildResult<VantrelModules::PuzzleGames::GameCore::IMainLevels>();
+        endless.shop = self->GetBuildResult<VantrelModules::Purchasing::IShop>();
+        endless.products = self->GetBuildResult<VantrelModules::InAppPurchase::IProducts>();
+        endless.analytics = analytics;
+        endless.placementRegistry = self->GetBuildResult<placements::IPlacementRunnableRegistry>();
+        endless.supportedGameItemsRegistry = self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>();
+        endless.inventoryManager = inventoryManager;
+        auto endlessOffer = Economy::BuildEndlessOffer(std::move(endless));
+        self->kept.push_back(endlessOffer);
+        self->Note("registration step 2: the endless offer");
+        Economy::BuildEndlessOfferButton(*self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>(),
+                                         *endlessOffer);
+    }
+    self->Note("registration step 2: the endless offer's side-map button");
     if (saga.hardLevels) {
         VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::Initialize(
             std::make_shared<VantrelModules::PuzzleGame::MainMapFeatureTypes>(featureManager),

@@ -57,6 +57,7 @@
 #include "game/store/purchasing/PurchasingSystemBuilder.h"
 #include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/offers/feature/SpecialOffersSystemBuilder.h"
+#include "game/store/endlessoffer/model/EndlessOfferSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
 #include "game/sync/RegisterGameSyncTypes.h"
@@ -175,6 +176,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Fablewick::Lives::RegisterStoreLivesTypes(registry);
     VM::Purchasing::RegisterPurchasingTypes(registry);
     VM::SpecialOffers::RegisterStoreOffersTypes(registry);
+    VM::EndlessOffer::RegisterEndlessOfferTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
     VM::InAppPurchase::RegisterInAppPurchaseTypes(registry);
     VM::Purchasing::RegisterIAPPurchasingTypes(registry);

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/web/WebRequest.h"
+#include "peers/GameWebServicePeer.h"
 #include "runtime/config/timers/TimeTrackingSystemBuilder.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/liveops/features/system/FeatureManagerSystem.h"
@@ -23,6 +26,30 @@
 #include "tests/services/sync/cloud/SyncFakes.h"
 
 namespace e2e_test {
+
+// The loopback game web service serving its scheduled features from a fresh folder, its clock at
+// `now`; stopping it removes the folder.
+class SchedulingPeer {
+public:
+    SchedulingPeer(std::filesystem::path folder, std::int64_t now) : folder(std::move(folder)) {
+        std::filesystem::remove_all(this->folder);
+        peer = std::make_unique<peers::GameWebServicePeer>(webrequest_test::kSharedSecret, this->folder.string());
+        peer->ServeScheduledFeatures();
+        peer->SetTime(now);
+        peer->Start(0);
+    }
+    ~SchedulingPeer() {
+        peer->Stop();
+        std::filesystem::remove_all(folder);
+    }
+    SchedulingPeer(const SchedulingPeer&) = delete;
+    SchedulingPeer& operator=(const SchedulingPeer&) = delete;
+    peers::GameWebServicePeer* operator->() const { return peer.get(); }
+
+private:
+    std::filesystem::path folder;
+    std::unique_ptr<peers::GameWebServicePeer> peer;
+};
 
 class FeatureRunOverPeer {
 protected:

@@ -38,16 +38,9 @@ protected:
         section->section->GlobalCooldown = 3600;
         section->section->MinimumLevel = 1;
         section->section->FeatureNotificationSettings = FM::FeatureNotificationSettings{true, {3600}};
-        std::filesystem::remove_all(folder);
-        peer = std::make_unique<peers::GameWebServicePeer>(webrequest_test::kSharedSecret, folder.string());
-        peer->ServeScheduledFeatures();
-        peer->SetTime(kNow);
-        peer->Start(0);
     }
     ~SpecialOffersEndToEndTest() override {
         Shutdown();
-        peer->Stop();
-        std::filesystem::remove_all(folder);
         IAP::InAppProductVantrelInfo::SetIdentifierPrefix("");
         VantrelModules::Localization::L::SetRuntime(nullptr);
     }
@@ -104,7 +97,7 @@ protected:
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
                                          ("special-offers-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                                           "-" + std::to_string(::getpid()));
-    std::unique_ptr<peers::GameWebServicePeer> peer;
+    e2e_test::SchedulingPeer peer{folder, kNow};
     std::shared_ptr<Fablewick::FeatureManager::FeatureSyncPoints> syncPoints;
     std::shared_ptr<FM::RecordingNotificationScheduler> scheduler;
     std::shared_ptr<FM::FeatureManagerSystem> system;

@@ -113,7 +113,8 @@ public:
     virtual std::string GetMissingBandMember() const = 0;
 };
 
-enum class TournamentRank { Bronze = 0, Silver = 1, Gold = 2 };
+// The ranked tournament's ranks, with its values (VantrelModules::Tournament::TournamentRank).
+enum class TournamentRank { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
 // Port: filled by the tournaments (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
 class ITournament {

@@ -175,6 +175,7 @@ public:
         co_return;
     }
 
+    void RaiseEnded() { endedEvent.Invoke(); }
     // A joined, running tournament of the rank.
     void Join(T::TournamentRank joinedRank) {
         valid = joined = active = true;

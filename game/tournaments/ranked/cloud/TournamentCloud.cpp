@@ -235,6 +235,13 @@ void TournamentCloud::Reset() {
 
 // ---- Requests ---------------------------------------------------------------------------------------
 
+void TournamentCloud::Answered(const Api::CloudRequestFor<Api::TournamentResult>& request, const TournamentCloudCallback& callback) {
+    std::shared_ptr<Api::TournamentResult> result;
+    const std::optional<TournamentCloudError> error = OutcomeOf(request, result);
+    if (!error) UpdateTournamentState(*result, kUnknownPresentResult);
+    callback(error);
+}
+
 Fibers::Coroutine TournamentCloud::UpdateStatus(TournamentCloudCallback callback) {
     if (TournamentJoined()) {
         callback(TournamentCloudError{kAlreadyJoinedError, false});
@@ -242,10 +249,7 @@ Fibers::Coroutine TournamentCloud::UpdateStatus(TournamentCloudCallback callback
     }
     auto request = requestFactory->CreateTournamentStatusRequest(std::make_shared<Api::NullParameters>(), RM::RequestPriority::Default);
     co_yield request->Execute();
-    std::shared_ptr<Api::TournamentResult> result;
-    const std::optional<TournamentCloudError> error = OutcomeOf(request, result);
-    if (!error) UpdateTournamentState(*result, kUnknownPresentResult);
-    callback(error);
+    Answered(request, callback);
 }
 
 Fibers::Coroutine TournamentCloud::Join(TournamentType type, TournamentCloudCallback callback) {
@@ -257,10 +261,7 @@ Fibers::Coroutine TournamentCloud::Join(TournamentType type, TournamentCloudCall
     body->TournamentType = static_cast<Api::TournamentJoinParameters::TournamentTypeEnum>(type);
     auto request = requestFactory->CreateTournamentJoinRequest(body, RM::RequestPriority::Default);
     co_yield request->Execute();
-    std::shared_ptr<Api::TournamentResult> result;
-    const std::optional<TournamentCloudError> error = OutcomeOf(request, result);
-    if (!error) UpdateTournamentState(*result, kUnknownPresentResult);
-    callback(error);
+    Answered(request, callback);
 }
 
 Fibers::Coroutine TournamentCloud::SubmitScore(int leaderboard, int score, TournamentCloudCallback callback) {
@@ -276,10 +277,7 @@ Fibers::Coroutine TournamentCloud::SubmitScore(int leaderboard, int score, Tourn
     body->Score->Leaderboard = leaderboard;
     auto request = requestFactory->CreateTournamentSubmitRequest(body, RM::RequestPriority::Default);
     co_yield request->Execute();
-    std::shared_ptr<Api::TournamentResult> result;
-    const std::optional<TournamentCloudError> error = OutcomeOf(request, result);
-    if (!error) UpdateTournamentState(*result, kUnknownPresentResult);
-    callback(error);
+    Answered(request, callback);
 }
 
 Fibers::Coroutine TournamentCloud::Update() {
@@ -291,18 +289,26 @@ Fibers::Coroutine TournamentCloud::Update() {
     }
 }
 
-Fibers::Coroutine TournamentCloud::UpdateState() {
-    if (updateStateInProgress) co_return;
-    Fibers::OnExitHandler clear = [weak = weak_from_this()] {
-        if (auto self = weak.lock()) self->updateStateInProgress = false;
-    };
-    co_yield Fibers::OnExit(std::move(clear));
-    updateStateInProgress = true;
-    if (!TournamentJoined()) co_return;
+std::shared_ptr<Api::TournamentReferenceParameters> TournamentCloud::ReferenceToState() const {
     auto body = std::make_shared<Api::TournamentReferenceParameters>();
     body->PeriodId = state->PeriodId;
     body->TournamentId = state->TournamentId;
-    auto request = requestFactory->CreateTournamentGetRequest(body, RM::RequestPriority::Default);
+    return body;
+}
+
+Fibers::OnExitHandler TournamentCloud::ClearOnExit(bool TournamentCloud::*flag) {
+    return [weak = weak_from_this(), flag] {
+        if (auto self = weak.lock()) (*self).*flag = false;
+    };
+}
+
+Fibers::Coroutine TournamentCloud::UpdateState() {
+    if (updateStateInProgress) co_return;
+    Fibers::OnExitHandler clear = ClearOnExit(&TournamentCloud::updateStateInProgress);
+    co_yield Fibers::OnExit(std::move(clear));
+    updateStateInProgress = true;
+    if (!TournamentJoined()) co_return;
+    auto request = requestFactory->CreateTournamentGetRequest(ReferenceToState(), RM::RequestPriority::Default);
     co_yield request->Execute();
     std::shared_ptr<Api::TournamentResult> result;
     if (!OutcomeOf(request, result)) UpdateTournamentState(*result, kUnknownPresentResult);
@@ -310,16 +316,11 @@ Fibers::Coroutine TournamentCloud::UpdateState() {
 
 Fibers::Coroutine TournamentCloud::UpdateResult() {
     if (updateResultInProgress) co_return;
-    Fibers::OnExitHandler clear = [weak = weak_from_this()] {
-        if (auto self = weak.lock()) self->updateResultInProgress = false;
-    };
+    Fibers::OnExitHandler clear = ClearOnExit(&TournamentCloud::updateResultInProgress);
     co_yield Fibers::OnExit(std::move(clear));
     updateResultInProgress = true;
     if (!TournamentJoined() || !TournamentEnded() || IsTournamentResultReady()) co_return;
-    auto body = std::make_shared<Api::TournamentReferenceParameters>();
-    body->PeriodId = state->PeriodId;
-    body->TournamentId = state->TournamentId;
-    auto request = requestFactory->CreateTournamentPresentRequest(body, RM::RequestPriority::Default);
+    auto request = requestFactory->CreateTournamentPresentRequest(ReferenceToState(), RM::RequestPriority::Default);
     co_yield request->Execute();
     std::shared_ptr<Api::TournamentPresentResult> result;
     if (OutcomeOf(request, result)) co_return;

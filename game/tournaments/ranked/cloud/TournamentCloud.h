@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/fibers/Coroutine.h"
 #include "game/tournaments/ranked/cloud/ITournamentAccount.h"
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
+
+#include "services/web/api/EndpointRequest.h"
 
 namespace VantrelModules::VantrelCloud::Api {
 class IRequestFactory;
 struct TournamentResult;
+struct TournamentReferenceParameters;
 }  // namespace VantrelModules::VantrelCloud::Api
 
 namespace VantrelModules::Tournament {
@@ -80,6 +84,11 @@ private:
     void UpdateTournamentState(const VantrelCloud::Api::TournamentResult& result, int presentResult);
     void UpdateSortedScores();
     TournamentScore MyRow(const std::vector<TournamentScore>* rows) const;
+    // A status, join or submit answer: the state replaced on success, then the callback.
+    void Answered(const VantrelCloud::Api::CloudRequestFor<VantrelCloud::Api::TournamentResult>& request, const TournamentCloudCallback& callback);
+    std::shared_ptr<VantrelCloud::Api::TournamentReferenceParameters> ReferenceToState() const;
+    // Clears the in-progress flag when the request's coroutine ends; safe after the cloud is gone.
+    Fibers::OnExitHandler ClearOnExit(bool TournamentCloud::*flag);
     static Fibers::Coroutine TournamentEndedChecker(std::weak_ptr<TournamentCloud> cloud);
 
     engine::Event<> endedEvent;

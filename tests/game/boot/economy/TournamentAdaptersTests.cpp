@@ -1,12 +1,7 @@
 // The ranked tournament as the events view and the life bar read it.
 #include "engine/scene/Engine.h"
 #include "game/boot/economy/TournamentAdapters.h"
-#include "game/tournaments/ranked/data/TournamentSetup.h"
-#include "game/tournaments/ranked/model/Tournament.h"
-#include "runtime/prefs/SignedPrefString.h"
-#include "services/economy/ports/InMemoryInventory.h"
 #include "tests/game/tournaments/ranked/RankedFakes.h"
-#include "tests/services/sync/settings/OneObjectUserSettings.h"
 
 #include <stdexcept>
 
@@ -19,23 +14,13 @@ TEST(TournamentAdaptersTest, TheEventsViewAndTheLifeBarReadTheModelAndItsCloudWi
     RankedWorld world;
     engine::Engine engine;
     auto cloud = std::make_shared<ScriptedCloud>();
-    auto config = std::make_shared<SettableTournamentConfig>();
-    config->section->LevelNrRequiredForTournament = 3;
-    config->section->LevelNrRequiredForSilverTournament = 20;
-    auto player = std::make_shared<FarthestLevel>();
-    player->farthest = 3;
-    auto inventory = std::make_shared<economy::InMemoryInventory>();
-    inventory->Add(economy::InventoryItem("TournamentLife"), 4);
-    T::TournamentServices services;
-    services.tournamentCloud = cloud;
-    services.livesManager = std::make_shared<FakeLivesManager>();
-    services.configGetter = config;
-    services.maxLivesStorageString = std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>("", std::string(T::kLastKnownMaxLivesKey));
-    services.inventoryManager = inventory;
-    services.regenerationAdapter = std::make_shared<RecordingRegeneration>();
-    services.userSettings = std::make_shared<settings_test::OneObjectUserSettings<T::TournamentPersistableState>>("the adapters");
-    services.playerState = player;
-    auto tournament = std::make_shared<T::Tournament>(services);
+    TournamentParts parts;
+    parts.cloud = cloud;
+    parts.config->section->LevelNrRequiredForTournament = 3;
+    parts.config->section->LevelNrRequiredForSilverTournament = 20;
+    parts.player->farthest = 3;
+    parts.inventory->Add(economy::InventoryItem("TournamentLife"), 4);
+    auto tournament = std::make_shared<T::Tournament>(parts.Services());
 
     Economy::EventsViewTournament events(tournament);
     EXPECT_TRUE(events.IsRankUnlocked(menus::TournamentRank::Bronze));

@@ -35,9 +35,16 @@
 #include "runtime/util/tools/PuzzleGame.h"
 #include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
 #include "services/localisation/L.h"
-#include "services/localisation/StringFormatter.h"
 #include "services/sync/settings/RegisterSyncSettingsTypes.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
+#include "game/board/tutorial/GameEventType.h"
+#include "game/tournaments/ranked/data/TournamentSetup.h"
+#include "game/tournaments/ranked/model/Tournament.h"
+#include "runtime/prefs/SignedPrefString.h"
+#include "services/analytics/events/RecordingAnalytics.h"
+#include "services/economy/ports/InMemoryInventory.h"
+#include "tests/services/sync/settings/OneObjectUserSettings.h"
+#include "tests/support/BracketLocalization.h"
 
 namespace ranked_tournament_test {
 
@@ -49,20 +56,6 @@ using runtime::util::TimeSpan;
 inline constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 inline constexpr std::int64_t kServerStart = 1'700'000'000;
 inline constexpr std::int64_t TicksAt(std::int64_t unixSeconds) { return kUnixEpochTicks + unixSeconds * TimeSpan::TicksPerSecond; }
-
-// Texts come back in brackets, so a test sees which went through the translation.
-class BracketLocalization final : public VantrelModules::Localization::ILocalizationRuntime {
-public:
-    VantrelModules::Localization::LanguageCode CurrentLanguageCode() const override { return VantrelModules::Localization::LanguageCode::EN; }
-    VantrelModules::Localization::StringFormatter& GetStringFormatter() override { return formatter; }
-    void UpdateTranslations(const VantrelModules::Localization::IAssetBundleReader&) override {}
-    std::string Get(const std::string& sourceText, const std::string&) override { return "[" + sourceText + "]"; }
-    void LoadBestFittingTranslations() override {}
-    void AddFormatter(std::shared_ptr<VantrelModules::Localization::ILanguageFormatter>) override {}
-
-private:
-    VantrelModules::Localization::StringFormatter formatter;
-};
 
 // The classes registered, clean preferences signed with a test secret, bracketed texts and a
 // device clock at the peer's start, all for the test's lifetime.
@@ -78,7 +71,7 @@ public:
         VantrelModules::Analytics::RegisterAnalyticsEventsTypes(types.Get());
         T::RegisterRankedTournamentTypes(types.Get());
         T::DescribeTournamentConfig(types.Get());
-        VantrelModules::Localization::L::SetRuntime(std::make_shared<BracketLocalization>());
+        VantrelModules::Localization::L::SetRuntime(std::make_shared<test_support::BracketLocalization>());
     }
     ~RankedWorld() {
         VantrelModules::Localization::L::SetRuntime(nullptr);
@@ -315,5 +308,38 @@ inline game::ItemAmount Items(const std::string& item, int amount) {
     reward.Amount = amount;
     return reward;
 }
+
+// The model's services over the fakes above; a test changes any part before Services().
+struct TournamentParts {
+    std::shared_ptr<T::ITournamentCloud> cloud;
+    std::shared_ptr<FakeLivesManager> lives = std::make_shared<FakeLivesManager>();
+    std::shared_ptr<SettableTournamentConfig> config = std::make_shared<SettableTournamentConfig>();
+    std::shared_ptr<VantrelModules::VantrelPrefs::SignedPrefString> maxLives =
+        std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>("", std::string(T::kLastKnownMaxLivesKey));
+    std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
+    std::shared_ptr<RecordingRegeneration> regeneration = std::make_shared<RecordingRegeneration>();
+    std::shared_ptr<settings_test::OneObjectUserSettings<T::TournamentPersistableState>> settings =
+        std::make_shared<settings_test::OneObjectUserSettings<T::TournamentPersistableState>>("the ranked tournament");
+    std::shared_ptr<FarthestLevel> player = std::make_shared<FarthestLevel>();
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::shared_ptr<board::GameEventBus> events = std::make_shared<board::GameEventBus>();
+    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
+
+    T::TournamentServices Services() const {
+        T::TournamentServices services;
+        services.tournamentCloud = cloud;
+        services.livesManager = lives;
+        services.configGetter = config;
+        services.maxLivesStorageString = maxLives;
+        services.inventoryManager = inventory;
+        services.regenerationAdapter = regeneration;
+        services.userSettings = settings;
+        services.playerState = player;
+        services.dialogs = dialogs;
+        services.gameEvents = events;
+        services.analytics = analytics;
+        return services;
+    }
+};
 
 }  // namespace ranked_tournament_test

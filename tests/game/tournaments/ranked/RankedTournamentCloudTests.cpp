@@ -8,19 +8,13 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/web/WebRequest.h"
-#include "game/board/tutorial/GameEventType.h"
 #include "game/tournaments/ranked/cloud/TournamentCloud.h"
-#include "game/tournaments/ranked/data/TournamentSetup.h"
-#include "game/tournaments/ranked/model/Tournament.h"
 #include "peers/GameWebServicePeer.h"
 #include "peers/gameweb/RankedTournaments.h"
 #include "runtime/json/MiniJSON.h"
-#include "runtime/prefs/SignedPrefString.h"
-#include "services/economy/ports/InMemoryInventory.h"
 #include "services/web/api/RequestFactory.h"
 #include "tests/game/tournaments/ranked/RankedFakes.h"
 #include "tests/peers/CoreOverPeer.h"
-#include "tests/services/sync/settings/OneObjectUserSettings.h"
 #include "tests/support/UniqueTestFolder.h"
 
 namespace ranked_tournament_test {
@@ -330,18 +324,8 @@ public:
     void Start() {
         tournament.reset();
         cloud = MakeCloud();
-        T::TournamentServices services;
-        services.tournamentCloud = cloud;
-        services.livesManager = std::make_shared<FakeLivesManager>();
-        services.configGetter = config;
-        services.maxLivesStorageString = std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>("", std::string(T::kLastKnownMaxLivesKey));
-        services.inventoryManager = inventory;
-        services.regenerationAdapter = std::make_shared<RecordingRegeneration>();
-        services.userSettings = settings;
-        services.playerState = std::make_shared<FarthestLevel>();
-        services.dialogs = dialogs;
-        services.gameEvents = events;
-        tournament = std::make_unique<T::Tournament>(services);
+        parts.cloud = cloud;
+        tournament = std::make_unique<T::Tournament>(parts.Services());
     }
     std::optional<bool> StartFlow() {
         std::optional<bool> result;
@@ -355,12 +339,11 @@ public:
         tournament->SetPersistedUnsubmittedScore(won);
     }
 
-    std::shared_ptr<SettableTournamentConfig> config = std::make_shared<SettableTournamentConfig>();
-    std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
-    std::shared_ptr<settings_test::OneObjectUserSettings<T::TournamentPersistableState>> settings =
-        std::make_shared<settings_test::OneObjectUserSettings<T::TournamentPersistableState>>("the ranked tournament");
-    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
-    std::shared_ptr<board::GameEventBus> events = std::make_shared<board::GameEventBus>();
+    TournamentParts parts;
+    std::shared_ptr<SettableTournamentConfig>& config = parts.config;
+    std::shared_ptr<economy::InMemoryInventory>& inventory = parts.inventory;
+    std::shared_ptr<ScriptedDialogs>& dialogs = parts.dialogs;
+    std::shared_ptr<board::GameEventBus>& events = parts.events;
     std::shared_ptr<RecordingFlowProvider> flows = std::make_shared<RecordingFlowProvider>();
     std::shared_ptr<T::TournamentCloud> cloud;
     std::unique_ptr<T::Tournament> tournament;

@@ -3,14 +3,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Engine.h"
-#include "game/board/tutorial/GameEventType.h"
-#include "game/tournaments/ranked/data/TournamentSetup.h"
-#include "game/tournaments/ranked/model/Tournament.h"
-#include "runtime/prefs/SignedPrefString.h"
-#include "services/analytics/events/RecordingAnalytics.h"
-#include "services/economy/ports/InMemoryInventory.h"
 #include "tests/game/tournaments/ranked/RankedFakes.h"
-#include "tests/services/sync/settings/OneObjectUserSettings.h"
 
 namespace ranked_tournament_test {
 namespace {
@@ -31,19 +24,8 @@ public:
     }
 
     std::unique_ptr<T::Tournament> Make() {
-        T::TournamentServices services;
-        services.tournamentCloud = cloud;
-        services.livesManager = lives;
-        services.configGetter = config;
-        services.maxLivesStorageString = maxLives;
-        services.inventoryManager = inventory;
-        services.regenerationAdapter = regeneration;
-        services.userSettings = settings;
-        services.playerState = player;
-        services.dialogs = dialogs;
-        services.gameEvents = events;
-        services.analytics = analytics;
-        return std::make_unique<T::Tournament>(services);
+        parts.cloud = cloud;
+        return std::make_unique<T::Tournament>(parts.Services());
     }
     void SetPrizes(Rank rank, std::vector<T::TournamentPrizeConfig> bands) {
         T::TournamentRankConfig ranks;
@@ -67,18 +49,17 @@ public:
     RankedWorld world;
     engine::Engine engine;
     std::shared_ptr<ScriptedCloud> cloud = std::make_shared<ScriptedCloud>();
-    std::shared_ptr<FakeLivesManager> lives = std::make_shared<FakeLivesManager>();
-    std::shared_ptr<SettableTournamentConfig> config = std::make_shared<SettableTournamentConfig>();
-    std::shared_ptr<VantrelModules::VantrelPrefs::SignedPrefString> maxLives =
-        std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>("", std::string(T::kLastKnownMaxLivesKey));
-    std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
-    std::shared_ptr<RecordingRegeneration> regeneration = std::make_shared<RecordingRegeneration>();
-    std::shared_ptr<settings_test::OneObjectUserSettings<T::TournamentPersistableState>> settings =
-        std::make_shared<settings_test::OneObjectUserSettings<T::TournamentPersistableState>>("the ranked tournament");
-    std::shared_ptr<FarthestLevel> player = std::make_shared<FarthestLevel>();
-    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
-    std::shared_ptr<board::GameEventBus> events = std::make_shared<board::GameEventBus>();
-    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
+    TournamentParts parts;
+    std::shared_ptr<FakeLivesManager>& lives = parts.lives;
+    std::shared_ptr<SettableTournamentConfig>& config = parts.config;
+    std::shared_ptr<VantrelModules::VantrelPrefs::SignedPrefString>& maxLives = parts.maxLives;
+    std::shared_ptr<economy::InMemoryInventory>& inventory = parts.inventory;
+    std::shared_ptr<RecordingRegeneration>& regeneration = parts.regeneration;
+    std::shared_ptr<settings_test::OneObjectUserSettings<T::TournamentPersistableState>>& settings = parts.settings;
+    std::shared_ptr<FarthestLevel>& player = parts.player;
+    std::shared_ptr<ScriptedDialogs>& dialogs = parts.dialogs;
+    std::shared_ptr<board::GameEventBus>& events = parts.events;
+    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics>& analytics = parts.analytics;
     std::vector<std::string> tags;
     engine::Subscription changes;
 };

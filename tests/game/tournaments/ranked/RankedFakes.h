@@ -38,6 +38,7 @@
 #include "services/sync/settings/RegisterSyncSettingsTypes.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
 #include "game/board/tutorial/GameEventType.h"
+#include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/tournaments/ranked/model/Tournament.h"
 #include "runtime/prefs/SignedPrefString.h"
@@ -245,6 +246,19 @@ public:
     }
 };
 
+// The joinable notifications scheduled, by their local time.
+class RecordingUI final : public T::ITournamentUIProvider {
+public:
+    std::vector<DateTime> scheduled;
+    void ScheduleNotificationWhenTournamentIsJoinable(DateTime when) override { scheduled.push_back(when); }
+};
+
+class FixedDatabaseGetter final : public T::ITournamentLevelDatabaseGetter {
+public:
+    std::shared_ptr<T::TournamentLevelDatabase> database = std::make_shared<T::TournamentLevelDatabase>();
+    std::shared_ptr<T::TournamentLevelDatabase> Get() override { return database; }
+};
+
 class FakeLivesManager final : public Fablewick::Lives::ILivesManager {
 public:
     bool unlimited = false;
@@ -312,6 +326,8 @@ inline game::ItemAmount Items(const std::string& item, int amount) {
 // The model's services over the fakes above; a test changes any part before Services().
 struct TournamentParts {
     std::shared_ptr<T::ITournamentCloud> cloud;
+    std::shared_ptr<RecordingUI> ui = std::make_shared<RecordingUI>();
+    std::shared_ptr<FixedDatabaseGetter> databases = std::make_shared<FixedDatabaseGetter>();
     std::shared_ptr<FakeLivesManager> lives = std::make_shared<FakeLivesManager>();
     std::shared_ptr<SettableTournamentConfig> config = std::make_shared<SettableTournamentConfig>();
     std::shared_ptr<VantrelModules::VantrelPrefs::SignedPrefString> maxLives =
@@ -327,7 +343,9 @@ struct TournamentParts {
 
     T::TournamentServices Services() const {
         T::TournamentServices services;
+        services.uiProvider = ui;
         services.tournamentCloud = cloud;
+        services.levelDatabaseGetter = databases;
         services.livesManager = lives;
         services.configGetter = config;
         services.maxLivesStorageString = maxLives;

@@ -419,6 +419,22 @@ TEST_F(TournamentModelTest, TheStartFlowEndsAnEndedTournamentAndThenOffersTheJoi
     EXPECT_EQ(result, true);
 }
 
+TEST_F(TournamentModelTest, TheJoinableNotificationIsAtTheEndInLocalTimeAndDotsAreTheMapsLevels) {
+    world.clock->SetUtcOffsetTicks(2 * TimeSpan::TicksPerHour);
+    auto tournament = Make();
+    cloud->Join(Rank::Bronze);
+    cloud->endTime = DateTime(2025, 3, 1, 15, 30, 0, runtime::util::DateTimeKind::Utc);
+    EXPECT_FALSE(tournament->UserWillBeNotifiedWhenTournamentIsJoinable());
+    tournament->NotifyUserWhenTournamentIsJoinable();
+    ASSERT_EQ(parts.ui->scheduled.size(), 1u);
+    EXPECT_EQ(parts.ui->scheduled[0].Hour(), 17);
+    EXPECT_TRUE(tournament->UserWillBeNotifiedWhenTournamentIsJoinable());
+
+    EXPECT_EQ(tournament->GetLevelDatabase(), parts.databases->database);
+    EXPECT_EQ(tournament->GetLevelFromDotId(9).Index(), 5);
+    EXPECT_EQ(tournament->GetLevelFromDotId(-1).Index(), 0);
+}
+
 TEST_F(TournamentModelTest, TheUnlockedFlagIsSavedAndTheStoredScoreReadsEmptyTextAsNone) {
     auto tournament = Make();
     EXPECT_FALSE(tournament->GetPersistedTournamentUnlocked());

@@ -8,6 +8,7 @@
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "game/progression/RegisterProgressionTypes.h"
+#include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/util/tools/Singletons.h"
 
@@ -29,6 +30,7 @@ void PrepareHeadlessStart(engine::Engine& engine, core::reflection::Registry& re
 std::shared_ptr<levels::LevelDatabaseSystem> LoadShippedLevelDatabases() {
     levels::LevelDatabaseClassRegistry classes;
     VantrelModules::PuzzleGame::RegisterProgressionLevelDatabases(classes);
+    VantrelModules::Tournament::RegisterTournamentLevelDatabase(classes);
     levels::RegisterStandInLevelDatabases(classes);
     return levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
 }

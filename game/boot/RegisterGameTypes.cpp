@@ -44,6 +44,7 @@
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/store/vip/VipProgram.h"
 #include "game/tournaments/ranked/RegisterRankedTournamentTypes.h"
+#include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
@@ -152,6 +153,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     // outlive a registry, so a second run in one process finds them there.
     if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("MainLevelDatabase"))
         VM::PuzzleGame::RegisterProgressionLevelDatabases(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
+    if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("TournamentLevelDatabase"))
+        VM::Tournament::RegisterTournamentLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
     FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);

@@ -64,26 +64,34 @@ std::int64_t RankedTournamentsService::TournamentOf(const std::string& deviceId)
 }
 
 JSON::HashtablePtr RankedTournamentsService::Answer(const std::string& deviceId) const {
-    const std::int64_t now = Now();
     const std::int64_t joined = periodId_ > 0 ? JoinedTournament(deviceId) : 0;
-    auto answer = JSON::Hashtable::Make({{"periodId", periodId_},
-                                         {"tournamentId", joined},
-                                         {"ends", static_cast<std::int32_t>(std::max<std::int64_t>(0, endsAt_ - now))},
-                                         {"closes", static_cast<std::int32_t>(std::max<std::int64_t>(0, closesAt_ - now))}});
+    if (const auto tournament = tournaments_.find(joined); tournament != tournaments_.end()) return AnswerFor(joined, tournament->second);
+    const std::int64_t now = Now();
+    return JSON::Hashtable::Make({{"periodId", periodId_},
+                                  {"tournamentId", std::int64_t{0}},
+                                  {"ends", static_cast<std::int32_t>(std::max<std::int64_t>(0, endsAt_ - now))},
+                                  {"closes", static_cast<std::int32_t>(std::max<std::int64_t>(0, closesAt_ - now))},
+                                  {"entries", JSON::ArrayList::Make()},
+                                  {"users", JSON::ArrayList::Make()}});
+}
+
+JSON::HashtablePtr RankedTournamentsService::AnswerFor(std::int64_t tournamentId, const Tournament& tournament) const {
+    const std::int64_t now = Now();
     auto entries = JSON::ArrayList::Make();
     auto users = JSON::ArrayList::Make();
-    if (const auto tournament = tournaments_.find(joined); tournament != tournaments_.end()) {
-        for (const JSON::JsonValue& rival : *tournament->second.rivals) entries->push_back(rival);
-        for (const JSON::JsonValue& user : *tournament->second.users) users->push_back(user);
-        for (const auto& [device, scores] : tournament->second.scores) {
-            auto byLevel = JSON::Hashtable::Make();
-            for (const auto& [level, score] : scores) byLevel->set(std::to_string(level), score);
-            entries->push_back(JSON::Hashtable::Make({{"userId", ""}, {"deviceId", device}, {"scores", byLevel}}));
-        }
+    for (const JSON::JsonValue& rival : *tournament.rivals) entries->push_back(rival);
+    for (const JSON::JsonValue& user : *tournament.users) users->push_back(user);
+    for (const auto& [device, scores] : tournament.scores) {
+        auto byLevel = JSON::Hashtable::Make();
+        for (const auto& [level, score] : scores) byLevel->set(std::to_string(level), score);
+        entries->push_back(JSON::Hashtable::Make({{"userId", ""}, {"deviceId", device}, {"scores", byLevel}}));
     }
-    answer->set("entries", entries);
-    answer->set("users", users);
-    return answer;
+    return JSON::Hashtable::Make({{"periodId", static_cast<std::int32_t>(tournamentId % kIdsPerType)},
+                                  {"tournamentId", tournamentId},
+                                  {"ends", static_cast<std::int32_t>(std::max<std::int64_t>(0, tournament.endsAt - now))},
+                                  {"closes", static_cast<std::int32_t>(std::max<std::int64_t>(0, tournament.closesAt - now))},
+                                  {"entries", entries},
+                                  {"users", users}});
 }
 
 void RankedTournamentsService::ServeOn(GameWebServicePeer& peer) {
@@ -120,6 +128,8 @@ void RankedTournamentsService::ServeOn(GameWebServicePeer& peer) {
                 tournament.type = type;
                 tournament.rivals = CopyOrEmpty(self->rivals_[type].first);
                 tournament.users = CopyOrEmpty(self->rivals_[type].second);
+                tournament.endsAt = self->endsAt_;
+                tournament.closesAt = self->closesAt_;
             }
             tournament.scores[device];
             self->Save();
@@ -144,12 +154,13 @@ void RankedTournamentsService::ServeOn(GameWebServicePeer& peer) {
         std::lock_guard lock(self->mutex_);
         const std::string device = GameWebServicePeer::CallingDeviceId(body);
         const auto tournament = self->tournaments_.find(body.getInt64("tournamentId"));
-        answerWith(answer, self->Answer(device));
         if (tournament == self->tournaments_.end() || !tournament->second.scores.contains(device)) {
+            answerWith(answer, self->Answer(device));
             answer.set("presentResult", -1);
             return;
         }
-        if (self->Now() <= self->endsAt_) {
+        answerWith(answer, self->AnswerFor(tournament->first, tournament->second));
+        if (self->Now() <= tournament->second.endsAt) {
             answer.set("presentResult", 0);
             return;
         }
@@ -175,6 +186,8 @@ void RankedTournamentsService::Load() {
         tournament.type = kept->getInt("type");
         tournament.rivals = CopyOrEmpty(kept->getArrayList("rivals"));
         tournament.users = CopyOrEmpty(kept->getArrayList("users"));
+        tournament.endsAt = kept->getInt64("endsAt");
+        tournament.closesAt = kept->getInt64("closesAt");
         if (const JSON::HashtablePtr scores = kept->getHashtable("scores"))
             for (const auto& [device, levels] : *scores) {
                 std::map<int, int>& byLevel = tournament.scores[device];
@@ -203,7 +216,9 @@ void RankedTournamentsService::Save() const {
                                                                       {"rivals", CopyOrEmpty(tournament.rivals)},
                                                                       {"users", CopyOrEmpty(tournament.users)},
                                                                       {"scores", scores},
-                                                                      {"presented", presented}}));
+                                                                      {"presented", presented},
+                                                                      {"endsAt", tournament.endsAt},
+                                                                      {"closesAt", tournament.closesAt}}));
     }
     WriteStateFile(stateFolder_, kStateFile,
                    JSON::Hashtable::Make({{"periodId", periodId_}, {"endsAt", endsAt_}, {"closesAt", closesAt_}, {"tournaments", tournaments}}));

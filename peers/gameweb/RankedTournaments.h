@@ -6,8 +6,9 @@
 // and "closes" in seconds from now) and, once joined, the tournament; join puts the device into a
 // tournament of the asked type (ids 10,000,000 + period for Bronze, 20,000,000 + period Silver,
 // 30,000,000 + period Gold) with its seeded rivals; submit keeps the higher score per level; get
-// answers the tournament; present answers "presentResult": 0 while it runs, 1 the first time after
-// its end, 2 afterwards, -1 for a device outside it. Without a period every answer has period 0.
+// answers the tournament; present answers the asked tournament with its own period and end, and
+// "presentResult": 0 while it runs, 1 the first time after its end, 2 afterwards, -1 for a device
+// outside it. Without a period every answer has period 0.
 #pragma once
 
 #include <cstdint>
@@ -58,10 +59,16 @@ private:
         VantrelModules::JSON::ArrayListPtr users;
         std::map<std::string, std::map<int, int>> scores;  // by device, then level
         std::map<std::string, int> presented;             // by device: how often after the end
+        // The period's times when the tournament was made: its end stays its own after the
+        // service has moved on to the next period.
+        std::int64_t endsAt = 0;
+        std::int64_t closesAt = 0;
     };
     std::int64_t Now() const;
     std::int64_t JoinedTournament(const std::string& deviceId) const;
     VantrelModules::JSON::HashtablePtr Answer(const std::string& deviceId) const;
+    // That tournament as it stands, with its own period and times.
+    VantrelModules::JSON::HashtablePtr AnswerFor(std::int64_t tournamentId, const Tournament& tournament) const;
     void Load();
     void Save() const;
 

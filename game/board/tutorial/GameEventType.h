@@ -31,6 +31,9 @@ enum class GameEventType : int {
     PowerComboUsed = 26,
     WatchedAdForReward = 31,
     FreeBeeUsed = 41,
+    // A ranked tournament's prize was claimed: the object is the tournament (a
+    // VantrelModules::Tournament::ITournament*), the value its rank.
+    TournamentEnded = 1000,
     TutorialStarted = 2000,
 };
 

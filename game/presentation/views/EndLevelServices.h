@@ -78,7 +78,8 @@ public:
 };
 
 // Which collection a level belongs to.
-// Port: filled by the tournaments and the endless challenge (not built yet); stand-in: EndLevelFakes.h (FakeCollections).
+// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentLevelCollections, not wired yet; its
+// endless-challenge half is handed in); stand-in: EndLevelFakes.h (FakeCollections).
 class ILevelCollections {
 public:
     virtual ~ILevelCollections() = default;

@@ -113,9 +113,11 @@ public:
     virtual std::string GetMissingBandMember() const = 0;
 };
 
-enum class TournamentRank { Bronze = 0, Silver = 1, Gold = 2 };
+// The ranked tournament's ranks, with its values (VantrelModules::Tournament::TournamentRank).
+enum class TournamentRank { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
-// Port: filled by the tournaments (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournament, not wired yet);
+// stand-in: tests/game/screens/menus/MenuFakes.h.
 class ITournament {
 public:
     virtual ~ITournament() = default;
@@ -127,6 +129,8 @@ public:
     virtual std::string RemainingTimeText() const = 0;
 };
 
+// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournament, not wired yet);
+// stand-in: tests/game/screens/menus/MenuFakes.h.
 class ITournamentCloud {
 public:
     virtual ~ITournamentCloud() = default;

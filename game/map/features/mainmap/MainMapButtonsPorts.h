@@ -17,7 +17,8 @@
 
 namespace VantrelModules::SagaCore {
 
-enum class TournamentRank { Unranked = 0, Bronze = 1, Silver = 2, Gold = 3 };
+// The ranked tournament's ranks, with its values (VantrelModules::Tournament::TournamentRank).
+enum class TournamentRank { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
 // The tournament as the events button and its tap read it: rank locks, the cloud state, the
 // locked view and the tournament's map flow.

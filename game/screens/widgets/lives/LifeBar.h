@@ -37,7 +37,8 @@ public:
     void ResolveParts();
 };
 
-// Port: filled by the tournaments (not built yet); stand-in: tests/game/screens/widgets/lives/.
+// Port: filled by game/boot/economy/TournamentAdapters.h (LifeBarTournament, not wired yet); stand-in:
+// tests/game/screens/widgets/lives/.
 class ITournament {
 public:
     virtual ~ITournament() = default;

@@ -17,10 +17,9 @@
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
+#include "tests/game/tournaments/ranked/RankedFakes.h"
 
 namespace ranked_tournament_test {
-
-namespace T = VantrelModules::Tournament;
 
 class RankedDataTest : public ::testing::Test {
 public:
@@ -207,17 +206,13 @@ TEST_F(RankedDataTest, TheUnlockedFlagStaysSetThroughAMerge) {
     EXPECT_FALSE(neither.TournamentUnlocked);
 }
 
-class OneScoreCloud final : public T::ITournamentCloud {
-public:
-    int PeriodId() const override { return 3; }
-    std::int64_t TournamentId() const override { return 10'000'001; }
-    T::TournamentScore GetMyLeaderboardScore(int leaderboard) const override {
-        T::TournamentScore row;
-        row.score = leaderboard == 2 ? 150 : 0;
-        return row;
-    }
-    std::vector<T::TournamentScore> GetSortedLeaderboardScores(int) const override { return {}; }
-};
+// A joined tournament with 150 points on dot 2 only.
+std::shared_ptr<ScriptedCloud> OneScoreCloud() {
+    auto cloud = std::make_shared<ScriptedCloud>();
+    cloud->Join(T::TournamentRank::Bronze);
+    cloud->myScores[2] = 150;
+    return cloud;
+}
 
 TEST_F(RankedDataTest, TheMapsDatabaseClampsDotsAndTakesItsPointsFromTheCloud) {
     T::TournamentLevelDatabase database;
@@ -229,7 +224,7 @@ TEST_F(RankedDataTest, TheMapsDatabaseClampsDotsAndTakesItsPointsFromTheCloud) {
     EXPECT_EQ(T::TournamentLevelDatabase::kNumberOfLevels, 6);
     // No cloud yet: no points.
     EXPECT_EQ(database.GetScoreForDot(2), 0);
-    database.Initialize(std::make_shared<OneScoreCloud>());
+    database.Initialize(OneScoreCloud());
     EXPECT_EQ(database.GetScoreForDot(2), 150);
     EXPECT_EQ(T::TournamentLevelDatabase::StarsForScore({0, 100, 200}, 0), 1);
     EXPECT_EQ(T::TournamentLevelDatabase::StarsForScore({0, 100, 200}, 150), 2);

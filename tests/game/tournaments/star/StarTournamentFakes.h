@@ -43,6 +43,7 @@
 #include "services/web/records/RegisterWebRecordsTypes.h"
 #include "tests/game/progression/liveops/FakeFeatureManager.h"
 #include "tests/peers/CoreOverPeer.h"
+#include "tests/support/BracketLocalization.h"
 #include "tests/support/UniqueTestFolder.h"
 
 namespace startour_test {
@@ -76,19 +77,8 @@ public:
     core::reflection::ScopedRegistry registry;
 };
 
-// "You" and every other text stay as they are.
-class PlainLocalization final : public VantrelModules::Localization::ILocalizationRuntime {
-public:
-    VantrelModules::Localization::LanguageCode CurrentLanguageCode() const override { return VantrelModules::Localization::LanguageCode::EN; }
-    VantrelModules::Localization::StringFormatter& GetStringFormatter() override { return formatter; }
-    void UpdateTranslations(const VantrelModules::Localization::IAssetBundleReader&) override {}
-    std::string Get(const std::string& sourceText, const std::string&) override { return "[" + sourceText + "]"; }
-    void LoadBestFittingTranslations() override {}
-    void AddFormatter(std::shared_ptr<VantrelModules::Localization::ILanguageFormatter>) override {}
-
-private:
-    VantrelModules::Localization::StringFormatter formatter;
-};
+// Every text comes back in brackets.
+using PlainLocalization = test_support::BracketLocalization;
 
 class ScopedLocalization {
 public:

@@ -74,9 +74,8 @@ bool EndlessOfferSideMapButtonController::VisibilityChecker(const std::any&) {
 void EndlessOfferSideMapButtonController::ButtonClicked() {
     auto offer = controller->GetEndlessOffer();
     if (!offer) return;
-    const auto flow = controllerFactory->CreateFlow();
-    // The flow is kept by its coroutine's copy; the view manager shows the screen.
-    Fibers::FiberCtrl::Pool().Run(flow->Run(nullptr, std::move(offer)));
+    // The flow's routine holds what it uses; the view manager shows the screen.
+    Fibers::FiberCtrl::Pool().Run(controllerFactory->CreateFlow()->Run(nullptr, std::move(offer)));
 }
 
 EndlessOfferSideMapButtonControllerProvider::EndlessOfferSideMapButtonControllerProvider(Parts parts) : parts(std::move(parts)) {

@@ -23,8 +23,11 @@ EndlessOfferFlow::EndlessOfferFlow(std::shared_ptr<IEndlessOfferControllerFactor
 }
 
 Fibers::Coroutine EndlessOfferFlow::Run(std::shared_ptr<placements::IViewPresentation> presenter, std::shared_ptr<IEndlessOffer> offer) {
-    const auto factory = this->factory;
-    const auto cooldown = this->cooldown;
+    return Show(factory, cooldown, std::move(presenter), std::move(offer));
+}
+
+Fibers::Coroutine EndlessOfferFlow::Show(std::shared_ptr<IEndlessOfferControllerFactory> factory, std::shared_ptr<IEndlessOfferGlobalCooldown> cooldown,
+                                         std::shared_ptr<placements::IViewPresentation> presenter, std::shared_ptr<IEndlessOffer> offer) {
     const auto viewController = factory->CreateViewController(std::move(offer));
     if (!viewController) co_return;
     cooldown->Reset();

@@ -69,10 +69,13 @@ private:
 class EndlessOfferFlow final : public IEndlessOfferFlow {
 public:
     EndlessOfferFlow(std::shared_ptr<IEndlessOfferControllerFactory> factory, std::shared_ptr<IEndlessOfferGlobalCooldown> cooldown);
-    // Keeps the factory and the cooldown alive through copies taken before its first step.
+    // The routine holds what it uses from the call on, so a caller may drop the flow at once (a
+    // coroutine only starts at its first step, long after a temporary flow is gone).
     Fibers::Coroutine Run(std::shared_ptr<placements::IViewPresentation> presenter, std::shared_ptr<IEndlessOffer> offer) override;
 
 private:
+    static Fibers::Coroutine Show(std::shared_ptr<IEndlessOfferControllerFactory> factory, std::shared_ptr<IEndlessOfferGlobalCooldown> cooldown,
+                                  std::shared_ptr<placements::IViewPresentation> presenter, std::shared_ptr<IEndlessOffer> offer);
     std::shared_ptr<IEndlessOfferControllerFactory> factory;
     std::shared_ptr<IEndlessOfferGlobalCooldown> cooldown;
 };

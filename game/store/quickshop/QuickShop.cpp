@@ -94,7 +94,8 @@ void ShopPurchaser::Purchase(std::shared_ptr<const IQuickShopData> data, std::fu
 Fibers::Coroutine ShopPurchaser::Buy(std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<const Purchasing::Purchase> purchase,
                                      std::function<void()> callback) {
     Fibers::EnumeratorResult<Purchasing::PurchaseResult> result;
-    co_yield shop->Purchase(std::move(purchase), std::string(kPurchaseTag), result);
+    std::string tag(kPurchaseTag);
+    co_yield shop->Purchase(std::move(purchase), std::move(tag), result);
     if (result.value().Success && callback) callback();
 }
 

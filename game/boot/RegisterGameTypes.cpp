@@ -57,6 +57,7 @@
 #include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/offers/feature/SpecialOffersSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
+#include "game/store/quickshop/QuickShopGame.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
 #include "game/sync/RegisterGameSyncTypes.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
@@ -175,6 +176,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Purchasing::RegisterPurchasingTypes(registry);
     VM::SpecialOffers::RegisterStoreOffersTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
+    VM::QuickShop::RegisterQuickShopTypes(registry);
     VM::InAppPurchase::RegisterInAppPurchaseTypes(registry);
     VM::Purchasing::RegisterIAPPurchasingTypes(registry);
     VM::PurchaseTracking::RegisterPurchaseTrackingTypes(registry);

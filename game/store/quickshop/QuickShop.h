@@ -310,6 +310,7 @@ public:
 
 class QuickShopLocationFlowFactory final : public IQuickShopLocationFlowFactory {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.QuickShop.QuickShopLocationFlowFactory";
     QuickShopLocationFlowFactory(std::shared_ptr<IQuickShopDataFactory> data, ControllerServices services)
         : data_(std::move(data)), services_(std::move(services)) {}
     std::shared_ptr<IQuickShopLocationFlow> CreateFlow(std::string location, IQuickShopWidget& widget, std::function<void()> purchaseCompleted) override;

@@ -62,6 +62,7 @@ public:
 
 class QuickShopInitialization final : public IQuickShopInitialization {
 public:
+    static constexpr std::string_view QualifiedName = "Fablewick.QuickShop.QuickShopInitialization";
     QuickShopInitialization(std::shared_ptr<IShopItemPurchaseDataProvider> provider, std::shared_ptr<IRewardsAnimator> animator,
                             std::shared_ptr<IShopFlowRunner> runner)
         : provider_(std::move(provider)), animator_(std::move(animator)), runner_(std::move(runner)) {}

@@ -12,7 +12,7 @@ void QuickShopWidget::Describe(engine::ComponentRegistry& registry) { registry.R
 
 void QuickShopWidget::Awake() {
     if (!priceLabel)
-        if (engine::Transform* found = transform()->Find("Price")) priceLabel = found->gameObject()->GetComponent<OmbrelUI::UILabel>();
+        if (engine::Transform* found = transform()->Find("PurchaseButton/Price")) priceLabel = found->gameObject()->GetComponent<OmbrelUI::UILabel>();
     if (!purchaseButton)
         if (engine::Transform* found = transform()->Find("PurchaseButton")) purchaseButton = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
     if (OmbrelUI::UIButton* button = purchaseButton.Get())

@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view ClassName = "QuickShopWidget";
     static void Describe(engine::ComponentRegistry& registry);
 
-    // Template parts; either may be absent ("Price" and "PurchaseButton" below the widget).
+    // Template parts; either may be absent ("PurchaseButton" and its "Price" below the widget).
     engine::Ref<OmbrelUI::UILabel> priceLabel;
     engine::Ref<OmbrelUI::UIButton> purchaseButton;
 

@@ -173,6 +173,10 @@ void NoMoreLivesView::Awake() {
     if (!buyButtonHeart)
         if (engine::GameObject* heart = ObjectAt(root, "Buy/Heart")) buyButtonHeart = heart->GetComponent<OmbrelUI::UISprite>();
     if (!loginAndClaimFreeLife) loginAndClaimFreeLife = ObjectAt(root, "Login");
+    buttons_.push_back(BindButton(*this, "Buy", [this] { BuyLives(); }));
+    buttons_.push_back(BindButton(*this, "WatchVideo/Button", [this] { WatchVideoGetFreeLives(); }));
+    buttons_.push_back(BindButton(*this, "Login", [this] { ButtonLogin(); }));
+    buttons_.push_back(BindButton(*this, "CloseButton", [this] { ButtonCloseClicked(); }));
 }
 
 void NoMoreLivesView::Show(const engine::Ref<engine::GameObject>& part, bool shown) {
@@ -359,6 +363,7 @@ void ReceivedLivesView::Awake() {
     UIView::Awake();
     if (!label) label = gameObject()->GetComponentInChildren<OmbrelUI::UILabel>(true);
     if (!LifeAnimationStartPivot) LifeAnimationStartPivot = ObjectAt(transform(), "LifeStart");
+    claim_ = BindButton(*this, "Claim", [this] { ClaimClicked(); });
 }
 
 void ReceivedLivesView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {

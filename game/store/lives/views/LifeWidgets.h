@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class ComponentRegistry;
@@ -151,6 +152,7 @@ private:
     bool dontUpdateWatchVideoButtonAnyMore_ = false;
     bool videoShown_ = false, videoButtonShown_ = false, loginShown_ = false;
     std::string timerText_, priceText_;
+    std::vector<engine::Subscription> buttons_;
     leveldialogs::HeldCurrencyOverlay currencyOverlay;
     engine::Subscription lifeButton_, loggedIn_;
     Fibers::Fiber watchFiber{Fibers::FiberBucket::Update};
@@ -176,6 +178,7 @@ private:
     [[nodiscard]] Fibers::Coroutine Claim();
     int numLives_ = 0;
     std::string text_;
+    engine::Subscription claim_;
     Fibers::Fiber claimFiber{Fibers::FiberBucket::Update};
 };
 

@@ -18,6 +18,7 @@
 #include "core/game/LivesConfig.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewState.h"
@@ -64,6 +65,7 @@ void ShopViewItem::Awake() {
     if (!bestOfferSticker) bestOfferSticker = ObjectAt(root, "BestOffer");
     if (!mostPopularSticker) mostPopularSticker = ObjectAt(root, "MostPopular");
     if (!unlimitedLivesBanner) unlimitedLivesBanner = ObjectAt(root, "UnlimitedLives");
+    if (auto* button = gameObject()->GetComponent<OmbrelUI::UIButton>()) click_ = button->Clicked().Subscribe([this](OmbrelUI::UIButton*) { Clicked(); });
 }
 
 void ShopViewItem::Initialize(std::shared_ptr<const economy::ShopItem> item, bool bestOffer) {
@@ -115,6 +117,8 @@ void ShopView::Awake() {
     if (!removeAdsLabel) removeAdsLabel = ObjectAt(transform(), "RemoveAds");
     if (!grid)
         if (engine::GameObject* found = ObjectAt(transform(), "Grid")) grid = found->GetComponent<OmbrelUI::UIElement>();
+    buttons_.push_back(BindButton(*this, "WatchAd", [this] { WatchAdClicked(); }));
+    buttons_.push_back(BindButton(*this, "CloseButton", [this] { CloseButtonClicked(); }));
 }
 
 void ShopView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
@@ -307,6 +311,8 @@ void BuyShopItemView::Awake() {
     if (!title) title = LabelAt(transform(), "Title");
     if (!description) description = LabelAt(transform(), "Description");
     if (!quantity) quantity = LabelAt(transform(), "Quantity");
+    buttons_.push_back(BindButton(*this, "BuyButton", [this] { BuyButtonPressed(); }));
+    buttons_.push_back(BindButton(*this, "CloseButton", [this] { CloseButtonPressed(); }));
 }
 
 void BuyShopItemView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {

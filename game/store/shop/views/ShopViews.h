@@ -68,6 +68,7 @@ private:
     std::shared_ptr<const economy::ShopItem> item_;
     Shown shown_;
     engine::Event<ShopViewItem*> onClick_;
+    engine::Subscription click_;
 };
 
 class ShopView : public OmbrelUI::UIView {
@@ -124,7 +125,7 @@ private:
     bool watchAdSpinning_ = false;
     std::string loadingTitle_;
     std::vector<engine::Ref<ShopViewItem>> cells_;
-    std::vector<engine::Subscription> cellClicks_;
+    std::vector<engine::Subscription> cellClicks_, buttons_;
     leveldialogs::HeldCurrencyOverlay currencyOverlay;
     Fibers::Fiber coinsFiber{Fibers::FiberBucket::Update};
     Fibers::Fiber waitVideoFiber{Fibers::FiberBucket::Update};
@@ -165,6 +166,7 @@ private:
     std::shared_ptr<const economy::ShopItem> item_;
     bool tutorial_ = false;
     std::string quantityText_, buyTitle_, icon_;
+    std::vector<engine::Subscription> buttons_;
     int buyPrice_ = 0;
     leveldialogs::HeldCurrencyOverlay currencyOverlay;
     Fibers::Fiber purchaseFiber{Fibers::FiberBucket::Update};

@@ -2,7 +2,10 @@
 
 #include "core/game/LivesConfig.h"
 #include "runtime/config/configuration/ConfigGetter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "services/localisation/L.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 namespace storeviews {
 
@@ -33,6 +36,13 @@ Fibers::Coroutine NoRewardedVideos::ShowRewardedVideo(VideoParameters, std::func
 std::string Translated(const std::string& sourceText) {
     using VantrelModules::Localization::L;
     return L::HasRuntime() ? L::Get(sourceText) : sourceText;
+}
+
+engine::Subscription BindButton(engine::Component& root, std::string_view path, std::function<void()> handler) {
+    engine::Transform* found = root.transform()->Find(path);
+    auto* button = found ? found->gameObject()->GetComponent<OmbrelUI::UIButton>() : nullptr;
+    if (!button) return {};
+    return button->Clicked().Subscribe([handler = std::move(handler)](OmbrelUI::UIButton*) { handler(); });
 }
 
 }  // namespace storeviews

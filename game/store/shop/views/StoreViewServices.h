@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "game/board/tutorial/GameEventType.h"
 #include "services/economy/ports/IInventoryManager.h"
@@ -127,5 +128,8 @@ struct StoreViewServices {
 
 // The translation of a source text; the text itself without a localisation runtime.
 std::string Translated(const std::string& sourceText);
+
+// Calls `handler` on each tap of the button at `path` below `root`; none without one there.
+engine::Subscription BindButton(engine::Component& root, std::string_view path, std::function<void()> handler);
 
 }  // namespace storeviews

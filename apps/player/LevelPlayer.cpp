@@ -32,6 +32,7 @@
 #include "services/analytics/events/IAnalytics.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "game/store/shop/views/ShopViews.h"
 
 namespace apps::player {
 
@@ -126,7 +127,7 @@ LevelPlayer::LevelPlayer(engine::Engine& engine, const Fablewick::Boot& boot, Le
             inventory->SetAmount(booster, std::count(script_.boosters.begin(), script_.boosters.end(), booster) > 0 ? 1 : 0, std::nullopt);
     }
     // The shop's purchases are counted as they are logged; the shop screen a coin purchase opens
-    // is recorded, and closed at once without coins.
+    // is recorded, and closed without buying (AnswerViews).
     if (auto analytics = boot.GetBuildResult<VantrelModules::Analytics::IAnalytics>()) analytics->RegisterDecorator(outcome_.shop);
     if (auto coins = std::dynamic_pointer_cast<Fablewick::Economy::CoinPurchaseProvider>(
             VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Purchasing::ICoinPurchaseProvider>()))
@@ -294,6 +295,12 @@ void LevelPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow
 // The start view and the offers, answered by their buttons; `shown` when one of them is open.
 LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
+    // The shop screen a coin purchase opened: the scripted player buys nothing there.
+    if (auto* shop = dynamic_cast<storeviews::ShopView*>(top)) {
+        shown = true;
+        if (!shop->IsClosing()) shop->CloseButtonClicked();
+        return State::Playing;
+    }
     auto* start = dynamic_cast<LevelPlaying::FBWLevelStartView*>(top);
     const ShownOffer offer = OfferOnTop(top);
     engine::Component* view = start ? static_cast<engine::Component*>(start) : offer.view;

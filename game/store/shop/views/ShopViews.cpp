@@ -384,7 +384,9 @@ void BuyShopItemView::CloseButtonPressed() {
 
 Fibers::Coroutine CoinPurchaseProvider::TryGetMoreCoins(std::shared_ptr<const VantrelModules::Purchasing::CoinPurchase> purchase) {
     const int needed = purchase ? purchase->CoinPrice() : 0;
+    coinsNeeded_ = needed;
     screensShown_.push_back(needed);
+    shown_.Invoke(needed);
     OmbrelUI::IUIViewManager* manager = manager_ ? manager_ : OmbrelUI::UIViewManager::Instance();
     if (!manager) co_return;
     std::shared_ptr<OmbrelUI::UIViewState> state = manager->ShowView<ShopView>(OmbrelUI::ViewParameters{needed});

@@ -173,20 +173,26 @@ private:
 };
 
 // The coin purchase's hook when coins lack: the shop screen with the coin price as the coins
-// needed, waited for until it closes (at once without a view manager).
+// needed, waited for until it closes (at once without a view manager). ShopScreenShown is raised
+// as the screen opens.
 class CoinPurchaseProvider final : public VantrelModules::Purchasing::ICoinPurchaseProvider {
 public:
-    static constexpr std::string_view QualifiedName = "Fablewick.Shop.CoinPurchaseProvider";
+    static constexpr std::string_view QualifiedName = "Fablewick.Economy.CoinPurchaseProvider";
     // Without a manager, the run's (UIViewManager::Instance()) at each call.
     explicit CoinPurchaseProvider(OmbrelUI::IUIViewManager* manager = nullptr) : manager_(manager) {}
     Fibers::Coroutine TryGetMoreCoins(std::shared_ptr<const VantrelModules::Purchasing::CoinPurchase> purchase) override;
 
+    // The coin price of the last purchase that asked; 0 before any.
+    int CoinsNeeded() const { return coinsNeeded_; }
     // The coins needed, once per shop screen shown.
     const std::vector<int>& ScreensShown() const { return screensShown_; }
+    engine::EventView<int> ShopScreenShown() { return shown_; }
 
 private:
     OmbrelUI::IUIViewManager* manager_;
+    int coinsNeeded_ = 0;
     std::vector<int> screensShown_;
+    engine::Event<int> shown_;
 };
 
 // The shop screen's and buy-item view's components.

@@ -33,6 +33,7 @@
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "game/store/shop/views/ShopViews.h"
+#include "game/store/lives/views/LifeWidgets.h"
 
 namespace apps::player {
 
@@ -299,6 +300,16 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
     if (auto* shop = dynamic_cast<storeviews::ShopView*>(top)) {
         shown = true;
         if (!shop->IsClosing()) shop->CloseButtonClicked();
+        return State::Playing;
+    }
+    // Out of lives before the level: the scripted player refills them for coins.
+    if (auto* outOfLives = dynamic_cast<storeviews::NoMoreLivesView*>(top); outOfLives && !outOfLives->IsClosing()) {
+        shown = true;
+        if (seen_.Get() != outOfLives) {
+            seen_ = engine::Ref<engine::Component>(outOfLives);
+            lines_.Line("out of lives  refill for coins", "{\"outOfLives\":true,\"choice\":\"coins\"}");
+            outOfLives->BuyLives();
+        }
         return State::Playing;
     }
     auto* start = dynamic_cast<LevelPlaying::FBWLevelStartView*>(top);

@@ -140,7 +140,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {33, "VantrelModules.GameCore.Inventory.InventorySystemBuilder", Type<rewards::InventorySystemBuilder>(), nullptr},
         {34, "LevelDatabaseSystemBuilder", Type<levels::LevelDatabaseSystemBuilder>(), nullptr},
         {35, "LevelPlayingSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::LevelPlayingSystemBuilder>(), nullptr},
-        {36, "LivesSystemBuilder", Type<Fablewick::Lives::LivesSystemBuilder>(), nullptr, nullptr, kStoreModules, "no lives on sale: the out-of-lives view gives none"},
+        {36, "LivesSystemBuilder", Type<Fablewick::Lives::LivesSystemBuilder>(), nullptr},
         {37, "LocalizationSystemBuilder", Type<VantrelModules::Localization::LocalizationSystemBuilder>(), nullptr},
         {38, "LocalNotificationsSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {39, "MainLevelsAdaptorSystemBuilder", Type<Fablewick::MainLevelsAdaptorSystemBuilder>(), nullptr},

@@ -8,6 +8,7 @@
 #include "game/screens/widgets/coins/CoinsAnimator.h"
 #include "game/screens/widgets/lives/LivesOverlay.h"
 #include "game/store/lives/ILivesManager.h"
+#include "game/store/lives/NoMoreLivesOnScreen.h"
 #include "game/store/shop/views/StoreViewServices.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/text/UISprite.h"
@@ -396,6 +397,7 @@ void RegisterLivesViews(engine::ComponentRegistry& registry) {
     LifeButton::Describe(registry);
     NoMoreLivesView::Describe(registry);
     ReceivedLivesView::Describe(registry);
+    Fablewick::Lives::NoMoreLivesOnScreen::SetViewType(typeid(NoMoreLivesView));
 }
 
 }  // namespace storeviews

@@ -252,5 +252,49 @@ TEST_F(QuickShopTest, ThePacksUnlimitedLivesGoToTheSaleNotToTheCatalogue) {
     EXPECT_FALSE(provider.GetPurchaseDataFromIdentifier("ShopItemGone"));
 }
 
+// The out-of-moves screen's location: the flow starts as the component wakes, and the quick shop
+// hides once the coins cover the continue (90 coins here).
+class OutOfMovesTest : public QuickShopTest {
+protected:
+    OutOfMovesTest() { Place({{"OutOfMoves", "ShopItemCoinPack1", true}}); }
+    // A screen with the location and its widget, made inactive and woken as a template would be.
+    QS::QuickShopWidget& OpenScreen() {
+        engine::GameObject* screen = engine.CreateGameObject("OutOfMovesView");
+        screen->SetActive(false);
+        engine::GameObject* location = engine.CreateGameObject("QuickShopLocation");
+        location->transform()->SetParent(screen->transform(), false);
+        location->AddComponent<QS::QuickShopOutOfMovesLocation>();
+        engine::GameObject* widget = engine.CreateGameObject("QuickShop");
+        widget->transform()->SetParent(location->transform(), false);
+        QS::QuickShopWidget* shown = widget->AddComponent<QS::QuickShopWidget>();
+        screen->SetActive(true);
+        return *shown;
+    }
+    QS::QuickShopOutOfMovesLocationController controller{flows, inventory, manager};
+};
+
+TEST_F(OutOfMovesTest, APlayerWhoCanPayTheContinueSeesNoQuickShopThoughItIsLogged) {
+    SetCoins(90);
+    QS::QuickShopWidget& widget = OpenScreen();
+    Frames(1);
+    EXPECT_FALSE(widget.gameObject()->activeSelf());
+    EXPECT_EQ(QuickShopEvents(), std::vector<std::string>{"quickShopShown"});
+}
+
+TEST_F(OutOfMovesTest, BuyingThePackHidesTheQuickShopOnceTheRewardsWereShownAndTheCoinsCoverTheContinue) {
+    SetCoins(10);
+    QS::QuickShopWidget& widget = OpenScreen();
+    Frames(1);
+    ASSERT_TRUE(widget.gameObject()->activeSelf());
+    widget.PurchaseButtonClicked();
+    billing->answered = 1;
+    Frames(2);
+    EXPECT_EQ(inventory->GetAmount(economy::kCoin), 510);
+    EXPECT_TRUE(widget.gameObject()->activeSelf()) << "not while the rewards are shown";
+    Frames(5);
+    EXPECT_EQ(animator->shown.size(), 1u);
+    EXPECT_FALSE(widget.gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace quickshop_test

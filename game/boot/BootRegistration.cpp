@@ -498,9 +498,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         store->gameEvents = self->GetBuildResult<board::GameEventBus>();
         if (auto user = self->GetBuildResult<VantrelModules::InAppPurchase::IUser>()) store->isPayingUser = [user] { return user->IsPayingUser(); };
         store->presentPackGift = Economy::PackGiftPresenter(self->GetBuildResult<rewards::IVisualInventory>());
-        auto screens = std::make_shared<Economy::StoreScreens>(store->shop);
+        auto screens = std::make_shared<Economy::StoreScreens>(store->shop, inventoryManager);
         store->openShop = [screens](int coinsNeeded) { screens->ShowShopView(coinsNeeded); };
         storeviews::StoreViewServices::Set(store);
+        // The map's lives button opens the out-of-lives view when no life is left.
+        VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().featureMapButtons = screens;
         self->kept.push_back(screens);
     }
     self->Note("registration step 2: the store's screens");

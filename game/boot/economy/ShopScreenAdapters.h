@@ -39,10 +39,15 @@ private:
 // UIViewManager::Instance(), when none is given).
 class StoreScreens final : public VantrelModules::PuzzleCore::LevelPlaying::IShopViews,
                            public VantrelModules::SagaCore::IMainMapStoreViews,
-                           public VantrelModules::SagaCore::IShopViewHelper {
+                           public VantrelModules::SagaCore::IShopViewHelper,
+                           public VantrelModules::PuzzleGame::MapStreaming::IFeatureMapButtons {
 public:
-    explicit StoreScreens(std::shared_ptr<economy::IShopManager> shop, OmbrelUI::IUIViewManager* manager = nullptr)
-        : shop_(std::move(shop)), manager_(manager) {}
+    StoreScreens(std::shared_ptr<economy::IShopManager> shop, std::shared_ptr<economy::IInventoryManager> inventory,
+                 OmbrelUI::IUIViewManager* manager = nullptr)
+        : shop_(std::move(shop)), inventory_(std::move(inventory)), manager_(manager) {}
+    int LivesInInventory() override { return inventory_ ? inventory_->Lives() : 0; }
+    // The slides-and-ladders event is not built (subsystem 17).
+    void ShowSlidesAndLaddersInfoView() override {}
     void OpenShopView(int coinsNeeded) override { ShowShopView(coinsNeeded); }
     void ShowShopView(int coinsNeeded) override;
     void ShowNoMoreLivesView() override;
@@ -54,6 +59,7 @@ public:
 private:
     OmbrelUI::IUIViewManager* Manager() const;
     std::shared_ptr<economy::IShopManager> shop_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
     OmbrelUI::IUIViewManager* manager_;
 };
 

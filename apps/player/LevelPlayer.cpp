@@ -34,6 +34,7 @@
 #include "ui/toolkit/views/UIViewManager.h"
 #include "game/store/shop/views/ShopViews.h"
 #include "game/store/lives/views/LifeWidgets.h"
+#include "game/screens/menus/Dialogs.h"
 
 namespace apps::player {
 
@@ -302,6 +303,11 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
         if (!shop->IsClosing()) shop->CloseButtonClicked();
         return State::Playing;
     }
+    // The reward view of a quick-shop purchase closes by itself.
+    if (auto* reward = dynamic_cast<menus::RewardView*>(top); reward && !reward->IsClosing()) {
+        shown = true;
+        return State::Playing;
+    }
     // Out of lives before the level: the scripted player refills them for coins.
     if (auto* outOfLives = dynamic_cast<storeviews::NoMoreLivesView*>(top); outOfLives && !outOfLives->IsClosing()) {
         shown = true;
@@ -322,6 +328,24 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
         wait_ = kTapGap;
         pending_ = start ? StartTaps() : OfferTaps(offer.death);
         consequenceShown_ = false;
+        quickShopHold_ = 0;
+        // A coin continue the coins cannot pay while the offer shows its quick shop: the pack first,
+        // then the continue once the quick shop has gone (the coins now cover it).
+        engine::Transform* quickShop = offer && !offer.death ? offer.view->transform()->Find(kQuickShop) : nullptr;
+        if (quickShop && quickShop->gameObject()->activeInHierarchy() && pending_ == TapsFor(ContinueAnswer::Coins)) {
+            pending_.insert(pending_.begin(), std::string(kQuickShop) + "/PurchaseButton");
+            quickShopHold_ = kAnswerWait;
+            lines_.Line("offer " + std::to_string(offers_) + "  quick shop bought", "{\"offer\":" + std::to_string(offers_) + ",\"quickShop\":true}");
+        }
+    }
+    // The continue waits while the quick shop's purchase and its rewards run, as long as an answer.
+    if (offer && quickShopHold_ > 0 && pending_ == TapsFor(ContinueAnswer::Coins)) {
+        engine::Transform* quickShop = offer.view->transform()->Find(kQuickShop);
+        if (quickShop && quickShop->gameObject()->activeInHierarchy()) {
+            --quickShopHold_;
+            return State::Playing;
+        }
+        quickShopHold_ = 0;
     }
     if (offer && !consequenceShown_ && offer.view->GetComponentInChildren<LevelPlaying::LoseLiveConsequenceDisplay>(false)) {
         consequenceShown_ = true;

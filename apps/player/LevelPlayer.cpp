@@ -32,6 +32,9 @@
 #include "services/analytics/events/IAnalytics.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "game/store/shop/views/ShopViews.h"
+#include "game/store/lives/views/LifeWidgets.h"
+#include "game/screens/menus/Dialogs.h"
 
 namespace apps::player {
 
@@ -126,7 +129,7 @@ LevelPlayer::LevelPlayer(engine::Engine& engine, const Fablewick::Boot& boot, Le
             inventory->SetAmount(booster, std::count(script_.boosters.begin(), script_.boosters.end(), booster) > 0 ? 1 : 0, std::nullopt);
     }
     // The shop's purchases are counted as they are logged; the shop screen a coin purchase opens
-    // is recorded, and closed at once without coins.
+    // is recorded, and closed without buying (AnswerViews).
     if (auto analytics = boot.GetBuildResult<VantrelModules::Analytics::IAnalytics>()) analytics->RegisterDecorator(outcome_.shop);
     if (auto coins = std::dynamic_pointer_cast<Fablewick::Economy::CoinPurchaseProvider>(
             VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Purchasing::ICoinPurchaseProvider>()))
@@ -294,6 +297,27 @@ void LevelPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow
 // The start view and the offers, answered by their buttons; `shown` when one of them is open.
 LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
+    // The shop screen a coin purchase opened: the scripted player buys nothing there.
+    if (auto* shop = dynamic_cast<storeviews::ShopView*>(top)) {
+        shown = true;
+        if (!shop->IsClosing()) shop->CloseButtonClicked();
+        return State::Playing;
+    }
+    // The reward view of a quick-shop purchase closes by itself.
+    if (auto* reward = dynamic_cast<menus::RewardView*>(top); reward && !reward->IsClosing()) {
+        shown = true;
+        return State::Playing;
+    }
+    // Out of lives before the level: the scripted player refills them for coins.
+    if (auto* outOfLives = dynamic_cast<storeviews::NoMoreLivesView*>(top); outOfLives && !outOfLives->IsClosing()) {
+        shown = true;
+        if (seen_.Get() != outOfLives) {
+            seen_ = engine::Ref<engine::Component>(outOfLives);
+            lines_.Line("out of lives  refill for coins", "{\"outOfLives\":true,\"choice\":\"coins\"}");
+            outOfLives->BuyLives();
+        }
+        return State::Playing;
+    }
     auto* start = dynamic_cast<LevelPlaying::FBWLevelStartView*>(top);
     const ShownOffer offer = OfferOnTop(top);
     engine::Component* view = start ? static_cast<engine::Component*>(start) : offer.view;
@@ -304,6 +328,24 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
         wait_ = kTapGap;
         pending_ = start ? StartTaps() : OfferTaps(offer.death);
         consequenceShown_ = false;
+        quickShopHold_ = 0;
+        // A coin continue the coins cannot pay while the offer shows its quick shop: the pack first,
+        // then the continue once the quick shop has gone (the coins now cover it).
+        engine::Transform* quickShop = offer && !offer.death ? offer.view->transform()->Find(kQuickShop) : nullptr;
+        if (quickShop && quickShop->gameObject()->activeInHierarchy() && pending_ == TapsFor(ContinueAnswer::Coins)) {
+            pending_.insert(pending_.begin(), std::string(kQuickShop) + "/PurchaseButton");
+            quickShopHold_ = kAnswerWait;
+            lines_.Line("offer " + std::to_string(offers_) + "  quick shop bought", "{\"offer\":" + std::to_string(offers_) + ",\"quickShop\":true}");
+        }
+    }
+    // The continue waits while the quick shop's purchase and its rewards run, as long as an answer.
+    if (offer && quickShopHold_ > 0 && pending_ == TapsFor(ContinueAnswer::Coins)) {
+        engine::Transform* quickShop = offer.view->transform()->Find(kQuickShop);
+        if (quickShop && quickShop->gameObject()->activeInHierarchy()) {
+            --quickShopHold_;
+            return State::Playing;
+        }
+        quickShopHold_ = 0;
     }
     if (offer && !consequenceShown_ && offer.view->GetComponentInChildren<LevelPlaying::LoseLiveConsequenceDisplay>(false)) {
         consequenceShown_ = true;

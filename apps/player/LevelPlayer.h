@@ -97,6 +97,7 @@ public:
     static constexpr int kTapGap = 10;
     // Frames an offer may stay open after its last scripted tap before it is declined.
     static constexpr int kAnswerWait = 120;
+    static constexpr const char* kQuickShop = "QuickShopLocation/QuickShop";
     // Frames the map stays idle before the level starts.
     static constexpr int kIdleBeforeStart = 30;
 
@@ -148,6 +149,8 @@ private:
     std::vector<std::string> pending_;
     int wait_ = 0;
     bool consequenceShown_ = false;
+    // Frames the continue still waits for the quick shop to go; 0 when it waits for nothing.
+    int quickShopHold_ = 0;
     bool messageTapped_ = false;
     std::size_t offers_ = 0;
 

@@ -8,6 +8,10 @@
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"
+#include "game/boot/economy/ShopScreenAdapters.h"
+#include "game/store/iap/store/StoreInterfaces.h"
+#include "game/store/shop/ShopConfig.h"
+#include "core/game/LivesConfig.h"
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/boot/economy/VipAdapters.h"
 #include "game/boot/economy/EndlessOfferAdapters.h"
@@ -51,6 +55,9 @@
 #include "game/screens/tutorials/saga/SagaTutorialConditions.h"
 #include "game/boot/economy/LivesAdapters.h"
 #include "game/store/lives/LivesManager.h"
+#include "game/store/lives/views/LifeWidgets.h"
+#include "game/store/quickshop/QuickShopGame.h"
+#include "game/store/shop/views/ShopViews.h"
 #include "game/screens/rewards/RewardServices.h"
 #include "services/analytics/external/ProgressionEvents.h"
 #include "services/economy/ports/IShopManager.h"
@@ -491,6 +498,30 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                                                       std::dynamic_pointer_cast<VantrelModules::Inventory::IInventoryService>(inventoryManager),
                                                       self->GetBuildResult<VantrelModules::Analytics::IAnalytics>()));
     self->Note("registration step 2: coin purchasing");
+    // What the shop, buy-item and lives screens reach.
+    {
+        auto store = std::make_shared<storeviews::StoreViewServices>();
+        auto configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        store->inventory = inventoryManager;
+        store->shop = self->GetBuildResult<economy::IShopManager>();
+        store->shopHelper = self->GetBuildResult<economy::IShopSystemHelper>();
+        store->shopConfig = configuration ? configuration->GetConfiguration<VantrelModules::Shop::ShopConfig>() : nullptr;
+        store->livesConfig = configuration ? configuration->GetConfiguration<game::LivesConfig>() : nullptr;
+        store->products = self->GetBuildResult<VantrelModules::InAppPurchase::IProducts>();
+        store->lives = self->GetBuildResult<Lives::ILivesManager>();
+        store->videos = std::make_shared<storeviews::NoRewardedVideos>();
+        store->account = std::make_shared<Economy::RecordingLogin>();
+        store->gameEvents = self->GetBuildResult<board::GameEventBus>();
+        if (auto user = self->GetBuildResult<VantrelModules::InAppPurchase::IUser>()) store->isPayingUser = [user] { return user->IsPayingUser(); };
+        store->presentPackGift = Economy::PackGiftPresenter(self->GetBuildResult<rewards::IVisualInventory>());
+        auto screens = std::make_shared<Economy::StoreScreens>(store->shop, inventoryManager);
+        store->openShop = [screens](int coinsNeeded) { screens->ShowShopView(coinsNeeded); };
+        storeviews::StoreViewServices::Set(store);
+        // The map's lives button opens the out-of-lives view when no life is left.
+        VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().featureMapButtons = screens;
+        self->kept.push_back(screens);
+    }
+    self->Note("registration step 2: the store's screens");
     // The feature handlers of the modules built; the map events and side features add theirs here.
     // The hard levels registered their handler as they were built.
     featureManager->RegisterFeatureHandlers({std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)});
@@ -565,6 +596,10 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     leveldialogs::RegisterLevelDialogTypes(registry);
     gameview::GameView::Describe(registry);
     widgets::RegisterGameWidgetsComponents(registry);
+    // The store's screens; its life bar replaces the widgets' under the same name.
+    storeviews::RegisterShopViews(registry);
+    storeviews::RegisterLivesViews(registry);
+    VantrelModules::QuickShop::RegisterQuickShopComponents(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);

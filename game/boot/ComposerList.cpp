@@ -49,6 +49,8 @@
 #include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
 #include "game/store/shop/ShopSystemHelper.h"
+#include "game/store/quickshop/QuickShop.h"
+#include "game/store/quickshop/QuickShopGame.h"
 #include "game/sync/UserSettingsProvider.h"
 #include "game/sync/UserSettingsProviderClient.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
@@ -138,7 +140,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {33, "VantrelModules.GameCore.Inventory.InventorySystemBuilder", Type<rewards::InventorySystemBuilder>(), nullptr},
         {34, "LevelDatabaseSystemBuilder", Type<levels::LevelDatabaseSystemBuilder>(), nullptr},
         {35, "LevelPlayingSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::LevelPlayingSystemBuilder>(), nullptr},
-        {36, "LivesSystemBuilder", Type<Fablewick::Lives::LivesSystemBuilder>(), nullptr, nullptr, kStoreModules, "no lives on sale: the out-of-lives view gives none"},
+        {36, "LivesSystemBuilder", Type<Fablewick::Lives::LivesSystemBuilder>(), nullptr},
         {37, "LocalizationSystemBuilder", Type<VantrelModules::Localization::LocalizationSystemBuilder>(), nullptr},
         {38, "LocalNotificationsSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {39, "MainLevelsAdaptorSystemBuilder", Type<Fablewick::MainLevelsAdaptorSystemBuilder>(), nullptr},
@@ -230,9 +232,9 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {125, "LevelReleaseSystemBuilder", Type<VantrelModules::LevelRelease::LevelReleaseSystemBuilder>(), nullptr},
         {126, "LevelReleaseSyncEventsRegistrationSystemBuilder", Type<Fablewick::LevelRelease::LevelReleaseSyncEventsRegistrationSystemBuilder>(), nullptr},
         {127, "DeviceUtilsSystemBuilder", Type<VantrelModules::DeviceUtils::DeviceUtilsSystemBuilder>(), nullptr},
-        {128, "QuickShopInitializationSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
-        {129, "QuickShopSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
-        {130, "QuickShopClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {128, "QuickShopInitializationSystemBuilder", Type<VantrelModules::QuickShop::QuickShopInitializationSystemBuilder>(), nullptr},
+        {129, "QuickShopSystemBuilder", Type<VantrelModules::QuickShop::QuickShopSystemBuilder>(), nullptr},
+        {130, "QuickShopClientSystemBuilder", Type<VantrelModules::QuickShop::QuickShopClientSystemBuilder>(), nullptr},
         {131, "PlayLevelSystemBuilder", Type<VantrelModules::PlayLevel::PlayLevelSystemBuilder>(), nullptr},
         {132, "AudioClientSystemBuilder", Type<audio::AudioClientSystemBuilder>(), nullptr},
         {133, "ClientCheatsSystemBuilder", Type<Fablewick::ClientCheats::ClientCheatsSystemBuilder>(), nullptr},

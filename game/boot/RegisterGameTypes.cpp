@@ -60,6 +60,7 @@
 #include "game/store/offers/feature/SpecialOffersSystemBuilder.h"
 #include "game/store/endlessoffer/model/EndlessOfferSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
+#include "game/store/quickshop/QuickShopGame.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
 #include "game/sync/RegisterGameSyncTypes.h"
 #include "runtime/config/RegisterRuntimeConfigTypes.h"
@@ -181,6 +182,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::SpecialOffers::RegisterStoreOffersTypes(registry);
     VM::EndlessOffer::RegisterEndlessOfferTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
+    VM::QuickShop::RegisterQuickShopTypes(registry);
     VM::InAppPurchase::RegisterInAppPurchaseTypes(registry);
     VM::Purchasing::RegisterIAPPurchasingTypes(registry);
     VM::PurchaseTracking::RegisterPurchaseTrackingTypes(registry);

@@ -18,6 +18,8 @@
 #include "game/progression/gates/GateManager.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 #include "game/progression/mainlevels/MainProgressionManager.h"
+#include "game/store/quickshop/QuickShop.h"
+#include "game/store/shop/views/StoreViewServices.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/rewards/RewardServices.h"
@@ -51,6 +53,9 @@ void ResetGameForNewRun() {
     rewards::RewardServices::Reset();
     VantrelModules::Rewards::SagaRewardFlowsManager::ResetInstance();
     leveldialogs::EndLevelServices::Set(nullptr);
+    // The store's screens hold the last run's inventory and catalogue.
+    storeviews::StoreViewServices::Set(nullptr);
+    VantrelModules::QuickShop::ShopButtonController::Install(nullptr);
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();
     game::GameSessionManager::ResetInstance();

@@ -10,13 +10,6 @@ namespace Fablewick::Economy {
 namespace Purchasing = VantrelModules::Purchasing;
 using VantrelModules::Foundation::ManagerRepository;
 
-Fibers::Coroutine CoinPurchaseProvider::TryGetMoreCoins(std::shared_ptr<const Purchasing::CoinPurchase> purchase) {
-    coinsNeeded_ = purchase ? purchase->CoinPrice() : 0;
-    screensShown_.push_back(coinsNeeded_);
-    shown_.Invoke(coinsNeeded_);
-    co_return;
-}
-
 std::shared_ptr<CoinPurchaseProvider> BuildCoinPurchasing(std::shared_ptr<Purchasing::IPurchaseHandlersRegistry> handlers,
                                                           std::shared_ptr<Purchasing::IPurchasePriceFormatter> formatter,
                                                           std::shared_ptr<VantrelModules::Inventory::IInventoryService> inventory,

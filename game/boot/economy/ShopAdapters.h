@@ -1,6 +1,5 @@
-// The shop behind the game's boot: the coin provider that stands for the shop screen until the
-// screen is built, the hand-built coin purchasing, the beehive's shop-item lookup, and a count of
-// the shop's purchases for the headless commands.
+// The shop behind the game's boot: the hand-built coin purchasing over the shop screen's provider,
+// the beehive's shop-item lookup, and a count of the shop's purchases for the headless commands.
 #pragma once
 
 #include "engine/scene/Event.h"
@@ -9,6 +8,7 @@
 #include "game/store/purchasing/PurchaseHandlers.h"
 #include "game/store/purchasing/ShopAnalytics.h"
 #include "game/store/purchasing/coins/CoinPurchasing.h"
+#include "game/store/shop/views/ShopViews.h"
 #include "services/analytics/events/EventDecorators.h"
 #include "services/economy/ports/IShopManager.h"
 
@@ -18,25 +18,8 @@
 
 namespace Fablewick::Economy {
 
-// Stands for the shop screen: each time a purchase lacks coins it records the coins needed,
-// raises ShopScreenShown (whose listeners may add coins, as a player buying a pack would) and ends
-// in the same step, as a screen the player closes at once.
-class CoinPurchaseProvider final : public VantrelModules::Purchasing::ICoinPurchaseProvider {
-public:
-    static constexpr std::string_view QualifiedName = "Fablewick.Economy.CoinPurchaseProvider";
-    Fibers::Coroutine TryGetMoreCoins(std::shared_ptr<const VantrelModules::Purchasing::CoinPurchase> purchase) override;
-
-    // The coin price of the last purchase that asked; 0 before any.
-    int CoinsNeeded() const { return coinsNeeded_; }
-    // The coins needed, once per shop screen shown.
-    const std::vector<int>& ScreensShown() const { return screensShown_; }
-    engine::EventView<int> ShopScreenShown() { return shown_; }
-
-private:
-    int coinsNeeded_ = 0;
-    std::vector<int> screensShown_;
-    engine::Event<int> shown_;
-};
+// The game's coin purchase provider: the shop screen opens when a purchase lacks coins.
+using CoinPurchaseProvider = storeviews::CoinPurchaseProvider;
 
 // Registers the coin handler and price source with the composed pipeline, the provider in the
 // manager repository under ICoinPurchaseProvider. std::invalid_argument without the registry, the

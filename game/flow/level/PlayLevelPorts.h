@@ -65,7 +65,7 @@ public:
 };
 
 // The out-of-lives view: closes with 1 when the player got lives, 0 in every other case.
-// Port: filled by the store's NoMoreLivesView (not built yet); stand-ins: game/store/lives/NoLivesOnSale.h (composed by
+// Port: filled by game/store/lives/NoMoreLivesOnScreen.h (the store's NoMoreLivesView, composed by
 // the boot), tests/game/flow/level/PlayLevelFakes.h (ScriptedNoMoreLives).
 class INoMoreLivesView {
 public:

@@ -5,7 +5,7 @@
 #include "core/reflection/Registry.h"
 #include "game/inventory/timed/UnlimitedItems.h"
 #include "game/store/lives/LivesManager.h"
-#include "game/store/lives/NoLivesOnSale.h"
+#include "game/store/lives/NoMoreLivesOnScreen.h"
 #include "runtime/config/timers/TimeTracker.h"
 #include "runtime/prefs/SignedPrefString.h"
 
@@ -28,7 +28,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> LivesSystemBuilder::Build()
     auto system = std::make_shared<LivesSystem>();
     system->livesManager = LivesManager::Create(std::move(services));
     system->playFlowLivesManager = system->livesManager;
-    system->noMoreLivesView = std::make_shared<NoLivesOnSale>();
+    system->noMoreLivesView = std::make_shared<NoMoreLivesOnScreen>();
     return system;
 }
 
@@ -49,7 +49,7 @@ void RegisterStoreLivesTypes(core::reflection::Registry& registry) {
     registry.Interface<ILivesManager>().Implements<LevelPlaying::ILivesManager>();
     registry.Interface<ILivesAccount>();
     registry.Class<LivesManager>().Implements<ILivesManager, game::IExternalAccountLoginState>();
-    registry.Class<NoLivesOnSale>().Implements<LevelPlaying::INoMoreLivesView>();
+    registry.Class<NoMoreLivesOnScreen>().Implements<LevelPlaying::INoMoreLivesView>();
     LivesSystemBuilder::Describe(registry);
 }
 

@@ -38,7 +38,7 @@ struct LivesSystem : VantrelModules::Foundation::ISystem {
     std::shared_ptr<ILivesManager> livesManager;
     // The same manager under the play flow's port, so the composition names who offers it.
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ILivesManager> playFlowLivesManager;
-    // Until the out-of-lives screen is built: a view that gives no life.
+    // The out-of-lives view of the store's screens.
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::INoMoreLivesView> noMoreLivesView;
 };
 

@@ -1,9 +1,13 @@
-// The shop behind the boot: coin purchasing built by hand over the pipeline, with the recording
-// shop screen in the repository; the beehive's lookup over the catalogue; the purchase count.
+// The shop behind the boot: coin purchasing built by hand over the pipeline, with the shop
+// screen's provider in the repository (no view manager here, so its screen closes at once); the
+// beehive's lookup over the catalogue; the purchase count; the store's screens behind the map's
+// and the gate's ports.
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
 #include "game/boot/economy/ShopAdapters.h"
+#include "game/boot/economy/ShopScreenAdapters.h"
+#include "services/economy/ports/InMemoryInventory.h"
 #include "game/inventory/core/InventoryPersistableState.h"
 #include "game/store/purchasing/PurchasingSystemBuilder.h"
 #include "services/analytics/events/RecordingAnalytics.h"
@@ -71,6 +75,25 @@ TEST(ShopAdaptersTest, TheBeehiveFindsItsRefillInTheCatalogue) {
     beehive.ShowBuyPowerView("ShopItemFillBeehive", false, [&](bool bought) { closed.push_back(bought); });
     EXPECT_EQ(closed, std::vector<bool>{false});
     EXPECT_THROW(Economy::BeehiveShop(nullptr), std::invalid_argument);
+}
+
+TEST(ShopAdaptersTest, TheStoreScreensWithoutAViewShownReportNoPurchaseAndCountTheInventorysLives) {
+    engine::Engine engine;
+    auto inventory = std::make_shared<economy::InMemoryInventory>();
+    inventory->SetAmount(economy::kLife, 2);
+    auto shop = std::make_shared<economy::StandInShop>(inventory);
+    shop->AddItem("ShopItemShield", 90, "Buy");
+    Economy::StoreScreens screens(shop, inventory);
+    EXPECT_EQ(screens.LivesInInventory(), 2);
+    for (const char* identifier : {"ShopItemShield", "ShopItemGone"}) {
+        std::vector<bool> heard;
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(screens.ShowBuyItemViewAndWait(identifier, [&heard](bool bought) { heard.push_back(bought); }));
+        fiber.Step();
+        EXPECT_TRUE(fiber.IsTerminated()) << identifier;
+        EXPECT_EQ(heard, std::vector<bool>{false}) << identifier;
+    }
+    EXPECT_TRUE(shop->Purchases().empty());
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "game/boot/economy/ShopScreenAdapters.h"
+
+#include "game/rewards/flows/SagaRewardFlowsManager.h"
+#include "game/rewards/transactions/InventoryTransaction.h"
+#include "game/store/lives/views/LifeWidgets.h"
+#include "game/store/shop/views/ShopViews.h"
+#include "ui/toolkit/views/IUIViewManager.h"
+#include "ui/toolkit/views/UIViewManager.h"
+
+namespace Fablewick::Economy {
+
+Fibers::Coroutine RecordingLogin::Login() {
+    ++logins;
+    co_return;
+}
+
+OmbrelUI::IUIViewManager* StoreScreens::Manager() const { return manager_ ? manager_ : OmbrelUI::UIViewManager::Instance(); }
+
+void StoreScreens::ShowShopView(int coinsNeeded) {
+    if (OmbrelUI::IUIViewManager* manager = Manager()) manager->ShowView<storeviews::ShopView>(OmbrelUI::ViewParameters{coinsNeeded});
+}
+
+void StoreScreens::ShowNoMoreLivesView() {
+    if (OmbrelUI::IUIViewManager* manager = Manager()) manager->ShowView<storeviews::NoMoreLivesView>();
+}
+
+std::shared_ptr<OmbrelUI::UIViewState> StoreScreens::ShowBuyShopItem(std::shared_ptr<const economy::ShopItem> item, bool tutorial) {
+    OmbrelUI::IUIViewManager* manager = Manager();
+    if (!manager || !item) return nullptr;
+    return manager->ShowView<storeviews::BuyShopItemView>(OmbrelUI::ViewParameters{std::move(item), tutorial});
+}
+
+Fibers::Coroutine StoreScreens::ShowBuyItemViewAndWait(std::string shopItemIdentifier, std::function<void(bool)> onPurchaseCompleted) {
+    std::shared_ptr<const economy::ShopItem> item = shop_ ? shop_->GetShopItem(shopItemIdentifier) : nullptr;
+    std::shared_ptr<OmbrelUI::UIViewState> state = ShowBuyShopItem(std::move(item), false);
+    bool bought = false;
+    if (state) {
+        co_yield state->WaitForClose();
+        bought = OmbrelUI::ViewResultOr<storeviews::BuyShopItemView::Result>(state->ClosingResult(), storeviews::BuyShopItemView::Result::FailedToBuy) ==
+                 storeviews::BuyShopItemView::Result::SuccessfullyBought;
+    }
+    if (onPurchaseCompleted) onPurchaseCompleted(bought);
+}
+
+namespace {
+
+Fibers::Coroutine PresentPack(std::shared_ptr<rewards::IVisualInventory> visualInventory, std::vector<economy::ItemAmount> items) {
+    std::shared_ptr<VantrelModules::Rewards::SagaRewardFlowsManager> flows = VantrelModules::Rewards::SagaRewardFlowsManager::Instance();
+    if (!flows || !visualInventory) co_return;
+    auto transaction = std::make_shared<VantrelModules::Rewards::VisualInventoryDeltaValuesTransaction>(visualInventory);
+    transaction->Add(items, std::string());
+    std::string title = storeviews::Translated("Shop");
+    std::string text = storeviews::Translated("Thank you for your purchase!");
+    std::string tag;
+    co_yield flows->GivePresent(std::move(transaction), std::move(title), std::move(text), false, rewards::GiftRewardTier::BRONZE, std::move(tag));
+}
+
+}  // namespace
+
+std::function<Fibers::Coroutine(std::vector<economy::ItemAmount>)> PackGiftPresenter(std::shared_ptr<rewards::IVisualInventory> visualInventory) {
+    return [visualInventory](std::vector<economy::ItemAmount> items) { return PresentPack(visualInventory, std::move(items)); };
+}
+
+}  // namespace Fablewick::Economy

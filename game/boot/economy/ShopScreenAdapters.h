@@ -1,0 +1,71 @@
+// The store's screens behind the boot: the services the shop, buy-item and lives views reach, and
+// the ports of the map, the gate view and the boosters that open those views.
+#pragma once
+
+#include "game/map/core/SagaGateView.h"
+#include "game/map/features/mainmap/MainMapButtonsPorts.h"
+#include "game/map/streaming/dots/MapDotServices.h"
+#include "game/flow/continues/ContinueServices.h"
+#include "game/store/shop/views/StoreViewServices.h"
+#include "ui/toolkit/views/UIViewState.h"
+
+#include <memory>
+#include <string>
+
+namespace OmbrelUI {
+class IUIViewManager;
+}
+namespace rewards {
+class IVisualInventory;
+}
+
+namespace Fablewick::Economy {
+
+// Logged out and never detached until the accounts subsystem comes; a login ends at once without
+// logging in, counted.
+class RecordingLogin final : public storeviews::IStoreAccount {
+public:
+    bool IsLoggedIn() const override { return false; }
+    bool IsDetached() const override { return false; }
+    engine::EventView<> LoggedIn() override { return loggedIn_; }
+    Fibers::Coroutine Login() override;
+    int logins = 0;
+
+private:
+    engine::Event<> loggedIn_;
+};
+
+// The shop screen, the out-of-lives view and the buy-item view over the view manager (the run's,
+// UIViewManager::Instance(), when none is given).
+class StoreScreens final : public VantrelModules::PuzzleCore::LevelPlaying::IShopViews,
+                           public VantrelModules::SagaCore::IMainMapStoreViews,
+                           public VantrelModules::SagaCore::IShopViewHelper,
+                           public VantrelModules::PuzzleGame::MapStreaming::IFeatureMapButtons {
+public:
+    StoreScreens(std::shared_ptr<economy::IShopManager> shop, std::shared_ptr<economy::IInventoryManager> inventory,
+                 OmbrelUI::IUIViewManager* manager = nullptr)
+        : shop_(std::move(shop)), inventory_(std::move(inventory)), manager_(manager) {}
+    int LivesInInventory() override { return inventory_ ? inventory_->Lives() : 0; }
+    // The slides-and-ladders event is not built (subsystem 17).
+    void ShowSlidesAndLaddersInfoView() override {}
+    void OpenShopView(int coinsNeeded) override { ShowShopView(coinsNeeded); }
+    void ShowShopView(int coinsNeeded) override;
+    void ShowNoMoreLivesView() override;
+    // Closes with whether the view closed SuccessfullyBought; an unknown identifier fails at once.
+    Fibers::Coroutine ShowBuyItemViewAndWait(std::string shopItemIdentifier, std::function<void(bool)> onPurchaseCompleted) override;
+    // The buy-item view of the item; none without a manager.
+    std::shared_ptr<OmbrelUI::UIViewState> ShowBuyShopItem(std::shared_ptr<const economy::ShopItem> item, bool tutorial);
+
+private:
+    OmbrelUI::IUIViewManager* Manager() const;
+    std::shared_ptr<economy::IShopManager> shop_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+    OmbrelUI::IUIViewManager* manager_;
+};
+
+// The pack's gift as the shop shows it: what the purchase granted, as a bronze present titled
+// "Shop" with "Thank you for your purchase!", not tapped open; ends at once without the run's
+// reward flows or the visual inventory.
+std::function<Fibers::Coroutine(std::vector<economy::ItemAmount>)> PackGiftPresenter(std::shared_ptr<rewards::IVisualInventory> visualInventory);
+
+}  // namespace Fablewick::Economy

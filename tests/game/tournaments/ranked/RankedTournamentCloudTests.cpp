@@ -218,9 +218,11 @@ TEST_F(RankedCloudOverPeerTest, AFailingServiceReachesTheCallbackAndLeavesTheSta
         {"a stall past the time-out", Script(std::nullopt, std::nullopt, true, std::nullopt), false},
         {"the service refuses", Script(std::nullopt, std::nullopt, false, -31), true},
     };
-    Compose(1);
-    cloud = MakeCloud();
     for (const Case& c : cases) {
+        // Only the stall gets a short time-out: on a loaded machine a short one can run out before
+        // a prompt answer arrives, and that would read as no answer.
+        Compose(c.script.stall ? 1 : 30);
+        cloud = MakeCloud();
         peer->Script(RankedTournamentsService::kSubmitPath, c.script);
         const auto error = Call([&](auto callback) { return cloud->SubmitScore(0, 200, callback); });
         ASSERT_TRUE(error) << c.what;

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "game/screens/widgets/coins/CoinsAnimator.h"
 #include "game/screens/widgets/lives/LivesOverlay.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "game/store/lives/ILivesManager.h"
 #include "game/store/lives/NoMoreLivesOnScreen.h"
 #include "game/store/shop/views/StoreViewServices.h"
@@ -22,6 +23,8 @@
 
 namespace storeviews {
 
+namespace tp = widgets::template_parts;
+
 std::string MinutesAndSeconds(int seconds) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60 % 60, seconds % 60);
@@ -36,17 +39,6 @@ std::string HoursMinutesAndSeconds(int seconds) {
 
 namespace {
 
-OmbrelUI::UILabel* LabelAt(engine::Transform* root, std::string_view path) {
-    engine::Transform* found = root->Find(path);
-    return found ? found->gameObject()->GetComponent<OmbrelUI::UILabel>() : nullptr;
-}
-engine::GameObject* ObjectAt(engine::Transform* root, std::string_view path) {
-    engine::Transform* found = root->Find(path);
-    return found ? found->gameObject() : nullptr;
-}
-void SetText(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& text) {
-    if (OmbrelUI::UILabel* l = label.Get()) l->SetText(text);
-}
 
 }  // namespace
 
@@ -57,9 +49,9 @@ void LifeBar::Describe(engine::ComponentRegistry& registry) {
 
 void LifeBar::Awake() {
     ResolveParts();
-    if (!timeCounterLabel) timeCounterLabel = LabelAt(transform(), "TimeLeft");
+    if (!timeCounterLabel) timeCounterLabel = tp::ChildComponent<OmbrelUI::UILabel>(*this, "TimeLeft");
     if (!heartSprite)
-        if (engine::GameObject* heart = ObjectAt(transform(), "Heart")) heartSprite = heart->GetComponent<OmbrelUI::UISprite>();
+        if (engine::GameObject* heart = tp::Child(*this, "Heart")) heartSprite = heart->GetComponent<OmbrelUI::UISprite>();
 }
 
 void LifeBar::SetLivesType(const economy::InventoryItem& type) {
@@ -101,12 +93,12 @@ void LifeBar::RefreshCounter() {
     if (engine::GameObject* image = unlimitedLivesImage.Get()) image->SetActive(unlimitedShown_);
     if (OmbrelUI::UILabel* label = lifeCounterLabel.Get()) label->gameObject()->SetActive(!unlimitedShown_);
     counterText_ = std::to_string(services.inventory ? services.inventory->GetAmount(LivesType) : 0);
-    SetText(lifeCounterLabel, counterText_);
+    tp::SetText(lifeCounterLabel, counterText_);
 }
 
 void LifeBar::SetTimer(const std::string& text) {
     timerText_ = text;
-    SetText(timeCounterLabel, text);
+    tp::SetText(timeCounterLabel, text);
 }
 
 void LifeBar::RefreshTimer() {
@@ -134,8 +126,8 @@ void LifeBar::RefreshTimer() {
 void LifeButton::Describe(engine::ComponentRegistry& registry) { registry.Register<LifeButton>(std::string(ClassName)); }
 
 void LifeButton::Awake() {
-    if (!LifeCounterLabel) LifeCounterLabel = LabelAt(transform(), "LifeCount");
-    if (!TimeCounterLabel) TimeCounterLabel = LabelAt(transform(), "TimeLeft");
+    if (!LifeCounterLabel) LifeCounterLabel = tp::ChildComponent<OmbrelUI::UILabel>(*this, "LifeCount");
+    if (!TimeCounterLabel) TimeCounterLabel = tp::ChildComponent<OmbrelUI::UILabel>(*this, "TimeLeft");
 }
 
 void LifeButton::OnEnable() {
@@ -144,7 +136,7 @@ void LifeButton::OnEnable() {
     changes_ = inventory->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
         if (!change || change->Item != economy::kLife) return;
         counterText_ = std::to_string(StoreViewServices::Current().inventory->Lives());
-        SetText(LifeCounterLabel, counterText_);
+        tp::SetText(LifeCounterLabel, counterText_);
     });
 }
 
@@ -154,7 +146,7 @@ void LifeButton::Update() {
     const auto& lives = StoreViewServices::Current().lives;
     const int seconds = lives ? lives->GetRegenerationTimeLeft() : 0;
     timerText_ = seconds < 1 ? Translated("Full") : MinutesAndSeconds(seconds);
-    SetText(TimeCounterLabel, timerText_);
+    tp::SetText(TimeCounterLabel, timerText_);
 }
 
 void NoMoreLivesView::Describe(engine::ComponentRegistry& registry) {
@@ -163,17 +155,16 @@ void NoMoreLivesView::Describe(engine::ComponentRegistry& registry) {
 
 void NoMoreLivesView::Awake() {
     UIView::Awake();
-    engine::Transform* root = transform();
-    if (!timerLabel) timerLabel = LabelAt(root, "Timer");
-    if (!watchVideoPivot) watchVideoPivot = ObjectAt(root, "WatchVideo");
-    if (!watchVideoButton) watchVideoButton = ObjectAt(root, "WatchVideo/Button");
-    if (!watchVideoTimer) watchVideoTimer = ObjectAt(root, "WatchVideo/Cooldown");
-    if (!watchVideoTimerLabel) watchVideoTimerLabel = LabelAt(root, "WatchVideo/Cooldown/Label");
-    if (!buyPriceButtonPivot) buyPriceButtonPivot = ObjectAt(root, "Buy");
-    if (!buyPriceLabel) buyPriceLabel = LabelAt(root, "Buy/Price");
+    if (!timerLabel) timerLabel = tp::ChildComponent<OmbrelUI::UILabel>(*this, "Timer");
+    if (!watchVideoPivot) watchVideoPivot = tp::Child(*this, "WatchVideo");
+    if (!watchVideoButton) watchVideoButton = tp::Child(*this, "WatchVideo/Button");
+    if (!watchVideoTimer) watchVideoTimer = tp::Child(*this, "WatchVideo/Cooldown");
+    if (!watchVideoTimerLabel) watchVideoTimerLabel = tp::ChildComponent<OmbrelUI::UILabel>(*this, "WatchVideo/Cooldown/Label");
+    if (!buyPriceButtonPivot) buyPriceButtonPivot = tp::Child(*this, "Buy");
+    if (!buyPriceLabel) buyPriceLabel = tp::ChildComponent<OmbrelUI::UILabel>(*this, "Buy/Price");
     if (!buyButtonHeart)
-        if (engine::GameObject* heart = ObjectAt(root, "Buy/Heart")) buyButtonHeart = heart->GetComponent<OmbrelUI::UISprite>();
-    if (!loginAndClaimFreeLife) loginAndClaimFreeLife = ObjectAt(root, "Login");
+        if (engine::GameObject* heart = tp::Child(*this, "Buy/Heart")) buyButtonHeart = heart->GetComponent<OmbrelUI::UISprite>();
+    if (!loginAndClaimFreeLife) loginAndClaimFreeLife = tp::Child(*this, "Login");
     buttons_.push_back(BindButton(*this, "Buy", [this] { BuyLives(); }));
     buttons_.push_back(BindButton(*this, "WatchVideo/Button", [this] { WatchVideoGetFreeLives(); }));
     buttons_.push_back(BindButton(*this, "Login", [this] { ButtonLogin(); }));
@@ -223,7 +214,7 @@ void NoMoreLivesView::ViewGotFocus() {
     const auto& shop = StoreViewServices::Current().shop;
     const auto item = shop ? shop->GetShopItem(std::string(kExtraLivesItem)) : nullptr;
     priceText_ = std::to_string(item ? item->CurrencyPrice : 0);
-    SetText(buyPriceLabel, priceText_);
+    tp::SetText(buyPriceLabel, priceText_);
 }
 
 void NoMoreLivesView::ViewLostFocus() {
@@ -240,14 +231,14 @@ void NoMoreLivesView::Update() {
     else
         seconds = services.lives ? services.lives->GetRegenerationTimeLeft() : 0;
     timerText_ = MinutesAndSeconds(seconds);
-    SetText(timerLabel, timerText_);
+    tp::SetText(timerLabel, timerText_);
     if (dontUpdateWatchVideoButtonAnyMore_ || !services.videos) return;
     const std::string placement(kPlacement);
     if (services.videos->IsInCooldown(placement)) {
         videoButtonShown_ = false;
         Show(watchVideoButton, false);
         Show(watchVideoTimer, true);
-        SetText(watchVideoTimerLabel, services.videos->CooldownTimeLeftText(placement));
+        tp::SetText(watchVideoTimerLabel, services.videos->CooldownTimeLeftText(placement));
         return;
     }
     videoButtonShown_ = true;
@@ -363,14 +354,14 @@ void ReceivedLivesView::Describe(engine::ComponentRegistry& registry) {
 void ReceivedLivesView::Awake() {
     UIView::Awake();
     if (!label) label = gameObject()->GetComponentInChildren<OmbrelUI::UILabel>(true);
-    if (!LifeAnimationStartPivot) LifeAnimationStartPivot = ObjectAt(transform(), "LifeStart");
+    if (!LifeAnimationStartPivot) LifeAnimationStartPivot = tp::Child(*this, "LifeStart");
     claim_ = BindButton(*this, "Claim", [this] { ClaimClicked(); });
 }
 
 void ReceivedLivesView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     numLives_ = OmbrelUI::ViewParameter<int>(parameters, 0).value_or(0);
     text_ = Translated("You have received " + std::to_string(numLives_) + " lives!");
-    SetText(label, text_);
+    tp::SetText(label, text_);
 }
 
 void ReceivedLivesView::ClaimClicked() {

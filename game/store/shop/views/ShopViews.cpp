@@ -10,6 +10,7 @@
 #include "game/screens/widgets/coins/CoinsAnimator.h"
 #include "game/screens/widgets/coins/CoinsButton.h"
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "game/store/shop/ShopConfig.h"
 #include "game/store/shop/ShopManager.h"
 #include "game/store/shop/views/ShopPackRewards.h"
@@ -28,6 +29,8 @@
 
 namespace storeviews {
 
+namespace tp = widgets::template_parts;
+
 namespace {
 
 std::shared_ptr<VantrelModules::Shop::ShopConfig> ShopSection() {
@@ -35,19 +38,8 @@ std::shared_ptr<VantrelModules::Shop::ShopConfig> ShopSection() {
     return services.shopConfig ? services.shopConfig->Get() : nullptr;
 }
 
-OmbrelUI::UILabel* LabelAt(engine::Transform* root, std::string_view path) {
-    engine::Transform* found = root->Find(path);
-    return found ? found->gameObject()->GetComponent<OmbrelUI::UILabel>() : nullptr;
-}
-engine::GameObject* ObjectAt(engine::Transform* root, std::string_view path) {
-    engine::Transform* found = root->Find(path);
-    return found ? found->gameObject() : nullptr;
-}
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-void SetText(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& text) {
-    if (OmbrelUI::UILabel* l = label.Get()) l->SetText(text);
 }
 
 }  // namespace
@@ -55,16 +47,15 @@ void SetText(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& tex
 void ShopViewItem::Describe(engine::ComponentRegistry& registry) { registry.Register<ShopViewItem>(std::string(ClassName)); }
 
 void ShopViewItem::Awake() {
-    engine::Transform* root = transform();
-    if (!amountLabel) amountLabel = LabelAt(root, "Amount");
-    if (!priceLabel) priceLabel = LabelAt(root, "Price");
-    if (!savingTitle) savingTitle = LabelAt(root, "SavingTitle");
-    if (!savingAmount) savingAmount = LabelAt(root, "SavingAmount");
-    if (!unlimitedLivesLabel) unlimitedLivesLabel = LabelAt(root, "UnlimitedLives/Duration");
-    if (!coinPicture) coinPicture = ObjectAt(root, "Coins");
-    if (!bestOfferSticker) bestOfferSticker = ObjectAt(root, "BestOffer");
-    if (!mostPopularSticker) mostPopularSticker = ObjectAt(root, "MostPopular");
-    if (!unlimitedLivesBanner) unlimitedLivesBanner = ObjectAt(root, "UnlimitedLives");
+    if (!amountLabel) amountLabel = tp::ChildComponent<OmbrelUI::UILabel>(*this, "Amount");
+    if (!priceLabel) priceLabel = tp::ChildComponent<OmbrelUI::UILabel>(*this, "Price");
+    if (!savingTitle) savingTitle = tp::ChildComponent<OmbrelUI::UILabel>(*this, "SavingTitle");
+    if (!savingAmount) savingAmount = tp::ChildComponent<OmbrelUI::UILabel>(*this, "SavingAmount");
+    if (!unlimitedLivesLabel) unlimitedLivesLabel = tp::ChildComponent<OmbrelUI::UILabel>(*this, "UnlimitedLives/Duration");
+    if (!coinPicture) coinPicture = tp::Child(*this, "Coins");
+    if (!bestOfferSticker) bestOfferSticker = tp::Child(*this, "BestOffer");
+    if (!mostPopularSticker) mostPopularSticker = tp::Child(*this, "MostPopular");
+    if (!unlimitedLivesBanner) unlimitedLivesBanner = tp::Child(*this, "UnlimitedLives");
     if (auto* button = gameObject()->GetComponent<OmbrelUI::UIButton>()) click_ = button->Clicked().Subscribe([this](OmbrelUI::UIButton*) { Clicked(); });
 }
 
@@ -98,10 +89,10 @@ void ShopViewItem::ShowMostPopularSticker() {
 void ShopViewItem::Reflect() {
     SetShown(mostPopularSticker, shown_.mostPopular);
     SetShown(unlimitedLivesBanner, shown_.unlimitedBanner);
-    SetText(unlimitedLivesLabel, shown_.unlimitedLives);
+    tp::SetText(unlimitedLivesLabel, shown_.unlimitedLives);
     SetShown(bestOfferSticker, shown_.bestOffer);
-    SetText(amountLabel, shown_.amount);
-    SetText(priceLabel, shown_.price);
+    tp::SetText(amountLabel, shown_.amount);
+    tp::SetText(priceLabel, shown_.price);
     if (OmbrelUI::UILabel* title = savingTitle.Get()) title->gameObject()->SetActive(shown_.saving);
     if (OmbrelUI::UILabel* amount = savingAmount.Get()) {
         amount->gameObject()->SetActive(shown_.saving);
@@ -114,9 +105,9 @@ void ShopView::Describe(engine::ComponentRegistry& registry) { OmbrelUI::Registe
 void ShopView::Awake() {
     UIView::Awake();
     if (!watchAdButton) watchAdButton = gameObject()->GetComponentInChildren<widgets::ButtonWithSpinner>(true);
-    if (!removeAdsLabel) removeAdsLabel = ObjectAt(transform(), "RemoveAds");
+    if (!removeAdsLabel) removeAdsLabel = tp::Child(*this, "RemoveAds");
     if (!grid)
-        if (engine::GameObject* found = ObjectAt(transform(), "Grid")) grid = found->GetComponent<OmbrelUI::UIElement>();
+        if (engine::GameObject* found = tp::Child(*this, "Grid")) grid = found->GetComponent<OmbrelUI::UIElement>();
     buttons_.push_back(BindButton(*this, "WatchAd", [this] { WatchAdClicked(); }));
     buttons_.push_back(BindButton(*this, "CloseButton", [this] { CloseButtonClicked(); }));
 }
@@ -308,9 +299,9 @@ void BuyShopItemView::Describe(engine::ComponentRegistry& registry) {
 void BuyShopItemView::Awake() {
     UIView::Awake();
     if (!buyButton) buyButton = gameObject()->GetComponentInChildren<widgets::ButtonPurchase>(true);
-    if (!title) title = LabelAt(transform(), "Title");
-    if (!description) description = LabelAt(transform(), "Description");
-    if (!quantity) quantity = LabelAt(transform(), "Quantity");
+    if (!title) title = tp::ChildComponent<OmbrelUI::UILabel>(*this, "Title");
+    if (!description) description = tp::ChildComponent<OmbrelUI::UILabel>(*this, "Description");
+    if (!quantity) quantity = tp::ChildComponent<OmbrelUI::UILabel>(*this, "Quantity");
     buttons_.push_back(BindButton(*this, "BuyButton", [this] { BuyButtonPressed(); }));
     buttons_.push_back(BindButton(*this, "CloseButton", [this] { CloseButtonPressed(); }));
 }
@@ -321,8 +312,8 @@ void BuyShopItemView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     tutorial_ = OmbrelUI::ViewParameter<bool>(parameters, 1).value_or(false);
     const StoreViewServices& services = StoreViewServices::Current();
     const std::shared_ptr<const economy::ShopItemMetaData> meta = item_ && services.shop ? services.shop->GetMetaDataForShopItem(*item_) : nullptr;
-    SetText(title, meta ? Translated(meta->Title()) : std::string());
-    SetText(description, meta ? Translated(meta->Description()) : std::string());
+    tp::SetText(title, meta ? Translated(meta->Title()) : std::string());
+    tp::SetText(description, meta ? Translated(meta->Description()) : std::string());
     icon_ = meta ? meta->imageSpriteName : std::string();
     quantityText_.clear();
     if (item_ && item_->Rewards.size() == 1 && item_->Rewards[0].Amount >= 2) {
@@ -330,7 +321,7 @@ void BuyShopItemView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
         const auto itemMeta = services.inventory ? services.inventory->GetMetaData(reward.ItemId) : nullptr;
         quantityText_ = itemMeta ? itemMeta->FormattedQuantity(reward.Amount) : std::to_string(reward.Amount);
     }
-    SetText(quantity, quantityText_);
+    tp::SetText(quantity, quantityText_);
     if (tutorial_) {
         buyTitle_ = Translated("Free");
         buyPrice_ = 0;

@@ -210,6 +210,13 @@ bool MapPlayer::CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLead
 }
 
 bool MapPlayer::CloseEngagementRewardView(Fablewick::EngagementRewards::EngagementRewardView& view) {
+    // A tap gap after it opened, as for the other views, so the view has appeared when it closes.
+    if (seen_.Get() != &view) {
+        seen_ = engine::Ref<engine::Component>(&view);
+        wait_ = kTapGap;
+        return true;
+    }
+    if (--wait_ > 0) return true;
     listener_.Line("engagement reward  " + view.gameObject()->name() + "  closed Button");
     if (!Click(view, "Button")) {
         std::fprintf(stderr, "%s: the engagement reward view has no button\n", command_);

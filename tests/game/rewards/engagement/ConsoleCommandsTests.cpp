@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/fibers/FiberCtrl.h"
 #include "core/logging/Log.h"
 #include "game/rewards/engagement/EngagementRewardsConsoleCommands.h"
 #include "tests/core/logging/RecordingTransport.h"
@@ -27,10 +28,12 @@ public:
         VantrelModules::VantrelLogging::Log::Reset();
         EngagementRewardsConsoleCommands::SetEngagementRewards({});
     }
-    // Steps the engine until `line` has been logged; false when it never is.
+    // Steps the fiber pool, where the commands run, until `line` has been logged; false when it
+    // never is. Only the pool: the engine's frames would move the requests' clock, and a loaded
+    // machine would then see them time out.
     bool StepUntilLogged(const std::string& line) {
         for (int i = 0; i < 20000 && log->Count(line) == 0; ++i) {
-            eng.Step();
+            Fibers::FiberCtrl::Pool().Step();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return log->Count(line) > 0;

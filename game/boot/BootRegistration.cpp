@@ -519,6 +519,19 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         storeviews::StoreViewServices::Set(store);
         // The map's lives button opens the out-of-lives view when no life is left.
         VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().featureMapButtons = screens;
+        // The continues' coin offers open the shop; the main map's coin and lives buttons open the
+        // shop and the out-of-lives view.
+        ManagerRepository::Register(std::static_pointer_cast<LevelPlaying::IShopViews>(screens),
+                                    core::reflection::TypeOf<LevelPlaying::IShopViews>());
+        if (!ManagerRepository::Has<VantrelModules::SagaCore::MainMapButtonsServices>()) {
+            auto buttons = std::make_shared<VantrelModules::SagaCore::MainMapButtonsServices>();
+            buttons->inventory = inventoryManager;
+            buttons->storeViews = screens;
+            ManagerRepository::Register(buttons);
+        }
+        // The level start view's locked boosters and purchases.
+        if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>())
+            startView->dialogs = std::make_shared<Economy::StartViewStoreDialogs>(screens);
         self->kept.push_back(screens);
     }
     self->Note("registration step 2: the store's screens");

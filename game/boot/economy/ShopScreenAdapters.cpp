@@ -3,6 +3,7 @@
 #include "game/rewards/flows/SagaRewardFlowsManager.h"
 #include "game/rewards/transactions/InventoryTransaction.h"
 #include "game/store/lives/views/LifeWidgets.h"
+#include "game/presentation/views/BoosterViews.h"
 #include "game/store/shop/views/ShopViews.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -30,16 +31,37 @@ std::shared_ptr<OmbrelUI::UIViewState> StoreScreens::ShowBuyShopItem(std::shared
     return manager->ShowView<storeviews::BuyShopItemView>(OmbrelUI::ViewParameters{std::move(item), tutorial});
 }
 
-Fibers::Coroutine StoreScreens::ShowBuyItemViewAndWait(std::string shopItemIdentifier, std::function<void(bool)> onPurchaseCompleted) {
-    std::shared_ptr<const economy::ShopItem> item = shop_ ? shop_->GetShopItem(shopItemIdentifier) : nullptr;
-    std::shared_ptr<OmbrelUI::UIViewState> state = ShowBuyShopItem(std::move(item), false);
+namespace {
+
+// Whether the buy-item view closed SuccessfullyBought; none shown (no manager, no item) buys nothing.
+Fibers::Coroutine WaitForPurchase(std::shared_ptr<OmbrelUI::UIViewState> state, std::function<void(bool)> onClosed) {
     bool bought = false;
     if (state) {
         co_yield state->WaitForClose();
         bought = OmbrelUI::ViewResultOr<storeviews::BuyShopItemView::Result>(state->ClosingResult(), storeviews::BuyShopItemView::Result::FailedToBuy) ==
                  storeviews::BuyShopItemView::Result::SuccessfullyBought;
     }
-    if (onPurchaseCompleted) onPurchaseCompleted(bought);
+    if (onClosed) onClosed(bought);
+}
+
+}  // namespace
+
+Fibers::Coroutine StoreScreens::ShowBuyItemViewAndWait(std::string shopItemIdentifier, std::function<void(bool)> onPurchaseCompleted) {
+    return WaitForPurchase(ShowBuyShopItem(FindShopItem(shopItemIdentifier), false), std::move(onPurchaseCompleted));
+}
+
+void StartViewStoreDialogs::ShowBoosterLocked(std::string iconSpriteName) {
+    OmbrelUI::IUIViewManager* manager = manager_ ? manager_ : OmbrelUI::UIViewManager::Instance();
+    if (manager) manager->ShowView<leveldialogs::BoosterLockedView>(OmbrelUI::ViewParameters{std::move(iconSpriteName)});
+}
+
+Fibers::Coroutine StartViewStoreDialogs::ShowBuyShopItem(std::string shopItemIdentifier, bool fromTutorial,
+                                                        Fibers::EnumeratorResult<VantrelModules::PuzzleCore::LevelPlaying::BuyShopItemResult> result) {
+    using VantrelModules::PuzzleCore::LevelPlaying::BuyShopItemResult;
+    std::shared_ptr<OmbrelUI::UIViewState> state = screens_ ? screens_->ShowBuyShopItem(screens_->FindShopItem(shopItemIdentifier), fromTutorial) : nullptr;
+    return WaitForPurchase(std::move(state), [result](bool bought) {
+        result.Set(bought ? BuyShopItemResult::SuccessfullyBought : BuyShopItemResult::FailedToBuy);
+    });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
 #include "game/map/streaming/dots/MapDotServices.h"
 #include "game/flow/continues/ContinueServices.h"
+#include "game/flow/start/StartViewServices.h"
 #include "game/store/shop/views/StoreViewServices.h"
 #include "ui/toolkit/views/UIViewState.h"
 
@@ -55,11 +56,28 @@ public:
     Fibers::Coroutine ShowBuyItemViewAndWait(std::string shopItemIdentifier, std::function<void(bool)> onPurchaseCompleted) override;
     // The buy-item view of the item; none without a manager.
     std::shared_ptr<OmbrelUI::UIViewState> ShowBuyShopItem(std::shared_ptr<const economy::ShopItem> item, bool tutorial);
+    // The catalogue's item of that identifier, or none.
+    std::shared_ptr<const economy::ShopItem> FindShopItem(const std::string& identifier) const { return shop_ ? shop_->GetShopItem(identifier) : nullptr; }
 
 private:
     OmbrelUI::IUIViewManager* Manager() const;
     std::shared_ptr<economy::IShopManager> shop_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
+    OmbrelUI::IUIViewManager* manager_;
+};
+
+// The level start view's dialogs: the booster-locked view and the store's buy-item view, whose
+// result the start view reads as its own.
+class StartViewStoreDialogs final : public VantrelModules::PuzzleCore::LevelPlaying::IStartViewDialogs {
+public:
+    explicit StartViewStoreDialogs(std::shared_ptr<StoreScreens> screens, OmbrelUI::IUIViewManager* manager = nullptr)
+        : screens_(std::move(screens)), manager_(manager) {}
+    void ShowBoosterLocked(std::string iconSpriteName) override;
+    Fibers::Coroutine ShowBuyShopItem(std::string shopItemIdentifier, bool fromTutorial,
+                                      Fibers::EnumeratorResult<VantrelModules::PuzzleCore::LevelPlaying::BuyShopItemResult> result) override;
+
+private:
+    std::shared_ptr<StoreScreens> screens_;
     OmbrelUI::IUIViewManager* manager_;
 };
 

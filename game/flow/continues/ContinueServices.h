@@ -37,7 +37,8 @@ public:
 };
 
 // Opens the shop screen.
-// Port: filled by the store's ShopView (not built yet); stand-in: tests/game/flow/continues/ContinueFakes.h (RecordingShopViews).
+// Port: filled by game/boot/economy/ShopScreenAdapters.h (StoreScreens, registered in the manager
+// repository); stand-in: tests/game/flow/continues/ContinueFakes.h (RecordingShopViews).
 class IShopViews {
 public:
     virtual ~IShopViews() = default;

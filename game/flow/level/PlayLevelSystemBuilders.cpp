@@ -60,6 +60,15 @@ public:
     }
 };
 
+// The store's shop screen, registered by the boot once the shop exists, looked up at each call for
+// the same reason as the care. None registered: the shop does not open.
+class RegisteredShopViews final : public IShopViews {
+public:
+    void OpenShopView(int coinsNeeded) override {
+        if (auto views = VantrelModules::Foundation::ManagerRepository::TryGet<IShopViews>()) views->OpenShopView(coinsNeeded);
+    }
+};
+
 // The inventory manager's changes as the level session hears them: the item and the change made.
 class InventoryManagerEvents final : public board::IInventoryEvents {
 public:
@@ -97,6 +106,7 @@ std::shared_ptr<IPlayLevelControllersFactory> PlayLevelImplementationFactorySyst
                                                  std::make_shared<DevicePrefFlags>(), std::make_shared<VantrelModules::Random::EngineRandom>());
     services.offer.quitConsequencesController = quitConsequencesController_;
     services.offer.quitLevelContextController = contexts;
+    services.offer.shopViews = std::make_shared<RegisteredShopViews>();
     services.unusedBoostersQuerier = std::make_shared<UnusedBoostersQuerier>(boosters_);
     services.extraMovesClaimer = extraMovesClaimer_;
     services.adsDataGatherer = adsDataGatherer_;

@@ -97,8 +97,8 @@ public:
 enum class BuyShopItemResult : int { SuccessfullyBought = 0, FailedToBuy = 1 };
 
 // The dialogs a booster button opens.
-// Port: filled by the view manager's booster-locked and buy-shop-item views at composition (the
-// store's view is not built yet); stand-in: tests/game/flow/start/StartViewFakes.h (ScriptedStartDialogs).
+// Port: filled by game/boot/economy/ShopScreenAdapters.h (StartViewStoreDialogs: the booster-locked
+// and buy-shop-item views); stand-in: tests/game/flow/start/StartViewFakes.h (ScriptedStartDialogs).
 class IStartViewDialogs {
 public:
     virtual ~IStartViewDialogs() = default;

@@ -45,6 +45,17 @@ void BoosterLockedView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<BoosterLockedView>(registry, ClassName, "Ombrel.BoosterLockedView");
 }
 
+BoosterLockedView::BoosterLockedView() {
+    OnMessage<OmbrelUI::UIEvent>("DismissClicked", [this](const OmbrelUI::UIEvent&) { DismissClicked(); });
+}
+
+void BoosterLockedView::Awake() {
+    UIView::Awake();
+    namespace parts = widgets::template_parts;
+    parts::FillIn(boosterIcon, parts::ChildComponent<OmbrelUI::UISprite>(*this, "Icon"));
+    parts::Bind(*this, "DismissButton", gameObject(), "DismissClicked");
+}
+
 void BoosterLockedView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     iconSpriteName_ = OmbrelUI::ViewParameter<std::string>(parameters, 0).value_or(std::string());
     if (auto* icon = boosterIcon.Get()) icon->SetSpriteName(iconSpriteName_);

@@ -57,6 +57,9 @@ public:
 
     engine::Ref<OmbrelUI::UISprite> boosterIcon;
 
+    BoosterLockedView();
+    // The template's "Icon" sprite and "DismissButton".
+    void Awake() override;
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void DismissClicked() { Close(0); }
     const std::string& IconSpriteName() const { return iconSpriteName_; }

@@ -20,6 +20,9 @@
 #include "game/boot/NestedEnabler.h"
 #include "game/boot/RegisterGameTypes.h"
 #include "game/boot/RegistrationRows.h"
+#include "game/flow/continues/ContinueServices.h"
+#include "game/flow/start/StartViewServices.h"
+#include "game/map/features/mainmap/MainMapButtonsPorts.h"
 #include "game/screens/menus/MenuServices.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "services/analytics/events/RecordingAnalytics.h"
@@ -371,6 +374,24 @@ TEST_F(BootGameTest, EveryRegistrationRowTheBootRunsRegistersWhatItNames) {
                                           << name;
         }
     }
+}
+
+// The store's screens answer the continues' shop, the main map's coin and lives buttons and the
+// level start view's dialogs.
+TEST_F(BootGameTest, TheStoresScreensFillTheShopPortsOfTheContinuesTheMapAndTheStartView) {
+    using VantrelModules::Foundation::ManagerRepository;
+    GameRun run(prefs.path);
+    run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    EXPECT_NE(ManagerRepository::TryGet<VantrelModules::PuzzleCore::LevelPlaying::IShopViews>(), nullptr);
+    auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_NE(buttons->storeViews, nullptr);
+    EXPECT_NE(buttons->inventory, nullptr);
+    auto startView = ManagerRepository::TryGet<VantrelModules::PuzzleCore::LevelPlaying::LevelStartViewServices>();
+    ASSERT_NE(startView, nullptr);
+    EXPECT_NE(startView->dialogs, nullptr);
 }
 
 // Nobody is signed in until the accounts are built: a boot left running synchronises without the

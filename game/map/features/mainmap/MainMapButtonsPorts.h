@@ -45,7 +45,7 @@ public:
     virtual bool DailyQuestWantsAttention() = 0;
 };
 
-// Port: filled by the store (the shop and no-more-lives views, not built yet); stand-in:
+// Port: filled by game/boot/economy/ShopScreenAdapters.h (StoreScreens); stand-in:
 // tests/game/map/features/MainMapFakes.h
 class IMainMapStoreViews {
 public:

@@ -1,55 +1,16 @@
 // The store's screens as shipped: each is made by the view manager from its entry in the shipped
 // view table, finds its template's parts, and a tap on its template's buttons reaches the view.
-#include "tests/game/screens/widgets/WidgetsTestSupport.h"
-#include "tests/ui/toolkit/ViewTestSupport.h"
-
-#include "engine/device/Application.h"
-#include "engine/scene/Transform.h"
-#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
-#include "game/store/lives/views/LifeWidgets.h"
-#include "game/store/shop/views/ShopViews.h"
-#include "game/store/shop/views/StoreViewServices.h"
-#include "services/economy/ports/InMemoryInventory.h"
-#include "services/economy/ports/StandInShop.h"
-#include "ui/toolkit/views/UIProjectSettings.h"
-#include "ui/toolkit/views/UIViewManager.h"
-#include "ui/toolkit/widgets/UIButton.h"
+#include "tests/game/store/shop/views/ShippedStoreViewsFixture.h"
 
 namespace storeviews_test {
 namespace {
 
-class ShippedStoreTemplatesTest : public toolkit_test::ViewsTest {
+class ShippedStoreTemplatesTest : public ShippedStoreViewsTest {
 protected:
     ShippedStoreTemplatesTest() {
-        engine.application().dataPath = BUBBLES_DATA_DIR;
-        OmbrelUI::UIProjectSettings::SetInstance(nullptr);
-        widgets::RegisterGameWidgetsComponents(engine.registry());
-        storeviews::RegisterShopViews(engine.registry());
-        storeviews::RegisterLivesViews(engine.registry());
         shop->AddItem("ShopItemExtraLives", 60, "Refill");
         shop->AddItem("ShopItemShield", 90, "Buy");
-        services->inventory = inventory;
-        services->shop = shop;
-        services->shopHelper = shop;
-        storeviews::StoreViewServices::Set(services);
     }
-    ~ShippedStoreTemplatesTest() override { storeviews::StoreViewServices::Set(nullptr); }
-
-    void Tap(OmbrelUI::UIView& view, const std::string& path) {
-        engine::Transform* found = view.transform()->Find(path);
-        ASSERT_NE(found, nullptr) << path;
-        auto* button = found->gameObject()->GetComponent<OmbrelUI::UIButton>();
-        ASSERT_NE(button, nullptr) << path;
-        button->OnClick();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(0.05f);
-    }
-
-    widgets_test::ScopedWidgetState widgetState{engine};
-    std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
-    std::shared_ptr<economy::StandInShop> shop = std::make_shared<economy::StandInShop>(inventory);
-    std::shared_ptr<storeviews::StoreViewServices> services = std::make_shared<storeviews::StoreViewServices>();
 };
 
 TEST_F(ShippedStoreTemplatesTest, EachScreenIsMadeFromItsTemplateAndItsCloseButtonClosesIt) {

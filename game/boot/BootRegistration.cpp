@@ -15,6 +15,8 @@
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/boot/economy/VipAdapters.h"
 #include "game/boot/economy/EndlessOfferAdapters.h"
+#include "game/store/endlessoffer/views/EndlessOfferViews.h"
+#include "ui/viewframework/IViewPresentation.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -539,7 +541,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     // The hard levels registered their handler as they were built.
     featureManager->RegisterFeatureHandlers({std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)});
     self->Note("registration step 2: the feature handlers");
-    // The endless offer is built by hand over the composed modules; its screen is not built yet.
+    // The endless offer is built by hand over the composed modules, with its screen.
     {
         VantrelModules::EndlessOffer::EndlessOfferSystemBuilder::Services endless;
         endless.fullScreenManager = fullScreenManager;
@@ -553,7 +555,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         endless.placementRegistry = self->GetBuildResult<placements::IPlacementRunnableRegistry>();
         endless.supportedGameItemsRegistry = self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>();
         endless.inventoryManager = inventoryManager;
+        auto endlessScreens = Economy::MakeEndlessOfferScreens(self->GetBuildResult<VantrelModules::ViewFramework::IViewPresentation>(), inventoryManager,
+                                                               self->GetBuildResult<rewards::IVisualInventory>(), engine::Application::dataPath());
+        endless.screens = endlessScreens;
         auto endlessOffer = Economy::BuildEndlessOffer(std::move(endless));
+        endlessScreens->SetSystem(endlessOffer);
         self->kept.push_back(endlessOffer);
         self->Note("registration step 2: the endless offer");
         Economy::BuildEndlessOfferButton(*self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>(),
@@ -613,6 +619,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     storeviews::RegisterShopViews(registry);
     storeviews::RegisterLivesViews(registry);
     VantrelModules::QuickShop::RegisterQuickShopComponents(registry);
+    VantrelModules::EndlessOffer::RegisterEndlessOfferViews(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);

@@ -620,6 +620,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     storeviews::RegisterLivesViews(registry);
     VantrelModules::QuickShop::RegisterQuickShopComponents(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferViews(registry);
+    VantrelModules::EndlessOffer::RegisterEndlessOfferButton(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);

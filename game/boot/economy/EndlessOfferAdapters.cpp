@@ -69,19 +69,9 @@ std::shared_ptr<VantrelModules::EndlessOffer::EndlessOfferScreens> MakeEndlessOf
     return std::make_shared<EO::EndlessOfferScreens>(std::move(services));
 }
 
-VantrelModules::EndlessOffer::EndlessOfferSideMapButton* CodeBuiltEndlessOfferButton::CreateEndlessOfferButton() {
-    engine::GameObject* go = engine::Engine::Current().CreateGameObject("EndlessOfferButton");
-    auto* button = go->AddComponent<VantrelModules::EndlessOffer::EndlessOfferSideMapButton>();
-    button->side = VantrelModules::SideMapButtons::AreaSide::Right;
-    engine::GameObject* label = engine::Engine::Current().CreateGameObject("Timer");
-    label->transform()->SetParent(go->transform(), false);
-    button->timerText = label->AddComponent<OmbrelUI::UILabel>();
-    return button;
-}
-
 void BuildEndlessOfferButton(VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry& registry,
                              const VantrelModules::EndlessOffer::EndlessOfferSystem& system) {
-    VantrelModules::EndlessOffer::BuildEndlessOfferSideMapButton(registry, system, std::make_shared<CodeBuiltEndlessOfferButton>());
+    VantrelModules::EndlessOffer::BuildEndlessOfferSideMapButton(registry, system, std::make_shared<VantrelModules::EndlessOffer::EndlessOfferButtonTemplate>());
 }
 
 }  // namespace Fablewick::Economy

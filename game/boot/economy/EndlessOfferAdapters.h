@@ -1,6 +1,6 @@
 // The endless offer behind the game's boot: the module built by hand over the composed feature
 // manager, shop and placements, its screen over the view framework and the reward flows, and its
-// side map button, made in code until its template is shipped.
+// side map button from its template.
 #pragma once
 
 #include <memory>
@@ -47,12 +47,6 @@ public:
 std::shared_ptr<VantrelModules::EndlessOffer::EndlessOfferScreens> MakeEndlessOfferScreens(
     std::shared_ptr<VantrelModules::ViewFramework::IViewPresentation> presentation, std::shared_ptr<economy::IInventoryManager> inventory,
     std::shared_ptr<rewards::IVisualInventory> visualInventory, const std::string& dataPath);
-
-// A right-side button object with its timer label, made on each call.
-class CodeBuiltEndlessOfferButton final : public VantrelModules::EndlessOffer::IEndlessOfferButtonTemplates {
-public:
-    VantrelModules::EndlessOffer::EndlessOfferSideMapButton* CreateEndlessOfferButton() override;
-};
 
 // Registers the button's provider over the built offer.
 void BuildEndlessOfferButton(VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry& registry,

@@ -1,5 +1,9 @@
 #include "game/store/endlessoffer/button/EndlessOfferSideMapButton.h"
 
+#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
 #include <cmath>
 #include <stdexcept>
 
@@ -97,6 +101,25 @@ void BuildEndlessOfferSideMapButton(SideMapButtons::ISideMapButtonControllerProv
     parts.controller = system.controller;
     parts.handler = system.featureHandler;
     registry.Register(std::make_shared<EndlessOfferSideMapButtonControllerProvider>(std::move(parts)));
+}
+
+EndlessOfferSideMapButton* EndlessOfferButtonTemplate::CreateEndlessOfferButton() {
+    engine::Engine& engine = engine::Engine::Current();
+    engine::GameObject* instance = engine.Instantiate(kTemplate);
+    if (!instance) return nullptr;
+    auto* button = instance->GetComponent<EndlessOfferSideMapButton>();
+    if (!button) {
+        engine.DestroyImmediate(instance);
+        return nullptr;
+    }
+    button->side = SideMapButtons::AreaSide::Right;
+    if (!button->timerText)
+        if (engine::Transform* timer = instance->transform()->Find("Timer")) button->timerText = timer->gameObject()->GetComponent<OmbrelUI::UILabel>();
+    return button;
+}
+
+void RegisterEndlessOfferButton(engine::ComponentRegistry& registry) {
+    registry.Register<EndlessOfferSideMapButton>(std::string(EndlessOfferSideMapButton::ClassName));
 }
 
 }  // namespace VantrelModules::EndlessOffer

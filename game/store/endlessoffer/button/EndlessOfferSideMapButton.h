@@ -17,6 +17,10 @@ namespace OmbrelUI {
 class UILabel;
 }
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace VantrelModules::EndlessOffer {
 
 class IEndlessOfferVisibilityCondition {
@@ -68,7 +72,7 @@ private:
 };
 
 // Makes the "EndlessOfferButton" template's button.
-// Port: filled by the shipped template (not built yet); stand-in:
+// Port: filled by EndlessOfferButtonTemplate (the shipped template); stand-in:
 // tests/game/store/endlessoffer/EndlessOfferButtonTests.cpp (a button on a bare object).
 class IEndlessOfferButtonTemplates {
 public:
@@ -114,6 +118,17 @@ public:
 private:
     Parts parts;
 };
+
+// The shipped "EndlessOffer/EndlessOfferButton" template's button, on the right; its "Timer"
+// child is the label when the template names none.
+class EndlessOfferButtonTemplate final : public IEndlessOfferButtonTemplates {
+public:
+    static constexpr std::string_view kTemplate = "EndlessOffer/EndlessOfferButton";
+    EndlessOfferSideMapButton* CreateEndlessOfferButton() override;
+};
+
+// The button's class, for its template.
+void RegisterEndlessOfferButton(engine::ComponentRegistry& registry);
 
 // Registers the provider with the side-buttons registry.
 void BuildEndlessOfferSideMapButton(SideMapButtons::ISideMapButtonControllerProviderRegistry& registry, const EndlessOfferSystem& system,

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/screens/widgets/frames/IInventoryDisplayHelper.h"
+#include "game/store/endlessoffer/button/EndlessOfferSideMapButton.h"
 #include "game/store/endlessoffer/views/EndlessOfferScreen.h"
 #include "game/store/endlessoffer/views/EndlessOfferViews.h"
 #include "ui/toolkit/ToolkitRegistration.h"
@@ -21,6 +22,7 @@
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "ui/viewframework/IViewPresentation.h"
 
 #include <optional>
@@ -91,6 +93,7 @@ public:
         OmbrelUI::RegisterUIToolkitComponents(engine.registry());
         effects::RegisterEffectComponents(engine.registry());
         EO::RegisterEndlessOfferViews(engine.registry());
+        EO::RegisterEndlessOfferButton(engine.registry());
         manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
         presentation->manager = manager;
         Frames(1);
@@ -260,6 +263,20 @@ TEST_F(EndlessOfferViewsTest, ClosingAnIdleScreenClosesItWithZeroAndLeavesTheCoo
     EXPECT_TRUE(showing->IsTerminated());
     EXPECT_EQ(Gct(), cooldown);
     EXPECT_EQ(Progress(), 0);
+}
+
+TEST_F(EndlessOfferViewsTest, TheShippedButtonTemplateMakesARightSideButtonWithItsTimer) {
+    EO::EndlessOfferSideMapButton* button = EO::EndlessOfferButtonTemplate().CreateEndlessOfferButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->side, VantrelModules::SideMapButtons::AreaSide::Right);
+    ASSERT_TRUE(button->timerText);
+    int clicks = 0;
+    engine::Subscription clicked = button->Clicked().Subscribe([&clicks] { ++clicks; });
+    Frames(1);
+    auto* tap = button->GetComponentInChildren<OmbrelUI::UIButton>(true);
+    ASSERT_NE(tap, nullptr);
+    tap->OnClick();
+    EXPECT_EQ(clicks, 1);
 }
 
 // ---- the presentation of a claimed tier ----

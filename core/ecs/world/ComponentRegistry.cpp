@@ -40,14 +40,14 @@ void ComponentRegistry::Reset() {
 }
 
 int ComponentRegistry::Add(const core::reflection::TypeInfo* type, std::type_index cppType,
-                           std::function<std::shared_ptr<IComponent>()> create) {
+                           std::function<std::shared_ptr<IComponent>()> create, IComponent* (*upcast)(void*)) {
     if (complete_) {
         throw std::logic_error("Component class " + type->fullName +
                                " registered after entities or systems sized their arrays by the component count");
     }
     if (auto it = byCppType_.find(cppType); it != byCppType_.end()) return it->second;
     const int id = static_cast<int>(entries_.size());
-    entries_.push_back(Entry{type, cppType, std::move(create)});
+    entries_.push_back(Entry{type, cppType, std::move(create), upcast});
     byCppType_.emplace(cppType, id);
     byType_.emplace(type, id);
     return id;
@@ -85,5 +85,13 @@ int ComponentRegistry::FindByName(std::string_view name) const {
 }
 
 std::shared_ptr<IComponent> ComponentRegistry::CreateComponent(int id) const { return EntryAt(id).create(); }
+
+IComponent* ComponentRegistry::AsComponent(const core::reflection::Value& value) const {
+    if (value.IsNull()) return nullptr;
+    auto it = byType_.find(value.Type());
+    if (it == byType_.end()) return nullptr;
+    // A value of a registered class holds the object itself, not a base part of it.
+    return entries_[static_cast<std::size_t>(it->second)].upcast(value.Instance().get());
+}
 
 } // namespace ECS

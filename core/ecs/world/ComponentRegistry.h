@@ -65,7 +65,8 @@ public:
             if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
             type = builder.Entry();
         }
-        return Add(type, typeid(T), [] { return std::make_shared<T>(); });
+        return Add(type, typeid(T), [] { return std::make_shared<T>(); },
+                   [](void* instance) -> IComponent* { return static_cast<T*>(instance); });
     }
 
     // The count; reading it completes the registry (arrays are sized by it).
@@ -78,6 +79,8 @@ public:
     // The first id in id order whose class has that unqualified name, or -1.
     int FindByName(std::string_view name) const;
     std::shared_ptr<IComponent> CreateComponent(int id) const;
+    // The component held by a value of a registered component class, or nullptr.
+    IComponent* AsComponent(const core::reflection::Value& value) const;
     // Whether `id` is a registered id.
     bool IsValid(int id) const { return id >= 0 && id < static_cast<int>(entries_.size()); }
 
@@ -100,9 +103,10 @@ private:
         const core::reflection::TypeInfo* type;
         std::type_index cppType;
         std::function<std::shared_ptr<IComponent>()> create;
+        IComponent* (*upcast)(void* instance);
     };
     int Add(const core::reflection::TypeInfo* type, std::type_index cppType,
-            std::function<std::shared_ptr<IComponent>()> create);
+            std::function<std::shared_ptr<IComponent>()> create, IComponent* (*upcast)(void*));
     const Entry& EntryAt(int id) const;
 
     std::vector<Entry> entries_;

@@ -92,21 +92,30 @@ private:
         return Fail();
     }
 
-    std::optional<JsonValue> ReadTable() {
-        ++pos_;
-        auto table = JsonTable::Make();
+    enum class Step { Entry, Closed, Failed };
+
+    // Past separators (extra and leading commas pass) to the next entry or the closing mark.
+    Step NextEntry(char close) {
         while (true) {
             SkipWhiteSpace();
-            if (pos_ >= text_.size()) return Fail();
-            const char c = text_[pos_];
-            if (c == ',') {
+            if (pos_ >= text_.size()) {
+                Fail();
+                return Step::Failed;
+            }
+            if (text_[pos_] == ',') {
                 ++pos_;
                 continue;
             }
-            if (c == '}') {
-                ++pos_;
-                return JsonValue(table);
-            }
+            if (text_[pos_] != close) return Step::Entry;
+            ++pos_;
+            return Step::Closed;
+        }
+    }
+
+    std::optional<JsonValue> ReadTable() {
+        ++pos_;
+        auto table = JsonTable::Make();
+        while (NextEntry('}') == Step::Entry) {
             // Whatever stands here is taken as the key's opening quote.
             auto key = ReadString();
             if (!key) return std::nullopt;
@@ -117,27 +126,20 @@ private:
             if (!value) return std::nullopt;
             table->Set(std::move(*key->TryGet<std::string>()), std::move(*value));
         }
+        if (errorIndex_ != -1) return std::nullopt;
+        return JsonValue(table);
     }
 
     std::optional<JsonValue> ReadList() {
         ++pos_;
         auto list = MakeJsonList();
-        while (true) {
-            SkipWhiteSpace();
-            if (pos_ >= text_.size()) return Fail();
-            const char c = text_[pos_];
-            if (c == ',') {
-                ++pos_;
-                continue;
-            }
-            if (c == ']') {
-                ++pos_;
-                return JsonValue(list);
-            }
+        while (NextEntry(']') == Step::Entry) {
             auto value = ReadValue();
             if (!value) return std::nullopt;
             list->push_back(std::move(*value));
         }
+        if (errorIndex_ != -1) return std::nullopt;
+        return JsonValue(list);
     }
 
     std::optional<std::uint32_t> ReadHex4() {

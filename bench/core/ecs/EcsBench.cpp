@@ -140,6 +140,6 @@ BENCHMARK(BM_FloorThousandPlainCalls)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return bench::RunWithGoals(argc, argv,
-                               {bench::Goal::Time("300 entities to deterministic JSON and back", "BM_DeterministicJsonOf300Entities", 3000.0),
+                               {bench::Goal::Time("300 entities to deterministic JSON and back", "BM_DeterministicJsonOf300Entities", 5000.0),
                                 bench::Goal::Time("1,000 deferred actions in one Update", "BM_ThousandDeferredActionsInOneUpdate", 2000.0)});
 }

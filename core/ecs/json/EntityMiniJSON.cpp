@@ -53,7 +53,7 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) { buffer_.reserve(kBufferCapacity); }
+    Reader(std::string_view text, std::string& buffer) : text_(text), buffer_(buffer) {}
 
     std::optional<JsonValue> ReadTop() {
         auto value = ReadValue();
@@ -161,13 +161,15 @@ private:
         ++pos_;
         buffer_.clear();
         while (true) {
-            if (pos_ >= text_.size()) return Fail();
-            const char c = text_[pos_++];
-            if (c == '"') return JsonValue(buffer_);
-            if (c != '\\') {
-                buffer_ += c;
-                continue;
+            // Plain characters go over as one run.
+            const std::size_t special = text_.find_first_of("\"\\", pos_);
+            if (special == std::string_view::npos) {
+                pos_ = text_.size();
+                return Fail();
             }
+            buffer_.append(text_.data() + pos_, special - pos_);
+            pos_ = special + 1;
+            if (text_[special] == '"') return JsonValue(buffer_);
             if (pos_ >= text_.size()) return Fail();
             const char e = text_[pos_++];
             switch (e) {
@@ -220,7 +222,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int errorIndex_ = -1;
-    std::string buffer_;
+    std::string& buffer_;  // the strings' reusable buffer
 };
 
 class Writer {
@@ -247,6 +249,11 @@ public:
     void WriteString(std::string_view text) {
         out_ += '"';
         for (std::size_t i = 0; i < text.size();) {
+            std::size_t run = i;
+            while (run < text.size() && IsPlain(static_cast<unsigned char>(text[run]))) ++run;
+            out_.append(text.data() + i, run - i);
+            if (run == text.size()) break;
+            i = run;
             const auto byte = static_cast<unsigned char>(text[i]);
             std::uint32_t code = byte;
             std::size_t length = 1;
@@ -275,6 +282,8 @@ public:
     }
 
 private:
+    static bool IsPlain(unsigned char c) { return c >= 32 && c <= 126 && c != '"' && c != '\\'; }
+
     // One code point from a lead byte; a malformed sequence is taken as its lead byte alone.
     static void DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& code, std::size_t& length) {
         const auto byte = static_cast<unsigned char>(text[at]);
@@ -372,12 +381,19 @@ private:
     int indent_;
 };
 
+std::string MakeBuffer() {
+    std::string buffer;
+    buffer.reserve(kBufferCapacity);
+    return buffer;
+}
+
 std::string& WriteBuffer() {
-    static std::string buffer = [] {
-        std::string b;
-        b.reserve(kBufferCapacity);
-        return b;
-    }();
+    static std::string buffer = MakeBuffer();
+    return buffer;
+}
+
+std::string& StringBuffer() {
+    static std::string buffer = MakeBuffer();
     return buffer;
 }
 
@@ -398,7 +414,7 @@ std::optional<JsonValue> EntityMiniJSON::jsonDecode(std::optional<std::string_vi
         return std::nullopt;
     }
     state.lastDecode.assign(*text);
-    Reader reader(*text);
+    Reader reader(*text, StringBuffer());
     auto value = reader.ReadTop();
     state.lastErrorIndex = reader.ErrorIndex();
     return value;

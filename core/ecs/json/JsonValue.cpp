@@ -61,28 +61,42 @@ bool operator==(const JsonValue& a, const JsonValue& b) {
     return a.storage_ == b.storage_;
 }
 
+std::ptrdiff_t JsonTable::FindPosition(std::string_view key) const {
+    if (entries_.size() < kIndexFrom) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+        }
+        return -1;
+    }
+    auto it = index_.find(key);
+    return it == index_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+}
+
 void JsonTable::Set(std::string key, JsonValue value) {
-    if (auto it = index_.find(key); it != index_.end()) {
-        entries_[it->second].second = std::move(value);
+    if (const std::ptrdiff_t at = FindPosition(key); at >= 0) {
+        entries_[static_cast<std::size_t>(at)].second = std::move(value);
         return;
     }
-    index_.emplace(key, entries_.size());
     entries_.emplace_back(std::move(key), std::move(value));
+    if (entries_.size() == kIndexFrom) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    } else if (entries_.size() > kIndexFrom) {
+        index_.emplace(entries_.back().first, entries_.size() - 1);
+    }
 }
 
 const JsonValue* JsonTable::Find(std::string_view key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const std::ptrdiff_t at = FindPosition(key);
+    return at < 0 ? nullptr : &entries_[static_cast<std::size_t>(at)].second;
 }
 
 bool JsonTable::Erase(std::string_view key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    const std::size_t at = it->second;
-    index_.erase(it);
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (auto& [name, position] : index_) {
-        if (position > at) --position;
+    const std::ptrdiff_t at = FindPosition(key);
+    if (at < 0) return false;
+    entries_.erase(entries_.begin() + at);
+    index_.clear();
+    if (entries_.size() >= kIndexFrom) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
     }
     return true;
 }

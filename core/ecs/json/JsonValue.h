@@ -97,6 +97,10 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
+    // Small tables, as components mostly are, are searched in place; the index is made once a
+    // table passes kIndexFrom entries.
+    static constexpr std::size_t kIndexFrom = 16;
+    std::ptrdiff_t FindPosition(std::string_view key) const;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };

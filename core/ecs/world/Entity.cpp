@@ -44,6 +44,7 @@ std::shared_ptr<IComponent> Entity::AddComponent(int id) {
 
 void Entity::AddComponent(int id, std::shared_ptr<IComponent> component) {
     const std::size_t slot = Slot(id);
+    if (!component) throw std::invalid_argument("AddComponent takes a component; empty a slot with RemoveComponent");
     if (!world_) Schedule({});  // throws before anything changes
     component->SetEntity(this);
     components_[slot] = std::move(component);

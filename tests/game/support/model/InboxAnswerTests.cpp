@@ -100,7 +100,7 @@ TEST(InboxAnswerTest, TheReplyCarriesTheMetadataOfThisDeviceAndAccount) {
     account->SignIn(ann, AM::CloudUser{"user-cloud-8"});
     auto installId = std::make_shared<identity_test::MemoryInstallId>();
     installId->id = "inst-1";
-    US::MessageMetaData metaData(std::make_shared<FakeMetaDataProvider>(), account, installId, std::make_shared<FakeSystemInfo>());
+    US::MessageMetaData metaData(std::make_shared<FakeMetaDataProvider>(), account, installId, OnePhone());
 
     const std::string sent = JSON::MiniJSON::jsonEncode(metaData.CreateMetaData());
     EXPECT_EQ(sent,

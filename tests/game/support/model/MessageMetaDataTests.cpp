@@ -29,7 +29,7 @@ protected:
         : provider(std::make_shared<FakeMetaDataProvider>()),
           account(std::make_shared<AM::RecordingAccount>()),
           installId(std::make_shared<identity_test::MemoryInstallId>()),
-          systemInfo(std::make_shared<FakeSystemInfo>()),
+          systemInfo(OnePhone()),
           metaData(provider, account, installId, systemInfo) {
         engine.application().deviceModel = "Pixelworks P7";
         engine.application().operatingSystem = "Android OS 13 / API-33";

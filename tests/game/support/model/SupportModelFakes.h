@@ -1,5 +1,5 @@
 // Stand-ins the support model's tests share: the registry with the model's records, the game's
-// attachment listener and catalogue, its metadata provider, and the device facts.
+// attachment listener and catalogue, its metadata provider, and one phone's facts.
 #pragma once
 
 #include <functional>
@@ -15,12 +15,12 @@
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/device/info/SystemInfo.h"
+#include "tests/services/analytics/events/AnalyticsFakes.h"
 
 namespace support_model_test {
 
 namespace US = VantrelModules::UserSupport;
 namespace JSON = VantrelModules::JSON;
-namespace SI = VantrelModules::SystemInfoHelperModule;
 
 class SupportRegistry {
 public:
@@ -95,50 +95,16 @@ public:
     bool UserIsPaying() override { return paying; }
 };
 
-// The facts the metadata reads; the rest answer neutral values.
-class FakeSystemInfo : public SI::ISystemInfo {
-public:
-    std::string versionName = "2.10.3";
-    std::string versionCode = "2103";
-    std::string deviceId = "device-abc";
-    std::string deviceType = "Android";
-    std::string manufacturer = "Pixelworks";
-
-    std::string GetDevice() override { return {}; }
-    std::string GetModel() override { return {}; }
-    std::string GetManufacturer() override { return manufacturer; }
-    std::string GetAdvertisingId() override { return {}; }
-    std::string GetAdvertisingIdType() override { return {}; }
-    std::string GetAppSetId() override { return {}; }
-    std::string GetAndroidId() override { return {}; }
-    std::string GetPackageName() override { return {}; }
-    std::string GetVersionCode() override { return versionCode; }
-    std::string GetDeviceType() override { return deviceType; }
-    std::int32_t GetMajorVersion() override { return 0; }
-    std::int32_t GetMinorVersion() override { return 0; }
-    std::int32_t GetPatchVersion() override { return 0; }
-    bool GetAdTrackingEnabled() override { return true; }
-    std::string GetAid() override { return {}; }
-    std::string GetVersionName() override { return versionName; }
-    std::string GetDeviceId() override { return deviceId; }
-    std::string GetIfa() override { return {}; }
-    std::string GetIfv() override { return {}; }
-    std::string GetTypeAllocationCode() override { return {}; }
-    bool IsKindleFire() override { return false; }
-    bool IsHuawei() override { return false; }
-    bool IsTablet() override { return false; }
-    std::string GetCurrentLocale() override { return {}; }
-    std::string GetLocaleCountryCode() override { return {}; }
-    bool IsLowMemoryDevice() override { return false; }
-    bool IsLowPerformanceDevice() override { return false; }
-    std::string GetSignature() override { return {}; }
-    std::string GetStore() override { return "google"; }
-    SI::Environment GetEnvironment() override { return SI::Environment::Production; }
-    SI::PackageType GetPackageType() override { return SI::PackageType::Store; }
-    bool IsEditor() override { return false; }
-    bool IsCheatMode() override { return false; }
-    std::string GetDeviceOperatingSystemVersion() override { return {}; }
-    SI::OperatingSystemVersionValue GetOperatingSystemVersion() override { return {}; }
-};
+// The device facts, as the analytics tests steer them, set to one phone.
+using analytics_test::FakeSystemInfo;
+inline std::shared_ptr<FakeSystemInfo> OnePhone() {
+    auto info = std::make_shared<FakeSystemInfo>();
+    info->versionName = "2.10.3";
+    info->versionCode = "2103";
+    info->deviceId = "device-abc";
+    info->deviceType = "Android";
+    info->manufacturer = "Pixelworks";
+    return info;
+}
 
 }  // namespace support_model_test

@@ -36,6 +36,7 @@ TEST_F(SupportRecordsTest, DecodedMessagesReadAsTheirKeysSay) {
         {"the player's own message is read whatever it says", R"({"read":false,"sender":"user"})", true, 0, false, false},
         {"without \"read\" a message counts as read", R"({"sender":"support"})", true, 0, false, false},
         {"without \"fileAttachments\" the file list is empty", R"({"body":"hi"})", true, 0, false, false},
+        {"a null file list is empty", R"({"fileAttachments":null,"attachments":null})", true, 0, false, false},
         {"null entries of a list are dropped", R"({"fileAttachments":[null,{"url":"u","fileType":"image/png"}],"attachments":[null]})",
          true, 1, false, false},
         {"a pending backup", R"({"backup":{"state":"pending","data":"{}"}})", true, 0, true, false},

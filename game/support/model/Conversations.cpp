@@ -68,7 +68,9 @@ void Conversations::NotifyClaimed(std::vector<game::ItemAmount> items) {
 
 MessageList Conversations::GetUnreadConversationMessages() {
     MessageList unread;
-    for (const MessagePtr& message : GetConversation()->Messages()) {
+    // Held: a conversation made for an empty store lives only as long as this pointer.
+    const std::shared_ptr<IConversation> conversation = GetConversation();
+    for (const MessagePtr& message : conversation->Messages()) {
         if (!message->IsRead()) unread.push_back(message);
     }
     return unread;
@@ -85,7 +87,8 @@ bool Conversations::IsAttachmentRenderable(const Attachment& attachment) {
 }
 
 MessagePtr Conversations::GetPendingBackup() {
-    const MessageList& messages = GetConversation()->Messages();
+    const std::shared_ptr<IConversation> conversation = GetConversation();
+    const MessageList& messages = conversation->Messages();
     for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
         if ((*it)->HasPendingBackup()) return *it;
     }

@@ -50,7 +50,8 @@ public:
     virtual engine::EventView<> Loaded() = 0;
     virtual engine::EventView<const MessagePtr&> AdsOffClaimed() = 0;
     virtual engine::EventView<> AttachmentsClaimed() = 0;
-    // The first loaded conversation, or a new empty one (not kept) while none is loaded.
+    // The first loaded conversation, or a new empty one (not kept) while none is loaded: hold the
+    // pointer while reading its messages.
     virtual std::shared_ptr<IConversation> GetConversation() = 0;
     virtual void Set(std::vector<std::shared_ptr<Conversation>> conversations) = 0;
     virtual void NotifyClaimed(std::vector<game::ItemAmount> items) = 0;

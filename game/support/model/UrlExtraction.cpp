@@ -66,8 +66,7 @@ bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::vector<std::string_view> RegexUrlsTextParser::FindMatches(std::string_view text) {
     const std::size_t n = text.size();
-    // hostRun[i]: how many host characters run from i. tldAt[p]: a "." at p followed by two to six
-    // lower-case letters and a word boundary, where the tail may start at tailStart[p].
+    // How many host, lower-case and tail characters run from each position.
     std::vector<std::size_t> hostRun(n + 1, 0);
     std::vector<std::size_t> lowerRun(n + 1, 0);
     std::vector<std::size_t> tailRun(n + 1, 0);
@@ -77,8 +76,9 @@ std::vector<std::string_view> RegexUrlsTextParser::FindMatches(std::string_view 
         lowerRun[i] = IsAsciiLower(c) ? lowerRun[i + 1] + 1 : 0;
         tailRun[i] = IsTailChar(c) ? tailRun[i + 1] + 1 : 0;
     }
-    // lastDot[i]: the largest p <= i that ends a host part; n + 1 for none. With more than six
-    // letters, or a word character after them, no shorter run of [a-z]{2,6} meets \b either.
+    // lastDot[i]: the largest p <= i where a "." is followed by two to six lower-case letters and a
+    // word boundary; kNone for none. With more than six letters, or a word character after them,
+    // no shorter run of [a-z]{2,6} meets \b either.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::vector<std::size_t> lastDot(n + 1, kNone);
     for (std::size_t p = 0; p < n; ++p) {

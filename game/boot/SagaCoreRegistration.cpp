@@ -5,6 +5,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Flow.h"
 #include "core/game/GameSessionManager.h"
+#include "game/boot/AccountApiAdapters.h"
 #include "game/boot/Boot.h"
 #include "game/boot/flows/StoryFlow.h"
 #include "game/flow/api/ICorePlayFlow.h"
@@ -42,26 +43,6 @@ namespace {
 namespace Saga = VantrelModules::SagaCore;
 namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 using VantrelModules::Foundation::ManagerRepository;
-
-// What the map reads of the account: the user settings' signed-in cloud user and the device that
-// the device registration keeps. Until the account facade of the accounts module is built.
-class MapAccount final : public Saga::IAccount, public Saga::ILoginState {
-public:
-    MapAccount(std::shared_ptr<VantrelModules::UserSettings::IAccount> account,
-               std::shared_ptr<VantrelModules::DeviceSynchronization::IDeviceCache> devices)
-        : account(std::move(account)), devices(std::move(devices)) {}
-    std::optional<VantrelModules::VantrelCloud::Api::CloudUser> GetCloudUser() override { return account->GetCloudUser(); }
-    bool HasValidCloudDevice() override { return devices->HasValidDevice(); }
-    std::string GetCloudDeviceId() override {
-        const auto& device = devices->GetDevice();
-        return device && device->CloudId ? *device->CloudId : std::string();
-    }
-    bool IsLoggedIn() override { return account->GetCloudUser().has_value(); }
-
-private:
-    std::shared_ptr<VantrelModules::UserSettings::IAccount> account;
-    std::shared_ptr<VantrelModules::DeviceSynchronization::IDeviceCache> devices;
-};
 
 // The story dot's flow hands the boot's story flow to the flow queue, which runs it once the
 // current flow ends; the stack only carries it to there. The boot keeps its flow factory for the
@@ -104,8 +85,9 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     auto progression = self->GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
     auto gates = self->GetBuildResult<VantrelModules::PuzzleGame::Gates::IGateManager>();
     auto configuration = self->GetBuildResult<VantrelModules::Configuration::IConfigurationGetterFactory>();
-    auto account = std::make_shared<MapAccount>(self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>(),
-                                                self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceCache>());
+    auto account = std::make_shared<MapAccountOverAccount>(std::make_shared<AccountOverSignedInUserAndDevice>(
+        self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>(),
+        self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceCache>()));
 
     Saga::SagaCoreClientSystemBuilder::Services client;
     client.leaderboards = leaderboards;

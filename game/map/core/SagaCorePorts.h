@@ -19,7 +19,8 @@ namespace VantrelModules::SagaCore {
 class MapContentController;
 
 // The player's account as the map reads it: the signed-in cloud user and this device's cloud id.
-// Port: filled by the accounts subsystem (not built yet); stand-in: tests/game/map/core/SagaCoreFakes.h
+// Port: filled at composition by MapAccountOverAccount (game/boot/AccountApiAdapters.h) over the account
+// interface of services/accounts/api/; stand-in: tests/game/map/core/SagaCoreFakes.h
 class IAccount {
 public:
     virtual ~IAccount() = default;

@@ -1,3 +1,6 @@
+#include "game/boot/NotificationAdapters.h"
+#include "game/notifications/NotificationsSystemBuilders.h"
+#include "services/notifications/RegisterNotificationsTypes.h"
 #include "game/boot/RegisterGameTypes.h"
 
 #include "game/accounts/StandInAccount.h"
@@ -175,6 +178,9 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Inventory::RegisterInventoryTypes(registry);
     VM::Rewards::RegisterRewardsTypes(registry);
     VM::DeepLinking::RegisterDeepLinkTypes(registry);
+    VM::Notifications::RegisterNotificationsTypes(registry);
+    Notifications::RegisterGameNotificationsTypes(registry);
+    RegisterNotificationAdapterTypes(registry);
     VM::EngagementRewards::RegisterEngagementRewardsTypes(registry);
     VM::Tooltips::RegisterTooltipsTypes(registry);
     Fablewick::Lives::RegisterStoreLivesTypes(registry);

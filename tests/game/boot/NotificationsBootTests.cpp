@@ -1,0 +1,67 @@
+// The composed boot's notifications: the push manager is published in the repository and gives
+// device registration its player id, and the feature manager's reminders reach the Android
+// package through the local notifications, also those asked for before registration.
+#include "core/bootstrap/ManagerRepository.h"
+#include "game/boot/NotificationAdapters.h"
+#include "game/notifications/LocalNotificationScheduler.h"
+#include "platform/android/LocalNotificationsPackage.h"
+#include "platform/push/PushSdk.h"
+#include "tests/game/boot/BootGameRun.h"
+
+#include <gtest/gtest.h>
+
+namespace notifications_boot_test {
+
+namespace FM = VantrelModules::FeatureManager;
+namespace LN = VantrelModules::Notifications;
+using VantrelModules::Foundation::ManagerRepository;
+
+TEST(NotificationsBootTest, ThePushManagerAndTheLocalNotificationsStandBehindTheEarlierPorts) {
+    boot_test::TempFolder prefs{"notifications"};
+    boot_test::GameRun run(prefs.path);
+    platform::push::PushSdk::ForRun().script.permission = platform::push::Permission::Authorized;
+    platform::push::PushSdk::ForRun().script.subscription = platform::push::SubscriptionState{"player-42", true, "token", false};
+    Fablewick::Boot* boot = run.Open();
+    ASSERT_NE(boot, nullptr);
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+
+    auto push = ManagerRepository::Get<LN::IPushNotification>();
+    EXPECT_TRUE(push->IsRegisteredForNotifications());
+    EXPECT_FALSE(platform::push::PushSdk::ForRun().initializedAppId().empty()) << "initialised with the build's app id";
+    EXPECT_EQ(boot_test::Composed<Fablewick::PushPlayerIdForDeviceRegistration>(*boot)->GetPlayerId(), "player-42");
+    EXPECT_NE(boot_test::Composed<Fablewick::Notifications::ILocalNotificationScheduler>(*boot), nullptr);
+
+    FM::Notification reminder("featureEnds");
+    reminder.UtcWhen = runtime::util::DateTime::UtcNow().AddDays(1);
+    reminder.Body = "The event ends soon";
+    boot_test::Composed<Fablewick::FeatureNotificationScheduler>(*boot)->ScheduleNotification(reminder);
+    bool reached = false;
+    for (const auto& [id, scheduled] : platform::android::LocalNotificationsPackage::ForRun().pending())
+        reached = reached || scheduled.notification.text == "The event ends soon";
+    EXPECT_TRUE(reached);
+}
+
+class RecordingLocalScheduler final : public LN::IScheduler {
+public:
+    void EnableNotifications() override {}
+    void DisableNotifications() override {}
+    void ScheduleNotification(const LN::Notification& n) override { calls.push_back("schedule " + n.Id + " badge " + std::to_string(n.BadgeCount)); }
+    void CancelNotification(const std::string& id) override { calls.push_back("cancel " + id); }
+    bool AreNotificationsEnabled() override { return true; }
+    bool Contains(const std::string&) override { return false; }
+    std::vector<std::string> calls;
+};
+
+TEST(FeatureNotificationSchedulerTest, WhatIsAskedBeforeTheAttachmentIsHandedOnInOrderThenCallsGoStraightThrough) {
+    Fablewick::FeatureNotificationScheduler adapter;
+    adapter.ScheduleNotification(FM::Notification("a"));
+    adapter.CancelNotification("b");
+    auto local = std::make_shared<RecordingLocalScheduler>();
+    adapter.Attach(local);
+    EXPECT_EQ(local->calls, (std::vector<std::string>{"schedule a badge 1", "cancel b"})) << "a new record's badge count is 1";
+    adapter.CancelNotification("c");
+    EXPECT_EQ(local->calls.back(), "cancel c");
+}
+
+}  // namespace notifications_boot_test

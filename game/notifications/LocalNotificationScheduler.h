@@ -98,6 +98,8 @@ private:
 };
 
 // What the VIP reminder reads of the VIP program.
+// Port: to be filled by the VIP program (game/store/vip/) if the VIP reminder is ever made; the
+// start-up makes none, so nothing fills it today.
 class IVipBonusState {
 public:
     virtual ~IVipBonusState() = default;

@@ -6,6 +6,7 @@
 #include "game/notifications/LocalNotificationScheduler.h"
 #include "platform/android/LocalNotificationsPackage.h"
 #include "platform/push/PushSdk.h"
+#include "services/device/bridges/ActivityManager.h"
 #include "tests/game/boot/BootGameRun.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,13 @@ TEST(NotificationsBootTest, ThePushManagerAndTheLocalNotificationsStandBehindThe
     for (const auto& [id, scheduled] : platform::android::LocalNotificationsPackage::ForRun().pending())
         reached = reached || scheduled.notification.text == "The event ends soon";
     EXPECT_TRUE(reached);
+
+    // The come-back reminder lives for the run: a resume schedules it.
+    VantrelModules::DeviceUtils::ActivityManager::onResume();
+    int comeBack = 0;
+    for (const auto& [id, scheduled] : platform::android::LocalNotificationsPackage::ForRun().pending())
+        comeBack += scheduled.channelId == "unintrusive" && scheduled.notification.text != "The event ends soon";
+    EXPECT_EQ(comeBack, 1);
 }
 
 class RecordingLocalScheduler final : public LN::IScheduler {

@@ -1,4 +1,3 @@
-#include "game/boot/NotificationAdapters.h"
 #include "game/boot/Boot.h"
 
 #include "game/accounts/StandInAccount.h"
@@ -10,6 +9,7 @@
 #include "game/boot/BootPorts.h"
 #include "game/boot/BootRequestHold.h"
 #include "game/boot/ComposerList.h"
+#include "game/boot/NotificationAdapters.h"
 #include "game/boot/flows/BootFlow.h"
 #include "game/boot/glue/CameraFade.h"
 #include "game/boot/glue/ModuleProviders.h"

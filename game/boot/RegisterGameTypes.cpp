@@ -1,7 +1,8 @@
+#include "game/boot/RegisterGameTypes.h"
+
 #include "game/boot/NotificationAdapters.h"
 #include "game/notifications/NotificationsSystemBuilders.h"
 #include "services/notifications/RegisterNotificationsTypes.h"
-#include "game/boot/RegisterGameTypes.h"
 
 #include "game/accounts/StandInAccount.h"
 #include "game/leaderboards/RegisterLeaderboardsTypes.h"

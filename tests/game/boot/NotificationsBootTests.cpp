@@ -6,6 +6,7 @@
 #include "game/notifications/LocalNotificationScheduler.h"
 #include "platform/android/LocalNotificationsPackage.h"
 #include "platform/push/PushSdk.h"
+#include "services/analytics/module/VantrelAnalyticsModule.h"
 #include "services/device/bridges/ActivityManager.h"
 #include "tests/game/boot/BootGameRun.h"
 
@@ -31,12 +32,16 @@ TEST(NotificationsBootTest, ThePushManagerAndTheLocalNotificationsStandBehindThe
     EXPECT_TRUE(push->IsRegisteredForNotifications());
     EXPECT_FALSE(platform::push::PushSdk::ForRun().initializedAppId().empty()) << "initialised with the build's app id";
     EXPECT_EQ(boot_test::Composed<Fablewick::PushPlayerIdForDeviceRegistration>(*boot)->GetPlayerId(), "player-42");
+    // "registeredForPush" goes to the run's analytics module, which knows the event.
+    ASSERT_NE(VantrelModules::Analytics::Module::VantrelAnalytics::Instance(), nullptr);
+    EXPECT_NO_THROW(platform::push::PushSdk::ForRun().ChangePermission(platform::push::Permission::Authorized));
     EXPECT_NE(boot_test::Composed<Fablewick::Notifications::ILocalNotificationScheduler>(*boot), nullptr);
 
     FM::Notification reminder("featureEnds");
     reminder.UtcWhen = runtime::util::DateTime::UtcNow().AddDays(1);
     reminder.Body = "The event ends soon";
-    boot_test::Composed<Fablewick::FeatureNotificationScheduler>(*boot)->ScheduleNotification(reminder);
+    // Logged "localNotificationScheduled" through the composed analytics module as well.
+    EXPECT_NO_THROW(boot_test::Composed<Fablewick::FeatureNotificationScheduler>(*boot)->ScheduleNotification(reminder));
     bool reached = false;
     for (const auto& [id, scheduled] : platform::android::LocalNotificationsPackage::ForRun().pending())
         reached = reached || scheduled.notification.text == "The event ends soon";

@@ -31,6 +31,7 @@ inline constexpr const char* kNotificationsKey = "Notifications";
 inline constexpr const char* kEnabledKey = "Enabled";
 inline constexpr const char* kAndroidIdsKey = "AndroidIds";
 
+// Stand-in for the tests of its callers: RecordingScheduler (RecordingScheduler.h).
 class IScheduler {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Notifications.IScheduler";

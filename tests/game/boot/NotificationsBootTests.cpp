@@ -6,6 +6,7 @@
 #include "game/notifications/LocalNotificationScheduler.h"
 #include "platform/android/LocalNotificationsPackage.h"
 #include "platform/push/PushSdk.h"
+#include "services/notifications/local/RecordingScheduler.h"
 #include "services/analytics/module/VantrelAnalyticsModule.h"
 #include "services/device/bridges/ActivityManager.h"
 #include "tests/game/boot/BootGameRun.h"
@@ -55,24 +56,14 @@ TEST(NotificationsBootTest, ThePushManagerAndTheLocalNotificationsStandBehindThe
     EXPECT_EQ(comeBack, 1);
 }
 
-class RecordingLocalScheduler final : public LN::IScheduler {
-public:
-    void EnableNotifications() override {}
-    void DisableNotifications() override {}
-    void ScheduleNotification(const LN::Notification& n) override { calls.push_back("schedule " + n.Id + " badge " + std::to_string(n.BadgeCount)); }
-    void CancelNotification(const std::string& id) override { calls.push_back("cancel " + id); }
-    bool AreNotificationsEnabled() override { return true; }
-    bool Contains(const std::string&) override { return false; }
-    std::vector<std::string> calls;
-};
-
 TEST(FeatureNotificationSchedulerTest, WhatIsAskedBeforeTheAttachmentIsHandedOnInOrderThenCallsGoStraightThrough) {
     Fablewick::FeatureNotificationScheduler adapter;
     adapter.ScheduleNotification(FM::Notification("a"));
     adapter.CancelNotification("b");
-    auto local = std::make_shared<RecordingLocalScheduler>();
+    auto local = std::make_shared<LN::RecordingScheduler>();
     adapter.Attach(local);
-    EXPECT_EQ(local->calls, (std::vector<std::string>{"schedule a badge 1", "cancel b"})) << "a new record's badge count is 1";
+    EXPECT_EQ(local->calls, (std::vector<std::string>{"schedule a", "cancel b"}));
+    EXPECT_EQ(local->scheduled.at(0).BadgeCount, 1) << "a new record's badge count is 1";
     adapter.CancelNotification("c");
     EXPECT_EQ(local->calls.back(), "cancel c");
 }

@@ -1,5 +1,5 @@
 // Fixture of the game notifications' tests: the widgets' engine with a manual clock in a zone two
-// hours east of UTC, signed preferences, a bracketing localisation, and a scheduler that records.
+// hours east of UTC, signed preferences and a bracketing localisation.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "runtime/util/time/DateTime.h"
 #include "services/localisation/L.h"
-#include "services/notifications/local/LocalNotifications.h"
+#include "services/notifications/local/RecordingScheduler.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/support/BracketLocalization.h"
 
@@ -23,22 +23,7 @@ using runtime::util::DateTimeKind;
 
 constexpr std::int64_t kZoneOffsetTicks = 2 * 3600 * engine::kTicksPerSecond;
 
-// Every call as a line: "cancel <id>" or "schedule <id>"; the records scheduled, in order.
-class RecordingScheduler final : public LN::IScheduler {
-public:
-    void EnableNotifications() override { calls.push_back("enable"); }
-    void DisableNotifications() override { calls.push_back("disable"); }
-    void ScheduleNotification(const LN::Notification& notification) override {
-        calls.push_back("schedule " + notification.Id);
-        scheduled.push_back(notification);
-    }
-    void CancelNotification(const std::string& id) override { calls.push_back("cancel " + id); }
-    bool AreNotificationsEnabled() override { return true; }
-    bool Contains(const std::string&) override { return false; }
-
-    std::vector<std::string> calls;
-    std::vector<LN::Notification> scheduled;
-};
+using LN::RecordingScheduler;
 
 class NotificationsTest : public widgets_test::WidgetsTest {
 protected:

@@ -13,10 +13,6 @@ namespace VantrelModules::Notifications {
 
 namespace {
 
-bool IsBlank(const std::string& id) {
-    return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 auto ScheduledEventMembers() {
     return std::make_tuple(Analytics::EventParamField("Notification", &ScheduledEvent::NotificationBody),
                            Analytics::EventParamField("Time", &ScheduledEvent::Time),
@@ -24,6 +20,10 @@ auto ScheduledEventMembers() {
 }
 
 }  // namespace
+
+bool IsBlankId(const std::string& id) {
+    return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
 
 // ---- repository ---------------------------------------------------------------------------------
 
@@ -85,7 +85,7 @@ Scheduler::Scheduler(std::shared_ptr<IPlatformAdapter> platform, std::shared_ptr
     : platform(std::move(platform)), notificationRepository(std::move(notificationRepository)), settings(std::move(settings)) {}
 
 ScheduleOutcome Scheduler::Schedule(const Notification& notification) {
-    if (IsBlank(notification.Id)) return ScheduleOutcome::Ignored;
+    if (IsBlankId(notification.Id)) return ScheduleOutcome::Ignored;
     const std::optional<Notification> existing = notificationRepository->GetById(notification.Id);
     const bool enabled = settings->GetNotificationsAreEnabled();
     ScheduleOutcome outcome = ScheduleOutcome::Stored;

@@ -31,6 +31,9 @@ inline constexpr const char* kNotificationsKey = "Notifications";
 inline constexpr const char* kEnabledKey = "Enabled";
 inline constexpr const char* kAndroidIdsKey = "AndroidIds";
 
+// Empty or only white space: an id the scheduler ignores.
+bool IsBlankId(const std::string& id);
+
 // Stand-in for the tests of its callers: RecordingScheduler (RecordingScheduler.h).
 class IScheduler {
 public:

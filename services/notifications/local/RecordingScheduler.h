@@ -2,8 +2,6 @@
 // notifications.
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,7 +23,7 @@ public:
         calls.push_back("disable");
     }
     void ScheduleNotification(const Notification& notification) override {
-        if (std::all_of(notification.Id.begin(), notification.Id.end(), [](unsigned char c) { return std::isspace(c) != 0; })) return;
+        if (IsBlankId(notification.Id)) return;
         calls.push_back("schedule " + notification.Id);
         scheduled.push_back(notification);
         pending.insert_or_assign(notification.Id, notification);

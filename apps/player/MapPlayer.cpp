@@ -18,6 +18,7 @@
 #include "game/map/streaming/segments/MapSegment.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/notifications/AskForNotification.h"
 #include "game/rewards/engagement/EngagementRewardViews.h"
 #include "game/leaderboards/view/LeaderboardItem.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
@@ -124,6 +125,12 @@ MapPlayer::State MapPlayer::AfterFrame() {
         idle_ = 0;
         return CloseEngagementRewardView(*reward) ? State::Playing : State::Stuck;
     }
+    // The scripted player does not allow push notifications, as it never pays.
+    if (auto* prompt = dynamic_cast<Fablewick::Notifications::AskForNotificationView*>(top);
+        prompt && !prompt->IsClosing() && prompt->ViewIsRunning()) {
+        idle_ = 0;
+        return TapAfterGap(*prompt, "DismissButton", "notification prompt  dismissed", "notification prompt") ? State::Playing : State::Stuck;
+    }
     if (auto* board = dynamic_cast<VantrelModules::PuzzleCloud::LevelLeaderboardView*>(top); board && !board->IsClosing()) {
         idle_ = 0;
         return CloseLeaderboardWhenShown(*board) ? State::Playing : State::Stuck;
@@ -210,6 +217,10 @@ bool MapPlayer::CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLead
 }
 
 bool MapPlayer::CloseEngagementRewardView(Fablewick::EngagementRewards::EngagementRewardView& view) {
+    return TapAfterGap(view, "Button", "engagement reward  " + view.gameObject()->name() + "  closed Button", "engagement reward view");
+}
+
+bool MapPlayer::TapAfterGap(engine::Component& view, const char* button, const std::string& line, const char* what) {
     // A tap gap after it opened, as for the other views, so the view has appeared when it closes.
     if (seen_.Get() != &view) {
         seen_ = engine::Ref<engine::Component>(&view);
@@ -217,9 +228,9 @@ bool MapPlayer::CloseEngagementRewardView(Fablewick::EngagementRewards::Engageme
         return true;
     }
     if (--wait_ > 0) return true;
-    listener_.Line("engagement reward  " + view.gameObject()->name() + "  closed Button");
-    if (!Click(view, "Button")) {
-        std::fprintf(stderr, "%s: the engagement reward view has no button\n", command_);
+    listener_.Line(line);
+    if (!Click(view, button)) {
+        std::fprintf(stderr, "%s: the %s has no %s\n", command_, what, button);
         return false;
     }
     return true;

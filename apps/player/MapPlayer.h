@@ -106,6 +106,8 @@ private:
     bool CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLeaderboardView& view);
     // A campaign link's reward view: its one button closes it.
     bool CloseEngagementRewardView(Fablewick::EngagementRewards::EngagementRewardView& view);
+    // Taps `button` of `view` a tap gap after it opened, saying `line`; false when it has none.
+    bool TapAfterGap(engine::Component& view, const char* button, const std::string& line, const char* what);
     bool TapNextWhenShown(leveldialogs::LevelResultView& view);
     // Taps a present that waits for the tap, again after each tap gap until it opens.
     bool TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view);

@@ -9,6 +9,7 @@
 #include "game/boot/BootPorts.h"
 #include "game/boot/BootRequestHold.h"
 #include "game/boot/ComposerList.h"
+#include "game/boot/NotificationAdapters.h"
 #include "game/boot/flows/BootFlow.h"
 #include "game/boot/glue/CameraFade.h"
 #include "game/boot/glue/ModuleProviders.h"
@@ -184,12 +185,10 @@ constexpr ObjectMaker kInitializationObjects[] = {
     // Until the device services' store launcher is built: the settings chooser's update button
     // opens no store.
     Plain<VantrelModules::UserSettingsProvider::NoStoreLauncher>,
-    // Until the local notifications of the device services are built: the feature manager's
-    // notifications are kept, not shown.
-    Plain<VantrelModules::FeatureManager::RecordingNotificationScheduler>,
-    // Until the push notifications of the device services are built: the device registers without
-    // a push player id.
-    Plain<VantrelModules::DeviceSynchronization::NoPushNotification>,
+    // The feature manager's notifications and device registration's push player id, attached to
+    // the local notifications and the push manager at the first registration step.
+    Plain<FeatureNotificationScheduler>,
+    Plain<PushPlayerIdForDeviceRegistration>,
     // The stand-in account (in the accounts module's place): who the program signs in, if anyone.
     StandInSignIn,
     // The continue offers' products and purchase flows, over the in-app store once it is composed.

@@ -2,6 +2,8 @@
 #include "game/boot/BootRegistration.h"
 
 #include "game/boot/economy/CareAdapters.h"
+#include "game/boot/NotificationAdapters.h"
+#include "game/notifications/NotificationsSystemBuilders.h"
 #include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
 #include "game/rewards/engagement/EngagementRewardViews.h"
@@ -230,7 +232,10 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<LevelPlaying::IPreGameBoosters>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::Inventory::IUnlimitedItems>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
-    self->RegisterInRepository<VantrelModules::DeviceSynchronization::IPushNotification>();
+    self->RegisterInRepository<VantrelModules::Notifications::IPushNotification>();
+    // The feature manager's reminders and device registration's player id reach their modules.
+    self->GetBuildResult<FeatureNotificationScheduler>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IScheduler>());
+    self->GetBuildResult<PushPlayerIdForDeviceRegistration>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IPushNotification>());
     self->RegisterInRepository<board::IBoostersForSaga>();
     self->RegisterInRepository<VantrelModules::SagaCore::ILeaderboards>();
     self->RegisterInRepository<GameConfig::IConfigurationManager>();
@@ -444,6 +449,10 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->flowFactory->Initialize(mainMapFlowFactory);
     self->Note("registration step 2: the flow factory, with the main map flow factory");
 
+    // The daily quest's reminder (row 67) is to be made over it once the daily quest is built.
+    self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>();
+    self->Note("registration step 2: the local-notification scheduler (fetched)");
+
     // Gives back what a level that crashed in the last session spent, now that the inventory exists.
     const auto userCare = Economy::RegisterUserCare(*self->GetBuildResult<VantrelModules::CrashReporting::ICrashReporter>(), inventoryManager);
     self->Note("registration step 2: the user care");
@@ -641,6 +650,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::Rewards::RegisterRewardsComponents(registry);
     // The engagement rewards' claim, already-claimed and failed views.
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
+    // The notifications toggle and the notification prompt's view.
+    Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

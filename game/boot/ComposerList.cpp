@@ -22,6 +22,7 @@
 #include "game/inventory/InventorySystemBuilder.h"
 #include "game/inventory/items/GameItemsSystemBuilder.h"
 #include "game/leaderboards/images/UserImagesUpdater.h"
+#include "game/notifications/NotificationsSystemBuilders.h"
 #include "game/leaderboards/scores/Leaderboards.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/liveops/FeatureSyncPoints.h"
@@ -83,6 +84,8 @@
 #include "services/liveops/config/CloudConfiguration.h"
 #include "services/liveops/features/system/FeatureManagerSystem.h"
 #include "services/localisation/LocalizationSystemBuilder.h"
+#include "services/notifications/local/LocalNotificationsSystemBuilder.h"
+#include "services/notifications/push/OneSignalSystemBuilder.h"
 #include "services/sync/backup/UserSettingsBackupSystemBuilder.h"
 #include "services/sync/cloud/device/DeviceSynchronizationSystem.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
@@ -111,7 +114,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {4, "EmbraceSystemBuilder", Type<VantrelModules::CrashReporting::CrashReportingSystemBuilder>(), nullptr},
         {5, "AppleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {6, "AppleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {7, "AskForNotificationSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {7, "AskForNotificationSystemBuilder", Type<Fablewick::Notifications::AskForNotificationSystemBuilder>(), nullptr},
         {8, "AssetBundleSystemBuilder", Type<VantrelModules::Content::AssetBundleSystemBuilder>(), nullptr},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
         {10, "ClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
@@ -142,7 +145,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {35, "LevelPlayingSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::LevelPlayingSystemBuilder>(), nullptr},
         {36, "LivesSystemBuilder", Type<Fablewick::Lives::LivesSystemBuilder>(), nullptr},
         {37, "LocalizationSystemBuilder", Type<VantrelModules::Localization::LocalizationSystemBuilder>(), nullptr},
-        {38, "LocalNotificationsSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {38, "LocalNotificationsSystemBuilder", Type<VantrelModules::Notifications::LocalNotificationsSystemBuilder>(), nullptr},
         {39, "MainLevelsAdaptorSystemBuilder", Type<Fablewick::MainLevelsAdaptorSystemBuilder>(), nullptr},
         {40, "MainLevelsSystemBuilder", Type<VantrelModules::PuzzleGame::MainLevels::MainLevelsSystemBuilder>(), nullptr},
         {41, "MainMapEnterForegroundHandlingSystemBuilder", Type<Fablewick::EnterForegroundHandling::MainMap::MainMapEnterForegroundHandlingSystemBuilder>(), nullptr},
@@ -151,7 +154,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {44, "MusicSystemBuilder", Type<audio::MusicSystemBuilder>(), nullptr},
         {45, "OmbrelUISystemBuilder", Type<VantrelModules::OmbrelUi::OmbrelUISystemBuilder>(), nullptr},
         {46, "OmbrelUIViewsInitializationSystemBuilder", Type<Fablewick::FrameworkImplementation::OmbrelUi::OmbrelUIViewsInitializationSystemBuilder>(), nullptr},
-        {47, "OneSignalSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {47, "OneSignalSystemBuilder", Type<VantrelModules::Notifications::OneSignalSystemBuilder>(), nullptr},
         {48, "PlacementSystemBuilder", Type<placements::PlacementSystemBuilder>(), nullptr},
         {49, "PlatformAuthenticationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {50, "PlatformAuthenticationViewsClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
@@ -223,7 +226,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {116, "BoosterSugesterSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::BoosterSugesterSystemBuilder>(), nullptr},
         {117, "PlayLevelImplementationFactorySystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementationFactorySystemBuilder>(), nullptr},
         {118, "PuzzleCloudSystemBuilder", Type<VantrelModules::PuzzleCloud::PuzzleCloudSystemBuilder>(), nullptr},
-        {119, "LocalNotificationsClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {119, "LocalNotificationsClientSystemBuilder", Type<Fablewick::Notifications::LocalNotificationsClientSystemBuilder>(), nullptr},
         {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
         {121, "ViewTutorialsSystemBuilder", Type<VantrelModules::ViewTutorials::ViewTutorialsSystemBuilder>(), nullptr},
         {122, "PiggyBankClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},

@@ -1,5 +1,9 @@
 #include "game/boot/RegisterGameTypes.h"
 
+#include "game/boot/NotificationAdapters.h"
+#include "game/notifications/NotificationsSystemBuilders.h"
+#include "services/notifications/RegisterNotificationsTypes.h"
+
 #include "game/accounts/StandInAccount.h"
 #include "game/leaderboards/RegisterLeaderboardsTypes.h"
 
@@ -175,6 +179,9 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Inventory::RegisterInventoryTypes(registry);
     VM::Rewards::RegisterRewardsTypes(registry);
     VM::DeepLinking::RegisterDeepLinkTypes(registry);
+    VM::Notifications::RegisterNotificationsTypes(registry);
+    Notifications::RegisterGameNotificationsTypes(registry);
+    RegisterNotificationAdapterTypes(registry);
     VM::EngagementRewards::RegisterEngagementRewardsTypes(registry);
     VM::Tooltips::RegisterTooltipsTypes(registry);
     Fablewick::Lives::RegisterStoreLivesTypes(registry);

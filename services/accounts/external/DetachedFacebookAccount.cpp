@@ -3,8 +3,8 @@
 #include "core/logging/Log.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
-#include "runtime/json/MiniJSON.h"
 #include "runtime/json/OptionalText.h"
+#include "runtime/prefs/JsonTableCodec.h"
 #include "runtime/prefs/SignedPrefString.h"
 
 namespace VantrelModules::DetachedFacebookAccount {
@@ -103,14 +103,13 @@ std::string VantrelModules::VantrelPrefs::JsonObjectCodec<PersistableStateContai
     auto permissions = JSON::ArrayList::Make();
     for (const std::string& permission : data.Permissions) permissions->push_back(permission);
     table->set("cachedPermissions", permissions);
-    return JSON::MiniJSON::jsonEncode(JSON::JsonValue(table));
+    return JsonObjectCodec<JSON::HashtablePtr>::Encode(table);
 }
 
 std::optional<PersistableStateContainer> VantrelModules::VantrelPrefs::JsonObjectCodec<PersistableStateContainer>::Decode(
     const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(text);
-    const JSON::HashtablePtr table = parsed ? parsed->tryHashtable() : nullptr;
+    const std::optional<JSON::HashtablePtr> decoded = JsonObjectCodec<JSON::HashtablePtr>::Decode(text);
+    const JSON::HashtablePtr table = decoded ? *decoded : nullptr;
     if (!table) return std::nullopt;
     PersistableStateContainer container;
     if (const JSON::HashtablePtr me = table->getHashtable("cachedMe")) container.UserMe = UserFrom(*me);

@@ -121,32 +121,30 @@ Fibers::Coroutine ExternalAccountRepository::PerformLogin(std::string externalAc
     }
 }
 
-std::shared_ptr<IExternalAccount> ExternalAccountRepository::AccountToLogOut(const LogoutOptions& options) {
-    const std::optional<std::string> type = options.LogoutFromAccountType ? options.LogoutFromAccountType : GetLoggedInAccountType();
-    return type ? Find(*type) : nullptr;
+Fibers::Coroutine ExternalAccountRepository::PerformLogout(LogoutOptions logoutOptions, Fibers::EnumeratorResult<bool> result) {
+    co_yield Logout(std::move(logoutOptions), result, false);
 }
 
-Fibers::Coroutine ExternalAccountRepository::PerformLogout(LogoutOptions logoutOptions, Fibers::EnumeratorResult<bool> result) {
-    const std::shared_ptr<IExternalAccount> account = AccountToLogOut(logoutOptions);
+Fibers::Coroutine ExternalAccountRepository::PerformSilentLogout(LogoutOptions logoutOptions, Fibers::EnumeratorResult<bool> result) {
+    co_yield Logout(std::move(logoutOptions), result, true);
+}
+
+Fibers::Coroutine ExternalAccountRepository::Logout(LogoutOptions options, Fibers::EnumeratorResult<bool> result, bool silent) {
+    const std::optional<std::string> type = options.LogoutFromAccountType ? options.LogoutFromAccountType : GetLoggedInAccountType();
+    const std::shared_ptr<IExternalAccount> account = type ? Find(*type) : nullptr;
     if (!account) {
         result.Set(false);
         co_return;
     }
     // Taken first: the account has no user once it has logged out.
     const std::shared_ptr<ExternalUser> user = account->GetUser();
-    co_yield account->DoLogout(logoutOptions, result);
-    if (result.value()) analyticsReporter->ReportUserDeregisteredEvent(user);
-}
-
-Fibers::Coroutine ExternalAccountRepository::PerformSilentLogout(LogoutOptions logoutOptions, Fibers::EnumeratorResult<bool> result) {
-    const std::shared_ptr<IExternalAccount> account = AccountToLogOut(logoutOptions);
-    if (!account) {
-        result.Set(false);
-        co_return;
+    if (silent) {
+        co_yield account->DoSilentLogout(options, result);
+        if (result.value()) analyticsReporter->ReportUserDeregisteredExternallyEvent(user);
+    } else {
+        co_yield account->DoLogout(options, result);
+        if (result.value()) analyticsReporter->ReportUserDeregisteredEvent(user);
     }
-    const std::shared_ptr<ExternalUser> user = account->GetUser();
-    co_yield account->DoSilentLogout(logoutOptions, result);
-    if (result.value()) analyticsReporter->ReportUserDeregisteredExternallyEvent(user);
 }
 
 }  // namespace VantrelModules::ExternalAccountsSynchronization

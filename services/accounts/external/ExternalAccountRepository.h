@@ -83,7 +83,9 @@ private:
     // supported one (a detached identity counts only when nothing else is signed in).
     std::shared_ptr<IExternalAccount> CurrentAccount();
     std::shared_ptr<IExternalAccount> Find(const std::string& accountType);
-    std::shared_ptr<IExternalAccount> AccountToLogOut(const LogoutOptions& options);
+    // The named type, or the current account's; the silent form reports the sign-in as ended
+    // from outside the game.
+    Fibers::Coroutine Logout(LogoutOptions options, Fibers::EnumeratorResult<bool> result, bool silent);
 
     engine::Event<std::string> accountLoggedOut;
     std::vector<std::shared_ptr<IExternalAccount>> accounts;

@@ -1,7 +1,7 @@
 #include "services/accounts/user/CloudUserState.h"
 
-#include "runtime/json/MiniJSON.h"
 #include "runtime/json/OptionalText.h"
+#include "runtime/prefs/JsonTableCodec.h"
 
 namespace VantrelModules::UserSynchronization {
 
@@ -60,13 +60,12 @@ std::string VantrelModules::VantrelPrefs::JsonObjectCodec<PersistedState>::Encod
     }
     JSON::SetOptionalText(*table, "cloudUserHash", data.CloudUserHash);
     JSON::SetOptionalText(*table, "previousExternalId", data.PreviousExternalId);
-    return JSON::MiniJSON::jsonEncode(JSON::JsonValue(table));
+    return JsonObjectCodec<JSON::HashtablePtr>::Encode(table);
 }
 
 std::optional<PersistedState> VantrelModules::VantrelPrefs::JsonObjectCodec<PersistedState>::Decode(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(text);
-    const JSON::HashtablePtr table = parsed ? parsed->tryHashtable() : nullptr;
+    const std::optional<JSON::HashtablePtr> decoded = JsonObjectCodec<JSON::HashtablePtr>::Decode(text);
+    const JSON::HashtablePtr table = decoded ? *decoded : nullptr;
     if (!table) return std::nullopt;
     PersistedState state;
     if (const JSON::HashtablePtr user = table->getHashtable("cloudUser")) {

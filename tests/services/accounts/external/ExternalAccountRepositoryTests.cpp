@@ -2,9 +2,15 @@
 // refusals in their order, sign-out, and what each reports to analytics.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/logging/Log.h"
+#include "core/reflection/Registry.h"
+#include "runtime/json/JsonSerializer.h"
+#include "runtime/json/MiniJSON.h"
+#include "services/accounts/external/RegisterAccountsExternalTypes.h"
 #include "services/accounts/external/DetachedFacebookAccount.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "tests/core/logging/RecordingTransport.h"
@@ -225,6 +231,34 @@ TEST_F(RepositoryTest, APlatformLogoutIsRaisedWithTheAccountsType) {
     apple->loggedOut();
     google->loggedOut();
     EXPECT_EQ(raised, (std::vector<std::string>{"apple", "google"}));
+}
+
+}  // namespace external_repository_test
+
+namespace external_repository_test {
+
+// The shipped "AccountTypes" section, read by its registered keys: Google and Apple may sign in,
+// the legacy Facebook identity may not.
+TEST(ShippedAccountTypesTest, GoogleAndAppleAreOnAndFacebookIsOff) {
+    ::JsonSerializer::Reset();
+    core::reflection::ScopedRegistry registry;
+    EAS::RegisterAccountsExternalTypes(registry.Get());
+    std::ifstream file(std::string(BUBBLES_DATA_DIR) + "/Configuration/configuration.json", std::ios::binary);
+    ASSERT_TRUE(file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto document = VantrelModules::JSON::MiniJsonExtensions::hashtableFromJson(text);
+    ASSERT_NE(document, nullptr);
+    auto types = std::make_shared<FakeAccountTypes>();
+    types->section = JsonSerializer::Decode<std::shared_ptr<EAS::Configuration::ExternalAccountsSynchronizationConfiguration>>(
+        VantrelModules::JSON::MiniJsonExtensions::toJson(
+            document->get(EAS::Configuration::ExternalAccountsSynchronizationConfiguration::SectionName)));
+    ASSERT_NE(types->section, nullptr);
+    EAS::AccountState state(types);
+    EXPECT_TRUE(state.IsAccountTypeEnabled("google"));
+    EXPECT_TRUE(state.IsAccountTypeEnabled("apple"));
+    EXPECT_FALSE(state.IsAccountTypeEnabled("facebook"));
+    EXPECT_FALSE(state.IsAccountTypeEnabled("Google")) << "types are compared exactly";
+    ::JsonSerializer::Reset();
 }
 
 }  // namespace external_repository_test

@@ -88,6 +88,8 @@
 #include "services/notifications/push/OneSignalSystemBuilder.h"
 #include "services/sync/backup/UserSettingsBackupSystemBuilder.h"
 #include "services/sync/cloud/device/DeviceSynchronizationSystem.h"
+#include "services/accounts/external/DetachedFacebookAccount.h"
+#include "services/accounts/external/ExternalAccountsSynchronizationSystem.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
@@ -124,9 +126,9 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {15, "EffectPoolSystemBuilder", Type<VantrelModules::EffectPoolModule::EffectPoolSystemBuilder>(), nullptr},
         {16, "EndlessChallengeAbTestSystemBuilder", Type<VantrelModules::AbTesting::EndlessChallengeAbTestSystemBuilder>(), nullptr},
-        {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {17, "ExternalAccountsSynchronizationSystemBuilder", Type<VantrelModules::ExternalAccountsSynchronization::ExternalAccountsSynchronizationSystemBuilder>(), nullptr},
         {18, "DeviceSynchronizationSystemBuilder", Type<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder>(), nullptr},
-        {19, "UserSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {19, "UserSynchronizationSystemBuilder", nullptr, "waits for the notice of a logout from an unsupported account type (VantrelModules.ExternalAccountsSynchronization.IUserNotification), which position 21 ExternalAccountsSynchronizationClientSystemComposer makes", "IUserNotification", kAccountModules},
         {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules, "the account: signed in as the player the program names, or nobody"},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
@@ -158,7 +160,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {48, "PlacementSystemBuilder", Type<placements::PlacementSystemBuilder>(), nullptr},
         {49, "PlatformAuthenticationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {50, "PlatformAuthenticationViewsClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {51, "DetachedFacebookAccountSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {51, "DetachedFacebookAccountSystemComposer", Type<VantrelModules::DetachedFacebookAccount::DetachedFacebookAccountSystemComposer>(), nullptr},
         {52, "ProfileSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {53, "PuzzleCoreCommonAnalyticsSystemBuilder", Type<screens::PuzzleCoreCommonAnalyticsSystemBuilder>(), nullptr},
         {54, "PuzzleCoreCommonSystemBuilder", Type<screens::PuzzleCoreCommonSystemBuilder>(), nullptr},

@@ -96,6 +96,8 @@
 #include "services/localisation/RegisterLocalisationTypes.h"
 #include "services/sync/backup/RegisterSyncBackupTypes.h"
 #include "services/sync/cloud/RegisterSyncCloudTypes.h"
+#include "services/accounts/external/RegisterAccountsExternalTypes.h"
+#include "services/accounts/user/RegisterAccountsUserTypes.h"
 #include "services/sync/settings/RegisterSyncSettingsTypes.h"
 #include "services/sync/usersettings/RegisterSyncUserSettingsTypes.h"
 #include "services/web/api/RegisterWebApiTypes.h"
@@ -132,6 +134,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Diagnostics::RegisterDiagnosticsTypes(registry);
     VM::LiveProfiling::RegisterLiveProfilerTypes(registry);
     VM::CloudSynchronization::RegisterSyncCloudTypes(registry);
+    VM::ExternalAccountsSynchronization::RegisterAccountsExternalTypes(registry);
+    VM::UserSynchronization::RegisterAccountsUserTypes(registry);
     VM::UserSettings::RegisterSyncUserSettingsTypes(registry);
     VM::AbTesting::RegisterLiveOpsAbTestsTypes(registry);
     VM::CloudConfiguration::RegisterLiveOpsConfigTypes(registry);

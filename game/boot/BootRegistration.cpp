@@ -29,6 +29,7 @@
 #include "game/boot/glue/AbTestPorts.h"
 #include "game/boot/glue/ProgressionProviders.h"
 #include "game/boot/glue/SynchronizerAtLevelEnd.h"
+#include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
 #include "game/flow/level/PlayLevelSystemBuilders.h"
@@ -227,6 +228,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<VantrelModules::PuzzleGame::Gates::IGateManager>();
     self->RegisterInRepository<LevelPlaying::IPreGameBoosters>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::Inventory::IUnlimitedItems>();
+    self->RegisterInRepository<VantrelModules::GameEvents::IGameEventManager>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
     self->RegisterInRepository<VantrelModules::DeviceSynchronization::IPushNotification>();
     self->RegisterInRepository<board::IBoostersForSaga>();
@@ -242,7 +244,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<VantrelModules::InAppPurchase::IPurchaseFlowFactory>();
     self->RegisterInRepository<VantrelModules::InAppPurchase::IUser>();
     self->Note("registration step 1: IUserImagesUpdater, IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
-               "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IUnlimitedItems, IMainProgression, IPushNotification, "
+               "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IUnlimitedItems, IGameEventManager, IMainProgression, IPushNotification, "
                "IBoostersForSaga, ILeaderboards, IConfigurationManager, IConfigurationGetterFactory, IExtraMovesClaimer, IRewardedVideoAnalytics, "
                "IShopSystemHelper");
     // The start view reads its services from the repository; of them the boosters and the unlimited

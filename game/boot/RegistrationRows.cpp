@@ -28,7 +28,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {1, "3 IGateManager", "", "VantrelModules.PuzzleGame.Gates.IGateManager"},
         {1, "3 IPreGameBoosters", "", "VantrelModules.PuzzleCore.LevelPlaying.IPreGameBoosters"},
         {1, "3 IUnlimitedItems", "", "VantrelModules.PuzzleGame.Inventory.IUnlimitedItems"},
-        {1, "3 IGameEventManager", "", nullptr, kSideFeatureModules, "IGameEventManager"},
+        {1, "3 IGameEventManager", "", "VantrelModules.GameEvents.IGameEventManager, VantrelModules.GameEvents.GameEventManager"},
         {1, "3 IMainProgression", "", "VantrelModules.PuzzleGame.MainLevels.IMainProgression"},
         {1, "3 IPushNotification", "", "VantrelModules.DeviceSynchronization.IPushNotification"},
         {1, "3 IBoostersForSaga", "", "board.IBoostersForSaga"},

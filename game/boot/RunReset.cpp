@@ -24,6 +24,7 @@
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/rewards/RewardServices.h"
 #include "game/screens/placements/MapPopupManager.h"
+#include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/VantrelPrefStore.h"
@@ -58,6 +59,7 @@ void ResetGameForNewRun() {
     VantrelModules::QuickShop::ShopButtonController::Install(nullptr);
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();
+    VantrelModules::GameEvents::GameEventManager::ResetInstance();
     game::GameSessionManager::ResetInstance();
     VantrelModules::LiveProfiling::LiveProfilerHooks::ResetInstance();
     VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();

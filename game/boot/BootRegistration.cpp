@@ -30,6 +30,8 @@
 #include "game/boot/glue/ProgressionProviders.h"
 #include "game/boot/glue/SynchronizerAtLevelEnd.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "game/boot/economy/BonusDropAdapters.h"
+#include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
 #include "game/flow/level/PlayLevelSystemBuilders.h"
@@ -397,6 +399,12 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier));
     }
     self->Note("registration step 2: the account notifier, followed by the lives");
+    ManagerRepository::Register(Economy::BuildBonusDrop({self->GetBuildResult<Config::IConfigurationGetterFactory>(),
+                                                         self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>(), inventoryManager,
+                                                         mainProgression},
+                                                        *mapPopups),
+                                core::reflection::TypeOf<VantrelModules::BonusDrop::BonusDropManager>());
+    self->Note("registration step 2: the bonus drop");
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");
     ManagerRepository::Register(self->GetBuildResult<economy::IShopManager>(), core::reflection::TypeOf<economy::IShopManager>());
@@ -622,6 +630,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::Rewards::RegisterRewardsComponents(registry);
     // The engagement rewards' claim, already-claimed and failed views.
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
+    // The bonus drop's views and map button.
+    Economy::RegisterBonusDropComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

@@ -82,7 +82,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "20", "the scheduled boosters", nullptr, kInventoryModules, "IScheduledBoosters"},
         {2, "21", "the account, request factory and leaderboards (fetched)", nullptr, kAccountModules, "IAuthenticationControllerFactory"},
         {2, "22", "the account notifier, followed by the lives", "Fablewick.AccountNotifier"},
-        {2, "23", "the bonus drop", nullptr, kSideFeatureModules, "IBonusDropManager"},
+        {2, "23", "the bonus drop", "VantrelModules.BonusDrop.BonusDropManager"},
         {2, "24", "the map's automatic asset bundles", nullptr, kDeviceModules, "IExistenceQuerier"},
         {2, "25", "the game statistics", "Fablewick.GameStatsManager"},
         {2, "26", "the shop manager", "economy.IShopManager"},

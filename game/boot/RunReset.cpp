@@ -25,6 +25,7 @@
 #include "game/screens/rewards/RewardServices.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "game/boot/economy/BonusDropAdapters.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/VantrelPrefStore.h"
@@ -60,6 +61,7 @@ void ResetGameForNewRun() {
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();
     VantrelModules::GameEvents::GameEventManager::ResetInstance();
+    Economy::ReleaseBonusDrop();
     game::GameSessionManager::ResetInstance();
     VantrelModules::LiveProfiling::LiveProfilerHooks::ResetInstance();
     VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();

@@ -4,7 +4,6 @@
 #include "engine/device/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/TemplateAssets.h"
 #include "engine/scene/Transform.h"
 #include "game/audio/client/GameSounds.h"
 #include "game/board/setup/SoundDatabase.h"
@@ -22,6 +21,7 @@
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewState.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UIFillModifier.h"
 
 #include <algorithm>
@@ -33,7 +33,8 @@ namespace parts = widgets::template_parts;
 
 namespace {
 
-std::string Translated(const std::string& text) { return Localization::L::Get(text); }
+// The text itself where no translation runs (a headless tool, a test).
+std::string Translated(const std::string& text) { return Localization::L::HasRuntime() ? Localization::L::Get(text) : text; }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
@@ -49,14 +50,10 @@ void PlayActivatedSound() {
     audio::DefinitionSounds().Play(database.asset.fortuneCatActivated);
 }
 
-// The view of the template, put in the view pool on first use.
+// The view's template joins the pools of its class on first use (a second call keeps the pool).
 template <class View>
 bool EnsureInPool(OmbrelUI::UIViewManager& viewManager) {
-    if (viewManager.HasDynamicView(std::string(View::ClassName))) return true;
-    engine::GameObject* asset = engine::LoadTemplateAsset(View::TemplatePath);
-    View* view = asset ? asset->GetComponent<View>() : nullptr;
-    if (!view) return false;
-    viewManager.AddNewViewToPool(*view);
+    viewManager.AddViewFromResources(std::string(View::TemplatePath), false);
     return true;
 }
 
@@ -105,8 +102,11 @@ void BonusDropInfoView::FillInParts() {
     parts::FillIn(fortuneCat, parts::ChildComponent<effects::SkeletonAnimation>(*this, "Machine/FortuneCat"));
     if (objectsToHideOnTap.empty())
         if (engine::GameObject* ready = readyPivot.Get()) objectsToHideOnTap.emplace_back(ready);
+    if (widgets::DialogFrame* frame = dialog.Get())
+        parts::FillIn(frame->closeButton, parts::ChildComponent<OmbrelUI::UIButton>(*frame, "CloseButton"));
     parts::Bind(*this, "Ready/MachineButton", gameObject(), "UseMachine");
     parts::Bind(*this, "CloseButton", gameObject(), "CloseView");
+    parts::Bind(*this, "Dialog/CloseButton", gameObject(), "CloseView");
 }
 
 void BonusDropInfoView::ViewLoad(const OmbrelUI::ViewParameters&) {
@@ -212,6 +212,8 @@ void BonusDropInfoView::ShowPrize(const economy::InventoryItem& item) {
 BonusDropStartView::BonusDropStartView() {
     OnMessage<OmbrelUI::UIEvent>("Dismiss", [this](const OmbrelUI::UIEvent&) { Dismiss(); });
 }
+
+void BonusDropStartView::ViewLoad(const OmbrelUI::ViewParameters&) { parts::Bind(*this, "DismissButton", gameObject(), "Dismiss"); }
 
 // --- on screen
 

@@ -84,6 +84,7 @@ public:
     static constexpr std::string_view ClassName = "BonusDropStartView";
     static constexpr std::string_view TemplatePath = "BonusDrop/BonusDropStartView";
     BonusDropStartView();
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void Dismiss() { Close(0); }
 };
 

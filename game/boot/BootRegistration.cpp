@@ -399,11 +399,15 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier));
     }
     self->Note("registration step 2: the account notifier, followed by the lives");
-    ManagerRepository::Register(Economy::BuildBonusDrop({self->GetBuildResult<Config::IConfigurationGetterFactory>(),
-                                                         self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>(), inventoryManager,
-                                                         mainProgression},
-                                                        *mapPopups),
-                                core::reflection::TypeOf<VantrelModules::BonusDrop::BonusDropManager>());
+    {
+        using SideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const core::reflection::Value* sideButtons = self->buildResults->Find(core::reflection::TypeOf<SideButtons>());
+        ManagerRepository::Register(
+            Economy::BuildBonusDrop({self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>(),
+                                     inventoryManager, mainProgression, sideButtons ? sideButtons->As<std::shared_ptr<SideButtons>>() : nullptr},
+                                    *mapPopups),
+            core::reflection::TypeOf<VantrelModules::BonusDrop::BonusDropManager>());
+    }
     self->Note("registration step 2: the bonus drop");
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");

@@ -33,6 +33,7 @@ std::shared_ptr<BonusDrop::BonusDropManager> BuildBonusDrop(BonusDropParts parts
     services.mainProgression = std::move(parts.mainProgression);
     services.views = std::make_shared<BonusDrop::BonusDropViewsOnScreen>();
     auto manager = BonusDrop::BonusDropManager::Create(std::move(services), popups);
+    if (parts.sideButtons) parts.sideButtons->Register(std::make_shared<BonusDrop::BonusDropMapButtonProvider>(manager));
     board::TurnModuleContext::Current().bonusDrop = manager;
     return manager;
 }

@@ -29,6 +29,9 @@ class IMainProgression;
 namespace VantrelModules::BonusDrop {
 class BonusDropManager;
 }
+namespace VantrelModules::SideMapButtons {
+class ISideMapButtonControllerProviderRegistry;
+}
 
 namespace Fablewick::Economy {
 
@@ -37,13 +40,15 @@ struct BonusDropParts {
     std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettings;
     std::shared_ptr<economy::IInventoryManager> inventory;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression;
+    // Where the map button's provider goes; none leaves the map without it.
+    std::shared_ptr<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry> sideButtons;
 };
 
 // The configuration section and the manager's class.
 void RegisterBonusDropTypes(core::reflection::Registry& registry);
 void RegisterBonusDropComponents(engine::ComponentRegistry& registry);
-// The run's manager: registered with the popups, set as the turn modules' bonus drop (until the
-// run reset) and returned for the repository.
+// The run's manager: registered with the popups, its map button's provider with the side buttons,
+// set as the turn modules' bonus drop (until the run reset) and returned for the repository.
 std::shared_ptr<VantrelModules::BonusDrop::BonusDropManager> BuildBonusDrop(BonusDropParts parts, placements::IMapPopupManager& popups);
 // The turn modules forget the run's manager.
 void ReleaseBonusDrop();

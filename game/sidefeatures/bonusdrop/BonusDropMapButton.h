@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/map/features/sidebuttons/SideMapButton.h"
+#include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 
@@ -47,6 +48,16 @@ private:
 
     engine::Subscription inventoryChanged_;
     engine::Subscription clicked_;
+};
+
+// Puts one button, made in code with its "Label", into every side buttons area that starts.
+class BonusDropMapButtonProvider final : public SideMapButtons::ISideMapButtonControllerProvider {
+public:
+    explicit BonusDropMapButtonProvider(std::shared_ptr<BonusDropManager> manager) : manager_(std::move(manager)) {}
+    std::vector<std::shared_ptr<SideMapButtons::ISideMapButtonController>> CreateButtonControllers() override;
+
+private:
+    std::shared_ptr<BonusDropManager> manager_;
 };
 
 }  // namespace VantrelModules::BonusDrop

@@ -210,4 +210,20 @@ TEST_F(BonusDropViewsTest, TheButtonLabelFollowsTheDropsOnlyWhileEnabled) {
     EXPECT_FALSE(button->VisibilityChecker({})) << "an interval of 0 switches the button off";
 }
 
+// The provider the side buttons area asks: one button made in code, labelled at once, whose
+// controller answers the button's visibility.
+TEST_F(BonusDropViewsTest, TheProviderPutsOneLabelledButtonIntoAnArea) {
+    HoldDrops(2);
+    VantrelModules::BonusDrop::BonusDropMapButtonProvider provider(bonusDrop);
+    const auto controllers = provider.CreateButtonControllers();
+    ASSERT_EQ(controllers.size(), 1u);
+    auto* button = dynamic_cast<BonusDropMapButton*>(controllers[0]->GetSideMapButtonInstance());
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->label.Get(), nullptr);
+    EXPECT_EQ(button->label->Text(), "2/3");
+    EXPECT_TRUE(controllers[0]->VisibilityChecker({}));
+    progression->farthestUnlockedHumanNumber = 9;
+    EXPECT_FALSE(controllers[0]->VisibilityChecker({})) << "below the opening level";
+}
+
 }  // namespace bonus_drop_views_test

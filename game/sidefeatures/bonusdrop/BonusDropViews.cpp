@@ -99,6 +99,8 @@ void BonusDropInfoView::FillInParts() {
     parts::FillIn(prizePivot, parts::Child(*this, "PrizePanel/PrizePivot"));
     parts::FillIn(coinPrize, parts::Child(*this, "CoinPrize"));
     parts::FillIn(machine, parts::Child(*this, "Machine"));
+    if (!machineRest_)
+        if (engine::GameObject* m = machine.Get()) machineRest_.emplace(m->transform()->localPosition(), m->transform()->localScale());
     parts::FillIn(fortuneCat, parts::ChildComponent<effects::SkeletonAnimation>(*this, "Machine/FortuneCat"));
     if (objectsToHideOnTap.empty())
         if (engine::GameObject* ready = readyPivot.Get()) objectsToHideOnTap.emplace_back(ready);
@@ -119,6 +121,10 @@ void BonusDropInfoView::ViewLoad(const OmbrelUI::ViewParameters&) {
 void BonusDropInfoView::ViewWillAppear() { UpdateUI(); }
 
 void BonusDropInfoView::UpdateUI() {
+    if (engine::GameObject* m = machine.Get(); m && machineRest_) {
+        m->transform()->SetLocalPosition(machineRest_->first);
+        m->transform()->SetLocalScale(machineRest_->second);
+    }
     SetActive(machine, true);
     SetActive(coinPrize, false);
     SetActive(prizePanel, false);

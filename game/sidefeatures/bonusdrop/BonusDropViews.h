@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -76,6 +77,9 @@ private:
 
     std::shared_ptr<BonusDropManager> manager_;
     std::optional<game::ItemAmount> prize_;
+    // The machine as the template placed it: a pooled view shown again starts from it, not from
+    // where the last opening left it.
+    std::optional<std::pair<engine::Vector3, engine::Vector3>> machineRest_;
 };
 
 // Its "DismissButton" sends "Dismiss", which closes it with 0.

@@ -104,6 +104,7 @@ TEST_F(BonusDropViewsTest, TheMachineOpensOnThePrizeItGave) {
         Frames(wait, 3);
         auto* view = Shown<BonusDropInfoView>();
         ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->machine->transform()->localScale().y, 1.0f) << "a view shown again starts with the machine at rest";
         EXPECT_TRUE(Active(view->readyPivot));
         EXPECT_FALSE(view->dialog->HasCloseButton()) << "no way out but the machine while the prize is ready";
         EXPECT_FLOAT_EQ(view->bar->FillAmount(), 1.0f) << "5 of 3 shows a full bar";
@@ -113,6 +114,7 @@ TEST_F(BonusDropViewsTest, TheMachineOpensOnThePrizeItGave) {
         EXPECT_EQ(Drops(), 2);
         Frames(wait, 30);
         EXPECT_TRUE(Active(view->machine)) << "half a second in, the machine still shakes";
+        EXPECT_LT(view->machine->transform()->localScale().y, 0.95f) << "and squashes";
         Frames(wait, 60);
         EXPECT_FALSE(Active(view->machine));
         EXPECT_TRUE(Active(view->prizePanel));

@@ -33,6 +33,9 @@
 #include "game/boot/glue/AbTestPorts.h"
 #include "game/boot/glue/ProgressionProviders.h"
 #include "game/boot/glue/SynchronizerAtLevelEnd.h"
+#include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "game/boot/economy/BonusDropAdapters.h"
+#include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
 #include "game/flow/level/PlayLevelSystemBuilders.h"
@@ -231,6 +234,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<VantrelModules::PuzzleGame::Gates::IGateManager>();
     self->RegisterInRepository<LevelPlaying::IPreGameBoosters>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::Inventory::IUnlimitedItems>();
+    self->RegisterInRepository<VantrelModules::GameEvents::IGameEventManager>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
     self->RegisterInRepository<VantrelModules::Notifications::IPushNotification>();
     // The feature manager's reminders and device registration's player id reach their modules.
@@ -249,7 +253,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<VantrelModules::InAppPurchase::IPurchaseFlowFactory>();
     self->RegisterInRepository<VantrelModules::InAppPurchase::IUser>();
     self->Note("registration step 1: IUserImagesUpdater, IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
-               "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IUnlimitedItems, IMainProgression, IPushNotification, "
+               "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IUnlimitedItems, IGameEventManager, IMainProgression, IPushNotification, "
                "IBoostersForSaga, ILeaderboards, IConfigurationManager, IConfigurationGetterFactory, IExtraMovesClaimer, IRewardedVideoAnalytics, "
                "IShopSystemHelper");
     // The start view reads its services from the repository; of them the boosters and the unlimited
@@ -402,6 +406,16 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier));
     }
     self->Note("registration step 2: the account notifier, followed by the lives");
+    {
+        using SideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const core::reflection::Value* sideButtons = self->buildResults->Find(core::reflection::TypeOf<SideButtons>());
+        ManagerRepository::Register(
+            Economy::BuildBonusDrop({self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>(),
+                                     inventoryManager, mainProgression, sideButtons ? sideButtons->As<std::shared_ptr<SideButtons>>() : nullptr},
+                                    *mapPopups),
+            core::reflection::TypeOf<VantrelModules::BonusDrop::BonusDropManager>());
+    }
+    self->Note("registration step 2: the bonus drop");
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");
     ManagerRepository::Register(self->GetBuildResult<economy::IShopManager>(), core::reflection::TypeOf<economy::IShopManager>());
@@ -652,6 +666,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
     // The notifications toggle and the notification prompt's view.
     Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
+    // The bonus drop's views and map button.
+    Economy::RegisterBonusDropComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

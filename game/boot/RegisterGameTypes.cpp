@@ -39,6 +39,7 @@
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
+#include "game/boot/economy/BonusDropAdapters.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
@@ -215,6 +216,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::SeasonPass::RegisterSeasonPassTypes(registry);
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
+    Economy::RegisterBonusDropTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

@@ -24,6 +24,8 @@
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/rewards/RewardServices.h"
 #include "game/screens/placements/MapPopupManager.h"
+#include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "game/boot/economy/BonusDropAdapters.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/VantrelPrefStore.h"
@@ -58,6 +60,8 @@ void ResetGameForNewRun() {
     VantrelModules::QuickShop::ShopButtonController::Install(nullptr);
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();
+    VantrelModules::GameEvents::GameEventManager::ResetInstance();
+    Economy::ReleaseBonusDrop();
     game::GameSessionManager::ResetInstance();
     VantrelModules::LiveProfiling::LiveProfilerHooks::ResetInstance();
     VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();

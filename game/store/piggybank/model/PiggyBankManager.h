@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ enum class PiggyBankState { Inactive = 0, Tutorial = 1, Locked = 2, FreeOpening 
 // What the game supplies: level and booster events, the two products and their prices.
 class IPiggyBankProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PiggyBank.IPiggyBankProvider";
     virtual ~IPiggyBankProvider() = default;
     // A level attempt ended won or lost.
     virtual engine::EventView<> LevelPlayed() = 0;

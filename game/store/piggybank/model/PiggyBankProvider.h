@@ -27,6 +27,7 @@ namespace VantrelModules::PiggyBank {
 // check that it still lives.
 class PiggyBankProvider final : public IPiggyBankProvider {
 public:
+    static constexpr std::string_view QualifiedName = "Fablewick.PiggyBank.PiggyBankProvider";
     static constexpr std::string_view kOpenItem = "PiggyBankOpen";
     static constexpr std::string_view kOfferItem = "PiggyBankOffer";
 

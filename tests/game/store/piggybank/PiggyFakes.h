@@ -97,9 +97,9 @@ inline void DefaultSection(PB::PiggyBankConfig& c) {
     c.OfferItems = {{"BoosterShield", 2}, {"Coin", 150}};
 }
 
-class PiggyTest : public ::testing::Test {
-public:
-    PiggyTest() {
+// The manager and what it runs over.
+struct PiggyWorld {
+    PiggyWorld() {
         PB::RegisterPiggyBankTypes(registry.Get());
         DefaultSection(*section->config);
     }
@@ -150,5 +150,7 @@ public:
     std::shared_ptr<PB::PiggyBankManager> manager;
     std::shared_ptr<PB::PiggyBankSupportedGameItems> delivery;
 };
+
+class PiggyTest : public ::testing::Test, public PiggyWorld {};
 
 }  // namespace piggy_test

@@ -28,6 +28,7 @@
 #include "game/screens/flows/DipToBlackFullScreenTransition.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/store/vip/VipProgram.h"
+#include "game/store/piggybank/model/PiggyBankData.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
@@ -145,6 +146,7 @@ Value GameSettings() {
     settings.Replace(VantrelModules::SeasonPass::LevelAttemptsState::Descriptor());
     settings.Replace(VantrelModules::Tournament::TournamentPersistableState::Descriptor());
     settings.Replace(Fablewick::Vip::VipPersistableState::Descriptor());
+    settings.Replace(VantrelModules::PiggyBank::PiggyBankPersistableState::Descriptor());
     return Value::From(std::move(settings));
 }
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }

@@ -15,6 +15,7 @@
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/boot/economy/VipAdapters.h"
 #include "game/boot/economy/EndlessOfferAdapters.h"
+#include "game/boot/economy/PiggyBankAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -328,6 +329,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->GetBuildResult<LevelPlaying::IProducts>();
     self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>();
     auto levelSessionGetter = self->GetBuildResult<LevelPlaying::ILevelSessionGetter>();
+    auto piggyBankProvider = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankProvider>();
+    auto piggyBankMapAnimations = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankMapAnimationProvider>();
     self->Note("registration step 1: the play flow's fetches: pre-game boosters, play-flow events, boosters for saga, play-level "
                "factory, level session factory, selected-booster callbacks, play-flow factory, products, level session getter");
     co_yield nullptr;
@@ -462,6 +465,23 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->GetBuildResult<effects::IEffectPool>();
     SetGameViewEnvironment(viewManager, inventoryManager, userCare);
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
+    {
+        VantrelModules::PiggyBank::PiggyBankSystemBuilder::Services piggy;
+        piggy.manager.mainProgression = mainProgression;
+        piggy.manager.provider = piggyBankProvider;
+        piggy.manager.fadedToBlack = viewManager->OnFadedToBlack();
+        piggy.manager.config = self->GetBuildResult<Config::IConfigurationGetterFactory>()->GetConfiguration<VantrelModules::PiggyBank::PiggyBankConfig>();
+        piggy.manager.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        piggy.manager.inventory = inventoryManager;
+        piggy.manager.shop = self->GetBuildResult<VantrelModules::Purchasing::IShop>();
+        piggy.manager.analytics = analytics;
+        piggy.mapAnimationProvider = piggyBankMapAnimations;
+        piggy.mapPopupManager = mapPopups;
+        piggy.mapFacade = saga.mapFacade;
+        piggy.supportedGameItemsRegistry = self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>();
+        self->kept.push_back(Economy::BuildPiggyBank(std::move(piggy)));
+    }
+    self->Note("registration step 2: the piggy bank");
 
     auto sagaTutorials = self->GetBuildResult<VantrelModules::ViewTutorials::ISagaTutorials>();
     ManagerRepository::Register(sagaTutorials, core::reflection::TypeOf<VantrelModules::ViewTutorials::ISagaTutorials>());
@@ -620,6 +640,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::Rewards::RegisterRewardsComponents(registry);
     // The engagement rewards' claim, already-claimed and failed views.
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
+    // The piggy bank's views with the game's extensions.
+    VantrelModules::PiggyBank::RegisterPiggyBankComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

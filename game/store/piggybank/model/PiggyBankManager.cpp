@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/store/iap/store/InAppProduct.h"
@@ -201,18 +202,21 @@ Fibers::Coroutine PiggyBankManager::PanCameraAndDropLevelDotIndicator() {
     return mapMoves_ ? mapMoves_->PanCameraAndDropLevelDotIndicator(GetNextFreeOpenLevelHumanNumber()) : Fibers::Coroutine();
 }
 
-PiggyBankSupportedGameItems::PiggyBankSupportedGameItems(std::shared_ptr<PiggyBankManager> manager) : manager_(std::move(manager)) {
-    if (!manager_) throw std::invalid_argument("manager");
+PiggyBankSupportedGameItems::PiggyBankSupportedGameItems(const std::shared_ptr<PiggyBankManager>& manager) : manager_(manager) {
+    if (!manager) throw std::invalid_argument("manager");
 }
 
 void PiggyBankSupportedGameItems::GiveItems(const std::vector<GameItems::GameItem>& items, const GameItems::PurchaseInfoDto&) {
+    const auto manager = manager_.lock();
+    if (!manager) return;
     for (const auto& item : items)
-        if (IsItemSupported(item) && item.Amount > 0) manager_->HandleIAPSuccess(item.ItemId);
+        if (IsItemSupported(item) && item.Amount > 0) manager->HandleIAPSuccess(item.ItemId);
 }
 
 void RegisterPiggyBankTypes(core::reflection::Registry& registry) {
     RegisterPiggyBankDataTypes(registry);
     DescribePiggyBankEvents(registry);
+    registry.Class<PiggyBankManager>();
 }
 
 }  // namespace VantrelModules::PiggyBank

@@ -73,6 +73,7 @@ public:
 
 class PiggyBankManager {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PiggyBank.PiggyBankManager";
     // The game item kind that delivers a bought opening or offer; its id is the product's.
     static constexpr const char* kItemType = "PiggyBank";
     static constexpr const char* kCoinTag = "PiggyBank";
@@ -174,15 +175,16 @@ private:
     std::shared_ptr<int> lifeline_ = std::make_shared<int>(0);
 };
 
-// The shop's delivery of "PiggyBank" items: each one names the product bought.
+// The shop's delivery of "PiggyBank" items: each one names the product bought. It holds the
+// manager weakly: the manager reaches the shop, whose game items registry holds this.
 class PiggyBankSupportedGameItems final : public GameItems::ISupportedGameItems {
 public:
-    explicit PiggyBankSupportedGameItems(std::shared_ptr<PiggyBankManager> manager);
+    explicit PiggyBankSupportedGameItems(const std::shared_ptr<PiggyBankManager>& manager);
     bool IsItemSupported(const GameItems::GameItem& item) override { return item.ItemType == PiggyBankManager::kItemType; }
     void GiveItems(const std::vector<GameItems::GameItem>& items, const GameItems::PurchaseInfoDto& info) override;
 
 private:
-    std::shared_ptr<PiggyBankManager> manager_;
+    std::weak_ptr<PiggyBankManager> manager_;
 };
 
 // The section, the settings object and the events.

@@ -479,6 +479,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         piggy.mapPopupManager = mapPopups;
         piggy.mapFacade = saga.mapFacade;
         piggy.supportedGameItemsRegistry = self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>();
+        piggy.rewardFlow = std::make_shared<Economy::PiggyBankPurchaseRewardFlow>(self->GetBuildResult<rewards::IVisualInventory>());
         self->kept.push_back(Economy::BuildPiggyBank(std::move(piggy)));
     }
     self->Note("registration step 2: the piggy bank");

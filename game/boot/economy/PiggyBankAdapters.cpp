@@ -3,8 +3,21 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Registry.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/rewards/flows/SagaRewardFlowsManager.h"
+#include "game/rewards/transactions/InventoryTransaction.h"
+#include "services/localisation/L.h"
 
 namespace Fablewick::Economy {
+
+Fibers::Coroutine PiggyBankPurchaseRewardFlow::Run(engine::Ref<PiggyBank::PiggyBankOfferView>, std::shared_ptr<PiggyBank::PiggyBankManager> manager) {
+    const auto flows = VantrelModules::Rewards::SagaRewardFlowsManager::Instance();
+    if (!flows || !visualInventory_ || !manager) return {};
+    auto transaction = std::make_shared<VantrelModules::Rewards::VisualInventoryDeltaValuesTransaction>(visualInventory_);
+    transaction->Add(manager->GetOfferItems(), "");
+    using VantrelModules::Localization::L;
+    return flows->GivePresent(std::move(transaction), L::Get("Piggy Bank"), L::Get("Fur-get the past, look fur-ward to the fur-ture!!"), false,
+                              rewards::GiftRewardTier::GOLD, "");
+}
 
 std::shared_ptr<PiggyBank::PiggyBankSystem> BuildPiggyBank(PiggyBank::PiggyBankSystemBuilder::Services services) {
     namespace Foundation = VantrelModules::Foundation;

@@ -11,6 +11,10 @@
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/store/piggybank/map/PiggyBankSystemBuilder.h"
 
+namespace rewards {
+class IVisualInventory;
+}
+
 namespace Fablewick::Economy {
 
 namespace PiggyBank = VantrelModules::PiggyBank;
@@ -52,6 +56,18 @@ public:
 
 private:
     std::shared_ptr<PiggyBank::PiggyBankManager> manager_;
+};
+
+// The game's reward flow after an offer purchase: the offer's items, already given, presented as a
+// gold gift ("Piggy Bank") through the reward flows manager, the counters climbing as they land.
+class PiggyBankPurchaseRewardFlow final : public PiggyBank::IRewardFlow {
+public:
+    explicit PiggyBankPurchaseRewardFlow(std::shared_ptr<rewards::IVisualInventory> visualInventory) : visualInventory_(std::move(visualInventory)) {}
+    // Nothing without the reward flows manager or the visual inventory.
+    Fibers::Coroutine Run(engine::Ref<PiggyBank::PiggyBankOfferView> view, std::shared_ptr<PiggyBank::PiggyBankManager> manager) override;
+
+private:
+    std::shared_ptr<rewards::IVisualInventory> visualInventory_;
 };
 
 // Builds the system, registers its manager in the manager repository under its class and under the

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "game/store/piggybank/map/FBWPiggyBankSideMapButton.h"
+
 namespace VantrelModules::PiggyBank {
 
 std::shared_ptr<PiggyBankSystem> PiggyBankSystemBuilder::Build(Services services) {
@@ -35,6 +37,7 @@ void RegisterPiggyBankModuleTypes(core::reflection::Registry& registry) {
 void RegisterPiggyBankComponents(engine::ComponentRegistry& registry) {
     RegisterPiggyBankViewComponents(registry);
     RegisterPiggyBankViewExtensionComponents(registry);
+    RegisterPiggyBankSideMapButton(registry);
 }
 
 }  // namespace VantrelModules::PiggyBank

@@ -2,6 +2,8 @@
 // drops it there and comes back, with input off throughout.
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
+#include "core/bootstrap/ManagerRepository.h"
+#include "game/store/piggybank/map/FBWPiggyBankSideMapButton.h"
 #include "game/store/piggybank/map/PiggyBankClientSystemBuilder.h"
 #include "game/store/piggybank/map/PiggyBankMapPlugin.h"
 #include "tests/game/store/piggybank/PiggyFakes.h"
@@ -129,6 +131,35 @@ TEST_F(MapTest, NoPanWhenThePlayerOrTheFreeOpenLevelLiesBeyondTheLastAvailableDo
     }
     // The free-open level beyond the map hides the marker shown before.
     EXPECT_FALSE(plugin->Marker()->activeSelf());
+}
+
+TEST_F(MapTest, TheSideButtonPlaysItsUnlockOnceAnOpeningShowsAndAgainOnlyAfterTheNextEmptying) {
+    using VantrelModules::Foundation::ManagerRepository;
+    using S = VantrelModules::SideMapButtons::PiggyBankState;
+    ManagerRepository::Reset();
+    ManagerRepository::Register(world.manager, core::reflection::TypeOf<PB::PiggyBankManager>());
+    auto* button = engine.CreateGameObject("PiggyButton")->AddComponent<PB::FBWPiggyBankSideMapButton>();
+    auto unlocks = [&] {
+        int count = 0;
+        for (const std::string& name : button->Played()) count += name == "PiggieBankFree" ? 1 : 0;
+        return count;
+    };
+    button->ShowState(S::Locked);
+    EXPECT_EQ(unlocks(), 0);
+    button->ShowState(S::PaidOpening);
+    button->ShowState(S::PaidOpening);
+    button->ShowState(S::FreeOpening);
+    EXPECT_EQ(unlocks(), 1);
+    EXPECT_TRUE(world.State().UnlockVisualsHandled);
+    EXPECT_EQ(button->Played().back(), "PiggieBankOneFrameFree");
+
+    world.manager->ClaimContent(false);
+    button->ShowState(S::Locked);
+    EXPECT_EQ(button->Played().back(), "PiggieBankOneframeLock");
+    EXPECT_EQ(unlocks(), 1);
+    button->ShowState(S::FreeOpening);
+    EXPECT_EQ(unlocks(), 2);
+    ManagerRepository::Reset();
 }
 
 }  // namespace piggy_test::map

@@ -42,6 +42,12 @@ protected:
         world.manager->SetMapMoves(moves);
     }
     void Run(Fibers::Coroutine routine) { fiber.Start(std::move(routine)); }
+    // The piggy bank view as the side button opens it, once it shows.
+    PB::PiggyBankView* OpenView() {
+        Run(world.manager->RunPiggyBankViewController());
+        Frames(3);
+        return Shown<PB::PiggyBankView>();
+    }
     void Frames(int frames, float step = 0.1f) {
         for (int i = 0; i < frames; ++i) {
             engine.Step(step);
@@ -114,9 +120,7 @@ TEST_F(ScreenTest, AnEmptyingFliesOneCoinSpritePerCoinUpToTen) {
 TEST_F(ScreenTest, ACancelledPaidOpeningGivesTheOpenButtonBackAndASecondTapBuysAgain) {
     Screens(12, 14);
     world.manager->SetCollectedCoins(150);
-    Run(world.manager->RunPiggyBankViewController());
-    Frames(3);
-    auto* view = Shown<PB::PiggyBankView>();
+    auto* view = OpenView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Visible(view->openButton));
     EXPECT_EQ(view->disabledOpenLabel->Text(), "Open now $2.99");
@@ -148,9 +152,7 @@ TEST_F(ScreenTest, TheTutorialOpenedInsideTheViewLeavesTheTutorialFlagAlone) {
     world.manager->TutorialShown();
     world.State().TutorialShown = true;
     const int saves = world.settings->saves;
-    Run(world.manager->RunPiggyBankViewController());
-    Frames(3);
-    auto* view = Shown<PB::PiggyBankView>();
+    auto* view = OpenView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Visible(view->tutorialButton));
     world.State().TutorialShown = false;  // as if never shown, to see that nothing sets it
@@ -169,9 +171,7 @@ TEST_F(ScreenTest, APaidOpeningAtTheMaximumCapacityHidesTheBadgeWhoseLabelReadsP
     Screens(12, 14);
     world.manager->SetCapacity(400);
     world.manager->SetCollectedCoins(150);
-    Run(world.manager->RunPiggyBankViewController());
-    Frames(3);
-    auto* view = Shown<PB::PiggyBankView>();
+    auto* view = OpenView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(Visible(view->openButton));
     EXPECT_FALSE(Visible(view->capacityBadge));
@@ -183,9 +183,7 @@ TEST_F(ScreenTest, APaidOpeningAtTheMaximumCapacityHidesTheBadgeWhoseLabelReadsP
 TEST_F(ScreenTest, AViewClosedMidPurchaseStillHasItsOpeningDelivered) {
     Screens(12, 14);
     world.manager->SetCollectedCoins(150);
-    Run(world.manager->RunPiggyBankViewController());
-    Frames(3);
-    auto* view = Shown<PB::PiggyBankView>();
+    auto* view = OpenView();
     ASSERT_NE(view, nullptr);
     view->openButton->OnClick();
     Frames(2);

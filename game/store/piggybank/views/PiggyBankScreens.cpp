@@ -49,7 +49,10 @@ void PiggyBankPurchaser::Buy(std::shared_ptr<InAppPurchase::InAppProduct> produc
     if (!product || !bank) return;
     std::erase_if(purchases, [](const std::unique_ptr<Fibers::Fiber>& fiber) { return fiber->IsTerminated(); });
     auto fiber = std::make_unique<Fibers::Fiber>();
-    fiber->Start(Run(bank, std::move(product), std::move(onSucceeded), std::move(onCancelled)));
+    Fibers::EnumeratorResult<economy::PurchaseResult> result;
+    // The shop's purchase holds the shop, not the manager: a purchase still waiting when the run
+    // ends keeps nothing of the piggy bank alive.
+    fiber->Start(Run(bank->Buy(std::move(product), result), result, std::move(onSucceeded), std::move(onCancelled)));
     purchases.push_back(std::move(fiber));
 }
 
@@ -57,10 +60,8 @@ int PiggyBankPurchaser::Running() const {
     return static_cast<int>(std::count_if(purchases.begin(), purchases.end(), [](const auto& fiber) { return !fiber->IsTerminated(); }));
 }
 
-Fibers::Coroutine PiggyBankPurchaser::Run(std::shared_ptr<PiggyBankManager> manager, std::shared_ptr<InAppPurchase::InAppProduct> product,
+Fibers::Coroutine PiggyBankPurchaser::Run(Fibers::Coroutine purchase, Fibers::EnumeratorResult<economy::PurchaseResult> result,
                                           std::function<void()> onSucceeded, std::function<void()> onCancelled) {
-    Fibers::EnumeratorResult<economy::PurchaseResult> result;
-    auto purchase = manager->Buy(std::move(product), result);
     co_yield std::move(purchase);
     if (result.value().Success) {
         if (onSucceeded) onSucceeded();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/fibers/Coroutine.h"
+#include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/IFiberRunnable.h"
 #include "engine/scene/Object.h"
@@ -42,7 +43,7 @@ public:
     int Running() const;
 
 private:
-    static Fibers::Coroutine Run(std::shared_ptr<PiggyBankManager> manager, std::shared_ptr<InAppPurchase::InAppProduct> product,
+    static Fibers::Coroutine Run(Fibers::Coroutine purchase, Fibers::EnumeratorResult<economy::PurchaseResult> result,
                                  std::function<void()> onSucceeded, std::function<void()> onCancelled);
     std::weak_ptr<PiggyBankManager> manager;
     std::vector<std::unique_ptr<Fibers::Fiber>> purchases;

@@ -100,6 +100,30 @@ TEST_F(ScreenTest, TheFreeOpenPopupEmptiesThePiggyThenPansToTheNextFreeOpenLevel
     EXPECT_NE(Shown<PB::PiggyBankOfferView>(), nullptr);
 }
 
+TEST_F(ScreenTest, TheTutorialPopupMarksTheTutorialShownOnceClosedThenPansToTheFirstFreeOpenLevel) {
+    Screens(12, 12);
+    world.State().TutorialShown = false;
+    auto popup = std::make_shared<PB::PiggyBankTutorialPopup>(world.manager);
+    placements::PopupFlow flow(popup);
+    popup->TryShowPopup(-1, flow);
+    ASSERT_EQ(flow.NumberOfPopups(), 1);
+    Run(std::move(flow.GetPopups()[0]));
+    Frames(3);
+    auto* tutorial = Shown<PB::PiggyBankTutorialView>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(world.State().TutorialShown);
+    EXPECT_TRUE(moves->pans.empty());
+    tutorial->okButton->OnClick();
+    Frames(10);
+    EXPECT_TRUE(world.State().TutorialShown);
+    EXPECT_EQ(moves->pans, (std::vector<int>{17}));
+    EXPECT_TRUE(fiber.IsTerminated());
+
+    placements::PopupFlow again(popup);
+    popup->TryShowPopup(-1, again);
+    EXPECT_FALSE(again.NeedsToRun());
+}
+
 TEST_F(ScreenTest, AnEmptyingFliesOneCoinSpritePerCoinUpToTen) {
     const std::pair<int, int> cases[] = {{7, 7}, {250, 10}};
     for (const auto& [coins, sprites] : cases) {

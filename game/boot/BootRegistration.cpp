@@ -480,7 +480,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         piggy.mapFacade = saga.mapFacade;
         piggy.supportedGameItemsRegistry = self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>();
         piggy.rewardFlow = std::make_shared<Economy::PiggyBankPurchaseRewardFlow>(self->GetBuildResult<rewards::IVisualInventory>());
-        self->kept.push_back(Economy::BuildPiggyBank(std::move(piggy)));
+        self->kept.push_back(Economy::BuildPiggyBank(
+            std::move(piggy), *self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>()));
     }
     self->Note("registration step 2: the piggy bank");
 

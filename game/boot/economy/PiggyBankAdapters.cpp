@@ -19,13 +19,14 @@ Fibers::Coroutine PiggyBankPurchaseRewardFlow::Run(engine::Ref<PiggyBank::PiggyB
                               rewards::GiftRewardTier::GOLD, "");
 }
 
-std::shared_ptr<PiggyBank::PiggyBankSystem> BuildPiggyBank(PiggyBank::PiggyBankSystemBuilder::Services services) {
+std::shared_ptr<PiggyBank::PiggyBankSystem> BuildPiggyBank(PiggyBank::PiggyBankSystemBuilder::Services services,
+                                                           VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry& sideButtons) {
     namespace Foundation = VantrelModules::Foundation;
     auto system = PiggyBank::PiggyBankSystemBuilder::Build(std::move(services));
     const auto& manager = system->manager;
     Foundation::ManagerRepository::Register(manager, core::reflection::TypeOf<PiggyBank::PiggyBankManager>());
     Foundation::ManagerRepository::Register(
-        std::shared_ptr<VantrelModules::SideMapButtons::IPiggyBankManager>(std::make_shared<PiggyBankSideButtonManager>(manager)),
+        std::shared_ptr<VantrelModules::SideMapButtons::IPiggyBankManager>(std::make_shared<PiggyBank::PiggyBankSideButtonManager>(manager)),
         core::reflection::TypeOf<VantrelModules::SideMapButtons::IPiggyBankManager>());
     if (const auto environment = gameview::GameView::CurrentEnvironment(); environment && !environment->services.piggyBank)
         environment->services.piggyBank = std::make_shared<GameViewPiggyBank>(manager);
@@ -34,6 +35,7 @@ std::shared_ptr<PiggyBank::PiggyBankSystem> BuildPiggyBank(PiggyBank::PiggyBankS
         endLevel->piggyBank = std::make_shared<EndLevelPiggyBank>(manager);
         leveldialogs::EndLevelServices::Set(std::move(endLevel));
     }
+    sideButtons.Register(std::make_shared<PiggyBank::PiggyBankSideMapButtonControllerProvider>());
     return system;
 }
 

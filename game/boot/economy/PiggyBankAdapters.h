@@ -9,6 +9,7 @@
 #include "game/map/features/sidebuttons/PiggyBankSideMapButton.h"
 #include "game/presentation/level/view/GameViewServices.h"
 #include "game/presentation/views/EndLevelServices.h"
+#include "game/store/piggybank/map/FBWPiggyBankSideMapButton.h"
 #include "game/store/piggybank/map/PiggyBankSystemBuilder.h"
 
 namespace rewards {
@@ -18,22 +19,6 @@ class IVisualInventory;
 namespace Fablewick::Economy {
 
 namespace PiggyBank = VantrelModules::PiggyBank;
-
-class PiggyBankSideButtonManager final : public VantrelModules::SideMapButtons::IPiggyBankManager {
-public:
-    explicit PiggyBankSideButtonManager(std::shared_ptr<PiggyBank::PiggyBankManager> manager) : manager_(std::move(manager)) {}
-    engine::EventView<> ContentUpdated() override { return manager_->ContentUpdated(); }
-    VantrelModules::SideMapButtons::PiggyBankState GetCurrentState() override {
-        return static_cast<VantrelModules::SideMapButtons::PiggyBankState>(manager_->GetCurrentState());
-    }
-    long long CollectedCoins() override { return manager_->CollectedCoins(); }
-    long long Capacity() override { return manager_->Capacity(); }
-    bool IsActive() override { return manager_->IsActive(); }
-    Fibers::Coroutine RunPiggyBankViewController() override { return manager_->RunPiggyBankViewController(); }
-
-private:
-    std::shared_ptr<PiggyBank::PiggyBankManager> manager_;
-};
 
 // The level screen asks only whether the piggy bank is active; the coins flying into it are the
 // in-level piggy's, which this build does not draw.
@@ -71,8 +56,9 @@ private:
 };
 
 // Builds the system, registers its manager in the manager repository under its class and under the
-// side-map button's port, and lends it to the game view's and the end-level views' services (a
-// program that lent a piggy bank of its own keeps it).
-std::shared_ptr<PiggyBank::PiggyBankSystem> BuildPiggyBank(PiggyBank::PiggyBankSystemBuilder::Services services);
+// side-map button's port, lends it to the game view's and the end-level views' services (a
+// program that lent a piggy bank of its own keeps it) and gives the side buttons areas its button.
+std::shared_ptr<PiggyBank::PiggyBankSystem> BuildPiggyBank(PiggyBank::PiggyBankSystemBuilder::Services services,
+                                                           VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry& sideButtons);
 
 }  // namespace Fablewick::Economy

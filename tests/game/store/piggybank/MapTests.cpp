@@ -162,4 +162,24 @@ TEST_F(MapTest, TheSideButtonPlaysItsUnlockOnceAnOpeningShowsAndAgainOnlyAfterTh
     ManagerRepository::Reset();
 }
 
+TEST_F(MapTest, TheSideButtonsAreaGetsAPiggyButtonShownWhileThePiggyBankIsActiveThatOpensTheView) {
+    using VantrelModules::Foundation::ManagerRepository;
+    PB::RegisterPiggyBankSideMapButton(engine.registry());
+    ManagerRepository::Reset();
+    ManagerRepository::Register(std::shared_ptr<VantrelModules::SideMapButtons::IPiggyBankManager>(std::make_shared<PB::PiggyBankSideButtonManager>(world.manager)),
+                                core::reflection::TypeOf<VantrelModules::SideMapButtons::IPiggyBankManager>());
+    ManagerRepository::Register(world.manager, core::reflection::TypeOf<PB::PiggyBankManager>());
+    world.manager->SetCollectedCoins(120);
+    const auto controllers = PB::PiggyBankSideMapButtonControllerProvider().CreateButtonControllers();
+    ASSERT_EQ(controllers.size(), 1u);
+    auto* button = dynamic_cast<PB::FBWPiggyBankSideMapButton*>(controllers[0]->GetSideMapButtonInstance());
+    ASSERT_NE(button, nullptr);
+    engine.Step(0.1f);
+    EXPECT_TRUE(controllers[0]->VisibilityChecker({}));
+    EXPECT_EQ(button->contentLabel->Text(), "120 / 300");
+    world.State().TutorialShown = false;
+    EXPECT_FALSE(controllers[0]->VisibilityChecker({}));
+    ManagerRepository::Reset();
+}
+
 }  // namespace piggy_test::map

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/store/piggybank/map/FBWPiggyBankSideMapButton.h"
+#include "game/store/piggybank/map/PiggyBankLevelDotIndicator.h"
 
 namespace VantrelModules::PiggyBank {
 
@@ -38,6 +39,7 @@ void RegisterPiggyBankComponents(engine::ComponentRegistry& registry) {
     RegisterPiggyBankViewComponents(registry);
     RegisterPiggyBankViewExtensionComponents(registry);
     RegisterPiggyBankSideMapButton(registry);
+    RegisterPiggyBankLevelDotIndicator(registry);
 }
 
 }  // namespace VantrelModules::PiggyBank

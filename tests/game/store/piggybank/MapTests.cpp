@@ -5,6 +5,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/store/piggybank/map/FBWPiggyBankSideMapButton.h"
 #include "game/store/piggybank/map/PiggyBankClientSystemBuilder.h"
+#include "game/store/piggybank/map/PiggyBankLevelDotIndicator.h"
 #include "game/store/piggybank/map/PiggyBankMapPlugin.h"
 #include "tests/game/store/piggybank/PiggyFakes.h"
 #include "ui/toolkit/elements/UICamera.h"
@@ -42,6 +43,7 @@ class MapTest : public toolkit_test::ViewsTest {
 protected:
     MapTest() {
         engine.application().dataPath = BUBBLES_DATA_DIR;
+        PB::RegisterPiggyBankLevelDotIndicator(engine.registry());
         world.Active(12, 20);
         world.State().FreeOpenLevel = 17;  // next free opening at 27
         plugin = std::make_shared<PB::PiggyBankMapPlugin>(world.manager, levels, std::make_shared<PB::PiggyBankMapAnimationProvider>());
@@ -180,6 +182,22 @@ TEST_F(MapTest, TheSideButtonsAreaGetsAPiggyButtonShownWhileThePiggyBankIsActive
     world.State().TutorialShown = false;
     EXPECT_FALSE(controllers[0]->VisibilityChecker({}));
     ManagerRepository::Reset();
+}
+
+TEST_F(MapTest, TheMarkerPlaysItsIdleAnimationAtOnceAndThenFiveSecondsAfterEachPlay) {
+    plugin->ContentCreated(levels::MapIdentifier("Main"), content);
+    ASSERT_NE(plugin->Marker(), nullptr);
+    auto* idle = plugin->Marker()->GetComponent<PB::PiggyBankLevelDotIndicator>();
+    ASSERT_NE(idle, nullptr);
+    std::vector<int> plays;
+    for (int i = 0; i < 130; ++i) {  // 13 s in steps of 0.1 s
+        engine.Step(0.1f);
+        plays.push_back(idle->Plays());
+    }
+    EXPECT_EQ(plays[1], 1);
+    EXPECT_EQ(plays[55], 1);   // 5.6 s: the first play (1 s) and its pause (5 s) not yet over
+    EXPECT_EQ(plays[65], 2);
+    EXPECT_EQ(plays[129], 3);
 }
 
 }  // namespace piggy_test::map

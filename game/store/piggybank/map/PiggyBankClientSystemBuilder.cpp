@@ -5,12 +5,29 @@
 #include "core/fibers/FiberHelper.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
+#include "engine/device/Application.h"
 #include "engine/device/Time.h"
+#include "game/screens/widgets/setup/CommonCurves.h"
+#include "ui/toolkit/elements/animators/CameraShaker.h"
 #include "engine/scene/Transform.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/store/iap/store/StoreInterfaces.h"
 
 namespace VantrelModules::PiggyBank {
+
+namespace {
+
+// The shared curves asset, once the game plays; none before.
+std::shared_ptr<widgets::CommonCurves> Curves() { return engine::Application::isPlaying() ? widgets::CommonCurves::Instance() : nullptr; }
+
+engine::AnimationCurve CurveOr(engine::AnimationCurve widgets::CommonCurves::*curve) {
+    const auto curves = Curves();
+    return curves ? (*curves).*curve : engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+}  // namespace
+
+engine::AnimationCurve PiggyBankMapAnimationProvider::GetMapScrollCurve() { return CurveOr(&widgets::CommonCurves::easeInOut); }
 
 Fibers::Coroutine PiggyBankMapAnimationProvider::AnimateMapPiggyDrop(engine::GameObject* objectToDrop) {
     engine::Ref<engine::GameObject> marker(objectToDrop);
@@ -18,7 +35,7 @@ Fibers::Coroutine PiggyBankMapAnimationProvider::AnimateMapPiggyDrop(engine::Gam
     const engine::Vector3 place = marker->transform()->localPosition();
     marker->transform()->SetLocalPosition(place + engine::Vector3{0.0f, kDropHeight, 0.0f});
     marker->SetActive(true);
-    const engine::AnimationCurve fall = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    const engine::AnimationCurve fall = CurveOr(&widgets::CommonCurves::itemDropCurve);
     for (float t = 0.0f; t < kDropDuration && marker;) {
         t += engine::Time::deltaTime();
         const float height = kDropHeight * (1.0f - fall.Evaluate(std::min(1.0f, t / kDropDuration)));
@@ -26,6 +43,7 @@ Fibers::Coroutine PiggyBankMapAnimationProvider::AnimateMapPiggyDrop(engine::Gam
         co_yield nullptr;
     }
     if (marker) marker->transform()->SetLocalPosition(place);
+    co_yield OmbrelUI::CameraShaker::ShakeDecreasing(kDropDuration, 10.0f, 30.0f, 0.0f, false);
 }
 
 std::shared_ptr<Foundation::ISystem> PiggyBankClientSystemBuilder::Build() {

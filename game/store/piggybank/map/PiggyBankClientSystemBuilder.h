@@ -24,8 +24,10 @@ public:
     static constexpr float kDropHeight = 500.0f;
     static constexpr float kDropDuration = 0.3f;
 
-    engine::AnimationCurve GetMapScrollCurve() override { return engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f); }
-    // Shows the marker 500 units above its place and brings it down over 0.3 s.
+    // The common curves' "easeInOut" (an ease in and out before the curves are loaded).
+    engine::AnimationCurve GetMapScrollCurve() override;
+    // Shows the marker 500 units above its place, brings it down over 0.3 s along the common
+    // "itemDropCurve", then shakes the cameras for as long.
     Fibers::Coroutine AnimateMapPiggyDrop(engine::GameObject* objectToDrop) override;
     std::string GetLevelDotIndicatorPrefab() override { return std::string(kLevelDotIndicatorPath); }
 };

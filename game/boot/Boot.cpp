@@ -30,6 +30,7 @@
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/store/vip/VipProgram.h"
 #include "game/sidefeatures/bonusdrop/BonusDropState.h"
+#include "game/store/piggybank/model/PiggyBankData.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
@@ -148,6 +149,7 @@ Value GameSettings() {
     settings.Replace(VantrelModules::Tournament::TournamentPersistableState::Descriptor());
     settings.Replace(Fablewick::Vip::VipPersistableState::Descriptor());
     settings.Replace(VantrelModules::BonusDrop::PersistableState::Descriptor());
+    settings.Replace(VantrelModules::PiggyBank::PiggyBankPersistableState::Descriptor());
     return Value::From(std::move(settings));
 }
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }

@@ -19,6 +19,7 @@
 #include "game/boot/economy/EndlessOfferAdapters.h"
 #include "game/store/endlessoffer/views/EndlessOfferViews.h"
 #include "ui/viewframework/IViewPresentation.h"
+#include "game/boot/economy/PiggyBankAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -339,6 +340,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->GetBuildResult<LevelPlaying::IProducts>();
     self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>();
     auto levelSessionGetter = self->GetBuildResult<LevelPlaying::ILevelSessionGetter>();
+    auto piggyBankProvider = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankProvider>();
+    auto piggyBankMapAnimations = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankMapAnimationProvider>();
     self->Note("registration step 1: the play flow's fetches: pre-game boosters, play-flow events, boosters for saga, play-level "
                "factory, level session factory, selected-booster callbacks, play-flow factory, products, level session getter");
     co_yield nullptr;
@@ -487,6 +490,25 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->GetBuildResult<effects::IEffectPool>();
     SetGameViewEnvironment(viewManager, inventoryManager, userCare);
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
+    {
+        VantrelModules::PiggyBank::PiggyBankSystemBuilder::Services piggy;
+        piggy.manager.mainProgression = mainProgression;
+        piggy.manager.provider = piggyBankProvider;
+        piggy.manager.fadedToBlack = viewManager->OnFadedToBlack();
+        piggy.manager.config = self->GetBuildResult<Config::IConfigurationGetterFactory>()->GetConfiguration<VantrelModules::PiggyBank::PiggyBankConfig>();
+        piggy.manager.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        piggy.manager.inventory = inventoryManager;
+        piggy.manager.shop = self->GetBuildResult<VantrelModules::Purchasing::IShop>();
+        piggy.manager.analytics = analytics;
+        piggy.mapAnimationProvider = piggyBankMapAnimations;
+        piggy.mapPopupManager = mapPopups;
+        piggy.mapFacade = saga.mapFacade;
+        piggy.supportedGameItemsRegistry = self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>();
+        piggy.rewardFlow = std::make_shared<Economy::PiggyBankPurchaseRewardFlow>(self->GetBuildResult<rewards::IVisualInventory>());
+        self->kept.push_back(Economy::BuildPiggyBank(
+            std::move(piggy), *self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>()));
+    }
+    self->Note("registration step 2: the piggy bank");
 
     auto sagaTutorials = self->GetBuildResult<VantrelModules::ViewTutorials::ISagaTutorials>();
     ManagerRepository::Register(sagaTutorials, core::reflection::TypeOf<VantrelModules::ViewTutorials::ISagaTutorials>());
@@ -668,6 +690,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
     // The bonus drop's views and map button.
     Economy::RegisterBonusDropComponents(registry);
+    // The piggy bank's views with the game's extensions.
+    VantrelModules::PiggyBank::RegisterPiggyBankComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

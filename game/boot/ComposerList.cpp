@@ -46,6 +46,7 @@
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
+#include "game/store/piggybank/map/PiggyBankClientSystemBuilder.h"
 #include "game/store/purchasing/PurchasingSystemBuilder.h"
 #include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
@@ -231,7 +232,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {119, "LocalNotificationsClientSystemBuilder", Type<Fablewick::Notifications::LocalNotificationsClientSystemBuilder>(), nullptr},
         {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
         {121, "ViewTutorialsSystemBuilder", Type<VantrelModules::ViewTutorials::ViewTutorialsSystemBuilder>(), nullptr},
-        {122, "PiggyBankClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {122, "PiggyBankClientSystemBuilder", Type<VantrelModules::PiggyBank::PiggyBankClientSystemBuilder>(), nullptr},
         {123, "CloudConfigurationSystemBuilder", Type<VantrelModules::CloudConfiguration::CloudConfigurationSystemBuilder>(), nullptr},
         {124, "LevelReleaseClientSystemBuilder", Type<LevelRelease::LevelReleaseClientSystemBuilder>(), nullptr},
         {125, "LevelReleaseSystemBuilder", Type<VantrelModules::LevelRelease::LevelReleaseSystemBuilder>(), nullptr},

@@ -64,6 +64,7 @@
 #include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/offers/feature/SpecialOffersSystemBuilder.h"
 #include "game/store/endlessoffer/model/EndlessOfferSystemBuilder.h"
+#include "game/store/piggybank/map/PiggyBankSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
 #include "game/store/quickshop/QuickShopGame.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
@@ -193,6 +194,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Purchasing::RegisterPurchasingTypes(registry);
     VM::SpecialOffers::RegisterStoreOffersTypes(registry);
     VM::EndlessOffer::RegisterEndlessOfferTypes(registry);
+    VM::PiggyBank::RegisterPiggyBankModuleTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
     VM::QuickShop::RegisterQuickShopTypes(registry);
     VM::InAppPurchase::RegisterInAppPurchaseTypes(registry);

@@ -54,7 +54,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {1, "10 play-flow events, play-flow factory, level session factory and getter", "the play flow's fetches"},
         {1, "10 tournament UI provider", "", nullptr, kTournamentModules, "ITournamentUIProvider"},
         {1, "10 attachment claimer registry", "", nullptr, kSupportModules, "IAttachmentClaimerRegistry"},
-        {1, "10 piggy-bank providers", "", nullptr, kStoreModules, "IPiggyBankProvider"},
+        {1, "10 piggy-bank providers", "the piggy bank's provider and map animation provider (fetched)"},
         {1, "10 products", "the store's products (fetched)"},
         {1, "11", "one frame"},
 
@@ -107,7 +107,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "44 effect pool", "the effect pool (fetched) and the game view's environment"},
         {2, "44 InventoryDisplayHelper", "the inventory display helper", nullptr, kInventoryModules, "IInventoryDisplayHelper"},
         {2, "45", "the lives exchange", nullptr, kSideFeatureModules, "ILivesExchange"},
-        {2, "46", "the piggy bank", nullptr, kStoreModules, "IPiggyBankProvider"},
+        {2, "46", "the piggy bank", "VantrelModules.PiggyBank.PiggyBankManager"},
         {2, "47", "the hot streak", nullptr, kMapEventModules, "IHotStreakManager"},
         {2, "48", "the level rush", nullptr, kMapEventModules, "ILevelRushViewHelper"},
         {2, "49", "the treasure hunt", nullptr, kMapEventModules, "ITreasureHuntManager"},

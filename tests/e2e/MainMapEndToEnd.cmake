@@ -13,26 +13,7 @@ set(other "${WORK}/other")
 set(rivals "${WORK}/rivals")
 file(REMOVE_RECURSE "${WORK}")
 
-function(run_map folder levels out)
-  execute_process(COMMAND ${BUBBLES} map --levels ${levels} --prefs ${folder} --seed 1
-                  OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "map --levels ${levels} exited ${rc}: ${errors}\n${text}")
-  endif()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-function(expect text pattern why)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "${why}: no line matching '${pattern}' in\n${text}")
-  endif()
-endfunction()
-
-function(expect_none text pattern why)
-  if(text MATCHES "${pattern}")
-    message(FATAL_ERROR "${why}: a line matches '${pattern}' in\n${text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/MapRuns.cmake)
 
 run_map("${prefs}" 6 first)
 expect("${first}" "^map Main  dots 12  gates 1  farthest dot 0  inventory 5 Life, 5 TournamentLife  seed 1\n" "a new player starts before the story")

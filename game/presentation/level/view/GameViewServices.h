@@ -82,7 +82,7 @@ public:
     virtual void StopBoosterCare() = 0;
 };
 
-// Port: filled by the piggy bank of the store (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by the boot (game/boot/economy/PiggyBankAdapters.h); stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewPiggyBank {
 public:
     virtual ~IGameViewPiggyBank() = default;

@@ -14,6 +14,8 @@
 #include "core/game/LivesConfig.h"
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/boot/economy/VipAdapters.h"
+#include "game/store/vip/views/VipProgramSideMapButton.h"
+#include "game/store/vip/views/VipViews.h"
 #include "game/boot/economy/EndlessOfferAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
@@ -411,6 +413,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         const Economy::VipBuild vipBuild =
             Economy::BuildVipManager(std::move(vip), self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>());
         self->kept.push_back(vipBuild.manager);
+        Economy::ShowVipScreens(vipBuild, inventoryManager, self->GetBuildResult<economy::IShopManager>(),
+                                self->GetBuildResult<VantrelModules::Purchasing::IShop>(),
+                                self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>());
     }
     self->Note("registration step 2: the VIP manager");
     {
@@ -612,6 +617,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The store's screens; its life bar replaces the widgets' under the same name.
     storeviews::RegisterShopViews(registry);
     storeviews::RegisterLivesViews(registry);
+    Vip::RegisterVipViews(registry);
+    Vip::RegisterVipSideMapButton(registry);
     VantrelModules::QuickShop::RegisterQuickShopComponents(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);

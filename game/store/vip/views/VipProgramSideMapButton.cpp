@@ -48,7 +48,8 @@ bool VipProgramSideMapButton::IsEnabled() const {
 
 void VipProgramSideMapButton::Setup() {
     SideMapButton::Setup();
-    if (!IsEnabled()) return;
+    // Listened to also while disabled: the program can unlock while the map shows, and a tap
+    // checks again.
     if (!clicked.Connected()) clicked = Clicked().Subscribe([this] { ButtonClicked(); });
     RefreshBadge();
 }

@@ -30,7 +30,7 @@ public:
     // The player is VIP and the program is unlocked.
     bool VisibilityChecker(const std::any& data) override;
     bool IsEnabled() const;
-    // When enabled: listens to its clicks and shows the badge exactly while a bonus is owed.
+    // Listens to its clicks and shows the badge exactly while a bonus is owed.
     void Setup() override;
     // A day can change while the map shows: the badge follows.
     void UpdateOncePerSecond() override { RefreshBadge(); }

@@ -14,6 +14,7 @@
 #include "core/game/LivesConfig.h"
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/boot/economy/VipAdapters.h"
+#include "game/rewards/defaultflows/MinimalExtensions.h"
 #include "game/store/vip/views/VipProgramSideMapButton.h"
 #include "game/store/vip/views/VipViews.h"
 #include "game/boot/economy/EndlessOfferAdapters.h"
@@ -619,6 +620,9 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     storeviews::RegisterLivesViews(registry);
     Vip::RegisterVipViews(registry);
     Vip::RegisterVipSideMapButton(registry);
+    // The default reward flows' views, gift and the shipped templates' extensions.
+    VantrelModules::DefaultRewardFlows::RegisterDefaultRewardFlowsComponents(registry);
+    VantrelModules::DefaultRewardFlows::RegisterMinimalExtensions(registry);
     VantrelModules::QuickShop::RegisterQuickShopComponents(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);

@@ -10,7 +10,6 @@
 
 #include "core/fibers/FiberCtrl.h"
 #include "engine/rendering/RenderingRegistration.h"
-#include "engine/rendering/TextureResources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -26,11 +25,10 @@
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UILayout.h"
-#include "ui/toolkit/elements/UIToolkitContext.h"
-#include "ui/toolkit/views/OmbrelUIDebugData.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "tests/ui/toolkit/ToolkitTestSupport.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace default_flows_test {
@@ -41,14 +39,6 @@ using Log = std::vector<std::string>;
 
 constexpr float kFrame = 1.0f / 30;
 
-void ClearToolkit() {
-    OmbrelUI::UICamera::ResetStaticState();
-    OmbrelUI::OmbrelUIDebugData::Reset();
-    OmbrelUI::UIProjectSettings::SetInstance(nullptr);
-    engine::TextureResources::Reset();
-    OmbrelUI::UIToolkitContext::Reset();
-    OmbrelUI::UIViewTypeNames::Reset();
-}
 
 // Records each item's flight: whether its slot's cell was there before and after the position was
 // asked. One item per frame.
@@ -159,10 +149,11 @@ public:
     std::vector<engine::Ref<D::GiftRewardsView>> giftViews;
 };
 
-class DefaultRewardFlowsTest : public ::testing::Test {
+// The toolkit's shared state is cleared before and after (the view type names too).
+class DefaultRewardFlowsTest : public toolkit_test::ToolkitTest {
 public:
     DefaultRewardFlowsTest() {
-        ClearToolkit();
+        OmbrelUI::UIViewTypeNames::Reset();
         Calls().clear();
         engine.application().dataPath = BUBBLES_DATA_DIR;
         engine.screen().SetResolution(640, 960);
@@ -183,7 +174,7 @@ public:
         if (viewManager) viewManager->CloseAll();
         engine.Step();
         Fibers::FiberCtrl::TerminateAll();
-        ClearToolkit();
+        OmbrelUI::UIViewTypeNames::Reset();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -208,7 +199,6 @@ public:
     }
     D::GiftRewardsView* GiftView() const { return assets->giftViews.empty() ? nullptr : assets->giftViews.back().Get(); }
 
-    engine::Engine engine;
     OmbrelUI::UIViewManager* viewManager = nullptr;
     std::shared_ptr<screens::FullScreenManager> fullScreen = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
     std::shared_ptr<screens::UIController> ui;

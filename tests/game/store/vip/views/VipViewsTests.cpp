@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/rendering/RenderingRegistration.h"
-#include "engine/rendering/TextureResources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -25,12 +24,11 @@
 #include "tests/services/sync/settings/OneObjectUserSettings.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
-#include "ui/toolkit/elements/UIToolkitContext.h"
 #include "ui/toolkit/text/labels/UILabel.h"
-#include "ui/toolkit/views/OmbrelUIDebugData.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "tests/ui/toolkit/ToolkitTestSupport.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace vip_views_test {
@@ -41,14 +39,6 @@ namespace P = VantrelModules::Purchasing;
 
 constexpr float kFrame = 1.0f / 30;
 
-void ClearToolkit() {
-    OmbrelUI::UICamera::ResetStaticState();
-    OmbrelUI::OmbrelUIDebugData::Reset();
-    OmbrelUI::UIProjectSettings::SetInstance(nullptr);
-    engine::TextureResources::Reset();
-    OmbrelUI::UIToolkitContext::Reset();
-    OmbrelUI::UIViewTypeNames::Reset();
-}
 
 // Holds each purchase until released, then answers with `succeed`.
 class HeldShop final : public P::IShop {
@@ -79,10 +69,11 @@ public:
     std::shared_ptr<economy::ShopItem> vip = std::make_shared<economy::ShopItem>();
 };
 
-class VipViewsTest : public ::testing::Test {
+// The toolkit's shared state is cleared before and after (the view type names too).
+class VipViewsTest : public toolkit_test::ToolkitTest {
 public:
     VipViewsTest() {
-        ClearToolkit();
+        OmbrelUI::UIViewTypeNames::Reset();
         engine.application().dataPath = BUBBLES_DATA_DIR;
         engine.screen().SetResolution(640, 960);
         engine::RegisterRenderingComponents(engine.registry());
@@ -119,7 +110,7 @@ public:
         if (viewManager) viewManager->CloseAll();
         engine.Step();
         VipViewServices::Set(nullptr);
-        ClearToolkit();
+        OmbrelUI::UIViewTypeNames::Reset();
     }
 
     // Of the shipped view table only the VIP screens are kept, so that the reward grid's reveal
@@ -170,7 +161,6 @@ public:
     static std::string Text(const engine::Ref<OmbrelUI::UILabel>& label) { return label ? label->Text() : "<no label>"; }
     static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
-    engine::Engine engine;
     OmbrelUI::UIViewManager* viewManager = nullptr;
     std::shared_ptr<settings_test::OneObjectUserSettings<VipPersistableState>> settings =
         std::make_shared<settings_test::OneObjectUserSettings<VipPersistableState>>("the VIP screens");

@@ -16,6 +16,9 @@
 #include "core/game/LivesConfig.h"
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/boot/economy/VipAdapters.h"
+#include "game/rewards/defaultflows/MinimalExtensions.h"
+#include "game/store/vip/views/VipProgramSideMapButton.h"
+#include "game/store/vip/views/VipViews.h"
 #include "game/boot/economy/EndlessOfferAdapters.h"
 #include "game/store/endlessoffer/views/EndlessOfferViews.h"
 #include "ui/viewframework/IViewPresentation.h"
@@ -435,6 +438,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         const Economy::VipBuild vipBuild =
             Economy::BuildVipManager(std::move(vip), self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>());
         self->kept.push_back(vipBuild.manager);
+        Economy::ShowVipScreens(vipBuild, inventoryManager, self->GetBuildResult<economy::IShopManager>(),
+                                self->GetBuildResult<VantrelModules::Purchasing::IShop>(),
+                                self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>());
     }
     self->Note("registration step 2: the VIP manager");
     {
@@ -663,6 +669,11 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The store's screens; its life bar replaces the widgets' under the same name.
     storeviews::RegisterShopViews(registry);
     storeviews::RegisterLivesViews(registry);
+    Vip::RegisterVipViews(registry);
+    Vip::RegisterVipSideMapButton(registry);
+    // The default reward flows' views, gift and the shipped templates' extensions.
+    VantrelModules::DefaultRewardFlows::RegisterDefaultRewardFlowsComponents(registry);
+    VantrelModules::DefaultRewardFlows::RegisterMinimalExtensions(registry);
     VantrelModules::QuickShop::RegisterQuickShopComponents(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferViews(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferButton(registry);

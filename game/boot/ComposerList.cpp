@@ -31,6 +31,7 @@
 #include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/rewards/defaultflows/DefaultRewardFlows.h"
 #include "game/rewards/engagement/EngagementRewardsFlowSystemBuilder.h"
 #include "game/rewards/engagement/EngagementRewardsSystemBuilder.h"
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
@@ -222,7 +223,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {109, "ViewAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {110, "LiveVersionSystemBuilder", Type<VantrelModules::LiveVersion::LiveVersionSystemBuilder>(), nullptr},
         {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},
-        {112, "RewardsFactorySystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
+        {112, "RewardsFactorySystemBuilder", Type<VantrelModules::DefaultRewardFlows::RewardsFactorySystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {113, "TooltipsSystemBuilder", Type<VantrelModules::Tooltips::TooltipsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {114, "BoostersForSagaSystemBuilder", Type<VantrelModules::Inventory::BoostersForSagaSystemBuilder>(), nullptr, nullptr, kInventoryModules, "no booster unlocks and none is suggested; the start view offers the boosters held"},
         {115, "FBWBoostersSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::FBWBoostersSystemBuilder>(), nullptr},

@@ -84,6 +84,7 @@
 #include "services/device/info/RegisterDeviceInfoTypes.h"
 #include "services/device/deeplinks/DeepLinkingSystemBuilder.h"
 #include "game/rewards/engagement/EngagementRewardsSystemBuilder.h"
+#include "game/rewards/defaultflows/DefaultRewardFlows.h"
 #include "game/rewards/tooltips/Tooltips.h"
 #include "services/diagnostics/RegisterDiagnosticsTypes.h"
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
@@ -190,6 +191,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     RegisterNotificationAdapterTypes(registry);
     VM::EngagementRewards::RegisterEngagementRewardsTypes(registry);
     VM::Tooltips::RegisterTooltipsTypes(registry);
+    VM::DefaultRewardFlows::RegisterDefaultRewardFlowsTypes(registry);
     Fablewick::Lives::RegisterStoreLivesTypes(registry);
     VM::Purchasing::RegisterPurchasingTypes(registry);
     VM::SpecialOffers::RegisterStoreOffersTypes(registry);

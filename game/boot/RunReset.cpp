@@ -20,6 +20,7 @@
 #include "game/progression/mainlevels/MainProgressionManager.h"
 #include "game/store/quickshop/QuickShop.h"
 #include "game/store/shop/views/StoreViewServices.h"
+#include "game/store/vip/views/VipViews.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/rewards/RewardServices.h"
@@ -57,6 +58,7 @@ void ResetGameForNewRun() {
     leveldialogs::EndLevelServices::Set(nullptr);
     // The store's screens hold the last run's inventory and catalogue.
     storeviews::StoreViewServices::Set(nullptr);
+    Fablewick::Vip::VipViewServices::Set(nullptr);
     VantrelModules::QuickShop::ShopButtonController::Install(nullptr);
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();

@@ -40,6 +40,9 @@
 #include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
+#include "game/boot/economy/HotStreakAdapters.h"
+#include "game/mapevents/base/FeatureHandlerList.h"
+#include "game/mapevents/hotstreak/HotStreakManager.h"
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
 #include "game/flow/level/PlayLevelSystemBuilders.h"
@@ -588,9 +591,41 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         self->kept.push_back(screens);
     }
     self->Note("registration step 2: the store's screens");
-    // The feature handlers of the modules built; the map events and side features add theirs here.
-    // The hard levels registered their handler as they were built.
-    featureManager->RegisterFeatureHandlers({std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)});
+    // The feature handlers of the modules built; the map events and side features fill their slots
+    // of the list here. The hard levels registered their handler as they were built.
+    VantrelModules::MapEvents::FeatureHandlerList featureHandlers;
+    {
+        VantrelModules::PuzzleGame::HotStreak::HotStreakServices hotStreak;
+        hotStreak.featureManager = featureManager;
+        hotStreak.playFlowEvents = playFlowEvents;
+        hotStreak.analytics = analytics;
+        hotStreak.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        hotStreak.farthestUnlockedLevelHumanNumber = [progression = std::weak_ptr(mainProgression)] {
+            const auto held = progression.lock();
+            return held ? held->GetFarthestUnlockedLevelHumanNumber() : 0;
+        };
+        auto hotStreakManager = Economy::BuildHotStreak(std::move(hotStreak), self->GetBuildResult<Config::IConfigurationGetterFactory>(), *mapPopups);
+        featureHandlers.Set(VantrelModules::MapEvents::EventSlot::HotStreak, hotStreakManager);
+        // The level start dialog and the game view read it through the feature manager, which holds it.
+        const std::weak_ptr<VantrelModules::FeatureManager::FeatureManager> manager = featureManager;
+        const auto findHotStreak = [manager]() -> std::shared_ptr<VantrelModules::PuzzleGame::HotStreak::HotStreakManager> {
+            const auto held = manager.lock();
+            return held ? held->GetFeatureHandler<VantrelModules::PuzzleGame::HotStreak::HotStreakManager>() : nullptr;
+        };
+        if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>())
+            startView->hotStreak = [findHotStreak]() -> std::shared_ptr<LevelPlaying::IHotStreak> {
+                auto found = findHotStreak();
+                return found ? std::make_shared<Economy::StartViewHotStreak>(std::move(found)) : nullptr;
+            };
+        // Every main level starts with the tier's bonus; the hive keeps the answer of its own test.
+        if (auto environment = gameview::GameView::CurrentEnvironment(); environment && !environment->services.features) {
+            const Value* beehive = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AbTesting::IBeehiveAbTest>());
+            environment->services.features = std::make_shared<Economy::GameViewHotStreakFeatures>(
+                findHotStreak, std::make_shared<BeehiveAbTestPort>(beehive ? beehive->As<std::shared_ptr<VantrelModules::AbTesting::IBeehiveAbTest>>() : nullptr));
+        }
+    }
+    self->Note("registration step 2: the hot streak");
+    featureHandlers.RegisterWith(*featureManager, std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager));
     self->Note("registration step 2: the feature handlers");
     // The endless offer is built by hand over the composed modules, with its screen.
     {

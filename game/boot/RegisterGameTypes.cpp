@@ -40,6 +40,7 @@
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/boot/economy/BonusDropAdapters.h"
+#include "game/boot/economy/HotStreakAdapters.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
@@ -221,6 +222,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
+    Economy::RegisterHotStreakTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

@@ -1,0 +1,50 @@
+#include "game/boot/economy/HotStreakAdapters.h"
+
+#include "game/board/session/LevelSessionPorts.h"
+#include "game/mapevents/hotstreak/HotStreakManager.h"
+#include "game/mapevents/hotstreak/HotStreakProvider.h"
+#include "runtime/config/configuration/ConfigGetter.h"
+
+namespace Fablewick::Economy {
+
+namespace HS = VantrelModules::PuzzleGame::HotStreak;
+namespace lp = VantrelModules::PuzzleCore::LevelPlaying;
+
+bool StartViewHotStreak::IsHotStreakActive() const { return manager_ && manager_->IsHotStreakActive(); }
+double StartViewHotStreak::SecondsLeft() const { return manager_ ? manager_->SecondsLeft() : -1; }
+int StartViewHotStreak::Progress() const { return manager_ ? manager_->Progress() : 0; }
+int StartViewHotStreak::MaxWins() const { return manager_ ? manager_->MaxWins() : 0; }
+
+std::vector<lp::HotStreakBonusItem> StartViewHotStreak::CurrentTierBonus() const {
+    std::vector<lp::HotStreakBonusItem> bonus;
+    if (!manager_) return bonus;
+    for (const game::ItemAmount& item : manager_->CurrentTierBonus()) bonus.push_back({item.ItemId, item.Amount});
+    return bonus;
+}
+
+bool GameViewHotStreakFeatures::BeehiveEnabled() const { return beehive_ && beehive_->BeehiveEnabled(); }
+
+std::vector<board::InventoryItem> GameViewHotStreakFeatures::HotStreakTierBonus() const {
+    const auto manager = findManager_ ? findManager_() : nullptr;
+    return manager ? HotStreakBonusItems(*manager) : std::vector<board::InventoryItem>{};
+}
+
+std::vector<board::InventoryItem> HotStreakBonusItems(const HS::HotStreakManager& manager) {
+    std::vector<board::InventoryItem> items;
+    // One resolved booster per unit of each bonus.
+    for (const game::ItemAmount& item : manager.CurrentTierBonus())
+        for (int unit = 0; unit < item.Amount; ++unit) items.emplace_back(item.ItemId);
+    return items;
+}
+
+std::shared_ptr<HS::HotStreakManager> BuildHotStreak(HS::HotStreakServices services,
+                                                     const std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>& configuration,
+                                                     placements::IMapPopupManager& mapPopups) {
+    services.provider =
+        std::make_shared<HS::HotStreakProvider>(configuration ? configuration->GetConfiguration<HS::HotStreakConfig>() : nullptr, nullptr);
+    return HS::HotStreakManager::Create(std::move(services), mapPopups);
+}
+
+void RegisterHotStreakTypes(core::reflection::Registry& registry) { HS::RegisterHotStreakTypes(registry); }
+
+}  // namespace Fablewick::Economy

@@ -1,0 +1,73 @@
+// The hot streak in the composed game: its types, its manager over the run's feature manager,
+// configuration, play flows, analytics and main progression, registered with the map popups; and
+// the manager as the level start view and the game view read it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/flow/start/StartViewServices.h"
+#include "game/presentation/level/view/GameViewServices.h"
+
+namespace core::reflection {
+class Registry;
+}
+namespace placements {
+class IMapPopupManager;
+}
+namespace board {
+class IBeehiveAbTest;
+}
+namespace VantrelModules::PuzzleGame::HotStreak {
+class HotStreakManager;
+struct HotStreakServices;
+}  // namespace VantrelModules::PuzzleGame::HotStreak
+namespace VantrelModules::Configuration {
+class IConfigurationGetterFactory;
+}
+
+namespace Fablewick::Economy {
+
+// The start dialog's streak, the coffee pot's jug and the marked boosters.
+class StartViewHotStreak final : public VantrelModules::PuzzleCore::LevelPlaying::IHotStreak {
+public:
+    explicit StartViewHotStreak(std::shared_ptr<VantrelModules::PuzzleGame::HotStreak::HotStreakManager> manager) : manager_(std::move(manager)) {}
+    bool IsHotStreakActive() const override;
+    double SecondsLeft() const override;
+    int Progress() const override;
+    int MaxWins() const override;
+    std::vector<VantrelModules::PuzzleCore::LevelPlaying::HotStreakBonusItem> CurrentTierBonus() const override;
+
+private:
+    std::shared_ptr<VantrelModules::PuzzleGame::HotStreak::HotStreakManager> manager_;
+};
+
+// The game view's features: the beehive's A/B test as the hive asks it, and the tier bonus that
+// every main level starts with.
+class GameViewHotStreakFeatures final : public gameview::IGameViewFeatures {
+public:
+    using Finder = std::function<std::shared_ptr<VantrelModules::PuzzleGame::HotStreak::HotStreakManager>()>;
+    // `findManager` is asked on every read: the feature manager holds the handler.
+    GameViewHotStreakFeatures(Finder findManager, std::shared_ptr<board::IBeehiveAbTest> beehive)
+        : findManager_(std::move(findManager)), beehive_(std::move(beehive)) {}
+    bool BeehiveEnabled() const override;
+    std::vector<board::InventoryItem> HotStreakTierBonus() const override;
+
+private:
+    Finder findManager_;
+    std::shared_ptr<board::IBeehiveAbTest> beehive_;
+};
+
+// The bonus's items, for the freebie draw to leave out.
+std::vector<board::InventoryItem> HotStreakBonusItems(const VantrelModules::PuzzleGame::HotStreak::HotStreakManager& manager);
+
+// The manager over `services` with the game's provider over the configuration's section (the
+// provider in `services` is replaced), registered with the map popups.
+std::shared_ptr<VantrelModules::PuzzleGame::HotStreak::HotStreakManager> BuildHotStreak(
+    VantrelModules::PuzzleGame::HotStreak::HotStreakServices services,
+    const std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>& configuration, placements::IMapPopupManager& mapPopups);
+
+void RegisterHotStreakTypes(core::reflection::Registry& registry);
+
+}  // namespace Fablewick::Economy

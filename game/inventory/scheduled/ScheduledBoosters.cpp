@@ -102,8 +102,50 @@ bool ScheduledBoosterCollection::CanBuyBooster(const std::string& type) const {
 bool ScheduledBoosterCollection::UseScheduledBoosterIfPossible(const std::shared_ptr<IScheduledBooster>& booster, const std::string& levelSessionId,
                                                                const std::string& context) {
     if (!booster || !booster->IsActive()) return false;
+    const std::string type = booster->Type();
+    for (auto it = reserved_.begin(); it != reserved_.end(); ++it) {
+        if (it->first != type) continue;
+        const int price = it->second;
+        reserved_.erase(it);
+        // The consumption also lowers the reservation.
+        inventory_->ConsumeCoins(price, std::string(kAnalyticsTagPrefix) + type);
+        break;
+    }
     UseBooster(booster, levelSessionId, context);
     return true;
+}
+
+void ScheduledBoosterCollection::ReservePrice(const std::shared_ptr<IScheduledBooster>& booster) {
+    if (!booster || IsPriceReserved(booster->Type())) return;
+    inventory_->ReserveCoins(booster->Price());
+    reserved_.emplace_back(booster->Type(), booster->Price());
+}
+
+bool ScheduledBoosterCollection::IsPriceReserved(const std::string& type) const {
+    return std::any_of(reserved_.begin(), reserved_.end(), [&](const auto& entry) { return entry.first == type; });
+}
+
+void ScheduledBoosterCollection::SwitchOff(const std::shared_ptr<IScheduledBooster>& booster) {
+    if (!booster) return;
+    const std::string type = booster->Type();
+    for (auto it = reserved_.begin(); it != reserved_.end(); ++it) {
+        if (it->first != type) continue;
+        const int price = it->second;
+        reserved_.erase(it);
+        inventory_->UnreserveCoins(price);
+        break;
+    }
+    booster->Deactivate();
+}
+
+void ScheduledBoosterCollection::ReleaseReservations() {
+    std::vector<std::shared_ptr<IScheduledBooster>> held;
+    for (const auto& [type, price] : reserved_)
+        if (auto booster = GetBooster(type)) held.push_back(std::move(booster));
+    for (const auto& booster : held) SwitchOff(booster);
+    // A booster removed meanwhile still gives its coins back.
+    for (const auto& [type, price] : reserved_) inventory_->UnreserveCoins(price);
+    reserved_.clear();
 }
 
 void ScheduledBoosterCollection::UseBooster(const std::shared_ptr<IScheduledBooster>& booster, const std::string&, const std::string&) {

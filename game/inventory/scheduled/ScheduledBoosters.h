@@ -147,17 +147,29 @@ public:
     bool IsLocationValid(ScheduledBoosterLocation location, const levels::LevelCollectionEntry* levelAsset) const;
     std::shared_ptr<IScheduledBooster> GetBoosterForLocation(ScheduledBoosterLocation location) const;
     bool CanBuyBooster(const std::string& type) const;
-    // False for none or a booster switched off; else uses it.
+    // False for none or a booster switched off; else takes the price reserved for it, if any, and
+    // uses it.
     bool UseScheduledBoosterIfPossible(const std::shared_ptr<IScheduledBooster>& booster, const std::string& levelSessionId,
                                        const std::string& context);
     // Logs the use, counts it on the instance and switches the booster off.
     void UseBooster(const std::shared_ptr<IScheduledBooster>& booster, const std::string& levelSessionId, const std::string& context);
+
+    // A paid booster's price stays reserved from its switching on until the level that uses it
+    // starts; every other way out gives it back. A second reservation of one booster is ignored.
+    void ReservePrice(const std::shared_ptr<IScheduledBooster>& booster);
+    bool IsPriceReserved(const std::string& type) const;
+    // Gives back the booster's reserved price, if any, and switches it off.
+    void SwitchOff(const std::shared_ptr<IScheduledBooster>& booster);
+    // Every booster whose price is still reserved: given back and switched off.
+    void ReleaseReservations();
 
     IScheduledBoosterProvider& Provider() const { return *provider_; }
     IScheduledBoosterInventoryProvider& InventoryProvider() const { return *inventory_; }
 
 private:
     std::vector<std::pair<std::string, std::shared_ptr<IScheduledBooster>>> boosters_;
+    // Type to the coins reserved for it.
+    std::vector<std::pair<std::string, int>> reserved_;
     std::shared_ptr<IScheduledBoosterProvider> provider_;
     std::shared_ptr<IScheduledBoosterInventoryProvider> inventory_;
     std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics_;

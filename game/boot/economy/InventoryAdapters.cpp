@@ -1,5 +1,7 @@
 #include "game/boot/economy/InventoryAdapters.h"
 
+#include "game/boot/economy/ScheduledBoosterAdapters.h"
+
 #include <stdexcept>
 
 namespace Fablewick::Economy {
@@ -22,6 +24,11 @@ GameViewInventory::GameViewInventory(std::shared_ptr<economy::IInventoryManager>
                                      std::shared_ptr<VantrelModules::Inventory::UserCareManager> care)
     : inventory_(std::move(inventory)), care_(std::move(care)) {
     if (!inventory_) throw std::invalid_argument("GameViewInventory needs the inventory");
+}
+
+std::vector<std::string> GameViewInventory::UseScheduledBooster(gameview::ScheduledBoosterLocation location, const board::ILevelProxy& level,
+                                                                const std::string& sessionId, const std::string& context) {
+    return Economy::UseScheduledBooster(location, level, sessionId, context);
 }
 
 BoosterBarInventory::BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {

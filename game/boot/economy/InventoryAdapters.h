@@ -69,9 +69,9 @@ private:
     std::shared_ptr<economy::IInventoryManager> inventory_;
 };
 
-// The level start's consumption of the boosters chosen for it, and the user care of the boosters
-// the level spends. Super aim's monocular and scheduled boosters come with their modules: until
-// then no monocular and no scheduled booster.
+// The level start's consumption of the boosters chosen for it, the scheduled booster it starts
+// with, and the user care of the boosters the level spends. Super aim's monocular comes with its
+// module: until then no monocular.
 class GameViewInventory final : public gameview::IGameViewInventory {
 public:
     // std::invalid_argument without the inventory; without the care, no booster is cared for.
@@ -81,10 +81,9 @@ public:
         inventory_->Consume(item, amount, analyticsTag);
     }
     bool ShouldUseSuperAimMonocular() const override { return false; }
-    std::vector<std::string> UseScheduledBooster(gameview::ScheduledBoosterLocation, const board::ILevelProxy&, const std::string&,
-                                                 const std::string&) override {
-        return {};
-    }
+    // The scheduled booster system in the manager repository uses its booster; none without it.
+    std::vector<std::string> UseScheduledBooster(gameview::ScheduledBoosterLocation location, const board::ILevelProxy& level,
+                                                 const std::string& sessionId, const std::string& context) override;
     void StartBoosterCare() override {
         if (care_) care_->StartBoosterCare();
     }

@@ -8,6 +8,7 @@
 #include "apps/player/TurnLines.h"
 #include "apps/player/ViewTaps.h"
 #include "engine/scene/Engine.h"
+#include "game/presentation/views/BoosterViews.h"
 #include "game/board/headless/AutoAimer.h"
 #include "game/board/headless/ShotScript.h"
 #include "game/board/session/DatabaseLevelProxy.h"
@@ -303,6 +304,12 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
         if (!shop->IsClosing()) shop->CloseButtonClicked();
         return State::Playing;
     }
+    // A start view's booster the player holds none of opens its purchase: the scripted player buys nothing.
+    if (auto* buy = dynamic_cast<storeviews::BuyShopItemView*>(top)) {
+        shown = true;
+        if (!buy->IsClosing()) buy->CloseButtonPressed();
+        return State::Playing;
+    }
     // The reward view of a quick-shop purchase closes by itself.
     if (auto* reward = dynamic_cast<menus::RewardView*>(top); reward && !reward->IsClosing()) {
         shown = true;
@@ -315,6 +322,21 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
             seen_ = engine::Ref<engine::Component>(outOfLives);
             lines_.Line("out of lives  refill for coins", "{\"outOfLives\":true,\"choice\":\"coins\"}");
             outOfLives->BuyLives();
+        }
+        return State::Playing;
+    }
+    // The boosters suggested after repeated failures: the scripted player declines them.
+    if (auto* suggestion = dynamic_cast<leveldialogs::BoosterSuggestionView*>(top); suggestion && !suggestion->IsClosing()) {
+        shown = true;
+        if (seen_.Get() != suggestion) {
+            seen_ = engine::Ref<engine::Component>(suggestion);
+            std::string text, json;
+            for (const economy::ItemAmount& item : suggestion->GridItems()) {
+                text += (text.empty() ? "" : ",") + item.ItemId;
+                json += std::string(json.empty() ? "" : ",") + "\"" + item.ItemId + "\"";
+            }
+            lines_.Line("suggestion " + text + "  declined", "{\"suggestion\":[" + json + "],\"choice\":\"decline\"}");
+            suggestion->DismissButton();
         }
         return State::Playing;
     }

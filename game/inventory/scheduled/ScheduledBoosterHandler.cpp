@@ -75,6 +75,16 @@ void ScheduledBoosterHandler::CreateBoostersForActiveFeatures() {
     for (const auto& instance : manager->GetActivatedFeatures(*this)) boosters_->AddBooster(factory_->Create(instance));
 }
 
+std::shared_ptr<IScheduledBooster> ScheduledBoosterHandler::AddBoosterFor(const std::shared_ptr<FM::ActivatedFeatureInstanceData>& instance) {
+    CreateBoostersForActiveFeatures();
+    for (const auto& held : boosters_->GetBoosters())
+        if (held->FeatureInstanceData() == instance) return held;
+    auto booster = factory_->Create(instance);
+    if (!booster) return nullptr;
+    boosters_->AddBooster(booster);
+    return boosters_->GetBooster(booster->Type()) == booster ? booster : nullptr;
+}
+
 void ScheduledBoosterHandler::FadeToBlack() {
     CreateBoostersForActiveFeatures();
     const auto manager = featureManager_.lock();

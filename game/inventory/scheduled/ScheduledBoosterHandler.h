@@ -57,6 +57,9 @@ public:
 
     // The boosters of the instances activated before this run, once.
     void CreateBoostersForActiveFeatures();
+    // The booster of an instance activated outside a fade to black (a local one); its type's
+    // second booster is refused as at a fade.
+    std::shared_ptr<IScheduledBooster> AddBoosterFor(const std::shared_ptr<FM::ActivatedFeatureInstanceData>& instance);
 
 private:
     std::weak_ptr<FM::IFeatureManager> featureManager_;

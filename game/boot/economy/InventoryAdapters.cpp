@@ -1,6 +1,7 @@
 #include "game/boot/economy/InventoryAdapters.h"
 
 #include "game/boot/economy/ScheduledBoosterAdapters.h"
+#include "game/powers/boosters/BoosterItems.h"
 
 #include <stdexcept>
 
@@ -31,11 +32,33 @@ std::vector<std::string> GameViewInventory::UseScheduledBooster(gameview::Schedu
     return Economy::UseScheduledBooster(location, level, sessionId, context);
 }
 
-BoosterBarInventory::BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+BoosterBarInventory::BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory,
+                                         std::shared_ptr<VantrelModules::Inventory::BoostersForSaga> boosters)
+    : inventory_(std::move(inventory)), boosters_(std::move(boosters)) {
     if (!inventory_) throw std::invalid_argument("BoosterBarInventory needs the inventory");
     subscription_ = inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
         if (change) changed_.Invoke(change->Item.value);
     });
+}
+
+std::optional<hud::BoosterMetaData> BoosterBarInventory::GetBoosterMetaData(const hud::InventoryItem& item) const {
+    const auto meta = boosters_ ? boosters_->GetBoosterMetaData(item) : nullptr;
+    if (!meta) return std::nullopt;
+    const powers::BoosterItem* row = powers::FindBoosterItem(item);
+    hud::BoosterMetaData bar(row ? std::string(row->logicTemplate) : std::string(), meta->preGame, row && row->isThrownAsBall);
+    bar.Id = item;
+    bar.unlockAtLevelIndex = meta->unlockAtLevelIndex;
+    bar.PreGameShopItemIdentifier = meta->preGameShopItemIdentifier;
+    bar.InGameShopItemIdentifier = meta->inGameShopItemIdentifier;
+    bar.title = meta->title;
+    bar.unlockPrefab = meta->unlockPrefab;
+    bar.preGame = meta->preGame;
+    bar.iconSpriteName = meta->iconSpriteName;
+    return bar;
+}
+
+std::vector<hud::InventoryItem> BoosterBarInventory::GetUnlockedBoosters() const {
+    return boosters_ ? boosters_->GetUnlockedBoosters() : std::vector<hud::InventoryItem>{};
 }
 
 StoredInventoryItems::StoredInventoryItems(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager) : manager_(std::move(manager)) {

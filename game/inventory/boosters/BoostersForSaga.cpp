@@ -111,6 +111,27 @@ void BoostersForSaga::MarkBoosterToGetAttention(const board::InventoryItem& item
     services_.userSettings->SaveLocalSettings();
 }
 
+BoosterMarksState::BoosterMarksState(std::shared_ptr<Vantrel::IUserSettingsGetter<BoosterManagerPersistableState>> state,
+                                     std::shared_ptr<Vantrel::IUserSettings> userSettings)
+    : state_(std::move(state)), userSettings_(std::move(userSettings)) {
+    if (!state_ || !userSettings_) throw std::invalid_argument("BoosterMarksState needs the settings object and the user settings");
+}
+
+PuzzleCore::LevelPlaying::BoosterManagerPersistableState& BoosterMarksState::Get() {
+    marks_.boostersNeedingAttention.clear();
+    if (const auto state = state_->Get())
+        for (const auto& [id, value] : state->NeedAttention) marks_.boostersNeedingAttention.insert(id);
+    return marks_;
+}
+
+void BoosterMarksState::SaveLocalSettings() {
+    if (const auto state = state_->Get()) {
+        std::erase_if(state->NeedAttention, [this](const auto& entry) { return !marks_.boostersNeedingAttention.contains(entry.first); });
+        for (const std::string& id : marks_.boostersNeedingAttention) state->NeedAttention.emplace(id, 1);
+    }
+    userSettings_->SaveLocalSettings();
+}
+
 void DescribeBoosterUnlockTypes(core::reflection::Registry& registry) { BoosterManagerPersistableState::Describe(registry); }
 
 }  // namespace VantrelModules::Inventory

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/board/session/LevelSessionPorts.h"
+#include "game/flow/start/BoosterManagerState.h"
 #include "game/inventory/boosters/BoosterManagerPersistableState.h"
 #include "game/inventory/core/InventoryMetaData.h"
 #include "services/economy/ports/IInventoryManager.h"
@@ -69,6 +70,23 @@ private:
     int Pick(int n) const;
 
     Services services_;
+};
+
+// The start flow's view of the marks over the settings object "bo": a set of marked ids, read
+// afresh by Get and written back, with a local save, by SaveLocalSettings.
+class BoosterMarksState final : public PuzzleCore::LevelPlaying::IBoosterManagerState {
+public:
+    // std::invalid_argument without either.
+    BoosterMarksState(std::shared_ptr<Vantrel::IUserSettingsGetter<BoosterManagerPersistableState>> state,
+                      std::shared_ptr<Vantrel::IUserSettings> userSettings);
+    PuzzleCore::LevelPlaying::BoosterManagerPersistableState& Get() override;
+    // Ids kept keep their value, new ones get 1, ids no longer in the set are removed.
+    void SaveLocalSettings() override;
+
+private:
+    std::shared_ptr<Vantrel::IUserSettingsGetter<BoosterManagerPersistableState>> state_;
+    std::shared_ptr<Vantrel::IUserSettings> userSettings_;
+    PuzzleCore::LevelPlaying::BoosterManagerPersistableState marks_;
 };
 
 // The settings class under its key, for the store's registry.

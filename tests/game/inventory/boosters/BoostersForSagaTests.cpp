@@ -151,6 +151,19 @@ TEST(BoosterManagerStateTest, AMergeAddsMarksAndRemovesNone) {
     }
 }
 
+TEST_F(BoostersForSagaTest, TheStartFlowsMarksAreTheSettingsObjects) {
+    getter->state->NeedAttention = {{"A", 3}, {"B", 1}};
+    VantrelModules::Inventory::BoosterMarksState marks(getter, settings);
+    auto& held = marks.Get();
+    EXPECT_EQ(held.boostersNeedingAttention, (std::set<std::string>{"A", "B"}));
+    held.boostersNeedingAttention.erase("B");
+    held.boostersNeedingAttention.insert("C");
+    marks.SaveLocalSettings();
+    EXPECT_EQ(getter->state->NeedAttention, (std::map<std::string, std::int32_t>{{"A", 3}, {"C", 1}}));
+    EXPECT_EQ(settings->saves, 1);
+    EXPECT_TRUE(boosters->IsBoosterNeedingAttention("C"));
+}
+
 TEST(BoostersForSagaServicesTest, EveryServiceButThePickIsNeeded) {
     EXPECT_THROW(BoostersForSaga(BoostersForSaga::Services{}), std::invalid_argument);
 }

@@ -46,13 +46,7 @@ std::optional<hud::BoosterMetaData> BoosterBarInventory::GetBoosterMetaData(cons
     if (!meta) return std::nullopt;
     const powers::BoosterItem* row = powers::FindBoosterItem(item);
     hud::BoosterMetaData bar(row ? std::string(row->logicTemplate) : std::string(), meta->preGame, row && row->isThrownAsBall);
-    bar.Id = item;
-    bar.unlockAtLevelIndex = meta->unlockAtLevelIndex;
-    bar.PreGameShopItemIdentifier = meta->preGameShopItemIdentifier;
-    bar.InGameShopItemIdentifier = meta->inGameShopItemIdentifier;
-    bar.title = meta->title;
-    bar.unlockPrefab = meta->unlockPrefab;
-    bar.preGame = meta->preGame;
+    static_cast<board::BoosterMetaData&>(bar) = VantrelModules::Inventory::ToBoardMetaData(*meta);
     bar.iconSpriteName = meta->iconSpriteName;
     return bar;
 }

@@ -39,18 +39,8 @@ bool BoostersForSaga::IsBoosterUnlockedAtLevelIndex(const board::InventoryItem& 
 int BoostersForSaga::FarthestUnlockedMainLevelIndex() const { return services_.mainProgression->GetFarthestUnlockedLevelIndex(); }
 
 std::optional<board::BoosterMetaData> BoostersForSaga::GetBoosterUnlockingAt(int levelIndex) const {
-    for (const auto& meta : services_.boosters()) {
-        if (!meta || meta->unlockAtLevelIndex != levelIndex) continue;
-        board::BoosterMetaData unlocking;
-        unlocking.Id = meta->Id;
-        unlocking.unlockAtLevelIndex = meta->unlockAtLevelIndex;
-        unlocking.PreGameShopItemIdentifier = meta->preGameShopItemIdentifier;
-        unlocking.title = meta->title;
-        unlocking.unlockPrefab = meta->unlockPrefab;
-        unlocking.preGame = meta->preGame;
-        unlocking.InGameShopItemIdentifier = meta->inGameShopItemIdentifier;
-        return unlocking;
-    }
+    for (const auto& meta : services_.boosters())
+        if (meta && meta->unlockAtLevelIndex == levelIndex) return ToBoardMetaData(*meta);
     return std::nullopt;
 }
 
@@ -130,6 +120,18 @@ void BoosterMarksState::SaveLocalSettings() {
         for (const std::string& id : marks_.boostersNeedingAttention) state->NeedAttention.emplace(id, 1);
     }
     userSettings_->SaveLocalSettings();
+}
+
+board::BoosterMetaData ToBoardMetaData(const BoosterMetaData& meta) {
+    board::BoosterMetaData board;
+    board.Id = meta.Id;
+    board.unlockAtLevelIndex = meta.unlockAtLevelIndex;
+    board.PreGameShopItemIdentifier = meta.preGameShopItemIdentifier;
+    board.title = meta.title;
+    board.unlockPrefab = meta.unlockPrefab;
+    board.preGame = meta.preGame;
+    board.InGameShopItemIdentifier = meta.inGameShopItemIdentifier;
+    return board;
 }
 
 void DescribeBoosterUnlockTypes(core::reflection::Registry& registry) { BoosterManagerPersistableState::Describe(registry); }

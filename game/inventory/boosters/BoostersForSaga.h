@@ -89,6 +89,9 @@ private:
     PuzzleCore::LevelPlaying::BoosterManagerPersistableState marks_;
 };
 
+// The asset's fields as the board and the map read a booster's metadata.
+board::BoosterMetaData ToBoardMetaData(const BoosterMetaData& meta);
+
 // The settings class under its key, for the store's registry.
 void DescribeBoosterUnlockTypes(core::reflection::Registry& registry);
 

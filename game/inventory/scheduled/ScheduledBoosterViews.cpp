@@ -177,6 +177,14 @@ void ScheduledBoosterButtonInstantPurchase::Start() {
         return;
     }
     parentView_ = gameObject()->GetComponentInParent<OmbrelUI::UIView>(true);
+    // The definition's larger icon under the template's "IconPivot".
+    const auto booster = system->ScheduledBoosters()->GetBoosterForLocation(static_cast<ScheduledBoosterLocation>(location));
+    if (booster && booster->Definition() && !booster->Definition()->boosterLargerIconPrefab.empty())
+        if (engine::GameObject* pivot = parts::Child(*this, "IconPivot"))
+            if (engine::GameObject* icon = engine::Engine::Current().Instantiate(booster->Definition()->boosterLargerIconPrefab, pivot->transform())) {
+                icon->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+                icon->SetLayerRecursively(gameObject()->layer());
+            }
     parts_.Show(button_->Display());
     RuntimeTools::UISafeTimer(gameObject(), [self = engine::Ref<ScheduledBoosterButtonInstantPurchase>(this)] {
         auto* button = self.Get();

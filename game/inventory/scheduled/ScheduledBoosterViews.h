@@ -99,7 +99,8 @@ private:
     engine::Subscriptions subscriptions_;
 };
 
-// A button for any view that switches its place's booster on at once and closes the view.
+// A button for any view that switches its place's booster on at once and closes the view; its
+// template's parts are the toggle's, with an "IconPivot" for the definition's larger icon.
 class ScheduledBoosterButtonInstantPurchase : public engine::Behaviour, public engine::MessageReceiver {
 public:
     static constexpr std::string_view ClassName = "ScheduledBoosterButtonInstantPurchase";

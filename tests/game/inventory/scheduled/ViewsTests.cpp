@@ -78,6 +78,22 @@ TEST_F(ViewsTest, WithoutTheSystemTheToggleDoesNothing) {
     EXPECT_EQ(coins->reserved, 0);
 }
 
+TEST_F(ViewsTest, TheInstantPurchaseButtonHidesWhereNoBoosterBeforeALevelIsOffered) {
+    Schedule({Instance("brush-1", "Paintbrush", 300), Instance("rainbow-1", "Rainbow", 300)});
+    struct Case {
+        int location;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        engine::GameObject* root = engine.CreateGameObject("InstantPurchase");
+        Child(*root, "Button");
+        auto* button = root->AddComponent<SB::ScheduledBoosterButtonInstantPurchase>();
+        button->location = c.location;
+        engine.Step(1.0f / 60.0f);
+        EXPECT_EQ(root->activeSelf(), c.shown) << c.location;
+    }
+}
+
 TEST_F(ViewsTest, TheInformationViewClosesWithOneForOkAndZeroOtherwise) {
     Schedule({Instance("brush-1", "Paintbrush", 300)});
     struct Case {

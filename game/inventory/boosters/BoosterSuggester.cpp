@@ -44,7 +44,9 @@ Fibers::Coroutine BoosterSuggester::LevelEnded(std::weak_ptr<BoosterSuggester> w
     if (boosters.empty()) co_return;
     Fibers::EnumeratorResult<std::optional<std::vector<std::string>>> used;
     std::shared_ptr<IBoosterSuggestionView> view = self->services_.view;
-    co_yield view->Show(std::move(level.session), std::move(boosters), used);
+    // Made before the yield: g++ 12 may destroy temporaries of a co_yield operand twice.
+    Fibers::Coroutine shown = view->Show(std::move(level.session), std::move(boosters), used);
+    co_yield std::move(shown);
     if (used.value()) self->services_.preGameBoosters->AutoSelectedBoosters() = *used.value();
 }
 

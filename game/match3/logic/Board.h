@@ -65,7 +65,7 @@ public:
     static int PointToIndex(Point direction);
     void SetNeighbor(Point direction, const std::shared_ptr<ECS::Entity>& entity);
     std::shared_ptr<ECS::Entity> GetNeighbor(Point direction) const;
-    // By slot index 0..8, unchecked beyond the array bound.
+    // By slot index 0..8, without the direction check (an index outside throws std::out_of_range).
     std::shared_ptr<ECS::Entity> GetNeighbor(int index) const { return neighbors_.at(static_cast<std::size_t>(index)).lock(); }
     std::shared_ptr<Cell> GetNeighborCell(Point direction) const;
     // The orthogonal neighbours present, in the order (0, -1), (-1, 0), (1, 0), (0, 1).

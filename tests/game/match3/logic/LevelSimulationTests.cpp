@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/ecs/world/Identifiable.h"
+#include "core/logging/Log.h"
+#include "tests/core/logging/RecordingTransport.h"
 #include "tests/game/match3/logic/Match3TestFixture.h"
 
 namespace match3_simulation_test {
@@ -209,7 +211,11 @@ TEST_F(SimulationTest, AnActionRunsUntilTheSystemsSettle) {
     int started = 0;
     simulation.SimulationStarted += [&] { ++started; };
     const int before = simulation.counting->updates;
+    auto log = std::make_shared<logging_test::RecordingTransport>();
+    VantrelModules::VantrelLogging::Log::AddTransport(log);
     const auto outcome = simulation.Simulate(Point(0, 0), nullptr);
+    VantrelModules::VantrelLogging::Log::RemoveTransport(log);
+    EXPECT_TRUE(log->lines.empty());
     EXPECT_EQ(outcome.result, SimulationResult::GoalComplete);
     EXPECT_EQ(outcome.worldUpdates, 1);
     EXPECT_FALSE(outcome.updateLimitReached);
@@ -226,7 +232,13 @@ TEST_F(SimulationTest, SystemsThatNeverSettleAreStoppedAndReported) {
     simulation.LoadLevel(Board(1, 1, {}), LevelDifficulty::Normal, 0, 0);
     simulation.counting->busy = true;
     const int before = simulation.counting->updates;
+    auto log = std::make_shared<logging_test::RecordingTransport>();
+    VantrelModules::VantrelLogging::Log::AddTransport(log);
     const auto outcome = simulation.Simulate(std::nullopt, nullptr);
+    VantrelModules::VantrelLogging::Log::RemoveTransport(log);
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(log->lines[0].level, VantrelModules::VantrelLogging::Level::Error);
+    EXPECT_EQ(log->lines[0].category, "Match3");
     EXPECT_EQ(simulation.counting->updates - before, LevelSimulationBase::kMaxWorldUpdatesPerAction);
     EXPECT_EQ(outcome.worldUpdates, 1001);
     EXPECT_TRUE(outcome.updateLimitReached);

@@ -49,13 +49,13 @@ void Level::Describe(core::reflection::Registry& registry) {
         .Property("disabledLocations", &SpawnType::disabledLocations, JsonSerializable("disabledLocations"));
     registry.Class<Level>()
         .Constructor<>()
-        .Property("elements", &Level::elements, JsonSerializable("elements"))
-        .Property("collectGoals", &Level::collectGoals, JsonSerializable("collectGoals"))
-        .Property("defaultSpawnTypes", &Level::defaultSpawnTypes, JsonSerializable("defaultSpawnTypes"))
-        .Property("additionalSpawnTypes", &Level::additionalSpawnTypes, JsonSerializable("additionalSpawnTypes"))
-        .Property("StarThresholds", &Level::StarThresholds, JsonSerializable("StarThresholds"))
-        .Property("Moves", &Level::Moves, JsonSerializable("Moves"))
-        .Property("Seed", &Level::Seed, JsonSerializable("Seed"))
+        .Property("elements", &Level::elements, JsonSerializable("elements"), HashableAttribute{})
+        .Property("collectGoals", &Level::collectGoals, JsonSerializable("collectGoals"), HashableAttribute{})
+        .Property("defaultSpawnTypes", &Level::defaultSpawnTypes, JsonSerializable("defaultSpawnTypes"), HashableAttribute{})
+        .Property("additionalSpawnTypes", &Level::additionalSpawnTypes, JsonSerializable("additionalSpawnTypes"), HashableAttribute{})
+        .Property("StarThresholds", &Level::StarThresholds, JsonSerializable("StarThresholds"), HashableAttribute{})
+        .Property("Moves", &Level::Moves, JsonSerializable("Moves"), HashableAttribute{})
+        .Property("Seed", &Level::Seed, JsonSerializable("Seed"), HashableAttribute{})
         .Property("difficulty", &Level::difficulty, JsonSerializable("difficulty"));
 }
 

@@ -17,6 +17,12 @@ namespace Match3::Logic {
 
 using levels::LevelDifficulty;
 
+// The mark of the level fields that enter a level asset's content hash; no default value is
+// given for any. Nothing in the running game reads it: the tools that hash levels do.
+struct HashableAttribute {
+    static constexpr std::string_view QualifiedName = "Match3.Logic.HashableAttribute";
+};
+
 struct LevelType {
     static constexpr std::string_view Default = "Default";
 };

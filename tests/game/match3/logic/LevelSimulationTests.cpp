@@ -55,6 +55,18 @@ TEST(LevelTest, IteratesTheUsableSpawnTypes) {
     EXPECT_EQ(goal.GetGoal(LevelDifficulty::Hard), 5);
 }
 
+TEST_F(Match3Test, TheHashedFieldsOfALevel) {
+    std::vector<std::string> hashed;
+    const auto* attribute = core::reflection::TypeOf<HashableAttribute>();
+    for (const auto* property : core::reflection::TypeOf<Level>()->GetProperties()) {
+        for (const auto& mark : core::reflection::AllAttributes(*property)) {
+            if (mark.Type() == attribute) hashed.push_back(property->name);
+        }
+    }
+    EXPECT_EQ(hashed, (std::vector<std::string>{"elements", "collectGoals", "defaultSpawnTypes", "additionalSpawnTypes",
+                                                "StarThresholds", "Moves", "Seed"}));
+}
+
 // Counts its updates; keeps reporting work while `busy`.
 class CountingSystem : public ECS::System, public IPostUpdateSystem {
 public:

@@ -34,20 +34,21 @@ std::shared_ptr<Match3::Logic::Level> Board300() {
 
 void BM_SimulateOneActionOnTheLargeLevel(benchmark::State& state) {
     DemoRun run(BUBBLES_DATA_DIR);
-    if (!run.Load("large", 3).empty()) return state.SkipWithError("the large level does not load");
-    const auto board = run.Simulation().GetState();
-    Match3::Logic::ByteArray random;
-    run.Simulation().Random().StoreState(random);
-    int updates = 0;
+    int updates = 0, removed = 0;
     for (auto _ : state) {
+        // A fresh load each time: the level's moves run out otherwise, and a move is refused.
         state.PauseTiming();
-        run.Simulation().SetState(&board);
-        run.Simulation().Random().RestoreState(random);
+        if (!run.Load("large", 3).empty()) return state.SkipWithError("the large level does not load");
+        const auto swap = run.Simulation().FindFirstSwap();
+        if (!swap) return state.SkipWithError("the large level has no swap");
+        run.Simulation().SetSwapDirection(swap->direction);
         state.ResumeTiming();
-        const auto played = run.PlayFirstSwap();
-        updates = played ? played->outcome.worldUpdates : 0;
+        const auto outcome = run.Simulation().Simulate(swap->at, nullptr);
+        updates = outcome.worldUpdates;
+        removed = run.Simulation().LastMove().removed;
     }
     state.counters["updates"] = updates;
+    state.counters["removed"] = removed;
 }
 BENCHMARK(BM_SimulateOneActionOnTheLargeLevel)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ecs/serialization/EntityType.h"
-#include "game/levels/LevelCollection.h"
+#include "game/levels/assets/LevelDifficulty.h"
 #include "game/levels/assets/PuzzleLevel.h"
 #include "game/match3/logic/Point.h"
 #include "game/match3/logic/Spawner.h"

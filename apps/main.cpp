@@ -160,6 +160,20 @@ constexpr Command kCommands[] = {
     {"map", "map [--levels N] [--prefs DIR] [--seed N] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
     {"buy", "buy SHOP_ITEM [--prefs DIR] [--outcome ok|cancel|fail|pending|silent|kill] [--json]  buy a shop item with real money from the billing stand-in", apps::RunBuy, kBuyHelp},
     {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--deep-link URL] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
+    {"match3", "match3 [--level NAME] [--seed N] [--moves K] [--json]  play the demonstration match-3 game", apps::RunMatch3,
+     "  --level NAME   a shipped match-3 level: small (the default) or large\n"
+     "  --seed N       the seed of the spawners' random numbers (default: the level's own)\n"
+     "  --moves K      moves to play, 0 to 100000 (default 5)\n"
+     "  --json         one JSON object a line instead of text\n"
+     "\n"
+     "Loads the level into the demonstration game (pieces fall into empty cells, three or more of\n"
+     "one colour in a row or column are removed, spawners above the top row drop new pieces) and\n"
+     "plays K moves, each the first swap, from the top row down, that lines up three. Prints per\n"
+     "move the hit location and direction, the pieces removed and spawned, the world updates it\n"
+     "took (and whether it was stopped at the update limit), the moves left and the result; it\n"
+     "stops early when the goal is met or no swap lines up three. Then the state record in hex:\n"
+     "each saved piece's id and entity JSON, then the random numbers' 8 bytes. The same arguments\n"
+     "print the same bytes. Exit status: 0 played, 2 bad input or a level that does not load.\n"},
 };
 
 int Usage(std::FILE* out) {

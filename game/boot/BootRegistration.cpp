@@ -608,7 +608,10 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             const auto held = progression.lock();
             return held ? held->GetFarthestUnlockedLevelHumanNumber() : 0;
         };
-        auto hotStreakManager = Economy::BuildHotStreak(std::move(hotStreak), self->GetBuildResult<Config::IConfigurationGetterFactory>(), *mapPopups);
+        using SideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const core::reflection::Value* sideButtons = self->buildResults->Find(core::reflection::TypeOf<SideButtons>());
+        auto hotStreakManager = Economy::BuildHotStreak(std::move(hotStreak), self->GetBuildResult<Config::IConfigurationGetterFactory>(), *mapPopups,
+                                                        sideButtons ? sideButtons->As<std::shared_ptr<SideButtons>>().get() : nullptr);
         featureHandlers.Set(VantrelModules::MapEvents::EventSlot::HotStreak, hotStreakManager);
         // The level start dialog and the game view read it through the feature manager, which holds it.
         const std::weak_ptr<VantrelModules::FeatureManager::FeatureManager> manager = featureManager;
@@ -756,6 +759,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
     // The bonus drop's views and map button.
     Economy::RegisterBonusDropComponents(registry);
+    // The hot streak's progress view and map button.
+    Economy::RegisterHotStreakComponents(registry);
     // The piggy bank's views with the game's extensions.
     VantrelModules::PiggyBank::RegisterPiggyBankComponents(registry);
     // The scheduled boosters' toggle, instant-purchase button and information view.

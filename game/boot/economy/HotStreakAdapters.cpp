@@ -3,6 +3,8 @@
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
 #include "game/mapevents/hotstreak/HotStreakProvider.h"
+#include "game/mapevents/hotstreak/ui/HotStreakMapButton.h"
+#include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 
 namespace Fablewick::Economy {
@@ -39,12 +41,20 @@ std::vector<board::InventoryItem> HotStreakBonusItems(const HS::HotStreakManager
 
 std::shared_ptr<HS::HotStreakManager> BuildHotStreak(HS::HotStreakServices services,
                                                      const std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>& configuration,
-                                                     placements::IMapPopupManager& mapPopups) {
-    services.provider =
-        std::make_shared<HS::HotStreakProvider>(configuration ? configuration->GetConfiguration<HS::HotStreakConfig>() : nullptr, nullptr);
-    return HS::HotStreakManager::Create(std::move(services), mapPopups);
+                                                     placements::IMapPopupManager& mapPopups,
+                                                     VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry* sideButtons) {
+    services.provider = std::make_shared<HS::HotStreakProvider>(configuration ? configuration->GetConfiguration<HS::HotStreakConfig>() : nullptr,
+                                                                std::make_shared<HS::UI::HotStreakViewsOnScreen>());
+    auto manager = HS::HotStreakManager::Create(std::move(services), mapPopups);
+    if (sideButtons) sideButtons->Register(std::make_shared<HS::UI::HotStreakMapButtonProvider>());
+    return manager;
 }
 
 void RegisterHotStreakTypes(core::reflection::Registry& registry) { HS::RegisterHotStreakTypes(registry); }
+
+void RegisterHotStreakComponents(engine::ComponentRegistry& registry) {
+    HS::UI::RegisterHotStreakViewComponents(registry);
+    HS::UI::RegisterHotStreakMapButtonComponents(registry);
+}
 
 }  // namespace Fablewick::Economy

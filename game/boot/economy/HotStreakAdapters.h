@@ -26,6 +26,12 @@ struct HotStreakServices;
 namespace VantrelModules::Configuration {
 class IConfigurationGetterFactory;
 }
+namespace VantrelModules::SideMapButtons {
+class ISideMapButtonControllerProviderRegistry;
+}
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace Fablewick::Economy {
 
@@ -62,12 +68,16 @@ private:
 // The bonus's items, for the freebie draw to leave out.
 std::vector<board::InventoryItem> HotStreakBonusItems(const VantrelModules::PuzzleGame::HotStreak::HotStreakManager& manager);
 
-// The manager over `services` with the game's provider over the configuration's section (the
-// provider in `services` is replaced), registered with the map popups.
+// The manager over `services` with the game's provider over the configuration's section and the
+// progress view on screen (the provider in `services` is replaced), registered with the map
+// popups; its map button joins `sideButtons` when there are side buttons.
 std::shared_ptr<VantrelModules::PuzzleGame::HotStreak::HotStreakManager> BuildHotStreak(
     VantrelModules::PuzzleGame::HotStreak::HotStreakServices services,
-    const std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>& configuration, placements::IMapPopupManager& mapPopups);
+    const std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>& configuration, placements::IMapPopupManager& mapPopups,
+    VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry* sideButtons);
 
 void RegisterHotStreakTypes(core::reflection::Registry& registry);
+// The progress view and the map button.
+void RegisterHotStreakComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Fablewick::Economy

@@ -625,10 +625,14 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                 return found ? std::make_shared<Economy::StartViewHotStreak>(std::move(found)) : nullptr;
             };
         // Every main level starts with the tier's bonus; the hive keeps the answer of its own test.
-        if (auto environment = gameview::GameView::CurrentEnvironment(); environment && !environment->services.features) {
-            const Value* beehive = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AbTesting::IBeehiveAbTest>());
-            environment->services.features = std::make_shared<Economy::GameViewHotStreakFeatures>(
-                findHotStreak, std::make_shared<BeehiveAbTestPort>(beehive ? beehive->As<std::shared_ptr<VantrelModules::AbTesting::IBeehiveAbTest>>() : nullptr));
+        if (auto environment = gameview::GameView::CurrentEnvironment()) {
+            if (!environment->services.features) {
+                const Value* beehive = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AbTesting::IBeehiveAbTest>());
+                environment->services.features = std::make_shared<Economy::GameViewHotStreakFeatures>(
+                    findHotStreak,
+                    std::make_shared<BeehiveAbTestPort>(beehive ? beehive->As<std::shared_ptr<VantrelModules::AbTesting::IBeehiveAbTest>>() : nullptr));
+            }
+            if (!environment->services.levelData) environment->services.levelData = std::make_shared<Economy::GameViewMainLevels>();
         }
     }
     self->Note("registration step 2: the hot streak");

@@ -1,10 +1,12 @@
 #include "game/boot/economy/HotStreakAdapters.h"
 
+#include "game/board/session/DatabaseLevelProxy.h"
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
 #include "game/mapevents/hotstreak/HotStreakProvider.h"
 #include "game/mapevents/hotstreak/ui/HotStreakMapButton.h"
 #include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
+#include "game/progression/mainlevels/LevelProxyExtensionMethods.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 
 namespace Fablewick::Economy {
@@ -29,6 +31,13 @@ bool GameViewHotStreakFeatures::BeehiveEnabled() const { return beehive_ && beeh
 std::vector<board::InventoryItem> GameViewHotStreakFeatures::HotStreakTierBonus() const {
     const auto manager = findManager_ ? findManager_() : nullptr;
     return manager ? HotStreakBonusItems(*manager) : std::vector<board::InventoryItem>{};
+}
+
+bool GameViewMainLevels::IsMainLevelDatabase(const board::ILevelProxy& level) const { return level.IsMainLevel(); }
+
+std::string GameViewMainLevels::ContextWithFeatures(const board::ILevelProxy& level) const {
+    const auto* proxy = dynamic_cast<const board::DatabaseLevelProxy*>(&level);
+    return proxy ? VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::GetContextWithFeatures(proxy->Proxy()) : std::string();
 }
 
 std::vector<board::InventoryItem> HotStreakBonusItems(const HS::HotStreakManager& manager) {

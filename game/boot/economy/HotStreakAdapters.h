@@ -65,6 +65,14 @@ private:
     std::shared_ptr<board::IBeehiveAbTest> beehive_;
 };
 
+// The saga map's level data as the game view reads it: whether the level is a main one (the tier's
+// bonus plays only there) and its analytics context with the main map's running features.
+class GameViewMainLevels final : public gameview::IGameViewLevelData {
+public:
+    bool IsMainLevelDatabase(const board::ILevelProxy& level) const override;
+    std::string ContextWithFeatures(const board::ILevelProxy& level) const override;
+};
+
 // The bonus's items, for the freebie draw to leave out.
 std::vector<board::InventoryItem> HotStreakBonusItems(const VantrelModules::PuzzleGame::HotStreak::HotStreakManager& manager);
 

@@ -68,8 +68,8 @@ struct HotStreakBonusItem {
 };
 
 // The hot-streak feature's state.
-// Port: filled by the map events' hot streak, found through the feature manager (not built yet);
-// stand-in: tests/game/flow/start/StartViewFakes.h (FakeHotStreak).
+// Port: filled by game/boot/economy/HotStreakAdapters.h (StartViewHotStreak, over the hot streak
+// found through the feature manager); stand-in: tests/game/flow/start/StartViewFakes.h (FakeHotStreak).
 class IHotStreak {
 public:
     virtual ~IHotStreak() = default;

@@ -29,8 +29,8 @@ class IBoosterGameView;
 namespace gameview {
 
 // The saga map's level data as the view reads it.
-// Port: to be filled by game/map's main level database; nothing there implements it yet, so the
-// composed view reads none; stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by game/boot/economy/HotStreakAdapters.h (GameViewMainLevels, over the level's proxy and
+// the main levels' context); stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewLevelData {
 public:
     virtual ~IGameViewLevelData() = default;
@@ -49,8 +49,8 @@ public:
 };
 
 // The A/B test of the beehive and the hot-streak feature's current tier.
-// Port: to be filled from services/liveops (the A/B tests) and game/mapevents (hot streak); nothing
-// there implements it yet; stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by game/boot/economy/HotStreakAdapters.h (GameViewHotStreakFeatures, over the beehive's
+// A/B test and the hot streak found through the feature manager); stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewFeatures {
 public:
     virtual ~IGameViewFeatures() = default;

@@ -8,6 +8,7 @@
 #include "apps/player/TurnLines.h"
 #include "apps/player/ViewTaps.h"
 #include "engine/scene/Engine.h"
+#include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "services/liveops/features/manager/FeatureManager.h"
@@ -198,6 +199,18 @@ LevelPlayer::State LevelPlayer::Start() {
             }
             messageTapped_ = true;
         }
+        return State::Playing;
+    }
+    // The hot streak's progress view, shown by the map's popups, is closed after a tap gap.
+    if (auto* streak = dynamic_cast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView*>(views_.GetTopLayerView());
+        streak && !streak->IsClosing()) {
+        idle_ = 0;
+        if (seen_.Get() != streak) {
+            seen_ = engine::Ref<engine::Component>(streak);
+            wait_ = kTapGap;
+            lines_.Line("hot streak  progress view closed", "{\"hotStreakView\":\"closed\"}");
+        }
+        if (--wait_ == 0) streak->Dismiss();
         return State::Playing;
     }
     auto map = std::dynamic_pointer_cast<VantrelModules::SagaCore::MainMapFlow>(flows_.Top());

@@ -22,6 +22,7 @@
 #include "game/rewards/engagement/EngagementRewardViews.h"
 #include "game/store/piggybank/views/PiggyBankViews.h"
 #include "game/leaderboards/view/LeaderboardItem.h"
+#include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/views/LevelResultView.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -131,6 +132,11 @@ MapPlayer::State MapPlayer::AfterFrame() {
         prompt && !prompt->IsClosing() && prompt->ViewIsRunning()) {
         idle_ = 0;
         return TapAfterGap(*prompt, "DismissButton", "notification prompt  dismissed", "notification prompt") ? State::Playing : State::Stuck;
+    }
+    // The hot streak's progress view, shown by the map's popups, is closed as the player has read it.
+    if (auto* streak = dynamic_cast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView*>(top); streak && !streak->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*streak, "CloseButton", "hot streak  progress view closed", "hot streak progress view") ? State::Playing : State::Stuck;
     }
     if (auto* piggy = dynamic_cast<OmbrelUI::UIView*>(top); piggy && !piggy->IsClosing()) {
         if (const PiggyTap tap = PiggyBankTap(*piggy); tap.button) {

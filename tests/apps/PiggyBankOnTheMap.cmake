@@ -9,7 +9,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../e2e/MapRuns.cmake)
 run_map(${folder} 7 first)
 expect("${first}" "\npiggy bank  Tutorial  coins 0 / 500  next free opening at level 11\n" "reaching level 9 starts the piggy bank")
 run_map(${folder} 3 second)
-expect("${second}" "buttons view shown\npiggy bank tutorial  closed OkButton\n" "the tutorial pops up on the map")
+# The hot streak, running since the first run, shows its progress view at the session's start.
+expect("${second}" "buttons view shown\n(hot streak  progress view closed\n)?piggy bank tutorial  closed OkButton\n" "the tutorial pops up on the map")
 expect("${second}" "\npiggy bank  Locked  coins 20 / 500  next free opening at level 11\n" "a level won adds its coins")
 expect("${second}" "\npiggy bank  FreeOpening  coins 40 / 500  next free opening at level 11\n" "the free-open level is reached")
 expect("${second}" "\npiggy bank view  opened for free\ngift piggy bank  60 Coin  inventory [^\n]*110 Coin[^\n]*\npiggy bank offer  closed CloseButton\n"

@@ -20,6 +20,8 @@
 #include "game/flow/api/ILevelAttempt.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
+#include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "game/presentation/views/LevelStartDialog.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "peers/GameWebServicePeer.h"
@@ -36,7 +38,7 @@ namespace JSON = VantrelModules::JSON;
 // 2026-01-01 09:00 UTC, where a fresh play folder's device clock starts.
 constexpr std::int64_t kRunStart = 1767258000;
 // The built-in section's level for the local run.
-constexpr int kLevelRequiredLocal = 10;
+constexpr int kLevelRequiredLocal = 3;
 constexpr int kServerTimeWait = 60 * 60;
 
 // A scheduled run is on the service's schedule from the start: it must wait for the local one.
@@ -53,12 +55,14 @@ void ScheduleHotStreak(const std::filesystem::path& folder) {
     peer.SetSchedule(JSON::Hashtable::Make({{"available", JSON::ArrayList::Make({JSON::JsonValue(streak)})}}));
 }
 
+// Keeps what the run told, for a failure's message.
 class QuietLines final : public apps::player::LevelLines, public apps::GameRunListener {
 public:
-    void Line(const std::string&, const std::string&) override {}
+    void Line(const std::string& text, const std::string&) override { told += text + "\n"; }
     void Turn(const board::TurnReport&) override {}
-    void Line(const std::string&) override {}
+    void Line(const std::string& text) override { told += text + "\n"; }
     void LevelPlayed(const apps::player::PlayedLevel&) override {}
+    std::string told;
 };
 
 struct StreakSeen {
@@ -71,19 +75,23 @@ struct StreakSeen {
     std::vector<std::string> markedOnLastStart;
     bool addonOnLastStart = false;
     std::vector<std::string> bonusBeforeLoss;
+    int progressViews = 0;
+    std::vector<std::string> progressViewTexts;
 };
 
 // Reaches the required level as the map would have stored it, starts the local run as the start
 // popup's step does once the feature manager knows the server's time, then plays the levels in turn.
 class StreakPlayer final : public apps::player::IRunPlayer {
 public:
-    StreakPlayer(engine::Engine& engine, const Fablewick::Boot& boot, StreakSeen& seen) : engine_(engine), boot_(boot), seen_(seen) {
+    StreakPlayer(engine::Engine& engine, const Fablewick::Boot& boot, StreakSeen& seen, QuietLines& lines)
+        : engine_(engine), boot_(boot), seen_(seen), lines_(lines) {
         const auto& results = *boot.BuildResults();
         featureManager_ = std::dynamic_pointer_cast<VantrelModules::FeatureManager::FeatureManager>(
             VantrelModules::Foundation::GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>(results));
         progression_ = VantrelModules::Foundation::GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(results);
-        for (int index = 0; index < kLevelRequiredLocal - 1; ++index)
+        for (int index = 0; index < 2 * kLevelRequiredLocal && progression_->GetFarthestUnlockedLevelHumanNumber() < kLevelRequiredLocal; ++index)
             progression_->SaveLevelAccomplishments(levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{index}), 1000);
+        firstLevel_ = progression_->GetFarthestUnlockedLevelHumanNumber();
         created_ = VantrelModules::Foundation::GetBuildResult<LP::IPlayFlowEvents>(results)->PlayFlowCreated().Subscribe(
             [this](std::shared_ptr<LP::ICorePlayFlow> flow) {
                 (void)flow->LevelEndedHook().Register([this](LP::AttemptPtr attempt) -> Fibers::Coroutine {
@@ -100,32 +108,46 @@ public:
 
     State AfterFrame() override {
         const auto streak = Streak();
-        if (!streak) return State::Stuck;
+        if (!streak) {
+            lines_.Line("the feature manager has no hot streak");
+            return State::Stuck;
+        }
         if (!seen_.localStarted) {
             if (streak->ShouldActivateHotStreak()) seen_.scheduledOfferedFirst = false;
-            if (!streak->ShouldActiveLocalHotStreak()) return ++waited_ > kServerTimeWait ? State::Stuck : State::Playing;
+            if (!streak->ShouldActiveLocalHotStreak()) {
+                if (++waited_ <= kServerTimeWait) return State::Playing;
+                lines_.Line("the local run was never due; farthest unlocked " + std::to_string(progression_->GetFarthestUnlockedLevelHumanNumber()));
+                return State::Stuck;
+            }
             streak->ActivateHotStreak(true);
             seen_.localStarted = streak->IsHotStreakActive();
-            if (!seen_.localStarted) return State::Stuck;
+            if (!seen_.localStarted) {
+                lines_.Line("the local run did not start");
+                return State::Stuck;
+            }
             const auto instance = featureManager_->GetActivatedFeature(*streak);
             seen_.localMarker = instance && instance->FeatureData() ? JSON::MiniJSON::jsonEncode(instance->FeatureData()->MetaData) : "";
         }
+        // The map's popups show the streak; the player closes the view as a tap on its button would.
+        if (DismissProgressView()) return State::Playing;
         if (!level_) {
             if (played_ == 3) return State::Done;
             apps::player::LevelScript script;
             script.map = "Main";
-            script.number = kLevelRequiredLocal + played_;
+            script.number = firstLevel_ + played_;
             // The third level: every shot wide until the moves run out, the continue declined.
             if (played_ == 2) {
                 script.angles.assign(40, 15.0f);
                 seen_.bonusBeforeLoss.clear();
                 for (const auto& item : streak->CurrentTierBonus()) seen_.bonusBeforeLoss.push_back(item.ItemId);
             }
+            lines_.Line("playing level " + std::to_string(script.number) + " with the streak at " + std::to_string(streak->Progress()));
             level_ = std::make_unique<apps::player::LevelPlayer>(engine_, boot_, script, lines_, outcome_, "level");
         }
         if (played_ == 2) WatchStartView();
         const State state = level_->AfterFrame();
         if (state != State::Done) return state;
+        lines_.Line("level done after " + std::to_string(seen_.attempts.size()) + " attempts");
         level_.reset();
         ++played_;
         return State::Playing;
@@ -136,6 +158,19 @@ public:
 private:
     std::shared_ptr<HS::HotStreakManager> Streak() const {
         return featureManager_ ? featureManager_->GetFeatureHandler<HS::HotStreakManager>() : nullptr;
+    }
+    bool DismissProgressView() {
+        OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+        auto* shown = views ? dynamic_cast<HS::UI::FBWHotStreakProgressView*>(views->GetTopLayerView()) : nullptr;
+        if (!shown || shown->IsClosing()) return false;
+        if (progressView_.Get() != shown) {
+            progressView_ = engine::Ref<engine::Component>(shown);
+            ++seen_.progressViews;
+            seen_.progressViewTexts.push_back(shown->description ? shown->description->Text() : std::string());
+            dismissWait_ = apps::player::LevelPlayer::kTapGap;
+        }
+        if (--dismissWait_ == 0) shown->Dismiss();
+        return true;
     }
     void WatchStartView() {
         OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
@@ -152,12 +187,15 @@ private:
     engine::Engine& engine_;
     const Fablewick::Boot& boot_;
     StreakSeen& seen_;
-    QuietLines lines_;
+    QuietLines& lines_;
     apps::player::LevelOutcome outcome_;
     std::shared_ptr<VantrelModules::FeatureManager::FeatureManager> featureManager_;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression_;
     engine::Subscription created_;
     std::unique_ptr<apps::player::LevelPlayer> level_;
+    engine::Ref<engine::Component> progressView_;
+    int dismissWait_ = 0;
+    int firstLevel_ = 0;
     int played_ = 0;
     int waited_ = 0;
 };
@@ -177,13 +215,15 @@ TEST_F(HotStreakEndToEndTest, TheLocalRunCountsTwoFirstWinsOffersTheTiersBooster
     apps::GameRunOptions run;
     run.command = "level";
     run.data = folder.string();
-    run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<StreakPlayer>(engine, boot, seen); };
+    run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<StreakPlayer>(engine, boot, seen, lines); };
     const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault;
+    ASSERT_EQ(end.status, 0) << end.fault << lines.told;
 
     ASSERT_TRUE(seen.localStarted) << "the local run started at the required level";
     EXPECT_TRUE(seen.scheduledOfferedFirst) << "the scheduled run was never offered before the local one";
     EXPECT_EQ(seen.localMarker, R"({"isLocal":true})");
+    ASSERT_GE(seen.progressViews, 1) << "the map's popups showed the streak";
+    EXPECT_EQ(seen.progressViewTexts.front(), "Beat levels without losing and get a boost!");
     ASSERT_EQ(seen.attempts.size(), 3u);
     EXPECT_EQ(seen.attempts[0], std::make_pair(true, 1));
     EXPECT_EQ(seen.attempts[1], std::make_pair(true, 2));

@@ -20,6 +20,8 @@
 #include "game/flow/api/ILevelAttempt.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
+#include "game/notifications/AskForNotification.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "game/presentation/views/LevelStartDialog.h"
@@ -38,7 +40,7 @@ namespace JSON = VantrelModules::JSON;
 // 2026-01-01 09:00 UTC, where a fresh play folder's device clock starts.
 constexpr std::int64_t kRunStart = 1767258000;
 // The built-in section's level for the local run.
-constexpr int kLevelRequiredLocal = 3;
+constexpr int kLevelRequiredLocal = 8;
 constexpr int kServerTimeWait = 60 * 60;
 
 // A scheduled run is on the service's schedule from the start: it must wait for the local one.
@@ -129,7 +131,7 @@ public:
             seen_.localMarker = instance && instance->FeatureData() ? JSON::MiniJSON::jsonEncode(instance->FeatureData()->MetaData) : "";
         }
         // The map's popups show the streak; the player closes the view as a tap on its button would.
-        if (DismissProgressView()) return State::Playing;
+        if (CloseMapViews()) return State::Playing;
         if (!level_) {
             if (played_ == 3) return State::Done;
             apps::player::LevelScript script;
@@ -137,7 +139,7 @@ public:
             script.number = firstLevel_ + played_;
             // The third level: every shot wide until the moves run out, the continue declined.
             if (played_ == 2) {
-                script.angles.assign(40, 15.0f);
+                script.angles.assign(200, 15.0f);
                 seen_.bonusBeforeLoss.clear();
                 for (const auto& item : streak->CurrentTierBonus()) seen_.bonusBeforeLoss.push_back(item.ItemId);
             }
@@ -145,10 +147,16 @@ public:
             level_ = std::make_unique<apps::player::LevelPlayer>(engine_, boot_, script, lines_, outcome_, "level");
         }
         if (played_ == 2) WatchStartView();
+        if (++levelFrames_ == 60 * 60) {
+            OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+            auto* top = views ? dynamic_cast<engine::Component*>(views->GetTopLayerView()) : nullptr;
+            lines_.Line("a minute into the level, the top view is " + (top ? top->gameObject()->name() : std::string("none")));
+        }
         const State state = level_->AfterFrame();
         if (state != State::Done) return state;
         lines_.Line("level done after " + std::to_string(seen_.attempts.size()) + " attempts");
         level_.reset();
+        levelFrames_ = 0;
         ++played_;
         return State::Playing;
     }
@@ -159,8 +167,20 @@ private:
     std::shared_ptr<HS::HotStreakManager> Streak() const {
         return featureManager_ ? featureManager_->GetFeatureHandler<HS::HotStreakManager>() : nullptr;
     }
-    bool DismissProgressView() {
+    bool CloseMapViews() {
         OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+        // The notification prompt of the level reached is declined, as the map player declines it.
+        if (auto* prompt = views ? dynamic_cast<Fablewick::Notifications::AskForNotificationView*>(views->GetTopLayerView()) : nullptr;
+            prompt && !prompt->IsClosing() && prompt->ViewIsRunning()) {
+            if (promptView_.Get() != prompt) {
+                promptView_ = engine::Ref<engine::Component>(prompt);
+                dismissWait_ = apps::player::LevelPlayer::kTapGap;
+            }
+            if (--dismissWait_ == 0)
+                if (engine::Transform* button = prompt->transform()->Find("DismissButton"))
+                    if (auto* tap = button->gameObject()->GetComponent<OmbrelUI::UIButton>()) tap->OnClick();
+            return true;
+        }
         auto* shown = views ? dynamic_cast<HS::UI::FBWHotStreakProgressView*>(views->GetTopLayerView()) : nullptr;
         if (!shown || shown->IsClosing()) return false;
         if (progressView_.Get() != shown) {
@@ -193,9 +213,10 @@ private:
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression_;
     engine::Subscription created_;
     std::unique_ptr<apps::player::LevelPlayer> level_;
-    engine::Ref<engine::Component> progressView_;
+    engine::Ref<engine::Component> progressView_, promptView_;
     int dismissWait_ = 0;
     int firstLevel_ = 0;
+    int levelFrames_ = 0;
     int played_ = 0;
     int waited_ = 0;
 };
@@ -230,7 +251,7 @@ TEST_F(HotStreakEndToEndTest, TheLocalRunCountsTwoFirstWinsOffersTheTiersBooster
     EXPECT_EQ(seen.bonusBeforeLoss, std::vector<std::string>{"BoosterSuperAim"}) << "two wins reach the first tier";
     EXPECT_EQ(seen.markedOnLastStart, std::vector<std::string>{"BoosterSuperAim"}) << "the start view marks the tier's booster";
     EXPECT_TRUE(seen.addonOnLastStart) << "with the jug beside the play button";
-    EXPECT_EQ(seen.attempts[2], std::make_pair(false, 0)) << "the loss reset the streak";
+    EXPECT_EQ(seen.attempts[2], std::make_pair(false, 0)) << "the loss reset the streak\n" << lines.told;
 }
 
 }  // namespace

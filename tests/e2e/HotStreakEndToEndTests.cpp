@@ -68,7 +68,7 @@ public:
 };
 
 struct StreakSeen {
-    bool scheduledOfferedFirst = true;
+    bool scheduledWaitedForLocal = true;
     bool localStarted = false;
     std::string localMarker;
     // After each attempt: completed, the streak.
@@ -115,7 +115,7 @@ public:
             return State::Stuck;
         }
         if (!seen_.localStarted) {
-            if (streak->ShouldActivateHotStreak()) seen_.scheduledOfferedFirst = false;
+            if (streak->ShouldActivateHotStreak()) seen_.scheduledWaitedForLocal = false;
             if (!streak->ShouldActiveLocalHotStreak()) {
                 if (++waited_ <= kServerTimeWait) return State::Playing;
                 lines_.Line("the local run was never due; farthest unlocked " + std::to_string(progression_->GetFarthestUnlockedLevelHumanNumber()));
@@ -241,7 +241,7 @@ TEST_F(HotStreakEndToEndTest, TheLocalRunCountsTwoFirstWinsOffersTheTiersBooster
     ASSERT_EQ(end.status, 0) << end.fault << lines.told;
 
     ASSERT_TRUE(seen.localStarted) << "the local run started at the required level";
-    EXPECT_TRUE(seen.scheduledOfferedFirst) << "the scheduled run was never offered before the local one";
+    EXPECT_TRUE(seen.scheduledWaitedForLocal) << "the scheduled run was never offered before the local one";
     EXPECT_EQ(seen.localMarker, R"({"isLocal":true})");
     ASSERT_GE(seen.progressViews, 1) << "the map's popups showed the streak";
     EXPECT_EQ(seen.progressViewTexts.front(), "Beat levels without losing and get a boost!");

@@ -244,4 +244,36 @@ TEST_F(HotStreakManagerTest, TheTimeLeftReadsEndedWithoutARun) {
     EXPECT_EQ(hotStreak->GetTimeRemainingForHotStreakAsString(), "01:00:00");
 }
 
+// A run stored under an older metadata version, found at the next start: there is nothing to
+// upgrade it with, so the feature manager ends it rather than serve tiers of an unknown shape.
+TEST_F(HotStreakManagerTest, AStoredRunOfAnOlderMetadataVersionIsEndedAtTheNextStart) {
+    auto old = Feature("old-1", "hot-streak", 100, T + 7200);
+    old->MetaData = JSON::MiniJSON::jsonDecode(R"({"Tiers":[{"RequiredWins":0,"Bonuses":[{"Type":"A","Amount":1}]}]})").asHashtable();
+    old->MetaVersion = 0;
+    cache->Set(*old);
+    Store(old);
+
+    // The app starts again: one feature manager per run.
+    popups.popups.clear();
+    hotStreak.reset();
+    manager.reset();
+    manager = std::make_shared<FM::FeatureManager>(timeSystem->TimeTracker, getter, settings, assetBundles, urlFiles, availabilityModel,
+                                                   featuresCloud, managerAnalytics, scheduler, cache);
+    manager->ServerTimeUpdated(T);
+    HS::HotStreakServices services;
+    services.featureManager = manager;
+    services.provider = provider;
+    services.playFlowEvents = flowEvents;
+    services.analytics = analytics;
+    services.userSettings = settings;
+    services.farthestUnlockedLevelHumanNumber = [this] { return farthest; };
+    hotStreak = HS::HotStreakManager::Create(services, popups);
+    manager->RegisterFeatureHandlers({hotStreak});
+
+    EXPECT_FALSE(manager->HasActiveFeature(*hotStreak));
+    EXPECT_FALSE(hotStreak->IsHotStreakActive());
+    EXPECT_TRUE(hotStreak->GetTiers().empty());
+    EXPECT_TRUE(BonusIds().empty());
+}
+
 }  // namespace hotstreak_manager_test

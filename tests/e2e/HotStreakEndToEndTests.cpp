@@ -1,8 +1,9 @@
 // The hot streak over the whole game booted headless, as `bubbles level` runs it: the composed
 // feature manager synchronised with the run's own loopback game web service, whose schedule also
 // lists a scheduled hot streak; the local run started once the player has reached the required
-// level; two main levels won through the real play flow and level screen; the third level's start
-// view offering the tier's boosters; and that level lost, which resets the streak.
+// level; two main levels won through the real play flow and level screen, each level after a win
+// starting with the tier's booster; the third level's start view offering it; and that level
+// lost, which resets the streak.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "apps/player/LevelPlayer.h"
 #include "core/bootstrap/BuildResultAccess.h"
 #include "core/reflection/Constants.h"
+#include "game/board/aim/GameCannon.h"
 #include "game/boot/Boot.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/api/ILevelAttempt.h"
@@ -79,6 +81,8 @@ struct StreakSeen {
     std::vector<std::string> bonusBeforeLoss;
     int progressViews = 0;
     std::vector<std::string> progressViewTexts;
+    // The level's cannon had the super aim of the tier's bonus.
+    std::vector<bool> superAimByLevel = std::vector<bool>(3, false);
 };
 
 // Reaches the required level as the map would have stored it, starts the local run as the start
@@ -147,6 +151,8 @@ public:
             level_ = std::make_unique<apps::player::LevelPlayer>(engine_, boot_, script, lines_, outcome_, "level");
         }
         if (played_ == 2) WatchStartView();
+        if (const auto* cannon = engine_.FindObjectOfType<board::GameCannon>(); cannon && cannon->HasSuperAim())
+            seen_.superAimByLevel[static_cast<std::size_t>(played_)] = true;
         if (++levelFrames_ == 60 * 60) {
             OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
             auto* top = views ? dynamic_cast<engine::Component*>(views->GetTopLayerView()) : nullptr;
@@ -251,6 +257,7 @@ TEST_F(HotStreakEndToEndTest, TheLocalRunCountsTwoFirstWinsOffersTheTiersBooster
     EXPECT_EQ(seen.bonusBeforeLoss, std::vector<std::string>{"BoosterSuperAim"}) << "two wins reach the first tier";
     EXPECT_EQ(seen.markedOnLastStart, std::vector<std::string>{"BoosterSuperAim"}) << "the start view marks the tier's booster";
     EXPECT_TRUE(seen.addonOnLastStart) << "with the jug beside the play button";
+    EXPECT_EQ(seen.superAimByLevel, (std::vector<bool>{false, true, true})) << "each main level after a win starts with the tier's booster";
     EXPECT_EQ(seen.attempts[2], std::make_pair(false, 0)) << "the loss reset the streak\n" << lines.told;
 }
 

@@ -41,8 +41,13 @@ HotStreakManager::HotStreakManager(HotStreakServices services) : services_(std::
     if (!services_.analytics) throw std::invalid_argument("analytics");
     if (!services_.userSettings) throw std::invalid_argument("userSettings");
     if (!services_.farthestUnlockedLevelHumanNumber) throw std::invalid_argument("farthestUnlockedLevelHumanNumber");
-    // Held weakly from here on: the feature manager holds the handler.
+    // Held weakly from here on: the feature manager holds the handler, and the analytics and the
+    // user settings are the run's, which outlive it.
+    analytics_ = services_.analytics;
+    userSettings_ = services_.userSettings;
     services_.featureManager.reset();
+    services_.analytics.reset();
+    services_.userSettings.reset();
 }
 
 std::shared_ptr<HotStreakManager> HotStreakManager::Create(HotStreakServices services, placements::IMapPopupManager& mapPopups) {
@@ -53,6 +58,9 @@ std::shared_ptr<HotStreakManager> HotStreakManager::Create(HotStreakServices ser
             if (const auto self = weak.lock(); self && attempt) self->LevelPlayed(*attempt);
             return Fibers::Coroutine();
         });
+    // The join keeps its own subscription. Holding the events would close a ring: their other
+    // listeners hold systems that hold the feature manager, which holds this handler.
+    manager->services_.playFlowEvents.reset();
     mapPopups.RegisterPopupObject(std::make_shared<Popups::HotStreakStartPopup>(weak));
     mapPopups.RegisterPopupObject(std::make_shared<Popups::HotStreakProgressPopup>(weak));
     mapPopups.RegisterPopupObject(std::make_shared<Popups::HotStreakSessionPopup>(weak));
@@ -72,7 +80,7 @@ void HotStreakManager::MergeFeatureTypeState(HotStreakTypeCustomData& toMerge, c
 void HotStreakManager::FeatureRemovedFromDashboard(const std::shared_ptr<FM::ActivatedFeatureInstanceData>& instance) {
     if (!instance || !instance->FeatureInstanceActivationData) return;
     instance->FeatureInstanceActivationData->ActivationServerTimeStamp = -1;
-    services_.userSettings->SaveLocalSettings();
+    if (const auto settings = userSettings_.lock()) settings->SaveLocalSettings();
 }
 
 void HotStreakManager::FadeToBlack() {
@@ -186,12 +194,14 @@ std::vector<ItemAmount> HotStreakManager::GetBonusForTier(int tierIndex) const {
 void HotStreakManager::IncreaseProgress(int levelNumber) {
     if (!IsHotStreakActive()) return;
     SetProgress(Progress() + 1);
-    Analytics::HotStreakAnalytics::LogStreakTierReached(*services_.analytics, ActiveId(), levelNumber, CurrentTierIndex() + 1);
+    if (const auto analytics = analytics_.lock())
+        Analytics::HotStreakAnalytics::LogStreakTierReached(*analytics, ActiveId(), levelNumber, CurrentTierIndex() + 1);
 }
 
 void HotStreakManager::ResetProgress(int levelNumber) {
     if (!IsHotStreakActive()) return;
-    Analytics::HotStreakAnalytics::LogStreakLost(*services_.analytics, ActiveId(), levelNumber, Progress(), CurrentTierIndex() + 1);
+    if (const auto analytics = analytics_.lock())
+        Analytics::HotStreakAnalytics::LogStreakLost(*analytics, ActiveId(), levelNumber, Progress(), CurrentTierIndex() + 1);
     SetProgress(0);
 }
 

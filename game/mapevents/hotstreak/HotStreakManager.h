@@ -163,6 +163,8 @@ private:
 
     HotStreakServices services_;
     std::weak_ptr<FM::IFeatureManager> featureManager_;
+    std::weak_ptr<VantrelModules::Analytics::IAnalytics> analytics_;
+    std::weak_ptr<Vantrel::IUserSettings> userSettings_;
     std::unique_ptr<MapEvents::LevelEndedHooks> levelEnded_;
     bool progressChanged_ = false;
     int previousProgress_ = 0;

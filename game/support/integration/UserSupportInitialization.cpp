@@ -128,6 +128,7 @@ void RegisterUserSupportGameTypes(core::reflection::Registry& registry) {
     registry.Interface<Support::IClientMessageMetaDataProvider>("VantrelModules.UserSupport.IClientMessageMetaDataProvider");
     registry.Interface<Support::ISupportedAttachments>("VantrelModules.UserSupport.ISupportedAttachments");
     registry.Interface<Claimers::IAttachmentClaimerRegistry>();
+    registry.Class<Claimers::AttachmentClaimerRegistry>("Saga.UserSupport.AttachmentClaimerRegistry").Implements<Claimers::IAttachmentClaimerRegistry>();
     UserSupportInitializationSystemBuilder::Describe(registry);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/boot/Boot.h"
+#include "game/progression/mainlevels/IMainProgression.h"
 #include "game/support/integration/UserSupportInitialization.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "tests/game/boot/BootGameRun.h"
@@ -58,6 +59,25 @@ TEST_F(SupportCompositionTest, AClaimedGiftIsInTheInventoryWhenItsPresentationEn
     EXPECT_FALSE(metadata->UserIsPaying());
     listener->AdsOffClaimed();
     EXPECT_TRUE(metadata->UserIsPaying());
+}
+
+TEST_F(SupportCompositionTest, LevelProgressThroughTheComposedListenerCompletesTheNextLevels) {
+    GameRun run(prefs.path);
+    Fablewick::Boot* boot = run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    auto progression = Composed<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(*boot);
+    auto listener = Composed<VantrelModules::UserSupport::IAttachmentsListener>(*boot);
+    ASSERT_TRUE(progression && listener);
+    const int farthest = progression->GetFarthestCompletedLevelIndex();
+
+    int callbacks = 0;
+    listener->AttachmentClaimed({{"level_progress", 2}, {"endless_offer", 1}}, [&] { ++callbacks; });
+    for (int frame = 0; frame < 60 && callbacks == 0; ++frame) run.Frames(1);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(run.FirstException(), "");
+    EXPECT_EQ(progression->GetFarthestCompletedLevelIndex(), farthest + 2);
+    EXPECT_EQ(progression->GetNumberOfStarsInLevel(farthest + 2), 3);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kRunStandIns[] = {
     "the story and intro views: the scripted player answers the boot and story flows (the story, subsystem 24)",
     "the consent step, skipped (device services, subsystem 22)",
-    "the boot's store launcher that opens nothing, push port without an id and kept notifications (device services, subsystem 22)",
+    "the boot's store launcher that opens nothing (device services, subsystem 22)",
 };
 
 bool ReadInt(const std::string& text, int low, int high, int& out) {

@@ -22,6 +22,8 @@
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "apps/player/LifeCharges.h"
 #include "game/inventory/core/InventoryManager.h"
+#include "core/bootstrap/ManagerRepository.h"
+#include "game/store/piggybank/model/PiggyBankManager.h"
 #include "services/economy/ports/IInventoryManager.h"
 
 namespace apps {
@@ -102,6 +104,13 @@ public:
         lifeCharges_ = std::make_unique<player::LifeCharges>(boot.GetBuildResult<economy::IInventoryManager>(),
                                                              boot.GetBuildResult<Fablewick::Lives::ILivesManager>(),
                                                              [this](const player::LifeCharges::Charge& charge) { Line(player::LifeCharges::Line(charge)); });
+        // The piggy bank's free opening gives its coins straight to the inventory.
+        if (inventory_)
+            piggyGift_ = inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
+                if (!change || change->ProductOrCause != std::optional<std::string>(VantrelModules::PiggyBank::PiggyBankManager::kCoinTag)) return;
+                Line("gift piggy bank  " + std::to_string(change->ChangeByAmount) + " " + change->Item.ToString() + "  inventory " +
+                     ItemsText(Inventory()));
+            });
         // The manager granted the items before the view appears, so the inventory holds them.
         if (auto views = boot.GetBuildResult<VantrelModules::Rewards::SagaRewardViewFactory>())
             presentGiven_ = views->ViewShown().Subscribe([this](VantrelModules::Rewards::ISagaRewardView&, const rewards::SagaRewardData& record) {
@@ -112,7 +121,15 @@ public:
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
-    void LevelPlayed(const player::PlayedLevel&) override {}
+    // Once the piggy bank has started, its state and coins after each level.
+    void LevelPlayed(const player::PlayedLevel&) override {
+        namespace PB = VantrelModules::PiggyBank;
+        const auto piggy = VantrelModules::Foundation::ManagerRepository::TryGet<PB::PiggyBankManager>();
+        if (!piggy || !piggy->IsFeatureStarted()) return;
+        static constexpr const char* kStates[] = {"Inactive", "Tutorial", "Locked", "FreeOpening", "PaidOpening"};
+        Line(std::string("piggy bank  ") + kStates[static_cast<int>(piggy->GetCurrentState())] + "  coins " + std::to_string(piggy->CollectedCoins()) +
+             " / " + std::to_string(piggy->Capacity()) + "  next free opening at level " + std::to_string(piggy->GetNextFreeOpenLevelHumanNumber()));
+    }
 
 private:
     static std::map<std::string, int> ItemsOf(const rewards::SagaRewardData& record) {
@@ -129,6 +146,7 @@ private:
     std::shared_ptr<VantrelModules::Inventory::InventoryManager> inventory_;
     std::unique_ptr<player::LifeCharges> lifeCharges_;
     engine::Subscription presentGiven_;
+    engine::Subscription piggyGift_;
 };
 
 }  // namespace

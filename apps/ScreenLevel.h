@@ -3,6 +3,7 @@
 // through the view's camera, and a won level ends through the view's level-completed sequence.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include "apps/player/CannonTouches.h"
 #include "game/board/grid/LevelContext.h"
 #include "game/board/headless/PlaySupport.h"
@@ -24,7 +25,7 @@ class LevelAssetBase;
 namespace board {
 class GameBoard;
 class GameCannon;
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 class FWPiece;
 class ILevelProxy;
 class LevelSession;

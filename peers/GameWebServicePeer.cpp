@@ -98,37 +98,6 @@ void GameWebServicePeer::IssueAuthSecret(const std::string& userId, const std::s
     authSecrets_[userId] = authSecret;
     SaveState();
 }
-void GameWebServicePeer::ServeUsersAndFriends() {
-    std::lock_guard lock(mutex_);
-    if (!friendsAnswer_) friendsAnswer_ = JSON::ArrayList::Make();
-    if (!settingsAnswer_) settingsAnswer_ = JSON::ArrayList::Make();
-    modes_[kUserCreateOrUpdatePath] = PeerAuthMode::Device;
-    modes_[kFriendsDataPath] = PeerAuthMode::User;
-    // Handlers run with the lock held.
-    handlers_[kUserCreateOrUpdatePath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
-        const JSON::HashtablePtr user = body.getHashtable("user");
-        const std::string externalId = user ? user->getString("externalId") : std::string();
-        auto issued = users_.find(externalId);
-        if (issued == users_.end()) {
-            const std::string number = std::to_string(users_.size() + 1);
-            IssuedUser fresh{"user-" + number, engine::Hashes::Sha256Hex(sharedSecret_ + "#user#" + number).substr(0, 24)};
-            issued = users_.emplace(externalId, fresh).first;
-            authSecrets_[fresh.id] = fresh.authSecret;
-            SaveState();
-        }
-        answer.set("user", JSON::Hashtable::Make({{"_id", issued->second.id},
-                                                  {"externalId", externalId},
-                                                  {"displayName", user ? user->get("displayName") : JSON::JsonValue()},
-                                                  {"accountType", user ? user->get("accountType") : JSON::JsonValue()},
-                                                  {"authSecret", issued->second.authSecret},
-                                                  {"pushEnabled", false}}));
-    };
-    handlers_[kFriendsDataPath] = [this](const JSON::Hashtable&, JSON::Hashtable& answer) {
-        if (friendsAnswer_) answer.set("friends", friendsAnswer_);
-        if (settingsAnswer_) answer.set("settings", settingsAnswer_);
-    };
-}
-
 namespace {
 
 // Walks `path` from `root`, making each missing or non-object parent an object.

@@ -50,6 +50,8 @@ public:
     static constexpr const char* kDeviceRegistrationPath = "/devices/v1/create-or-update";
 
     static constexpr const char* kUserCreateOrUpdatePath = "/users/v4/create-or-update";
+    static constexpr const char* kUserLogoutFromDevicePath = "/users/v1/logout-from-device";
+    static constexpr const char* kUserDeletePath = "/users/v2/delete";
     static constexpr const char* kFriendsDataPath = "/game/v1/user-settings/get-friends";
     static constexpr const char* kUserSettingsGetPath = "/game/v1/user-settings/get";
     static constexpr const char* kUserSettingsCreatePath = "/game/v1/user-settings/create";
@@ -90,8 +92,16 @@ public:
     void IssueAuthSecret(const std::string& userId, const std::string& authSecret);
     // Serves user registration (Device-signed: one user per "user"."externalId", answered under
     // "user" with the same "_id" and "authSecret" on every call, the secret then signing that
-    // user's requests) and the friends download (User-signed: the answer set below).
+    // user's requests) and the friends download (User-signed: the answer set below); with them
+    // (peers/gameweb/Users.cpp) the logout from the device (User-signed, answers 0) and the
+    // deletion (Device-signed, {"userId"}: removes the user, its secret and its settings record;
+    // an unknown id answers kUnknownUser). A registration whose "migrateFromExternalId" names a
+    // known user attaches the new external id to that user (same "_id" and secret), and answers
+    // -21 when another user already holds the new one. With a folder, the users are kept there.
     void ServeUsersAndFriends();
+    static constexpr int kUnknownUser = -404;
+    // The user id registered for that external id; none when there is none.
+    std::optional<std::string> UserIdOf(const std::string& externalId) const;
     // What the friends download answers under "friends" and "settings"; a null list is left out.
     // Both empty until set.
     void SetFriendsAnswer(VantrelModules::JSON::ArrayListPtr friends, VantrelModules::JSON::ArrayListPtr settings);
@@ -238,6 +248,9 @@ private:
         std::string authSecret;
     };
     std::map<std::string, IssuedUser> users_;  // by external id
+    bool usersLoaded_ = false;
+    std::uint64_t userCounter_ = 0;  // the number of the last user issued
+    void SaveUsers();
     VantrelModules::JSON::ArrayListPtr friendsAnswer_;
     VantrelModules::JSON::ArrayListPtr settingsAnswer_;
     std::map<std::string, VantrelModules::JSON::HashtablePtr> userSettings_;  // by user id

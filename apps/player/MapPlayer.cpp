@@ -18,7 +18,9 @@
 #include "game/map/streaming/segments/MapSegment.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/notifications/AskForNotification.h"
 #include "game/rewards/engagement/EngagementRewardViews.h"
+#include "game/store/piggybank/views/PiggyBankViews.h"
 #include "game/leaderboards/view/LeaderboardItem.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/views/LevelResultView.h"
@@ -124,6 +126,18 @@ MapPlayer::State MapPlayer::AfterFrame() {
         idle_ = 0;
         return CloseEngagementRewardView(*reward) ? State::Playing : State::Stuck;
     }
+    // The scripted player does not allow push notifications, as it never pays.
+    if (auto* prompt = dynamic_cast<Fablewick::Notifications::AskForNotificationView*>(top);
+        prompt && !prompt->IsClosing() && prompt->ViewIsRunning()) {
+        idle_ = 0;
+        return TapAfterGap(*prompt, "DismissButton", "notification prompt  dismissed", "notification prompt") ? State::Playing : State::Stuck;
+    }
+    if (auto* piggy = dynamic_cast<OmbrelUI::UIView*>(top); piggy && !piggy->IsClosing()) {
+        if (const PiggyTap tap = PiggyBankTap(*piggy); tap.button) {
+            idle_ = 0;
+            return TapOnceShown(*piggy, tap) ? State::Playing : State::Stuck;
+        }
+    }
     if (auto* board = dynamic_cast<VantrelModules::PuzzleCloud::LevelLeaderboardView*>(top); board && !board->IsClosing()) {
         idle_ = 0;
         return CloseLeaderboardWhenShown(*board) ? State::Playing : State::Stuck;
@@ -210,6 +224,10 @@ bool MapPlayer::CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLead
 }
 
 bool MapPlayer::CloseEngagementRewardView(Fablewick::EngagementRewards::EngagementRewardView& view) {
+    return TapAfterGap(view, "Button", "engagement reward  " + view.gameObject()->name() + "  closed Button", "engagement reward view");
+}
+
+bool MapPlayer::TapAfterGap(engine::Component& view, const char* button, const std::string& line, const char* what) {
     // A tap gap after it opened, as for the other views, so the view has appeared when it closes.
     if (seen_.Get() != &view) {
         seen_ = engine::Ref<engine::Component>(&view);
@@ -217,9 +235,43 @@ bool MapPlayer::CloseEngagementRewardView(Fablewick::EngagementRewards::Engageme
         return true;
     }
     if (--wait_ > 0) return true;
-    listener_.Line("engagement reward  " + view.gameObject()->name() + "  closed Button");
-    if (!Click(view, "Button")) {
-        std::fprintf(stderr, "%s: the engagement reward view has no button\n", command_);
+    listener_.Line(line);
+    if (!Click(view, button)) {
+        std::fprintf(stderr, "%s: the %s has no %s\n", command_, what, button);
+        return false;
+    }
+    return true;
+}
+
+// The piggy bank's views: the tutorial's OK, the free opening (a paid one is never bought) or the
+// close button, and the offer's close button. While the piggy empties, the view shows neither.
+MapPlayer::PiggyTap MapPlayer::PiggyBankTap(OmbrelUI::UIView& view) const {
+    namespace PB = VantrelModules::PiggyBank;
+    auto shown = [](const auto& part) { return part && part->gameObject()->activeInHierarchy(); };
+    if (dynamic_cast<PB::PiggyBankTutorialView*>(&view)) return {"OkButton", "piggy bank tutorial  closed OkButton"};
+    if (dynamic_cast<PB::PiggyBankOfferView*>(&view)) return {"CloseButton", "piggy bank offer  closed CloseButton"};
+    if (auto* bank = dynamic_cast<PB::PiggyBankView*>(&view)) {
+        if (shown(bank->closeButton)) return {"CloseButton", "piggy bank view  closed CloseButton"};
+        if (shown(bank->openButton)) return {"OpenButton", "piggy bank view  opened for free"};
+        return {"", ""};
+    }
+    return {nullptr, ""};
+}
+
+bool MapPlayer::TapOnceShown(OmbrelUI::UIView& view, const PiggyTap& tap) {
+    // A tap gap after it opened (or changed), so the view has appeared when it is tapped.
+    const std::string key = tap.button;
+    if (seen_.Get() != &view || seenButton_ != key) {
+        seen_ = engine::Ref<engine::Component>(&view);
+        seenButton_ = key;
+        wait_ = kTapGap;
+        return true;
+    }
+    if (key.empty() || --wait_ > 0) return true;
+    listener_.Line(tap.line);
+    seenButton_ = "tapped";
+    if (!Click(view, key)) {
+        std::fprintf(stderr, "%s: the piggy bank's view has no %s\n", command_, tap.button);
         return false;
     }
     return true;

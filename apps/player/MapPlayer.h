@@ -23,6 +23,7 @@ namespace screens {
 class IFlowStack;
 }
 namespace OmbrelUI {
+class UIView;
 class UIViewManager;
 }
 namespace leveldialogs {
@@ -106,6 +107,15 @@ private:
     bool CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLeaderboardView& view);
     // A campaign link's reward view: its one button closes it.
     bool CloseEngagementRewardView(Fablewick::EngagementRewards::EngagementRewardView& view);
+    // Taps `button` of `view` a tap gap after it opened, saying `line`; false when it has none.
+    bool TapAfterGap(engine::Component& view, const char* button, const std::string& line, const char* what);
+    struct PiggyTap {
+        // None: not a piggy bank view; "": one that waits.
+        const char* button = nullptr;
+        std::string line;
+    };
+    PiggyTap PiggyBankTap(OmbrelUI::UIView& view) const;
+    bool TapOnceShown(OmbrelUI::UIView& view, const PiggyTap& tap);
     bool TapNextWhenShown(leveldialogs::LevelResultView& view);
     // Taps a present that waits for the tap, again after each tap gap until it opens.
     bool TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view);
@@ -131,6 +141,7 @@ private:
     int idle_ = 0;
 
     engine::Ref<engine::Component> seen_;
+    std::string seenButton_;
     std::vector<std::string> pending_;
     int wait_ = 0;
     bool tapped_ = false;

@@ -212,7 +212,7 @@ Analytics::Analytics(std::shared_ptr<VantrelModules::PuzzleGame::Gates::IGateMan
       analytics_(std::move(analytics)),
       mainProgression_(std::move(mainProgression)) {
     if (!analytics_) throw std::invalid_argument("Analytics needs the analytics module");
-    if (gameEvents_) gameEventSubscription_ = gameEvents_->OnGameEvent().Subscribe([this](const board::GameEvent& e) { OnGameEvent(e); });
+    if (gameEvents_) gameEventSubscription_ = gameEvents_->Subscribe([this](const board::GameEvent& e) { OnGameEvent(e); });
     playFlowCreated_ = playFlowEvents.PlayFlowCreated().Subscribe([this](const std::shared_ptr<lp::ICorePlayFlow>& flow) { OnPlayFlowCreated(flow); });
     clientProgressionLogger_ = std::move(clientProgressionLogger);
     // The rows of the flow types that exist are added by the composition (AddGameMasterContextFlows).
@@ -262,7 +262,7 @@ void Analytics::OnPlayFlowCreated(const std::shared_ptr<lp::ICorePlayFlow>& play
 
 void Analytics::OnGameEvent(const board::GameEvent& gameEvent) {
     if (gameEvent.type != board::GameEventType::PowerComboUsed || !levelAttempt_) return;
-    board::LevelSession* const* session = std::any_cast<board::LevelSession*>(&gameEvent.object);
+    board::LevelSession* const* session = gameEvent.ContextAs<board::LevelSession*>();
     if (!session || !*session) return;
     // Inside the emit: the power area clears the statistics only once it returns.
     LogPowerComboUsed(**session, *levelAttempt_);

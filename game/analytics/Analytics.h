@@ -3,6 +3,7 @@
 // into every basic event), and passes first completions of main levels to the progression events.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "engine/scene/Event.h"
 #include "game/flow/analytics/MissionEvents.h"
 #include "runtime/util/tools/Singletons.h"
@@ -17,8 +18,8 @@
 #include <vector>
 
 namespace board {
-class GameEventBus;
-struct GameEvent;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
+using GameEvent = VantrelModules::GameEvents::GameEvent;
 class LevelSession;
 class MatchFlag;
 }  // namespace board
@@ -269,7 +270,7 @@ private:
     std::vector<MasterContextRow> masterContextRows_;
     // Hook callbacks outlive the front in their flows: they check this before touching it.
     std::shared_ptr<int> lifeline_ = std::make_shared<int>(0);
-    engine::Subscription gameEventSubscription_;
+    VantrelModules::GameEvents::GameEventSubscription gameEventSubscription_;
     engine::Subscription playFlowCreated_;
     engine::Subscription flowStackChanged_;
     engine::Subscription sessionEnded_;

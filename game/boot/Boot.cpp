@@ -7,8 +7,10 @@
 #include "core/reflection/Constants.h"
 #include "engine/device/Screen.h"
 #include "game/boot/BootPorts.h"
+#include "game/inventory/boosters/BoosterManagerPersistableState.h"
 #include "game/boot/BootRequestHold.h"
 #include "game/boot/ComposerList.h"
+#include "game/boot/NotificationAdapters.h"
 #include "game/boot/flows/BootFlow.h"
 #include "game/boot/glue/CameraFade.h"
 #include "game/boot/glue/ModuleProviders.h"
@@ -28,6 +30,8 @@
 #include "game/screens/flows/DipToBlackFullScreenTransition.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/store/vip/VipProgram.h"
+#include "game/sidefeatures/bonusdrop/BonusDropState.h"
+#include "game/store/piggybank/model/PiggyBankData.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
@@ -145,6 +149,9 @@ Value GameSettings() {
     settings.Replace(VantrelModules::SeasonPass::LevelAttemptsState::Descriptor());
     settings.Replace(VantrelModules::Tournament::TournamentPersistableState::Descriptor());
     settings.Replace(Fablewick::Vip::VipPersistableState::Descriptor());
+    settings.Replace(VantrelModules::BonusDrop::PersistableState::Descriptor());
+    settings.Replace(VantrelModules::PiggyBank::PiggyBankPersistableState::Descriptor());
+    settings.Replace(VantrelModules::Inventory::BoosterManagerPersistableState::Descriptor());
     return Value::From(std::move(settings));
 }
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }
@@ -184,12 +191,10 @@ constexpr ObjectMaker kInitializationObjects[] = {
     // Until the device services' store launcher is built: the settings chooser's update button
     // opens no store.
     Plain<VantrelModules::UserSettingsProvider::NoStoreLauncher>,
-    // Until the local notifications of the device services are built: the feature manager's
-    // notifications are kept, not shown.
-    Plain<VantrelModules::FeatureManager::RecordingNotificationScheduler>,
-    // Until the push notifications of the device services are built: the device registers without
-    // a push player id.
-    Plain<VantrelModules::DeviceSynchronization::NoPushNotification>,
+    // The feature manager's notifications and device registration's push player id, attached to
+    // the local notifications and the push manager at the first registration step.
+    Plain<FeatureNotificationScheduler>,
+    Plain<PushPlayerIdForDeviceRegistration>,
     // The stand-in account (in the accounts module's place): who the program signs in, if anyone.
     StandInSignIn,
     // The continue offers' products and purchase flows, over the in-app store once it is composed.

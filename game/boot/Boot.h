@@ -21,6 +21,9 @@ class UIViewManager;
 namespace VantrelModules::HardLevels {
 struct HardLevelsSystem;
 }
+namespace VantrelModules::SagaCore {
+class IMapFacade;
+}
 
 namespace Fablewick {
 
@@ -107,6 +110,7 @@ private:
     struct SagaCoreRegistered {
         std::shared_ptr<VantrelModules::SagaCore::IMainMapFlowFactory> mainMapFlowFactory;
         std::shared_ptr<VantrelModules::HardLevels::HardLevelsSystem> hardLevels;
+        std::shared_ptr<VantrelModules::SagaCore::IMapFacade> mapFacade;
     };
     // The saga core's client, the saga core and the hard levels with their map plug-in (rows 31, 32, 35).
     static SagaCoreRegistered RegisterSagaCore(Boot* self, const SagaCoreInputs& inputs);

@@ -1,7 +1,11 @@
 // Manager registration, in two steps a frame apart, and the boot library's registrations.
 #include "game/boot/BootRegistration.h"
 
+#include "game/boot/economy/ScheduledBoosterAdapters.h"
+#include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "game/boot/economy/CareAdapters.h"
+#include "game/boot/NotificationAdapters.h"
+#include "game/notifications/NotificationsSystemBuilders.h"
 #include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
 #include "game/rewards/engagement/EngagementRewardViews.h"
@@ -14,9 +18,13 @@
 #include "core/game/LivesConfig.h"
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/boot/economy/VipAdapters.h"
+#include "game/rewards/defaultflows/MinimalExtensions.h"
+#include "game/store/vip/views/VipProgramSideMapButton.h"
+#include "game/store/vip/views/VipViews.h"
 #include "game/boot/economy/EndlessOfferAdapters.h"
 #include "game/store/endlessoffer/views/EndlessOfferViews.h"
 #include "ui/viewframework/IViewPresentation.h"
+#include "game/boot/economy/PiggyBankAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -31,6 +39,9 @@
 #include "game/boot/glue/AbTestPorts.h"
 #include "game/boot/glue/ProgressionProviders.h"
 #include "game/boot/glue/SynchronizerAtLevelEnd.h"
+#include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "game/boot/economy/BonusDropAdapters.h"
+#include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
 #include "game/flow/level/PlayLevelSystemBuilders.h"
@@ -230,8 +241,12 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<VantrelModules::PuzzleGame::Gates::IGateManager>();
     self->RegisterInRepository<LevelPlaying::IPreGameBoosters>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::Inventory::IUnlimitedItems>();
+    self->RegisterInRepository<VantrelModules::GameEvents::IGameEventManager>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
-    self->RegisterInRepository<VantrelModules::DeviceSynchronization::IPushNotification>();
+    self->RegisterInRepository<VantrelModules::Notifications::IPushNotification>();
+    // The feature manager's reminders and device registration's player id reach their modules.
+    self->GetBuildResult<FeatureNotificationScheduler>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IScheduler>());
+    self->GetBuildResult<PushPlayerIdForDeviceRegistration>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IPushNotification>());
     self->RegisterInRepository<board::IBoostersForSaga>();
     self->RegisterInRepository<VantrelModules::SagaCore::ILeaderboards>();
     self->RegisterInRepository<GameConfig::IConfigurationManager>();
@@ -245,7 +260,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<VantrelModules::InAppPurchase::IPurchaseFlowFactory>();
     self->RegisterInRepository<VantrelModules::InAppPurchase::IUser>();
     self->Note("registration step 1: IUserImagesUpdater, IRequestFactory, ICloudSynchronizableDataDistributor, IManagedAssetBundleManager, IProducts, "
-               "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IUnlimitedItems, IMainProgression, IPushNotification, "
+               "IPurchaseFlowFactory, ISendLivesAtStartManager, IGateManager, IPreGameBoosters, IUnlimitedItems, IGameEventManager, IMainProgression, IPushNotification, "
                "IBoostersForSaga, ILeaderboards, IConfigurationManager, IConfigurationGetterFactory, IExtraMovesClaimer, IRewardedVideoAnalytics, "
                "IShopSystemHelper");
     // The start view reads its services from the repository; of them the boosters and the unlimited
@@ -332,6 +347,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>();
     auto levelSessionGetter = self->GetBuildResult<LevelPlaying::ILevelSessionGetter>();
     auto attachmentClaimers = self->GetBuildResult<::Saga::UserSupport::IAttachmentClaimerRegistry>();
+    auto piggyBankProvider = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankProvider>();
+    auto piggyBankMapAnimations = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankMapAnimationProvider>();
     self->Note("registration step 1: the play flow's fetches: pre-game boosters, play-flow events, boosters for saga, play-level "
                "factory, level session factory, selected-booster callbacks, play-flow factory, products, level session getter, "
                "the support attachments' claimer registry");
@@ -403,6 +420,16 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier));
     }
     self->Note("registration step 2: the account notifier, followed by the lives");
+    {
+        using SideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const core::reflection::Value* sideButtons = self->buildResults->Find(core::reflection::TypeOf<SideButtons>());
+        ManagerRepository::Register(
+            Economy::BuildBonusDrop({self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>(),
+                                     inventoryManager, mainProgression, sideButtons ? sideButtons->As<std::shared_ptr<SideButtons>>() : nullptr},
+                                    *mapPopups),
+            core::reflection::TypeOf<VantrelModules::BonusDrop::BonusDropManager>());
+    }
+    self->Note("registration step 2: the bonus drop");
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");
     ManagerRepository::Register(self->GetBuildResult<economy::IShopManager>(), core::reflection::TypeOf<economy::IShopManager>());
@@ -419,6 +446,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         const Economy::VipBuild vipBuild =
             Economy::BuildVipManager(std::move(vip), self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>());
         self->kept.push_back(vipBuild.manager);
+        Economy::ShowVipScreens(vipBuild, inventoryManager, self->GetBuildResult<economy::IShopManager>(),
+                                self->GetBuildResult<VantrelModules::Purchasing::IShop>(),
+                                self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>());
     }
     self->Note("registration step 2: the VIP manager");
     {
@@ -450,6 +480,10 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->flowFactory->Initialize(mainMapFlowFactory);
     self->Note("registration step 2: the flow factory, with the main map flow factory");
 
+    // The daily quest's reminder (row 67) is to be made over it once the daily quest is built.
+    self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>();
+    self->Note("registration step 2: the local-notification scheduler (fetched)");
+
     // Gives back what a level that crashed in the last session spent, now that the inventory exists.
     const auto userCare = Economy::RegisterUserCare(*self->GetBuildResult<VantrelModules::CrashReporting::ICrashReporter>(), inventoryManager);
     self->Note("registration step 2: the user care");
@@ -470,6 +504,25 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->GetBuildResult<effects::IEffectPool>();
     SetGameViewEnvironment(viewManager, inventoryManager, userCare);
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
+    {
+        VantrelModules::PiggyBank::PiggyBankSystemBuilder::Services piggy;
+        piggy.manager.mainProgression = mainProgression;
+        piggy.manager.provider = piggyBankProvider;
+        piggy.manager.fadedToBlack = viewManager->OnFadedToBlack();
+        piggy.manager.config = self->GetBuildResult<Config::IConfigurationGetterFactory>()->GetConfiguration<VantrelModules::PiggyBank::PiggyBankConfig>();
+        piggy.manager.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        piggy.manager.inventory = inventoryManager;
+        piggy.manager.shop = self->GetBuildResult<VantrelModules::Purchasing::IShop>();
+        piggy.manager.analytics = analytics;
+        piggy.mapAnimationProvider = piggyBankMapAnimations;
+        piggy.mapPopupManager = mapPopups;
+        piggy.mapFacade = saga.mapFacade;
+        piggy.supportedGameItemsRegistry = self->GetBuildResult<VantrelModules::GameItems::ISupportedGameItemsRegistry>();
+        piggy.rewardFlow = std::make_shared<Economy::PiggyBankPurchaseRewardFlow>(self->GetBuildResult<rewards::IVisualInventory>());
+        self->kept.push_back(Economy::BuildPiggyBank(
+            std::move(piggy), *self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>()));
+    }
+    self->Note("registration step 2: the piggy bank");
 
     auto sagaTutorials = self->GetBuildResult<VantrelModules::ViewTutorials::ISagaTutorials>();
     ManagerRepository::Register(sagaTutorials, core::reflection::TypeOf<VantrelModules::ViewTutorials::ISagaTutorials>());
@@ -507,6 +560,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                                                       self->GetBuildResult<VantrelModules::Analytics::IAnalytics>()));
     self->Note("registration step 2: coin purchasing");
     // What the shop, buy-item and lives screens reach.
+    std::shared_ptr<Economy::StoreScreens> storeScreens;
     {
         auto store = std::make_shared<storeviews::StoreViewServices>();
         auto configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
@@ -541,11 +595,30 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>())
             startView->dialogs = std::make_shared<Economy::StartViewStoreDialogs>(screens);
         self->kept.push_back(screens);
+        storeScreens = screens;
     }
     self->Note("registration step 2: the store's screens");
+    // The scheduled boosters are built by hand over the feature manager and the inventory's coins.
+    std::vector<std::shared_ptr<VantrelModules::FeatureManager::IFeatureTypeHandler>> featureHandlers{
+        std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)};
+    {
+        VantrelModules::ScheduledBoosters::ScheduledBoosterServices scheduled;
+        scheduled.featureManager = featureManager;
+        scheduled.configurationGetterFactory = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        scheduled.analytics = analytics;
+        scheduled.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        const Economy::ScheduledBoosterBuild built =
+            Economy::BuildScheduledBoosters(std::move(scheduled), inventoryManager, storeScreens, playFlowEvents.get());
+        if (built.system) {
+            featureHandlers.push_back(built.system->Handler());
+            self->kept.push_back(built.system);
+            self->kept.push_back(built.flowWatch);
+        }
+    }
+    self->Note("registration step 2: the scheduled boosters");
     // The feature handlers of the modules built; the map events and side features add theirs here.
     // The hard levels registered their handler as they were built.
-    featureManager->RegisterFeatureHandlers({std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)});
+    featureManager->RegisterFeatureHandlers(featureHandlers);
     self->Note("registration step 2: the feature handlers");
     // The endless offer is built by hand over the composed modules, with its screen.
     std::shared_ptr<VantrelModules::EndlessOffer::IEndlessOfferController> endlessOfferController;
@@ -628,6 +701,11 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The store's screens; its life bar replaces the widgets' under the same name.
     storeviews::RegisterShopViews(registry);
     storeviews::RegisterLivesViews(registry);
+    Vip::RegisterVipViews(registry);
+    Vip::RegisterVipSideMapButton(registry);
+    // The default reward flows' views, gift and the shipped templates' extensions.
+    VantrelModules::DefaultRewardFlows::RegisterDefaultRewardFlowsComponents(registry);
+    VantrelModules::DefaultRewardFlows::RegisterMinimalExtensions(registry);
     VantrelModules::QuickShop::RegisterQuickShopComponents(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferViews(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferButton(registry);
@@ -651,6 +729,14 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::Rewards::RegisterRewardsComponents(registry);
     // The engagement rewards' claim, already-claimed and failed views.
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
+    // The notifications toggle and the notification prompt's view.
+    Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
+    // The bonus drop's views and map button.
+    Economy::RegisterBonusDropComponents(registry);
+    // The piggy bank's views with the game's extensions.
+    VantrelModules::PiggyBank::RegisterPiggyBankComponents(registry);
+    // The scheduled boosters' toggle, instant-purchase button and information view.
+    VantrelModules::ScheduledBoosters::RegisterScheduledBoosterComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

@@ -18,10 +18,11 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/start/BoosterSuggesterSystemBuilder.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
-#include "game/inventory/BoostersForSagaSystemBuilder.h"
+#include "game/inventory/boosters/BoostersForSagaSystemBuilder.h"
 #include "game/inventory/InventorySystemBuilder.h"
 #include "game/inventory/items/GameItemsSystemBuilder.h"
 #include "game/leaderboards/images/UserImagesUpdater.h"
+#include "game/notifications/NotificationsSystemBuilders.h"
 #include "game/leaderboards/scores/Leaderboards.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/liveops/FeatureSyncPoints.h"
@@ -30,6 +31,7 @@
 #include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
+#include "game/rewards/defaultflows/DefaultRewardFlows.h"
 #include "game/rewards/engagement/EngagementRewardsFlowSystemBuilder.h"
 #include "game/rewards/engagement/EngagementRewardsSystemBuilder.h"
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
@@ -46,6 +48,7 @@
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
+#include "game/store/piggybank/map/PiggyBankClientSystemBuilder.h"
 #include "game/store/purchasing/PurchasingSystemBuilder.h"
 #include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
@@ -84,8 +87,12 @@
 #include "services/liveops/config/CloudConfiguration.h"
 #include "services/liveops/features/system/FeatureManagerSystem.h"
 #include "services/localisation/LocalizationSystemBuilder.h"
+#include "services/notifications/local/LocalNotificationsSystemBuilder.h"
+#include "services/notifications/push/OneSignalSystemBuilder.h"
 #include "services/sync/backup/UserSettingsBackupSystemBuilder.h"
 #include "services/sync/cloud/device/DeviceSynchronizationSystem.h"
+#include "services/accounts/external/DetachedFacebookAccount.h"
+#include "services/accounts/external/ExternalAccountsSynchronizationSystem.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
@@ -112,7 +119,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {4, "EmbraceSystemBuilder", Type<VantrelModules::CrashReporting::CrashReportingSystemBuilder>(), nullptr},
         {5, "AppleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {6, "AppleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {7, "AskForNotificationSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {7, "AskForNotificationSystemBuilder", Type<Fablewick::Notifications::AskForNotificationSystemBuilder>(), nullptr},
         {8, "AssetBundleSystemBuilder", Type<VantrelModules::Content::AssetBundleSystemBuilder>(), nullptr},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
         {10, "ClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
@@ -122,9 +129,9 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {15, "EffectPoolSystemBuilder", Type<VantrelModules::EffectPoolModule::EffectPoolSystemBuilder>(), nullptr},
         {16, "EndlessChallengeAbTestSystemBuilder", Type<VantrelModules::AbTesting::EndlessChallengeAbTestSystemBuilder>(), nullptr},
-        {17, "ExternalAccountsSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {17, "ExternalAccountsSynchronizationSystemBuilder", Type<VantrelModules::ExternalAccountsSynchronization::ExternalAccountsSynchronizationSystemBuilder>(), nullptr},
         {18, "DeviceSynchronizationSystemBuilder", Type<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder>(), nullptr},
-        {19, "UserSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {19, "UserSynchronizationSystemBuilder", nullptr, "waits for the notice of a logout from an unsupported account type (VantrelModules.ExternalAccountsSynchronization.IUserNotification), which position 21 ExternalAccountsSynchronizationClientSystemComposer makes", "IUserNotification", kAccountModules},
         {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules, "the account: signed in as the player the program names, or nobody"},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
@@ -143,7 +150,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {35, "LevelPlayingSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::LevelPlayingSystemBuilder>(), nullptr},
         {36, "LivesSystemBuilder", Type<Fablewick::Lives::LivesSystemBuilder>(), nullptr},
         {37, "LocalizationSystemBuilder", Type<VantrelModules::Localization::LocalizationSystemBuilder>(), nullptr},
-        {38, "LocalNotificationsSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {38, "LocalNotificationsSystemBuilder", Type<VantrelModules::Notifications::LocalNotificationsSystemBuilder>(), nullptr},
         {39, "MainLevelsAdaptorSystemBuilder", Type<Fablewick::MainLevelsAdaptorSystemBuilder>(), nullptr},
         {40, "MainLevelsSystemBuilder", Type<VantrelModules::PuzzleGame::MainLevels::MainLevelsSystemBuilder>(), nullptr},
         {41, "MainMapEnterForegroundHandlingSystemBuilder", Type<Fablewick::EnterForegroundHandling::MainMap::MainMapEnterForegroundHandlingSystemBuilder>(), nullptr},
@@ -152,11 +159,11 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {44, "MusicSystemBuilder", Type<audio::MusicSystemBuilder>(), nullptr},
         {45, "OmbrelUISystemBuilder", Type<VantrelModules::OmbrelUi::OmbrelUISystemBuilder>(), nullptr},
         {46, "OmbrelUIViewsInitializationSystemBuilder", Type<Fablewick::FrameworkImplementation::OmbrelUi::OmbrelUIViewsInitializationSystemBuilder>(), nullptr},
-        {47, "OneSignalSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {47, "OneSignalSystemBuilder", Type<VantrelModules::Notifications::OneSignalSystemBuilder>(), nullptr},
         {48, "PlacementSystemBuilder", Type<placements::PlacementSystemBuilder>(), nullptr},
         {49, "PlatformAuthenticationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {50, "PlatformAuthenticationViewsClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {51, "DetachedFacebookAccountSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {51, "DetachedFacebookAccountSystemComposer", Type<VantrelModules::DetachedFacebookAccount::DetachedFacebookAccountSystemComposer>(), nullptr},
         {52, "ProfileSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {53, "PuzzleCoreCommonAnalyticsSystemBuilder", Type<screens::PuzzleCoreCommonAnalyticsSystemBuilder>(), nullptr},
         {54, "PuzzleCoreCommonSystemBuilder", Type<screens::PuzzleCoreCommonSystemBuilder>(), nullptr},
@@ -217,17 +224,17 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {109, "ViewAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {110, "LiveVersionSystemBuilder", Type<VantrelModules::LiveVersion::LiveVersionSystemBuilder>(), nullptr},
         {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},
-        {112, "RewardsFactorySystemBuilder", nullptr, kNotBuilt, nullptr, kInventoryModules},
+        {112, "RewardsFactorySystemBuilder", Type<VantrelModules::DefaultRewardFlows::RewardsFactorySystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {113, "TooltipsSystemBuilder", Type<VantrelModules::Tooltips::TooltipsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
-        {114, "BoostersForSagaSystemBuilder", Type<VantrelModules::Inventory::BoostersForSagaSystemBuilder>(), nullptr, nullptr, kInventoryModules, "no booster unlocks and none is suggested; the start view offers the boosters held"},
+        {114, "BoostersForSagaSystemBuilder", Type<VantrelModules::Inventory::BoostersForSagaSystemBuilder>(), nullptr},
         {115, "FBWBoostersSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::FBWBoostersSystemBuilder>(), nullptr},
         {116, "BoosterSugesterSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::BoosterSugesterSystemBuilder>(), nullptr},
         {117, "PlayLevelImplementationFactorySystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementationFactorySystemBuilder>(), nullptr},
         {118, "PuzzleCloudSystemBuilder", Type<VantrelModules::PuzzleCloud::PuzzleCloudSystemBuilder>(), nullptr},
-        {119, "LocalNotificationsClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {119, "LocalNotificationsClientSystemBuilder", Type<Fablewick::Notifications::LocalNotificationsClientSystemBuilder>(), nullptr},
         {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
         {121, "ViewTutorialsSystemBuilder", Type<VantrelModules::ViewTutorials::ViewTutorialsSystemBuilder>(), nullptr},
-        {122, "PiggyBankClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {122, "PiggyBankClientSystemBuilder", Type<VantrelModules::PiggyBank::PiggyBankClientSystemBuilder>(), nullptr},
         {123, "CloudConfigurationSystemBuilder", Type<VantrelModules::CloudConfiguration::CloudConfigurationSystemBuilder>(), nullptr},
         {124, "LevelReleaseClientSystemBuilder", Type<LevelRelease::LevelReleaseClientSystemBuilder>(), nullptr},
         {125, "LevelReleaseSystemBuilder", Type<VantrelModules::LevelRelease::LevelReleaseSystemBuilder>(), nullptr},

@@ -1,5 +1,9 @@
 #include "game/boot/RegisterGameTypes.h"
 
+#include "game/boot/NotificationAdapters.h"
+#include "game/notifications/NotificationsSystemBuilders.h"
+#include "services/notifications/RegisterNotificationsTypes.h"
+
 #include "game/accounts/StandInAccount.h"
 #include "game/leaderboards/RegisterLeaderboardsTypes.h"
 
@@ -26,6 +30,7 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/inventory/scheduled/ScheduledBoosterSystem.h"
 #include "game/inventory/InventorySystemBuilder.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
@@ -35,6 +40,7 @@
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
+#include "game/boot/economy/BonusDropAdapters.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
@@ -60,6 +66,7 @@
 #include "game/store/purchasing/iap/IAPPurchasingSystemBuilder.h"
 #include "game/store/offers/feature/SpecialOffersSystemBuilder.h"
 #include "game/store/endlessoffer/model/EndlessOfferSystemBuilder.h"
+#include "game/store/piggybank/map/PiggyBankSystemBuilder.h"
 #include "game/store/shop/ShopManager.h"
 #include "game/store/quickshop/QuickShopGame.h"
 #include "game/sync/backup/UserSettingsBackupClientSystemBuilder.h"
@@ -79,6 +86,7 @@
 #include "services/device/info/RegisterDeviceInfoTypes.h"
 #include "services/device/deeplinks/DeepLinkingSystemBuilder.h"
 #include "game/rewards/engagement/EngagementRewardsSystemBuilder.h"
+#include "game/rewards/defaultflows/DefaultRewardFlows.h"
 #include "game/rewards/tooltips/Tooltips.h"
 #include "services/diagnostics/RegisterDiagnosticsTypes.h"
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
@@ -93,6 +101,8 @@
 #include "services/localisation/RegisterLocalisationTypes.h"
 #include "services/sync/backup/RegisterSyncBackupTypes.h"
 #include "services/sync/cloud/RegisterSyncCloudTypes.h"
+#include "services/accounts/external/RegisterAccountsExternalTypes.h"
+#include "services/accounts/user/RegisterAccountsUserTypes.h"
 #include "services/sync/settings/RegisterSyncSettingsTypes.h"
 #include "services/sync/usersettings/RegisterSyncUserSettingsTypes.h"
 #include "services/web/api/RegisterWebApiTypes.h"
@@ -129,6 +139,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Diagnostics::RegisterDiagnosticsTypes(registry);
     VM::LiveProfiling::RegisterLiveProfilerTypes(registry);
     VM::CloudSynchronization::RegisterSyncCloudTypes(registry);
+    VM::ExternalAccountsSynchronization::RegisterAccountsExternalTypes(registry);
+    VM::UserSynchronization::RegisterAccountsUserTypes(registry);
     VM::UserSettings::RegisterSyncUserSettingsTypes(registry);
     VM::AbTesting::RegisterLiveOpsAbTestsTypes(registry);
     VM::CloudConfiguration::RegisterLiveOpsConfigTypes(registry);
@@ -174,14 +186,20 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::PlayLevel::RegisterQuitConsequencesTypes(registry);
     // The stand-ins of the inventory, rewards, store and ads, until their modules are built.
     VM::Inventory::RegisterInventoryTypes(registry);
+    VM::ScheduledBoosters::RegisterScheduledBoosterTypes(registry);
     VM::Rewards::RegisterRewardsTypes(registry);
     VM::DeepLinking::RegisterDeepLinkTypes(registry);
+    VM::Notifications::RegisterNotificationsTypes(registry);
+    Notifications::RegisterGameNotificationsTypes(registry);
+    RegisterNotificationAdapterTypes(registry);
     VM::EngagementRewards::RegisterEngagementRewardsTypes(registry);
     VM::Tooltips::RegisterTooltipsTypes(registry);
+    VM::DefaultRewardFlows::RegisterDefaultRewardFlowsTypes(registry);
     Fablewick::Lives::RegisterStoreLivesTypes(registry);
     VM::Purchasing::RegisterPurchasingTypes(registry);
     VM::SpecialOffers::RegisterStoreOffersTypes(registry);
     VM::EndlessOffer::RegisterEndlessOfferTypes(registry);
+    VM::PiggyBank::RegisterPiggyBankModuleTypes(registry);
     VM::Shop::RegisterStoreShopTypes(registry);
     VM::QuickShop::RegisterQuickShopTypes(registry);
     VM::InAppPurchase::RegisterInAppPurchaseTypes(registry);
@@ -206,6 +224,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Fablewick::UserSupport::RegisterUserSupportGameTypes(registry);
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
+    Economy::RegisterBonusDropTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

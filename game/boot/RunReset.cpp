@@ -20,10 +20,13 @@
 #include "game/progression/mainlevels/MainProgressionManager.h"
 #include "game/store/quickshop/QuickShop.h"
 #include "game/store/shop/views/StoreViewServices.h"
+#include "game/store/vip/views/VipViews.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/rewards/RewardServices.h"
 #include "game/screens/placements/MapPopupManager.h"
+#include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "game/boot/economy/BonusDropAdapters.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/VantrelPrefStore.h"
@@ -55,9 +58,12 @@ void ResetGameForNewRun() {
     leveldialogs::EndLevelServices::Set(nullptr);
     // The store's screens hold the last run's inventory and catalogue.
     storeviews::StoreViewServices::Set(nullptr);
+    Fablewick::Vip::VipViewServices::Set(nullptr);
     VantrelModules::QuickShop::ShopButtonController::Install(nullptr);
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();
+    VantrelModules::GameEvents::GameEventManager::ResetInstance();
+    Economy::ReleaseBonusDrop();
     game::GameSessionManager::ResetInstance();
     VantrelModules::LiveProfiling::LiveProfilerHooks::ResetInstance();
     VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();

@@ -155,7 +155,7 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     // The plug-in's system holds nothing the run needs: the facade keeps the refresher.
     HardLevels::HardLevelsMapPluginSystemBuilder(saga->mapFacade, hardLevels->hardLevels).Build();
     self->Note("registration step 2: the hard levels and their map plug-in");
-    return {saga->mainMapFlowFactory, hardLevels};
+    return {saga->mainMapFlowFactory, hardLevels, saga->mapFacade};
 }
 
 }  // namespace Fablewick

@@ -3,9 +3,11 @@
 // check and the Google sign-in refresh, each with the mode, frequency and priority its subsystem
 // will register it with. Each run writes "synchronize NAME" and hands back NAME, which is written
 // "deliver NAME" when it is delivered; nothing else is touched.
-// Port: filled by the accounts (UserRegistrator, ProfileSynchronizer, CloudUserCheckerSynchronizer,
-// GoogleRefreshCloudSynchronizable), support (UserSupportSynchronizer) and A/B test
-// (AbTestCloudSynchronizable) modules, not built yet; each registers its own in place of these.
+// Port: filled by the accounts (UserRegistrator and CloudUserCheckerSynchronizer: built in
+// services/accounts/user/, registered by UserSynchronizationSystemBuilder once the boot composes it;
+// ProfileSynchronizer and GoogleRefreshCloudSynchronizable not built yet), support
+// (UserSupportSynchronizer) and A/B test (AbTestCloudSynchronizable) modules; each registers its own
+// in place of these, which stay for this folder's tests.
 #pragma once
 
 #include <cstdint>

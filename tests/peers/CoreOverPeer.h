@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
 #include "services/web/request/auth/RequestInterception.h"
 #include "services/web/request/envelope/BodyParts.h"
 #include "services/web/request/envelope/RequestSignature.h"
@@ -83,6 +84,19 @@ inline void RunOverPeer(Fibers::Coroutine code) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ASSERT_TRUE(fiber.IsTerminated());
+}
+
+// Steps the fiber pool (where composition starts its registrations) until it is idle, giving the
+// service's thread time to answer.
+inline void PumpPoolUntilIdle() {
+    for (int i = 0; i < 20000; ++i) {
+        Fibers::FiberCtrl::ForceUpdate();
+        bool idle = true;
+        for (const auto& fiber : Fibers::FiberCtrl::Pool().Running()) idle = idle && (!fiber || fiber->IsTerminated());
+        if (idle) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    FAIL() << "the pool did not become idle";
 }
 
 }  // namespace webrequest_test

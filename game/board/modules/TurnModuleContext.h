@@ -23,7 +23,8 @@ struct SeagullServices;
 class SoundDatabase;
 
 // The side feature that hands out a bonus pickup every so many moves.
-// Port: to be filled by the bonus-drop feature of the side features (subsystem 18, not built); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
+// Port: filled by VantrelModules::BonusDrop::BonusDropManager (game/sidefeatures/bonusdrop/), set by the boot's registration
+// (game/boot/economy/BonusDropAdapters.h); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
 class IBonusDropManager {
 public:
     virtual ~IBonusDropManager() = default;

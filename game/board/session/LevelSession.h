@@ -1,6 +1,7 @@
 // One attempt at one level: its state machine, moves, goals, points, special pieces, shield and input gating.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include "core/fibers/Coroutine.h"
 #include "engine/scene/Event.h"
 #include "game/board/aim/ISessionCannon.h"
@@ -30,7 +31,7 @@ class Transform;
 namespace board {
 
 class FWPiece;
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 class GameBallQueue;
 class GameBoard;
 class LevelSessionStats;

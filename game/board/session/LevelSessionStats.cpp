@@ -31,7 +31,7 @@ LevelSessionStats::LevelSessionStats(LevelSession& session, std::shared_ptr<IBoo
         inventorySubscription_ =
             inventory_->InventoryChanged().Subscribe([this](const ItemChangeInfo& info) { HandleInventoryChanged(info); });
     if (gameEvents_)
-        gameEventSubscription_ = gameEvents_->OnGameEvent().Subscribe([this](const GameEvent& event) { HandleGameEvent(event); });
+        gameEventSubscription_ = gameEvents_->Subscribe([this](const GameEvent& event) { HandleGameEvent(event); });
 }
 
 LevelSessionStats::~LevelSessionStats() { End(); }
@@ -121,9 +121,11 @@ void LevelSessionStats::HandleGameEvent(const GameEvent& event) {
         {powers::SuperAimBoosterLogic::TemplateName, &LevelSessionStats::FreebieCatVision},
         {powers::TripleQueueBoosterLogic::TemplateName, &LevelSessionStats::FreebieTripleSwap},
     };
-    FreebieType = event.context;
+    const powers::BoosterLogic* const* logic = event.ContextAs<const powers::BoosterLogic*>();
+    const std::string_view type = logic && *logic ? (*logic)->TypeName() : std::string_view();
+    FreebieType = std::string(type);
     for (const auto& [name, flag] : kFreebieFlags)
-        if (event.context == name) this->*flag = true;
+        if (type == name) this->*flag = true;
     FreebiePaid = event.value == 0;
 }
 

@@ -1,6 +1,7 @@
 // The counters of one level attempt: continues, boosters spent, power combinations per shot, time and stars.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "engine/scene/Event.h"
 #include "game/board/session/LevelSessionPorts.h"
 
@@ -17,9 +18,9 @@ class PowerComboStats;
 
 namespace board {
 
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 class LevelSession;
-struct GameEvent;
+using GameEvent = VantrelModules::GameEvents::GameEvent;
 
 // Owned by its session. It listens to the session's shots and to the inventory until End (or
 // its destruction, so a session dropped unended leaves no handler behind).
@@ -88,7 +89,7 @@ private:
     bool reachedAftermath_ = false;
     engine::Subscription shotSubscription_;
     engine::Subscription inventorySubscription_;
-    engine::Subscription gameEventSubscription_;
+    VantrelModules::GameEvents::GameEventSubscription gameEventSubscription_;
 };
 
 }  // namespace board

@@ -30,7 +30,7 @@ void TutorialLogicBase::Initialize(std::vector<TutorialStep> newSteps, TutorialC
     steps = std::move(newSteps);
     controls_ = std::move(controls);
     if (services_.events && !eventsSubscription_.Connected())
-        eventsSubscription_ = services_.events->Emitted().Subscribe([this](GameEventType type) { HandleGameEvent(type); });
+        eventsSubscription_ = services_.events->Subscribe([this](const GameEvent& e) { HandleGameEvent(e.type); });
 }
 
 void TutorialLogicBase::Begin() {

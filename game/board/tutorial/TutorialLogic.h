@@ -152,7 +152,7 @@ private:
     TutorialServices services_;
     TutorialControls controls_;
     engine::Event<const TutorialStep*> changedStep_;
-    engine::Subscription eventsSubscription_;
+    GameEventSubscription eventsSubscription_;
     TutorialSessionEvents sessionEvents_;
 };
 

@@ -14,6 +14,17 @@ engine::Subscription Forward(engine::EventView<Args...> source, GameEventBus& bu
     return source.Subscribe([&bus, type](Args...) { bus.Emit(type); });
 }
 
+// 13 for every power, then the id of its colour when it is one of the four.
+void EmitPowerActivated(GameEventBus& bus, const MatchFlag& color) {
+    bus.Emit(GameEventType::ActivatePower, color, 1);
+    static const std::pair<const MatchFlag*, int> kColorIds[] = {{&MatchFlag::Red, GameEventType::ActivateRedPower},
+                                                                 {&MatchFlag::Green, GameEventType::ActivateGreenPower},
+                                                                 {&MatchFlag::Blue, GameEventType::ActivateBluePower},
+                                                                 {&MatchFlag::Yellow, GameEventType::ActivateYellowPower}};
+    for (const auto& [known, id] : kColorIds)
+        if (color == *known) bus.Emit(id, color, 1);
+}
+
 }  // namespace
 
 void TutorialSessionEvents::Attach(LevelSession& session, GameEventBus& bus) {
@@ -24,7 +35,7 @@ void TutorialSessionEvents::Attach(LevelSession& session, GameEventBus& bus) {
     if (GameBallQueue* queue = session.BallQueue())
         subscriptions_ += Forward(queue->QueueSwapped(), bus, GameEventType::SwappedQueue);
     if (powers::GamePowers* cats = session.Powers())
-        subscriptions_ += Forward(cats->PowerActivated(), bus, GameEventType::ActivatePower);
+        subscriptions_ += cats->PowerActivated().Subscribe([&bus](powers::GamePowers::Power& power) { EmitPowerActivated(bus, power.Color); });
 }
 
 void TutorialSessionEvents::Detach() { subscriptions_.Clear(); }

@@ -63,11 +63,11 @@ PuzzleGameImplementation::LevelFlowProvider::LevelFlowProvider() {
     auto bus = ManagerRepository::TryGet<board::GameEventBus>();
     if (!bus) return;
     // The subscription goes with this provider, so either may be gone first.
-    gameEvents = bus->OnGameEvent().Subscribe([this](const board::GameEvent& event) {
+    gameEvents = bus->Subscribe([this](const board::GameEvent& event) {
         if (event.type != board::GameEventType::MainLevelCompletedFirstTime) return;
         // The emitter promises the completed level's proxy; anything else, or a level of another
         // map, is no main-level unlock.
-        const auto* proxy = std::any_cast<levels::LevelProxy>(&event.object);
+        const auto* proxy = event.ContextAs<levels::LevelProxy>();
         if (!proxy || proxy->MapId() != MainMap()) return;
         // A copy: a handler may change what the event's object refers to.
         const levels::LevelProxy unlocked = *proxy;

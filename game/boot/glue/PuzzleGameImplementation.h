@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/Event.h"
+#include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/boot/dialogs/IDialogViewProvider.h"
 #include "game/levels/LevelProxy.h"
 #include "game/progression/gates/IPlayerState.h"
@@ -44,7 +45,7 @@ public:
 
     private:
         engine::Event<const levels::LevelProxy&> levelUnlocked;
-        engine::Subscription gameEvents;
+        VantrelModules::GameEvents::GameEventSubscription gameEvents;
     };
 
     class UserSettingsProvider final : public runtime::util::PuzzleGame::IUserSettings {

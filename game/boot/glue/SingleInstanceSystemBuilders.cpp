@@ -87,28 +87,15 @@ void EffectPoolSystemBuilder::Describe(core::reflection::Registry& registry) {
 
 namespace VantrelModules::GameEvents {
 
-namespace {
-std::shared_ptr<board::GameEventBus>& Held() {
-    static std::shared_ptr<board::GameEventBus> instance;
-    return instance;
-}
-}  // namespace
-
-std::shared_ptr<board::GameEventBus> GameEventManager::Instance() {
-    if (!Held()) Held() = std::make_shared<board::GameEventBus>();
-    return Held();
-}
-
-void GameEventManager::ResetInstance() { Held().reset(); }
-
 std::shared_ptr<Foundation::ISystem> GameEventsSystemBuilder::Build() {
     auto system = std::make_shared<GameEventsSystem>();
-    system->gameEventManager = GameEventManager::Instance();
+    system->gameEventManager = GameEventManager::CreateInstance();
     return system;
 }
 
 void GameEventsSystemBuilder::Describe(core::reflection::Registry& registry) {
-    registry.Class<board::GameEventBus>("VantrelModules.GameEvents.GameEventManager");
+    registry.Interface<IGameEventManager>("VantrelModules.GameEvents.IGameEventManager");
+    registry.Class<GameEventManager>("VantrelModules.GameEvents.GameEventManager").Implements<IGameEventManager>();
     registry.Class<GameEventsSystem>().Implements<Foundation::ISystem>().Field("gameEventManager", &GameEventsSystem::gameEventManager);
     Foundation::RegisterSystemBuilder<GameEventsSystemBuilder>(registry).Constructor<>();
 }

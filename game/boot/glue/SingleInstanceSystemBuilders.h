@@ -2,6 +2,7 @@
 // map streaming, the effect pool and the game events; each system offers exactly its one field.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
 
@@ -12,7 +13,7 @@ namespace core::reflection {
 class Registry;
 }
 namespace board {
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 }
 namespace effects {
 class IEffectPool;
@@ -76,22 +77,17 @@ public:
 
 namespace VantrelModules::GameEvents {
 
-// The game's one event bus for the run, made on first use; ResetInstance gives the next run a fresh one.
-class GameEventManager {
-public:
-    static std::shared_ptr<board::GameEventBus> Instance();
-    static void ResetInstance();
-};
-
+// The bus under its class, which the builders that listen take, and which stands for its interface.
 struct GameEventsSystem : Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "VantrelModules.GameEvents.GameEventsSystem";
-    std::shared_ptr<board::GameEventBus> gameEventManager;
+    std::shared_ptr<GameEventManager> gameEventManager;
 };
 
 class GameEventsSystemBuilder : public Foundation::SystemBuilderFor<GameEventsSystem> {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.GameEvents.GameEventsSystemBuilder";
     static void Describe(core::reflection::Registry& registry);
+    // A new bus for the run, also set as GameEventManager::Instance.
     std::shared_ptr<Foundation::ISystem> Build() override;
 };
 

@@ -96,7 +96,7 @@ void PlayLevelImplementation::ReleaseRequests() {
 void PlayLevelImplementation::EmitLevelEvent(int type) {
     if (!services_.gameEvents) return;
     const int index = boardLevel_ ? boardLevel_->Index() : 0;
-    services_.gameEvents->Emit(static_cast<board::GameEventType>(type), std::to_string(index), 1);
+    services_.gameEvents->Emit(type, index, 1);
 }
 
 void PlayLevelImplementation::CreateViews(std::shared_ptr<ILevelStartInfo> levelStartInfo) {

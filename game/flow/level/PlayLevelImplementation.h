@@ -4,6 +4,7 @@
 // shows the out-of-lives view and hands back the attempt's statistics.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include "core/fibers/Fiber.h"
 #include "game/board/session/LevelSessionIdPatchup.h"
 #include "game/flow/api/IPlayLevel.h"
@@ -16,7 +17,7 @@
 #include <vector>
 
 namespace board {
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 class ILevelProxy;
 class LevelSession;
 }  // namespace board

@@ -24,9 +24,10 @@ namespace powers {
 class BoosterLogic;
 
 // Declares a logic class's template name: the name the catalog and the booster metadata know it by.
-#define BOOSTER_TEMPLATE(Name) \
-public:                        \
-    static constexpr std::string_view TemplateName = #Name;
+#define BOOSTER_TEMPLATE(Name)                       \
+public:                                              \
+    static constexpr std::string_view TemplateName = #Name; \
+    std::string_view TypeName() const override { return TemplateName; }
 
 // The game's metadata of a booster item, over the inventory's: the template that carries its
 // logic, two flags, and the picture that stands for it.
@@ -159,6 +160,8 @@ public:
 
     // `session` outlives the coroutine (see Lifetime above); so for every override.
     virtual Fibers::Coroutine Logic(board::LevelSession& session) = 0;
+    // The class's template name (BOOSTER_TEMPLATE), which listeners of the freebie event read.
+    virtual std::string_view TypeName() const { return "BoosterLogic"; }
 
     // Starts RunInternal on the logic fiber; the first step happens within this call.
     void RunAndDestroy(board::LevelSession& session, std::function<void()> whenDone);

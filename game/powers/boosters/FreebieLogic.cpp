@@ -1,6 +1,8 @@
 // Choosing the freebie: fixed first entries, then a weighted draw that leaves out boosters the level already has.
 #include "game/powers/boosters/FreebieLogic.h"
 
+#include "engine/console/Debug.h"
+
 #include "game/board/session/LevelSession.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "runtime/util/random/IRandom.h"
@@ -72,8 +74,14 @@ Fibers::Coroutine FreebieLogic::ResolveFreeGift(bool wasBought, board::LevelSess
     const int used = std::max(0, sources.counter ? sources.counter->NumFreebieUsed() : 0);
     const std::string chosen = ChooseFreebie(session, sources, env);
     if (!chosen.empty()) {
-        if (sources.events) sources.events->Emit(FreeBeeUsed, chosen, wasBought ? 0 : 1);
-        co_yield BoosterLogic::ResolveBoosterTemplate(chosen, session, gameView, env);
+        // Made before the event, which hands the listeners the logic itself.
+        std::unique_ptr<BoosterLogic> logic = env.catalog ? env.catalog->Instantiate(chosen) : nullptr;
+        if (logic) {
+            if (sources.events) sources.events->Emit(FreeBeeUsed, *logic, wasBought ? 0 : 1);
+            co_yield BoosterLogic::ResolveBooster(std::move(logic), session, gameView);
+        } else {
+            engine::Debug::LogError("Booster template \"" + chosen + "\" is missing; booster skipped");
+        }
         if (sources.counter) sources.counter->SetNumFreebieUsed(used + 1);
     }
     if (gameView) gameView->UiInput().Pop();

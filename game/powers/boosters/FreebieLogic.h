@@ -24,12 +24,14 @@ public:
     virtual void SetNumFreebieUsed(int value) = 0;
 };
 
-// The game event manager's emit with a context and a value.
-// Port: filled by the game-wide game event manager in game/boot (not built yet); stand-in: tests/game/powers/boosters/FreebieTests.cpp.
+// The game event manager's emit, with the chosen booster's logic as the context.
+// Port: filled by BusFreebieEvents (game/boot/glue/BusFreebieEvents.h) over the game's event bus;
+// stand-in: tests/game/powers/boosters/FreebieTests.cpp.
 class IFreebieEvents {
 public:
     virtual ~IFreebieEvents() = default;
-    virtual void Emit(int type, const std::string& context, int value) = 0;
+    // `chosen` lives for the call only.
+    virtual void Emit(int type, const BoosterLogic& chosen, int value) = 0;
 };
 
 // The freebie lists of the content and what the choice reads outside the session.

@@ -275,7 +275,7 @@ Fibers::Coroutine BossLevelController::StageIntroduction() {
     co_yield SpawnStagePieces();
     if (character_) character_->StartStage();
     co_yield CheckForDelayedOutOfMoves();
-    if (services_.gameEvents) services_.gameEvents->Emit(GameEventType::BossNewStage, std::string(), 1);
+    if (services_.gameEvents) services_.gameEvents->Emit(GameEventType::BossNewStage);
 }
 
 Fibers::Coroutine BossLevelController::SpawnStagePieces() {

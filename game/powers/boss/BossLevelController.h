@@ -2,6 +2,7 @@
 // the controller that runs the level from its introduction through its stages to the win.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberRunner.h"
@@ -21,7 +22,7 @@
 
 namespace board {
 class FWPiece;
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 class LevelSession;
 class ResolveState;
 }  // namespace board

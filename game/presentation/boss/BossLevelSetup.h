@@ -4,13 +4,14 @@
 // placed and the level cannot be played.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include "game/presentation/level/view/GameView.h"
 
 #include <memory>
 #include <string>
 
 namespace board {
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 }
 
 namespace bosspresentation {

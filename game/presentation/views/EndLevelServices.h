@@ -108,7 +108,7 @@ public:
     virtual void StopCare(const std::string& item) = 0;
 };
 
-// Port: filled by the store's piggy bank (not built yet); stand-in: EndLevelFakes.h (FakePiggyBank).
+// Port: filled by the boot (game/boot/economy/PiggyBankAdapters.h); stand-in: EndLevelFakes.h (FakePiggyBank).
 class IPiggyBankManager {
 public:
     virtual ~IPiggyBankManager() = default;

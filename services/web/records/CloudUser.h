@@ -1,6 +1,7 @@
 // CloudUser: a user of the game web service as the accounts keep it (the player or a friend).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ struct CloudUser : ICloudDto {
     // record leaves it empty.
     std::optional<std::string> AuthSecret;   // "authSecret"
     bool PushEnabled = false;                // "pushEnabled"
+
+    // The display name up to its first single space (all of it without one), cut to `maxLength`
+    // UTF-16 units without splitting a character; empty without a display name.
+    std::string GetFirstName(std::size_t maxLength) const;
 };
 
 }  // namespace VantrelModules::VantrelCloud::Api

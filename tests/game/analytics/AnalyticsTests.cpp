@@ -117,7 +117,7 @@ TEST_F(AnalyticsTest, APowerComboGameEventLogsTheSessionsStatisticsBeforeTheyAre
     const auto fire = [&] {
         session.Stats()->GetPowercomboStats().Red = 100;
         session.Stats()->GetPowercomboStats().RedUses = 1;
-        bus->EmitWithObject(board::GameEventType::PowerComboUsed, &session, 1);
+        bus->Emit(board::GameEventType::PowerComboUsed, &session, 1);
         session.Stats()->ClearPowerComboStats();
     };
     fire();
@@ -126,7 +126,7 @@ TEST_F(AnalyticsTest, APowerComboGameEventLogsTheSessionsStatisticsBeforeTheyAre
     StartLevel();
     fire();
     bus->Emit(board::GameEventType::PowerComboUsed, "LevelSession", 1);
-    bus->EmitWithObject(board::GameEventType::ShotFired, &session, 1);
+    bus->Emit(board::GameEventType::ShotFired, &session, 1);
     ASSERT_THAT(recording->Names(), ElementsAre("powerCombo")) << "a context that is not a session, or another event, logs nothing";
     EXPECT_EQ(recording->events[0].Param("Red"), "100");
     EXPECT_EQ(recording->events[0].Param("PowersUsedCount"), "1");

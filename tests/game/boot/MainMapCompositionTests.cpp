@@ -26,6 +26,14 @@
 #include "tests/engine/render/GoldenImage.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "tests/game/boot/BootGameRun.h"
+#include "game/map/features/sidebuttons/SideButtonsArea.h"
+#include "game/progression/mainlevels/MainProgressionManager.h"
+#include "game/store/vip/views/VipProgramSideMapButton.h"
+#include "game/store/vip/views/VipViews.h"
+#include "runtime/config/configuration/ConfigGetter.h"
+#include "runtime/util/time/DateHelper.h"
+#include "services/sync/settings/IUserSettings.h"
+#include "ui/toolkit/views/UIViewManager.h"
 
 namespace {
 
@@ -207,6 +215,63 @@ TEST_F(MainMapCompositionTest, AGateGiftIsDrawnAtItsTierInItsGridAndWithAPieceIn
     step(900);
     EXPECT_TRUE(present.IsTerminated());
     EXPECT_GE(landed, 2) << "both rewards reached their counters";
+    EXPECT_EQ(run.FirstException(), "");
+}
+
+
+// The retired VIP program as the composed game shows it: the program at level 5, a player past it
+// with a subscription bought two days ago opens the subscriber screen from its side button on the
+// map and claims both day bonuses into the inventory.
+TEST_F(MainMapCompositionTest, AVipSubscriberClaimsTheOwedBonusesFromTheSideButtonIntoTheInventory) {
+    namespace V = Fablewick::Vip;
+    GameRun run(prefs.path);
+    std::vector<std::string> claimed;
+    engine::Subscription changes;
+    Boot* boot = OpenOnTheMap(run, [&claimed, &changes](Boot& composed) {
+        const auto configuration = Composed<VantrelModules::Configuration::IConfigurationGetterFactory>(composed);
+        const std::shared_ptr<V::VipProgramConfig> section = configuration->GetConfiguration<V::VipProgramConfig>()->Get();
+        ASSERT_NE(section, nullptr);
+        section->LevelRequiredForVip = 5;
+        const auto settings = Composed<Vantrel::IUserSettings>(composed);
+        const auto vi = settings->GetSettings<V::VipPersistableState>();
+        ASSERT_NE(vi, nullptr);
+        vi->StartDayId = vi->LatestConsumedBonusDayId = runtime::util::DateHelper::GetDayID() - 2;
+        settings->SaveLocalSettings();
+        changes = Composed<economy::IInventoryManager>(composed)->InventoryChanged().Subscribe([&claimed](const economy::ItemChangeInfo* change) {
+            if (change->ProductOrCause == V::VipManager::kBonusTag) claimed.push_back(change->Item.ToString() + " " + std::to_string(change->ChangeByAmount));
+        });
+    });
+    ASSERT_NE(boot, nullptr) << run.FirstException();
+    ASSERT_TRUE(WaitForTheFade(run)) << "the map's fade did not end";
+    // The player is past the program's level.
+    VantrelModules::PuzzleGame::MainLevels::MainProgressionManager::Instance()->Developer_CompleteLevels(6, 3, false);
+    V::VipProgramSideMapButton* button = nullptr;
+    // The area checks its buttons once a second and slides a visible one in.
+    for (int frame = 0; frame < 300 && !button; ++frame) {
+        for (auto* area : run.engine.FindObjectsOfType<VantrelModules::SideMapButtons::SideButtonsArea>())
+            if (auto* found = area->FindButton<V::VipProgramSideMapButton>();
+                found && area->IsButtonVisible(*found) && found->gameObject()->activeInHierarchy())
+                button = found;
+        run.Frames(1);
+    }
+    ASSERT_NE(button, nullptr) << "no VIP button shown on the map";
+    EXPECT_TRUE(button->BadgeShown());
+
+    button->RaiseClicked();
+    V::VipProgramSubscriberView* view = nullptr;
+    for (int frame = 0; frame < 120 && !view; ++frame) {
+        run.Frames(1);
+        view = OmbrelUI::UIViewManager::Instance()->FindView<V::VipProgramSubscriberView>();
+    }
+    ASSERT_NE(view, nullptr) << run.FirstException();
+    run.Frames(30);
+    ASSERT_TRUE(view->InClaimState());
+    view->ClaimClicked();
+    for (int frame = 0; frame < 600 && view->Claiming(); ++frame) run.Frames(1);
+    ASSERT_FALSE(view->Claiming());
+    // The shipped daily rewards of the two days since the purchase: 100 coins, then a shield.
+    EXPECT_EQ(claimed, (std::vector<std::string>{"Coin 100", "BoosterShield 1"}));
+    EXPECT_EQ(view->LastClaimed(), (std::vector<economy::ItemAmount>{{"Coin", 100}, {"BoosterShield", 1}}));
     EXPECT_EQ(run.FirstException(), "");
 }
 

@@ -3,6 +3,7 @@
 // the level screen instead.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include "game/board/grid/LevelContext.h"
 #include "tests/support/headless/HeadlessCannon.h"
 #include "game/board/headless/PlaySupport.h"
@@ -31,7 +32,7 @@ namespace board {
 class ILevelProxy;
 
 class FWPiece;
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 class GameBoard;
 class LevelSession;
 class PieceDatabase;

@@ -15,9 +15,9 @@ class BusLevelCompletions final : public IMainLevelCompletions {
 public:
     explicit BusLevelCompletions(std::shared_ptr<board::GameEventBus> bus) : bus(std::move(bus)) {
         if (!this->bus) return;
-        subscription = this->bus->OnGameEvent().Subscribe([this](const board::GameEvent& event) {
+        subscription = this->bus->Subscribe([this](const board::GameEvent& event) {
             if (event.type != board::GameEventType::MainLevelCompletedFirstTime) return;
-            const auto* proxy = std::any_cast<levels::LevelProxy>(&event.object);
+            const auto* proxy = event.ContextAs<levels::LevelProxy>();
             if (!proxy) return;
             // A copy: a handler may change what the event's object refers to.
             const levels::LevelProxy completed = *proxy;
@@ -29,7 +29,7 @@ public:
 private:
     std::shared_ptr<board::GameEventBus> bus;
     engine::Event<const levels::LevelProxy&> completedFirstTime;
-    engine::Subscription subscription;
+    VantrelModules::GameEvents::GameEventSubscription subscription;
 };
 
 }  // namespace VantrelModules::PuzzleGame::ReengagementRewards

@@ -3,6 +3,7 @@
 // dot highlighted, one extra-moves booster at its start) until it is completed for the first time.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include <memory>
 #include <string_view>
 
@@ -20,7 +21,7 @@
 #include "services/sync/settings/UserSettingsGetter.h"
 
 namespace board {
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 }
 namespace screens {
 class IFlowStack;

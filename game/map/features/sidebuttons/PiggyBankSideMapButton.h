@@ -24,7 +24,7 @@ namespace VantrelModules::SideMapButtons {
 enum class PiggyBankState { Inactive = 0, Tutorial = 1, Locked = 2, FreeOpening = 3, PaidOpening = 4 };
 
 // The piggy bank as its button reads it; found in the manager repository.
-// Port: filled by the store's piggy bank (not built yet); stand-in:
+// Port: filled by game/store/piggybank (PiggyBankSideButtonManager, registered by the boot); stand-in:
 // tests/game/map/features/MapFeaturesFakes.h
 class IPiggyBankManager {
 public:

@@ -225,7 +225,7 @@ void PowerArea::HandleShoot(board::AimingState& aim) {
     if (!aim.Main().IsValidForShot()) return;
     // The session travels as the event's object: the analytics front reads its combo statistics
     // before they are cleared below.
-    if (services_.gameEvents) services_.gameEvents->EmitWithObject(board::GameEventType::PowerComboUsed, levelSession, 1);
+    if (services_.gameEvents) services_.gameEvents->Emit(board::GameEventType::PowerComboUsed, levelSession, 1);
     ClearSpecialPiece();
     if (levelSession && levelSession->Stats()) levelSession->Stats()->ClearPowerComboStats();
     if (vignetteShown_) animationFiber.Start(Fibers::FiberHelper::RunParallel(PlankSlideOut(), VignetteFadeOut()));

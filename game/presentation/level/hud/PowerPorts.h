@@ -2,6 +2,7 @@
 // a refill, its purchase dialog, the booster script a bought refill runs, and translation.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "engine/math/Math.h"
@@ -16,7 +17,7 @@
 #include <string>
 
 namespace board {
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 class LevelSession;
 class PieceDatabase;
 }  // namespace board

@@ -302,7 +302,7 @@ bool Tournament::TryClaimRewardAndAddToInventory(std::optional<TournamentPrizeCo
     const TournamentRank rank = GetCurrentRank();
     const TournamentScore row = cloud->GetMyOverallScore();
     if (services.gameEvents)
-        services.gameEvents->EmitWithObject(board::GameEventType::TournamentEnded, std::any(static_cast<ITournament*>(this)), static_cast<int>(rank));
+        services.gameEvents->Emit(board::GameEventType::TournamentEnded, static_cast<ITournament*>(this), static_cast<int>(rank));
     // No configuration for the rank, or no band for the position, is a prize of nothing: the
     // reset below still happens.
     prize = GetPrizeForRankAndPosition(rank, row.position);

@@ -3,6 +3,7 @@
 // (refresh the status, join with a ticket, end with the prize) with their dialogs.
 #pragma once
 
+#include "game/sidefeatures/gameevents/GameEventsFwd.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 
 class IDialogViewProvider;
 namespace board {
-class GameEventBus;
+using GameEventBus = VantrelModules::GameEvents::GameEventManager;
 }
 namespace economy {
 class IInventoryManager;

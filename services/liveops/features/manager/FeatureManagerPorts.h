@@ -153,12 +153,12 @@ struct Notification {
     std::string Title;
     std::string Subtitle;
     std::string Body;
-    std::int32_t BadgeCount = 0;
+    std::int32_t BadgeCount = 1;
     bool IsImportant = false;
 };
 
-// Port: filled by the device's local notifications (not built yet); stand-in:
-// RecordingNotificationScheduler below.
+// Port: filled by the local notifications (game/boot/NotificationAdapters.h, FeatureNotificationScheduler);
+// stand-in: RecordingNotificationScheduler below.
 class IScheduler {
 public:
     virtual ~IScheduler() = default;

@@ -65,7 +65,7 @@ void RegisterFeatureManagerSystemTypes(core::reflection::Registry& registry) {
     registry.Interface<IFeatureSyncPoints>("VantrelModules.FeatureManager.IFeatureSyncPoints");
     // The local notifications' scheduler as the manager sees it.
     registry.Interface<IScheduler>("VantrelModules.FeatureManager.IScheduler");
-    // The boot hands one over until the local notifications are built.
+    // Tests and tools hand one over; the boot hands over the local notifications behind an adapter.
     registry.Class<RecordingNotificationScheduler>("VantrelModules.FeatureManager.RecordingNotificationScheduler").Implements<IScheduler>();
     FeatureManagerSystem::Describe(registry);
     FeatureManagerSystemBuilder::Describe(registry);

@@ -30,8 +30,8 @@ namespace VantrelModules::DeviceSynchronization {
 namespace Api = VantrelCloud::Api;
 using VantrelCloud::RequestManagement::AuthenticationMode;
 
-// Port: filled by the push notification module (services/device, not built yet); stand-in:
-// NoPushNotification below (no player id) and tests/services/sync/cloud/device/.
+// Port: filled by the push manager (game/boot/NotificationAdapters.h, PushPlayerIdForDeviceRegistration);
+// stand-ins: NoPushNotification below (no player id) and tests/services/sync/cloud/device/.
 class IPushNotification {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.DeviceSynchronization.IPushNotification";

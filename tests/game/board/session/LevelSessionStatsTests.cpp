@@ -3,6 +3,8 @@
 
 #include "game/board/session/LevelSessionStatsJson.h"
 #include "game/board/tutorial/GameEventType.h"
+#include "game/powers/boosters/PindleJarBoosters.h"
+#include "game/powers/boosters/SimpleBoosters.h"
 #include "game/powers/cats/PowerCombination.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +58,22 @@ TEST_F(LevelSessionStatsTest, FreebiesAndVideosFromTheGameEvents) {
         {GameEventType::SwappedQueue, "", 1, true, true, true, true, false, "RainbowBoosterLogic"},
     };
     EXPECT_FALSE(stats->FreebieType.has_value());
+    // The freebie event carries the chosen logic itself.
+    const auto logicNamed = [](std::string_view name) -> std::unique_ptr<powers::BoosterLogic> {
+        if (name == powers::PindleJarBoosterLogic::TemplateName) return std::make_unique<powers::PindleJarBoosterLogic>();
+        if (name == powers::FreebieExtraMovesLogic::TemplateName) return std::make_unique<powers::FreebieExtraMovesLogic>();
+        if (name == powers::SuperAimBoosterLogic::TemplateName) return std::make_unique<powers::SuperAimBoosterLogic>();
+        if (name == powers::TripleQueueBoosterLogic::TemplateName) return std::make_unique<powers::TripleQueueBoosterLogic>();
+        if (name == powers::RainbowBoosterLogic::TemplateName) return std::make_unique<powers::RainbowBoosterLogic>();
+        return nullptr;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.context);
-        bus->Emit(c.type, c.context, c.value);
+        const std::unique_ptr<powers::BoosterLogic> logic = logicNamed(c.context);
+        if (logic)
+            bus->Emit(c.type, static_cast<const powers::BoosterLogic*>(logic.get()), c.value);
+        else
+            bus->Emit(c.type, std::any(), c.value);
         EXPECT_EQ(stats->FreebieExtraMovesUsed, c.extraMoves);
         EXPECT_EQ(stats->FreebiePowercatUsed, c.powercat);
         EXPECT_EQ(stats->FreebieCatVision, c.catVision);
@@ -71,11 +86,11 @@ TEST_F(LevelSessionStatsTest, FreebiesAndVideosFromTheGameEvents) {
     EXPECT_TRUE(stats->FreeBeeVideosWatched);
 
     stats->End();
-    EXPECT_TRUE(bus->OnGameEvent().empty());
+    EXPECT_FALSE(bus->HasSubscribers());
     stats->End();  // twice is harmless
     auto dropped = StatsOnBus();
     dropped.reset();
-    EXPECT_TRUE(bus->OnGameEvent().empty()) << "statistics dropped unended leave no handler";
+    EXPECT_FALSE(bus->HasSubscribers()) << "statistics dropped unended leave no handler";
 }
 
 TEST_F(LevelSessionStatsTest, SecondsPlayedRunToTheFinalCompletedAfterAContinue) {

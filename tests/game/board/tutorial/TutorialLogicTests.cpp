@@ -8,6 +8,7 @@
 #include "game/board/setup/GameBoard.h"
 #include "game/board/tutorial/ScriptedTutorialViews.h"
 #include "game/board/tutorial/TutorialLogic.h"
+#include "game/powers/cats/GamePowers.h"
 #include "runtime/json/MiniJSON.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 
@@ -48,7 +49,7 @@ protected:
         services.findBoss = [this]() -> ITutorialBoss* { return &boss_; };
         tutorial_ = std::make_unique<TutorialLogic>(services);
         subscriptions_ += tutorial_->ChangedStep().Subscribe([this](const TutorialStep* s) { changes_.push_back(s); });
-        subscriptions_ += bus_->Emitted().Subscribe([this](GameEventType t) { emitted_.push_back(t); });
+        emittedSubscription_ = bus_->Subscribe([this](const GameEvent& e) { emitted_.push_back(e.type); });
     }
 
     void Start(std::vector<TutorialStep> steps) {
@@ -80,6 +81,7 @@ protected:
     std::vector<GameEventType> emitted_;
     std::unique_ptr<TutorialLogic> tutorial_;
     engine::Subscriptions subscriptions_;
+    board::GameEventSubscription emittedSubscription_;
 };
 
 struct Tap {};
@@ -357,14 +359,41 @@ TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheSessionsEventsCloseThem)
     EXPECT_EQ(Tutorial().CurrentStep(), nullptr);
 }
 
+// A cat's activation reaches the bus as 13 and then the id of its colour, both with the colour;
+// a colour outside the four named ones gets 13 alone.
+TEST_F(SessionTutorialTest, APowerActivationEmitsTheGeneralIdThenItsColoursId) {
+    Tutorial().Begin();
+    powers::GamePowers& cats = *session_->Powers();
+    cats.Initialize(10, {MatchFlag::Red, MatchFlag::Yellow, MatchFlag::Purple});
+    std::vector<std::pair<int, std::string>> seen;
+    auto watch = bus_->Subscribe([&](const GameEvent& e) {
+        const auto* colour = e.ContextAs<MatchFlag>();
+        seen.emplace_back(e.type, colour ? colour->ToString() : std::string("none"));
+    });
+    const struct {
+        MatchFlag colour;
+        std::vector<std::pair<int, std::string>> events;
+    } cases[] = {
+        {MatchFlag::Red, {{GameEventType::ActivatePower, "Red"}, {GameEventType::ActivateRedPower, "Red"}}},
+        {MatchFlag::Yellow, {{GameEventType::ActivatePower, "Yellow"}, {GameEventType::ActivateYellowPower, "Yellow"}}},
+        {MatchFlag::Purple, {{GameEventType::ActivatePower, "Purple"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour.ToString());
+        seen.clear();
+        cats[c.colour]->Activate();
+        EXPECT_EQ(seen, c.events);
+    }
+}
+
 // The session's destructor lets its queue go before its tutorial: the tutorial's bridge from the
 // session's events must not reach back into the dead queue (it did, to take its handler off).
 TEST_F(SessionTutorialTest, ASessionDroppedWithoutDestroyTakesItsTutorialsBridgeAlong) {
     Tutorial().Begin();
     ASSERT_FALSE(session_->BallQueue()->QueueSwapped().empty()) << "the bridge listens to the queue";
-    ASSERT_FALSE(bus_->Emitted().empty());
+    ASSERT_TRUE(bus_->HasSubscribers());
     session_.reset();
-    EXPECT_TRUE(bus_->Emitted().empty()) << "nothing of the gone tutorial listens to the bus";
+    EXPECT_FALSE(bus_->HasSubscribers()) << "nothing of the gone tutorial listens to the bus";
 }
 
 }  // namespace

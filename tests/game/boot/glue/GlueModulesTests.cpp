@@ -239,12 +239,13 @@ TEST_F(SingleInstanceBuildersTest, EffectPoolReplacesAnInstanceWhoseObjectsAreGo
 }
 
 TEST_F(SingleInstanceBuildersTest, GameEventsOfferTheOneBusOfTheRun) {
-    auto bus = VantrelModules::GameEvents::GameEventManager::Instance();
     const auto offered = Offered(VantrelModules::GameEvents::GameEventsSystemBuilder().Build());
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].first, "VantrelModules.GameEvents.GameEventManager");
-    EXPECT_EQ(offered[0].second.As<std::shared_ptr<board::GameEventBus>>(), bus);
-    EXPECT_EQ(VantrelModules::GameEvents::GameEventManager::Instance(), bus) << "the same for the whole run";
+    const auto bus = offered[0].second.As<std::shared_ptr<board::GameEventBus>>();
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(VantrelModules::GameEvents::GameEventManager::Instance(), bus) << "emitters reach the run's bus through the instance";
+    VantrelModules::GameEvents::GameEventManager::ResetInstance();
 }
 
 TEST(GlueModulesRegistrationTest, TheBuildersAreFoundByNameAndTakeTheInterfacesTheOtherLibrariesRegistered) {

@@ -45,7 +45,7 @@ TEST_F(MainProgressionProviderTest, ACheatEmitsTheDeveloperCheatedGameEvent) {
     auto bus = std::make_shared<board::GameEventBus>();
     Register(bus);
     std::vector<board::GameEvent> events;
-    auto subscription = bus->OnGameEvent().Subscribe([&](const board::GameEvent& event) { events.push_back(event); });
+    auto subscription = bus->Subscribe([&](const board::GameEvent& event) { events.push_back(event); });
     provider.HandleDeveloperCheated();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(static_cast<int>(events[0].type), 23);

@@ -138,7 +138,7 @@ TEST_F(PuzzleGameImplementationTest, OnlyAFirstCompletionOfAMainMapLevelRaisesLe
     auto bus = InitializeWithBus();
     const levels::LevelProxy mainLevel(levels::MapIdentifier("Main"), std::vector<int>{7});
     // No subscriber yet: the raise goes nowhere and fails nothing.
-    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, mainLevel, 7);
+    bus->Emit(board::GameEventType::MainLevelCompletedFirstTime, mainLevel, 7);
 
     std::vector<levels::LevelProxy> unlocked;
     const engine::Subscription listening =
@@ -161,7 +161,7 @@ TEST_F(PuzzleGameImplementationTest, OnlyAFirstCompletionOfAMainMapLevelRaisesLe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         unlocked.clear();
-        bus->EmitWithObject(c.type, c.object, 7);
+        bus->Emit(c.type, c.object, 7);
         ASSERT_EQ(unlocked.size(), c.raises ? 1u : 0u);
         if (c.raises) {
             EXPECT_EQ(unlocked[0].MapId(), levels::MapIdentifier("Main"));
@@ -180,7 +180,7 @@ TEST_F(PuzzleGameImplementationTest, WithoutABusInTheRepositoryNoLevelIsEverUnlo
     Register(lateBus);
     int raised = 0;
     const engine::Subscription listening = PuzzleGame::LevelFlow()->LevelUnlocked().Subscribe([&](const levels::LevelProxy&) { ++raised; });
-    lateBus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime,
+    lateBus->Emit(board::GameEventType::MainLevelCompletedFirstTime,
                             levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{3}), 3);
     EXPECT_EQ(raised, 0) << "the bus is subscribed to at construction only";
 }

@@ -175,9 +175,9 @@ public:
         services.noMoreLives = noMoreLives;
         services.gameEvents = gameEvents;
         services.makeLevel = [this](const levels::LevelProxy&) { return proxy; };
-        events = gameEvents->OnGameEvent().Subscribe([this](const board::GameEvent& e) {
-            if (e.type == board::GameEventType::LevelStarted) log.push_back("LevelStarted " + e.context);
-            if (e.type == board::GameEventType::LevelEnded) log.push_back("LevelEnded " + e.context);
+        events = gameEvents->Subscribe([this](const board::GameEvent& e) {
+            if (e.type == board::GameEventType::LevelStarted) log.push_back("LevelStarted " + std::to_string(*e.ContextAs<int>()));
+            if (e.type == board::GameEventType::LevelEnded) log.push_back("LevelEnded " + std::to_string(*e.ContextAs<int>()));
         });
     }
     std::shared_ptr<PlayLevelImplementation> Make() {
@@ -223,7 +223,7 @@ public:
     std::shared_ptr<ScriptedNoMoreLives> noMoreLives = std::make_shared<ScriptedNoMoreLives>();
     std::shared_ptr<board::GameEventBus> gameEvents = std::make_shared<board::GameEventBus>();
     PlayLevelServices services;
-    engine::Subscription events;
+    board::GameEventSubscription events;
     std::shared_ptr<PlayLevelImplementation> game;
 };
 

@@ -37,11 +37,11 @@ protected:
 TEST_F(PlayLevelTest, CreateViewsHoldsRequestsMakesTheSessionCurrentAndShowsTheViewWithIt) {
     int holdersWhenShown = -1;
     bool currentWhenStarted = false;
-    auto started = gameEvents->OnGameEvent().Subscribe([&](const board::GameEvent& e) {
+    auto started = gameEvents->Subscribe([&](const board::GameEvent& e) {
         if (e.type == board::GameEventType::LevelStarted) currentWhenStarted = current->GetCurrentLevelSession() != nullptr;
     });
     views->shownWith.clear();
-    auto watch = gameEvents->Emitted().Subscribe([&](board::GameEventType) { holdersWhenShown = hold->holders; });
+    auto watch = gameEvents->Subscribe([&](const board::GameEvent&) { holdersWhenShown = hold->holders; });
     CreateViews();
 
     ASSERT_NE(current->GetCurrentLevelSession(), nullptr);

@@ -70,7 +70,7 @@ protected:
         return ports_;
     }
     BeehiveTest() {
-        subscriptions_ += events_->Emitted().Subscribe([this](board::GameEventType t) { emitted.push_back(t); });
+        emittedSubscription_ = events_->Subscribe([this](const board::GameEvent& e) { emitted.push_back(e.type); });
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) hive_.Update(kFrame);
@@ -85,6 +85,7 @@ protected:
     BeehivePorts ports_;
     BeehiveScript hive_;
     engine::Subscriptions subscriptions_;
+    board::GameEventSubscription emittedSubscription_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ public:
 
 class RecordingEvents : public IFreebieEvents {
 public:
-    void Emit(int type, const std::string& context, int value) override { emitted.push_back({type, context, value}); }
+    void Emit(int type, const BoosterLogic& chosen, int value) override { emitted.push_back({type, std::string(chosen.TypeName()), value}); }
     struct Emitted {
         int type;
         std::string context;

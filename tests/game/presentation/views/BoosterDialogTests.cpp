@@ -28,7 +28,7 @@ protected:
         services->inventory = inventory;
         services->gameEvents = events;
         BoosterDialogServices::Set(services);
-        claimed = events->OnGameEvent().Subscribe([this](const board::GameEvent& e) { emitted.push_back(static_cast<int>(e.type)); });
+        claimed = events->Subscribe([this](const board::GameEvent& e) { emitted.push_back(static_cast<int>(e.type)); });
     }
     ~DialogTest() override { BoosterDialogServices::Set(nullptr); }
 
@@ -57,7 +57,7 @@ protected:
     std::shared_ptr<hud::testing::FakeBoosterInventory> inventory = std::make_shared<hud::testing::FakeBoosterInventory>(log);
     std::shared_ptr<board::GameEventBus> events = std::make_shared<board::GameEventBus>();
     std::vector<int> emitted;
-    engine::Subscription claimed;
+    board::GameEventSubscription claimed;
 };
 
 TEST_F(DialogTest, TheTutorialFillIsFreeCannotBeClosedAndClaimsTheFreePower) {

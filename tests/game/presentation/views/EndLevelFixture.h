@@ -53,7 +53,7 @@ protected:
         services->cosmetic = std::make_shared<VantrelModules::Random::SeededRandom>(11);
         services->openShop = [this] { ++shopsOpened; };
         EndLevelServices::Set(services);
-        eventLog = events->OnGameEvent().Subscribe([this](const board::GameEvent& e) {
+        eventLog = events->Subscribe([this](const board::GameEvent& e) {
             emitted.push_back(static_cast<int>(e.type));
         });
     }
@@ -102,7 +102,7 @@ protected:
     std::shared_ptr<board::GameEventBus> events = std::make_shared<board::GameEventBus>();
     std::shared_ptr<EndLevelServices> services = std::make_shared<EndLevelServices>();
     std::vector<int> emitted;
-    engine::Subscription eventLog;
+    board::GameEventSubscription eventLog;
     int shopsOpened = 0;
 };
 

@@ -108,6 +108,14 @@ public:
     bool Running() const { return !fiber.IsTerminated(); }
     void Step() { fiber.Step(); }
 
+    // Engine frames of 1/60 s, each followed by a step, while it runs; at most `frames`.
+    void RunFrames(engine::Engine& engine, int frames) {
+        for (int i = 0; i < frames && Running(); ++i) {
+            engine.Step(1.0f / 60.0f);
+            Step();
+        }
+    }
+
 private:
     Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
 };

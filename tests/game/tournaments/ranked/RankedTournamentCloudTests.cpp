@@ -382,7 +382,7 @@ TEST_F(TournamentOverPeerTest, APeriodFromTheJoinThroughTheSubmittedScoresToTheP
     int ended = 0;
     auto subscription = cloud->TournamentEndedEvent().Subscribe([&] { ++ended; });
     std::vector<int> claimed;
-    auto emitted = events->OnGameEvent().Subscribe([&](const board::GameEvent& event) {
+    auto emitted = events->Subscribe([&](const board::GameEvent& event) {
         if (event.type == board::GameEventType::TournamentEnded) claimed.push_back(event.value);
     });
     engine.StepFrames(3);

@@ -297,7 +297,7 @@ TEST_F(TournamentModelTest, AClaimGrantsTheBandResetsAndSaysSoAndAPreviouslyPres
     int resets = 0;
     auto reset = tournament->WasReset().Subscribe([&] { ++resets; });
     std::vector<int> ended;
-    auto emitted = events->OnGameEvent().Subscribe([&](const board::GameEvent& event) {
+    auto emitted = events->Subscribe([&](const board::GameEvent& event) {
         if (event.type == board::GameEventType::TournamentEnded) ended.push_back(event.value);
     });
 

@@ -143,16 +143,7 @@ protected:
     }
 
     // Steps the fiber pool (where composition starts its registration) until it is idle.
-    void PumpPool() {
-        for (int i = 0; i < 20000; ++i) {
-            Fibers::FiberCtrl::ForceUpdate();
-            bool idle = true;
-            for (const auto& fiber : Fibers::FiberCtrl::Pool().Running()) idle = idle && (!fiber || fiber->IsTerminated());
-            if (idle) return;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        FAIL() << "the pool did not become idle";
-    }
+    void PumpPool() { webrequest_test::PumpPoolUntilIdle(); }
 
     void Run(Fibers::Coroutine code) { webrequest_test::RunOverPeer(std::move(code)); }
 

@@ -109,16 +109,7 @@ protected:
         return result.value();
     }
     // Steps the fiber pool (where SyncUserSettings and the delayed quit run) until it is idle.
-    void PumpPool() {
-        for (int i = 0; i < 20000; ++i) {
-            Fibers::FiberCtrl::ForceUpdate();
-            bool idle = true;
-            for (const auto& fiber : Fibers::FiberCtrl::Pool().Running()) idle = idle && (!fiber || fiber->IsTerminated());
-            if (idle) return;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        FAIL() << "the pool did not become idle";
-    }
+    void PumpPool() { webrequest_test::PumpPoolUntilIdle(); }
 
     ::Vantrel::UserSettingsManager& Store() { return *system->store; }
     std::shared_ptr<TestLevels> Levels() { return Store().GetSettings<TestLevels>(); }

@@ -78,9 +78,9 @@ TEST_F(ReengagementTest, OnALevelTheWelcomeGivesTheGiftAndHighlightsTheFarthestL
     EXPECT_EQ(Visit(), 0);
     EXPECT_EQ(Rer()->LastDateVisitedMap.Ticks(), visited);
 
-    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, Dot(0), 1);
+    bus->Emit(board::GameEventType::MainLevelCompletedFirstTime, Dot(0), 1);
     EXPECT_TRUE(manager->IsActiveOnLevel(1)) << "another level's first completion changes nothing";
-    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, Dot(1), 1);
+    bus->Emit(board::GameEventType::MainLevelCompletedFirstTime, Dot(1), 1);
     ExpectIdle("after the level's first completion");
     EXPECT_FALSE(session.IsActiveOnLevel(1));
     EXPECT_EQ(gates->CurrentGateKeys(), 0) << "no gate was opened";
@@ -190,9 +190,9 @@ TEST(ReengagementBus, OnlyFirstCompletionsThatCarryTheLevelReachTheModule) {
     std::vector<int> seen;
     auto subscription = completions.MainLevelCompletedFirstTime().Subscribe([&](const levels::LevelProxy& level) { seen.push_back(level.Index()); });
     const levels::LevelProxy level(levels::MapIdentifier("Main"), std::vector<int>{7});
-    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, level, 8);
-    bus->EmitWithObject(board::GameEventType::LevelEnded, level, 8);  // a later completion
-    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, std::string("Main"), 8);
+    bus->Emit(board::GameEventType::MainLevelCompletedFirstTime, level, 8);
+    bus->Emit(board::GameEventType::LevelEnded, level, 8);  // a later completion
+    bus->Emit(board::GameEventType::MainLevelCompletedFirstTime, std::string("Main"), 8);
     bus->Emit(board::GameEventType::MainLevelCompletedFirstTime, "Main", 8);
     EXPECT_EQ(seen, std::vector<int>{7});
 }
@@ -235,7 +235,7 @@ TEST_F(ReengagementCompositionTest, TheWelcomeComposesAfterItsProviderAndRegiste
     Rer()->LevelIndex = 1;
     Rer()->IsPopupShown = true;
     EXPECT_TRUE(composed->IsActiveOnLevel(1));
-    bus->EmitWithObject(board::GameEventType::MainLevelCompletedFirstTime, Dot(1), 1);
+    bus->Emit(board::GameEventType::MainLevelCompletedFirstTime, Dot(1), 1);
     EXPECT_FALSE(composed->IsActiveOnLevel(1));
 }
 

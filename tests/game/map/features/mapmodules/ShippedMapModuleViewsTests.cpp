@@ -37,12 +37,7 @@ protected:
         VantrelModules::QuenbyGamesClub::RegisterGamesClubComponents(engine.registry());
     }
     // Steps frames while the port's wait runs, at most `frames`.
-    void Run(Driven& wait, int frames = 60) {
-        for (int i = 0; i < frames && wait.Running(); ++i) {
-            engine.Step(1.0f / 60.0f);
-            wait.Step();
-        }
-    }
+    void Run(Driven& wait, int frames = 60) { wait.RunFrames(engine, frames); }
     template <class View>
     View* Shown() {
         return dynamic_cast<View*>(manager->FindView(typeid(View)));

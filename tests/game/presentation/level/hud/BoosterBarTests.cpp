@@ -22,8 +22,9 @@ struct BarFixture : ::testing::Test {
         shop->Add("ShopRainbow");
         shop->Add("ShopFinal");
         dialogs->inventory = inventory.get();
-        events = gameEvents->OnGameEvent().Subscribe([this](const board::GameEvent& e) {
-            log.push_back("Event(" + std::to_string(static_cast<int>(e.type)) + "," + e.context + ")");
+        events = gameEvents->Subscribe([this](const board::GameEvent& e) {
+            const auto* id = e.ContextAs<board::InventoryItem>();
+            log.push_back("Event(" + e.type.ToString() + "," + (id ? std::string(*id) : std::string("?")) + ")");
         });
         bar = std::make_unique<BoosterBar>(Services());
         bar->ButtonsEnabled = [this] { return buttonsEnabled; };
@@ -57,7 +58,7 @@ struct BarFixture : ::testing::Test {
     std::shared_ptr<board::GameEventBus> gameEvents = std::make_shared<board::GameEventBus>();
     std::unique_ptr<BoosterBar> bar;
     engine::Subscription activated;
-    engine::Subscription events;
+    board::GameEventSubscription events;
     bool buttonsEnabled = true, beehive = false, specialPiece = false, mainDatabase = true, paintbrushTutorialDone = true;
 };
 

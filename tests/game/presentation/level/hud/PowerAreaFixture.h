@@ -100,8 +100,8 @@ protected:
         }
         area->gameCannon = raised;
         environment->parts.powerArea = area;
-        eventLog_ = events->Emitted().Subscribe([this](board::GameEventType type) {
-            log.push_back("Event(" + std::to_string(static_cast<int>(type)) + ")");
+        eventLog_ = events->Subscribe([this](const board::GameEvent& e) {
+            log.push_back("Event(" + e.type.ToString() + ")");
         });
     }
 
@@ -149,7 +149,7 @@ protected:
 
 private:
     engine::GameObject* cannonObject_ = nullptr;
-    engine::Subscription eventLog_;
+    board::GameEventSubscription eventLog_;
 };
 
 }  // namespace hud::testing

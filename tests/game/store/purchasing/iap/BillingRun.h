@@ -153,6 +153,8 @@ struct RunOptions {
     std::function<void(BillingPlugin&)> script;
     // None: the adapter over the plug-in.
     IAP::InAppPurchaseSystemBuilder::SpecificsFactory specifics;
+    // Catalogue products after the three every run has.
+    std::vector<IAP::InAppProductVantrelInfo> moreProducts;
 };
 
 class BillingRun {
@@ -194,6 +196,7 @@ public:
         auto map = std::make_shared<VantrelModules::Configuration::ConfigurationTypeMap>();
         auto config = std::make_shared<IAP::IAPConfig>();
         config->InAppProducts = {Product("CoinPack1", 1.99, 500), Product("CoinPack2", 4.99, 1500), Product("NoAds", 2.99, 0, "Non-Consumable")};
+        config->InAppProducts.insert(config->InAppProducts.end(), options_.moreProducts.begin(), options_.moreProducts.end());
         map->Add(core::reflection::TypeOf<IAP::IAPConfig>(), core::reflection::Value::From(config));
         configuration->Set({1}, map);
         auto viewManager = std::shared_ptr<OmbrelUI::IUIViewManager>(OmbrelUI::UIViewManager::Instance(), [](auto*) {});

@@ -70,7 +70,7 @@ protected:
         services->presentPackGift = [this](std::vector<economy::ItemAmount> rewards) { return Gift(std::move(rewards)); };
         services->playPurchaseSound = [this] { ++sounds; };
         storeviews::StoreViewServices::Set(services);
-        heard = events->OnGameEvent().Subscribe([this](const board::GameEvent& e) { emitted.push_back(e.type); });
+        heard = events->Subscribe([this](const board::GameEvent& e) { emitted.push_back(e.type); });
     }
     ~ShopViewsTest() override { storeviews::StoreViewServices::Set(nullptr); }
 
@@ -98,7 +98,7 @@ protected:
     std::shared_ptr<storeviews::StoreViewServices> services = std::make_shared<storeviews::StoreViewServices>();
     std::vector<std::vector<economy::ItemAmount>> gifts;
     std::vector<board::GameEventType> emitted;
-    engine::Subscription heard;
+    board::GameEventSubscription heard;
     int giftFrames = 10;
     int sounds = 0;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/inventory/InventorySystemBuilder.h"
+#include "game/inventory/boosters/BoosterManagerPersistableState.h"
 #include "game/inventory/core/InventoryManager.h"
 #include "game/inventory/core/InventoryPersistableState.h"
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
@@ -101,6 +102,7 @@ public:
     explicit SupportWorld(int levels = 20) : levelCount(levels) {
         VantrelModules::Localization::L::SetRuntime(std::make_shared<test_support::BracketLocalization>());
         VantrelModules::Inventory::InventoryPersistableState::Describe(world.registry.Get());
+        VantrelModules::Inventory::BoosterManagerPersistableState::Describe(world.registry.Get());
         VantrelModules::InAppPurchase::Data::PersistableState::Describe(world.registry.Get());
         Boot();
     }

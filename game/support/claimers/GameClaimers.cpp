@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "engine/console/Debug.h"
+#include "engine/console/StackTrace.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/rewards/flows/SagaRewardFlowsManager.h"
+#include "services/analytics/events/ClientErrorEvent.h"
 #include "services/localisation/L.h"
 #include "services/sync/settings/IUserSettings.h"
 
@@ -34,12 +36,14 @@ Fibers::Coroutine RewardFlowsPresents::GivePresent(ItemAmounts rewards, std::str
     return PresentThroughManager(std::move(rewards), std::move(title), std::move(text), tapToOpen, tier, std::move(analyticsTag));
 }
 
-InventoryItemClaimer::InventoryItemClaimer(std::shared_ptr<ISupportPresents> presents) : presents(std::move(presents)) {
+InventoryItemClaimer::InventoryItemClaimer(std::shared_ptr<ISupportPresents> presents, std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics)
+    : presents(std::move(presents)), analytics(std::move(analytics)) {
     if (!this->presents) throw std::invalid_argument("InventoryItemClaimer needs the presents");
 }
 
 namespace {
-Fibers::Coroutine Present(std::shared_ptr<ISupportPresents> presents, ItemAmounts attachments) {
+Fibers::Coroutine Present(std::shared_ptr<ISupportPresents> presents, std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics,
+                          ItemAmounts attachments) {
     ItemAmounts granted;
     for (game::ItemAmount& attachment : attachments) {
         if (attachment.Amount >= 1) {
@@ -47,6 +51,10 @@ Fibers::Coroutine Present(std::shared_ptr<ISupportPresents> presents, ItemAmount
         } else {
             engine::Debug::LogError("A support attachment of " + attachment.ItemId + " with the amount " + std::to_string(attachment.Amount) +
                                     " was refused: only amounts of at least 1 are granted");
+            if (analytics)
+                analytics->LogEvent(VantrelModules::Analytics::ClientErrorEvent(std::string(InventoryItemClaimer::kRefusedAmountError),
+                                                                                engine::CaptureStackTrace(), std::nullopt, attachment.ItemId,
+                                                                                std::to_string(attachment.Amount)));
         }
     }
     if (granted.empty()) co_return;
@@ -56,7 +64,7 @@ Fibers::Coroutine Present(std::shared_ptr<ISupportPresents> presents, ItemAmount
 }
 }  // namespace
 
-Fibers::Coroutine InventoryItemClaimer::ClaimAttachments(ItemAmounts attachments) { return Present(presents, std::move(attachments)); }
+Fibers::Coroutine InventoryItemClaimer::ClaimAttachments(ItemAmounts attachments) { return Present(presents, analytics, std::move(attachments)); }
 
 EndlessOfferProgressAttachmentClaimer::EndlessOfferProgressAttachmentClaimer(
     std::shared_ptr<VantrelModules::EndlessOffer::IEndlessOfferController> controller)
@@ -107,7 +115,9 @@ void LevelProgressAttachmentClaimer::Claim(const Services& s, std::int32_t amoun
     }
     s.userSettings->SaveLocalSettings();
     s.cloudSynchronization->SynchronizeCloud();
-    s.map->ShowProgress(static_cast<int>(std::clamp<std::int64_t>(wanted, INT_MIN, std::max(last, farthest))));
+    // A negative amount completes nothing and keeps the camera on the farthest completed level.
+    const std::int64_t lowest = std::max<std::int64_t>(farthest, 0);
+    s.map->ShowProgress(static_cast<int>(std::clamp<std::int64_t>(wanted, lowest, std::max(last, lowest))));
 }
 
 Fibers::Coroutine LevelProgressAttachmentClaimer::Run(Services s, ItemAmounts attachments) {

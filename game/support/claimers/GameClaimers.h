@@ -10,6 +10,7 @@
 #include "game/store/endlessoffer/model/EndlessOffer.h"
 #include "game/support/claimers/AttachmentClaimers.h"
 #include "game/sync/CloudSynchronizationHandler.h"
+#include "services/analytics/events/IAnalytics.h"
 
 namespace Saga::UserSupport {
 
@@ -34,14 +35,17 @@ public:
 class InventoryItemClaimer final : public IAttachmentClaimer {
 public:
     static constexpr std::string_view kAnalyticsTag = "UserSupport";
-    // std::invalid_argument without the presents.
-    explicit InventoryItemClaimer(std::shared_ptr<ISupportPresents> presents);
+    static constexpr std::string_view kRefusedAmountError = "UserSupportAttachmentAmountRefused";
+    // std::invalid_argument without the presents; without analytics a refusal is only logged.
+    explicit InventoryItemClaimer(std::shared_ptr<ISupportPresents> presents,
+                                  std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics = nullptr);
     // One bronze present of every amount of at least 1. An amount below 1 would take items away
-    // from the player: it is refused with an error and the rest is granted.
+    // from the player: it is refused with a client error (the item and the amount) and the rest is granted.
     Fibers::Coroutine ClaimAttachments(ItemAmounts attachments) override;
 
 private:
     std::shared_ptr<ISupportPresents> presents;
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
 };
 
 class EndlessOfferProgressAttachmentClaimer final : public IAttachmentClaimer {

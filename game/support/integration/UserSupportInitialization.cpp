@@ -80,11 +80,13 @@ bool UserSupportBackupRestorer::TryRestore(const std::string& backupData) { retu
 
 UserSupportInitializationSystemBuilder::UserSupportInitializationSystemBuilder(
     std::shared_ptr<Vantrel::IUserSettings> userSettings, std::shared_ptr<economy::IInventoryManager> inventory,
-    std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression)
+    std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression,
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics)
     : userSettings(std::move(userSettings)),
       inventory(std::move(inventory)),
       viewManager(std::move(viewManager)),
       mainProgression(std::move(mainProgression)),
+      analytics(std::move(analytics)),
       presents(std::make_shared<Claimers::RewardFlowsPresents>()) {}
 
 std::shared_ptr<VantrelModules::Foundation::ISystem> UserSupportInitializationSystemBuilder::Build() {
@@ -100,7 +102,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> UserSupportInitializationSy
     system->SupportedAttachments = std::make_shared<Claimers::SupportedAttachments>();
     system->UserSupportBackupRestorer = std::make_shared<UserSupportBackupRestorer>(userSettings);
     auto registry = std::make_shared<Claimers::AttachmentClaimerRegistry>();
-    registry->RegisterClaimer(std::make_shared<Claimers::InventoryItemClaimer>(presents), inventoryAttachments);
+    registry->RegisterClaimer(std::make_shared<Claimers::InventoryItemClaimer>(presents, analytics), inventoryAttachments);
     system->claimerRegistry = registry;
     system->AttachmentsListener =
         std::make_shared<Claimers::AttachmentsListener>(userSettings, std::make_shared<Claimers::AttachmentClaimer>(registry));
@@ -118,7 +120,7 @@ void UserSupportInitializationSystemBuilder::Describe(core::reflection::Registry
         .Field("claimerRegistry", &UserSupportInitializationSystem::claimerRegistry);
     VantrelModules::Foundation::RegisterSystemBuilder<UserSupportInitializationSystemBuilder>(registry)
         .Constructor<std::shared_ptr<Vantrel::IUserSettings>, std::shared_ptr<economy::IInventoryManager>, std::shared_ptr<OmbrelUI::IUIViewManager>,
-                     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression>>();
+                     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression>, std::shared_ptr<VantrelModules::Analytics::IAnalytics>>();
 }
 
 void RegisterUserSupportGameTypes(core::reflection::Registry& registry) {

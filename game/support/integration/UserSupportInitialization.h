@@ -110,7 +110,8 @@ public:
     UserSupportInitializationSystemBuilder(std::shared_ptr<Vantrel::IUserSettings> userSettings,
                                            std::shared_ptr<economy::IInventoryManager> inventory,
                                            std::shared_ptr<OmbrelUI::IUIViewManager> viewManager,
-                                           std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression);
+                                           std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression,
+                                           std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics = nullptr);
     // Where the inventory claimer presents its gift; the run's reward flows manager by default.
     void SetPresents(std::shared_ptr<Saga::UserSupport::ISupportPresents> presents) { this->presents = std::move(presents); }
     // std::invalid_argument naming the first service missing. The inventory claimer is registered
@@ -122,6 +123,8 @@ private:
     std::shared_ptr<economy::IInventoryManager> inventory;
     std::shared_ptr<OmbrelUI::IUIViewManager> viewManager;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression;
+    // Where a refused attachment is reported; optional.
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
     std::shared_ptr<Saga::UserSupport::ISupportPresents> presents;
 };
 

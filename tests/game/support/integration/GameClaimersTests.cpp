@@ -3,6 +3,8 @@
 
 #include <climits>
 
+#include "services/analytics/events/RecordingAnalytics.h"
+
 namespace support_gameclaimers_test {
 namespace {
 
@@ -32,12 +34,18 @@ TEST(SupportInventoryClaimer, RefusesAmountsBelowOneAndGrantsTheRest) {
     SupportWorld world;
     world.inventory->Add("BoosterShield", 5, std::string("setup"));
     auto presents = std::make_shared<RecordingPresents>(world.inventory);
-    Claimers::InventoryItemClaimer claimer(presents);
+    auto analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
+    Claimers::InventoryItemClaimer claimer(presents, analytics);
 
     RunToEnd(claimer.ClaimAttachments({{"BoosterShield", -3}, {"Coin", 40}, {"Life", 0}, {"Life", 1}}));
     ASSERT_EQ(presents->presents.size(), 1u);
     EXPECT_EQ(presents->presents.front().rewards, (Amounts{{"Coin", 40}, {"Life", 1}}));
     EXPECT_EQ(world.inventory->GetAmount("BoosterShield"), 5) << "nothing is taken from the player";
+    ASSERT_EQ(analytics->events.size(), 2u) << "one client error per refused amount";
+    EXPECT_EQ(analytics->events[0].Param("errorName"), std::string(Claimers::InventoryItemClaimer::kRefusedAmountError));
+    EXPECT_EQ(analytics->events[0].Param("data0"), "BoosterShield");
+    EXPECT_EQ(analytics->events[0].Param("data1"), "-3");
+    EXPECT_EQ(analytics->events[1].Param("data0"), "Life");
 
     RunToEnd(claimer.ClaimAttachments({{"Coin", -1}}));
     EXPECT_EQ(presents->presents.size(), 1u) << "no empty gift";
@@ -107,6 +115,8 @@ TEST_F(SupportLevelProgressTest, CompletesTheNextLevelsUpToTheDatabasesEnd) {
         {"none", 0, {}, 10},
         {"past the last dot", 10, {11, 12, 13, 14}, 14},
         {"the largest amount", INT32_MAX, {11, 12, 13, 14}, 14},
+        {"a negative amount", -4, {}, 10},
+        {"the smallest amount", INT32_MIN, {}, 10},
     };
     for (const auto& c : cases) {
         world.NewPlayer();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/rendering/ImageConversion.h"
-
 namespace platform::images {
 
 void ImagePicker::Show(const std::string& title, const std::string& outputFileName) {
@@ -23,18 +21,13 @@ std::shared_ptr<engine::Texture2D> ImageUtility::LoadScaled(const std::string& p
     loads_.push_back(Load{path, factor});
     const Size size = GetImageSize(path);
     if (size.width <= 0 || size.height <= 0) return nullptr;
-    const int width = std::max(1, static_cast<int>(std::lround(size.width * factor)));
-    const int height = std::max(1, static_cast<int>(std::lround(size.height * factor)));
+    const int width = std::max(1, static_cast<int>(std::nearbyint(size.width * factor)));
+    const int height = std::max(1, static_cast<int>(std::nearbyint(size.height * factor)));
     auto texture = std::make_shared<engine::Texture2D>(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) texture->SetPixel(x, y, engine::Color32{40, 120, 200, 255});
     }
     return texture;
-}
-
-std::string ImageUtility::EncodePng(const engine::Texture2D& texture) {
-    const std::vector<std::uint8_t> bytes = engine::ImageConversion::EncodeToPNG(texture);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace platform::images

@@ -3,11 +3,9 @@
 // completes; the utility knows the images "on the device" by path and size.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,6 @@
 namespace platform::images {
 
 enum class PickOutcome { Picked, Cancelled, NeverCompletes };
-enum class ReadPermission { Granted, Denied, DeniedForGood };
 
 class ImagePicker {
 public:
@@ -30,7 +27,6 @@ public:
     // ---- what tests steer ----
     PickOutcome outcome = PickOutcome::Picked;
     std::string pickedPath = "/gallery/picked.png";
-    ReadPermission permission = ReadPermission::Granted;
 
     // ---- what tests read ----
     struct Shown {
@@ -57,8 +53,6 @@ public:
     // The image at the path rescaled by `factor` (each side rounded, at least 1 pixel), as a
     // texture filled with one colour; none for a path without an image. Each call is recorded.
     std::shared_ptr<engine::Texture2D> LoadScaled(const std::string& path, double factor);
-    // The texture as a PNG file's bytes.
-    static std::string EncodePng(const engine::Texture2D& texture);
 
     // Every LoadScaled call: the path and the factor.
     struct Load {

@@ -62,6 +62,8 @@ public:
 
     ImageSelectorAndroid(std::shared_ptr<platform::images::ImagePicker> picker, std::shared_ptr<platform::images::ImageUtility> utility)
         : picker(std::move(picker)), utility(std::move(utility)) {}
+    // The picker is shared by every selector: each Select takes its completion over, so the pick
+    // goes to the selector that opened the gallery last.
     void Select() override;
     bool ShouldAskForPermission() override { return false; }
     // 1024 / the larger side above 1024, else 1.
@@ -70,7 +72,6 @@ public:
 private:
     std::shared_ptr<platform::images::ImagePicker> picker;
     std::shared_ptr<platform::images::ImageUtility> utility;
-    bool subscribed = false;
 };
 
 class ImageSelectorFactory {
@@ -115,6 +116,8 @@ class AmazonUploadRequest final : public IAmazonUploadRequest {
 public:
     // Draws the image id at once, so one request always names one object.
     AmazonUploadRequest(ImageUploadParameters parameters, std::shared_ptr<engine::Texture2D> image);
+    // An HTTP failure whose body is no error document fails with the transport's text: it is never
+    // taken for a stored picture.
     const std::optional<std::string>& Error() const override { return error; }
     const std::optional<std::string>& ImageUrl() const override { return imageUrl; }
     Fibers::Coroutine Execute() override;

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/encoding/Encoding.h"
 #include "engine/rendering/ImageConversion.h"
 #include "engine/web/MultipartForm.h"
 #include "engine/web/WebRequest.h"
@@ -73,23 +74,6 @@ private:
         if (name.empty() || name[0] == '-' || name[0] == '.' || (name[0] >= '0' && name[0] <= '9')) return {};
         return name;
     }
-    static void AppendUtf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
     // At '&': appends the entity's character.
     bool Entity(std::string& out) {
         const std::size_t end = text.find(';', pos);
@@ -116,7 +100,7 @@ private:
                 if (cp > 0x10FFFF) return false;
             }
             if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-            AppendUtf8(out, cp);
+            engine::AppendUtf8(out, cp);
         } else {
             return false;
         }

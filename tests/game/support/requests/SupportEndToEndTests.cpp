@@ -1,11 +1,8 @@
 // The support inbox end to end over the loopback peers: a message with its metadata reaches the
 // service, the agent's answer comes back through the push SDK stand-in and a check-unread, and a
 // picture uploaded to the object store is served back at the URL the upload returned.
-#include <chrono>
 #include <mutex>
-#include <thread>
 
-#include "core/fibers/FiberCtrl.h"
 #include "game/support/sync/PushNotificationsHandler.h"
 #include "game/support/upload/ImageUpload.h"
 #include "peers/ObjectStorePeer.h"
@@ -59,14 +56,9 @@ TEST_F(SupportOverPeerTest, AMessageAnAnswerByPushAndAPictureTravelThroughThePee
     std::vector<std::string> urls;
     uploader.Upload(std::make_shared<engine::Texture2D>(6, 4), [&](const std::string& url) { urls.push_back(url); },
                     [](const std::string& error) { ADD_FAILURE() << error; });
-    for (int i = 0; i < 20000 && !fiber->IsTerminated(); ++i) {
-        Fibers::FiberCtrl::ForceUpdate();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    StepFramesUntil([&] { return fiber->IsTerminated(); });
     ASSERT_EQ(urls.size(), 1u);
-    auto get = engine::WebRequest::Get(urls[0]);
-    get->SendWebRequest();
-    for (int i = 0; i < 20000 && !get->isDone(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto get = GetOverPeer(urls[0]);
     EXPECT_EQ(get->responseCode(), 200);
     EXPECT_EQ(get->text().substr(1, 3), "PNG");
     store.Stop();

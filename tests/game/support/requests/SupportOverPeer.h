@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
 #include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
 #include "engine/web/WebRequest.h"
@@ -32,6 +33,24 @@ namespace Api = VantrelModules::VantrelCloud::Api;
 namespace JSON = VantrelModules::JSON;
 using support_model_test::GameCatalogue;
 using support_model_test::RecordingAttachmentsListener;
+
+// Steps frames (the update fibers) until `done`, giving the peers' threads time to answer.
+inline bool StepFramesUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000; ++i) {
+        if (done()) return true;
+        Fibers::FiberCtrl::ForceUpdate();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+}
+
+// A GET of `url`, waited for.
+inline std::shared_ptr<engine::WebRequest> GetOverPeer(const std::string& url) {
+    auto get = engine::WebRequest::Get(url);
+    get->SendWebRequest();
+    for (int i = 0; i < 20000 && !get->isDone(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return get;
+}
 
 inline peers::PeerScript Http500() {
     peers::PeerScript script;

@@ -3,12 +3,9 @@
 // upload over a first and a cancel.
 #include "game/support/upload/ImageUpload.h"
 
-#include <chrono>
 #include <regex>
 #include <span>
-#include <thread>
 
-#include "core/fibers/FiberCtrl.h"
 #include "engine/rendering/ImageConversion.h"
 #include "peers/ObjectStorePeer.h"
 #include "tests/game/support/requests/SupportOverPeer.h"
@@ -116,11 +113,7 @@ public:
     }
     // Steps frames until the uploader's fiber has ended, giving the peers' threads time to answer.
     void RunUntilDone() {
-        for (int i = 0; i < 20000 && !fiber->IsTerminated(); ++i) {
-            Fibers::FiberCtrl::ForceUpdate();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(fiber->IsTerminated());
+        ASSERT_TRUE(StepFramesUntil([this] { return fiber->IsTerminated(); }));
     }
     std::string KeyOf(const std::string& url) const { return url.substr(store.PostUrl().size()); }
 
@@ -142,9 +135,7 @@ TEST_F(ImageUploadTest, AnUploadedPictureIsServedBackAtTheReturnedUrl) {
     EXPECT_EQ(completed[0].rfind(store.PostUrl(), 0), 0u) << completed[0];
     EXPECT_TRUE(std::regex_match(KeyOf(completed[0]), named)) << completed[0];
 
-    auto get = engine::WebRequest::Get(completed[0]);
-    get->SendWebRequest();
-    for (int i = 0; i < 20000 && !get->isDone(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto get = GetOverPeer(completed[0]);
     ASSERT_EQ(get->responseCode(), 200);
     engine::Texture2D served(1, 1);
     const std::string& png = get->text();
@@ -218,10 +209,7 @@ TEST_F(ImageUploadTest, ACancelBeforeTheParametersArriveCallsNothingBack) {
     stall.stall = true;
     peer.Script(Service::kUploadParametersPath, stall);
     Upload(Image(2, 2));
-    for (int i = 0; i < 20000 && Received(Service::kUploadParametersPath).empty(); ++i) {
-        Fibers::FiberCtrl::ForceUpdate();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    StepFramesUntil([this] { return !Received(Service::kUploadParametersPath).empty(); });
     ASSERT_EQ(Received(Service::kUploadParametersPath).size(), 1u);
 
     uploader->CancelUpload();

@@ -5,8 +5,11 @@
 
 #include <map>
 
+#include "game/support/requests/RegisterSupportCloudTypes.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
+#include "services/analytics/events/EventDefinitions.h"
+#include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
 #include "tests/game/support/requests/SupportOverPeer.h"
 
 namespace support_cloud_test {
@@ -52,7 +55,8 @@ class BackupStatusTest : public SupportOverPeerTest {
 public:
     BackupStatusTest() {
         types->UseAssembly("com.vantrel.usersupport.cloud");
-        US::BackupRestoreStatus::Describe(types.Get());
+        A::RegisterAnalyticsEventsTypes(types.Get());
+        US::RegisterSupportCloudTypes(types.Get());
         VantrelPrefStore::ResetForNewRun();
         VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"); });
         peers::PeerSupportReply reply;
@@ -167,6 +171,29 @@ TEST_F(BackupStatusTest, ARecordThatIsNotTrustedOrHasNoMessageReportsNothing) {
         EXPECT_TRUE(Paths().empty()) << c.what;
         EXPECT_EQ(VantrelPrefStore::HasKey(kStored), c.kept) << c.what;
         VantrelPrefStore::DeleteKey(kStored);
+    }
+}
+
+TEST_F(BackupStatusTest, TheBackupEventsDefineTheirRequiredColumns) {
+    struct Case {
+        const core::reflection::TypeInfo* type;
+        const char* name;
+        std::vector<std::string> required;  // with the two every game event requires
+    };
+    const Case cases[] = {
+        {core::reflection::TypeOf<US::BackupAppliedEvent>(), "userSupportBackupApplied", {"ConfigVersion", "LastModified", "MessageId", "UserLives"}},
+        {core::reflection::TypeOf<US::BackupDismissedEvent>(), "userSupportBackupDismissed", {"ConfigVersion", "LastModified", "MessageId", "UserLives"}},
+        {core::reflection::TypeOf<US::BackupStatusRequestSentEvent>(), "userSupportBackupStatusRequestSent",
+         {"ConfigVersion", "LastModified", "MessageId", "Status", "UserLives"}},
+    };
+    for (const Case& c : cases) {
+        const A::EventDefinition definition = A::EventDefinitions::GenerateDefinition(c.type, nullptr);
+        EXPECT_EQ(definition.EventAttribute.EventName, c.name);
+        std::vector<std::string> required;
+        for (const A::EventParamDefinition& param : definition.EventParams) {
+            if (param.Required) required.push_back(param.MemberName);
+        }
+        EXPECT_EQ(required, c.required) << c.name;
     }
 }
 

@@ -95,7 +95,8 @@ bool Account::IsPlatformSupported(const std::string& platform) {
 Fibers::Coroutine Account::Clear() {
     deviceState->ResetDevice();
     profileAccess->ClearCache();
-    co_yield userState->ClearUser(US::LogoutOptions{true});
+    const US::LogoutOptions everywhere{true};
+    co_yield userState->ClearUser(everywhere);
 }
 
 Fibers::OnExit Account::Spinner(const char* sourceText) {
@@ -112,7 +113,7 @@ Fibers::Coroutine Account::DoLogin(std::string externalAccountType, Fibers::Enum
     }
     co_yield Spinner("Logging in");
     const std::shared_ptr<Commands::ILoginCommand> command = commandFactory->CreateLoginCommand();
-    co_yield command->Run(std::move(externalAccountType), result);
+    co_yield command->Run(externalAccountType, result);
     if (result.value()) {
         Log::Info(LogCategory, [] { return std::string("Login success"); });
         loggedIn();
@@ -141,7 +142,7 @@ Fibers::Coroutine Account::DoLogout(Fibers::EnumeratorResult<bool> result, std::
 Fibers::Coroutine Account::DoMigrateAccount(std::string toExternalAccountType, Fibers::EnumeratorResult<MigrateResult> result) {
     co_yield Spinner("Switching");
     const std::shared_ptr<Commands::IMigrateCommand> command = commandFactory->CreateMigrateCommand();
-    co_yield command->Run(std::move(toExternalAccountType), result);
+    co_yield command->Run(toExternalAccountType, result);
     if (result.value().State != MigrateResult::StateEnum::Success) {
         Log::Warning(LogCategory, [] { return std::string("Switch failed"); });
     } else {

@@ -64,7 +64,8 @@ UR::ResultState StateOf(const Fibers::EnumeratorResult<std::shared_ptr<UR::Synch
 // The previous or the target account, without the player asking and only on this device.
 Fibers::Coroutine LogOutSilentlyFrom(std::shared_ptr<EAS::IExternalAccountRepository> repository, std::optional<std::string> accountType) {
     Fibers::EnumeratorResult<bool> ignored(false);
-    co_yield repository->PerformSilentLogout(EAS::LogoutOptions{false, std::move(accountType)}, ignored);
+    const EAS::LogoutOptions options{false, std::move(accountType)};
+    co_yield repository->PerformSilentLogout(options, ignored);
 }
 
 class LoginCommand final : public ILoginCommand {
@@ -84,11 +85,13 @@ public:
             }
         }
         Fibers::EnumeratorResult<std::shared_ptr<UR::SynchronizeResult>> registration;
-        co_yield c.userRegistrator->CreateOrUpdateUser(UR::CreateOrUpdateUserOptions{false}, registration);
+        const UR::CreateOrUpdateUserOptions noMigration{false};
+        co_yield c.userRegistrator->CreateOrUpdateUser(noMigration, registration);
         if (StateOf(registration) != UR::ResultState::Success) {
             Log::Warning(LogCategory, [] { return std::string("Failed creating cloud user"); });
             Fibers::EnumeratorResult<bool> ignored(false);
-            co_yield c.repository->PerformLogout(EAS::LogoutOptions{false, std::nullopt}, ignored);
+            const EAS::LogoutOptions thisAccountOnly{false, std::nullopt};
+            co_yield c.repository->PerformLogout(thisAccountOnly, ignored);
             result.Set(false);
             co_return;
         }
@@ -119,7 +122,8 @@ public:
             co_yield c.repository->PerformLogout(external, result);
         }
         if (!result.value()) co_return;
-        co_yield c.userState->ClearUser(US::LogoutOptions{options.LogoutEverywhere});
+        const US::LogoutOptions clearing{options.LogoutEverywhere};
+        co_yield c.userState->ClearUser(clearing);
         c.profileAccess->ClearCache();
         c.friendsDownloader->ResetData();
     }
@@ -151,7 +155,8 @@ public:
             co_return;
         }
         Fibers::EnumeratorResult<std::shared_ptr<UR::SynchronizeResult>> registration;
-        co_yield c.userRegistrator->CreateOrUpdateUser(UR::CreateOrUpdateUserOptions{true}, registration);
+        const UR::CreateOrUpdateUserOptions migration{true};
+        co_yield c.userRegistrator->CreateOrUpdateUser(migration, registration);
         switch (StateOf(registration)) {
             case UR::ResultState::Success:
             // The service already had the user on the new identity: still a switch, so the

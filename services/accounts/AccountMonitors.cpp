@@ -18,7 +18,8 @@ void NativeLogoutMonitor::Register() {
 Fibers::Coroutine NativeLogoutMonitor::Handle(std::string accountType) {
     if (repository->GetLoggedInAccountType() != std::optional<std::string>(accountType)) co_return;
     Log::Info(LogCategory, [accountType] { return "Account of type " + accountType + " was logged out, logging out from device."; });
-    co_yield userState->ClearUser(US::LogoutOptions{true});
+    const US::LogoutOptions everywhere{true};
+    co_yield userState->ClearUser(everywhere);
     profileAccess->ClearCache();
     notification->NotifyUserLoggedOutNatively(accountType);
 }

@@ -92,6 +92,8 @@
 #include "services/sync/cloud/device/DeviceSynchronizationSystem.h"
 #include "services/accounts/external/DetachedFacebookAccount.h"
 #include "services/accounts/external/ExternalAccountsSynchronizationSystem.h"
+#include "services/accounts/LogoutNotification.h"
+#include "services/accounts/profile/ProfileSynchronization.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
@@ -163,7 +165,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {49, "PlatformAuthenticationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {50, "PlatformAuthenticationViewsClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {51, "DetachedFacebookAccountSystemComposer", Type<VantrelModules::DetachedFacebookAccount::DetachedFacebookAccountSystemComposer>(), nullptr},
-        {52, "ProfileSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {52, "ProfileSynchronizationSystemBuilder", Type<VantrelModules::ProfileSynchronization::ProfileSynchronizationSystemBuilder>(), nullptr},
         {53, "PuzzleCoreCommonAnalyticsSystemBuilder", Type<screens::PuzzleCoreCommonAnalyticsSystemBuilder>(), nullptr},
         {54, "PuzzleCoreCommonSystemBuilder", Type<screens::PuzzleCoreCommonSystemBuilder>(), nullptr},
         {55, "ReengagementRewardProviderSystemBuilder", nullptr, "waits for the inventory of the welcome reward (VantrelModules.PuzzleGame.ReengagementRewards.IReengagementInventory)", "IReengagementInventory", kInventoryModules},
@@ -252,7 +254,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {138, "DeepLinkingSystemBuilder", Type<VantrelModules::DeepLinking::DeepLinkingSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {139, "EngagementRewardsSystemBuilder", Type<VantrelModules::EngagementRewards::EngagementRewardsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {140, "EngagementRewardsFlowClientSystemBuilder", Type<Fablewick::EngagementRewards::EngagementRewardsFlowClientSystemBuilder>(), nullptr, nullptr, kInventoryModules},
-        {141, "LogoutNotificationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {141, "LogoutNotificationSystemBuilder", Type<Code::Account::LogoutNotificationSystemBuilder>(), nullptr},
         {142, "IronsourceMediationClientSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {143, "AdsAvailabilityProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {144, "AdsCommonSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},

@@ -121,4 +121,52 @@ TEST_F(AccountOverPeerTest, ADeletionTheServiceRefusesKeepsThePlayerSignedIn) {
     EXPECT_EQ(raised, std::vector<std::string>{"LoggedOut"});
 }
 
+TEST_F(AccountOverPeerTest, AProfileLookUpThatFailsOrStallsCreatesNoSecondProfile) {
+    ASSERT_TRUE(Login());
+    const std::string owner = "user:" + peer.UserIdOf("g-1").value_or("?");
+    Fibers::EnumeratorResult<PS::ProfilePtr> first(PS::Profile::Null);
+    Run(account->EnsureProfileExists(first));
+    ASSERT_NE(peer.ProfileOf(owner), nullptr);
+    const std::string kept = peer.ProfileOf(owner)->getString("_id");
+    // This device forgets its copies; the service still holds the player's profile.
+    const auto forget = [this] {
+        profiles->ProfileAccess->ClearCache();
+        profiles->ProfileAccess->ClearCachedCloudProfile();
+    };
+
+    peers::PeerScript reset;
+    reset.reset = true;
+    for (const peers::PeerScript& script : {peers::PeerScript{500}, ReturnCode(-1), reset}) {
+        forget();
+        peer.Script(GameWebServicePeer::kProfileGetPath, script);
+        Fibers::EnumeratorResult<PS::ProfilePtr> result(PS::Profile::Null);
+        Run(account->EnsureProfileExists(result));
+        EXPECT_EQ(result.value(), PS::Profile::Null);
+        EXPECT_EQ(CountOf(GameWebServicePeer::kProfileCreatePath), 1) << "no profile is created over a failed look-up";
+    }
+    EXPECT_EQ(peer.ProfileOf(owner)->getString("_id"), kept);
+
+    forget();
+    peer.Script(GameWebServicePeer::kProfileGetPath, Stall());
+    Fibers::EnumeratorResult<PS::ProfilePtr> result(PS::Profile::Null);
+    Fibers::Fiber fiber(account->EnsureProfileExists(result), Fibers::FiberBucket::Manual);
+    const int asked = CountOf(GameWebServicePeer::kProfileGetPath);
+    for (int i = 0; i < 20000 && CountOf(GameWebServicePeer::kProfileGetPath) == asked; ++i) {
+        fiber.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    for (int i = 0; i < 50; ++i) fiber.Step();
+    EXPECT_FALSE(fiber.IsTerminated()) << "still waiting for the answer";
+    EXPECT_EQ(CountOf(GameWebServicePeer::kProfileCreatePath), 1);
+    peer.ClearScript(GameWebServicePeer::kProfileGetPath);
+    peer.ReleaseStalled();
+    for (int i = 0; i < 20000 && !fiber.IsTerminated(); ++i) {
+        fiber.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(fiber.IsTerminated());
+    EXPECT_EQ(result.value()->Id(), kept) << "the late answer's profile is adopted";
+    EXPECT_EQ(CountOf(GameWebServicePeer::kProfileCreatePath), 1);
+}
+
 }  // namespace account_over_peer_test

@@ -41,8 +41,18 @@ std::optional<std::string> GlueAccount::GetCloudDeviceId() {
 std::optional<CloudUser> MapAccount::GetCloudUser() { return WithoutSecret(account->GetFullCloudUser()); }
 
 AccountPorts::AccountPorts(std::shared_ptr<AM::IAccountFacade> account)
-    : userSettings(std::make_shared<UserSettingsAccount>(account)), glue(std::make_shared<GlueAccount>(account)),
+    : account(account), userSettings(std::make_shared<UserSettingsAccount>(account)), glue(std::make_shared<GlueAccount>(account)),
       map(std::make_shared<MapAccount>(account)), screens(std::make_shared<ScreenAccount>(account)),
-      platforms(std::make_shared<PlatformAccount>(std::move(account))) {}
+      platforms(std::make_shared<PlatformAccount>(account)) {}
+
+void AccountPorts::FollowLogins(VantrelModules::SagaCore::MainMapEvents& events) const {
+    events.loggedIn = account->LoggedIn();
+    events.loggedOut = account->LoggedOut();
+}
+
+void AccountPorts::Notify(std::shared_ptr<IAccountEventsInvoker> notifier) {
+    notifying += account->LoggedIn().Subscribe([notifier] { notifier->OnLoggedIn(); });
+    notifying += account->LoggedOut().Subscribe([notifier] { notifier->OnLoggedOut(); });
+}
 
 }  // namespace Fablewick::Accounts

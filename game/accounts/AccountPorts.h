@@ -8,6 +8,8 @@
 
 #include "engine/scene/Event.h"
 #include "game/boot/glue/GluePorts.h"
+#include "game/boot/glue/api/ModuleProviderInterfaces.h"
+#include "game/map/core/MainMapFlow.h"
 #include "game/map/core/LevelVictoryPorts.h"
 #include "game/map/core/SagaCorePorts.h"
 #include "game/map/streaming/dots/MapDotServices.h"
@@ -91,13 +93,23 @@ private:
 };
 
 // Every port over one facade, for the places that read them.
-struct AccountPorts {
+class AccountPorts {
+public:
     explicit AccountPorts(std::shared_ptr<AM::IAccountFacade> account);
+    // The main map follows the facade's logins and logouts.
+    void FollowLogins(VantrelModules::SagaCore::MainMapEvents& events) const;
+    // The boot's account notifier hears of every login and logout while the ports live.
+    void Notify(std::shared_ptr<IAccountEventsInvoker> notifier);
+
+    std::shared_ptr<AM::IAccountFacade> account;
     std::shared_ptr<UserSettingsAccount> userSettings;
     std::shared_ptr<GlueAccount> glue;
     std::shared_ptr<MapAccount> map;
     std::shared_ptr<ScreenAccount> screens;
     std::shared_ptr<PlatformAccount> platforms;
+
+private:
+    engine::Subscriptions notifying;
 };
 
 }  // namespace Fablewick::Accounts

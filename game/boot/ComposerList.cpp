@@ -133,7 +133,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {17, "ExternalAccountsSynchronizationSystemBuilder", Type<VantrelModules::ExternalAccountsSynchronization::ExternalAccountsSynchronizationSystemBuilder>(), nullptr},
         {18, "DeviceSynchronizationSystemBuilder", Type<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder>(), nullptr},
         {19, "UserSynchronizationSystemBuilder", nullptr, "waits for the notice of a logout from an unsupported account type (VantrelModules.ExternalAccountsSynchronization.IUserNotification), which position 21 ExternalAccountsSynchronizationClientSystemComposer makes", "IUserNotification", kAccountModules},
-        {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules, "the account: signed in as the player the program names, or nobody"},
+        {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules, "the account: signed in as the player the program names, or nobody; the account facade (services/accounts/) takes the cloud user of position 19 UserSynchronizationSystemBuilder, which waits"},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},

@@ -1,6 +1,7 @@
 // The game's account ports over the real account facade and its scripted collaborators: every
 // port sees the same login and logout, and none hands out the user's secret.
 #include "game/accounts/AccountPorts.h"
+#include "game/boot/glue/ModuleProviders.h"
 
 #include "tests/services/accounts/AccountFacadeFakes.h"
 
@@ -21,7 +22,14 @@ protected:
             seen.push_back("settings: user " + user.CloudId.value_or("?") + (user.AuthSecret ? " with secret" : ""));
         });
         watch += ports->screens->LoggedIn().Subscribe([this] { seen.push_back("menus: logged in"); });
+        ports->Notify(notifier);
+        watch += notifier->LoggedIn().Subscribe([this] { seen.push_back("notifier: logged in"); });
+        watch += notifier->LoggedOut().Subscribe([this] { seen.push_back("notifier: logged out"); });
+        ports->FollowLogins(mapEvents);
+        watch += mapEvents.loggedOut->Subscribe([this] { seen.push_back("map: logged out"); });
     }
+    std::shared_ptr<Fablewick::AccountNotifier> notifier = std::make_shared<Fablewick::AccountNotifier>();
+    VantrelModules::SagaCore::MainMapEvents mapEvents;
     std::unique_ptr<Ports::AccountPorts> ports;
     engine::Subscriptions watch;
     std::vector<std::string> seen;
@@ -38,7 +46,7 @@ TEST_F(AccountPortsTest, EveryPortFollowsALoginAndALogout) {
     EXPECT_EQ(ports->map->GetCloudDeviceId(), "device-1");
 
     ASSERT_TRUE(Login("google"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"settings: logged in", "menus: logged in"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"settings: logged in", "menus: logged in", "notifier: logged in"}));
     EXPECT_TRUE(ports->map->IsLoggedIn());
     EXPECT_TRUE(ports->screens->IsUserLoggedIn());
     EXPECT_TRUE(ports->platforms->IsLoggedInToPlatform("google"));
@@ -53,7 +61,8 @@ TEST_F(AccountPortsTest, EveryPortFollowsALoginAndALogout) {
     RunToEnd(ports->userSettings->DoLogout(result, thisDevice));
     EXPECT_TRUE(result.value());
     EXPECT_EQ(google->logouts, std::vector<std::string>{"logout everywhere=false"}) << "the settings' options reach the facade";
-    EXPECT_EQ(seen, std::vector<std::string>{"settings: logged out"}) << "a cleared user is no changed user";
+    EXPECT_EQ(seen, (std::vector<std::string>{"settings: logged out", "notifier: logged out", "map: logged out"}))
+        << "a cleared user is no changed user";
     EXPECT_EQ(ports->userSettings->GetCloudUser(), std::nullopt);
     EXPECT_FALSE(ports->map->IsLoggedIn());
 }

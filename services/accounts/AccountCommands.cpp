@@ -204,6 +204,12 @@ public:
         co_yield logout->Run(loggedOut);
         if (!loggedOut.value()) {
             result.value().error = "Logout failed";
+            // The service no longer knows the user: the device lets it go although the external
+            // account stayed signed in, so that nothing is signed as a deleted user.
+            const US::LogoutOptions everywhere{true};
+            co_yield c.userState->ClearUser(everywhere);
+            c.profileAccess->ClearCache();
+            c.friendsDownloader->ResetData();
             co_return;
         }
         result.value().logoutSucceeded = true;

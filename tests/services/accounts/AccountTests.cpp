@@ -281,6 +281,17 @@ TEST_F(AccountTest, ADeletionIsAskedFirstAndLogsOutOnlyOnceAccepted) {
     EXPECT_EQ(events, (std::vector<std::string>{"LoggedOut", "UserDeleted"}));
     EXPECT_EQ(analytics->events.back().EventName, "deleteAccountSucceed");
     EXPECT_EQ(analytics->events.back().Param("AccountType"), "google") << "the type taken before the logout";
+
+    // Accepted, but the external account would not log out: the deleted user is let go all the same.
+    SignedIn();
+    google->logoutSucceeds = false;
+    events.clear();
+    AM::Models::DeleteUserResponse halfway = Delete();
+    EXPECT_TRUE(halfway.deleteUserSucceeded);
+    EXPECT_FALSE(halfway.logoutSucceeded);
+    EXPECT_EQ(halfway.error, "Logout failed");
+    EXPECT_FALSE(users->HasValidUser());
+    EXPECT_EQ(events, std::vector<std::string>{"UserDeleted"});
 }
 
 TEST_F(AccountTest, ARefusedAuthenticationForcesASilentLogoutAndLeavesANotice) {

@@ -103,6 +103,8 @@
 #include "services/sync/cloud/RegisterSyncCloudTypes.h"
 #include "services/accounts/external/RegisterAccountsExternalTypes.h"
 #include "services/accounts/user/RegisterAccountsUserTypes.h"
+#include "services/accounts/AccountSystem.h"
+#include "services/accounts/profile/ProfileSynchronization.h"
 #include "services/sync/settings/RegisterSyncSettingsTypes.h"
 #include "services/sync/usersettings/RegisterSyncUserSettingsTypes.h"
 #include "services/web/api/RegisterWebApiTypes.h"
@@ -141,6 +143,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::CloudSynchronization::RegisterSyncCloudTypes(registry);
     VM::ExternalAccountsSynchronization::RegisterAccountsExternalTypes(registry);
     VM::UserSynchronization::RegisterAccountsUserTypes(registry);
+    VM::ProfileSynchronization::RegisterAccountsProfileTypes(registry);
+    VM::AccountModule::RegisterAccountsTypes(registry);
     VM::UserSettings::RegisterSyncUserSettingsTypes(registry);
     VM::AbTesting::RegisterLiveOpsAbTestsTypes(registry);
     VM::CloudConfiguration::RegisterLiveOpsConfigTypes(registry);

@@ -4,6 +4,7 @@
 
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
 #include "game/tournaments/ranked/model/ITournament.h"
+#include "services/economy/ports/IInventoryManager.h"
 
 #include <map>
 #include <memory>
@@ -73,6 +74,8 @@ public:
     std::shared_ptr<StubCloud> cloud = std::make_shared<StubCloud>();
     std::optional<Vantrel::LocalScore> unsubmitted;
     std::shared_ptr<T::TournamentLevelDatabase> database;
+    // When set, the tickets are the inventory's "TicketBronze", "TicketSilver" and "TicketGold".
+    std::shared_ptr<economy::IInventoryManager> inventory;
 
     int BronzeTickets() const override { return GetTicketsForRank(T::TournamentRank::Bronze); }
     int SilverTickets() const override { return GetTicketsForRank(T::TournamentRank::Silver); }
@@ -102,6 +105,7 @@ public:
     std::optional<T::TournamentRankConfig> GetRewardsForTournamentRank(T::TournamentRank) const override { return std::nullopt; }
     int GetSecondsUntilLifeHasRegenerated() const override { return 0; }
     int GetTicketsForRank(T::TournamentRank rank) const override {
+        if (inventory) return inventory->GetAmount("Ticket" + std::string(T::RankName(rank)));
         const auto found = tickets.find(rank);
         return found == tickets.end() ? 0 : found->second;
     }

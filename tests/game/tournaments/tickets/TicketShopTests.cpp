@@ -75,6 +75,21 @@ private:
     std::shared_ptr<economy::InMemoryInventory> inventory;
 };
 
+// Records the shop's calls, and what its panel showed when the ticket landed.
+inline int flights = 0;
+inline std::string landedWith;
+class HeardPurchase final : public engine::Behaviour, public TicketShopView::IExtension {
+public:
+    void PurchaseSuccessful() override { ++succeeded; }
+    void AnimatedItemLandingInInventory() override {
+        ++landed;
+        auto& view = *gameObject()->GetComponent<TicketShopView>();
+        flights = view.ticketPanel->TicketsFlown();
+        landedWith = view.transform()->Find("Panel/Bronze/Amount")->gameObject()->GetComponent<OmbrelUI::UILabel>()->Text();
+    }
+    int succeeded = 0, landed = 0;
+};
+
 TEST(TicketPacksTest, TheBestOfferIsTheFirstCheapestAndItsSavingIsRoundedToFives) {
     struct Case {
         const char* name;
@@ -164,7 +179,10 @@ protected:
         return pack.transform()->Find(part)->gameObject()->GetComponent<OmbrelUI::UILabel>()->Text();
     }
     static bool Shown(const TicketShopItem& pack, const char* part) { return pack.transform()->Find(part)->gameObject()->activeSelf(); }
-    static int Result(TicketShopView& view) { return OmbrelUI::ViewResultOr<int>(view.ClosingResult(), -1); }
+    // From the view's state: a closed view is gone once its close has run.
+    int Result() const { return state ? state->ResultOr(-1) : -1; }
+    // While the view is still there.
+    static int Closing(TicketShopView& view) { return OmbrelUI::ViewResultOr<int>(view.ClosingResult(), -1); }
     std::string BronzeLabel(TicketShopView& view) const { return view.transform()->Find("Panel/Bronze/Amount")->gameObject()->GetComponent<OmbrelUI::UILabel>()->Text(); }
 
     std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
@@ -210,11 +228,13 @@ TEST_F(TicketShopTest, TheShopShowsTheRequiredRanksPacksWithTheBestOfferMarkedAn
     EXPECT_EQ(silverBest.transform()->Find("TicketIcon")->gameObject()->GetComponent<OmbrelUI::UISprite>()->SpriteName(), "Honeyhex2");
 
     view.transform()->Find("DismissButton")->gameObject()->GetComponent<OmbrelUI::UIButton>()->OnClick();
-    EXPECT_EQ(Result(view), 0);
+    Frames(20);
+    EXPECT_TRUE(state->IsClosed());
+    EXPECT_EQ(Result(), 0);
 }
 
 TEST_F(TicketShopTest, ARankWithFewerPacksThanRowsShowsOnlyItsPacks) {
-    catalogue->items = {MakePack("tickets_bronze_1", 100, 1), MakePack("tickets_bronze_5", 400, 5), MakePack("tickets_gold_1", 300, 1, "TicketGold"),
+    catalogue->items = {MakePack("tickets_bronze_1", 100, 1), MakePack("tickets_bronze_5", 400, 5), MakePack("tickets_gold_1", 0, 1, "TicketGold"),
                         MakePack("tickets_gold_3", 0, 3, "TicketGold")};
     TicketShopView& view = Show(T::TournamentRank::Bronze);
     ASSERT_EQ(view.TicketElements().size(), 3u);
@@ -223,10 +243,12 @@ TEST_F(TicketShopTest, ARankWithFewerPacksThanRowsShowsOnlyItsPacks) {
     EXPECT_FALSE(view.TicketElements()[2]->gameObject()->activeSelf());
     EXPECT_EQ(Text(*view.TicketElements()[1], "SaveAmount"), "20%");
 
-    // Gold's second pack is free: it is the best offer, but there is no saving to show.
+    // Gold's packs are free: the first is the best offer, with no saving to divide out.
     view.SelectRank(T::TournamentRank::Gold);
-    EXPECT_TRUE(Shown(*view.TicketElements()[1], "BestOffer"));
-    EXPECT_FALSE(Shown(*view.TicketElements()[1], "SaveAmount"));
+    EXPECT_TRUE(Shown(*view.TicketElements()[0], "BestOffer"));
+    EXPECT_FALSE(Shown(*view.TicketElements()[0], "SaveAmount"));
+    EXPECT_FALSE(Shown(*view.TicketElements()[0], "SaveTitle"));
+    EXPECT_TRUE(view.TicketElements()[1]->gameObject()->activeSelf());
     EXPECT_FALSE(view.TicketElements()[2]->gameObject()->activeSelf());
 }
 
@@ -234,28 +256,34 @@ TEST_F(TicketShopTest, APurchaseOfTheRequiredRankClosesWithOneAndFliesTicketsOnl
     struct Case {
         TicketCatalogue::Answer answer;
         int tickets;
-        int flights;
+        bool flown;
     };
-    for (const Case& c : {Case{TicketCatalogue::Answer::Paid, 5, 1}, Case{TicketCatalogue::Answer::Cancelled, 0, 0}, Case{TicketCatalogue::Answer::Failed, 0, 0}}) {
+    for (const Case& c : {Case{TicketCatalogue::Answer::Paid, 5, true}, Case{TicketCatalogue::Answer::Cancelled, 0, false},
+                          Case{TicketCatalogue::Answer::Failed, 0, false}}) {
         inventory->SetAmount("TicketBronze", 0);
         catalogue->items = {MakePack("tickets_bronze_1", 100, 1), MakePack("tickets_bronze_5", 400, 5)};
         TicketShopView& view = Show(T::TournamentRank::Bronze);
-        TicketPanel& panel = *view.ticketPanel;
+        auto* heard = view.gameObject()->AddComponent<HeardPurchase>();
         view.transform()->Find("TicketList/Ticket1")->gameObject()->GetComponent<OmbrelUI::UIButton>()->OnClick();
         Frames(2);
         EXPECT_TRUE(view.Purchasing());
         catalogue->answer = c.answer;
         Frames(1);
-        if (c.flights) {
-            EXPECT_EQ(Result(view), -1) << "closes only after the ticket has landed";
-            for (int i = 0; i < 60 && view.Purchasing(); ++i) engine.Step(0.05f);
+        if (c.flown) {
+            EXPECT_FALSE(state->IsClosed()) << "closes only after the ticket has landed";
+            EXPECT_EQ(heard->succeeded, 1);
+            EXPECT_EQ(heard->landed, 0);
         }
-        EXPECT_EQ(Result(view), 1) << static_cast<int>(c.answer);
-        EXPECT_EQ(panel.TicketsFlown(), c.flights);
+        // The view goes with its close: what it showed is read as the ticket lands.
+        for (int i = 0; i < 60 && !state->IsClosed(); ++i) engine.Step(0.05f);
+        ASSERT_TRUE(state->IsClosed()) << static_cast<int>(c.answer);
+        EXPECT_EQ(Result(), 1) << static_cast<int>(c.answer);
+        EXPECT_EQ(flights, c.flown ? 1 : 0) << static_cast<int>(c.answer);
+        EXPECT_EQ(landedWith, c.flown ? "0" : "") << "the panel counts the tickets in only after they have landed";
         EXPECT_EQ(inventory->GetAmount("TicketBronze"), c.tickets);
-        EXPECT_EQ(BronzeLabel(view), std::to_string(c.tickets));
         EXPECT_EQ(catalogue->tags.back(), "TicketShopView");
-        Frames(20);
+        flights = 0;
+        landedWith.clear();
     }
 }
 
@@ -268,7 +296,7 @@ TEST_F(TicketShopTest, BuyingAnotherRanksPackKeepsTheShopOpen) {
     catalogue->answer = TicketCatalogue::Answer::Paid;
     for (int i = 0; i < 60 && view.Purchasing(); ++i) engine.Step(0.05f);
     EXPECT_FALSE(view.Purchasing());
-    EXPECT_EQ(Result(view), -1);
+    EXPECT_EQ(Closing(view), -1);
     EXPECT_EQ(BronzeLabel(view), "2");
     EXPECT_EQ(view.ticketPanel->TicketsFlown(), 1);
 }

@@ -21,6 +21,7 @@ namespace VantrelModules::Tournament {
 class ITournament;
 class ITournamentCloud;
 class TournamentSetup;
+struct TournamentConfig;
 }  // namespace VantrelModules::Tournament
 
 namespace Fablewick::Tournament {
@@ -32,6 +33,8 @@ struct TournamentScreenServices {
     std::shared_ptr<economy::IShopManager> shop;
     std::shared_ptr<economy::IShopSystemHelper> shopHelper;
     std::shared_ptr<VantrelModules::InAppPurchase::IProducts> products;
+    // The tournament's configuration section (the levels that unlock the ranks).
+    std::shared_ptr<const VantrelModules::Tournament::TournamentConfig> config;
     // The font style of that name; none without one.
     std::function<std::shared_ptr<OmbrelUI::UIFontStyle>(const std::string& name)> fontStyle;
 

@@ -256,7 +256,7 @@ bool TicketPanel::TryGetAmountLabel(const economy::InventoryItem& item, OmbrelUI
 void TicketShopView::Awake() {
     ExtensibleView::Awake();
     if (!ticketList) ticketList = tp::Child(*this, "TicketList");
-    if (!ticketPanel) ticketPanel = gameObject()->GetComponentInChildren<TicketPanel>(true);
+    FindPanel();
     if (rankButtons.empty())
         for (const char* rank : {"Bronze", "Silver", "Gold"})
             if (auto* button = tp::ChildComponent<TournamentRankSelectButton>(*this, std::string("RankButtons/") + rank)) {
@@ -273,7 +273,13 @@ void TicketShopView::OnDestroy() {
     ExtensibleView::OnDestroy();
 }
 
+void TicketShopView::FindPanel() {
+    // A panel made by a nested template may come after the view's own creation.
+    if (!ticketPanel) ticketPanel = gameObject()->GetComponentInChildren<TicketPanel>(true);
+}
+
 void TicketShopView::Initialize(std::shared_ptr<T::ITournament> tournament, T::TournamentRank rank) {
+    FindPanel();
     tournament_ = std::move(tournament);
     requiredRank_ = selectedRank_ = rank;
     for (std::size_t i = 0; i < rankButtons.size(); ++i) rankButtons[i]->Init(static_cast<T::TournamentRank>(i + 1));
@@ -288,6 +294,7 @@ void TicketShopView::SelectRank(T::TournamentRank rank) {
 }
 
 void TicketShopView::ViewWillAppear() {
+    FindPanel();
     if (TicketPanel* panel = ticketPanel.Get()) panel->SetRank(selectedRank_);
     FillPacks();
 }

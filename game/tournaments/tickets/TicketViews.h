@@ -159,6 +159,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void FindPanel();
     void FillPacks();
     void RefreshPacks();
     // Gives row i pack i of the selected rank; rows without a pack are hidden.

@@ -217,7 +217,7 @@ Fibers::Coroutine TicketPanel::AnimateTicket(T::TournamentRank rank, AnimationDi
     engine::GameObject* ticket = engine.Instantiate(flyingTicketTemplate, transform());
     if (!ticket) co_return;
     const engine::Ref<engine::GameObject> flying(ticket);
-    ticket->SetLayer(gameObject()->layer());
+    ticket->SetLayerRecursively(gameObject()->layer());
     if (auto* sprite = ticket->GetComponentInChildren<OmbrelUI::UISprite>(true)) sprite->SetSpriteName(TicketIconOf(rank));
     engine::Vector3 from = direction == AnimationDirection::FromPanel ? panelPos : otherPos;
     engine::Vector3 to = direction == AnimationDirection::FromPanel ? otherPos : panelPos;
@@ -310,7 +310,7 @@ void TicketShopView::FillPacks() {
             object->transform()->SetParent(parent, false);
             pack = object->AddComponent<TicketShopItem>();
         }
-        pack->gameObject()->SetLayer(parent->gameObject()->layer());
+        pack->gameObject()->SetLayerRecursively(parent->gameObject()->layer());
         pack->gameObject()->SetName("Ticket" + std::to_string(i));
         ticketElements_.emplace_back(pack);
     }

@@ -90,7 +90,10 @@ public:
     bool UserWillBeNotifiedWhenTournamentIsJoinable() const override { return false; }
     int LifeRegenerationMaxCount() const override { return 0; }
     engine::EventView<> WasReset() override { return reset; }
-    void AddTicketsToUser(T::TournamentRank rank, int amount, const std::string&) override { tickets[rank] += amount; }
+    void AddTicketsToUser(T::TournamentRank rank, int amount, const std::string& contextTag) override {
+        if (inventory) inventory->Add("Ticket" + std::string(T::RankName(rank)), amount, contextTag);
+        else tickets[rank] += amount;
+    }
     void DeveloperReset() override {}
     Fibers::Coroutine EndFlow(std::shared_ptr<T::IFlowProvider>) override { co_return; }
     std::optional<T::TournamentScore> FindNextPlayerToBeatInfo() const override { return std::nullopt; }

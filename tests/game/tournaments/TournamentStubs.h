@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
+#include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/tournaments/ranked/model/ITournament.h"
 #include "services/economy/ports/IInventoryManager.h"
 
@@ -14,6 +15,22 @@
 namespace tournament_stubs {
 
 namespace T = VantrelModules::Tournament;
+
+// Bronze, Silver and Gold, each named "<rank><displaySuffix>", with the ticket "Ticket<rank>" and
+// the big icon "Tournaments/<rank>BigIcon".
+inline std::shared_ptr<T::TournamentSetup> ThreeRanks(const std::string& displaySuffix = "") {
+    auto setup = std::make_shared<T::TournamentSetup>();
+    for (const T::TournamentRank rank : {T::TournamentRank::Bronze, T::TournamentRank::Silver, T::TournamentRank::Gold}) {
+        const std::string name(T::RankName(rank));
+        T::TournamentSetup::RankSetup rankSetup;
+        rankSetup.tournamentRank = rank;
+        rankSetup.displayName = name + displaySuffix;
+        rankSetup.ticketItem = "Ticket" + name;
+        rankSetup.bigIconResourcePath = "Tournaments/" + name + "BigIcon";
+        setup->ranks.push_back(rankSetup);
+    }
+    return setup;
+}
 
 class StubCloud : public T::ITournamentCloud {
 public:

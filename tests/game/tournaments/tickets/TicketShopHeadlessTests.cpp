@@ -106,17 +106,10 @@ public:
         supported->RegisterSupportedGameItems(std::make_shared<VantrelModules::GameItems::InventorySupportedGameItems>(inventory));
         run.items->forwardTo = supported;
 
-        auto setup = std::make_shared<T::TournamentSetup>();
-        for (const T::TournamentRank rank : {T::TournamentRank::Bronze, T::TournamentRank::Silver, T::TournamentRank::Gold}) {
-            T::TournamentSetup::RankSetup rankSetup;
-            rankSetup.tournamentRank = rank;
-            rankSetup.displayName = std::string(T::RankName(rank));
-            rankSetup.ticketItem = "Ticket" + rankSetup.displayName;
-            setup->ranks.push_back(rankSetup);
-            auto meta = std::make_shared<economy::InventoryItemMetaData>();
-            meta->iconSpriteName = "Star";
-            inventory->SetMetaData(rankSetup.ticketItem, meta);
-        }
+        auto setup = tournament_stubs::ThreeRanks();
+        auto meta = std::make_shared<economy::InventoryItemMetaData>();
+        meta->iconSpriteName = "Star";
+        for (const T::TournamentSetup::RankSetup& rankSetup : setup->ranks) inventory->SetMetaData(rankSetup.ticketItem, meta);
         tournament->inventory = inventory;
         services->tournament = tournament;
         services->setup = setup;

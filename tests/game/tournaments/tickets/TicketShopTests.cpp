@@ -143,12 +143,8 @@ protected:
         OmbrelUI::UIProjectSettings::SetInstance(table);
 
         tournament->inventory = inventory;
-        auto setup = std::make_shared<T::TournamentSetup>();
-        for (const T::TournamentRank rank : {T::TournamentRank::Bronze, T::TournamentRank::Silver, T::TournamentRank::Gold}) {
-            T::TournamentSetup::RankSetup rankSetup;
-            rankSetup.tournamentRank = rank;
-            rankSetup.ticketItem = "Ticket" + std::string(T::RankName(rank));
-            setup->ranks.push_back(rankSetup);
+        auto setup = tournament_stubs::ThreeRanks();
+        for (const T::TournamentSetup::RankSetup& rankSetup : setup->ranks) {
             auto meta = std::make_shared<economy::InventoryItemMetaData>();
             meta->iconSpriteName = "icon_" + rankSetup.ticketItem;
             inventory->SetMetaData(rankSetup.ticketItem, meta);

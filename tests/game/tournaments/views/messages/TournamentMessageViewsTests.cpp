@@ -65,14 +65,7 @@ protected:
         // The shipped view table, read again from the data folder.
         OmbrelUI::UIProjectSettings::SetInstance(nullptr);
 
-        auto setup = std::make_shared<T::TournamentSetup>();
-        for (const T::TournamentRank rank : {T::TournamentRank::Bronze, T::TournamentRank::Silver, T::TournamentRank::Gold}) {
-            T::TournamentSetup::RankSetup rankSetup;
-            rankSetup.tournamentRank = rank;
-            rankSetup.displayName = std::string(T::RankName(rank)) + " League";
-            rankSetup.bigIconResourcePath = "Tournaments/" + std::string(T::RankName(rank)) + "BigIcon";
-            setup->ranks.push_back(rankSetup);
-        }
+        auto setup = tournament_stubs::ThreeRanks(" League");
         auto config = std::make_shared<T::TournamentConfig>();
         config->LevelNrRequiredForTournament = 3;
         config->LevelNrRequiredForSilverTournament = 20;

@@ -44,6 +44,7 @@
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+#include "game/support/integration/UserSupportInitialization.h"
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
@@ -183,7 +184,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {69, "UserSettingsInitializationSystemBuilder", Type<Fablewick::UserSettingsInitializationSystemBuilder>(), nullptr},
         {70, "UserSettingsSystemBuilder", Type<VantrelModules::UserSettings::UserSettingsSystemBuilder>(), nullptr},
         {71, "UserSupportForPlacementsSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
-        {72, "UserSupportInitializationSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
+        {72, "UserSupportInitializationSystemBuilder", Type<Fablewick::UserSupport::UserSupportInitializationSystemBuilder>(), nullptr},
         {73, "UserSupportSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
         {74, "UserSettingsProviderClientSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderClientSystemBuilder>(), nullptr},
         {75, "UserSettingsProviderSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderSystemBuilder>(), nullptr},

@@ -48,6 +48,7 @@
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+#include "game/support/integration/UserSupportInitialization.h"
 #include "game/store/vip/VipProgram.h"
 #include "game/tournaments/ranked/RegisterRankedTournamentTypes.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
@@ -220,6 +221,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
     VantrelModules::PuzzleCloud::RegisterLeaderboardsTypes(registry);
     VM::SeasonPass::RegisterSeasonPassTypes(registry);
+    Fablewick::UserSupport::RegisterUserSupportGameTypes(registry);
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);

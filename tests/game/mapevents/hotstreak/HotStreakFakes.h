@@ -129,6 +129,10 @@ public:
         provider->config.LevelRequiredGlobal = 8;
         provider->config.MaxPlayTimeDurationLocal = 3600;
         provider->config.Tiers = {Tier(1, "A"), Tier(3, "B"), Tier(5, "C")};
+        StartHotStreak();
+    }
+    // A handler over the fixture's feature manager, registered with it as start-up does.
+    void StartHotStreak() {
         manager->ServerTimeUpdated(T);
         HS::HotStreakServices services;
         services.featureManager = manager;

@@ -259,16 +259,7 @@ TEST_F(HotStreakManagerTest, AStoredRunOfAnOlderMetadataVersionIsEndedAtTheNextS
     manager.reset();
     manager = std::make_shared<FM::FeatureManager>(timeSystem->TimeTracker, getter, settings, assetBundles, urlFiles, availabilityModel,
                                                    featuresCloud, managerAnalytics, scheduler, cache);
-    manager->ServerTimeUpdated(T);
-    HS::HotStreakServices services;
-    services.featureManager = manager;
-    services.provider = provider;
-    services.playFlowEvents = flowEvents;
-    services.analytics = analytics;
-    services.userSettings = settings;
-    services.farthestUnlockedLevelHumanNumber = [this] { return farthest; };
-    hotStreak = HS::HotStreakManager::Create(services, popups);
-    manager->RegisterFeatureHandlers({hotStreak});
+    StartHotStreak();
 
     EXPECT_FALSE(manager->HasActiveFeature(*hotStreak));
     EXPECT_FALSE(hotStreak->IsHotStreakActive());

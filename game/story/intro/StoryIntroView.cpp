@@ -12,17 +12,6 @@
 
 namespace story {
 
-namespace {
-engine::GameObject* ChildNamed(engine::Transform* root, std::string_view name) {
-    if (!root) return nullptr;
-    for (engine::Transform* child : root->children()) {
-        if (child->gameObject()->name() == name) return child->gameObject();
-        if (engine::GameObject* deeper = ChildNamed(child, name)) return deeper;
-    }
-    return nullptr;
-}
-}  // namespace
-
 StoryIntroView::StoryIntroView() {
     OnMessage("PlayClicked", [this] { PlayClicked(); });
     OnMessage("ButtonSocialLoginInfoClicked", [this] { ButtonSocialLoginInfoClicked(); });
@@ -30,15 +19,8 @@ StoryIntroView::StoryIntroView() {
 
 StoryIntroView::~StoryIntroView() { EndSignIn(); }
 
-void StoryIntroView::Awake() {
-    UIView::Awake();
-    // A template names its parts by child name.
-    if (!playPivot) playPivot = ChildNamed(transform(), "PlayPivot");
-    if (!devButton) devButton = ChildNamed(transform(), "DevButton");
-    if (!logInButtonPivot) logInButtonPivot = ChildNamed(transform(), "LogInButtonPivot");
-}
-
 void StoryIntroView::ViewLoad(const OmbrelUI::ViewParameters& viewParameters) {
+    FindParts();
     parameters.reset();
     if (!viewParameters.empty())
         if (const auto* record = std::any_cast<StoryIntroViewParameters>(&viewParameters.front())) parameters = *record;

@@ -74,9 +74,10 @@ public:
     void ButtonSocialLoginInfoClicked();
     void CloseView();
     bool SigningIn() const { return signInFiber_ && !signInFiber_->IsTerminated(); }
+    // Parts a template leaves unset: "PlayPivot", "DevButton", "LogInButtonPivot".
+    void FindParts();
 
 protected:
-    void Awake() override;
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void OnDestroy() override;
 

@@ -5,13 +5,22 @@
 #include "game/story/intro/IntroScenes.h"
 #include "game/story/machine/StoryStateMachine.h"
 
+#include <string>
 #include <string_view>
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace story {
 
 class StoryIntroViewStates final : public StoryStateMachine {
 public:
     static constexpr std::string_view ClassName = "StoryIntroViewStates";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
+    // Resource paths of the scenes' sounds, as the template names them.
+    std::string alarmMusic, tvSound, alarmSound, flagMusic, kittenMusic, rescueMusic, closingMusic;
 
     AlarmState alarm;
     Flag flag;
@@ -31,6 +40,18 @@ public:
         flag.introView = view;
         kittenInBubble.introView = view;
         toTheRescue.introView = view;
+    }
+    // Parts a template leaves unset are found under the view by name: the pivots "Alarm",
+    // "CatIntroduction", "Flag", "ShipApproaching", "MamaOctopus", "KittenInBubble" and
+    // "ToTheRescue"; "Alarm/Screen", "Alarm/Eyes", "Alarm/AlarmLight"; the cats as StoryCharacter
+    // children of "CatIntroduction/Characters" with "CatIntroduction/Overlay"; "Flag/FlagSkeleton".
+    void FillInScenes();
+
+protected:
+    // The template's children exist only once the view starts.
+    void Start() override {
+        FillInScenes();
+        StoryStateMachine::Start();
     }
 };
 

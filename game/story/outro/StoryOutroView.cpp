@@ -6,6 +6,7 @@
 #include "core/fibers/FiberEnvironment.h"
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/GameObject.h"
+#include "ui/toolkit/elements/UIElement.h"
 
 #include <any>
 
@@ -41,6 +42,28 @@ void StoryOutroView::CloseView() {
         parameters->done();
     }
     Close(0);
+}
+
+void BindButton(engine::Transform* root, std::string_view path, engine::GameObject* view, const char* method);
+
+void StoryOutroViewStates::FillInScenes() {
+    engine::Transform* root = transform();
+    BindButton(root, "CloseButton", gameObject(), "PlayClicked");
+    if (!showMap.view) showMap.view = GetComponent<StoryOutroView>();
+    auto part = [root](std::string_view path) { return root->Find(path); };
+    if (!showMap.pivot)
+        if (engine::Transform* pivot = part("ShowMap")) showMap.pivot = pivot->gameObject();
+    if (!showMap.octopusTransform) showMap.octopusTransform = part("ShowMap/OctopusHolder/Octopus");
+    if (!showMap.octopusAnimation && showMap.octopusTransform)
+        showMap.octopusAnimation = showMap.octopusTransform->gameObject()->GetComponent<engine::KeyframeAnimation>();
+    if (!showMap.shipPlatform)
+        if (engine::Transform* platform = part("ShowMap/ShipPlatform")) {
+            showMap.shipPlatform = platform;
+            if (auto* element = platform->gameObject()->GetComponent<OmbrelUI::UIElement>())
+                showMap.shipPlatformHeight = element->Size().y;
+        }
+    if (!showMap.clouds)
+        if (engine::Transform* clouds = part("ShowMap/Clouds")) showMap.clouds = clouds->gameObject()->GetComponent<StoryClouds>();
 }
 
 void ShowMap::Enter() {

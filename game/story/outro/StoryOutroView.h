@@ -88,6 +88,16 @@ public:
     static constexpr std::string_view ClassName = "StoryOutroViewStates";
     ShowMap showMap;
     std::vector<StoryState*> GetStates() override { return {&showMap}; }
+    // Parts a template leaves unset, by name under the view: the pivot "ShowMap" with
+    // "ShowMap/OctopusHolder/Octopus" (its key-frame animation on it), "ShowMap/ShipPlatform"
+    // (sinking by its element's height) and "ShowMap/Clouds".
+    void FillInScenes();
+
+protected:
+    void Start() override {
+        FillInScenes();
+        StoryStateMachine::Start();
+    }
 };
 
 }  // namespace story

@@ -9,14 +9,15 @@
 #include "game/story/intro/StoryIntroView.h"
 #include "game/story/intro/StoryIntroViewStates.h"
 #include "game/story/outro/StoryOutroView.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
 
 namespace story {
 
 void RegisterStoryTypes(engine::ComponentRegistry& registry) {
-    registry.Describe<StoryIntroView>();
+    OmbrelUI::RegisterView<StoryIntroView>(registry, std::string(StoryIntroView::ClassName), std::string(StoryIntroView::ClassName));
     registry.Describe<StoryIntroViewStates>();
     registry.Describe<StoryCharacter>();
-    registry.Describe<StoryOutroView>();
+    OmbrelUI::RegisterView<StoryOutroView>(registry, std::string(StoryOutroView::ClassName), std::string(StoryOutroView::ClassName));
     registry.Describe<StoryOutroViewStates>();
     registry.Describe<StoryClouds>();
     registry.Describe<StoryStaticEffect>();

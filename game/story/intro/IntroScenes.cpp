@@ -58,6 +58,11 @@ void AlarmState::Exit() {
     if (eyesFiber) Fibers::FiberCtrl::Pool().ReleaseFiber(eyesFiber);
 }
 
+void AlarmState::Destroy() {
+    StoryState::Destroy();
+    if (eyesFiber) Fibers::FiberCtrl::Pool().ReleaseFiber(eyesFiber);
+}
+
 Coroutine AlarmState::PlayEyes(engine::Ref<effects::SkeletonAnimation> eyes) {
     using effects::SpineExtensions;
     const float loopStart = eyes ? SpineExtensions::GetEventTime(*eyes, "animation", "Cats_loops_start") : -1.0f;

@@ -45,6 +45,8 @@ public:
 
     void Enter() override;
     void Exit() override;
+    // Cut short (the view destroyed), the scene is never left: its eyes stop here.
+    void Destroy() override;
     Fibers::Coroutine Logic() override { return Play(this); }
 
 private:

@@ -219,5 +219,20 @@ TEST_F(StoryIntroTest, MusicFollowsTheScenes) {
                                                                                    {closingMusic_.get(), false}}));
 }
 
+TEST(CatTimeLoopTest, WrapsTimesPastTheLoopBackIntoIt) {
+    struct Case {
+        float time, loopStart, loopEnd, expected;
+    };
+    const Case cases[] = {
+        {0.4f, 0.5f, 1.5f, 0.4f},   // before the loop: untouched
+        {1.25f, 0.5f, 1.5f, 1.25f}, // inside it
+        {1.75f, 0.5f, 1.5f, 0.75f}, // one lap past the end
+        {3.5f, 0.5f, 1.5f, 0.5f},   // exactly three laps on
+        {2.0f, 1.0f, 1.0f, 2.0f},   // an empty loop holds nothing back
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(CatIntroductionState::LoopedTime(c.time, c.loopStart, c.loopEnd), c.expected) << c.time;
+}
+
 }  // namespace
 }  // namespace story::testing

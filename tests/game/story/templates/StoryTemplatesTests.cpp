@@ -1,5 +1,6 @@
 // The shipped story views: every scene finds its parts and sounds in its template, and the
 // template's own buttons drive the views.
+#include "core/fibers/FiberCtrl.h"
 #include "engine/rendering/RenderingRegistration.h"
 #include "engine/scene/Engine.h"
 #include "game/audio/SoundDefinition.h"
@@ -75,6 +76,26 @@ TEST_F(StoryTemplatesTest, TheIntroFindsItsScenesAndItsPlayButtonMovesItOn) {
     RunFor(3.0f);
     EXPECT_EQ(machine->catIntroduction.characterPivots[0].nameTransform->localPosition(), engine::Vector3(0.0f, -120.0f, 0.0f));
     while (OmbrelUI::UICamera::InputDisabled()) OmbrelUI::UICamera::EnableInput();
+}
+
+TEST_F(StoryTemplatesTest, StoppingTheIntroDuringTheAlarmHidesItsScenesAndStopsTheEyes) {
+    engine::GameObject* root = engine_.Instantiate("Story/StoryIntroView");
+    ASSERT_NE(root, nullptr);
+    root->GetComponent<StoryIntroView>()->LoadedFromPool({std::any(StoryIntroView::StoryIntroViewParameters{})});
+    auto* machine = root->GetComponent<StoryIntroViewStates>();
+    auto running = [] {
+        int count = 0;
+        for (Fibers::Fiber* fiber : Fibers::FiberCtrl::instance().Registered(Fibers::FiberBucket::Update))
+            if (fiber && !fiber->IsTerminated()) ++count;
+        return count;
+    };
+    RunFor(1.0f);
+    ASSERT_TRUE(machine->alarm.pivot->activeSelf());
+    ASSERT_EQ(running(), 1);  // the eyes
+    machine->StopMachine();
+    RunFor(0.1f);
+    EXPECT_EQ(running(), 0);
+    for (StoryState* state : machine->GetStates()) EXPECT_FALSE(state->pivot->activeSelf());
 }
 
 TEST_F(StoryTemplatesTest, TheOutroFindsItsSceneAndItsCloseButtonEndsIt) {

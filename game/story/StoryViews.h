@@ -1,6 +1,6 @@
 // StoryViews: shows the story's two views through the view manager, with the record the story
-// flow gives and what their scenes call. The boot's screens answer the story flow's requests
-// for the intro and the outro with it.
+// flow gives and what their scenes call; what the boot's screens are to answer the story flow's
+// requests for the intro and the outro with (not wired to them yet).
 #pragma once
 
 #include "game/story/intro/StoryIntroView.h"

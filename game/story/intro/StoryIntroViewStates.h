@@ -45,14 +45,7 @@ public:
     // "CatIntroduction", "Flag", "ShipApproaching", "MamaOctopus", "KittenInBubble" and
     // "ToTheRescue"; "Alarm/Screen", "Alarm/Eyes", "Alarm/AlarmLight"; the cats as StoryCharacter
     // children of "CatIntroduction/Characters" with "CatIntroduction/Overlay"; "Flag/FlagSkeleton".
-    void FillInScenes();
-
-protected:
-    // The template's children exist only once the view starts.
-    void Start() override {
-        FillInScenes();
-        StoryStateMachine::Start();
-    }
+    void FillInScenes() override;
 };
 
 }  // namespace story

@@ -8,7 +8,7 @@
 #include "game/story/intro/StoryCharacter.h"
 #include "game/story/intro/StoryIntroView.h"
 #include "game/story/intro/StoryIntroViewStates.h"
-#include "ui/toolkit/widgets/UIButton.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 
 namespace story {
 
@@ -22,29 +22,19 @@ T* PartComponent(engine::Transform* root, std::string_view path) {
     engine::GameObject* go = Part(root, path);
     return go ? go->GetComponent<T>() : nullptr;
 }
-template <class T>
-void FillIn(engine::Ref<T>& part, T* found) {
-    if (!part && found) part = found;
-}
+using widgets::template_parts::FillIn;
 SoundRef Sound(const std::string& path) { return path.empty() ? nullptr : audio::SoundAssets::Current().Definition(path); }
 }  // namespace
 
-void BindButton(engine::Transform* root, std::string_view path, engine::GameObject* view, const char* method);
 
-// A template button with no receiver of its own sends to the view.
-void BindButton(engine::Transform* root, std::string_view path, engine::GameObject* view, const char* method) {
-    auto* button = PartComponent<OmbrelUI::UIButton>(root, path);
-    if (!button || button->receiver) return;
-    button->receiver = view;
-    if (button->methodName.empty()) button->methodName = method;
-}
 
 void StoryIntroView::FindParts() {
     FillIn(playPivot, Part(transform(), "PlayPivot"));
     FillIn(devButton, Part(transform(), "DevButton"));
     FillIn(logInButtonPivot, Part(transform(), "LogInButtonPivot"));
-    BindButton(transform(), "PlayPivot/PlayButton", gameObject(), "PlayClicked");
-    BindButton(transform(), "LogInButtonPivot/LogInButton", gameObject(), "ButtonSocialLoginInfoClicked");
+    // A template button with no receiver of its own sends to the view.
+    widgets::template_parts::Bind(*this, "PlayPivot/PlayButton", gameObject(), "PlayClicked");
+    widgets::template_parts::Bind(*this, "LogInButtonPivot/LogInButton", gameObject(), "ButtonSocialLoginInfoClicked");
 }
 
 void StoryIntroViewStates::FillInScenes() {

@@ -26,7 +26,7 @@ struct StoryTile {
     std::function<void(engine::Vector3 from, float force)> spring;
 };
 
-// Port: filled by the boot's game-view stage (game/boot/StoryScreens.cpp); stand-in:
+// Port: to be filled from the game view by the boot's screens (not wired yet); stand-in:
 // tests/game/story/intro/StoryIntroFakes.h (FakeLevelStage).
 class IStoryLevelStage {
 public:

@@ -23,7 +23,12 @@ public:
     Fibers::Fiber* fiber() const { return fiber_.get(); }
 
 protected:
-    void Start() override { StartMachine(); }
+    // What a template leaves unset, found once its children exist (just before the first start).
+    virtual void FillInScenes() {}
+    void Start() override {
+        FillInScenes();
+        StartMachine();
+    }
     void Update() override;
     void OnDestroy() override { StopMachine(); }
 

@@ -12,7 +12,7 @@ class Transform;
 
 namespace story {
 
-// Port: filled by the boot's map stage (game/boot/StoryScreens.cpp); stand-in:
+// Port: to be filled from the main-map flow by the boot's screens (not wired yet); stand-in:
 // tests/game/story/outro/StoryOutroTests.cpp (FakeMapStage).
 class IStoryMapStage {
 public:

@@ -6,6 +6,7 @@
 #include "core/fibers/FiberEnvironment.h"
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/GameObject.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UIElement.h"
 
 #include <any>
@@ -44,11 +45,9 @@ void StoryOutroView::CloseView() {
     Close(0);
 }
 
-void BindButton(engine::Transform* root, std::string_view path, engine::GameObject* view, const char* method);
-
 void StoryOutroViewStates::FillInScenes() {
     engine::Transform* root = transform();
-    BindButton(root, "CloseButton", gameObject(), "PlayClicked");
+    widgets::template_parts::Bind(*this, "CloseButton", gameObject(), "PlayClicked");
     if (!showMap.view) showMap.view = GetComponent<StoryOutroView>();
     auto part = [root](std::string_view path) { return root->Find(path); };
     if (!showMap.pivot)

@@ -91,13 +91,7 @@ public:
     // Parts a template leaves unset, by name under the view: the pivot "ShowMap" with
     // "ShowMap/OctopusHolder/Octopus" (its key-frame animation on it), "ShowMap/ShipPlatform"
     // (sinking by its element's height) and "ShowMap/Clouds".
-    void FillInScenes();
-
-protected:
-    void Start() override {
-        FillInScenes();
-        StoryStateMachine::Start();
-    }
+    void FillInScenes() override;
 };
 
 }  // namespace story

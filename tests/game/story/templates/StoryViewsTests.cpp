@@ -1,0 +1,93 @@
+// The story views shown through the view manager from their shipped templates: the flow's record
+// and the scenes' services reach them, and their own buttons move them on.
+#include "tests/ui/toolkit/ViewTestSupport.h"
+
+#include "engine/rendering/RenderingRegistration.h"
+#include "game/presentation/effects/RegisterEffectComponents.h"
+#include "game/story/StoryRegistration.h"
+#include "game/story/StoryViews.h"
+#include "game/story/intro/StoryIntroViewStates.h"
+#include "services/accounts/api/RecordingAccount.h"
+#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/views/UIProjectSettings.h"
+#include "ui/toolkit/widgets/UIButton.h"
+
+namespace story {
+namespace {
+
+class NoLevelStage final : public IStoryLevelStage {
+public:
+    void Reveal() override {}
+    engine::Camera* camera() override { return nullptr; }
+    std::optional<StoryTile> FindGoalTile() override { return std::nullopt; }
+    std::vector<StoryTile> OccupiedTiles() override { return {}; }
+    float PiecesSpringArea() override { return 0.0f; }
+    void StartStartupSequence() override {}
+    void ShrinkSavedKittens() override {}
+    engine::Subscription SubscribeKittenSpawned(std::function<void(float&)>) override { return {}; }
+    bool LevelCompleted() override { return false; }
+    void PlayCannonCatLookUp() override {}
+};
+
+class StoryViewsTest : public toolkit_test::ViewsTest {
+protected:
+    StoryViewsTest() {
+        engine.application().dataPath = BUBBLES_DATA_DIR;
+        engine::RegisterRenderingComponents(engine.registry());
+        effects::RegisterEffectComponents(engine.registry());
+        RegisterStoryTypes(engine.registry());
+        // The shipped view table, read afresh.
+        OmbrelUI::UIProjectSettings::SetInstance(nullptr);
+    }
+    ~StoryViewsTest() override {
+        OmbrelUI::UIProjectSettings::SetInstance(nullptr);
+        while (OmbrelUI::UICamera::InputDisabled()) OmbrelUI::UICamera::EnableInput();
+    }
+    void Click(engine::Component& view, const std::string& path) {
+        engine::Transform* found = view.transform()->Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        found->gameObject()->GetComponent<OmbrelUI::UIButton>()->OnClick();
+    }
+
+    std::shared_ptr<VantrelModules::AccountModule::RecordingAccount> account =
+        std::make_shared<VantrelModules::AccountModule::RecordingAccount>();
+    std::shared_ptr<NoLevelStage> stage = std::make_shared<NoLevelStage>();
+    StoryViews views{{[this] {
+                          StoryIntroServices services;
+                          services.account = account;
+                          return services;
+                      },
+                      [this](const std::shared_ptr<board::LevelSession>&) { return stage; }, nullptr}};
+};
+
+TEST_F(StoryViewsTest, TheIntroShowsWithTheFlowsRecordAndItsPlayButtonStartsTheStory) {
+    std::vector<bool> done;
+    StoryIntroView* view = views.ShowStoryIntro([&done](bool skipped) { done.push_back(skipped); }, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->parameters);
+    EXPECT_EQ(view->parameters->gameView, stage);
+    EXPECT_EQ(view->services.account, account);
+
+    for (int frame = 0; frame < 5 * 30; ++frame) engine.Step(1.0f / 30.0f);
+    auto* machine = view->gameObject()->GetComponent<StoryIntroViewStates>();
+    ASSERT_TRUE(view->playPivot->activeInHierarchy());
+    EXPECT_TRUE(view->logInButtonPivot->activeInHierarchy());  // not signed in
+    Click(*view, "PlayPivot/PlayButton");
+    engine.Step(1.0f / 30.0f);
+    EXPECT_TRUE(machine->catIntroduction.pivot->activeInHierarchy());
+    EXPECT_TRUE(done.empty());
+}
+
+TEST_F(StoryViewsTest, TheOutroShowsOverTheMapAndItsButtonReportsDoneOnce) {
+    int done = 0;
+    StoryOutroView* view = views.ShowStoryOutro([&done] { ++done; }, nullptr);
+    ASSERT_NE(view, nullptr);
+    engine.Step(1.0f / 30.0f);
+    Click(*view, "CloseButton");
+    Click(*view, "CloseButton");
+    engine.Step(1.0f / 30.0f);
+    EXPECT_EQ(done, 1);
+}
+
+}  // namespace
+}  // namespace story

@@ -645,7 +645,6 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
 
 void RegisterBootTypes(core::reflection::Registry& registry) {
     Foundation::BootResultEvent::Describe(registry);
-    registry.Interface<IPlayerConsentsPresenter>();
     registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
     registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
     Flows::FlowFactorySystemBuilder::Describe(registry);

@@ -71,6 +71,8 @@
 #include "services/analytics/external/ProgressionEvents.h"
 #include "services/analytics/external/SingularSystemBuilder.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
+#include "services/consent/presenter/PlayerConsent.h"
+#include "services/consent/tracking/AppTracking.h"
 #include "services/content/bundles/AssetBundleSystem.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
 #include "services/content/prerequisites/PrerequisitesSystem.h"
@@ -190,15 +192,15 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {76, "ViewFrameworkForOmbrelUISystemBuilder", Type<VantrelModules::ViewFrameworkForOmbrelUI::ViewFrameworkForOmbrelUISystemBuilder>(), nullptr},
         {77, "DebuggingToolsClientSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsClientSystemBuilder>(), nullptr},
         {78, "DebuggingToolsSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsSystemBuilder>(), nullptr},
-        {79, "PlayerConsentSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {80, "AppTrackingSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {79, "PlayerConsentSystemBuilder", Type<VantrelModules::PlayerConsent::PlayerConsentSystemBuilder>(), nullptr},
+        {80, "AppTrackingSystemBuilder", Type<VantrelModules::AppTracking::AppTrackingSystemBuilder>(), nullptr},
         {81, "AgeInfoManagerProviderSystemBuilder", Type<Fablewick::AgeInfoManagerProviderSystemBuilder>(), nullptr},
         {82, "AgeInfoManagerSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {83, "MapStreamingSystemBuilder", Type<VantrelModules::MapStreaming::MapStreamingSystemBuilder>(), nullptr},
         {84, "AutomaticAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
-        {86, "PersonalPropertiesProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {87, "PersonalDataSystemBuilder", nullptr, "waits for the personal properties of position 86 PersonalPropertiesProviderSystemBuilder (VantrelModules.Privacy.IPersonalProperties)", "IPersonalProperties", kDeviceModules},
+        {86, "PersonalPropertiesProviderSystemBuilder", nullptr, "waits for the account facade's account (VantrelModules.AccountModule.IAccount), which no composed module offers yet", "IAccount", kAccountModules},
+        {87, "PersonalDataSystemBuilder", nullptr, "waits for the personal properties of position 86 PersonalPropertiesProviderSystemBuilder (VantrelModules.Privacy.IPersonalProperties)", "IPersonalProperties", kAccountModules},
         {88, "AbTestSystemBuilder", Type<VantrelModules::AbTesting::AbTestSystemBuilder>(), nullptr},
         {89, "ExternalAnalyticsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsSystemBuilder>(), nullptr},
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},

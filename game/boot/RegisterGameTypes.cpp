@@ -78,6 +78,7 @@
 #include "services/analytics/external/RegisterAnalyticsExternalTypes.h"
 #include "services/analytics/module/PersonalDataAnalytics.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
+#include "services/consent/RegisterConsentTypes.h"
 #include "services/content/RegisterContentTypes.h"
 #include "services/content/bundles/RegisterContentBundlesTypes.h"
 #include "services/device/bridges/RegisterDeviceBridgesTypes.h"
@@ -134,6 +135,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Analytics::RegisterAnalyticsSystemTypes(registry);
     VM::Analytics::Module::RegisterAnalyticsModuleTypes(registry);
     VM::Analytics::RegisterAnalyticsExternalTypes(registry);
+    VM::PlayerConsent::RegisterConsentTypes(registry);
     VM::Diagnostics::RegisterDiagnosticsTypes(registry);
     VM::LiveProfiling::RegisterLiveProfilerTypes(registry);
     VM::CloudSynchronization::RegisterSyncCloudTypes(registry);

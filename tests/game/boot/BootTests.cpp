@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <locale>
 #include <set>
 #include <sstream>
@@ -26,6 +27,8 @@
 #include "game/screens/menus/MenuServices.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "services/consent/presenter/PlayerConsent.h"
+#include "services/consent/tracking/AppTracking.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
 #include "services/device/info/SystemInfoHelperSystemBuilder.h"
 #include "services/web/request/queue/VantrelRequest.h"
@@ -119,10 +122,25 @@ public:
         VantrelModules::Foundation::RegisterSystemBuilder<ConsentSystemBuilder>(registry).Constructor<>();
     }
 };
+// The composed list without the consent module's builders (the registry and the consents over it).
+using TypeRef = VantrelModules::Bootstrapping::TypeRef;
+std::vector<TypeRef> TypesWithoutConsentModule(const std::vector<TypeRef>& listed) {
+    const std::vector<TypeRef> consentBuilders{core::reflection::TypeOf<VantrelModules::PlayerConsent::PlayerConsentSystemBuilder>(),
+                                               core::reflection::TypeOf<VantrelModules::AppTracking::AppTrackingSystemBuilder>()};
+    std::vector<TypeRef> types;
+    for (TypeRef type : listed)
+        if (std::find(consentBuilders.begin(), consentBuilders.end(), type) == consentBuilders.end()) types.push_back(type);
+    return types;
+}
+class BootWithoutConsent final : public Boot {
+public:
+    std::vector<TypeRef> GetTypesToBoot() override { return TypesWithoutConsentModule(Boot::GetTypesToBoot()); }
+};
+// The scripted consent module in place of the composed one.
 class BootWithConsent final : public Boot {
 public:
     std::vector<TypeRef> GetTypesToBoot() override {
-        std::vector<TypeRef> types = Boot::GetTypesToBoot();
+        std::vector<TypeRef> types = TypesWithoutConsentModule(Boot::GetTypesToBoot());
         types.push_back(core::reflection::TypeOf<ConsentSystemBuilder>());
         return types;
     }
@@ -264,9 +282,18 @@ TEST_F(BootGameTest, TheBootResultFollowsHowThePreviousStartEnded) {
 
 TEST_F(BootGameTest, WithoutTheConsentModuleTheStepIsSkippedAndTheGateStaysClosed) {
     GameRun run(prefs.path);
-    Boot* boot = run.Open();
+    Boot* boot = run.OpenWith<BootWithoutConsent>();
     run.Frames(3);
     EXPECT_THAT(boot->Report(), ::testing::Contains("consent step skipped: no consent module composed"));
+    EXPECT_THAT(boot->Report().back(), "boot flow started");
+}
+
+TEST_F(BootGameTest, TheComposedConsentModuleRunsTheStepBeforeTheBootFlow) {
+    GameRun run(prefs.path);
+    Boot* boot = run.Open();
+    run.Frames(3);
+    // Nothing shows on this Android device outside the age gate's countries: the step ends at once.
+    EXPECT_THAT(boot->Report(), ::testing::Contains("consent step ran; consent popup registered"));
     EXPECT_THAT(boot->Report().back(), "boot flow started");
 }
 

@@ -33,4 +33,8 @@ int RunGame(const Arguments& args);
 // stand-in, steered to an outcome; prints the status, the coins and the purchase events.
 int RunBuy(const Arguments& args);
 
+// Plays moves of the demonstration match-3 game, the first swap that lines up three each time;
+// prints each move and the state record in hex.
+int RunMatch3(const Arguments& args);
+
 }  // namespace apps

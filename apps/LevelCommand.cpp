@@ -131,6 +131,14 @@ bool ParseOptions(const Arguments& args, Options& out) {
                 if (*text == v.name) found = &v;
             if (!found) return refuse(*text, "next, retry or exit");
             out.script.victory = found->action;
+        } else if (a == "--scheduled-booster") {
+            const std::string* text = value();
+            if (!text) return false;
+            const std::vector<std::string> parts = SplitCommas(*text);
+            int price = 0;
+            if (parts.size() != 2 || parts[0].empty() || !ReadWhole(parts[1], 0, 1000000, price))
+                return refuse(*text, "a booster type and a price from 0 to 1000000 (Paintbrush,300)");
+            out.script.scheduledBooster = std::make_pair(parts[0], price);
         } else if (a == "--retries") {
             out.script.retries = true;
         } else if (a == "--json") {
@@ -221,15 +229,23 @@ int RunLevel(const Arguments& args) {
         const int coins = coinsFound == end.inventory.end() ? 0 : coinsFound->second;
         const std::string& map = options.script.map;
         const int number = options.script.number;
+        // The scheduled booster's price, the coins after the run and whether a level started with it.
+        std::string scheduledText, scheduledJson;
+        if (const auto& scheduled = options.script.scheduledBooster) {
+            scheduledText = "  scheduled " + scheduled->first + " price " + std::to_string(scheduled->second) + " coins " + std::to_string(coins) +
+                            " applied " + (outcome.scheduledApplied ? "yes" : "no");
+            scheduledJson = ",\"scheduled\":" + JsonString(scheduled->first) + ",\"price\":" + std::to_string(scheduled->second) +
+                            ",\"applied\":" + (outcome.scheduledApplied ? "true" : "false");
+        }
         printer.Line("final " + outcome.finalAction + "  attempt " + outcome.finalAttempt + "  sessions " + std::to_string(outcome.sessions) +
                          "  offers " + std::to_string(outcome.offers) + "  lives " + std::to_string(end.lives) + "  coins " + std::to_string(coins) +
                          "  level " + map + " " + std::to_string(number) + "  seed " + std::to_string(options.seed) + "  shop started " +
-                         std::to_string(outcome.shop->started) + " completed " + std::to_string(outcome.shop->completed),
+                         std::to_string(outcome.shop->started) + " completed " + std::to_string(outcome.shop->completed) + scheduledText,
                      "{\"final\":\"" + outcome.finalAction + "\",\"attempt\":\"" + outcome.finalAttempt + "\",\"sessions\":" +
                          std::to_string(outcome.sessions) + ",\"offers\":" + std::to_string(outcome.offers) + ",\"lives\":" + std::to_string(end.lives) +
                          ",\"coins\":" + std::to_string(coins) + ",\"map\":" + JsonString(map) + ",\"index\":" + std::to_string(number) +
                          ",\"seed\":" + std::to_string(options.seed) + ",\"shopStarted\":" + std::to_string(outcome.shop->started) +
-                         ",\"shopCompleted\":" + std::to_string(outcome.shop->completed) + "}");
+                         ",\"shopCompleted\":" + std::to_string(outcome.shop->completed) + scheduledJson + "}");
         return end.status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "level: %s\n", e.what());

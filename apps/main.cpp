@@ -46,6 +46,8 @@ constexpr const char* kLevelHelp =
     "  --lives N      lives at the start (default 5); a failed attempt costs one\n"
     "  --coins N      coins at the start (default 900; a coin continue or the shield costs 900)\n"
     "  --retries      start another session after a failed attempt\n"
+    "  --scheduled-booster TYPE,PRICE  offer a booster of limited availability (a local feature instance)\n"
+    "                 and switch it on at the start view\n"
     "  --json         one JSON object a line instead of text\n"
     "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
     "                 named level-seedS-frameNNNNN.png\n"
@@ -154,10 +156,24 @@ constexpr Command kCommands[] = {
      "\n"
      "Prints `LEVEL: ok` or each problem on a line of its own (at most 20 a level, then a count).\n"
      "Exit status: 0 when every level is good, 1 otherwise.\n"},
-    {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
+    {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--scheduled-booster TYPE,PRICE] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
     {"map", "map [--levels N] [--prefs DIR] [--seed N] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
     {"buy", "buy SHOP_ITEM [--prefs DIR] [--outcome ok|cancel|fail|pending|silent|kill] [--json]  buy a shop item with real money from the billing stand-in", apps::RunBuy, kBuyHelp},
     {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--deep-link URL] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
+    {"match3", "match3 [--level NAME] [--seed N] [--moves K] [--json]  play the demonstration match-3 game", apps::RunMatch3,
+     "  --level NAME   a shipped match-3 level: small (the default) or large\n"
+     "  --seed N       the seed of the spawners' random numbers (default: the level's own)\n"
+     "  --moves K      moves to play, 0 to 100000 (default 5)\n"
+     "  --json         one JSON object a line instead of text\n"
+     "\n"
+     "Loads the level into the demonstration game (pieces fall into empty cells, three or more of\n"
+     "one colour in a row or column are removed, spawners above the top row drop new pieces) and\n"
+     "plays K moves, each the first swap, from the top row down, that lines up three. Prints per\n"
+     "move the hit location and direction, the pieces removed and spawned, the world updates it\n"
+     "took (and whether it was stopped at the update limit), the moves left and the result; it\n"
+     "stops early when the goal is met or no swap lines up three. Then the state record in hex:\n"
+     "each saved piece's id and entity JSON, then the random numbers' 8 bytes. The same arguments\n"
+     "print the same bytes. Exit status: 0 played, 2 bad input or a level that does not load.\n"},
 };
 
 int Usage(std::FILE* out) {

@@ -8,6 +8,10 @@
 #include "apps/player/TurnLines.h"
 #include "apps/player/ViewTaps.h"
 #include "engine/scene/Engine.h"
+#include "core/bootstrap/ManagerRepository.h"
+#include "game/inventory/scheduled/ScheduledBoosterViews.h"
+#include "services/liveops/features/manager/FeatureManager.h"
+#include "game/presentation/views/BoosterViews.h"
 #include "game/board/headless/AutoAimer.h"
 #include "game/board/headless/ShotScript.h"
 #include "game/board/session/DatabaseLevelProxy.h"
@@ -164,6 +168,10 @@ LevelPlayer::State LevelPlayer::AfterFrame() {
         outcome_.offers = static_cast<int>(offers_);
         outcome_.finalAttempt = attempt ? LevelPlaying::ToString(attempt->FinalEndState()) : "none";
         outcome_.finalAction = flow_ ? LevelPlaying::ToString(flow_->FinalPostLevelAction()) : "Exit";
+        if (script_.scheduledBooster)
+            if (const auto system = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::ScheduledBoosters::IScheduledBoosterSystem>())
+                if (const auto booster = system->ScheduledBoosters()->GetBooster(script_.scheduledBooster->first))
+                    if (const auto data = booster->GetInstanceCustomData()) outcome_.scheduledApplied = data->NumberOfBoostersUsed > 0;
         return State::Done;
     }
     bool shown = false;
@@ -234,6 +242,7 @@ LevelPlayer::State LevelPlayer::Start() {
             std::fprintf(stderr, "%s: map %s has levels 1 to %d, not %d\n", command_, script_.map.c_str(), highest, script_.number);
         return State::Refused;
     }
+    if (script_.scheduledBooster && !OfferScheduledBooster()) return State::Refused;
     lines_.Line("level " + script_.map + " " + std::to_string(script_.number) + "  asset " + level->LevelAssetName() + "  seed " +
                     std::to_string(script_.seed),
                 "{\"level\":" + JsonString(script_.map + " " + std::to_string(script_.number)) + ",\"asset\":" + JsonString(level->LevelAssetName()) +
@@ -303,6 +312,12 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
         if (!shop->IsClosing()) shop->CloseButtonClicked();
         return State::Playing;
     }
+    // A start view's booster the player holds none of opens its purchase: the scripted player buys nothing.
+    if (auto* buy = dynamic_cast<storeviews::BuyShopItemView*>(top)) {
+        shown = true;
+        if (!buy->IsClosing()) buy->CloseButtonPressed();
+        return State::Playing;
+    }
     // The reward view of a quick-shop purchase closes by itself.
     if (auto* reward = dynamic_cast<menus::RewardView*>(top); reward && !reward->IsClosing()) {
         shown = true;
@@ -315,6 +330,31 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
             seen_ = engine::Ref<engine::Component>(outOfLives);
             lines_.Line("out of lives  refill for coins", "{\"outOfLives\":true,\"choice\":\"coins\"}");
             outOfLives->BuyLives();
+        }
+        return State::Playing;
+    }
+    // The scheduled booster's information: the scripted player takes the booster.
+    if (auto* info = dynamic_cast<VantrelModules::ScheduledBoosters::ScheduledBoosterInfoView*>(top); info && !info->IsClosing()) {
+        shown = true;
+        if (infoSeen_.Get() != info) {
+            infoSeen_ = engine::Ref<engine::Component>(info);
+            lines_.Line("scheduled booster " + info->Type() + "  information  ok", "{\"scheduledBoosterInformation\":" + JsonString(info->Type()) + "}");
+            info->OkButtonClicked();
+        }
+        return State::Playing;
+    }
+    // The boosters suggested after repeated failures: the scripted player declines them.
+    if (auto* suggestion = dynamic_cast<leveldialogs::BoosterSuggestionView*>(top); suggestion && !suggestion->IsClosing()) {
+        shown = true;
+        if (seen_.Get() != suggestion) {
+            seen_ = engine::Ref<engine::Component>(suggestion);
+            std::string text, json;
+            for (const economy::ItemAmount& item : suggestion->GridItems()) {
+                text += (text.empty() ? "" : ",") + item.ItemId;
+                json += std::string(json.empty() ? "" : ",") + "\"" + item.ItemId + "\"";
+            }
+            lines_.Line("suggestion " + text + "  declined", "{\"suggestion\":[" + json + "],\"choice\":\"decline\"}");
+            suggestion->DismissButton();
         }
         return State::Playing;
     }
@@ -371,11 +411,37 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
     return State::Playing;
 }
 
+bool LevelPlayer::OfferScheduledBooster() {
+    namespace SB = VantrelModules::ScheduledBoosters;
+    using VantrelModules::Foundation::ManagerRepository;
+    const auto system = ManagerRepository::TryGet<SB::IScheduledBoosterSystem>();
+    const auto features = ManagerRepository::TryGet<VantrelModules::FeatureManager::FeatureManager>();
+    const auto& [type, price] = *script_.scheduledBooster;
+    const auto instance = system && features ? features->ActivateLocalFeature(*system->Handler(), 3600) : nullptr;
+    if (!instance || !instance->FeatureData() || !instance->FeatureData()->MetaData) {
+        std::fprintf(stderr, "%s: no scheduled booster could be offered (the feature manager has no server time yet)\n", command_);
+        return false;
+    }
+    // A local instance carries no metadata of its own: the booster's type and price are written in
+    // before the booster reads them.
+    instance->FeatureData()->MetaData->set("LimitedAvailabilityBoosterType", VantrelModules::JSON::JsonValue(type));
+    instance->FeatureData()->MetaData->set("BoosterPrice", VantrelModules::JSON::JsonValue(price));
+    const auto booster = system->Handler()->AddBoosterFor(instance);
+    if (!booster || !booster->Definition()) {
+        std::fprintf(stderr, "%s: no scheduled booster of type %s\n", command_, board::QuoteForMessage(type).c_str());
+        return false;
+    }
+    lines_.Line("scheduled booster " + type + "  price " + std::to_string(price) + "  instance " + instance->Id(),
+                "{\"scheduledBooster\":" + JsonString(type) + ",\"price\":" + std::to_string(price) + ",\"instance\":" + JsonString(instance->Id()) + "}");
+    return true;
+}
+
 std::vector<std::string> LevelPlayer::StartTaps() {
     std::vector<std::string> taps;
     for (std::size_t i = 0; i < std::size(kStartBoosters); ++i)
         if (std::find(script_.boosters.begin(), script_.boosters.end(), kStartBoosters[i]) != script_.boosters.end())
             taps.push_back("BoosterButtons/Button" + std::to_string(i));
+    if (script_.scheduledBooster) taps.push_back("ScheduledBoosterToggle/Button");
     taps.push_back("ButtonPlay");
     lines_.Line("start view  boosters " + Names(script_.boosters), "{\"startView\":" + JsonString(Names(script_.boosters)) + "}");
     return taps;

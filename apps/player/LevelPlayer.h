@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct LevelScript {
     int coins = 900;
     // The run's seed, told with the level.
     int seed = 1;
+    // A booster of limited availability, offered by a local feature instance made before the
+    // level: its type and coin price. The player switches it on at the start view.
+    std::optional<std::pair<std::string, int>> scheduledBooster;
 };
 
 // Each line the player tells, as text and as one JSON object.
@@ -89,6 +93,8 @@ struct LevelOutcome {
     std::string finalAttempt = "none";
     // The shop's purchases started and completed in the run.
     std::shared_ptr<Fablewick::Economy::ShopPurchaseCounter> shop = std::make_shared<Fablewick::Economy::ShopPurchaseCounter>();
+    // Of the script's scheduled booster: whether a level started with it.
+    bool scheduledApplied = false;
 };
 
 class LevelPlayer final : public IRunPlayer {
@@ -117,6 +123,8 @@ private:
     class CallerFlow;
 
     State Start();
+    // False when the feature manager could not make the instance.
+    bool OfferScheduledBooster();
     void Watch(const std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow>& flow);
     State AnswerViews(bool& shown);
     std::vector<std::string> StartTaps();
@@ -146,6 +154,7 @@ private:
 
     // The view being answered and its taps still to come.
     engine::Ref<engine::Component> seen_;
+    engine::Ref<engine::Component> infoSeen_;
     std::vector<std::string> pending_;
     int wait_ = 0;
     bool consequenceShown_ = false;

@@ -7,6 +7,7 @@
 #include "core/reflection/Constants.h"
 #include "engine/device/Screen.h"
 #include "game/boot/BootPorts.h"
+#include "game/inventory/boosters/BoosterManagerPersistableState.h"
 #include "game/boot/BootRequestHold.h"
 #include "game/boot/ComposerList.h"
 #include "game/boot/NotificationAdapters.h"
@@ -150,6 +151,7 @@ Value GameSettings() {
     settings.Replace(Fablewick::Vip::VipPersistableState::Descriptor());
     settings.Replace(VantrelModules::BonusDrop::PersistableState::Descriptor());
     settings.Replace(VantrelModules::PiggyBank::PiggyBankPersistableState::Descriptor());
+    settings.Replace(VantrelModules::Inventory::BoosterManagerPersistableState::Descriptor());
     return Value::From(std::move(settings));
 }
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }

@@ -1,6 +1,8 @@
 // Manager registration, in two steps a frame apart, and the boot library's registrations.
 #include "game/boot/BootRegistration.h"
 
+#include "game/boot/economy/ScheduledBoosterAdapters.h"
+#include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "game/boot/economy/CareAdapters.h"
 #include "game/boot/NotificationAdapters.h"
 #include "game/notifications/NotificationsSystemBuilders.h"
@@ -552,6 +554,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                                                       self->GetBuildResult<VantrelModules::Analytics::IAnalytics>()));
     self->Note("registration step 2: coin purchasing");
     // What the shop, buy-item and lives screens reach.
+    std::shared_ptr<Economy::StoreScreens> storeScreens;
     {
         auto store = std::make_shared<storeviews::StoreViewServices>();
         auto configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
@@ -586,11 +589,30 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>())
             startView->dialogs = std::make_shared<Economy::StartViewStoreDialogs>(screens);
         self->kept.push_back(screens);
+        storeScreens = screens;
     }
     self->Note("registration step 2: the store's screens");
+    // The scheduled boosters are built by hand over the feature manager and the inventory's coins.
+    std::vector<std::shared_ptr<VantrelModules::FeatureManager::IFeatureTypeHandler>> featureHandlers{
+        std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)};
+    {
+        VantrelModules::ScheduledBoosters::ScheduledBoosterServices scheduled;
+        scheduled.featureManager = featureManager;
+        scheduled.configurationGetterFactory = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        scheduled.analytics = analytics;
+        scheduled.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        const Economy::ScheduledBoosterBuild built =
+            Economy::BuildScheduledBoosters(std::move(scheduled), inventoryManager, storeScreens, playFlowEvents.get());
+        if (built.system) {
+            featureHandlers.push_back(built.system->Handler());
+            self->kept.push_back(built.system);
+            self->kept.push_back(built.flowWatch);
+        }
+    }
+    self->Note("registration step 2: the scheduled boosters");
     // The feature handlers of the modules built; the map events and side features add theirs here.
     // The hard levels registered their handler as they were built.
-    featureManager->RegisterFeatureHandlers({std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager)});
+    featureManager->RegisterFeatureHandlers(featureHandlers);
     self->Note("registration step 2: the feature handlers");
     // The endless offer is built by hand over the composed modules, with its screen.
     {
@@ -702,6 +724,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterBonusDropComponents(registry);
     // The piggy bank's views with the game's extensions.
     VantrelModules::PiggyBank::RegisterPiggyBankComponents(registry);
+    // The scheduled boosters' toggle, instant-purchase button and information view.
+    VantrelModules::ScheduledBoosters::RegisterScheduledBoosterComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

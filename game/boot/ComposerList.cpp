@@ -18,7 +18,7 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/start/BoosterSuggesterSystemBuilder.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
-#include "game/inventory/BoostersForSagaSystemBuilder.h"
+#include "game/inventory/boosters/BoostersForSagaSystemBuilder.h"
 #include "game/inventory/InventorySystemBuilder.h"
 #include "game/inventory/items/GameItemsSystemBuilder.h"
 #include "game/leaderboards/images/UserImagesUpdater.h"
@@ -227,7 +227,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},
         {112, "RewardsFactorySystemBuilder", Type<VantrelModules::DefaultRewardFlows::RewardsFactorySystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {113, "TooltipsSystemBuilder", Type<VantrelModules::Tooltips::TooltipsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
-        {114, "BoostersForSagaSystemBuilder", Type<VantrelModules::Inventory::BoostersForSagaSystemBuilder>(), nullptr, nullptr, kInventoryModules, "no booster unlocks and none is suggested; the start view offers the boosters held"},
+        {114, "BoostersForSagaSystemBuilder", Type<VantrelModules::Inventory::BoostersForSagaSystemBuilder>(), nullptr},
         {115, "FBWBoostersSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::FBWBoostersSystemBuilder>(), nullptr},
         {116, "BoosterSugesterSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::BoosterSugesterSystemBuilder>(), nullptr},
         {117, "PlayLevelImplementationFactorySystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementationFactorySystemBuilder>(), nullptr},

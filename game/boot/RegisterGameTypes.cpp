@@ -30,6 +30,7 @@
 #include "game/flow/level/PlayLevelSystemBuilders.h"
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/inventory/scheduled/ScheduledBoosterSystem.h"
 #include "game/inventory/InventorySystemBuilder.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
@@ -186,6 +187,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::PlayLevel::RegisterQuitConsequencesTypes(registry);
     // The stand-ins of the inventory, rewards, store and ads, until their modules are built.
     VM::Inventory::RegisterInventoryTypes(registry);
+    VM::ScheduledBoosters::RegisterScheduledBoosterTypes(registry);
     VM::Rewards::RegisterRewardsTypes(registry);
     VM::DeepLinking::RegisterDeepLinkTypes(registry);
     VM::Notifications::RegisterNotificationsTypes(registry);

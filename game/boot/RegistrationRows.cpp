@@ -79,7 +79,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "17", "find the difference", nullptr, kMapEventModules, "IFindTheDifferenceFactory"},
         {2, "18", "the random portraits and names", nullptr, kTournamentModules, "IRandomPortraitsAndNames"},
         {2, "19", "the survey manager", nullptr, kInventoryModules, "ISurveyInventory"},
-        {2, "20", "the scheduled boosters", nullptr, kInventoryModules, "IScheduledBoosters"},
+        {2, "20", "the scheduled boosters, with their handler among the feature handlers", "VantrelModules.ScheduledBoosters.IScheduledBoosterSystem"},
         {2, "21", "the account, request factory and leaderboards (fetched)", nullptr, kAccountModules, "IAuthenticationControllerFactory"},
         {2, "22", "the account notifier, followed by the lives", "Fablewick.AccountNotifier"},
         {2, "23", "the bonus drop", "VantrelModules.BonusDrop.BonusDropManager"},

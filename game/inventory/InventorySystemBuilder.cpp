@@ -3,7 +3,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
-#include "game/inventory/BoostersForSagaSystemBuilder.h"
+#include "game/inventory/boosters/BoostersForSagaSystemBuilder.h"
 #include "game/inventory/analytics/InventoryEvents.h"
 #include "game/inventory/care/UserCareManager.h"
 #include "game/inventory/core/InventoryMetaData.h"
@@ -60,6 +60,9 @@ void RegisterInventoryTypes(core::reflection::Registry& registry) {
     UserCareManager::Describe(registry);
 }
 
-void RegisterInventorySettings(Vantrel::SettingsRegistry& settings) { settings.Replace(InventoryPersistableState::Descriptor()); }
+void RegisterInventorySettings(Vantrel::SettingsRegistry& settings) {
+    settings.Replace(InventoryPersistableState::Descriptor());
+    settings.Replace(BoosterManagerPersistableState::Descriptor());
+}
 
 }  // namespace VantrelModules::Inventory

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/levels/LevelMetaData.h"
+#include "game/levels/assets/LevelDifficulty.h"
 #include "game/levels/assets/PuzzleLevel.h"
 
 #include <array>
@@ -16,8 +17,6 @@
 namespace levels {
 
 class LevelProxy;
-
-enum class LevelDifficulty : int { Unspecified = 0, Normal = 1, Hard = 2 };
 
 // Where the level assets of a collection come from: the resources folder (ResourceLevelEntries)
 // or a downloaded bundle (BundleLevelEntries, in LevelDatabaseCollection.h); tests use

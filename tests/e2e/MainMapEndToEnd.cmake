@@ -22,18 +22,26 @@ expect("${first}" "map shown  segments [1-9][0-9]*  dots placed [1-9][0-9]*  ava
 expect("${first}" "tap  dot 1  level 2\nstart view  level 2\n" "the first dot after the story is tapped and opens its level")
 foreach(level 2 3 4 5)
   math(EXPR dot "${level} - 1")
-  expect("${first}" "attempt Completed  level ${level}  points [0-9]+\nleaderboard  level ${level}  rows 1  place 1\nresult view  level ${level}  closed NextLevel\nstored le  dot ${dot}  stars [123]\nfinal action NextLevel\nwalk  to dot ${level}\n"
+  expect("${first}" "attempt Completed  level ${level}  points [0-9]+\nleaderboard  level ${level}  rows 1  place 1\nresult view  level ${level}  closed NextLevel\nstored le  dot ${dot}  stars [123]\nfinal action NextLevel\n(gift Booster Unlocked![^\n]*\n)?walk  to dot ${level}\n"
          "level ${level} is completed, stored and walked past")
 endforeach()
 foreach(level 3 4 5 6 7 8)
   expect("${first}" "start view  level ${level}  opened by itself" "level ${level} opens without a tap")
 endforeach()
-expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 1 BonusDrop, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife\nstart view  level 6  opened by itself\n"
+# The paintbrush is unlocked from the start: its unlock gift comes once, after the first level won.
+expect("${first}" "final action NextLevel\ngift Booster Unlocked!  3 BoosterPaintbrush  inventory 3 BoosterPaintbrush, 5 Life, 5 TournamentLife\nwalk  to dot 2\n"
+       "the paintbrush's unlock gift follows the first level won")
+string(REGEX MATCHALL "gift Booster Unlocked!" unlockGifts "${first}")
+list(LENGTH unlockGifts unlockGiftCount)
+if(NOT unlockGiftCount EQUAL 1)
+  message(FATAL_ERROR "the paintbrush's unlock gift comes once, not ${unlockGiftCount} times:\n${first}")
+endif()
+expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 1 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife\nstart view  level 6  opened by itself\n"
        "the gate flow grants the first gate's rewards and the level behind it opens")
 expect("${first}" "stored le  dot 6  stars [123]\nfinal action NextLevel\nwalk  to dot 7\n" "the level behind the gate is stored and walked past")
 # Ten completed moves since the last bonus piece let a level start with one; each cleared is a
 # drop, held below the level that opens the Fortune Cat.
-expect("${first}" "final  levels played 6  farthest dot 8  inventory 2 BonusDrop, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife  lives 5"
+expect("${first}" "final  levels played 6  farthest dot 8  inventory 2 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife  lives 5"
        "the run stops after its six levels")
 expect_none("${first}" "tap  dot [2-9]" "only the first dot is tapped")
 # Nothing else synchronises after the sixth level: its stars reached the service by the change
@@ -46,10 +54,10 @@ string(REGEX REPLACE ".*stars " "" lastStars "${last}")
 expect("${first}" "0_6 stars ${lastStars}\n?$" "the sixth level's stars were patched as stored")
 
 run_map("${prefs}" 1 second)
-expect("${second}" "^map Main  dots 12  gates 1  farthest dot 8  inventory 2 BonusDrop, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife" "the second run reads the stored progress")
+expect("${second}" "^map Main  dots 12  gates 1  farthest dot 8  inventory 2 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife" "the second run reads the stored progress")
 expect("${second}" "avatar at dot 8\ntap  dot 8  level 8\n" "it continues at the farthest dot")
 expect("${second}" "stored le  dot 8  stars [123]" "the new result is stored")
-expect("${second}" "final  levels played 1  farthest dot 9  inventory 3 BonusDrop, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife" "the gate's rewards were granted once")
+expect("${second}" "final  levels played 1  farthest dot 9  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife" "the gate's rewards were granted once")
 expect_none("${second}" "gift" "the open gate grants nothing again")
 expect("${second}" "0_6 stars [123]  0_7 stars [123]\n?$" "the second run patches its level onto the kept record")
 

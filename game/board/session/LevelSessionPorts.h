@@ -69,8 +69,8 @@ struct BoosterMetaData {
     std::string InGameShopItemIdentifier;
 };
 
-// Port: to be filled by the boosters for saga of the inventory (subsystem 13, composer position 114; not built); stand-ins:
-// game/inventory/BoostersForSagaSystemBuilder.h (NoBoosterUnlocks, composed by the boot), apps/ScreenLevel.cpp, tests/game/board/SessionFakes.h (FakeInventory), tests/game/flow/start/StartFakes.h (FakeSagaBoosters).
+// Port: filled by game/inventory/boosters/BoostersForSaga.h (composed by the boot at position 114); stand-ins:
+// apps/ScreenLevel.cpp, tests/game/board/SessionFakes.h (FakeInventory), tests/game/flow/start/StartFakes.h (FakeSagaBoosters).
 class IBoostersForSaga {
 public:
     virtual ~IBoostersForSaga() = default;

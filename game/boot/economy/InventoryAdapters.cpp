@@ -1,5 +1,8 @@
 #include "game/boot/economy/InventoryAdapters.h"
 
+#include "game/boot/economy/ScheduledBoosterAdapters.h"
+#include "game/powers/boosters/BoosterItems.h"
+
 #include <stdexcept>
 
 namespace Fablewick::Economy {
@@ -24,11 +27,32 @@ GameViewInventory::GameViewInventory(std::shared_ptr<economy::IInventoryManager>
     if (!inventory_) throw std::invalid_argument("GameViewInventory needs the inventory");
 }
 
-BoosterBarInventory::BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
+std::vector<std::string> GameViewInventory::UseScheduledBooster(gameview::ScheduledBoosterLocation location, const board::ILevelProxy& level,
+                                                                const std::string& sessionId, const std::string& context) {
+    return Economy::UseScheduledBooster(location, level, sessionId, context);
+}
+
+BoosterBarInventory::BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory,
+                                         std::shared_ptr<VantrelModules::Inventory::BoostersForSaga> boosters)
+    : inventory_(std::move(inventory)), boosters_(std::move(boosters)) {
     if (!inventory_) throw std::invalid_argument("BoosterBarInventory needs the inventory");
     subscription_ = inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
         if (change) changed_.Invoke(change->Item.value);
     });
+}
+
+std::optional<hud::BoosterMetaData> BoosterBarInventory::GetBoosterMetaData(const hud::InventoryItem& item) const {
+    const auto meta = boosters_ ? boosters_->GetBoosterMetaData(item) : nullptr;
+    if (!meta) return std::nullopt;
+    const powers::BoosterItem* row = powers::FindBoosterItem(item);
+    hud::BoosterMetaData bar(row ? std::string(row->logicTemplate) : std::string(), meta->preGame, row && row->isThrownAsBall);
+    static_cast<board::BoosterMetaData&>(bar) = VantrelModules::Inventory::ToBoardMetaData(*meta);
+    bar.iconSpriteName = meta->iconSpriteName;
+    return bar;
+}
+
+std::vector<hud::InventoryItem> BoosterBarInventory::GetUnlockedBoosters() const {
+    return boosters_ ? boosters_->GetUnlockedBoosters() : std::vector<hud::InventoryItem>{};
 }
 
 StoredInventoryItems::StoredInventoryItems(std::shared_ptr<VantrelModules::Inventory::InventoryManager> manager) : manager_(std::move(manager)) {

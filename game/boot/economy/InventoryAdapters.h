@@ -1,6 +1,7 @@
 // The inventory behind the ports that lower libraries declared for it.
 #pragma once
 
+#include "game/inventory/boosters/BoostersForSaga.h"
 #include "game/boot/devtools/commands/DeveloperInventory.h"
 #include "game/inventory/care/UserCareManager.h"
 #include "game/inventory/core/InventoryManager.h"
@@ -69,9 +70,9 @@ private:
     std::shared_ptr<economy::IInventoryManager> inventory_;
 };
 
-// The level start's consumption of the boosters chosen for it, and the user care of the boosters
-// the level spends. Super aim's monocular and scheduled boosters come with their modules: until
-// then no monocular and no scheduled booster.
+// The level start's consumption of the boosters chosen for it, the scheduled booster it starts
+// with, and the user care of the boosters the level spends. Super aim's monocular comes with its
+// module: until then no monocular.
 class GameViewInventory final : public gameview::IGameViewInventory {
 public:
     // std::invalid_argument without the inventory; without the care, no booster is cared for.
@@ -81,10 +82,9 @@ public:
         inventory_->Consume(item, amount, analyticsTag);
     }
     bool ShouldUseSuperAimMonocular() const override { return false; }
-    std::vector<std::string> UseScheduledBooster(gameview::ScheduledBoosterLocation, const board::ILevelProxy&, const std::string&,
-                                                 const std::string&) override {
-        return {};
-    }
+    // The scheduled booster system in the manager repository uses its booster; none without it.
+    std::vector<std::string> UseScheduledBooster(gameview::ScheduledBoosterLocation location, const board::ILevelProxy& level,
+                                                 const std::string& sessionId, const std::string& context) override;
     void StartBoosterCare() override {
         if (care_) care_->StartBoosterCare();
     }
@@ -105,18 +105,22 @@ private:
 class BoosterBarInventory final : public hud::IBoosterInventory {
 public:
     // std::invalid_argument without the inventory.
-    explicit BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory);
+    explicit BoosterBarInventory(std::shared_ptr<economy::IInventoryManager> inventory,
+                                 std::shared_ptr<VantrelModules::Inventory::BoostersForSaga> boosters = nullptr);
     int GetAmount(const hud::InventoryItem& item) const override { return inventory_->GetAmount(item); }
     void Consume(const hud::InventoryItem& item, int amount, const std::string& analyticsTag) override {
         inventory_->Consume(item, amount, analyticsTag);
     }
     engine::EventView<const hud::InventoryItem&> InventoryChanged() override { return changed_; }
-    std::optional<hud::BoosterMetaData> GetBoosterMetaData(const hud::InventoryItem&) const override { return std::nullopt; }
-    std::vector<hud::InventoryItem> GetUnlockedBoosters() const override { return {}; }
+    // The booster's asset with its logic template and picture; none without the unlocks.
+    std::optional<hud::BoosterMetaData> GetBoosterMetaData(const hud::InventoryItem& item) const override;
+    // Those unlocked at the farthest level; none without the unlocks.
+    std::vector<hud::InventoryItem> GetUnlockedBoosters() const override;
 
 private:
     engine::Event<const hud::InventoryItem&> changed_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
+    std::shared_ptr<VantrelModules::Inventory::BoostersForSaga> boosters_;
     engine::Subscription subscription_;
 };
 

@@ -10,7 +10,7 @@ struct BoosterManagerPersistableState {
     std::set<std::string> boostersNeedingAttention;
 };
 
-// Port: filled by services/sync/settings (the user-settings store, once the boosters service registers its key there; not built yet); stand-in: InMemoryBoosterManagerState here.
+// Port: filled by game/inventory/boosters/BoostersForSaga.h (BoosterMarksState, over the settings object "bo"); stand-in: InMemoryBoosterManagerState here.
 class IBoosterManagerState {
 public:
     virtual ~IBoosterManagerState() = default;

@@ -24,8 +24,8 @@ public:
     virtual ~IBoosterSuggester() = default;
 };
 
-// Port: filled by the rewards subsystem's booster suggester (not built yet); stand-ins: game/inventory/BoostersForSagaSystemBuilder.h
-// (NoBoosterSuggestions, composed by the boot), tests/game/flow/start/StartFakes.h (RecordingSuggesters).
+// Port: filled by game/inventory/boosters/BoosterSuggester.h (BoosterSuggesterFactory, composed by the boot); stand-in:
+// tests/game/flow/start/StartFakes.h (RecordingSuggesters).
 class IBoosterSuggesterFactory {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleCore.LevelPlaying.IBoosterSuggesterFactory";

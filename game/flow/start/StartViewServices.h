@@ -28,8 +28,8 @@ struct StartBoosterMetaData {
     std::string iconSpriteName;
 };
 
-// Port: filled by the inventory and the saga's boosters of the rewards subsystem (not built yet);
-// stand-in: tests/game/flow/start/StartViewFakes.h (FakeStartBoosters).
+// Port: filled by game/inventory/boosters/BoostersForSagaSystemBuilder.h (StartViewBoosters); stand-in:
+// tests/game/flow/start/StartViewFakes.h (FakeStartBoosters).
 class IStartViewBoosters {
 public:
     virtual ~IStartViewBoosters() = default;
@@ -53,8 +53,8 @@ public:
 
 enum class ScheduledBoosterLocation : int { PreGame = 0 };
 
-// Port: filled by the scheduled booster system of the rewards subsystem (not built yet); stand-in:
-// tests/game/flow/start/StartViewFakes.h (FakeStartBoosters).
+// Port: filled by game/boot/economy/ScheduledBoosterAdapters.h (StartViewScheduledBoosters, over the
+// scheduled booster system); stand-in: tests/game/flow/start/StartViewFakes.h (FakeStartBoosters).
 class IScheduledBoosters {
 public:
     virtual ~IScheduledBoosters() = default;

@@ -29,8 +29,8 @@ using BoosterMetaData = powers::FWBoosterMetaData;
 void ConfigureSprite(const BoosterMetaData& meta, OmbrelUI::UISprite& sprite);
 
 // The inventory and boosters for the saga.
-// Port: amounts, consumption and changes filled by game/boot/economy/InventoryAdapters.h (BoosterBarInventory; nothing composes
-// the bar's services yet), the metadata and unlocked list by booster unlocks (not built yet); stand-in: tests/game/presentation/level/hud/HudFakes.h.
+// Port: filled by game/boot/economy/InventoryAdapters.h (BoosterBarInventory, its metadata and unlocked list over
+// game/inventory/boosters/BoostersForSaga.h; nothing composes the bar's services yet); stand-in: tests/game/presentation/level/hud/HudFakes.h.
 class IBoosterInventory {
 public:
     virtual ~IBoosterInventory() = default;

@@ -63,9 +63,9 @@ enum class ScheduledBoosterLocation { PreGame = 0, InGame = 1, PostGame = 2 };
 
 // The inventory's side of the level start: consuming pre-game boosters, super aim, scheduled
 // boosters and the user-care watch that restores items after a crash.
-// Port: filled by game/boot/economy/InventoryAdapters.h (GameViewInventory: the consumption and, over
-// game/inventory/care/UserCareManager.h, the booster care; the monocular and scheduled boosters wait for their
-// modules); stand-in: tests/game/presentation/level/GameViewFixture.h.
+// Port: filled by game/boot/economy/InventoryAdapters.h (GameViewInventory: the consumption, the booster care over
+// game/inventory/care/UserCareManager.h and the scheduled boosters over game/inventory/scheduled; the monocular waits
+// for its module); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IGameViewInventory {
 public:
     virtual ~IGameViewInventory() = default;

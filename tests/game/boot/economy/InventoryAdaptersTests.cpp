@@ -1,6 +1,7 @@
 // The inventory behind the ports of the features, the visual inventory and the developer tools:
 // grants with their causes, the stored items, the editable face.
 #include "game/boot/economy/InventoryAdapters.h"
+#include "game/inventory/boosters/BoostersForSagaSystemBuilder.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "tests/game/inventory/InventoryFixture.h"
 
@@ -56,6 +57,38 @@ TEST_F(InventoryAdaptersTest, TheBoosterBarReadsSpendsAndHearsTheInventory) {
     EXPECT_EQ(heard, (std::vector<std::string>{"BoosterRainbow", "BoosterPaintbrush"}));
     EXPECT_EQ(Causes(), (std::vector<std::string>{"InGame", "tag"}));
     EXPECT_FALSE(bar.GetBoosterMetaData("BoosterRainbow").has_value());
+}
+
+// The bar's metadata and unlocked list come from the unlocks: the fixture's shield unlocks at 4.
+TEST_F(InventoryAdaptersTest, TheBoosterBarListsTheUnlockedBoostersWithTheirLogic) {
+    struct Farthest final : board::IMainProgression {
+        int GetFarthestUnlockedLevelIndex() const override { return index; }
+        int index = 3;
+    };
+    struct Marks final : Vantrel::IUserSettingsGetter<VantrelModules::Inventory::BoosterManagerPersistableState> {
+        std::shared_ptr<VantrelModules::Inventory::BoosterManagerPersistableState> Get() override { return state; }
+        std::shared_ptr<VantrelModules::Inventory::BoosterManagerPersistableState> GetFriend(const VantrelModules::VantrelCloud::Api::CloudUser&) override {
+            return nullptr;
+        }
+        std::shared_ptr<VantrelModules::Inventory::BoosterManagerPersistableState> state =
+            std::make_shared<VantrelModules::Inventory::BoosterManagerPersistableState>();
+    };
+    auto farthest = std::make_shared<Farthest>();
+    VantrelModules::Inventory::BoostersForSaga::Services services;
+    services.inventory = manager;
+    services.boosters = [this] { return VantrelModules::Inventory::BoosterAssetsOf(manager); };
+    services.state = std::make_shared<Marks>();
+    services.userSettings = store;
+    services.mainProgression = farthest;
+    Economy::BoosterBarInventory bar(manager, std::make_shared<VantrelModules::Inventory::BoostersForSaga>(std::move(services)));
+    EXPECT_TRUE(bar.GetUnlockedBoosters().empty());
+    farthest->index = 4;
+    EXPECT_EQ(bar.GetUnlockedBoosters(), (std::vector<std::string>{"BoosterShield"}));
+    const auto shield = bar.GetBoosterMetaData("BoosterShield");
+    ASSERT_TRUE(shield.has_value());
+    EXPECT_EQ(shield->LogicTemplate(), "ShieldBoosterLogic");
+    EXPECT_EQ(shield->unlockAtLevelIndex, 4);
+    EXPECT_FALSE(bar.GetBoosterMetaData("Coin").has_value());
 }
 
 TEST_F(InventoryAdaptersTest, TheSnapshotReadsWhatIsStored) {

@@ -5,6 +5,8 @@
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "game/boot/economy/CareAdapters.h"
 #include "game/boot/NotificationAdapters.h"
+#include "game/boot/StoreLauncherAdapters.h"
+#include "game/consent/AgeInfoViews.h"
 #include "game/notifications/NotificationsSystemBuilders.h"
 #include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
@@ -246,6 +248,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     // The feature manager's reminders and device registration's player id reach their modules.
     self->GetBuildResult<FeatureNotificationScheduler>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IScheduler>());
     self->GetBuildResult<PushPlayerIdForDeviceRegistration>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IPushNotification>());
+    self->GetBuildResult<StoreLauncherPorts>()->Attach(self->GetBuildResult<VantrelModules::AppStoreLauncher::IStoreLauncher>());
     self->RegisterInRepository<board::IBoostersForSaga>();
     self->RegisterInRepository<VantrelModules::SagaCore::ILeaderboards>();
     self->RegisterInRepository<GameConfig::IConfigurationManager>();
@@ -680,6 +683,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     effects::RegisterEffectComponents(registry);
     leveleffects::RegisterLevelPresentationTypes(registry);
     OmbrelUI::RegisterUIToolkitComponents(registry);
+    // The age gate's two views and their age buttons, shown at the consent step.
+    VantrelModules::AgeInfo::RegisterAgeInfoComponents(registry);
     // The level screen's: the pieces the game view's environment loads, the game view, its
     // dialogs and widgets, and the in-level flows' views.
     board::RegisterPieceClasses(registry);

@@ -1,6 +1,7 @@
 #include "services/consent/RegisterConsentTypes.h"
 
 #include "core/reflection/ClassBuilder.h"
+#include "services/consent/agegate/AgeInfo.h"
 #include "services/consent/personal/PersonalProperties.h"
 #include "services/consent/presenter/PlayerConsent.h"
 #include "services/consent/tracking/AppTracking.h"
@@ -19,6 +20,7 @@ void RegisterConsentTypes(core::reflection::Registry& registry) {
     AppTracking::TrackingAuthorizationCompletedEvent::Describe(registry);
     AppTracking::AppTrackingSystem::Describe(registry);
     AppTracking::AppTrackingSystemBuilder::Describe(registry);
+    AgeInfo::RegisterAgeInfoTypes(registry);
 }
 
 }  // namespace VantrelModules::PlayerConsent

@@ -5,7 +5,9 @@
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "game/boot/economy/CareAdapters.h"
 #include "game/boot/NotificationAdapters.h"
+#include "game/boot/AccountApiAdapters.h"
 #include "game/boot/StoreLauncherAdapters.h"
+#include "game/consent/AgeInfoManager.h"
 #include "game/consent/AgeInfoViews.h"
 #include "game/notifications/NotificationsSystemBuilders.h"
 #include "game/rewards/RewardsComponents.h"
@@ -248,6 +250,15 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     // The feature manager's reminders and device registration's player id reach their modules.
     self->GetBuildResult<FeatureNotificationScheduler>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IScheduler>());
     self->GetBuildResult<PushPlayerIdForDeviceRegistration>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IPushNotification>());
+    // The age view finds the age gate's manager in the repository: what its builder put there went
+    // with the repository of the composition.
+    if (const Value* gate = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AgeInfo::IAgeInfoManager>()))
+        if (auto manager = std::dynamic_pointer_cast<VantrelModules::AgeInfo::AgeInfoManager>(
+                gate->As<std::shared_ptr<VantrelModules::AgeInfo::IAgeInfoManager>>()))
+            ManagerRepository::Register(manager, core::reflection::TypeOf<VantrelModules::AgeInfo::AgeInfoManager>());
+    self->GetBuildResult<AccountForBuilders>()->Attach(std::make_shared<AccountOverSignedInUserAndDevice>(
+        self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>(),
+        self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceCache>()));
     self->GetBuildResult<StoreLauncherPorts>()->Attach(self->GetBuildResult<VantrelModules::AppStoreLauncher::IStoreLauncher>());
     self->RegisterInRepository<board::IBoostersForSaga>();
     self->RegisterInRepository<VantrelModules::SagaCore::ILeaderboards>();
@@ -671,6 +682,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
 void RegisterBootTypes(core::reflection::Registry& registry) {
     Foundation::BootResultEvent::Describe(registry);
     registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
+    registry.Interface<VantrelModules::AccountModule::IAccount>();
+    registry.Class<AccountForBuilders>().Implements<VantrelModules::AccountModule::IAccount>().Constructor<>();
     registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
     Flows::FlowFactorySystemBuilder::Describe(registry);
 }

@@ -72,6 +72,7 @@
 #include "services/analytics/external/SingularSystemBuilder.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "game/consent/AgeInfoManager.h"
+#include "services/consent/personal/PersonalProperties.h"
 #include "services/consent/presenter/PlayerConsent.h"
 #include "services/consent/tracking/AppTracking.h"
 #include "services/content/bundles/AssetBundleSystem.h"
@@ -201,8 +202,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {83, "MapStreamingSystemBuilder", Type<VantrelModules::MapStreaming::MapStreamingSystemBuilder>(), nullptr},
         {84, "AutomaticAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
-        {86, "PersonalPropertiesProviderSystemBuilder", nullptr, "waits for the account facade's account (VantrelModules.AccountModule.IAccount), which no composed module offers yet", "IAccount", kAccountModules},
-        {87, "PersonalDataSystemBuilder", nullptr, "waits for the personal properties of position 86 PersonalPropertiesProviderSystemBuilder (VantrelModules.Privacy.IPersonalProperties)", "IPersonalProperties", kAccountModules},
+        {86, "PersonalPropertiesProviderSystemBuilder", Type<VantrelModules::PersonalPropertiesProvider::PersonalPropertiesProviderSystemBuilder>(), nullptr},
+        {87, "PersonalDataSystemBuilder", Type<VantrelModules::Privacy::PersonalDataSystemBuilder>(), nullptr},
         {88, "AbTestSystemBuilder", Type<VantrelModules::AbTesting::AbTestSystemBuilder>(), nullptr},
         {89, "ExternalAnalyticsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsSystemBuilder>(), nullptr},
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},

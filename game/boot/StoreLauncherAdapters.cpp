@@ -10,7 +10,7 @@ void StoreLauncherPorts::OpenCurrentStore() {
         launcher_->OpenCurrentStore();
         return;
     }
-    VantrelLogger::Log::Warning(kLogCategory, [] { return std::string("No store launcher composed: no store page opened"); });
+    VantrelModules::VantrelLogger::Log::Warning(kLogCategory, [] { return std::string("No store launcher composed: no store page opened"); });
 }
 
 void RegisterStoreLauncherAdapterTypes(core::reflection::Registry& registry) {

@@ -27,6 +27,9 @@
 #include "game/screens/menus/MenuServices.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "game/consent/AgeInfoManager.h"
+#include "runtime/config/identity/PersonalDataSystemBuilder.h"
+#include "services/consent/personal/PersonalProperties.h"
 #include "services/consent/presenter/PlayerConsent.h"
 #include "services/consent/tracking/AppTracking.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
@@ -122,11 +125,15 @@ public:
         VantrelModules::Foundation::RegisterSystemBuilder<ConsentSystemBuilder>(registry).Constructor<>();
     }
 };
-// The composed list without the consent module's builders (the registry and the consents over it).
+// The composed list without the consent module's builders (the registry, the consents over it and
+// the personal values that read the tracking status).
 using TypeRef = VantrelModules::Bootstrapping::TypeRef;
 std::vector<TypeRef> TypesWithoutConsentModule(const std::vector<TypeRef>& listed) {
     const std::vector<TypeRef> consentBuilders{core::reflection::TypeOf<VantrelModules::PlayerConsent::PlayerConsentSystemBuilder>(),
-                                               core::reflection::TypeOf<VantrelModules::AppTracking::AppTrackingSystemBuilder>()};
+                                               core::reflection::TypeOf<VantrelModules::AppTracking::AppTrackingSystemBuilder>(),
+                                               core::reflection::TypeOf<VantrelModules::AgeInfo::AgeInfoManagerSystemBuilder>(),
+                                               core::reflection::TypeOf<VantrelModules::PersonalPropertiesProvider::PersonalPropertiesProviderSystemBuilder>(),
+                                               core::reflection::TypeOf<VantrelModules::Privacy::PersonalDataSystemBuilder>()};
     std::vector<TypeRef> types;
     for (TypeRef type : listed)
         if (std::find(consentBuilders.begin(), consentBuilders.end(), type) == consentBuilders.end()) types.push_back(type);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/config/identity/PersonalDataSystemBuilder.h"
 #include "services/accounts/api/RecordingAccount.h"
 #include "services/consent/personal/PersonalProperties.h"
+#include "tests/runtime/config/TestSupport.h"
 #include "tests/services/consent/ConsentFakes.h"
 
 namespace player_consent_test {
@@ -114,6 +116,32 @@ TEST(PersonalPropertiesTest, LogOutRaisesOnceAndDropsTheExternalValues) {
     EXPECT_EQ(f.updates, 3);
     f.tracking->changed.Invoke(AppTracking::TrackingAuthorizationStatus::Denied);
     EXPECT_EQ(f.updates, 4) << "a tracking status change raises it too";
+}
+
+
+class RecordingPersonalDataAnalytics final : public Privacy::IPersonalDataAnalytics {
+public:
+    void LogEvent(const Privacy::PersonalDataEvent& event) override { externalIds.push_back(event.ExternalId.value_or("-")); }
+    std::vector<std::string> externalIds;
+};
+
+// The personal-data report over these values: once consent is given, each change is reported once.
+TEST(PersonalPropertiesTest, TheReportRunsAgainAfterASignInAndASignOut) {
+    config_test::Device device;
+    device.Start();
+    PersonalFixture f;
+    auto properties = std::shared_ptr<Privacy::IPersonalProperties>(std::shared_ptr<void>(), &f.properties);
+    auto analytics = std::make_shared<RecordingPersonalDataAnalytics>();
+    auto lifeCycle = std::make_shared<config_test::FakeLifeCycle>();
+    auto system = std::dynamic_pointer_cast<Privacy::PersonalDataSystem>(
+        Privacy::PersonalDataSystemBuilder(properties, analytics, lifeCycle).Build());
+    ASSERT_NE(system, nullptr);
+    lifeCycle->BootWasCompleted();
+    system->consentGate->Open();
+    f.account->SignIn(AccountModule::ExternalUser{"ext-7", "m@example.com", "Mira", "Lund", "mira", "google", "token"},
+                      AccountModule::CloudUser{"cloud-1"});
+    f.account->SignOut();
+    EXPECT_EQ(analytics->externalIds, (std::vector<std::string>{"-", "ext-7", "-"}));
 }
 
 }  // namespace player_consent_test

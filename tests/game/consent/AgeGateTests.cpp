@@ -20,6 +20,7 @@
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "tests/game/boot/dialogs/DialogsTestSupport.h"
+#include "tests/runtime/config/TestSupport.h"
 #include "ui/toolkit/elements/UICamera.h"
 
 namespace age_gate_test {
@@ -246,18 +247,8 @@ TEST_F(AgeGateTest, HoldingTheIncreaseButtonRepeatsAndTheStepGrows) {
     EXPECT_EQ(view->buttonDecrement->CurrentValue(), -1);
 }
 
-class Foreground final : public VantrelModules::ApplicationLifeCycle::IApplicationLifeCycleEvents {
-public:
-    VantrelModules::Foundation::EventView<> ApplicationWillEnterForeground() override { return foreground; }
-    VantrelModules::Foundation::EventView<> BootCompleted() override { return boot; }
-    void BootWasCompleted() override {}
-    bool DidCompleteBootstrappingPreviousSession() override { return true; }
-    engine::Event<> foreground;
-    engine::Event<> boot;
-};
-
 TEST_F(AgeGateTest, ReturningToTheForegroundReleasesTheButton) {
-    auto events = std::make_shared<Foreground>();
+    auto events = std::make_shared<config_test::FakeLifeCycle>();
     ManagerRepository::Register(std::static_pointer_cast<VantrelModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>(events),
                                 core::reflection::TypeOf<VantrelModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>());
     RunGate();
@@ -267,7 +258,7 @@ TEST_F(AgeGateTest, ReturningToTheForegroundReleasesTheButton) {
     for (int frame = 0; frame < 8; ++frame) engine.Step(0.1f);
     const int held = view->SelectedAge();
     EXPECT_GT(held, 1) << "repeating while held";
-    events->foreground.Invoke();  // the release never came: the app was in the background
+    events->EnterForeground();  // the release never came: the app was in the background
     for (int frame = 0; frame < 10; ++frame) engine.Step(0.1f);
     EXPECT_EQ(view->SelectedAge(), held);
 }

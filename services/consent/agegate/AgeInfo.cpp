@@ -38,7 +38,14 @@ void SetUserHasConsented(bool consented) {
 std::vector<Analytics::EventParam> UserConsentEvent::Params() const { return Analytics::ListParams(*this, EventMembers()); }
 
 void UserConsentEvent::Describe(core::reflection::Registry& registry) {
-    auto builder = registry.Class<UserConsentEvent>().Base<Analytics::AnalyticsEvent>().Attribute(kUserConsent);
+    auto builder = registry.Class<UserConsentEvent>()
+                       .Base<Analytics::AnalyticsEvent>()
+                       .Attribute(kUserConsent)
+                       .Attribute(VantrelAnalyticsModule::EventCategoryAttribute{"AgeInfo"})
+                       .Attribute(VantrelAnalyticsModule::EventDescriptionAttribute{
+                           "The user consent event is sent when the user clicks the confirm button on the UserConsentView or the "
+                           "AgeInfoView. In the case of the AgeInfoView, it will only be sent if the user entered an age above or "
+                           "equal to the required age."});
     Analytics::DescribeEventParams(builder, EventMembers());
 }
 

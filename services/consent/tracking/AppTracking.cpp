@@ -58,8 +58,12 @@ std::vector<Analytics::EventParam> TrackingAuthorizationCompletedEvent::Params()
 }
 
 void TrackingAuthorizationCompletedEvent::Describe(core::reflection::Registry& registry) {
-    auto builder = registry.Class<TrackingAuthorizationCompletedEvent>().Base<Analytics::AnalyticsEvent>().Attribute(
-        kTrackingAuthorizationCompleted);
+    auto builder = registry.Class<TrackingAuthorizationCompletedEvent>()
+                       .Base<Analytics::AnalyticsEvent>()
+                       .Attribute(kTrackingAuthorizationCompleted)
+                       .Attribute(VantrelAnalyticsModule::EventDescriptionAttribute{
+                           "Logs whenever we request access to tracking authentication for iOS 14 and above. This event is only "
+                           "relevant for iOS."});
     Analytics::DescribeEventParams(builder, EventMembers());
 }
 

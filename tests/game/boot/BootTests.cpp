@@ -28,6 +28,8 @@
 #include "runtime/config/identity/PersonalData.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "game/consent/AgeInfoManager.h"
+#include "game/progression/liveops/liveversion/LiveVersionManager.h"
+#include "game/sync/UserSettingsProviderPorts.h"
 #include "runtime/config/identity/PersonalDataSystemBuilder.h"
 #include "services/consent/personal/PersonalProperties.h"
 #include "services/consent/presenter/PlayerConsent.h"
@@ -302,6 +304,18 @@ TEST_F(BootGameTest, TheComposedConsentModuleRunsTheStepBeforeTheBootFlow) {
     // Nothing shows on this Android device outside the age gate's countries: the step ends at once.
     EXPECT_THAT(boot->Report(), ::testing::Contains("consent step ran; consent popup registered"));
     EXPECT_THAT(boot->Report().back(), "boot flow started");
+}
+
+// The settings chooser's and the app-update prompt's "update" both open this game's Google Play page
+// through the composed store launcher.
+TEST_F(BootGameTest, TheStorePortsOpenThisGamesStorePage) {
+    GameRun run(prefs.path);
+    Boot* boot = run.Open();
+    run.Frames(3);
+    VantrelModules::Foundation::GetBuildResultStandingFor<VantrelModules::UserSettingsProvider::IStoreLauncher>(*boot->BuildResults())->OpenCurrentStore();
+    VantrelModules::Foundation::GetBuildResultStandingFor<VantrelModules::LiveVersion::IStoreLauncher>(*boot->BuildResults())->OpenCurrentStore();
+    const std::string page = "market://details?id=" + run.engine.application().identifier;
+    EXPECT_EQ(run.engine.application().openedUrls, (std::vector<std::string>{page, page}));
 }
 
 TEST_F(BootGameTest, TheBootFlowStartsOnlyOnceTheConsentStepHasRunToItsEnd) {

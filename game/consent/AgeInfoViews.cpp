@@ -113,6 +113,15 @@ void AgeInfoView::Awake() {
     FillInParts();
 }
 
+void AgeInfoView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    UserConsentView::ViewLoad(parameters);
+    FillInParts();
+    selectedAge = 0;
+    if (!labelAge) return;
+    if (!templateAgeText) templateAgeText = labelAge->Text();
+    labelAge->SetText(*templateAgeText);
+}
+
 void AgeInfoView::FillInParts() {
     parts::FillIn(labelAge, parts::ChildComponent<OmbrelUI::UILabel>(*this, "AgeLabel"));
     parts::FillIn(buttonIncrement, parts::ChildComponent<AgeInfoIncrementButton>(*this, "IncrementButton"));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -106,11 +107,14 @@ public:
 
 protected:
     void Awake() override;
+    // A view taken again from the pool starts over: age 0, the template's text on the label.
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
 
 private:
     void FillInParts();
 
     std::int32_t selectedAge = 0;
+    std::optional<std::string> templateAgeText;
     engine::Subscription increments;
     engine::Subscription decrements;
 };

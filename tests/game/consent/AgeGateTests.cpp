@@ -206,6 +206,14 @@ TEST_F(AgeGateTest, TheAgeStaysFromZeroToAHundred) {
         EXPECT_EQ(view->SelectedAge(), s.age);
         EXPECT_EQ(TextAt(*view, "AgeLabel"), s.shown);
     }
+    // Closed without consent (everything closed at once) and shown again: it starts over.
+    Views()->CloseAll();
+    Frames(3);
+    RunGate();
+    view = Shown<AgeInfoView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SelectedAge(), 0);
+    EXPECT_EQ(TextAt(*view, "AgeLabel"), "Your age");
 }
 
 // The increase button held from age 0 on a 0.1 s frame: each step the view receives, with its time.

@@ -100,6 +100,18 @@ public:
     // -21 when another user already holds the new one. With a folder, the users are kept there.
     void ServeUsersAndFriends();
     static constexpr int kUnknownUser = -404;
+    static constexpr const char* kProfileGetPath = "/profile/v1/get";
+    static constexpr const char* kProfileCreatePath = "/profile/v1/create";
+    static constexpr const char* kProfileUpdatePath = "/profile/v1/update";
+    // Serves the public profiles (peers/gameweb/Profiles.cpp; all three Device-signed), one per
+    // "context"."userId", else per "context"."deviceId", else per install: "get" answers it under
+    // "profile", or without that member when there is none; "create" stores a new one with a fresh
+    // "_id" and the sent "userName", "avatar" and "publicData" (an existing one is replaced, keeping
+    // its "_id"); "update" sets the members sent and answers kUnknownUser without a profile. With a
+    // folder, the profiles are kept there.
+    void ServeProfiles();
+    // A deep copy of the profile kept under that key ("user:" + id or "device:" + id); null when none.
+    VantrelModules::JSON::HashtablePtr ProfileOf(const std::string& key) const;
     // The user id registered for that external id; none when there is none.
     std::optional<std::string> UserIdOf(const std::string& externalId) const;
     // What the friends download answers under "friends" and "settings"; a null list is left out.
@@ -251,6 +263,9 @@ private:
     bool usersLoaded_ = false;
     std::uint64_t userCounter_ = 0;  // the number of the last user issued
     void SaveUsers();
+    std::map<std::string, VantrelModules::JSON::HashtablePtr> profiles_;  // by owner key
+    std::uint64_t profileCounter_ = 0;
+    void SaveProfiles();
     VantrelModules::JSON::ArrayListPtr friendsAnswer_;
     VantrelModules::JSON::ArrayListPtr settingsAnswer_;
     std::map<std::string, VantrelModules::JSON::HashtablePtr> userSettings_;  // by user id

@@ -1,8 +1,9 @@
-// The player's account until the accounts module is built (the accounts, sign-in and social,
-// subsystem 20): signed in as the player the program names, for the whole run, or signed out when
-// it names nobody. Nobody signs in or out while the game runs. Composed at the position of the
-// accounts module's AccountSystemBuilder; it answers for the player's authentication and names the
-// player in every request's context.
+// The player's account until the boot can compose the account facade (services/accounts/, which
+// takes the cloud user's module, itself waiting for the unsupported-account notice): signed in as
+// the player the program names, for the whole run, or signed out when it names nobody. Nobody
+// signs in or out while the game runs. Composed at the position of the facade's
+// AccountSystemBuilder; it answers for the player's authentication and names the player in every
+// request's context. Once the facade is composed, AccountPorts.h hands it to the same ports.
 #pragma once
 
 #include <memory>

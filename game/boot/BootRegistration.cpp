@@ -65,6 +65,7 @@
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/boot/SeasonPassAdapters.h"
+#include "game/boot/SupportAdapters.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/boot/glue/api/IMainLevels.h"
@@ -359,10 +360,12 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->GetBuildResult<LevelPlaying::IProducts>();
     self->GetBuildResult<Vantrel::IUserSettingsGetterFactory>();
     auto levelSessionGetter = self->GetBuildResult<LevelPlaying::ILevelSessionGetter>();
+    auto attachmentClaimers = self->GetBuildResult<::Saga::UserSupport::IAttachmentClaimerRegistry>();
     auto piggyBankProvider = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankProvider>();
     auto piggyBankMapAnimations = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankMapAnimationProvider>();
     self->Note("registration step 1: the play flow's fetches: pre-game boosters, play-flow events, boosters for saga, play-level "
-               "factory, level session factory, selected-booster callbacks, play-flow factory, products, level session getter");
+               "factory, level session factory, selected-booster callbacks, play-flow factory, products, level session getter, "
+               "the support attachments' claimer registry");
     co_yield nullptr;
 
     // Second step, one frame later. Requests are held back from row 3 to row 69, within this frame.
@@ -402,6 +405,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                                                      self->GetBuildResult<VantrelModules::Analytics::IAnalytics>(), mainProgression);
     self->kept.push_back(gameAnalytics);
     self->Note("registration step 2: the game's analytics hooks");
+    Support::RegisterLevelProgressClaimer(*attachmentClaimers, mainProgression, self->GetBuildResult<Vantrel::IUserSettings>(), cloudHandler,
+                                          viewManager, flowStack);
+    self->Note("registration step 2: the level-progress attachment claimer");
     auto mapPopups = placements::MapPopupManager::Instance();
     auto analytics = self->GetBuildResult<VantrelModules::Analytics::IAnalytics>();
     // Taken as the store's class; another store is a cast error.
@@ -629,6 +635,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     featureManager->RegisterFeatureHandlers(featureHandlers);
     self->Note("registration step 2: the feature handlers");
     // The endless offer is built by hand over the composed modules, with its screen.
+    std::shared_ptr<VantrelModules::EndlessOffer::IEndlessOfferController> endlessOfferController;
     {
         VantrelModules::EndlessOffer::EndlessOfferSystemBuilder::Services endless;
         endless.fullScreenManager = fullScreenManager;
@@ -646,6 +653,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                                                                self->GetBuildResult<rewards::IVisualInventory>(), engine::Application::dataPath());
         endless.screens = endlessScreens;
         auto endlessOffer = Economy::BuildEndlessOffer(std::move(endless));
+        endlessOfferController = endlessOffer->controller;
         endlessScreens->SetSystem(endlessOffer);
         self->kept.push_back(endlessOffer);
         self->Note("registration step 2: the endless offer");
@@ -653,6 +661,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                                          *endlessOffer);
     }
     self->Note("registration step 2: the endless offer's side-map button");
+    Support::RegisterEndlessOfferClaimer(*attachmentClaimers, endlessOfferController);
+    self->Note("registration step 2: the endless offer's attachment claimer");
     if (saga.hardLevels) {
         VantrelModules::PuzzleGame::MainLevels::LevelProxyExtensionMethods::Initialize(
             std::make_shared<VantrelModules::PuzzleGame::MainMapFeatureTypes>(featureManager),
@@ -682,7 +692,6 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
 void RegisterBootTypes(core::reflection::Registry& registry) {
     Foundation::BootResultEvent::Describe(registry);
     registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
-    registry.Interface<VantrelModules::AccountModule::IAccount>();
     registry.Class<AccountForBuilders>().Implements<VantrelModules::AccountModule::IAccount>().Constructor<>();
     registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
     Flows::FlowFactorySystemBuilder::Describe(registry);

@@ -44,6 +44,7 @@
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+#include "game/support/integration/UserSupportInitialization.h"
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
@@ -97,6 +98,8 @@
 #include "services/sync/cloud/device/DeviceSynchronizationSystem.h"
 #include "services/accounts/external/DetachedFacebookAccount.h"
 #include "services/accounts/external/ExternalAccountsSynchronizationSystem.h"
+#include "services/accounts/LogoutNotification.h"
+#include "services/accounts/profile/ProfileSynchronization.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/usersettings/UserSettingsSystemBuilder.h"
@@ -136,7 +139,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {17, "ExternalAccountsSynchronizationSystemBuilder", Type<VantrelModules::ExternalAccountsSynchronization::ExternalAccountsSynchronizationSystemBuilder>(), nullptr},
         {18, "DeviceSynchronizationSystemBuilder", Type<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder>(), nullptr},
         {19, "UserSynchronizationSystemBuilder", nullptr, "waits for the notice of a logout from an unsupported account type (VantrelModules.ExternalAccountsSynchronization.IUserNotification), which position 21 ExternalAccountsSynchronizationClientSystemComposer makes", "IUserNotification", kAccountModules},
-        {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules, "the account: signed in as the player the program names, or nobody"},
+        {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules, "the account: signed in as the player the program names, or nobody; the account facade (services/accounts/) takes the cloud user of position 19 UserSynchronizationSystemBuilder, which waits"},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
@@ -168,7 +171,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {49, "PlatformAuthenticationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {50, "PlatformAuthenticationViewsClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {51, "DetachedFacebookAccountSystemComposer", Type<VantrelModules::DetachedFacebookAccount::DetachedFacebookAccountSystemComposer>(), nullptr},
-        {52, "ProfileSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {52, "ProfileSynchronizationSystemBuilder", Type<VantrelModules::ProfileSynchronization::ProfileSynchronizationSystemBuilder>(), nullptr},
         {53, "PuzzleCoreCommonAnalyticsSystemBuilder", Type<screens::PuzzleCoreCommonAnalyticsSystemBuilder>(), nullptr},
         {54, "PuzzleCoreCommonSystemBuilder", Type<screens::PuzzleCoreCommonSystemBuilder>(), nullptr},
         {55, "ReengagementRewardProviderSystemBuilder", nullptr, "waits for the inventory of the welcome reward (VantrelModules.PuzzleGame.ReengagementRewards.IReengagementInventory)", "IReengagementInventory", kInventoryModules},
@@ -188,7 +191,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {69, "UserSettingsInitializationSystemBuilder", Type<Fablewick::UserSettingsInitializationSystemBuilder>(), nullptr},
         {70, "UserSettingsSystemBuilder", Type<VantrelModules::UserSettings::UserSettingsSystemBuilder>(), nullptr},
         {71, "UserSupportForPlacementsSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
-        {72, "UserSupportInitializationSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
+        {72, "UserSupportInitializationSystemBuilder", Type<Fablewick::UserSupport::UserSupportInitializationSystemBuilder>(), nullptr},
         {73, "UserSupportSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
         {74, "UserSettingsProviderClientSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderClientSystemBuilder>(), nullptr},
         {75, "UserSettingsProviderSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderSystemBuilder>(), nullptr},
@@ -257,7 +260,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {138, "DeepLinkingSystemBuilder", Type<VantrelModules::DeepLinking::DeepLinkingSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {139, "EngagementRewardsSystemBuilder", Type<VantrelModules::EngagementRewards::EngagementRewardsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {140, "EngagementRewardsFlowClientSystemBuilder", Type<Fablewick::EngagementRewards::EngagementRewardsFlowClientSystemBuilder>(), nullptr, nullptr, kInventoryModules},
-        {141, "LogoutNotificationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {141, "LogoutNotificationSystemBuilder", Type<Code::Account::LogoutNotificationSystemBuilder>(), nullptr},
         {142, "IronsourceMediationClientSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {143, "AdsAvailabilityProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {144, "AdsCommonSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},

@@ -49,6 +49,7 @@
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+#include "game/support/integration/UserSupportInitialization.h"
 #include "game/store/vip/VipProgram.h"
 #include "game/tournaments/ranked/RegisterRankedTournamentTypes.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
@@ -105,6 +106,8 @@
 #include "services/sync/cloud/RegisterSyncCloudTypes.h"
 #include "services/accounts/external/RegisterAccountsExternalTypes.h"
 #include "services/accounts/user/RegisterAccountsUserTypes.h"
+#include "services/accounts/AccountSystem.h"
+#include "services/accounts/profile/ProfileSynchronization.h"
 #include "services/sync/settings/RegisterSyncSettingsTypes.h"
 #include "services/sync/usersettings/RegisterSyncUserSettingsTypes.h"
 #include "services/web/api/RegisterWebApiTypes.h"
@@ -145,6 +148,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::CloudSynchronization::RegisterSyncCloudTypes(registry);
     VM::ExternalAccountsSynchronization::RegisterAccountsExternalTypes(registry);
     VM::UserSynchronization::RegisterAccountsUserTypes(registry);
+    VM::ProfileSynchronization::RegisterAccountsProfileTypes(registry);
+    VM::AccountModule::RegisterAccountsTypes(registry);
     VM::UserSettings::RegisterSyncUserSettingsTypes(registry);
     VM::AbTesting::RegisterLiveOpsAbTestsTypes(registry);
     VM::CloudConfiguration::RegisterLiveOpsConfigTypes(registry);
@@ -227,6 +232,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
     VantrelModules::PuzzleCloud::RegisterLeaderboardsTypes(registry);
     VM::SeasonPass::RegisterSeasonPassTypes(registry);
+    Fablewick::UserSupport::RegisterUserSupportGameTypes(registry);
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);

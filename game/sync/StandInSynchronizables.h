@@ -5,9 +5,11 @@
 // "deliver NAME" when it is delivered; nothing else is touched.
 // Port: filled by the accounts (UserRegistrator and CloudUserCheckerSynchronizer: built in
 // services/accounts/user/, registered by UserSynchronizationSystemBuilder once the boot composes it;
-// ProfileSynchronizer and GoogleRefreshCloudSynchronizable not built yet), support
-// (UserSupportSynchronizer) and A/B test (AbTestCloudSynchronizable) modules; each registers its own
-// in place of these, which stay for this folder's tests.
+// ProfileSynchronizer: services/accounts/profile/, registered by ProfileSynchronizationSystemBuilder,
+// which the boot composes; GoogleRefreshCloudSynchronizable not built yet), support
+// (UserSupportSynchronizer: built in game/support/sync/, registered by UserSupportSystemBuilder once
+// the boot composes it) and A/B test (AbTestCloudSynchronizable) modules; each registers its own in
+// place of these, which stay for this folder's tests.
 #pragma once
 
 #include <cstdint>

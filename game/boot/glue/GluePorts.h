@@ -44,7 +44,8 @@ public:
 };
 
 // The signed-in account as the map avatars read it.
-// Port: filled by the accounts module (not built yet), registered in the manager repository;
+// Port: filled by the account facade through GlueAccount (game/accounts/AccountPorts.h), registered in
+// the manager repository once the boot composes the facade;
 // stand-in: tests/game/boot/glue/ProviderFakes.h.
 class IAccount {
 public:

@@ -59,7 +59,7 @@ public:
     virtual void Enqueue(std::shared_ptr<screens::IFlow> flow) = 0;
 };
 
-// Port: filled by the accounts subsystem; stand-in: tests/game/map/core/MainRoadFakes.h
+// Port: filled by the account facade through MapAccount (game/accounts/AccountPorts.h); stand-in: tests/game/map/core/MainRoadFakes.h
 class ILoginState {
 public:
     virtual ~ILoginState() = default;

@@ -58,7 +58,8 @@ public:
 using VantrelModules::PuzzleCore::LevelPlaying::IExtraMovesClaimer;
 using VantrelModules::PuzzleCore::LevelPlaying::RewardContinueClaimResult;
 
-// Port: filled by the accounts subsystem (not built yet); stand-in: EndLevelFakes.h (FakeAccount).
+// Port: filled by the account facade through ScreenAccount (game/accounts/AccountPorts.h); stand-in:
+// EndLevelFakes.h (FakeAccount).
 class IAccount {
 public:
     virtual ~IAccount() = default;

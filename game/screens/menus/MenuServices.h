@@ -26,7 +26,8 @@ class ILevelDatabaseCollection;
 
 namespace menus {
 
-// Port: filled by the account screens (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by the account facade through ScreenAccount (game/accounts/AccountPorts.h); stand-in:
+// tests/game/screens/menus/MenuFakes.h.
 class IAccount {
 public:
     virtual ~IAccount() = default;

@@ -45,9 +45,8 @@ void Conversations::Set(std::vector<std::shared_ptr<Conversation>> replacement) 
     conversations = std::move(replacement);
     const std::shared_ptr<IConversation> conversation = GetConversation();
     for (const MessagePtr& message : conversation->Messages()) {
-        if (!message->HasUnclaimedAdsOff()) continue;
-        attachmentsListener->AdsOffClaimed();
-        adsOffClaimed.Invoke(message);
+        // The player is made paying only once the service confirms the claim (the requests' side).
+        if (message->HasUnclaimedAdsOff()) adsOffClaimed.Invoke(message);
     }
     for (const MessagePtr& message : conversation->Messages()) {
         std::vector<std::shared_ptr<Attachment>> kept;

@@ -1,5 +1,5 @@
-// The loaded support conversation in memory: it hands an "AdsOff" reward to the game the moment it
-// arrives, keeps only the attachments the game can show and claim, and finds a pending backup.
+// The loaded support conversation in memory: it announces each message's unclaimed "AdsOff" reward
+// so that it is claimed, keeps only the attachments the game can show and claim, and finds a pending backup.
 #pragma once
 
 #include <functional>
@@ -74,7 +74,8 @@ public:
     engine::EventView<const MessagePtr&> AdsOffClaimed() override { return adsOffClaimed; }
     engine::EventView<> AttachmentsClaimed() override { return *attachmentsClaimed; }
     std::shared_ptr<IConversation> GetConversation() override;
-    // Replaces the list; hands each message's unclaimed "AdsOff" to the game once, drops every
+    // Replaces the list; announces each message's unclaimed "AdsOff" once (granting it waits for the
+    // service's claim), drops every
     // attachment that is not in the catalogue or not shown, then raises Loaded.
     void Set(std::vector<std::shared_ptr<Conversation>> conversations) override;
     // AttachmentsClaimed follows the game's completion, not this call.

@@ -1,6 +1,6 @@
 // What the game asks of the player's accounts: the external sign-in (Google, Apple), the device and
 // user the game web service registered, the cloud user's display name and the player's profile.
-// Port: filled by the accounts subsystem's account facade (services/accounts/, not built yet);
+// Port: filled by the accounts subsystem's account facade (services/accounts/Account.h);
 // stand-in: RecordingAccount.
 #pragma once
 
@@ -10,21 +10,15 @@
 #include <string_view>
 
 #include "engine/scene/Event.h"
+#include "services/accounts/external/ExternalAccount.h"
 
 namespace VantrelModules::AccountModule {
 
 using Text = std::optional<std::string>;
 
-// One person signed in at an external platform; any field may be missing.
-struct ExternalUser {
-    Text Id;
-    Text Email;
-    Text FirstName;
-    Text LastName;
-    Text DisplayName;
-    Text AccountType;  // "google", "apple", "facebook"
-    Text AccessToken;
-};
+// One person signed in at an external platform; any field may be missing. The external accounts'
+// own record, so that the facade hands it on unchanged.
+using ExternalUser = ExternalAccountsSynchronization::ExternalUser;
 
 struct CloudDevice {
     std::string CloudId;

@@ -1,8 +1,11 @@
 // The account interfaces' names, for headers that only pass them on.
 #pragma once
 
-namespace VantrelModules::AccountModule {
+namespace VantrelModules::ExternalAccountsSynchronization {
 struct ExternalUser;
+}
+namespace VantrelModules::AccountModule {
+using ExternalUser = ExternalAccountsSynchronization::ExternalUser;
 struct CloudDevice;
 struct CloudUser;
 class IProfile;

@@ -38,14 +38,14 @@ public:
     }
     Fibers::Coroutine DoLogout(EAS::LogoutOptions options, Fibers::EnumeratorResult<bool> result) override {
         logouts.push_back("logout everywhere=" + std::string(options.LogoutEverywhere ? "true" : "false"));
-        user = nullptr;
-        result.Set(true);
+        if (logoutSucceeds) user = nullptr;
+        result.Set(logoutSucceeds);
         co_return;
     }
     Fibers::Coroutine DoSilentLogout(EAS::LogoutOptions options, Fibers::EnumeratorResult<bool> result) override {
         logouts.push_back("silent everywhere=" + std::string(options.LogoutEverywhere ? "true" : "false"));
-        user = nullptr;
-        result.Set(true);
+        if (logoutSucceeds) user = nullptr;
+        result.Set(logoutSucceeds);
         co_return;
     }
 
@@ -64,6 +64,7 @@ public:
     bool initialized = true;
     bool sessionValid = false;
     bool loginSucceedsWithoutUser = false;
+    bool logoutSucceeds = true;
     std::shared_ptr<EAS::ExternalUser> user;
     std::shared_ptr<EAS::ExternalUser> nextUser;
     std::vector<EAS::ExternalUser> friends;

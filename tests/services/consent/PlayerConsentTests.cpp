@@ -65,6 +65,19 @@ public:
     AccountModule::Text Country() override { return "SE"; }
 };
 
+// A signed-in external user whose every value differs.
+AccountModule::ExternalUser Mira() {
+    AccountModule::ExternalUser user;
+    user.Id = "ext-7";
+    user.Email = "m@example.com";
+    user.FirstName = "Mira";
+    user.LastName = "Lund";
+    user.DisplayName = "mira";
+    user.AccountType = "google";
+    user.AccessToken = "token";
+    return user;
+}
+
 struct PersonalFixture {
     std::shared_ptr<AccountModule::RecordingAccount> account = std::make_shared<AccountModule::RecordingAccount>();
     std::shared_ptr<consent_test::FakeSystemInfo> systemInfo = std::make_shared<consent_test::FakeSystemInfo>();
@@ -81,7 +94,7 @@ TEST(PersonalPropertiesTest, ReadsEveryValueAfreshFromTheAccountAndTheDevice) {
     EXPECT_EQ(f.properties.DeviceId(), "device-1");
 
     f.account->profile = std::make_shared<Profile>();
-    f.account->externalUser = AccountModule::ExternalUser{"ext-7", "m@example.com", "Mira", "Lund", "mira", "google", "token"};
+    f.account->externalUser = Mira();
     f.systemInfo->deviceId = "device-2";
     f.systemInfo->advertisingId = "ad-2";
     EXPECT_EQ(f.properties.ProfileName(), "Mira");
@@ -103,7 +116,7 @@ TEST(PersonalPropertiesTest, ReadsEveryValueAfreshFromTheAccountAndTheDevice) {
 
 TEST(PersonalPropertiesTest, LogOutRaisesOnceAndDropsTheExternalValues) {
     PersonalFixture f;
-    f.account->SignIn(AccountModule::ExternalUser{"ext-7", "m@example.com", "Mira", "Lund", "mira", "google", "token"},
+    f.account->SignIn(Mira(),
                       AccountModule::CloudUser{"cloud-1"});
     EXPECT_EQ(f.updates, 1);
     f.account->SignOut();
@@ -138,7 +151,7 @@ TEST(PersonalPropertiesTest, TheReportRunsAgainAfterASignInAndASignOut) {
     ASSERT_NE(system, nullptr);
     lifeCycle->BootWasCompleted();
     system->consentGate->Open();
-    f.account->SignIn(AccountModule::ExternalUser{"ext-7", "m@example.com", "Mira", "Lund", "mira", "google", "token"},
+    f.account->SignIn(Mira(),
                       AccountModule::CloudUser{"cloud-1"});
     f.account->SignOut();
     EXPECT_EQ(analytics->externalIds, (std::vector<std::string>{"-", "ext-7", "-"}));

@@ -26,7 +26,7 @@ public:
 };
 
 // The account's platform logins, as the gate view reads them.
-// Port: filled by services/accounts (not built yet); stand-in: tests/game/map/streaming/MapStreamingFakes.h
+// Port: filled by the account facade through PlatformAccount (game/accounts/AccountPorts.h); stand-in: tests/game/map/streaming/MapStreamingFakes.h
 class IGateAccount {
 public:
     virtual ~IGateAccount() = default;

@@ -1,6 +1,10 @@
 // The scheduled boosters' model over the real feature manager: instances become boosters at a fade
 // to black, the first use of each is free, a type scheduled twice is offered once, a booster
 // before a level needs a level that is no tutorial, and a booster switched on outlives its time.
+#include <fstream>
+#include <iterator>
+
+#include "runtime/json/JsonSerializer.h"
 #include "tests/game/inventory/scheduled/ScheduledFakes.h"
 
 namespace scheduled_test {
@@ -133,5 +137,18 @@ TEST(ScheduledDefinitionsTest, EntriesWithoutATypeOrAKnownPlaceAreSkipped) {
     EXPECT_TRUE(SB::ScheduledBoosterDefinitions::FromJson("not json").All().empty());
 }
 
+
+TEST_F(ScheduledTest, TheShippedSectionRemindsTwoHoursBeforeAnOfferEnds) {
+    std::ifstream file(std::string(BUBBLES_DATA_DIR) + "/Configuration/configuration.json", std::ios::binary);
+    ASSERT_TRUE(file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto document = JSON::MiniJsonExtensions::hashtableFromJson(text);
+    ASSERT_NE(document, nullptr);
+    const auto section = JsonSerializer::Decode<std::shared_ptr<SB::ScheduledBoosterConfig>>(
+        JSON::MiniJsonExtensions::toJson(document->get(std::string(SB::ScheduledBoosterConfig::SectionName))));
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(section->FeatureNotificationSettings.has_value());
+    EXPECT_EQ(section->FeatureNotificationSettings->GetNotificationTimes(), (std::vector<std::int32_t>{7200}));
+}
 }  // namespace
 }  // namespace scheduled_test

@@ -45,7 +45,7 @@ protected:
     engine::Subscriptions subscriptions;
 };
 
-TEST_F(ConversationsTest, AdsOffIsHandedOverOncePerMessageBeforeTheLoadIsAnnounced) {
+TEST_F(ConversationsTest, AdsOffIsAnnouncedOncePerMessageBeforeTheLoadButNotGranted) {
     struct Case {
         const char* what;
         const char* messages;
@@ -63,7 +63,7 @@ TEST_F(ConversationsTest, AdsOffIsHandedOverOncePerMessageBeforeTheLoadIsAnnounc
         listener->adsOffClaims = 0;
         adsOffEvents.clear();
         Load(c.messages);
-        EXPECT_EQ(listener->adsOffClaims, c.expected) << c.what;
+        EXPECT_EQ(listener->adsOffClaims, 0) << c.what << ": only a confirmed claim makes the player paying";
         EXPECT_EQ(static_cast<int>(adsOffEvents.size()), c.expected) << c.what;
         EXPECT_EQ(adsOffBeforeLoad, c.expected) << c.what;
     }

@@ -52,8 +52,8 @@ TEST(InboxAnswerTest, ARecordedAnswerShowsAsTheInboxWouldShowIt) {
     ASSERT_EQ(messages.size(), 4u);
     store.Set({std::make_shared<US::Conversation>(messages)});
 
-    // The AdsOff went to the game at once; the unknown reward and the AdsOff are not shown.
-    EXPECT_EQ(listener->adsOffClaims, 1);
+    // The AdsOff is announced for its claim, not granted; the unknown reward and the AdsOff are not shown.
+    EXPECT_EQ(listener->adsOffClaims, 0);
     EXPECT_EQ(adsOffFrom, (std::vector<std::string>{"m-2"}));
     const US::MessagePtr gift = store.GetConversation()->Messages()[1];
     std::vector<game::ItemAmount> shown;

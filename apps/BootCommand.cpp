@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,10 @@
 #include "game/boot/HeadlessStart.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/boot/RunReset.h"
+#include "game/consent/AgeInfoManager.h"
+#include "game/consent/AgeInfoViews.h"
+#include "platform/android/ActivityPlugin.h"
+#include "ui/toolkit/views/UIViewManager.h"
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 
@@ -68,10 +73,38 @@ private:
     engine::Event<Fablewick::Flows::IntroResult> introClosed;
 };
 
-bool ParseOptions(const Arguments& args, int& frames, bool& json) {
+struct BootOptions {
+    int frames = 120;
+    // The device's locale country; empty: the platform stand-in's own.
+    std::string country;
+    // The stored preferences' folder, kept between runs; empty: a fresh install every run.
+    std::string dataDir;
+};
+
+// Two capital letters, as the platform reports a country.
+bool IsCountryCode(const std::string& text) {
+    return text.size() == 2 && std::isupper(static_cast<unsigned char>(text[0])) && std::isupper(static_cast<unsigned char>(text[1]));
+}
+
+bool ParseOptions(const Arguments& args, BootOptions& options, bool& json) {
+    int& frames = options.frames;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;
+            continue;
+        }
+        if (args[i] == "--country" || args[i] == "--data") {
+            const bool country = args[i] == "--country";
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                std::fprintf(stderr, "boot: %s needs a value\n", args[i].c_str());
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (country && !IsCountryCode(value)) {
+                std::fprintf(stderr, "boot: --country wants two capital letters (DE), not '%.40s'\n", value.c_str());
+                return false;
+            }
+            (country ? options.country : options.dataDir) = value;
             continue;
         }
         if (args[i] != "--frames") {
@@ -92,26 +125,62 @@ bool ParseOptions(const Arguments& args, int& frames, bool& json) {
     return true;
 }
 
-// A fresh install every run, so that every run prints the same.
+// A fresh install every run, so that every run prints the same; or the folder the caller names,
+// kept as it is, so that a second run starts where the first ended.
 struct FreshPrefs {
-    FreshPrefs() : path(std::filesystem::temp_directory_path() / ("bubbles-boot-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
+    explicit FreshPrefs(const std::string& kept)
+        : path(kept.empty() ? std::filesystem::temp_directory_path() / ("bubbles-boot-" + std::to_string(::getpid()))
+                            : std::filesystem::path(kept)),
+          fresh(kept.empty()) {
+        if (fresh) std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
     ~FreshPrefs() {
         std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
+        if (fresh) std::filesystem::remove_all(path, ignored);
     }
     std::filesystem::path path;
+    bool fresh;
+};
+
+// The command's player at the consent step: it confirms the consent view, and gives the age view
+// the country's threshold, each view once.
+class ConsentAnswers {
+public:
+    void AfterFrame() {
+        OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+        if (!views) return;
+        if (auto* age = dynamic_cast<VantrelModules::AgeInfo::AgeInfoView*>(views->FindView(typeid(VantrelModules::AgeInfo::AgeInfoView)))) {
+            if (!answered.insert(age).second) return;
+            auto gate = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::AgeInfo::AgeInfoManager>();
+            const int threshold = gate ? gate->GetAgeThreshold() : 0;
+            Print("the age view, answered with " + std::to_string(threshold));
+            age->OnValueIncrement(threshold);
+            age->OnConfirm();
+            return;
+        }
+        if (auto* consent = dynamic_cast<VantrelModules::AgeInfo::UserConsentView*>(
+                views->FindView(typeid(VantrelModules::AgeInfo::UserConsentView)))) {
+            if (!answered.insert(consent).second) return;
+            Print("the consent view, confirmed");
+            consent->OnConfirm();
+        }
+    }
+
+private:
+    static void Print(const std::string& line) { PrintLine("screen: " + line, "{\"screen\":" + JsonString(line) + "}"); }
+    std::set<const void*> answered;
 };
 
 }  // namespace
 
 int RunBoot(const Arguments& args) {
-    int frames = 120;
-    if (!ParseOptions(args, frames, jsonLines)) return 2;
+    BootOptions options;
+    if (!ParseOptions(args, options, jsonLines)) return 2;
+    const int frames = options.frames;
 
-    FreshPrefs prefs;
+    FreshPrefs prefs(options.dataDir);
+    ConsentAnswers consentAnswers;
     int status = 0;
     {
         core::reflection::ScopedRegistry registry;
@@ -122,6 +191,7 @@ int RunBoot(const Arguments& args) {
         // The story and intro views are not built: the command's screens print what the flows show.
         // The rest, the main map and the story level's session included, is the boot's composition.
         services.screens = std::make_shared<PrintedScreens>();
+        if (!options.country.empty()) platform::android::ActivityPlugin::Current().Answer("getLocaleCountryCode", options.country);
 
         char title[96];
         std::snprintf(title, sizeof title, "bubbles boot: the first scene, %d frames at %.4f s", frames, engine.time().defaultDeltaTime);
@@ -136,6 +206,7 @@ int RunBoot(const Arguments& args) {
         bool printedOrder = false;
         for (int frame = 1; frame <= frames && !engine.quitRequested(); ++frame) {
             engine.Step();
+            consentAnswers.AfterFrame();
             if (!printedOrder && !boot->BuildOrder().empty()) {
                 printedOrder = true;
                 if (!jsonLines) std::printf("composed, in build order:\n");

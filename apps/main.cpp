@@ -111,10 +111,14 @@ constexpr const char* kGameHelp =
     "report on stderr), 4 played but the progress was not stored (the files and why on stderr).\n";
 
 constexpr Command kCommands[] = {
-    {"boot", "boot [--frames N] [--json]  load the first scene and boot the whole composed game headless", apps::RunBoot,
+    {"boot", "boot [--frames N] [--country CC] [--data DIR] [--json]  load the first scene and boot the whole composed game headless", apps::RunBoot,
      "  --frames N     frames to step, 0 to 1000000 (default 120)\n"
+     "  --country CC   the device's locale country, two capital letters (default the platform's, US)\n"
+     "  --data DIR     keep the stored preferences in DIR between runs (default a fresh install)\n"
      "  --json         one JSON object a line instead of text\n"
      "\n"
+     "The consent views that show are answered: the consent view confirmed, the age view given the\n"
+     "country's age threshold.\n"
      "Starts as a fresh install: prints the composed modules in build order, the registration steps,\n"
      "the boot result, the consent step and what the boot and story flows show, each position of the\n"
      "composer list that was not composed with why, then a final line.\n"

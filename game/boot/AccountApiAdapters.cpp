@@ -15,6 +15,15 @@ AccountOverSignedInUserAndDevice::AccountOverSignedInUserAndDevice(
     subscriptions += this->account->LoggedOut().Subscribe([this] { loggedOut.Invoke(); });
 }
 
+void AccountForBuilders::Attach(std::shared_ptr<AM::IAccount> attached) {
+    subscriptions.Clear();
+    account = std::move(attached);
+    if (!account) return;
+    subscriptions += account->LoggedIn().Subscribe([this] { loggedIn.Invoke(); });
+    subscriptions += account->LoggedOut().Subscribe([this] { loggedOut.Invoke(); });
+    subscriptions += account->ProfileSynced().Subscribe([this] { profileSynced.Invoke(); });
+}
+
 AM::Text AccountOverSignedInUserAndDevice::GetDisplayName() {
     const auto user = account->GetCloudUser();
     return user ? user->DisplayName : AM::Text();

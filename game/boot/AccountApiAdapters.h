@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Event.h"
 #include "game/map/core/LevelVictoryPorts.h"
@@ -47,6 +48,36 @@ private:
     engine::Event<> loggedIn;
     engine::Event<> loggedOut;
     engine::Event<> profileSynced;
+    engine::Subscriptions subscriptions;
+};
+
+// The account interface for the builders composed before it can be made (the personal
+// properties): an initialisation object that forwards to the account attached at the first
+// registration step. Before that nobody is signed in and nothing is raised.
+class AccountForBuilders final : public VantrelModules::AccountModule::IAccount {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.AccountForBuilders";
+    void Attach(std::shared_ptr<VantrelModules::AccountModule::IAccount> account);
+    engine::EventView<> LoggedIn() override { return loggedIn; }
+    engine::EventView<> LoggedOut() override { return loggedOut; }
+    engine::EventView<> ProfileSynced() override { return profileSynced; }
+    VantrelModules::AccountModule::Text GetDisplayName() override { return account ? account->GetDisplayName() : std::nullopt; }
+    std::optional<VantrelModules::AccountModule::ExternalUser> GetExternalUser() override {
+        return account ? account->GetExternalUser() : std::nullopt;
+    }
+    std::shared_ptr<VantrelModules::AccountModule::IProfile> GetProfile() override { return account ? account->GetProfile() : nullptr; }
+    bool HasValidCloudDevice() override { return account && account->HasValidCloudDevice(); }
+    VantrelModules::AccountModule::CloudDevice GetCloudDevice() override { return account ? account->GetCloudDevice() : VantrelModules::AccountModule::CloudDevice{}; }
+    bool HasValidCloudUser() override { return account && account->HasValidCloudUser(); }
+    VantrelModules::AccountModule::CloudUser GetCloudUser() override { return account ? account->GetCloudUser() : VantrelModules::AccountModule::CloudUser{}; }
+    bool IsUserLoggedIn() override { return account && account->IsUserLoggedIn(); }
+
+private:
+    std::shared_ptr<VantrelModules::AccountModule::IAccount> account;
+    engine::Event<> loggedIn;
+    engine::Event<> loggedOut;
+    engine::Event<> profileSynced;
+    // Declared last: unsubscribes before the events go.
     engine::Subscriptions subscriptions;
 };
 

@@ -11,6 +11,8 @@
 #include "game/boot/BootRequestHold.h"
 #include "game/boot/ComposerList.h"
 #include "game/boot/NotificationAdapters.h"
+#include "game/boot/AccountApiAdapters.h"
+#include "game/boot/StoreLauncherAdapters.h"
 #include "game/boot/flows/BootFlow.h"
 #include "game/boot/glue/CameraFade.h"
 #include "game/boot/glue/ModuleProviders.h"
@@ -188,13 +190,16 @@ constexpr ObjectMaker kInitializationObjects[] = {
     Plain<VantrelModules::ReengagementRewards::Views::ReengagementViewsOnScreen>,
     // The user-settings builder takes the game's settings classes.
     GameSettings,
-    // Until the device services' store launcher is built: the settings chooser's update button
-    // opens no store.
-    Plain<VantrelModules::UserSettingsProvider::NoStoreLauncher>,
+    // The settings chooser's and the app-update prompt's store page, over the store launcher once
+    // it is composed.
+    Plain<StoreLauncherPorts>,
     // The feature manager's notifications and device registration's push player id, attached to
     // the local notifications and the push manager at the first registration step.
     Plain<FeatureNotificationScheduler>,
     Plain<PushPlayerIdForDeviceRegistration>,
+    // The account interface for the personal properties, over the account attached at the first
+    // registration step.
+    Plain<AccountForBuilders>,
     // The stand-in account (in the accounts module's place): who the program signs in, if anyone.
     StandInSignIn,
     // The continue offers' products and purchase flows, over the in-app store once it is composed.

@@ -27,8 +27,6 @@ class IMapFacade;
 
 namespace Fablewick {
 
-class IPlayerConsentsPresenter;
-
 // What a program lends the boot in place of a composed module: what it needs and no composed module
 // offers yet, or what a command still builds for itself. What is lent wins over a build result of
 // the same type; registration fails, as for a missing build result, when neither is there.

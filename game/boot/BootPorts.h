@@ -1,24 +1,18 @@
-// What the boot asks of modules that are not built yet.
+// What the boot asks of the consent module, and the map popup that reruns it.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "core/fibers/Coroutine.h"
+#include "services/consent/presenter/PlayerConsent.h"
 #include "game/screens/placements/MapPopupManager.h"
 
 namespace Fablewick {
 
-// The player-consent step of the consent module, offered as a build result by that module's
-// builder. Show runs the whole step (forms, age gate) to its end.
-// Port: filled by the consent module (not built yet: while no build result offers it, the boot
-// skips the step); stand-in: tests/game/boot/BootFakes.h (ScriptedConsentsPresenter).
-class IPlayerConsentsPresenter {
-public:
-    static constexpr std::string_view QualifiedName = "VantrelModules.PlayerConsent.IPlayerConsentsPresenter";
-    virtual ~IPlayerConsentsPresenter() = default;
-    virtual Fibers::Coroutine Show() = 0;
-};
+// The player-consent step, offered as a build result by the consent module's builder
+// (services/consent/presenter/). Show runs the whole step (age gate, tracking request) to its end.
+using IPlayerConsentsPresenter = VantrelModules::PlayerConsent::IPlayerConsentsPresenter;
 
 // The map popup that lets the player reopen the consent forms. At its least it has nothing to
 // show; it keeps its presenter for the consent module's forms.

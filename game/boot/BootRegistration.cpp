@@ -5,6 +5,10 @@
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "game/boot/economy/CareAdapters.h"
 #include "game/boot/NotificationAdapters.h"
+#include "game/boot/AccountApiAdapters.h"
+#include "game/boot/StoreLauncherAdapters.h"
+#include "game/consent/AgeInfoManager.h"
+#include "game/consent/AgeInfoViews.h"
 #include "game/notifications/NotificationsSystemBuilders.h"
 #include "game/rewards/RewardsComponents.h"
 #include "game/rewards/quick/QuickRewardFlow.h"
@@ -250,6 +254,16 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     // The feature manager's reminders and device registration's player id reach their modules.
     self->GetBuildResult<FeatureNotificationScheduler>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IScheduler>());
     self->GetBuildResult<PushPlayerIdForDeviceRegistration>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IPushNotification>());
+    // The age view finds the age gate's manager in the repository: what its builder put there went
+    // with the repository of the composition.
+    if (const Value* gate = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AgeInfo::IAgeInfoManager>()))
+        if (auto manager = std::dynamic_pointer_cast<VantrelModules::AgeInfo::AgeInfoManager>(
+                gate->As<std::shared_ptr<VantrelModules::AgeInfo::IAgeInfoManager>>()))
+            ManagerRepository::Register(manager, core::reflection::TypeOf<VantrelModules::AgeInfo::AgeInfoManager>());
+    self->GetBuildResult<AccountForBuilders>()->Attach(std::make_shared<AccountOverSignedInUserAndDevice>(
+        self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>(),
+        self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceCache>()));
+    self->GetBuildResult<StoreLauncherPorts>()->Attach(self->GetBuildResult<VantrelModules::AppStoreLauncher::IStoreLauncher>());
     self->RegisterInRepository<board::IBoostersForSaga>();
     self->RegisterInRepository<VantrelModules::SagaCore::ILeaderboards>();
     self->RegisterInRepository<GameConfig::IConfigurationManager>();
@@ -717,8 +731,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
 
 void RegisterBootTypes(core::reflection::Registry& registry) {
     Foundation::BootResultEvent::Describe(registry);
-    registry.Interface<IPlayerConsentsPresenter>();
     registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
+    registry.Class<AccountForBuilders>().Implements<VantrelModules::AccountModule::IAccount>().Constructor<>();
     registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
     Flows::FlowFactorySystemBuilder::Describe(registry);
 }
@@ -731,6 +745,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     effects::RegisterEffectComponents(registry);
     leveleffects::RegisterLevelPresentationTypes(registry);
     OmbrelUI::RegisterUIToolkitComponents(registry);
+    // The age gate's two views and their age buttons, shown at the consent step.
+    VantrelModules::AgeInfo::RegisterAgeInfoComponents(registry);
     // The level screen's: the pieces the game view's environment loads, the game view, its
     // dialogs and widgets, and the in-level flows' views.
     board::RegisterPieceClasses(registry);

@@ -72,7 +72,12 @@
 #include "services/analytics/external/ProgressionEvents.h"
 #include "services/analytics/external/SingularSystemBuilder.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
+#include "game/consent/AgeInfoManager.h"
+#include "services/consent/personal/PersonalProperties.h"
+#include "services/consent/presenter/PlayerConsent.h"
+#include "services/consent/tracking/AppTracking.h"
 #include "services/content/bundles/AssetBundleSystem.h"
+#include "services/device/store/StoreLauncher.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
 #include "services/content/prerequisites/PrerequisitesSystem.h"
 #include "services/content/urlcache/UrlCaching.h"
@@ -193,15 +198,15 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {76, "ViewFrameworkForOmbrelUISystemBuilder", Type<VantrelModules::ViewFrameworkForOmbrelUI::ViewFrameworkForOmbrelUISystemBuilder>(), nullptr},
         {77, "DebuggingToolsClientSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsClientSystemBuilder>(), nullptr},
         {78, "DebuggingToolsSystemBuilder", Type<VantrelModules::DebuggingTools::DebuggingToolsSystemBuilder>(), nullptr},
-        {79, "PlayerConsentSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {80, "AppTrackingSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {79, "PlayerConsentSystemBuilder", Type<VantrelModules::PlayerConsent::PlayerConsentSystemBuilder>(), nullptr},
+        {80, "AppTrackingSystemBuilder", Type<VantrelModules::AppTracking::AppTrackingSystemBuilder>(), nullptr},
         {81, "AgeInfoManagerProviderSystemBuilder", Type<Fablewick::AgeInfoManagerProviderSystemBuilder>(), nullptr},
-        {82, "AgeInfoManagerSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {82, "AgeInfoManagerSystemBuilder", Type<VantrelModules::AgeInfo::AgeInfoManagerSystemBuilder>(), nullptr},
         {83, "MapStreamingSystemBuilder", Type<VantrelModules::MapStreaming::MapStreamingSystemBuilder>(), nullptr},
         {84, "AutomaticAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
-        {86, "PersonalPropertiesProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
-        {87, "PersonalDataSystemBuilder", nullptr, "waits for the personal properties of position 86 PersonalPropertiesProviderSystemBuilder (VantrelModules.Privacy.IPersonalProperties)", "IPersonalProperties", kDeviceModules},
+        {86, "PersonalPropertiesProviderSystemBuilder", Type<VantrelModules::PersonalPropertiesProvider::PersonalPropertiesProviderSystemBuilder>(), nullptr},
+        {87, "PersonalDataSystemBuilder", Type<VantrelModules::Privacy::PersonalDataSystemBuilder>(), nullptr},
         {88, "AbTestSystemBuilder", Type<VantrelModules::AbTesting::AbTestSystemBuilder>(), nullptr},
         {89, "ExternalAnalyticsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsSystemBuilder>(), nullptr},
         {90, "TimeTrackingSystemBuilder", Type<VantrelModules::TimeTracking::TimeTrackingSystemBuilder>(), nullptr},
@@ -212,7 +217,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {95, "ExternalAnalyticsProgressionEventsSystemBuilder", Type<VantrelModules::Analytics::ExternalAnalyticsProgressionEventsSystemBuilder>(), nullptr},
         {96, "TieredPerformanceSystemBuilder", Type<VantrelModules::TieredPerformance::TieredPerformanceSystemBuilder>(), nullptr},
         {97, "DeviceUtilsSystemBuilder", Type<VantrelModules::DeviceUtils::DeviceUtilsSystemBuilder>(), nullptr},
-        {98, "AppStoreLauncherSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {98, "AppStoreLauncherSystemBuilder", Type<VantrelModules::AppStoreLauncher::AppStoreLauncherSystemBuilder>(), nullptr},
         {99, "SagaRewardFlowsSystemBuilder", Type<VantrelModules::Rewards::SagaRewardFlowsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {100, "GameItemsSystemBuilder", Type<VantrelModules::GameItems::GameItemsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {101, "ShopManagerSystemBuilder", Type<VantrelModules::Shop::ShopManagerSystemBuilder>(), nullptr},

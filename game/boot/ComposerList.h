@@ -21,7 +21,7 @@ inline constexpr const char* kSideFeatureModules = "the daily quest, challenges 
 inline constexpr const char* kAdModules = "the ads and cross-promotion (subsystem 19)";
 inline constexpr const char* kAccountModules = "the accounts, sign-in and social (subsystem 20)";
 inline constexpr const char* kSupportModules = "the user support (subsystem 21)";
-inline constexpr const char* kDeviceModules = "the device services: notifications, consent, store launcher, asset bundles (subsystem 22)";
+inline constexpr const char* kDeviceModules = "the device services: asset bundles and view assets (subsystem 22)";
 
 // One position of the list. `type` is empty where `missing` says why there is no composer; an
 // entry joins at its position once its builder exists and what it takes is offered.

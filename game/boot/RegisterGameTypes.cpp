@@ -1,6 +1,7 @@
 #include "game/boot/RegisterGameTypes.h"
 
 #include "game/boot/NotificationAdapters.h"
+#include "game/boot/StoreLauncherAdapters.h"
 #include "game/notifications/NotificationsSystemBuilders.h"
 #include "services/notifications/RegisterNotificationsTypes.h"
 
@@ -81,6 +82,8 @@
 #include "services/analytics/external/RegisterAnalyticsExternalTypes.h"
 #include "services/analytics/module/PersonalDataAnalytics.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
+#include "game/consent/AgeInfoManager.h"
+#include "services/consent/RegisterConsentTypes.h"
 #include "services/content/RegisterContentTypes.h"
 #include "services/content/bundles/RegisterContentBundlesTypes.h"
 #include "services/device/bridges/RegisterDeviceBridgesTypes.h"
@@ -139,6 +142,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Analytics::RegisterAnalyticsSystemTypes(registry);
     VM::Analytics::Module::RegisterAnalyticsModuleTypes(registry);
     VM::Analytics::RegisterAnalyticsExternalTypes(registry);
+    VM::PlayerConsent::RegisterConsentTypes(registry);
+    VM::AgeInfo::RegisterGameConsentTypes(registry);
     VM::Diagnostics::RegisterDiagnosticsTypes(registry);
     VM::LiveProfiling::RegisterLiveProfilerTypes(registry);
     VM::CloudSynchronization::RegisterSyncCloudTypes(registry);
@@ -197,6 +202,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Notifications::RegisterNotificationsTypes(registry);
     Notifications::RegisterGameNotificationsTypes(registry);
     RegisterNotificationAdapterTypes(registry);
+    RegisterStoreLauncherAdapterTypes(registry);
+    VM::AppStoreLauncher::RegisterDeviceStoreTypes(registry);
     VM::EngagementRewards::RegisterEngagementRewardsTypes(registry);
     VM::Tooltips::RegisterTooltipsTypes(registry);
     VM::DefaultRewardFlows::RegisterDefaultRewardFlowsTypes(registry);

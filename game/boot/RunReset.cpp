@@ -1,4 +1,6 @@
 #include "game/boot/RunReset.h"
+
+#include "platform/TrackingAuthorization.h"
 #include "game/rewards/flows/SagaRewardFlowsManager.h"
 
 #include "game/map/core/GameImplementors.h"
@@ -67,6 +69,8 @@ void ResetGameForNewRun() {
     game::GameSessionManager::ResetInstance();
     VantrelModules::LiveProfiling::LiveProfilerHooks::ResetInstance();
     VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();
+    // The tracking binding's completion handlers and simulated device belong to one run.
+    platform::TrackingAuthorizationBinding::ResetForNewRun();
     VantrelModules::ViewTutorials::PlayButtonTutorialCondition::ResetForNewRun();
     VantrelModules::Profiling::VantrelProfiler::Reset();
     OmbrelUI::OmbrelUIDebugData::Reset();

@@ -1,6 +1,5 @@
-// What the boot hands the composition in place of the device services' store launcher, which is
-// not built yet (there is no store to open): an initialisation object of its own class, standing
-// for the ports it implements; the real module's build result replaces it.
+// A store launcher that opens nothing, for compositions without the device services' store
+// launcher (the boot itself hands over its adapter over the real one, game/boot/StoreLauncherAdapters.h).
 #pragma once
 
 #include <optional>
@@ -14,8 +13,8 @@
 
 namespace VantrelModules::UserSettingsProvider {
 
-// Until the device services' store launcher is built: the update buttons of the incompatibility
-// notice and of the app-update prompt open nothing; a warning says so.
+// The update buttons of the incompatibility notice and of the app-update prompt open nothing; a
+// warning says so.
 class NoStoreLauncher final : public IStoreLauncher, public LiveVersion::IStoreLauncher {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.NoStoreLauncher";

@@ -1,5 +1,5 @@
-// What the settings chooser screens need of modules not built yet: the store launcher of the
-// device services and the account's platform logins.
+// What the settings chooser screens need of other modules: the store launcher of the device
+// services and the account's platform logins.
 #pragma once
 
 #include <string>
@@ -7,8 +7,8 @@
 
 namespace VantrelModules::UserSettingsProvider {
 
-// Port: filled by the device services' store launcher (not built yet; until then the boot hands over
-// NoStoreLauncher, ComposedStandIns.h); stand-in: tests/game/sync/SyncScreenFakes.h (RecordingStoreLauncher).
+// Port: filled by the device services' store launcher (services/device/store, through
+// game/boot/StoreLauncherAdapters.h); stand-in: tests/game/sync/SyncScreenFakes.h (RecordingStoreLauncher).
 class IStoreLauncher {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IStoreLauncher";

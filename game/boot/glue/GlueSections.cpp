@@ -12,11 +12,6 @@ void DescribeGlueSections(core::reflection::Registry& registry) {
     registry.Class<RewardedVideoSettings>().Constructor<>().BUBBLES_JSON_PROPERTY(RewardedVideoSettings, Enabled);
     Vantrel::RegisterConfigSection<IronsourceConfig>(registry, "IronsourceConfig").BUBBLES_JSON_PROPERTY(IronsourceConfig, RewardedVideoConfig);
     VantrelModules::Tournament::DescribeTournamentConfig(registry);
-    Vantrel::RegisterConfigSection<AgeInfoConfig>(registry, "AgeInfoConfig")
-        .BUBBLES_JSON_PROPERTY(AgeInfoConfig, IsActive)
-        .BUBBLES_JSON_PROPERTY(AgeInfoConfig, CountryFilter)
-        .BUBBLES_JSON_PROPERTY(AgeInfoConfig, TermsOfServiceURL)
-        .BUBBLES_JSON_PROPERTY(AgeInfoConfig, PrivacyPolicyURL);
 }
 
 }  // namespace Fablewick

@@ -70,7 +70,9 @@ AgeInfoManagerProvider::AgeInfoManagerProvider(std::shared_ptr<VantrelModules::C
     if (!this->configurationManager) throw std::invalid_argument("AgeInfoManagerProvider needs the configuration manager");
 }
 
-std::shared_ptr<AgeInfoConfig> AgeInfoManagerProvider::Config() { return configurationManager->GetConfig<AgeInfoConfig>(); }
+std::shared_ptr<VantrelModules::AgeInfo::AgeInfoConfig> AgeInfoManagerProvider::Config() {
+    return configurationManager->GetConfig<VantrelModules::AgeInfo::AgeInfoConfig>();
+}
 
 void AgeInfoManagerProvider::ShowInvalidAgeView(int ageThreshold) {
     const std::string message = FormatFirst(L::Get(kMessage), std::to_string(ageThreshold));
@@ -124,7 +126,6 @@ void DescribeModuleProviders(core::reflection::Registry& registry) {
     registry.Interface<ICrossPromotionAdAvailabilityProvider>();
     registry.Interface<IMusicControlProvider>();
     registry.Interface<IUnlimitedItemsProvider>();
-    registry.Interface<IAgeInfoDataProvider>();
     registry.Interface<IAccountEventsInvoker>();
     registry.Interface<IAccountEventsListener>();
     registry.Interface<IAnalyticsMasterContext>();
@@ -134,7 +135,7 @@ void DescribeModuleProviders(core::reflection::Registry& registry) {
     registry.Class<AnalyticsContextProvider>().Implements<VantrelModules::Analytics::IAnalyticsContextProvider>().Constructor<>();
     registry.Class<AppFocusChangeEvents>().Implements<VantrelModules::OmbrelUi::Analytics::IAppFocusChangeEvents>().Constructor<>();
     registry.Class<GameSessionManagerProvider>().Implements<Provider>();
-    registry.Class<AgeInfoManagerProvider>().Implements<IAgeInfoDataProvider>();
+    registry.Class<AgeInfoManagerProvider>().Implements<VantrelModules::AgeInfo::IDataProvider>();
     registry.Class<ExternalAdsAvailabilityProvider>().Implements<IAdAvailabilityProvider>();
     registry.Class<CrossPromotionAdAvailabilityProvider>().Implements<ICrossPromotionAdAvailabilityProvider>().Constructor<>();
     registry.Class<MusicControlProvider>().Implements<IMusicControlProvider>().Constructor<>();

@@ -11,6 +11,7 @@
 #include "engine/scene/Event.h"
 #include "game/boot/glue/GlueSections.h"
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
+#include "services/consent/agegate/AgeInfo.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "ui/toolkit/views/analytics/IAppFocusChangeEvents.h"
@@ -98,14 +99,14 @@ private:
     std::shared_ptr<game::GameSessionManager::IGameSessionManagerProvider> gameSessionManagerProvider;
 };
 
-class AgeInfoManagerProvider final : public IAgeInfoDataProvider {
+class AgeInfoManagerProvider final : public VantrelModules::AgeInfo::IDataProvider {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.AgeInfoManagerProvider";
     static constexpr const char* kTitle = "Unable to continue";
     static constexpr const char* kMessage = "You must be at least {0} to play Fablewick.";
 
     explicit AgeInfoManagerProvider(std::shared_ptr<VantrelModules::Configuration::IConfigurationRepositoryGetter> configurationManager);
-    std::shared_ptr<AgeInfoConfig> Config() override;
+    std::shared_ptr<VantrelModules::AgeInfo::AgeInfoConfig> Config() override;
     // A message box with the translated title and message, through the view manager of the run;
     // nothing without one. Does not wait for it.
     void ShowInvalidAgeView(int ageThreshold) override;
@@ -116,7 +117,7 @@ private:
 
 struct AgeInfoManagerProviderSystem : VantrelModules::Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "Fablewick.AgeInfoManagerProviderSystem";
-    std::shared_ptr<IAgeInfoDataProvider> ageInfoProvider;
+    std::shared_ptr<VantrelModules::AgeInfo::IDataProvider> ageInfoProvider;
 };
 
 class AgeInfoManagerProviderSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<AgeInfoManagerProviderSystem> {

@@ -16,8 +16,7 @@
 namespace VantrelModules::Privacy {
 
 // Supplied by the device-services layer. Every value may be none.
-// Port: to be filled by services/device's personal properties; nothing there implements it yet;
-// stand-in: tests/runtime/config/identity/PersonalDataTests.cpp.
+// Port: filled by services/consent/personal (PersonalProperties, offered by its builder); stand-in: tests/runtime/config/identity/PersonalDataTests.cpp.
 class IPersonalProperties {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Privacy.IPersonalProperties";

@@ -15,7 +15,7 @@ namespace runtime::util {
 namespace {
 
 // Links reach the platform only with these schemes: web pages and the stores' app pages.
-constexpr std::array<std::string_view, 5> AllowedSchemes = {"http", "https", "market", "itms-apps", "itms-appss"};
+constexpr std::array<std::string_view, 7> AllowedSchemes = {"http", "https", "market", "amzn", "appmarket", "itms-apps", "itms-appss"};
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -9,8 +9,8 @@ namespace runtime::util {
 
 class URLHelper {
 public:
-    // Hands the link to the platform when its scheme is http, https or a store scheme (market,
-    // itms-apps, itms-appss); anything else is refused with an engine warning. Returns whether it opened.
+    // Hands the link to the platform when its scheme is http, https or a store scheme (market, amzn,
+    // appmarket, itms-apps, itms-appss); anything else is refused with an engine warning. Returns whether it opened.
     static bool OpenURL(std::string_view url);
     // The social network's web page of the app; refused for ids that are not plain names or numbers.
     static bool OpenFacebookApp(std::string_view facebookAppId);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <locale>
 #include <set>
 #include <sstream>
@@ -26,6 +27,13 @@
 #include "game/screens/menus/MenuServices.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "game/consent/AgeInfoManager.h"
+#include "game/progression/liveops/liveversion/LiveVersionManager.h"
+#include "game/sync/UserSettingsProviderPorts.h"
+#include "runtime/config/identity/PersonalDataSystemBuilder.h"
+#include "services/consent/personal/PersonalProperties.h"
+#include "services/consent/presenter/PlayerConsent.h"
+#include "services/consent/tracking/AppTracking.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
 #include "services/device/info/SystemInfoHelperSystemBuilder.h"
 #include "services/web/request/queue/VantrelRequest.h"
@@ -119,10 +127,29 @@ public:
         VantrelModules::Foundation::RegisterSystemBuilder<ConsentSystemBuilder>(registry).Constructor<>();
     }
 };
+// The composed list without the consent module's builders (the registry, the consents over it and
+// the personal values that read the tracking status).
+using TypeRef = VantrelModules::Bootstrapping::TypeRef;
+std::vector<TypeRef> TypesWithoutConsentModule(const std::vector<TypeRef>& listed) {
+    const std::vector<TypeRef> consentBuilders{core::reflection::TypeOf<VantrelModules::PlayerConsent::PlayerConsentSystemBuilder>(),
+                                               core::reflection::TypeOf<VantrelModules::AppTracking::AppTrackingSystemBuilder>(),
+                                               core::reflection::TypeOf<VantrelModules::AgeInfo::AgeInfoManagerSystemBuilder>(),
+                                               core::reflection::TypeOf<VantrelModules::PersonalPropertiesProvider::PersonalPropertiesProviderSystemBuilder>(),
+                                               core::reflection::TypeOf<VantrelModules::Privacy::PersonalDataSystemBuilder>()};
+    std::vector<TypeRef> types;
+    for (TypeRef type : listed)
+        if (std::find(consentBuilders.begin(), consentBuilders.end(), type) == consentBuilders.end()) types.push_back(type);
+    return types;
+}
+class BootWithoutConsent final : public Boot {
+public:
+    std::vector<TypeRef> GetTypesToBoot() override { return TypesWithoutConsentModule(Boot::GetTypesToBoot()); }
+};
+// The scripted consent module in place of the composed one.
 class BootWithConsent final : public Boot {
 public:
     std::vector<TypeRef> GetTypesToBoot() override {
-        std::vector<TypeRef> types = Boot::GetTypesToBoot();
+        std::vector<TypeRef> types = TypesWithoutConsentModule(Boot::GetTypesToBoot());
         types.push_back(core::reflection::TypeOf<ConsentSystemBuilder>());
         return types;
     }
@@ -264,10 +291,31 @@ TEST_F(BootGameTest, TheBootResultFollowsHowThePreviousStartEnded) {
 
 TEST_F(BootGameTest, WithoutTheConsentModuleTheStepIsSkippedAndTheGateStaysClosed) {
     GameRun run(prefs.path);
-    Boot* boot = run.Open();
+    Boot* boot = run.OpenWith<BootWithoutConsent>();
     run.Frames(3);
     EXPECT_THAT(boot->Report(), ::testing::Contains("consent step skipped: no consent module composed"));
     EXPECT_THAT(boot->Report().back(), "boot flow started");
+}
+
+TEST_F(BootGameTest, TheComposedConsentModuleRunsTheStepBeforeTheBootFlow) {
+    GameRun run(prefs.path);
+    Boot* boot = run.Open();
+    run.Frames(3);
+    // Nothing shows on this Android device outside the age gate's countries: the step ends at once.
+    EXPECT_THAT(boot->Report(), ::testing::Contains("consent step ran; consent popup registered"));
+    EXPECT_THAT(boot->Report().back(), "boot flow started");
+}
+
+// The settings chooser's and the app-update prompt's "update" both open this game's Google Play page
+// through the composed store launcher.
+TEST_F(BootGameTest, TheStorePortsOpenThisGamesStorePage) {
+    GameRun run(prefs.path);
+    Boot* boot = run.Open();
+    run.Frames(3);
+    VantrelModules::Foundation::GetBuildResultStandingFor<VantrelModules::UserSettingsProvider::IStoreLauncher>(*boot->BuildResults())->OpenCurrentStore();
+    VantrelModules::Foundation::GetBuildResultStandingFor<VantrelModules::LiveVersion::IStoreLauncher>(*boot->BuildResults())->OpenCurrentStore();
+    const std::string page = "market://details?id=" + run.engine.application().identifier;
+    EXPECT_EQ(run.engine.application().openedUrls, (std::vector<std::string>{page, page}));
 }
 
 TEST_F(BootGameTest, TheBootFlowStartsOnlyOnceTheConsentStepHasRunToItsEnd) {

@@ -1,5 +1,5 @@
-// What the ads, age-gate, inventory, tournament, account and lives modules ask of the game, each as a
-// small provider interface. The modules are not built yet; they take these at construction, and
+// What the ads, inventory, tournament, account and lives modules ask of the game, each as a
+// small provider interface (the age gate's is its own, services/consent/agegate). The modules are not built yet; they take these at construction, and
 // the game's answers live in game/boot/glue.
 #pragma once
 
@@ -62,28 +62,6 @@ public:
     virtual void Initialize(int maxLivesCount, int regenerationTime) = 0;
     virtual void ChangeMaxLives(int newMaxLivesCount) = 0;
     virtual int GetSecondsLeftForRegeneration() = 0;
-};
-
-// The section "AgeInfoConfig" of the configuration.
-struct AgeInfoConfig {
-    static constexpr std::string_view QualifiedName = "Fablewick.AgeInfoConfig";
-    virtual ~AgeInfoConfig() = default;
-    bool IsActive = false;
-    std::string CountryFilter;
-    std::string TermsOfServiceURL;
-    std::string PrivacyPolicyURL;
-};
-
-// What the age gate reads of the game: its section and the view that turns a too-young player away.
-// Port: filled by game/boot/glue (AgeInfoManagerProvider); stand-in: none, tests use the real one.
-class IAgeInfoDataProvider {
-public:
-    static constexpr std::string_view QualifiedName = "Fablewick.AgeInfoManager+IDataProvider";
-    virtual ~IAgeInfoDataProvider() = default;
-    // None when the configuration holds no such section.
-    virtual std::shared_ptr<AgeInfoConfig> Config() = 0;
-    // Shows the refusal and returns at once.
-    virtual void ShowInvalidAgeView(int ageThreshold) = 0;
 };
 
 // Port: filled by game/boot/glue (AccountNotifier); stand-in: none, tests use the real one.

@@ -21,7 +21,8 @@ class IMainProgression;
 namespace VantrelModules::LiveVersion {
 
 // Opens this game's page in the platform's store.
-// Port: filled by the device services' store launcher (not built yet); stand-in:
+// Port: filled by the device services' store launcher (services/device/store, through
+// game/boot/StoreLauncherAdapters.h); stand-in:
 // tests/game/progression/liveops/liveversion/LiveVersionFakes.h (RecordingStoreLauncher).
 class IStoreLauncher {
 public:

@@ -239,7 +239,7 @@ TEST(GlueBuildersRegistrationTest, EachBuilderIsRegisteredWithItsSystemAndOneCon
         ASSERT_NE(systemType->systemType, nullptr);
         EXPECT_EQ(systemType->systemType->fullName, c.system);
     }
-    for (const char* section : {"Fablewick.IronsourceConfig", "VantrelModules.Tournament.TournamentConfig", "Fablewick.AgeInfoConfig"})
+    for (const char* section : {"Fablewick.IronsourceConfig", "VantrelModules.Tournament.TournamentConfig"})
         EXPECT_NE(registry.FindByFullName(section), nullptr) << section;
 }
 
@@ -254,7 +254,7 @@ protected:
 };
 
 TEST_F(AgeGateTest, TheRefusalShowsTheTranslatedTitleAndMessageWithTheThresholdAndDoesNotWait) {
-    auto section = std::make_shared<Fablewick::AgeInfoConfig>();
+    auto section = std::make_shared<VantrelModules::AgeInfo::AgeInfoConfig>();
     section->IsActive = true;
     Fablewick::AgeInfoManagerProvider provider(ConfigurationWith(section));
     EXPECT_EQ(provider.Config(), section);
@@ -276,7 +276,7 @@ TEST_F(AgeGateTest, TheRefusalShowsTheTranslatedTitleAndMessageWithTheThresholdA
 }
 
 TEST_F(AgeGateTest, TheBuilderMakesTheProviderOverItsConfigurationManager) {
-    auto section = std::make_shared<Fablewick::AgeInfoConfig>();
+    auto section = std::make_shared<VantrelModules::AgeInfo::AgeInfoConfig>();
     auto system = std::dynamic_pointer_cast<Fablewick::AgeInfoManagerProviderSystem>(
         Fablewick::AgeInfoManagerProviderSystemBuilder(ConfigurationWith(section)).Build());
     ASSERT_NE(system, nullptr);

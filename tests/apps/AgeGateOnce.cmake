@@ -1,0 +1,21 @@
+# Boots twice over one preferences folder with a locale country that the built-in configuration's
+# age gate lists: the first boot shows the age view before the boot flow and answers it at the
+# threshold; the second boot, with the consent stored, shows no consent view.
+set(dir "${WORK_DIR}/age-gate-once")
+file(REMOVE_RECURSE "${dir}")
+foreach(run 1 2)
+  execute_process(COMMAND ${BUBBLES} boot --frames 60 --country DE --data "${dir}" OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run})
+  if(NOT rc${run} EQUAL 0)
+    message(FATAL_ERROR "run ${run} exited ${rc${run}}:\n${out${run}}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${dir}")
+if(NOT out1 MATCHES "\nscreen: the age view, answered with 16\n.*\nconsent step ran; consent popup registered\nboot flow started\n")
+  message(FATAL_ERROR "the first boot did not show the age view before the boot flow:\n${out1}")
+endif()
+if(out2 MATCHES "screen: the (age|consent) view")
+  message(FATAL_ERROR "the second boot showed a consent view again:\n${out2}")
+endif()
+if(NOT out2 MATCHES "\nboot flow started\n")
+  message(FATAL_ERROR "the second boot did not reach the boot flow:\n${out2}")
+endif()

@@ -66,7 +66,9 @@ Fibers::Coroutine SpecialOfferViewController::Show(std::shared_ptr<SpecialOfferV
     self->dismiss = self->view->OnDismissButtonClicked().Subscribe([me] { me->OnCloseClicked(); });
     if (presenter) presenter->ShowViewInstance(*self->view);
     if (self->offer->PendingPurchaseExists()) self->HandleCompletedPurchase(true);
-    while (!self->closeView) co_yield nullptr;
+    // A close asked for while a purchase runs waits for its outcome, so that a payment taken is
+    // never left without its offer.
+    while (!self->closeView || !self->purchaseFiber.IsTerminated()) co_yield nullptr;
     result.Set(self->purchased);
     self->accept = {};
     self->dismiss = {};

@@ -41,6 +41,7 @@ public:
 
     // The view's buttons.
     void OnPurchaseClicked();
+    // Honoured once a running purchase has ended.
     void OnCloseClicked() { closeView = true; }
     void UpdateTimerText();
 

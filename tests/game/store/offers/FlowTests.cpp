@@ -147,6 +147,20 @@ TEST_F(BuyingTest, AFailedPurchaseLeavesTheScreenOpenAndASecondTapMeanwhileDoesN
     EXPECT_EQ(view->closedWith, 1) << "the player may tap again";
 }
 
+TEST_F(BuyingTest, DismissingDuringAPurchaseWaitsForItsOutcome) {
+    RecordingView* view = Showing(CoinOffer());
+    ASSERT_NE(view, nullptr);
+    shop->frames = 4;
+    view->accept.Invoke();
+    view->dismiss.Invoke();
+    Frames(1);
+    EXPECT_FALSE(view->closedWith) << "the payment is under way";
+    Frames(5);
+    EXPECT_EQ(view->closedWith, 1);
+    EXPECT_EQ(animator->presented.size(), 1u);
+    EXPECT_TRUE(ActivatedIds().empty());
+}
+
 TEST_F(BuyingTest, DismissingLogsNoPurchaseKeepsTheOfferAndTheNextPopupWaitsOutTheCooldown) {
     RecordingView* view = Showing({});
     ASSERT_NE(view, nullptr);

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/screens/widgets/views/TemplateParts.h"
+#include "game/store/offers/feature/SpecialOfferGame.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/localisation/L.h"
 #include "ui/toolkit/elements/UILayout.h"
@@ -263,17 +264,6 @@ IRewardLayout* RewardLayoutCreator::Create(const std::vector<Common::ItemAmount>
     return layout;
 }
 
-namespace {
-constexpr std::string_view kBoosterItems[] = {"BoosterRainbow",          "BoosterSuperQueue",         "BoosterFinalPower",          "BoosterShield",
-                                              "BoosterSuperAim",         "BoosterExtraMoves",         "BoosterPaintbrush",          "UnlimitedLives",
-                                              "BoosterShield_Unlimited", "BoosterSuperAim_Unlimited", "BoosterSuperQueue_Unlimited"};
-bool IsBooster(const std::string& id) {
-    for (const auto booster : kBoosterItems)
-        if (id == booster) return true;
-    return false;
-}
-}  // namespace
-
 bool SpecialOfferRewardLayoutInformation::AnyCoinItem(const std::vector<Common::ItemAmount>& rewards) {
     for (const auto& reward : rewards)
         if (IsCoinItem(reward)) return true;
@@ -282,7 +272,7 @@ bool SpecialOfferRewardLayoutInformation::AnyCoinItem(const std::vector<Common::
 
 bool SpecialOfferRewardLayoutInformation::AnyBoosterItems(const std::vector<Common::ItemAmount>& rewards) {
     for (const auto& reward : rewards)
-        if (IsBooster(reward.ItemId)) return true;
+        if (IsOfferBoosterItem(reward.ItemId)) return true;
     return false;
 }
 

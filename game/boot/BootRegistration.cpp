@@ -567,9 +567,18 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         offers.mainLevels = self->GetBuildResult<VantrelModules::PuzzleGames::GameCore::IMainLevels>();
         offers.lifeCycleEvents = events;
         offers.featureSyncPoints = self->GetBuildResult<VantrelModules::FeatureManager::IFeatureSyncPoints>();
-        self->kept.push_back(Economy::BuildSpecialOffers(offers));
+        auto built = Economy::BuildSpecialOffers(offers);
+        self->kept.push_back(built);
+        self->Note("registration step 2: the special offers");
+        Economy::SpecialOfferScreenServices screens;
+        screens.shop = self->GetBuildResult<VantrelModules::Purchasing::IShop>();
+        screens.inventoryManager = inventoryManager;
+        screens.placementRegistry = self->GetBuildResult<placements::IPlacementRunnableRegistry>();
+        screens.sideButtonRegistry = self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>();
+        screens.viewManager = viewManager.get();
+        Economy::BuildSpecialOfferScreens(*built, screens);
     }
-    self->Note("registration step 2: the special offers");
+    self->Note("registration step 2: the special offers on side-map buttons, with their screen and popup");
     // Coin purchasing is built by hand after the composed modules, over the pipeline's registries.
     self->kept.push_back(Economy::BuildCoinPurchasing(self->GetBuildResult<VantrelModules::Purchasing::IPurchaseHandlersRegistry>(),
                                                       self->GetBuildResult<VantrelModules::Purchasing::IPurchasePriceFormatter>(),
@@ -765,6 +774,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::QuickShop::RegisterQuickShopComponents(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferViews(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferButton(registry);
+    VantrelModules::SpecialOffers::RegisterSpecialOfferViews(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);

@@ -119,7 +119,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "54 PaintbrushTutorialCondition, BeehiveTutorialCondition", "the tutorial conditions over the play-flow events"},
         {2, "55", "the special offers"},
         {2, "56", "the special offers' client: nothing left to do, the inventory's delivery is registered with the game items"},
-        {2, "57", "the special offers on side-map buttons", nullptr, kStoreModules, "ISpecialOfferControllerFactory"},
+        {2, "57", "the special offers on side-map buttons"},
         {2, "58", "coin purchasing", "VantrelModules.Purchasing.ICoinPurchaseProvider"},
         {2, "59", "the feature handlers of the modules built"},
         {2, "60", "the endless offer, with its screen"},

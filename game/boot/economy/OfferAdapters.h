@@ -10,6 +10,9 @@
 #include "game/map/features/sidebuttons/SpecialOfferSideButtons.h"
 #include "game/store/offers/feature/SpecialOfferGame.h"
 #include "game/store/offers/feature/SpecialOffersSystemBuilder.h"
+#include "game/screens/placements/RunnableRegistry.h"
+#include "game/store/offers/flow/SpecialOfferFlow.h"
+#include "game/store/offers/screen/SpecialOfferViews.h"
 
 namespace Fablewick::Economy {
 
@@ -39,11 +42,37 @@ private:
     std::shared_ptr<StoreOffers::IAvailableSpecialOffers> offers;
 };
 
+// A tapped side button runs the store's flow of its offer through the view manager.
+class SideButtonOfferFlow final : public SideOffers::ISpecialOfferFlow {
+public:
+    explicit SideButtonOfferFlow(std::shared_ptr<VantrelModules::SpecialOffers::ISpecialOfferFlow> flow);
+    // An offer that is not one of the store's wrapped ones ends at once.
+    Fibers::Coroutine Run(OmbrelUI::IUIViewManager* viewPresenter, std::shared_ptr<SideOffers::ISpecialOfferBase> offer,
+                          SideOffers::FlowStartedReason reason) override;
+
+private:
+    std::shared_ptr<VantrelModules::SpecialOffers::ISpecialOfferFlow> flow;
+};
+
+class SideButtonOfferFlows final : public SideOffers::ISpecialOfferControllerFactory {
+public:
+    explicit SideButtonOfferFlows(std::shared_ptr<VantrelModules::SpecialOffers::ISpecialOfferControllerFactory> flows);
+    std::shared_ptr<SideOffers::ISpecialOfferFlow> CreateFlow() override;
+
+private:
+    std::shared_ptr<VantrelModules::SpecialOffers::ISpecialOfferControllerFactory> flows;
+};
+
 // What the boot keeps of the special offers for the run.
 struct SpecialOffersBuilt {
     std::shared_ptr<VantrelModules::SpecialOffers::SpecialOfferActivationContext> activationContext;
     std::shared_ptr<VantrelModules::SpecialOffers::SpecialOffersSystem> system;
     std::shared_ptr<SideButtonAvailableOffers> sideButtonOffers;
+    // With the screen:
+    std::shared_ptr<VantrelModules::SpecialOffers::TemplateAssetFactory> templates;
+    std::shared_ptr<VantrelModules::SpecialOffers::SpecialOfferControllerFactory> controllerFactory;
+    std::shared_ptr<VantrelModules::SpecialOffers::SpecialOfferPopupController> popupController;
+    std::shared_ptr<SideButtonOfferFlows> sideButtonFlows;
 };
 
 struct SpecialOffersServices {
@@ -61,5 +90,19 @@ struct SpecialOffersServices {
 // module over them (its delivery hook and handler registered). std::invalid_argument naming the
 // first missing service.
 std::shared_ptr<SpecialOffersBuilt> BuildSpecialOffers(const SpecialOffersServices& services);
+
+struct SpecialOfferScreenServices {
+    std::shared_ptr<VantrelModules::Purchasing::IShop> shop;
+    std::shared_ptr<economy::IInventoryManager> inventoryManager;
+    std::shared_ptr<placements::IPlacementRunnableRegistry> placementRegistry;
+    std::shared_ptr<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry> sideButtonRegistry;
+    // Outlives the run's buttons.
+    OmbrelUI::IUIViewManager* viewManager = nullptr;
+};
+
+// The offer screen over the built module: its templates, reward layout and flows; the
+// "AvailableSpecialOffers" placement registered; then the offers' side map buttons over the
+// flows. std::invalid_argument naming the first missing service.
+void BuildSpecialOfferScreens(SpecialOffersBuilt& built, const SpecialOfferScreenServices& services);
 
 }  // namespace Fablewick::Economy

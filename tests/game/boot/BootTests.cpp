@@ -24,6 +24,7 @@
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/start/StartViewServices.h"
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
+#include "game/screens/placements/RunnableRegistry.h"
 #include "game/screens/menus/MenuServices.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "services/analytics/events/RecordingAnalytics.h"
@@ -401,6 +402,21 @@ TEST_F(BootGameTest, CompositionReadsNumbersInTheInvariantCulture) {
     text << 1.5;
     EXPECT_EQ(text.str(), "1.5");
     std::locale::global(std::locale::classic());
+}
+
+// The special offers pop up on the idle map through their placement, over the composed shop.
+TEST_F(BootGameTest, TheSpecialOffersPopupIsOneOfTheIdleMapsPlacements) {
+    GameRun run(prefs.path);
+    Boot* boot = run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    const auto registry = boot_test::Composed<placements::IPlacementRunnableRegistry>(*boot);
+    ASSERT_NE(registry, nullptr);
+    std::vector<std::string> ids;
+    for (const auto& runnable : registry->GetRunnables(placements::PlacementIdentifier::MapIdle, placements::PlacementBehavior::Skippable))
+        ids.push_back(runnable->ID());
+    EXPECT_THAT(ids, ::testing::Contains("AvailableSpecialOffers"));
+    EXPECT_THAT(boot->Report(), ::testing::Contains("registration step 2: the special offers on side-map buttons, with their screen and popup"));
 }
 
 }  // namespace

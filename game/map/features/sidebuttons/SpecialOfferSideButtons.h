@@ -58,7 +58,8 @@ public:
                                   FlowStartedReason reason) = 0;
 };
 
-// Port: filled by the store's offer flows; stand-in: tests/game/map/features/MapFeaturesFakes.h
+// Port: filled by game/boot/economy/OfferAdapters (SideButtonOfferFlows over the store's offer flows);
+// stand-in: tests/game/map/features/MapFeaturesFakes.h
 class ISpecialOfferControllerFactory {
 public:
     virtual ~ISpecialOfferControllerFactory() = default;
@@ -72,7 +73,7 @@ public:
 };
 
 // Makes an instance of the offer side-button template.
-// Port: filled by the store's template assets (not built yet); stand-in:
+// Port: filled by game/store/offers/screen (TemplateAssetFactory); stand-in:
 // tests/game/map/features/MapFeaturesFakes.h
 class ISpecialOfferButtonTemplateAssetFactory {
 public:

@@ -87,14 +87,18 @@ std::string SpecialOffer::GetPriceBefore() {
 
 namespace {
 
-// A decimal integer; empty or other text reads as 0.
-int OfferCoins(const std::string& text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
+// Empty or other text reads as 0; the validation keeps such an offer from being shown.
+int OfferCoins(const std::string& text) { return ParseCoinPrice(text).value_or(0); }
 
 }  // namespace
+
+std::optional<int> ParseCoinPrice(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
 
 int SpecialOffer::GetCoinPriceNow() {
     const auto data = GetMetaData();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ private:
     std::shared_ptr<InAppPurchase::IProducts> products;
     std::shared_ptr<Common::ITextureFromUrlLoader> textureFromUrlLoader;
 };
+
+// A coin price written as a whole decimal number ("-5" included); none for empty or other text.
+std::optional<int> ParseCoinPrice(const std::string& text);
 
 // The purchase parameters of the offer's analytics events: its one place on the screen, its
 // payment's name, its full sale product (empty without one), its coin price and its rewards.

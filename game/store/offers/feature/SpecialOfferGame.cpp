@@ -25,15 +25,20 @@ std::shared_ptr<engine::Texture2D> TextureFromUrlLoader::LoadTextureFromUrl(cons
 }
 
 namespace {
-constexpr std::array<std::string_view, 12> kOfferRewardItems{
-    "Coin",          "UnlimitedLives",  "BoosterRainbow",    "BoosterSuperQueue",       "BoosterFinalPower",         "BoosterShield",
-    "BoosterSuperAim", "BoosterExtraMoves", "BoosterPaintbrush", "BoosterShield_Unlimited", "BoosterSuperAim_Unlimited", "BoosterSuperQueue_Unlimited"};
+constexpr std::array<std::string_view, 11> kOfferBoosterItems{
+    "BoosterRainbow",    "BoosterSuperQueue", "BoosterFinalPower",       "BoosterShield",
+    "BoosterSuperAim",   "BoosterExtraMoves", "BoosterPaintbrush",       "UnlimitedLives",
+    "BoosterShield_Unlimited", "BoosterSuperAim_Unlimited", "BoosterSuperQueue_Unlimited"};
 }  // namespace
 
-bool SpecialOffersRewardInformationProvider::IsItemSupported(const Common::ItemAmount& item) {
-    for (const auto id : kOfferRewardItems)
-        if (item.ItemId == id) return true;
+bool IsOfferBoosterItem(std::string_view itemId) {
+    for (const auto id : kOfferBoosterItems)
+        if (itemId == id) return true;
     return false;
+}
+
+bool SpecialOffersRewardInformationProvider::IsItemSupported(const Common::ItemAmount& item) {
+    return item.ItemId == "Coin" || IsOfferBoosterItem(item.ItemId);
 }
 
 }  // namespace VantrelModules::SpecialOffers

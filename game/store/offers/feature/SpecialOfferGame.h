@@ -42,6 +42,9 @@ private:
     std::shared_ptr<FM::IFeatureManager> featureManager;
 };
 
+// The items an offer shows as cells: the boosters, their unlimited kinds and unlimited lives.
+bool IsOfferBoosterItem(std::string_view itemId);
+
 // An offer may hold coins, unlimited lives and boosters (their unlimited kinds included), never
 // lives; the game runs in landscape, where the automatic layout is allowed.
 class SpecialOffersRewardInformationProvider final : public Common::IRewardInformationProvider {

@@ -26,7 +26,12 @@ std::string SpecialOfferInternalValidator::ValidateOffer(Common::ISpecialOfferBa
     const auto type = offer->GetType();
     if (type != Common::SpecialOfferTypeEnum::Free) {
         const int coins = type == Common::SpecialOfferTypeEnum::Coins ? offer->GetCoinPriceNow() : 0;
-        results.push_back(offerValidator->ValidatePrice(offer->GetIAPIdentifierNow(), coins, type));
+        const auto meta = offer->GetMetaData();
+        // A coin price that is not a number would otherwise sell the offer for nothing.
+        if (type == Common::SpecialOfferTypeEnum::Coins && meta && !meta->NewPrice.CoinPriceNow.empty() && !ParseCoinPrice(meta->NewPrice.CoinPriceNow))
+            results.push_back(std::string(kInvalidCoinPrice));
+        else
+            results.push_back(offerValidator->ValidatePrice(offer->GetIAPIdentifierNow(), coins, type));
         const std::string before = offer->GetIAPIdentifierBefore();
         results.push_back(before.empty() || products->GetProductFromIdentifier(before) ? std::string() : std::string(kInvalidOldPriceIdentifier));
     }

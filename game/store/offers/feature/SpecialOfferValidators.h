@@ -14,6 +14,7 @@ namespace VantrelModules::SpecialOffers {
 namespace Common = VantrelModules::SpecialOffersCommon;
 
 inline constexpr std::string_view kInvalidOldPriceIdentifier = "Invalid iapIdentifier for old price";
+inline constexpr std::string_view kInvalidCoinPrice = "Invalid coin price";
 inline constexpr std::string_view kNoAutomaticLayoutInPortrait = "AutomaticRewardLayout is not supported in portrait";
 
 class SpecialOfferInternalValidator final : public Common::ISpecialOfferValidator {

@@ -132,6 +132,7 @@ struct OfferMeta {
     std::string extraOldPrice;
     std::string analyticsId = "spring";
     std::string extraOverview;  // more "Overview" keys, each with its comma before it
+    std::string extraTop;       // more top-level records, each with its comma before it
 };
 
 inline std::string OfferJson(const OfferMeta& meta) {
@@ -140,7 +141,7 @@ inline std::string OfferJson(const OfferMeta& meta) {
     return R"({"Overview":{"SpecialOfferType":)" + std::to_string(type) + R"(,"priority":)" + std::to_string(meta.priority) +
            R"(,"levelRequired":)" + std::to_string(meta.levelRequired) + R"(,"analyticsId":")" + meta.analyticsId +
            R"(","notificationDisplayName":"Spring Sale")" + meta.extraOverview + R"(},"NewPrice":{"IapPriceNow":")" + meta.iapNow + R"(","CoinPriceNow":")" +
-           meta.coinNow + R"("},"OldPrice":)" + oldPrice + R"(,"Rewards":{"reward":)" + meta.rewards + "}}";
+           meta.coinNow + R"("},"OldPrice":)" + oldPrice + R"(,"Rewards":{"reward":)" + meta.rewards + "}" + meta.extraTop + "}";
 }
 
 class OffersTest : public features_test::ManagerTest {

@@ -41,6 +41,18 @@ TEST_F(ValidationTest, TheValidationTextNamesEachFailingCheck) {
              s.coinNow = "-5";
          }),
          "Coin price should not be negative"},
+        {"a coin price that is not a number is not sold for nothing", meta([](OfferMeta& s) {
+             s.type = "Coins";
+             s.iapNow = "";
+             s.coinNow = "12a";
+         }),
+         "Invalid coin price"},
+        {"a coin price of plain digits", meta([](OfferMeta& s) {
+             s.type = "Coins";
+             s.iapNow = "";
+             s.coinNow = "250";
+         }),
+         ""},
         {"a free offer's prices are not checked", meta([](OfferMeta& s) {
              s.type = "Free";
              s.iapNow = "gone";

@@ -40,16 +40,21 @@ public:
     bool released = false;
 };
 
+// What the extension was asked, kept by the test: the extension goes with the view once it closes.
+struct GivingRecord {
+    std::vector<economy::ItemAmount> shown;
+    int animations = 0;
+};
+
 class GivingRewards final : public engine::Behaviour, public T::TournamentUnlockedView::IExtension {
 public:
-    void SetRewardVisuals(const std::vector<economy::ItemAmount>& rewards) override { shown = rewards; }
+    void SetRewardVisuals(const std::vector<economy::ItemAmount>& rewards) override { record->shown = rewards; }
     Fibers::Coroutine AnimateGivingRewards() override {
-        ++animations;
+        ++record->animations;
         co_yield nullptr;
         co_yield nullptr;
     }
-    std::vector<economy::ItemAmount> shown;
-    int animations = 0;
+    std::shared_ptr<GivingRecord> record = std::make_shared<GivingRecord>();
 };
 
 class MessageViewsTest : public toolkit_test::ViewsTest {
@@ -187,7 +192,7 @@ TEST_F(MessageViewsTest, TheEndedViewShowsTheCurrentRankAndClosesOnClaim) {
 TEST_F(MessageViewsTest, TheUnlockedViewGivesItsRewardsOnceOnContinue) {
     auto& view = Show<T::TournamentUnlockedView>();
     engine::Object::DestroyImmediate(view.gameObject()->GetComponent<TournamentUnlockedViewExtension>());
-    auto* giving = view.gameObject()->AddComponent<GivingRewards>();
+    const std::shared_ptr<GivingRecord> giving = view.gameObject()->AddComponent<GivingRewards>()->record;
     int completed = 0;
     view.Initialize({{"TicketBronze", 3}}, [&] { ++completed; });
     EXPECT_EQ(Text(view, "Title"), "[You just received 3 FREE Bronze Tickets!]");

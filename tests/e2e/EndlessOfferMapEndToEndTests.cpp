@@ -1,15 +1,16 @@
 // The endless offer over the whole game booted headless, as `bubbles map` runs it: an offer in the
-// schedule of the run's own game web service, activated as the main map takes the screen, its
-// popup shown by the map's idle placements, and its row played by a scripted buyer through the
+// schedule of the run's own game web service, activated as the player comes back to the main map,
+// its popup shown by the map's idle placements, and its row played by a scripted buyer through the
 // view's own buttons: the free first tier claimed, the paid second bought from the billing
 // stand-in. The frames and the device clock are the run's own, so nothing here waits on time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <optional>
+#include <ostream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -21,7 +22,6 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "game/progression/mainlevels/IMainProgression.h"
-#include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/store/endlessoffer/model/EndlessOfferFeatureHandler.h"
 #include "game/store/endlessoffer/views/EndlessOfferViews.h"
 #include "peers/GameWebServicePeer.h"

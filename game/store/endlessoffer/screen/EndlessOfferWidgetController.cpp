@@ -54,7 +54,10 @@ void EndlessOfferWidgetController::Init(IEndlessOfferView& newView) {
     const auto tiers = parts.tierDataProvider->GetNextTiers(static_cast<std::int32_t>(widgets.size()), 0);
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         IEndlessOfferTierWidget* widget = widgets[i];
-        if (i < tiers.size()) widget->InitializeWidget(MakeDTO(tiers[i], static_cast<std::int32_t>(i)));
+        if (i < tiers.size())
+            widget->InitializeWidget(MakeDTO(tiers[i], static_cast<std::int32_t>(i)));
+        else
+            widget->Hide();
         subscriptions.push_back(
             widget->OnWidgetButtonClicked().Subscribe([this, widget](const EndlessOfferClaimRequest& r) { OnWidgetButtonClicked(widget, r); }));
         subscriptions.push_back(widget->OnTooltipShown().Subscribe([this](const EndlessOfferWidgetDTO& dto) { OnTooltipShown(dto); }));
@@ -117,7 +120,10 @@ Fibers::Coroutine EndlessOfferWidgetController::RunRewardFlow(EndlessOfferWidget
     if (last >= 0) {
         // The progress has already advanced: the back widget takes the tier n − 1 places ahead.
         const auto tiers = self->parts.tierDataProvider->GetNextTiers(1, last);
-        if (!tiers.empty()) widgets.back()->InitializeWidget(self->MakeDTO(tiers.front(), last));
+        if (!tiers.empty())
+            widgets.back()->InitializeWidget(self->MakeDTO(tiers.front(), last));
+        else
+            widgets.back()->Hide();
     }
 }
 

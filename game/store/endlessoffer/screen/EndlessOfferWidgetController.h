@@ -57,6 +57,8 @@ public:
     virtual void Dismiss() = 0;
     virtual void RefreshSkin() = 0;
     virtual void RefreshShimmers() = 0;
+    // Past the end of a chain without looping tiers: the widget has no tier to show.
+    virtual void Hide() = 0;
 };
 
 // Shares the row with the view: front first, its order changed by MoveWidgets.
@@ -120,7 +122,7 @@ public:
     EndlessOfferWidgetController& operator=(const EndlessOfferWidgetController&) = delete;
 
     // Fills the row with the tiers from the progress on; a widget past the end of a chain without
-    // looping tiers stays as it was.
+    // looping tiers is hidden, and so is the back widget once a claim leaves no tier for it.
     void Init(IEndlessOfferView& view);
     bool IsClaiming() const { return claiming; }
 

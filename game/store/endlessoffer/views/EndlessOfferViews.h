@@ -102,6 +102,7 @@ public:
     void Dismiss() override;
     void RefreshSkin() override;
     void RefreshShimmers() override;
+    void Hide() override { gameObject()->SetActive(false); }
 
     // The claim button's check mark, then the reset of the chest and the button.
     [[nodiscard]] Fibers::Coroutine ClaimBtnFadeOut();

@@ -28,12 +28,14 @@ public:
     void Dismiss() override {}
     void RefreshSkin() override {}
     void RefreshShimmers() override {}
+    void Hide() override { hidden = true; }
 
     // What a press of the claim button raises, from the rewards' slots.
     void Press() { clicked.Invoke(EO::EndlessOfferClaimRequest{{engine::Vector3{1, 2, 0}}, dto}); }
 
     EO::EndlessOfferWidgetDTO dto;
     int initialized = 0, pressingEnabled = 0, chestsOpened = 0;
+    bool hidden = false;
     engine::Event<const EO::EndlessOfferClaimRequest&> clicked;
     engine::Event<const EO::EndlessOfferWidgetDTO&> tooltip;
 };
@@ -178,6 +180,28 @@ TEST_F(ScreenTest, AClaimPresentsTheTierSlidesTheRowAndRefillsTheBack) {
     EXPECT_EQ(claimed[0]->Params.at("Cost"), "0");
     EXPECT_EQ(claimed[0]->Params.at("ProductId"), "");
     EXPECT_EQ(claimed[0]->Params.at("FeatureInstanceId"), "endless-1");
+}
+
+TEST_F(ScreenTest, AChainWithoutLoopingTiersShowsNoWidgetPastItsEnd) {
+    manager->DeactivateFeature(*system->featureHandler);
+    Offer({});
+    Schedule("short-chain", CoinTier("", 1) + "," + CoinTier("", 2), "");
+    ScreenChange();
+    ASSERT_EQ(system->featureHandler->GetFeatureId(), "short-chain");
+    RowView view(4);
+    auto controller = Controller();
+    controller->Init(view);
+    EXPECT_EQ((std::vector<bool>{view.At(0).hidden, view.At(1).hidden, view.At(2).hidden, view.At(3).hidden}),
+              (std::vector<bool>{false, false, true, true}));
+
+    RecordingWidget& front = view.At(0);
+    front.Press();
+    features_test::Frames(5);
+    EXPECT_EQ(Progress(), 1);
+    EXPECT_EQ(CoinsOf(view.At(0).dto), "Coin2");
+    EXPECT_FALSE(view.At(0).hidden);
+    EXPECT_EQ(&view.At(3), &front);
+    EXPECT_TRUE(front.hidden) << "the claimed tier does not come back at the end of the row";
 }
 
 TEST_F(ScreenTest, AFailedPurchaseLeavesTheRowPressable) {

@@ -1,10 +1,13 @@
 #include "services/ads/InterstitialPresenter.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "core/reflection/ClassBuilder.h"
 #include "runtime/config/identity/InstallTime.h"
+#include "runtime/json/DateTimeEncoder.h"
 #include "runtime/json/JsonAttributes.h"
+#include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "runtime/util/tools/RuntimeTools.h"
@@ -14,6 +17,12 @@
 namespace VantrelModules::Ads {
 
 void InterstitialProviderManagerData::Describe(core::reflection::Registry& registry) {
+    // Dates travel in the serializer's date form; its custom encoders outlive its resets, so one
+    // registration a process serves every registry.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        JsonSerializer::RegisterCustomEncoder<runtime::util::DateTime>(std::make_shared<JSON::DateTimeEncoder<runtime::util::DateTime>>());
+    });
     registry.Class<InterstitialProviderManagerData>()
         .Constructor<>()
         .Property("LastInterstitialShown", &InterstitialProviderManagerData::LastInterstitialShown, JsonSerializable("LastInterstitialShown"))

@@ -42,7 +42,7 @@ TEST_F(CoolDownsTest, CountsDownTheCooldownAndShowsWhatIsLeft) {
         {"long past", 60, 3600, -3540, ""},
     };
     for (const Case& c : cases) {
-        VantrelPrefStore::ResetForNewRun();
+        VantrelPrefStore::DeleteKey("RewardedVideoStoreWatchVideoCooldown_OutOfMoves");
         auto coolDowns = Make(c.coolDown, 10);
         CompleteAt(*coolDowns, Utc(2024, 3, 5, 10, 0));
         clock->now = Utc(2024, 3, 5, 10, 0).AddSeconds(c.secondsSinceCompletion);
@@ -81,7 +81,7 @@ TEST_F(CoolDownsTest, TheSameDayOfAnotherMonthIsAnotherDay) {
     EXPECT_NE(Stored().find(R"("totalPlayedToday":1)"), std::string::npos) << Stored();
 
     // Without a limit and without a record, the first of a month is a day like any other.
-    VantrelPrefStore::ResetForNewRun();
+    VantrelPrefStore::DeleteKey("RewardedVideoStoreWatchVideoCooldown_OutOfMoves");
     auto unlimited = Make(60, 0);
     clock->now = Utc(2024, 4, 1, 12, 0);
     EXPECT_FALSE(unlimited->IsInCooldown("OutOfMoves"));

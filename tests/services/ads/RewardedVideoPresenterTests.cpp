@@ -18,7 +18,7 @@ public:
     PresenterTest() { Build(); }
     // A new presenter over an empty store, as a fresh install has.
     void Build() {
-        VantrelPrefStore::ResetForNewRun();
+        VantrelPrefStore::DeleteKey("RewardedVideoStoreWatchVideoCooldown_OutOfMoves");
         music->paused = false;
         answers.clear();
         rewards.clear();

@@ -2,6 +2,7 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
+#include "game/ads/AdsSystemBuilders.h"
 #include "game/flow/analytics/MissionEvents.h"
 #include "services/analytics/events/EventDecorators.h"
 #include "services/analytics/events/IAnalytics.h"
@@ -56,6 +57,9 @@ void OutOfMovesRewardedVideosSystemBuilder::Describe(core::reflection::Registry&
         .Constructor<std::shared_ptr<VantrelModules::Analytics::IAnalytics>>();
 }
 
-void RegisterAdsTypes(core::reflection::Registry& registry) { OutOfMovesRewardedVideosSystemBuilder::Describe(registry); }
+void RegisterAdsTypes(core::reflection::Registry& registry) {
+    RegisterAdsSystemTypes(registry);
+    OutOfMovesRewardedVideosSystemBuilder::Describe(registry);
+}
 
 }  // namespace Fablewick::Ads

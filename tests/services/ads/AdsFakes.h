@@ -83,9 +83,9 @@ public:
 
 class CountingSession final : public Ads::SessionHandler::ISessionHandler {
 public:
-    void PushIgnoreNextOnResumeEventIfNoNewIntent() override { ++marker; }
-    void PopIgnoreNextOnResumeEventIfNoNewIntent() override { marker = marker > 0 ? marker - 1 : 0; }
-    int marker = 0;
+    void PushIgnoreNextOnResumeEventIfNoNewIntent() override { ++pushes; }
+    void PopIgnoreNextOnResumeEventIfNoNewIntent() override { ++pops; }
+    int pushes = 0, pops = 0;
 };
 
 // A video provider whose show runs until the test ends it; `replays` more starts follow the first.

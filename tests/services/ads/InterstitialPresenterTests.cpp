@@ -52,7 +52,8 @@ TEST_F(InterstitialTest, ANewRecordIsSavedAtOnceAndAShownOneCountsAndLogs) {
     clock->now = Utc(2024, 3, 5, 12, 0);
     ShowOne(true);
     EXPECT_EQ(presenter->TotalInterstitialsShown(), 1);
-    EXPECT_EQ(session->marker, 0);
+    EXPECT_EQ(session->pushes, 1);
+    EXPECT_EQ(session->pops, 1);
     EXPECT_EQ(analytics->Names(), (std::vector<std::string>{"interstitialImpression", "interstitialCompleted"}));
     EXPECT_EQ(analytics->events.back().Param("AdProvider"), "Net");
     EXPECT_EQ(analytics->events.back().Param("DidForceClose"), "True");

@@ -79,7 +79,8 @@ TEST_F(PresenterTest, AWatchedVideoPaysOnceStartsTheCooldownAndLogs) {
     auto show = Show();
     EXPECT_TRUE(presenter->IsPlayingVideo());
     EXPECT_TRUE(music->paused);
-    EXPECT_EQ(session->marker, 2);
+    EXPECT_EQ(session->pushes, 2) << "once for each start, the replay's too";
+    EXPECT_EQ(session->pops, 0);
     EXPECT_EQ(analytics->Names(), (std::vector<std::string>{"rewardedVideoImpression", "rewardedVideoImpression"}));
 
     videos->outcome = Ads::VideoCompletedParameters{true, ""};
@@ -89,7 +90,7 @@ TEST_F(PresenterTest, AWatchedVideoPaysOnceStartsTheCooldownAndLogs) {
     EXPECT_EQ(rewards, std::vector<std::string>{"Net"});
     EXPECT_FALSE(music->paused);
     EXPECT_FALSE(presenter->IsPlayingVideo());
-    EXPECT_EQ(session->marker, 1);
+    EXPECT_EQ(session->pops, 1);
     ASSERT_EQ(analytics->Names().back(), "rewardedVideoCompleted");
     const auto& completed = analytics->events.back();
     EXPECT_EQ(completed.Param("Location"), "OutOfMoves");

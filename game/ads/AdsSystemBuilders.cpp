@@ -7,6 +7,7 @@
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/progression/mainlevels/IMainProgression.h"
+#include "game/store/iap/store/StoreInterfaces.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
 #include "runtime/config/identity/InstallTime.h"
 #include "runtime/util/tools/RuntimeTools.h"
@@ -37,6 +38,8 @@ private:
 
 }  // namespace
 
+bool StorePayingUser::IsPayingUser() { return user && user->IsPayingUser(); }
+
 std::shared_ptr<VantrelModules::Foundation::ISystem> AdsSystemBuilder::Build() {
     auto clock = std::make_shared<VantrelModules::RuntimeTools::VantrelDateTime>();
     auto configuration = std::make_shared<VA::Configuration::AdConfigurationProvider>(
@@ -50,8 +53,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> AdsSystemBuilder::Build() {
     auto interstitials = std::make_shared<VA::InterstitialPresenter>(VA::MakeInterstitialStorage(), clock,
                                                                      std::make_shared<VA::InterstitialAnalytics>(analytics), session);
     interstitials->RegisterRequirement(std::make_shared<VA::InterstitialTimeRequirement>(configuration, installTime, clock));
-    // Until the store answers whether the player ever paid.
-    interstitials->RegisterRequirement(std::make_shared<VA::InterstitialNotPayingUserRequirement>(std::make_shared<VA::NeverPayingUser>()));
+    interstitials->RegisterRequirement(std::make_shared<VA::InterstitialNotPayingUserRequirement>(std::make_shared<StorePayingUser>(storeUser)));
     auto system = std::make_shared<AdsSystem>();
     system->adConfigurationProvider = configuration;
     system->rewardedVideoPresenter = videos;
@@ -98,7 +100,8 @@ void RegisterAdsSystemTypes(core::reflection::Registry& registry) {
         .Constructor<std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>,
                      std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigurationManager>,
                      std::shared_ptr<VantrelModules::Analytics::IAnalytics>, std::shared_ptr<VantrelModules::Analytics::IPersistableAttributionCache>,
-                     std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime>, std::shared_ptr<Fablewick::IMusicControlProvider>>();
+                     std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime>, std::shared_ptr<Fablewick::IMusicControlProvider>,
+                     std::shared_ptr<VantrelModules::InAppPurchase::IUser>>();
     registry.Class<AdsForSagaGameSystem>()
         .Implements<VantrelModules::Foundation::ISystem>()
         .Field("interstitialController", &AdsForSagaGameSystem::interstitialController);

@@ -31,6 +31,9 @@ class IConfigurationManager;
 namespace VantrelModules::InstallTimeTracking {
 class IInstallTime;
 }
+namespace VantrelModules::InAppPurchase {
+class IUser;
+}
 
 namespace Fablewick::Ads {
 
@@ -43,6 +46,16 @@ struct AdsSystem : VantrelModules::Foundation::ISystem {
     std::shared_ptr<VA::IInterstitialPresenter> interstitialPresenter;
 };
 
+// Whether the store's user ever paid; never without a user.
+class StorePayingUser final : public VA::IPayingUserProvider {
+public:
+    explicit StorePayingUser(std::shared_ptr<VantrelModules::InAppPurchase::IUser> user) : user(std::move(user)) {}
+    bool IsPayingUser() override;
+
+private:
+    std::shared_ptr<VantrelModules::InAppPurchase::IUser> user;
+};
+
 // The country of the cloud device waits for the account facade's composition: until then only the
 // attribution chooses a custom configuration.
 class AdsSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<AdsSystem> {
@@ -53,13 +66,15 @@ public:
                      std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics,
                      std::shared_ptr<VantrelModules::Analytics::IPersistableAttributionCache> attribution,
                      std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime> installTime,
-                     std::shared_ptr<Fablewick::IMusicControlProvider> music)
+                     std::shared_ptr<Fablewick::IMusicControlProvider> music,
+                     std::shared_ptr<VantrelModules::InAppPurchase::IUser> storeUser)
         : configurationGetterFactory(std::move(configurationGetterFactory)),
           configurationManager(std::move(configurationManager)),
           analytics(std::move(analytics)),
           attribution(std::move(attribution)),
           installTime(std::move(installTime)),
-          music(std::move(music)) {}
+          music(std::move(music)),
+          storeUser(std::move(storeUser)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
@@ -69,6 +84,7 @@ private:
     std::shared_ptr<VantrelModules::Analytics::IPersistableAttributionCache> attribution;
     std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime> installTime;
     std::shared_ptr<Fablewick::IMusicControlProvider> music;
+    std::shared_ptr<VantrelModules::InAppPurchase::IUser> storeUser;
 };
 
 struct AdsForSagaGameSystem : VantrelModules::Foundation::ISystem {

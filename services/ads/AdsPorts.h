@@ -15,8 +15,8 @@ public:
     virtual void ResumeMusic() = 0;
 };
 
-// Port: filled by the store once it lands (it knows whether the player ever paid); stand-in:
-// NeverPayingUser, which the composition uses until then.
+// Port: filled by game/ads/AdsSystemBuilders.h (StorePayingUser, over the in-app store's user);
+// stand-in: NeverPayingUser.
 class IPayingUserProvider {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Ads.IPayingUserProvider";

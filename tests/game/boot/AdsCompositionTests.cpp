@@ -10,6 +10,7 @@
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/map/core/SagaMapView.h"
 #include "game/progression/mainlevels/IMainProgression.h"
+#include "game/store/iap/store/StoreInterfaces.h"
 #include "runtime/util/time/DeviceClock.h"
 #include "tests/game/boot/BootGameRun.h"
 #include "tests/services/ads/AdsFakes.h"
@@ -61,6 +62,13 @@ TEST(AdsCompositionTest, EachLevelStartLoadsAnInterstitialAndTheSecondReturnToTh
     network->closeWith = VantrelModules::Ads::InterstitialCompletedParameters{};
     run.Frames(2);
     EXPECT_EQ(interstitials->TotalInterstitialsShown(), 1);
+
+    // Once the player has paid, the map shows none, however long after.
+    Composed<VantrelModules::InAppPurchase::IUser>(*boot)->MarkAsPayingUser();
+    clock->AdvanceSeconds(3600);
+    map->tryShowInterstitial();
+    run.Frames(2);
+    EXPECT_EQ(network->shows, 1);
     EXPECT_EQ(run.FirstException(), "");
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/util/time/DateTime.h"
 #include "services/ads/AdsAnalytics.h"
 #include "services/ads/AdsPorts.h"
+#include "services/ads/fwd.h"
 
 namespace VantrelModules::RuntimeTools {
 class IVantrelDateTime;
@@ -22,10 +23,6 @@ class IInstallTime;
 }
 
 namespace VantrelModules::Ads {
-
-namespace Configuration {
-class IAdConfigurationProvider;
-}
 
 struct InterstitialProviderManagerData {
     static constexpr std::string_view QualifiedName = "VantrelModules.Ads.InterstitialProviderManagerData";

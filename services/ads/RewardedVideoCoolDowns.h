@@ -8,6 +8,7 @@
 
 #include "runtime/prefs/ILocalStorageObject.h"
 #include "runtime/util/time/DateTime.h"
+#include "services/ads/fwd.h"
 
 namespace core::reflection {
 class Registry;
@@ -17,10 +18,6 @@ class IVantrelDateTime;
 }
 
 namespace VantrelModules::Ads {
-
-namespace Configuration {
-class IAdConfigurationProvider;
-}
 
 struct RewardedVideoPersistedData {
     static constexpr std::string_view QualifiedName = "VantrelModules.Ads.RewardedVideoPersistedData";

@@ -2,6 +2,7 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
+#include "game/ads/AdsSystemBuilders.h"
 #include "game/flow/analytics/MissionEvents.h"
 #include "services/analytics/events/EventDecorators.h"
 #include "services/analytics/events/IAnalytics.h"
@@ -34,19 +35,28 @@ private:
 
 }  // namespace
 
+void ContinueVideoAnalytics::LogVideoPlacementDisplayed(const LevelPlaying::RewardedVideoParameters& parameters) {
+    VantrelModules::Ads::RewardedVideoAnalytics(analytics).LogVideoPlacementDisplayed(
+        VantrelModules::Ads::RewardedVideoParameters(parameters.adGroupContext, parameters.rewardType, parameters.rewardAmount));
+}
+
 std::shared_ptr<VantrelModules::Foundation::ISystem> OutOfMovesRewardedVideosSystemBuilder::Build() {
     auto video = std::make_shared<ReadyVideo>();
     if (analytics_) analytics_->RegisterDecorator(std::make_shared<AdsLevelDataDecorator>(video));
     auto system = std::make_shared<OutOfMovesRewardedVideosSystem>();
     system->extraMovesClaimer = video;
     system->adsDataGatherer = video;
-    system->rewardedVideoAnalytics = std::make_shared<UnloggedVideoAnalytics>();
+    if (analytics_)
+        system->rewardedVideoAnalytics = std::make_shared<ContinueVideoAnalytics>(analytics_);
+    else
+        system->rewardedVideoAnalytics = std::make_shared<UnloggedVideoAnalytics>();
     return system;
 }
 
 void OutOfMovesRewardedVideosSystemBuilder::Describe(core::reflection::Registry& registry) {
     registry.Class<ReadyVideo>().Implements<LevelPlaying::IExtraMovesClaimer, LevelPlaying::IAdsDataGatherer>();
     registry.Class<UnloggedVideoAnalytics>().Implements<LevelPlaying::IRewardedVideoAnalytics>();
+    registry.Class<ContinueVideoAnalytics>().Implements<LevelPlaying::IRewardedVideoAnalytics>();
     registry.Class<OutOfMovesRewardedVideosSystem>()
         .Implements<VantrelModules::Foundation::ISystem>()
         .Field("extraMovesClaimer", &OutOfMovesRewardedVideosSystem::extraMovesClaimer)
@@ -56,6 +66,9 @@ void OutOfMovesRewardedVideosSystemBuilder::Describe(core::reflection::Registry&
         .Constructor<std::shared_ptr<VantrelModules::Analytics::IAnalytics>>();
 }
 
-void RegisterAdsTypes(core::reflection::Registry& registry) { OutOfMovesRewardedVideosSystemBuilder::Describe(registry); }
+void RegisterAdsTypes(core::reflection::Registry& registry) {
+    RegisterAdsSystemTypes(registry);
+    OutOfMovesRewardedVideosSystemBuilder::Describe(registry);
+}
 
 }  // namespace Fablewick::Ads

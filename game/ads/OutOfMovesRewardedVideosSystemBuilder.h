@@ -1,6 +1,7 @@
-// Stand-in until the ads are built (the ads and cross-promotion: subsystem 19).
+// Stand-in until the out-of-moves video offer is built over the rewarded-video presenter.
 // The out-of-moves video is always ready, never cooling down, and gives 5 moves at once; the
-// level's ad statistics are kept and stamped on every level's end event, nothing else is logged.
+// level's ad statistics are kept and stamped on every level's end event, and the offer's display is
+// logged through the ads' analytics.
 #pragma once
 
 #include "core/bootstrap/ISystem.h"
@@ -44,6 +45,17 @@ class UnloggedVideoAnalytics final : public VantrelModules::PuzzleCore::LevelPla
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.Ads.UnloggedVideoAnalytics";
     void LogVideoPlacementDisplayed(const VantrelModules::PuzzleCore::LevelPlaying::RewardedVideoParameters&) override {}
+};
+
+// The out-of-moves offer's "RewardedVideoPlacementDisplayed", through the ads' analytics.
+class ContinueVideoAnalytics final : public VantrelModules::PuzzleCore::LevelPlaying::IRewardedVideoAnalytics {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.Ads.ContinueVideoAnalytics";
+    explicit ContinueVideoAnalytics(std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics) : analytics(std::move(analytics)) {}
+    void LogVideoPlacementDisplayed(const VantrelModules::PuzzleCore::LevelPlaying::RewardedVideoParameters& parameters) override;
+
+private:
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
 };
 
 struct OutOfMovesRewardedVideosSystem : VantrelModules::Foundation::ISystem {

@@ -43,7 +43,8 @@ bool AccountOverSignedInUserAndDevice::HasValidCloudDevice() { return devices->H
 
 AM::CloudDevice AccountOverSignedInUserAndDevice::GetCloudDevice() {
     const auto& device = devices->GetDevice();
-    return AM::CloudDevice{device && device->CloudId ? *device->CloudId : std::string()};
+    if (!device) return AM::CloudDevice{};
+    return AM::CloudDevice{device->CloudId ? *device->CloudId : std::string(), device->CountryCode};
 }
 
 bool AccountOverSignedInUserAndDevice::HasValidCloudUser() {

@@ -60,6 +60,7 @@
 #include "game/presentation/effects/IEffectPool.h"
 #include "game/presentation/level/view/FrameworkBoosters.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/boot/AdsAdapters.h"
 #include "game/presentation/views/LevelViewsPresenter.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/presentation/pieces/PieceSprite.h"
@@ -270,6 +271,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<Config::IConfigurationGetterFactory>();
     self->RegisterInRepository<LevelPlaying::IExtraMovesClaimer>();
     self->RegisterInRepository<LevelPlaying::IRewardedVideoAnalytics>();
+    if (RegisterAds(*self->buildResults))
+        self->Note("registration step 1: IRewardedVideoPresenter, IInterstitialController and the interstitial presenter, with the developer "
+                   "tools' ad ports, the main map's interstitials and the level dialogs' videos");
     self->RegisterInRepository<economy::IShopSystemHelper>();
     // Views and sellers read the in-app store's parts by type.
     self->RegisterInRepository<VantrelModules::InAppPurchase::IStore>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/accounts/StandInAccount.h"
+#include "game/ads/AdsSystemBuilders.h"
 #include "game/ads/OutOfMovesRewardedVideosSystemBuilder.h"
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
@@ -121,8 +122,8 @@ template <class T> constexpr ComposerEntry::TypeGetter Type() { return &TypeOfCo
 const std::vector<ComposerEntry>& ComposerEntries() {
     static const std::vector<ComposerEntry> entries{
         {1, "AdManagerSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {2, "AdsForSagaGameSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {3, "AdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
+        {2, "AdsForSagaGameSystemBuilder", Type<Fablewick::Ads::AdsForSagaGameSystemBuilder>(), nullptr},
+        {3, "AdsSystemBuilder", Type<Fablewick::Ads::AdsSystemBuilder>(), nullptr},
         {4, "EmbraceSystemBuilder", Type<VantrelModules::CrashReporting::CrashReportingSystemBuilder>(), nullptr},
         {5, "AppleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
         {6, "AppleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},

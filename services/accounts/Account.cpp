@@ -50,7 +50,8 @@ Account::Account(std::shared_ptr<US::UserInformation::IUserCache> userCache, std
 
 CloudDevice Account::GetCloudDevice() {
     const auto& device = deviceCache->GetDevice();
-    return CloudDevice{device ? device->CloudId.value_or(std::string()) : std::string()};
+    if (!device) return CloudDevice{};
+    return CloudDevice{device->CloudId.value_or(std::string()), device->CountryCode};
 }
 
 CloudUser Account::GetCloudUser() {

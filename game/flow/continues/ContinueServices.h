@@ -52,8 +52,8 @@ struct RewardedVideoParameters {
     int rewardAmount = 0;
 };
 
-// Port: filled by the ads subsystem's analytics (not built yet); stand-ins: game/ads/OutOfMovesRewardedVideosSystemBuilder.h
-// (UnloggedVideoAnalytics, composed by the boot), tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
+// Port: filled by game/ads/OutOfMovesRewardedVideosSystemBuilder.h (ContinueVideoAnalytics, over the ads' analytics; composed by
+// the boot); stand-ins: UnloggedVideoAnalytics there, tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
 class IRewardedVideoAnalytics {
 public:
     virtual ~IRewardedVideoAnalytics() = default;

@@ -54,7 +54,7 @@ public:
 // What the main map view calls when it loads and appears, found in the manager repository; a
 // service left out is not used.
 // Port: the level release's activation (filled by LevelReleaseMapViewEvents::Fill,
-// game/map/features/mapfeature/), the ads' interstitial controller (not built yet) and the emitter
+// game/map/features/mapfeature/), the ads' interstitial controller (game/boot/AdsAdapters.h) and the emitter
 // (MainMapViewEvents, game/boot/foreground/); stand-in: tests/game/map/features/MainMapFakes.h
 struct MainMapViewServices {
     std::optional<engine::EventView<>> levelReleaseActivated;

@@ -32,7 +32,7 @@ struct RewardedVideoParameters {
     int rewardAmount = 0;
 };
 
-// Port: filled by the ads subsystem (not built yet); stand-in: tests/game/presentation/views/EndLevelFakes.h (ScriptedVideos).
+// Port: filled by game/ads/AdsSystemBuilders.h (EndLevelVideos, lent at boot); stand-in: tests/game/presentation/views/EndLevelFakes.h (ScriptedVideos).
 class IRewardedVideoPresenter {
 public:
     virtual ~IRewardedVideoPresenter() = default;
@@ -47,7 +47,7 @@ public:
                                                          std::function<void(bool)> onCompleted, float fetchTimeout) = 0;
 };
 
-// Port: filled by the ads subsystem's analytics (not built yet); stand-in: EndLevelFakes.h (ScriptedVideos).
+// Port: filled by game/ads/AdsSystemBuilders.h (EndLevelVideos, lent at boot); stand-in: EndLevelFakes.h (ScriptedVideos).
 class IRewardedVideoAnalytics {
 public:
     virtual ~IRewardedVideoAnalytics() = default;

@@ -22,6 +22,8 @@ using ExternalUser = ExternalAccountsSynchronization::ExternalUser;
 
 struct CloudDevice {
     std::string CloudId;
+    // The country the game web service saw the device register from; none when it gave none.
+    Text CountryCode;
 };
 
 struct CloudUser {

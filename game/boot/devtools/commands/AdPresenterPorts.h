@@ -10,11 +10,11 @@
 
 namespace Fablewick::DevTools {
 
-// Port: filled by the ads subsystem (not built yet), found in the manager repository under this
-// interface; stand-in: tests/game/boot/devtools/DevToolsFakes.h (RecordingAds).
+// Port: filled by game/boot/AdsAdapters.h (DevToolsAds, over the ads' presenters), found in the manager
+// repository under this interface; stand-in: tests/game/boot/devtools/DevToolsFakes.h (RecordingAds).
 class IInterstitialPresenter {
 public:
-    static constexpr std::string_view QualifiedName = "VantrelModules.Ads.IInterstitialPresenter";
+    static constexpr std::string_view QualifiedName = "Fablewick.DevTools.IInterstitialPresenter";
     virtual ~IInterstitialPresenter() = default;
     [[nodiscard]] virtual Fibers::Coroutine ShowInterstitial() = 0;
     virtual void RequestInterstitial() = 0;
@@ -26,11 +26,11 @@ using RewardedVideoParameters = leveldialogs::RewardedVideoParameters;
 
 // The callbacks receive whether the video was watched to its end; the presenter outlives the
 // coroutines it returns (the composition holds it).
-// Port: filled by the ads subsystem (not built yet), found in the manager repository under this
-// interface; stand-in: tests/game/boot/devtools/DevToolsFakes.h (RecordingAds).
+// Port: filled by game/boot/AdsAdapters.h (DevToolsAds, over the ads' presenters), found in the manager
+// repository under this interface; stand-in: tests/game/boot/devtools/DevToolsFakes.h (RecordingAds).
 class IRewardedVideoPresenter {
 public:
-    static constexpr std::string_view QualifiedName = "VantrelModules.Ads.IRewardedVideoPresenter";
+    static constexpr std::string_view QualifiedName = "Fablewick.DevTools.IRewardedVideoPresenter";
     virtual ~IRewardedVideoPresenter() = default;
     [[nodiscard]] virtual Fibers::Coroutine ShowRewardedVideo(RewardedVideoParameters data, std::function<void(bool)> onEnded) = 0;
     [[nodiscard]] virtual Fibers::Coroutine FetchAndShowRewardedVideo(RewardedVideoParameters data, std::function<void(bool)> onEnded,

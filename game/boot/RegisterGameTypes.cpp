@@ -41,6 +41,7 @@
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/boot/economy/BonusDropAdapters.h"
+#include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
@@ -229,6 +230,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
+    VantrelModules::Review::RegisterReviewTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

@@ -54,16 +54,19 @@ void ReviewManager::EnsureInPool(std::string_view templatePath) {
 
 Fibers::Coroutine ReviewManager::ShowAskForReviewView(std::function<void(AskForReviewViewResult, bool)> callback) {
     AskForReviewView::Result result;
+    bool shown = false;
     if (viewManager) {
         EnsureInPool(AskForReviewView::TemplatePath);
         auto state = viewManager->ShowView<AskForReviewView>(OmbrelUI::ViewParameters{std::any(layout)});
         if (state) {
+            shown = true;
             auto wait = state->WaitForClose();
             co_yield std::move(wait);
             result = state->ResultOr<AskForReviewView::Result>(result);
         }
     }
-    if (extras.logReviewViewInteraction)
+    // A view that never showed was not an interaction.
+    if (shown && extras.logReviewViewInteraction)
         extras.logReviewViewInteraction(result.askForReviewViewResult != AskForReviewViewResult::EXIT, result.dontAskAgain);
     callback(result.askForReviewViewResult, result.dontAskAgain);
 }

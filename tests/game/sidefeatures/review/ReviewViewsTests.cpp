@@ -13,6 +13,7 @@
 #include "core/reflection/Registry.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
+#include "tests/game/support/requests/SupportOverPeer.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -63,7 +64,8 @@ protected:
         configuration->Set({++version}, map);
     }
 
-    std::shared_ptr<ReviewManager> Make() {
+    std::shared_ptr<ReviewManager> Make(std::shared_ptr<VantrelModules::UserSupport::ICloudRequestFactory> requests = nullptr,
+                                        std::shared_ptr<VantrelModules::UserSupport::IUser> user = nullptr) {
         ReviewManager::Extras extras;
         extras.device.bundleVersion = [] { return std::string("7"); };
         extras.device.bundleIdentifier = [] { return std::string("com.example.fablewick"); };
@@ -72,7 +74,7 @@ protected:
         extras.inventory = inventory;
         extras.logReviewViewInteraction = [this](bool didReview, bool askAgain) { logged.push_back({didReview, askAgain}); };
         std::shared_ptr<OmbrelUI::IUIViewManager> views(manager, [](auto*) {});
-        return std::make_shared<ReviewManager>(configuration, views, nullptr, nullptr, extras);
+        return std::make_shared<ReviewManager>(configuration, views, std::move(user), std::move(requests), extras);
     }
 
     template <class View>
@@ -192,6 +194,58 @@ TEST_F(ReviewViewsTest, FourOrFewerAsksForFeedbackThroughTheKeyboardAndToldWhenI
               (std::vector<std::string>{"Feedback", "Your feedback could not be sent. Please try again later.", "Ok", ""}))
         << "no support service to take it";
     EXPECT_TRUE(opened.empty());
+}
+
+// The game web service on the loopback, with the support records, for the keyboard's feedback.
+struct SupportPeer {
+    explicit SupportPeer(engine::Engine& engine) {
+        ::JsonSerializer::Reset();
+        VantrelModules::UserSupport::RegisterSupportModelTypes(core::reflection::Registry::Current());
+        VantrelModules::VantrelCloud::Api::RegisterWebRecordsTypes(core::reflection::Registry::Current());
+        engine.SetHttpTransport(std::make_shared<engine::CurlTransport>());
+        service->ServeOn(peer);
+        peer.Start(0);
+        fakes.installId->Set("install-1");
+        core = webrequest_test::MakeCoreOverPeer(peer.BaseUrl(), fakes);
+        factory = std::make_shared<VantrelModules::UserSupport::CloudRequestFactory>(
+            std::make_shared<VantrelModules::UserSupport::NullConversations>(), std::make_shared<VantrelModules::VantrelCloud::Api::RequestFactory>(core));
+    }
+    ~SupportPeer() {
+        peer.Stop();
+        ::JsonSerializer::Reset();
+    }
+    peers::GameWebServicePeer peer{webrequest_test::kSharedSecret};
+    std::shared_ptr<peers::UserSupportService> service = std::make_shared<peers::UserSupportService>();
+    webrequest_test::CoreOverPeerFakes fakes;
+    std::shared_ptr<VantrelModules::VantrelCloud::RequestManagement::RequestInterception::CloudRequestRunnerInterceptor> core;
+    std::shared_ptr<VantrelModules::UserSupport::CloudRequestFactory> factory;
+};
+
+TEST_F(ReviewViewsTest, TheKeyboardsTextReachesSupportWithTheReviewContextAndIsThanked) {
+    SupportPeer support(engine);
+    auto review = Make(support.factory, std::make_shared<support_cloud_test::FixedUser>());
+    widgets_test::Driven run(review->MarkRun(nullptr));
+    ASSERT_NE(WaitFor<AskForReviewView>(run), nullptr);
+    Click(*Shown<AskForReviewView>(), "FourOrLessButton");
+    ASSERT_NE(WaitFor<FeedbackKeyboardView>(run), nullptr);
+    run.RunFrames(engine, 2);
+    auto keyboard = engine::TouchScreenKeyboard::State().current;
+    ASSERT_TRUE(keyboard);
+    keyboard->Type("Add more cats");
+    keyboard->PressDone();
+    // The reply comes on the service's thread: frames with a little real time between them.
+    for (int i = 0; i < 20000 && run.Running(); ++i) {
+        run.RunFrames(engine, 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(run.Running());
+    const auto messages = support.service->Messages("install-1");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]->getString("body"), "Add more cats");
+    EXPECT_EQ(messages[0]->getString("context"), "review");
+    EXPECT_EQ(messages[0]->getString("senderName"), "Ann");
+    ASSERT_EQ(messageBox->shown.size(), 2u);
+    EXPECT_EQ(messageBox->shown[1], (std::vector<std::string>{"Thank you!", "Thank you for your feedback!", "Ok", ""}));
 }
 
 TEST_F(ReviewViewsTest, AConfigurationUpdateIsReadByTheRunningManager) {

@@ -41,6 +41,7 @@
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/boot/economy/BonusDropAdapters.h"
+#include "game/sidefeatures/common/SoundReference.h"
 #include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
@@ -231,6 +232,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
+    AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

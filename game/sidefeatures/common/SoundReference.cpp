@@ -1,5 +1,6 @@
 #include "game/sidefeatures/common/SoundReference.h"
 
+#include "core/reflection/Registry.h"
 #include "engine/console/Debug.h"
 #include "engine/storage/AssetJson.h"
 #include "engine/storage/Resources.h"
@@ -45,5 +46,7 @@ std::shared_ptr<SoundReference> SoundReference::Load(const std::string& path) {
     }
     return std::make_shared<SoundReference>(std::move(*read));
 }
+
+void RegisterSideFeaturesCommonTypes(core::reflection::Registry& registry) { registry.Class<SoundReference>().Constructor<>(); }
 
 }  // namespace AudioSystem

@@ -12,6 +12,9 @@
 namespace engine {
 class AssetValue;
 }
+namespace core::reflection {
+class Registry;
+}
 
 namespace AudioSystem {
 
@@ -33,5 +36,8 @@ public:
     // error logged when it is missing or malformed.
     static std::shared_ptr<SoundReference> Load(const std::string& path);
 };
+
+// Under its class name, so content that names the class finds it.
+void RegisterSideFeaturesCommonTypes(core::reflection::Registry& registry);
 
 }  // namespace AudioSystem

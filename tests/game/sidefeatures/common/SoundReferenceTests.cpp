@@ -1,5 +1,6 @@
 #include "game/sidefeatures/common/SoundReference.h"
 
+#include "core/reflection/Registry.h"
 #include "engine/console/Debug.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/AssetJson.h"
@@ -46,6 +47,14 @@ TEST(SoundReferenceTest, TheAssetIsReadByItsClassAndItsOneField) {
         EXPECT_EQ(read.has_value(), c.reads) << c.what;
         EXPECT_EQ(error.empty(), c.reads) << c.what << ": " << error;
     }
+}
+
+TEST(SoundReferenceTest, TheClassIsFoundByTheNameContentGivesIt) {
+    core::reflection::ScopedRegistry types;
+    AudioSystem::RegisterSideFeaturesCommonTypes(types.Get());
+    const core::reflection::TypeInfo* found = types->FindByFullName("AudioSystem.SoundReference");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, types->Find(typeid(SoundReference)));
 }
 
 TEST(SoundReferenceTest, AMissingAssetGivesNothingAndAnError) {

@@ -13,6 +13,7 @@
 #include "game/boot/NestedEnabler.h"
 #include "game/accounts/StandInAccount.h"
 #include "game/boot/flows/FlowFactory.h"
+#include "game/screens/flows/hooks/HookList.h"
 #include "game/sync/CloudSynchronizationHandler.h"
 
 namespace OmbrelUI {
@@ -101,6 +102,8 @@ private:
         std::shared_ptr<screens::IFullScreenManager> fullScreenManager;
         std::shared_ptr<levels::ILevelDatabaseCollection> levelDatabases;
         std::shared_ptr<OmbrelUI::UIViewManager> viewManager;
+        // Joined at every settled main-map visit (the review prompt's once-per-run ask).
+        std::shared_ptr<screens::HookList<>> afterMapPopups;
     };
 
     static Fibers::Coroutine RegisterManagersOf(Boot* self, std::shared_ptr<VantrelModules::Foundation::IApplicationLifeCycleEvents> events);

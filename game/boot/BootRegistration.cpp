@@ -86,6 +86,14 @@
 #include "services/liveops/abtests/GameAbTests.h"
 #include "core/reflection/Value.h"
 #include "game/boot/glue/DummyFadeToBlackFeatureHandler.h"
+#include "game/sidefeatures/review/ReviewManager.h"
+#include "game/sidefeatures/review/ReviewRunMarker.h"
+#include "game/sidefeatures/review/ReviewViews.h"
+#include "game/support/model/Conversations.h"
+#include "game/support/model/SupportUser.h"
+#include "game/support/requests/CloudRequests.h"
+#include "services/analytics/events/ClientErrorEvent.h"
+#include "engine/console/StackTrace.h"
 #include "game/boot/glue/GluePorts.h"
 #include "game/levels/LevelDifficultyModifiersRegistry.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
@@ -163,6 +171,9 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 using VantrelModules::Foundation::ManagerRepository;
 
 namespace {
+
+// The longest typed name the support user keeps, in UTF-16 units.
+constexpr std::int32_t kSupportUserNameLimit = 50;
 
 // The glue's port of a cloud run, filled by the cloud-synchronisation handler.
 class CloudRunPort final : public ICloudSynchronizationHandler {
@@ -472,6 +483,34 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                                 self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>());
     }
     self->Note("registration step 2: the VIP manager");
+    // The review prompt, asked once per run at the first settled main-map visit; its feedback goes
+    // to user support over the web request factory.
+    auto afterMapPopups = std::make_shared<screens::HookList<>>();
+    {
+        namespace Support = VantrelModules::UserSupport;
+        namespace Review = VantrelModules::Review;
+        // The signed-in player's cloud name, once an account is composed; the typed name before.
+        const Value* supportAccount = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AccountModule::IAccount>());
+        auto supportUser = std::make_shared<Support::User>(
+            std::make_shared<Support::UserStorageFactory>(),
+            supportAccount ? supportAccount->As<std::shared_ptr<VantrelModules::AccountModule::IAccount>>() : nullptr, kSupportUserNameLimit);
+        auto supportRequests = std::make_shared<Support::CloudRequestFactory>(
+            std::make_shared<Support::NullConversations>(), self->GetBuildResult<VantrelModules::VantrelCloud::Api::IRequestFactory>());
+        Review::ReviewManager::Extras extras;
+        extras.inventory = inventoryManager;
+        extras.logReviewViewInteraction = [gameAnalytics](bool didReview, bool askAgain) { gameAnalytics->LogReviewViewInteraction(didReview, askAgain); };
+        extras.device.reportClientError = [analytics](const std::string& errorName, const std::string& detail) {
+            if (analytics)
+                analytics->LogEvent(VantrelModules::Analytics::ClientErrorEvent(errorName, engine::CaptureStackTrace(), std::nullopt, detail));
+        };
+        auto review = std::make_shared<Review::ReviewManager>(self->GetBuildResult<GameConfig::IConfigurationManager>(), viewManager,
+                                                              supportUser, supportRequests, std::move(extras));
+        ManagerRepository::Register(review, core::reflection::TypeOf<Review::ReviewManager>());
+        auto marker = std::make_shared<Review::ReviewRunMarker>(review);
+        self->kept.push_back(marker);
+        (void)afterMapPopups->Register([marker] { return marker->OnMapSettled(); });
+    }
+    self->Note("registration step 2: the review manager");
     {
         VantrelModules::LiveVersion::LiveVersionUpdateManager::Services liveVersion;
         liveVersion.configGetter = self->GetBuildResult<Config::IConfigurationGetterFactory>()
@@ -494,7 +533,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto flowFactorySystem = std::static_pointer_cast<Flows::FlowFactorySystem>(Flows::FlowFactorySystemBuilder(flowServices).Build());
     self->flowFactory = flowFactorySystem->flowFactory;
     // A program that still composes a map of its own lends its factory; the saga core is built anyway.
-    const SagaCoreRegistered saga = RegisterSagaCore(self, {flowStack, fullScreenManager, levelDatabaseCollection, viewManager});
+    const SagaCoreRegistered saga = RegisterSagaCore(self, {flowStack, fullScreenManager, levelDatabaseCollection, viewManager, afterMapPopups});
     std::shared_ptr<VantrelModules::SagaCore::IMainMapFlowFactory> mainMapFlowFactory = saga.mainMapFlowFactory;
     if (services.mainMapFlowFactory || !mainMapFlowFactory) mainMapFlowFactory = self->LentOrBuildResult(services.mainMapFlowFactory);
     ManagerRepository::Register(mainMapFlowFactory, core::reflection::TypeOf<VantrelModules::SagaCore::IMainMapFlowFactory>());
@@ -805,6 +844,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterBonusDropComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
+    // The review prompt's ask, reward and keyboard views.
+    VantrelModules::Review::RegisterReviewComponents(registry);
     // The piggy bank's views with the game's extensions.
     VantrelModules::PiggyBank::RegisterPiggyBankComponents(registry);
     // The scheduled boosters' toggle, instant-purchase button and information view.

@@ -43,6 +43,8 @@
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
+#include "game/sidefeatures/common/SoundReference.h"
+#include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/liveops/RegisterProgressionLiveopsTypes.h"
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
@@ -238,6 +240,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
+    VantrelModules::Review::RegisterReviewTypes(registry);
+    AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountsTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

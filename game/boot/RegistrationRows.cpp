@@ -87,7 +87,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "25", "the game statistics", "Fablewick.GameStatsManager"},
         {2, "26", "the shop manager", "economy.IShopManager"},
         {2, "27", "the VIP manager", "Fablewick.IVipManager"},
-        {2, "28", "the review manager", nullptr, kSideFeatureModules, "IReviewManager"},
+        {2, "28", "the review manager, asked at the first settled main-map visit of the run", "Fablewick.Review.ReviewManager"},
         {2, "29", "the live-version update manager", "LiveVersionUpdateManager"},
         {2, "30", "the flow factory"},
         {2, "31", "the saga core's client"},

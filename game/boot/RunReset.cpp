@@ -39,6 +39,7 @@
 #include "services/diagnostics/profiling/VantrelProfiler.h"
 #include "services/diagnostics/profiling/live/LiveProfilerHooks.h"
 #include "services/localisation/L.h"
+#include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/views/OmbrelUIDebugData.h"
 #include "game/progression/mainlevels/LevelProxyExtensionMethods.h"
 
@@ -66,6 +67,8 @@ void ResetGameForNewRun() {
     placements::MapPopupManager::ResetInstance();
     VantrelModules::GameEvents::GameEventManager::ResetInstance();
     Economy::ReleaseBonusDrop();
+    // A run ended mid-animation leaves the UI's input off; the next run starts with it on.
+    OmbrelUI::UICamera::ResetStaticState();
     game::GameSessionManager::ResetInstance();
     VantrelModules::LiveProfiling::LiveProfilerHooks::ResetInstance();
     VantrelModules::DeviceUtils::ActivityManager::ResetForNewRun();

@@ -132,6 +132,7 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     road.mainMap.popupConfig = [getter = configuration->GetConfiguration<placements::PopupConfig>()] { return getter->Get(); };
     road.mainMap.viewPresenter = in.viewManager.get();
     road.mainMap.levelDatabases = in.levelDatabases;
+    road.mainMap.afterMapPopups = in.afterMapPopups;
     const auto mapPopupManager = road.mainMap.mapPopupManager;
     if (!road.mainMap.mapPopupManager || !road.mainMap.gameSessionManager)
         throw std::logic_error("The saga core needs the map popup manager and the game session manager composed");

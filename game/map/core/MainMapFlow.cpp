@@ -77,6 +77,14 @@ std::shared_ptr<screens::IFlow> MainMapFlow::CreateFlowForDot(int dotIndex) {
 
 Fibers::Coroutine MainMapFlow::PostPlayFlowSequence(int nextDotIndexToOpen) { return PostPlay(this, nextDotIndexToOpen); }
 
+Fibers::Coroutine MainMapFlow::AfterMapPopups(MainMapFlow* self) {
+    // The list is shared by every main map flow of the run; this run holds it.
+    const std::shared_ptr<screens::HookList<>> hooks = self->services.afterMapPopups;
+    if (!hooks) co_return;
+    auto run = hooks->InvokeAll();
+    co_yield std::move(run);
+}
+
 Fibers::Coroutine MainMapFlow::PostPlay(MainMapFlow* self, int nextDotIndexToOpen) {
     auto& placementRunner = *self->services.placementRunner;
     if (self->GetFarthestUnlockedDotIndex() <= 1 && self->services.storyIntroProvider) {
@@ -84,6 +92,8 @@ Fibers::Coroutine MainMapFlow::PostPlay(MainMapFlow* self, int nextDotIndexToOpe
         while (OmbrelUI::UICamera::InputDisabled()) co_yield nullptr;
         auto pre = placementRunner.Run(placements::PlacementIdentifier::PreAnimateAvatar);
         co_yield std::move(pre);
+        auto settled = AfterMapPopups(self);
+        co_yield std::move(settled);
         co_return;
     }
     auto pre = placementRunner.Run(placements::PlacementIdentifier::PreAnimateAvatar);
@@ -107,6 +117,9 @@ Fibers::Coroutine MainMapFlow::PostPlay(MainMapFlow* self, int nextDotIndexToOpe
     auto post = placementRunner.Run(placements::PlacementIdentifier::PostAnimateAvatar, postBroken);
     co_yield std::move(post);
     if (postBroken.value()) co_return;
+
+    auto settled = AfterMapPopups(self);
+    co_yield std::move(settled);
 
     if (nextDotIndexToOpen >= 0 && popupResult.shouldShowLevelStartView()) self->StartFlowForDot(nextDotIndexToOpen);
 

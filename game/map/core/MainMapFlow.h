@@ -11,6 +11,7 @@
 #include "game/map/core/MapFacade.h"
 #include "game/map/core/MapFlow.h"
 #include "game/progression/mainlevels/IMainProgression.h"
+#include "game/screens/flows/hooks/HookList.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/screens/placements/PlacementRunners.h"
 
@@ -61,6 +62,10 @@ struct MainMapServices {
     // Asked to take in newly available level databases when the map gets the screen; may be null
     // (the map-streamer collection of the facade's content services is asked as well).
     std::shared_ptr<levels::ILevelDatabaseCollection> levelDatabases;
+    // Run at every visit once the map has settled: after its map popups (for a new player, after
+    // the placements before the walk), before a level opens by itself. Features that ask the
+    // player something once per run join here; may be null.
+    std::shared_ptr<screens::HookList<>> afterMapPopups;
 };
 
 // Lifetime: made through std::make_shared; every service outlives it, and the full-screen manager
@@ -96,6 +101,7 @@ protected:
 
 private:
     static Fibers::Coroutine PostPlay(MainMapFlow* self, int nextDotIndexToOpen);
+    static Fibers::Coroutine AfterMapPopups(MainMapFlow* self);
     int GateIndexOf(int dotIndex);
     void HandleNewGameSession();
     void HandleUserSettingsSynced();

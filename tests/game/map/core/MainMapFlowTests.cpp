@@ -173,6 +173,7 @@ protected:
         services.events.loggedIn = loggedIn;
         services.events.loggedOut = loggedOut;
         services.events.settingsSynced = synced;
+        services.afterMapPopups = afterMapPopups;
         flow = std::make_shared<MainMapFlow>(facade, *screenManager, *flowStack, std::move(services));
         flowStack->Push(flow);
         Frames(30);
@@ -208,6 +209,7 @@ protected:
     std::shared_ptr<screens::FlowStack> flowStack = std::make_shared<screens::FlowStack>();
     std::shared_ptr<RecordingLevelsFactory> levels = std::make_shared<RecordingLevelsFactory>(&log, *screenManager);
     std::shared_ptr<MainMapFlow> flow;
+    std::shared_ptr<screens::HookList<>> afterMapPopups;
 };
 
 TEST_F(MainMapFlowTest, EachDotStartsTheStoryAGateOrALevelWithinTheReleaseCap) {
@@ -293,6 +295,31 @@ TEST_F(MainMapFlowTest, ANewPlayerWithAStoryRunsOnlyTheFirstPlacement) {
         EXPECT_EQ(Take(), (Log{"placement PreAnimateAvatar"})) << farthest;
         flowStack->TerminateAll();
     }
+}
+
+TEST_F(MainMapFlowTest, TheSettledHooksRunAfterThePopupsOfEveryVisitBeforeALevelOpensByItself) {
+    afterMapPopups = std::make_shared<screens::HookList<>>();
+    const screens::HookToken token = afterMapPopups->Register([this]() -> Fibers::Coroutine {
+        log.push_back("settled");
+        return {};
+    });
+    progression->farthest = 2;
+    gates.clear();
+    Show();
+    EXPECT_EQ(Take(), (Log{"placement PreAnimateAvatar", "placement MapIdle", "popups still -1", "placement PostAnimateAvatar", "settled"}));
+    levels->nextDot = 3;
+    Tap(2);
+    Frames(3);
+    Finish(3);
+    EXPECT_EQ(Take(), (Log{"flow level 2", "placement PreAnimateAvatar", "placement MapIdle", "popups moving 3", "walked",
+                           "placement PostAnimateAvatar", "settled", "flow level 3"}));
+    flowStack->TerminateAll();
+
+    progression->farthest = 0;
+    Show(true);
+    EXPECT_EQ(Take(), (Log{"placement PreAnimateAvatar", "settled"})) << "a new player's visit settles after its one placement";
+    flowStack->TerminateAll();
+    afterMapPopups->Unregister(token);
 }
 
 TEST_F(MainMapFlowTest, ANewSessionRunsTheSequenceWhileTheMapIsIdleAndNothingWhileALevelRuns) {

@@ -23,6 +23,7 @@
 #include "game/store/piggybank/views/PiggyBankViews.h"
 #include "game/leaderboards/view/LeaderboardItem.h"
 #include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
+#include "game/sidefeatures/review/ReviewViews.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/views/LevelResultView.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -137,6 +138,11 @@ MapPlayer::State MapPlayer::AfterFrame() {
     if (auto* streak = dynamic_cast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView*>(top); streak && !streak->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*streak, "CloseButton", "hot streak  progress view closed", "hot streak progress view") ? State::Playing : State::Stuck;
+    }
+    // The review prompt of every few runs: the scripted player leaves no review.
+    if (auto* ask = dynamic_cast<VantrelModules::Review::AskForReviewView*>(top); ask && !ask->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*ask, "DismissButton", "review prompt  dismissed", "review prompt") ? State::Playing : State::Stuck;
     }
     if (auto* piggy = dynamic_cast<OmbrelUI::UIView*>(top); piggy && !piggy->IsClosing()) {
         if (const PiggyTap tap = PiggyBankTap(*piggy); tap.button) {

@@ -98,13 +98,13 @@ public:
     }
     std::string GetLevelDescriptionForEndUser() const override { return description_; }
 
-    std::shared_ptr<LevelPlaying::ICorePlayFlow> played;
     bool ended = false;
 
 private:
+    // The play flow holds its context, this caller: only the routine's frame holds the flow, so
+    // that a level left on a loss (the routine's fiber ended) frees both.
     static Fibers::Coroutine RunLevel(std::shared_ptr<CallerFlow> self) {
-        self->played = self->factory_->CreateCorePlayFlow(self->level_, self);
-        std::shared_ptr<Fibers::IFiberRunnable> runnable = self->played;
+        std::shared_ptr<Fibers::IFiberRunnable> runnable = self->factory_->CreateCorePlayFlow(self->level_, self);
         co_yield std::move(runnable);
         self->ended = true;
     }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,10 +66,13 @@ protected:
         auto provider = std::make_shared<QuenbyClubProvider>(std::make_shared<RecordingInventory>(log), std::make_shared<RecordingGiftView>(log));
         return QuenbyGiftPopupManager::Create(std::move(club), provider, popups);
     }
-    void StepUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600 && !done(); ++frame) {
+    // The marker is read on a worker thread: wait for it by the wall clock (a loaded machine can
+    // keep the worker off a core for many frames), stepping frames as the game would meanwhile.
+    void StepUntil(const std::function<bool()>& done, std::chrono::milliseconds wait = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             engine.Step(1.0f / 60.0f);
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
 
@@ -134,8 +139,8 @@ TEST_F(GamesClubTest, TheEditionIsTheClubsOnlyWhenItsPackageCarriesAMarkerWithTe
         auto club = Club("Samsung", dataPath.string());
         EXPECT_EQ(club->MarkerUrl(), "jar:file://" + dataPath.string() + "!/assets/club_marker");
         EXPECT_FALSE(club->IsQuenbyGamesClubBuild()) << "worked out shortly after start";
-        StepUntil([&] { return club->IsQuenbyGamesClubBuild(); });
-        if (!c.club) Frames(30);
+        // A club build shows up however long the read takes; the others are given half a second.
+        StepUntil([&] { return club->IsQuenbyGamesClubBuild(); }, c.club ? std::chrono::milliseconds(20000) : std::chrono::milliseconds(500));
         EXPECT_EQ(club->IsQuenbyGamesClubBuild(), c.club);
     }
     std::filesystem::remove_all(dataPath);

@@ -12,10 +12,6 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "apps/GameRun.h"
 #include "apps/player/LevelPlayer.h"
 #include "core/bootstrap/BuildResultAccess.h"
@@ -247,12 +243,6 @@ TEST_F(HotStreakEndToEndTest, TheLocalRunCountsTwoFirstWinsOffersTheTiersBooster
     run.command = "level";
     run.data = folder.string();
     run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<StreakPlayer>(engine, boot, seen, lines); };
-#if defined(__SANITIZE_ADDRESS__)
-    // Known fault, not yet found: a lost level whose continue is declined leaves its play flow
-    // (the flow, its session runner and the board's session) in a ring of shared pointers. Only
-    // this run loses a level inside a composed game, so the leak checker would report it here.
-    __lsan::ScopedDisabler knownLostLevelRing;
-#endif
     const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
     ASSERT_EQ(end.status, 0) << end.fault << lines.told;
 

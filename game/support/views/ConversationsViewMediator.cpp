@@ -1,0 +1,32 @@
+#include "game/support/views/ConversationsViewMediator.h"
+
+#include "game/support/model/SupportRecords.h"
+#include "game/support/views/AlertView.h"
+#include "runtime/util/text/URLHelper.h"
+#include "ui/toolkit/views/IUIViewManager.h"
+
+#include <stdexcept>
+
+namespace VantrelModules::UserSupport {
+
+IAlertView& AssetModel::CreateAlertView() { return Create<IAlertView>("AlertView"); }
+
+ConversationsViewMediator::ConversationsViewMediator(std::shared_ptr<OmbrelUI::IUIViewManager> viewManager,
+                                                     std::shared_ptr<IAssetModelFactory> assetModelFactory)
+    : viewManager(std::move(viewManager)), assetModelFactory(std::move(assetModelFactory)) {}
+
+template <class View>
+View& ConversationsViewMediator::Show(View& view) {
+    auto* shown = dynamic_cast<OmbrelUI::UIView*>(&view);
+    if (!shown) throw std::logic_error("A support view is not a toolkit view");
+    viewManager->ShowViewInstance(*shown, OmbrelUI::ViewParameters{});
+    return view;
+}
+
+IAlertView& ConversationsViewMediator::ShowAlertView() { return Show(AssetModel()->CreateAlertView()); }
+
+void ConversationsViewMediator::ShowFileAttachmentView(const FileAttachment& file) {
+    if (file.Url) runtime::util::URLHelper::OpenURL(*file.Url);
+}
+
+}  // namespace VantrelModules::UserSupport

@@ -15,11 +15,13 @@
 namespace VantrelModules::UserSupport {
 
 class IAlertView;
+class IConversationView;
 
 class IAssetModel {
 public:
     virtual ~IAssetModel() = default;
     virtual IAlertView& CreateAlertView() = 0;
+    virtual IConversationView& CreateConversationView() = 0;
 };
 
 class IAssetModelFactory {
@@ -33,6 +35,7 @@ public:
     static constexpr std::string_view TemplateFolder = "UserSupport/";
 
     IAlertView& CreateAlertView() override;
+    IConversationView& CreateConversationView() override;
 
     // A new instance of the template `name`; a missing template, or one whose root carries no
     // component of interface T, is an error naming it (the broken instance is destroyed).

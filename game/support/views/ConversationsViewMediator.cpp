@@ -2,6 +2,7 @@
 
 #include "game/support/model/SupportRecords.h"
 #include "game/support/views/AlertView.h"
+#include "game/support/views/ConversationView.h"
 #include "runtime/util/text/URLHelper.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 
@@ -10,6 +11,7 @@
 namespace VantrelModules::UserSupport {
 
 IAlertView& AssetModel::CreateAlertView() { return Create<IAlertView>("AlertView"); }
+IConversationView& AssetModel::CreateConversationView() { return Create<IConversationView>("ConversationView"); }
 
 ConversationsViewMediator::ConversationsViewMediator(std::shared_ptr<OmbrelUI::IUIViewManager> viewManager,
                                                      std::shared_ptr<IAssetModelFactory> assetModelFactory)
@@ -22,6 +24,8 @@ View& ConversationsViewMediator::Show(View& view) {
     viewManager->ShowViewInstance(*shown, OmbrelUI::ViewParameters{});
     return view;
 }
+
+IConversationView& ConversationsViewMediator::ShowConversationView() { return Show(AssetModel()->CreateConversationView()); }
 
 IAlertView& ConversationsViewMediator::ShowAlertView() { return Show(AssetModel()->CreateAlertView()); }
 

@@ -14,11 +14,13 @@ namespace VantrelModules::UserSupport {
 
 struct FileAttachment;
 class IAlertView;
+class IConversationView;
 
 class IConversationsViewMediator {
 public:
     virtual ~IConversationsViewMediator() = default;
     virtual std::unique_ptr<IAssetModel> AssetModel() = 0;
+    virtual IConversationView& ShowConversationView() = 0;
     virtual IAlertView& ShowAlertView() = 0;
     // Opens the file's link in the browser; no view is shown.
     virtual void ShowFileAttachmentView(const FileAttachment& file) = 0;
@@ -29,6 +31,7 @@ public:
     ConversationsViewMediator(std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, std::shared_ptr<IAssetModelFactory> assetModelFactory);
 
     std::unique_ptr<IAssetModel> AssetModel() override { return assetModelFactory->BuildAssetModel(); }
+    IConversationView& ShowConversationView() override;
     IAlertView& ShowAlertView() override;
     void ShowFileAttachmentView(const FileAttachment& file) override;
 

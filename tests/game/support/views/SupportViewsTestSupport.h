@@ -2,6 +2,7 @@
 // templates and the support components registered.
 #pragma once
 
+#include "engine/rendering/RenderingRegistration.h"
 #include "game/support/views/ConversationsViewMediator.h"
 #include "game/support/views/RegisterSupportViews.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
@@ -23,7 +24,11 @@ public:
 
 class SupportViewsTest : public toolkit_test::ViewsTest {
 protected:
-    SupportViewsTest() { VantrelModules::UserSupport::RegisterSupportViewComponents(engine.registry()); }
+    SupportViewsTest() {
+        // The templates' colliders are the entries' hit areas.
+        engine::RegisterRenderingComponents(engine.registry());
+        VantrelModules::UserSupport::RegisterSupportViewComponents(engine.registry());
+    }
 
     widgets_test::ScopedWidgetState widgetState{engine};
     std::shared_ptr<CountingAssetModelFactory> models = std::make_shared<CountingAssetModelFactory>();

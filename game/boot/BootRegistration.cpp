@@ -89,6 +89,7 @@
 #include "game/sidefeatures/review/ReviewManager.h"
 #include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/sidefeatures/review/ReviewViews.h"
+#include "game/support/views/RegisterSupportViews.h"
 #include "game/support/model/Conversations.h"
 #include "game/support/model/SupportUser.h"
 #include "game/support/requests/CloudRequests.h"
@@ -848,6 +849,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::Review::RegisterReviewComponents(registry);
     // The piggy bank's views with the game's extensions.
     VantrelModules::PiggyBank::RegisterPiggyBankComponents(registry);
+    // The support inbox's alert, conversation view and its entries.
+    VantrelModules::UserSupport::RegisterSupportViewComponents(registry);
     // The scheduled boosters' toggle, instant-purchase button and information view.
     VantrelModules::ScheduledBoosters::RegisterScheduledBoosterComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",

@@ -38,7 +38,11 @@
 #include "services/content/bundles/ManagedAssetBundleManager.h"
 #include "services/device/info/SystemInfoHelperSystemBuilder.h"
 #include "services/web/request/queue/VantrelRequest.h"
+#include "game/support/views/AlertView.h"
+#include "game/support/views/AssetModel.h"
+#include "game/support/views/ConversationView.h"
 #include "tests/game/boot/BootGameRun.h"
+#include "ui/toolkit/panels/UIListPanel.h"
 
 namespace {
 
@@ -466,4 +470,18 @@ TEST_F(BootGameTest, ABootLeftRunningSynchronisesWithoutASignedInPlayer) {
     run.Frames(600);
     EXPECT_EQ(run.FirstException(), "");
     EXPECT_THAT(boot->Report(), ::testing::Contains("registration step 1: nobody signed in, as the player's authentication"));
+}
+
+// The support screens' classes are registered by the boot, so the shipped templates make them.
+TEST_F(BootGameTest, TheBootedGameMakesTheSupportScreensFromTheirTemplates) {
+    GameRun run(prefs.path);
+    ASSERT_NE(run.Open(), nullptr);
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    VantrelModules::UserSupport::AssetModel model;
+    auto& conversation = dynamic_cast<VantrelModules::UserSupport::ConversationView&>(model.CreateConversationView());
+    engine::Transform* list = conversation.transform()->Find("Messages");
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list->gameObject()->GetComponent<OmbrelUI::UIVerticalListVariableHeightItems>(), nullptr) << "the list's class is registered";
+    EXPECT_NE(dynamic_cast<VantrelModules::UserSupport::AlertView*>(&model.CreateAlertView()), nullptr);
 }

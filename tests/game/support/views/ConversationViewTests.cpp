@@ -299,6 +299,28 @@ TEST_F(ConversationViewTest, APictureThatFailsToDownloadKeepsItsLoadingIndicator
     EXPECT_EQ(clicked->Url, "https://cdn.example.com/gone.png");
 }
 
+TEST_F(ConversationViewTest, AFileEntryShowsTheIconOfItsTypeAndOpensItsFile) {
+    auto message = Text("support", "Your files");
+    message->FileAttachments = {File("https://a/guide.pdf", "application/pdf"), File("https://a/clip.mp4", "video/mp4")};
+    view.RenderMessages({message});
+    std::vector<std::string> icons;
+    std::vector<FileMessageRenderer*> files;
+    for (engine::GameObject* entry : view.Entries())
+        if (auto* file = entry->GetComponent<FileMessageRenderer>()) {
+            files.push_back(file);
+            auto texture = file->iconRenderer->MainTexture();
+            icons.push_back(texture ? texture->name() : "<none>");
+        }
+    EXPECT_EQ(icons, (std::vector<std::string>{"pdf", "mp4"})) << "the shipped icons";
+
+    std::shared_ptr<FileAttachment> clicked;
+    auto subscription = view.FileClicked().Subscribe([&](const std::shared_ptr<FileAttachment>& f) { clicked = f; });
+    files.at(1)->GetComponent<OmbrelUI::UIButton>()->OnClick();
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_EQ(clicked->Url, "https://a/clip.mp4");
+    EXPECT_THROW(files[0]->GetMessage(), std::logic_error);
+}
+
 TEST_F(ConversationViewTest, TheFirstRenderScrollsToTheEndAndAToggleKeepsTheOffset) {
     MessageList messages;
     for (int i = 0; i < 12; ++i) messages.push_back(Text(i % 2 ? "support" : "user", "Message " + std::to_string(i), "Translated " + std::to_string(i)));

@@ -263,16 +263,18 @@ void ImageMessageRenderer::Render(MessagePtr rendered, float width) {
     Show(imageQuad.Get(), false);
     std::shared_ptr<UrlCaching::IUrlCacher> cacher = urlCacherFactory ? urlCacherFactory->Create() : nullptr;
     if (!file || !file->Url || !cacher) return;
-    auto download = [](engine::Ref<ImageMessageRenderer> entry, std::shared_ptr<UrlCaching::IUrlCacher> cacher, std::string url) -> Fibers::Coroutine {
-        Fibers::EnumeratorResult<bool> success(false);
-        auto caching = cacher->Cache(url, success);
-        co_yield std::move(caching);
-        // A failed download leaves the loading indicator in place; the next render tries again.
-        if (!success.value()) co_return;
-        auto texture = cacher->LoadTextureFromCache(url);
-        if (ImageMessageRenderer* shown = entry.Get(); shown && texture) shown->ShowImage(std::move(texture));
-    };
-    Fibers::FiberCtrl::Pool().Run(download(engine::Ref<ImageMessageRenderer>(this), std::move(cacher), *file->Url));
+    Fibers::FiberCtrl::Pool().Run(Download(engine::Ref<ImageMessageRenderer>(this), std::move(cacher), *file->Url));
+}
+
+Fibers::Coroutine ImageMessageRenderer::Download(engine::Ref<ImageMessageRenderer> entry, std::shared_ptr<UrlCaching::IUrlCacher> cacher,
+                                                 std::string url) {
+    Fibers::EnumeratorResult<bool> success(false);
+    auto caching = cacher->Cache(url, success);
+    co_yield std::move(caching);
+    // A failed download leaves the loading indicator in place; the next render tries again.
+    if (!success.value()) co_return;
+    auto texture = cacher->LoadTextureFromCache(url);
+    if (ImageMessageRenderer* shown = entry.Get(); shown && texture) shown->ShowImage(std::move(texture));
 }
 
 void ImageMessageRenderer::ShowImage(std::shared_ptr<engine::Texture2D> texture) {

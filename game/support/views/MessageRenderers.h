@@ -3,6 +3,7 @@
 // the greeting.
 #pragma once
 
+#include "core/fibers/Coroutine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
@@ -26,8 +27,9 @@ class UILabel;
 class UITextureQuad;
 }  // namespace OmbrelUI
 namespace VantrelModules::UrlCaching {
+class IUrlCacher;
 class IUrlCacherFactory;
-}
+}  // namespace VantrelModules::UrlCaching
 
 namespace VantrelModules::UserSupport {
 
@@ -204,6 +206,8 @@ protected:
     void Awake() override;
 
 private:
+    // Holds the entry by handle: an entry rebuilt away while its picture downloads ends it.
+    static Fibers::Coroutine Download(engine::Ref<ImageMessageRenderer> entry, std::shared_ptr<UrlCaching::IUrlCacher> cacher, std::string url);
     void ShowImage(std::shared_ptr<engine::Texture2D> texture);
 
     MessagePtr message;

@@ -7,6 +7,7 @@
 #include "game/support/model/SupportRecords.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "game/support/views/AlertView.h"
+#include "game/support/views/ConversationView.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
@@ -30,6 +31,8 @@ TEST_F(SupportViewsTest, EachAlertIsANewInstanceFromANewAssetModelStackedOnTop) 
     EXPECT_EQ(manager->GetAtIndex(manager->StackCount() - 1), dynamic_cast<OmbrelUI::IUIView*>(&second)) << "the later one on top";
     mediator->AssetModel();
     EXPECT_EQ(models->built, 3) << "every read builds a new model";
+    EXPECT_NE(&mediator->ShowConversationView(), &mediator->ShowConversationView());
+    EXPECT_EQ(manager->StackCount(), before + 4);
 }
 
 TEST_F(SupportViewsTest, TheAlertShowsTheTextAsGivenAndReadsClosedInsideItsClosedHandlers) {

@@ -297,6 +297,15 @@ TEST_F(ConversationViewTest, APictureThatFailsToDownloadKeepsItsLoadingIndicator
     pictures[1]->GetComponent<OmbrelUI::UIButton>()->OnClick();
     ASSERT_NE(clicked, nullptr);
     EXPECT_EQ(clicked->Url, "https://cdn.example.com/gone.png");
+
+    // The next rebuild asks for the picture again.
+    cachers->outcomes["https://cdn.example.com/gone.png"] = true;
+    view.RenderMessages({ok});
+    for (int frame = 0; frame < 3; ++frame) engine.Step();
+    int loading = 0;
+    for (engine::GameObject* entry : view.Entries())
+        if (auto* picture = entry->GetComponent<ImageMessageRenderer>()) loading += picture->IsLoading();
+    EXPECT_EQ(loading, 0);
 }
 
 TEST_F(ConversationViewTest, AFileEntryShowsTheIconOfItsTypeAndOpensItsFile) {

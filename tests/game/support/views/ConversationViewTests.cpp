@@ -12,6 +12,7 @@
 #include "game/support/views/ConversationView.h"
 #include "game/support/views/MessageRenderers.h"
 #include "services/content/urlcache/UrlCaching.h"
+#include "ui/toolkit/elements/UIInstantiator.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 #include "ui/toolkit/panels/UIListPanel.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -345,6 +346,34 @@ TEST_F(ConversationViewTest, TheFirstRenderScrollsToTheEndAndAToggleKeepsTheOffs
     messages.push_back(Text("support", "A new answer"));
     view.RenderMessages(messages);
     EXPECT_EQ(list.actualScrollOffset(), middle) << "later rebuilds return to the offset of the toggle";
+}
+
+TEST_F(ConversationViewTest, TheTemplatesButtonsReachTheirHandlersAndTheIndicatorReplacesThePictureButton) {
+    int closed = 0, selectImage = 0;
+    auto onClosed = view.Closed().Subscribe([&] { ++closed; });
+    auto onSelect = view.ImageSelectorClicked().Subscribe([&] { ++selectImage; });
+    const struct {
+        const char* button;
+        int closed, selectImage;
+    } cases[] = {{"DismissButton", 1, 0}, {"ImageSelectorButton", 1, 1}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.button);
+        auto* button = parts::ChildComponent<OmbrelUI::UIButton>(view, each.button);
+        ASSERT_NE(button, nullptr);
+        button->OnClick();
+        EXPECT_EQ(closed, each.closed);
+        EXPECT_EQ(selectImage, each.selectImage);
+    }
+    EXPECT_FALSE(view.IsClosing()) << "closing is the controller's decision";
+
+    EXPECT_TRUE(view.imageSelectorButton->activeSelf());
+    EXPECT_FALSE(view.loadingIndicator->gameObject()->activeSelf());
+    view.ShowLoadingIndicator();
+    EXPECT_FALSE(view.imageSelectorButton->activeSelf());
+    EXPECT_TRUE(view.loadingIndicator->gameObject()->activeSelf());
+    view.HideLoadingIndicator();
+    EXPECT_TRUE(view.imageSelectorButton->activeSelf());
+    EXPECT_FALSE(view.loadingIndicator->gameObject()->activeSelf());
 }
 
 TEST_F(ConversationViewTest, TheUnsentReplySurvivesReopeningUntilDone) {

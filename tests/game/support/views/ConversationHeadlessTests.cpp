@@ -127,6 +127,11 @@ TEST_F(ConversationHeadlessTest, TheInboxShowsTheConversationDownloadsThePicture
     engine::TouchScreenKeyboard::State().current->PressDone();
     engine.Step();
     EXPECT_EQ(submitted, std::vector<std::string>{"Thank you!"});
+
+    std::vector<std::string> complaints;
+    for (const engine::LogEntry& entry : engine.console().entries())
+        if (entry.type != engine::LogType::Log) complaints.push_back(entry.text);
+    EXPECT_EQ(complaints, std::vector<std::string>{}) << "the templates name only known classes and fields";
 }
 
 }  // namespace

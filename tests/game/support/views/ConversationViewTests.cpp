@@ -12,6 +12,7 @@
 #include "game/support/views/ConversationView.h"
 #include "game/support/views/MessageRenderers.h"
 #include "services/content/urlcache/UrlCaching.h"
+#include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UIInstantiator.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 #include "ui/toolkit/panels/UIListPanel.h"
@@ -207,6 +208,20 @@ TEST_F(ConversationViewTest, TextEntriesShowTheTranslationByPreferenceAndSender)
     }
     view.RenderMessages({Text("support", "Only one language")});
     EXPECT_FALSE(TextEntry("SupportMessage").TranslationToggle()->gameObject()->activeSelf()) << "no translation, no toggle";
+}
+
+TEST_F(ConversationViewTest, ATextEntryFitsItsTextAndRoomForTheToggleOnlyWithATranslation) {
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "word ";
+    view.RenderMessages({Text("user", "Short"), Text("support", longText), Text("support", "Short", "Kurz")});
+    std::vector<float> heights;
+    for (engine::GameObject* entry : view.Entries())
+        if (entry->GetComponent<MessageRenderer>()) heights.push_back(entry->GetComponent<OmbrelUI::UIElement>()->Size().y);
+    ASSERT_EQ(heights.size(), 3u);
+    EXPECT_GT(heights[1], heights[0]) << "a long text wraps over more lines";
+    EXPECT_GT(heights[2], heights[0]) << "the toggle's row is added only with a translation";
+    const float width = view.itemList->Size().x - view.margin;
+    EXPECT_LE(TextEntry("SupportMessage").messageLabel->Size().x, width + 0.5f) << "the text wraps at the render width";
 }
 
 TEST_F(ConversationViewTest, EachToggleClickFlipsThePreferenceOnceAndRebuilds) {

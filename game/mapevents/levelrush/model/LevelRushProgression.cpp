@@ -39,6 +39,8 @@ void LevelRushProgression::SetLatestRewardClaimed(int value) {
     if (const auto data = handler ? handler->CustomData() : nullptr) data->LatestRewardClaimed = value;
 }
 
+int LevelRushProgression::RewardCount() { return static_cast<int>(ReadConfig(configGetter_).LevelRushRewards.size()); }
+
 int LevelRushProgression::LevelCount() { return mainLevelsIndices_->GetMaxAvailableLevelIndex(); }
 
 int LevelRushProgression::GetLevelIndexFromRewardIndex(int rewardIndex) {

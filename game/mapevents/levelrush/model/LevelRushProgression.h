@@ -36,6 +36,9 @@ public:
     virtual std::optional<Reward> ClaimNextUnclaimedReward() = 0;
     virtual void AddRewardToInventory(const Reward& reward) = 0;
     virtual bool IsLastReward(const Reward& reward) = 0;
+    // The index of the last claimed present, −1 while none is or without a run.
+    virtual int LatestRewardClaimed() = 0;
+    virtual int RewardCount() = 0;
 };
 
 class LevelRushProgression final : public ILevelRushProgression {
@@ -64,7 +67,8 @@ public:
     int LevelCount();
     // −1 without an active run.
     int StartLevel();
-    int LatestRewardClaimed();
+    int LatestRewardClaimed() override;
+    int RewardCount() override;
     // Ignored without an active run.
     void SetLatestRewardClaimed(int value);
 

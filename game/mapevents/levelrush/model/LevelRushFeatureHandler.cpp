@@ -29,7 +29,9 @@ LevelRushFeatureHandler::LevelRushFeatureHandler(LevelRushHandlerServices servic
     if (!services_.mainProgression) throw std::invalid_argument("mainProgression");
     if (!services_.userSettings) throw std::invalid_argument("userSettings");
     userSettings_ = services_.userSettings;
+    mainProgression_ = services_.mainProgression;
     services_.userSettings.reset();
+    services_.mainProgression.reset();
 }
 
 std::shared_ptr<LevelRushInstanceCustomData> LevelRushFeatureHandler::CustomData() {
@@ -46,12 +48,13 @@ void LevelRushFeatureHandler::MergeFeatureInstanceStates(LevelRushInstanceCustom
     toMerge.LatestRewardClaimed = std::max(value(current, &LevelRushInstanceCustomData::LatestRewardClaimed),
                                            value(cloud, &LevelRushInstanceCustomData::LatestRewardClaimed));
     toMerge.Progress = std::max(value(current, &LevelRushInstanceCustomData::Progress), value(cloud, &LevelRushInstanceCustomData::Progress));
-    // Neither copy was activated: there is no start level to derive yet.
-    if (toMerge.Progress < 0) {
+    const auto mainProgression = mainProgression_.lock();
+    // Neither copy was activated (or the run is closing): there is no start level to derive.
+    if (toMerge.Progress < 0 || !mainProgression) {
         toMerge.StartLevel = std::max(value(current, &LevelRushInstanceCustomData::StartLevel), value(cloud, &LevelRushInstanceCustomData::StartLevel));
         return;
     }
-    toMerge.StartLevel = services_.mainProgression->GetFarthestUnlockedLevelIndex() - toMerge.Progress;
+    toMerge.StartLevel = mainProgression->GetFarthestUnlockedLevelIndex() - toMerge.Progress;
 }
 
 void LevelRushFeatureHandler::FeatureRemovedFromDashboard(const std::shared_ptr<FM::ActivatedFeatureInstanceData>& instance) {

@@ -52,7 +52,8 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGames.LevelRush.LevelRushFeatureHandler";
     static void Describe(core::reflection::Registry& registry);
 
-    // std::invalid_argument naming the first missing service. The user settings are held weakly.
+    // std::invalid_argument naming the first missing service. The user settings and the main
+    // progression are held weakly: they are the run's, and the feature manager holds this handler.
     explicit LevelRushFeatureHandler(LevelRushHandlerServices services);
     // The manager that drives this handler; held weakly, as the manager holds the handler.
     void SetFeatureManager(const std::shared_ptr<FM::IFeatureManager>& featureManager) { featureManager_ = featureManager; }
@@ -87,6 +88,7 @@ public:
 private:
     LevelRushHandlerServices services_;
     std::weak_ptr<Vantrel::IUserSettings> userSettings_;
+    std::weak_ptr<PuzzleGame::MainLevels::IMainProgression> mainProgression_;
     std::weak_ptr<FM::IFeatureManager> featureManager_;
 };
 

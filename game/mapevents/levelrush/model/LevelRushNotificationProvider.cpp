@@ -22,6 +22,7 @@ std::string LevelRushNotificationProvider::GetTextForNotification(const runtime:
                                                                   const std::shared_ptr<FM::ActivatedFeatureInstanceData>&) {
     std::string text = Localization::L::Get("Time to get going! You only have {0} hours left to complete the Level Rush!");
     ReplaceAll(text, JSON::FormatGeneral(timeLeft.TotalHours()));
+    const auto account = this->account.lock();
     if (!account || !account->IsUserLoggedIn() || !account->HasValidCloudUser()) return text;
     const std::optional<std::string> displayName = account->GetDisplayName();
     if (!displayName) return text;

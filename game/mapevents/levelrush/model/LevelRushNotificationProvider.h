@@ -14,13 +14,14 @@ namespace VantrelModules::PuzzleGames::LevelRush {
 
 class LevelRushNotificationProvider final : public ILevelRushNotificationProvider {
 public:
-    // A null account reads as nobody signed in.
-    explicit LevelRushNotificationProvider(std::shared_ptr<AccountModule::IAccount> account) : account(std::move(account)) {}
+    // A null account reads as nobody signed in. Held weakly: the account is the run's, and the
+    // feature manager that holds this provider's handler is among what the account reaches.
+    explicit LevelRushNotificationProvider(const std::shared_ptr<AccountModule::IAccount>& account) : account(account) {}
     std::string GetTextForNotification(const runtime::util::TimeSpan& timeLeft,
                                        const std::shared_ptr<FM::ActivatedFeatureInstanceData>& instance) override;
 
 private:
-    std::shared_ptr<AccountModule::IAccount> account;
+    std::weak_ptr<AccountModule::IAccount> account;
 };
 
 }  // namespace VantrelModules::PuzzleGames::LevelRush

@@ -47,6 +47,7 @@
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/economy/HotStreakAdapters.h"
+#include "game/boot/economy/LevelRushAdapters.h"
 #include "game/mapevents/base/FeatureHandlerList.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
 #include "game/flow/continues/ContinueServices.h"
@@ -709,6 +710,21 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         }
     }
     self->Note("registration step 2: the hot streak");
+    {
+        Economy::LevelRushBuildServices levelRush;
+        levelRush.featureManager = featureManager;
+        levelRush.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        levelRush.mainProgression = mainProgression;
+        levelRush.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        levelRush.analytics = analytics;
+        const Value* account = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AccountModule::IAccount>());
+        levelRush.account = account ? account->As<std::shared_ptr<VantrelModules::AccountModule::IAccount>>() : nullptr;
+        levelRush.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        levelRush.mapFacade = saga.mapFacade;
+        if (auto handler = Economy::BuildLevelRush(std::move(levelRush), *mapPopups))
+            featureHandlers.Set(VantrelModules::MapEvents::EventSlot::LevelRush, handler);
+    }
+    self->Note("registration step 2: the level rush");
     // The scheduled boosters are built by hand over the feature manager and the inventory's coins.
     {
         VantrelModules::ScheduledBoosters::ScheduledBoosterServices scheduled;
@@ -845,6 +861,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterBonusDropComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
+    Economy::RegisterLevelRushComponents(registry);
     // The review prompt's ask, reward and keyboard views.
     VantrelModules::Review::RegisterReviewComponents(registry);
     // The piggy bank's views with the game's extensions.

@@ -43,6 +43,7 @@
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
+#include "game/boot/economy/LevelRushAdapters.h"
 #include "game/sidefeatures/common/SoundReference.h"
 #include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/progression/RegisterProgressionTypes.h"
@@ -240,6 +241,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
+    Economy::RegisterLevelRushTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountsTypes(registry);

@@ -13,7 +13,9 @@
 #include "game/levels/LevelProxy.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/mapevents/base/EventInventory.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersModel.h"
+#include "game/mapevents/slidesandladders/rewards/SlidesAndLaddersRewardController.h"
 #include "tests/game/levels/LevelDataFakes.h"
 
 namespace snl_test {
@@ -55,6 +57,35 @@ struct ClientErrors {
         return [this](const std::string& name, const std::string& detail) { reported.push_back(name + ": " + detail); };
     }
     std::vector<std::string> reported;
+};
+
+class RecordingInventory final : public VantrelModules::MapEvents::IEventInventory {
+public:
+    void AddToInventory(std::vector<ItemAmount> items, std::string analyticsId) override { granted.push_back({std::move(items), std::move(analyticsId)}); }
+    struct Grant {
+        std::vector<ItemAmount> items;
+        std::string analyticsId;
+    };
+    std::vector<Grant> granted;
+};
+
+// Grants through the inventory at once, then shows until the test dismisses it.
+class RecordingRewardFlow final : public SNL::IRewardFlow {
+public:
+    Fibers::Coroutine Run(std::vector<ItemAmount> rewards, std::string analyticsId, SNL::SlidesAndLaddersRewardController&,
+                          std::shared_ptr<VantrelModules::MapEvents::IEventInventory> inventory, std::function<void()> onViewDidAppear) override {
+        return Show(this, std::move(rewards), std::move(analyticsId), std::move(inventory), std::move(onViewDidAppear));
+    }
+    static Fibers::Coroutine Show(RecordingRewardFlow* self, std::vector<ItemAmount> rewards, std::string analyticsId,
+                                  std::shared_ptr<VantrelModules::MapEvents::IEventInventory> inventory, std::function<void()> onViewDidAppear) {
+        inventory->AddToInventory(std::move(rewards), std::move(analyticsId));
+        ++self->showing;
+        if (onViewDidAppear) onViewDidAppear();
+        while (!self->dismissed) co_yield nullptr;
+        --self->showing;
+    }
+    int showing = 0;
+    bool dismissed = true;
 };
 
 inline ItemAmount Item(const std::string& id, int amount) { return ItemAmount{id, amount}; }

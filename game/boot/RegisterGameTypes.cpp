@@ -43,6 +43,8 @@
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
+#include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
+#include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/sidefeatures/common/SoundReference.h"
 #include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/progression/RegisterProgressionTypes.h"
@@ -181,6 +183,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
         VM::PuzzleGame::RegisterProgressionLevelDatabases(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("TournamentLevelDatabase"))
         VM::Tournament::RegisterTournamentLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
+    if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("SlidesAndLaddersLevelDatabase"))
+        VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
     FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);
@@ -240,6 +244,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
+    VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountsTypes(registry);

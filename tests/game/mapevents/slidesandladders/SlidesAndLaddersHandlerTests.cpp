@@ -1,7 +1,12 @@
 // The handler over the real feature manager: its constants and new record, the instance merge,
-// the "sal" merge, the notification and time texts, and the removal from the dashboard.
+// the "sal" merge, the notification and time texts, the removal from the dashboard, the shipped
+// section and wheel, and the start dialog's questions.
 #include "tests/game/mapevents/slidesandladders/SlidesAndLaddersFakes.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/MiniJSON.h"
@@ -172,6 +177,54 @@ TEST_F(SlidesAndLaddersHandlerTest, RemovalFromTheDashboardEndsTheInstanceByTime
     handler->FeatureRemovedFromDashboard(instance);
     EXPECT_EQ(instance->FeatureInstanceActivationData->ActivationServerTimeStamp, -1);
     EXPECT_EQ(settings->saves, saves + 1);
+}
+
+}  // namespace snl_handler_test
+
+namespace snl_handler_test {
+
+std::string ReadData(const std::string& path) {
+    std::ifstream in(std::string(BUBBLES_DATA_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(SlidesAndLaddersHandlerTest, TheShippedSectionAndWheelPayFromFullPoolsAndMove) {
+    const auto root = VantrelModules::JSON::MiniJSON::jsonDecode(ReadData("Configuration/configuration.json")).tryHashtable();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->find("SlidesAndLaddersConfig"));
+    const auto section = JsonSerializer::Decode<std::shared_ptr<SNL::SlidesAndLaddersConfig>>(
+        VantrelModules::JSON::MiniJSON::jsonEncode(root->get("SlidesAndLaddersConfig")));
+    ASSERT_NE(section, nullptr);
+    for (const auto* pool : {&section->LevelRewards, &section->SlidesRewards}) {
+        ASSERT_FALSE(pool->empty());
+        for (const ItemAmount& item : *pool) EXPECT_GE(item.Amount, 1) << item.ItemId;
+    }
+    EXPECT_FALSE(section->FeatureNotificationSettings.GetNotificationTimes().empty());
+
+    const auto setup = JsonSerializer::Decode<std::shared_ptr<SNL::SlidesAndLaddersSetup>>(ReadData("SlidesAndLadders/SlidesAndLaddersSetup.json"));
+    ASSERT_NE(setup, nullptr);
+    ClientErrors errors;
+    SNL::SlidesAndLaddersWheelModel wheel(setup->wheelSlots, std::make_shared<Held<SlidesAndLaddersInstanceCustomData>>(), nullptr, errors.Reporter());
+    EXPECT_TRUE(errors.reported.empty());
+    EXPECT_TRUE(wheel.CanSpinWheel());
+}
+
+TEST_F(SlidesAndLaddersHandlerTest, TheStartDialogSeesTheChestsClaimedInTheRunningInstance) {
+    auto map = std::make_shared<SNL::SlidesAndLaddersLevelDatabase>();
+    map->levelConnections = {{0, 0, false}, {0, 0, true}, {0, 0, true}};
+    map->SetHandler(handler);
+    const VantrelModules::PuzzleCore::LevelPlaying::ISlidesAndLaddersLevels& dialog = *map;
+    EXPECT_FALSE(dialog.IsChestClaimed(1)) << "no instance";
+    ASSERT_TRUE(Activate());
+    handler->InstanceCustomData()->RewardsClaimed = {2};
+    EXPECT_FALSE(dialog.IsChestClaimed(1));
+    EXPECT_TRUE(dialog.IsChestClaimed(2));
+    EXPECT_TRUE(dialog.IsTreasureLevel(1));
+    const int saves = save->saves;
+    map->Save();
+    EXPECT_EQ(save->saves, saves + 1);
 }
 
 }  // namespace snl_handler_test

@@ -55,12 +55,14 @@ SlidesAndLaddersHandler::SlidesAndLaddersHandler(SlidesAndLaddersHandlerServices
     // The manager holds the handler: keeping it would close a ring. The reference in the base
     // stays valid because the manager outlives the handlers it holds.
     services_.featureManager.reset();
+    userSettings_ = services_.userSettings;
+    services_.userSettings.reset();
 }
 
 void SlidesAndLaddersHandler::FeatureRemovedFromDashboard(const std::shared_ptr<FM::ActivatedFeatureInstanceData>& instance) {
     if (!instance || !instance->FeatureInstanceActivationData) return;
     instance->FeatureInstanceActivationData->ActivationServerTimeStamp = -1;
-    services_.userSettings->SaveLocalSettings();
+    if (const auto settings = userSettings_.lock()) settings->SaveLocalSettings();
 }
 
 JSON::HashtablePtr SlidesAndLaddersHandler::UpgradeMetaData(JSON::HashtablePtr, std::int32_t, std::int32_t) {
@@ -97,7 +99,10 @@ int SlidesAndLaddersHandler::SecondsLeft() {
     return featureManager.GetStabilizedTimeLeftToFeatureDurationEnd(*this);
 }
 
-std::shared_ptr<PersistableState> SlidesAndLaddersHandler::GetPersistableState() { return services_.userSettings->GetSettings<PersistableState>(); }
+std::shared_ptr<PersistableState> SlidesAndLaddersHandler::GetPersistableState() {
+    const auto settings = userSettings_.lock();
+    return settings ? settings->GetSettings<PersistableState>() : nullptr;
+}
 
 std::vector<ItemAmount> SlidesAndLaddersHandler::GetFeatureRewards() {
     const auto data = InstanceCustomData();

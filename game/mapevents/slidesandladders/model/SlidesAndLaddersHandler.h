@@ -133,6 +133,8 @@ protected:
 
 private:
     SlidesAndLaddersHandlerServices services_;
+    // The run's store, which outlives the handler; held weakly so no ring forms through it.
+    std::weak_ptr<Vantrel::IUserSettings> userSettings_;
 };
 
 // The event's stored classes and its handler, for the type registry.

@@ -15,8 +15,10 @@ protected:
         config->value->LevelRewards = {Item("Coin", 30)};
         config->value->SlidesRewards = {Item("Coin", 0)};
         meta->value->Rewards = {Item("Coin", 100), Item("Life", 1)};
-        auto random = std::make_shared<VantrelModules::Random::SeededRandom>(5);
         rewards = std::make_shared<SNL::SlidesAndLaddersRewards>(data, meta, config, map, random, errors.Reporter());
+        controller = std::make_unique<SNL::SlidesAndLaddersRewardController>(Services());
+    }
+    SNL::SlidesAndLaddersRewardServices Services() {
         SNL::SlidesAndLaddersRewardServices services;
         services.featureRewards = rewards;
         services.inventory = inventory;
@@ -25,7 +27,7 @@ protected:
         services.random = random;
         services.reportClientError = errors.Reporter();
         services.wheelRewardBucket = Fibers::FiberBucket::Manual;
-        controller = std::make_unique<SNL::SlidesAndLaddersRewardController>(services);
+        return services;
     }
     static void RunToEnd(Fibers::Coroutine routine) {
         Fibers::Fiber fiber(std::move(routine), Fibers::FiberBucket::Manual);
@@ -33,6 +35,7 @@ protected:
         ASSERT_TRUE(fiber.IsTerminated());
     }
 
+    std::shared_ptr<VantrelModules::Random::SeededRandom> random = std::make_shared<VantrelModules::Random::SeededRandom>(5);
     std::shared_ptr<Held<SNL::SlidesAndLaddersInstanceCustomData>> data = std::make_shared<Held<SNL::SlidesAndLaddersInstanceCustomData>>();
     std::shared_ptr<Held<SNL::SlidesAndLaddersMetaData>> meta = std::make_shared<Held<SNL::SlidesAndLaddersMetaData>>();
     std::shared_ptr<Held<SNL::SlidesAndLaddersConfig>> config = std::make_shared<Held<SNL::SlidesAndLaddersConfig>>();
@@ -82,11 +85,7 @@ TEST_F(SlidesAndLaddersRewardControllerTest, ASlideDrawingNothingCollectsNothing
         std::vector<std::vector<ItemAmount>> shown;
     };
     auto presenter = std::make_shared<Presenter>();
-    SNL::SlidesAndLaddersRewardServices services;
-    services.featureRewards = rewards;
-    services.inventory = inventory;
-    services.config = config;
-    services.rewardFlow = flow;
+    SNL::SlidesAndLaddersRewardServices services = Services();
     services.slideRewards = presenter;
     SNL::SlidesAndLaddersRewardController withView(services);
     RunToEnd(withView.AddSlideRewardsToFeatureRewards(7, 3, 19));

@@ -48,6 +48,7 @@
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
+#include "game/boot/economy/SlidesAndLaddersAdapters.h"
 #include "game/mapevents/base/FeatureHandlerList.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
 #include "game/flow/continues/ContinueServices.h"
@@ -725,6 +726,17 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::LevelRush, handler);
     }
     self->Note("registration step 2: the level rush");
+    // Slides and ladders: its handler over the shipped event map; the map answers the level start
+    // dialog's chest, slide and ladder questions.
+    {
+        const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(
+            featureManager, self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettings>());
+        if (built.handler) {
+            featureHandlers.Set(VantrelModules::MapEvents::EventSlot::SlidesAndLadders, built.handler);
+            if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>()) startView->slidesAndLadders = built.map;
+        }
+    }
+    self->Note("registration step 2: slides and ladders");
     // The scheduled boosters are built by hand over the feature manager and the inventory's coins.
     {
         VantrelModules::ScheduledBoosters::ScheduledBoosterServices scheduled;

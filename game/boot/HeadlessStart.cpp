@@ -7,6 +7,7 @@
 #include "game/boot/RunReset.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
+#include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "runtime/prefs/VantrelPrefStore.h"
@@ -31,6 +32,7 @@ std::shared_ptr<levels::LevelDatabaseSystem> LoadShippedLevelDatabases() {
     levels::LevelDatabaseClassRegistry classes;
     VantrelModules::PuzzleGame::RegisterProgressionLevelDatabases(classes);
     VantrelModules::Tournament::RegisterTournamentLevelDatabase(classes);
+    VantrelModules::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(classes);
     levels::RegisterStandInLevelDatabases(classes);
     return levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
 }

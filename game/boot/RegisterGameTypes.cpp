@@ -44,6 +44,8 @@
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
+#include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
+#include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/sidefeatures/common/SoundReference.h"
 #include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/progression/RegisterProgressionTypes.h"
@@ -182,6 +184,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
         VM::PuzzleGame::RegisterProgressionLevelDatabases(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("TournamentLevelDatabase"))
         VM::Tournament::RegisterTournamentLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
+    if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("SlidesAndLaddersLevelDatabase"))
+        VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
     FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);
@@ -242,6 +246,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterBonusDropTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
     Economy::RegisterLevelRushTypes(registry);
+    VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountsTypes(registry);

@@ -82,7 +82,8 @@ public:
 };
 
 // The four questions the dialog asks of a slides-and-ladders level, by its index in that map.
-// Port: filled by the slides-and-ladders feature's database (not built yet); stand-in:
+// Port: filled by game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h (composed in
+// game/boot/economy/SlidesAndLaddersAdapters.h); stand-in:
 // tests/game/flow/start/StartViewFakes.h (FakeSlidesAndLadders).
 class ISlidesAndLaddersLevels {
 public:

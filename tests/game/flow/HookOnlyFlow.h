@@ -12,8 +12,9 @@ namespace flow_fakes {
 
 namespace lp = VantrelModules::PuzzleCore::LevelPlaying;
 
-// A flow that is only its hook lists, its end event and the game a test gives it.
-class HookOnlyFlow final : public lp::ICorePlayFlow {
+// A flow that is only its hook lists, its end event and the game a test gives it; a test that
+// drives attempts through it overrides Run and FinalLevelAttempt.
+class HookOnlyFlow : public lp::ICorePlayFlow {
 public:
     Fibers::Coroutine Run() override { return {}; }
     void OnExit() override {}

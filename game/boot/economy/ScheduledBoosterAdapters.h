@@ -11,6 +11,7 @@
 #include "game/inventory/scheduled/ScheduledBoosterControls.h"
 #include "game/inventory/scheduled/ScheduledBoosterSystem.h"
 #include "game/presentation/level/view/GameViewServices.h"
+#include "services/economy/ports/IInventoryManager.h"
 
 namespace board {
 class ILevelProxy;

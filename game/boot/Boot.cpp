@@ -33,6 +33,7 @@
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/store/vip/VipProgram.h"
 #include "game/sidefeatures/bonusdrop/BonusDropState.h"
+#include "game/sidefeatures/achievements/model/AchievementsState.h"
 #include "game/store/piggybank/model/PiggyBankData.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -152,6 +153,7 @@ Value GameSettings() {
     settings.Replace(VantrelModules::Tournament::TournamentPersistableState::Descriptor());
     settings.Replace(Fablewick::Vip::VipPersistableState::Descriptor());
     settings.Replace(VantrelModules::BonusDrop::PersistableState::Descriptor());
+    settings.Replace(VantrelModules::Achievements::PersistableState::Descriptor());
     settings.Replace(VantrelModules::PiggyBank::PiggyBankPersistableState::Descriptor());
     settings.Replace(VantrelModules::Inventory::BoosterManagerPersistableState::Descriptor());
     return Value::From(std::move(settings));

@@ -41,6 +41,7 @@
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
+#include "game/boot/economy/AchievementsAdapters.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/sidefeatures/common/SoundReference.h"
@@ -239,6 +240,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
+    Economy::RegisterAchievementsTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);

@@ -6,6 +6,7 @@
 #include "game/board/turn/ITurnLogic.h"
 #include "game/powers/cats/GamePowers.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "runtime/prefs/VantrelPrefStore.h"
 
 #include <string>
 
@@ -103,12 +104,13 @@ void AchievementsLevelSessionListener::Emit(std::int32_t id, std::any context, s
 
 int AchievementsLevelSessionListener::GetInt(const char* key, int defaultValue) {
     if (services_.prefs) return services_.prefs->GetInt(key, defaultValue);
-    return std::string_view(key) == kFailedLevelIdKey ? ownFailedLevel_ : ownFails_;
+    return VantrelPrefStore::GetInt(key, defaultValue);
 }
 
 void AchievementsLevelSessionListener::SetInt(const char* key, int value) {
     if (services_.prefs) return services_.prefs->SetInt(key, value);
-    (std::string_view(key) == kFailedLevelIdKey ? ownFailedLevel_ : ownFails_) = value;
+    VantrelPrefStore::SetInt(key, value);
+    VantrelPrefStore::Save();
 }
 
 }  // namespace VantrelModules::Achievements

@@ -22,7 +22,7 @@ namespace VantrelModules::Achievements {
 struct AchievementsListenerServices {
     // The bus; the run's one (GameEventManager::Instance) when empty.
     std::shared_ptr<GameEvents::IGameEventManager> bus;
-    // The plain stored preferences; without them the counters live in the listener alone.
+    // The two counters' home; the device's stored preferences (plain entries) when empty.
     std::shared_ptr<board::ISessionPrefs> prefs;
     // The stars earned in the main progression; 0 when empty.
     std::function<int()> totalEarnedStars;
@@ -57,8 +57,6 @@ private:
     board::LevelSession* session_ = nullptr;
     engine::Subscription stateSubscription_;
     engine::Subscriptions subscriptions_;
-    int ownFailedLevel_ = -1;
-    int ownFails_ = 0;
 };
 
 }  // namespace VantrelModules::Achievements

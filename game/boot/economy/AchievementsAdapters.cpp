@@ -8,6 +8,7 @@
 #include "game/progression/mainlevels/MainProgressionManager.h"
 #include "game/sidefeatures/achievements/listener/AchievementsLevelSessionListener.h"
 #include "game/sidefeatures/achievements/model/AchievementsHelper.h"
+#include "game/sidefeatures/achievements/views/AchievementsNotificationView.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "services/sync/settings/IUserSettings.h"
 
@@ -37,6 +38,8 @@ private:
 
 }  // namespace
 
+void RegisterAchievementsComponents(engine::ComponentRegistry& registry) { Achievements::RegisterAchievementsComponents(registry); }
+
 void RegisterAchievementsTypes(core::reflection::Registry& registry) {
     Achievements::DescribeAchievementAssets(registry);
     Achievements::AchievementsConfig::Describe(registry);
@@ -49,7 +52,7 @@ AchievementsBuild BuildAchievements(AchievementsParts parts) {
     Achievements::AchievementsManager::Services services;
     services.userSettings = parts.userSettings;
     if (parts.configuration) services.config = parts.configuration->GetConfiguration<Achievements::AchievementsConfig>();
-    auto manager = std::make_shared<Achievements::AchievementsManager>(bus, std::make_shared<Achievements::AchievementsHelper>(), std::move(services));
+    auto manager = std::make_shared<Achievements::AchievementsManager>(bus, std::make_shared<Achievements::AchievementsHelper>(std::make_shared<Achievements::AchievementsNotificationsOnScreen>()), std::move(services));
     auto completion = std::make_shared<engine::Subscription>(
         manager->OnAchievementCompleted().Subscribe(&Achievements::AchievementsHelper::HandleMissionComplete));
     ManagerRepository::Register(manager, core::reflection::TypeOf<Achievements::AchievementsManager>());

@@ -10,6 +10,9 @@
 namespace core::reflection {
 class Registry;
 }
+namespace engine {
+class ComponentRegistry;
+}
 namespace Vantrel {
 class IUserSettings;
 }
@@ -40,6 +43,8 @@ struct AchievementsBuild {
 
 // The definitions' classes and the configuration section.
 void RegisterAchievementsTypes(core::reflection::Registry& registry);
+// The notification view.
+void RegisterAchievementsComponents(engine::ComponentRegistry& registry);
 // The run's manager, listening to GameEventManager::Instance(); registered in the manager
 // repository with the helper's completion handler subscribed. It also gives the game view its
 // listener factory and the main map buttons their badge, where those are still empty.

@@ -10,7 +10,7 @@
 namespace VantrelModules::Achievements {
 
 // Shows the "Achievement Unlocked" notification; the routine ends when it has closed.
-// Port: filled by the notification view of game/sidefeatures/achievements/views (not built yet);
+// Port: filled by AchievementsNotificationsOnScreen (game/sidefeatures/achievements/views/);
 // stand-in: tests/game/sidefeatures/achievements/AchievementsFakes.h.
 class IAchievementsNotificationViews {
 public:

@@ -1,6 +1,6 @@
 // The achievements as the boot composes them: the manager over the run's bus with the shipped
 // definitions, the game view's listener factory and the main map's badge, which counts a
-// completion the bus brought.
+// completion the bus brought while its notification shows.
 #include <gtest/gtest.h>
 
 #include "core/bootstrap/ManagerRepository.h"
@@ -10,9 +10,11 @@
 #include "game/presentation/level/view/GameView.h"
 #include "game/sidefeatures/achievements/model/AchievementsManager.h"
 #include "game/sidefeatures/achievements/model/AchievementsState.h"
+#include "game/sidefeatures/achievements/views/AchievementsNotificationView.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "tests/game/boot/BootGameRun.h"
+#include "ui/toolkit/views/UIViewManager.h"
 
 namespace {
 
@@ -45,6 +47,10 @@ TEST(AchievementsBootTest, TheComposedManagerCountsTheBussEventsIntoTheStoredObj
     ASSERT_NE(shots, nullptr);
     for (int shot = 0; shot < shots->objectiveThreshold; ++shot) E::GameEventManager::Instance()->Emit(E::GameEventType::ShotFired);
     EXPECT_EQ(buttons->badges->GetTotalUnclaimedAchievements(), 1);
+    run.Frames(2);
+    OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+    ASSERT_NE(views, nullptr);
+    EXPECT_NE(views->FindView(typeid(A::AchievementsNotificationView)), nullptr) << "the completion's notification shows";
     const auto stored = boot_test::Composed<Vantrel::IUserSettings>(*boot)->GetSettings<A::PersistableState>();
     ASSERT_NE(stored, nullptr) << "the settings store knows the \"ac\" object";
     EXPECT_EQ(stored->GetProgress("Shots100"), shots->objectiveThreshold);

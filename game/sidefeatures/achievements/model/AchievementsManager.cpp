@@ -23,14 +23,20 @@ AchievementsManager::AchievementsManager(std::shared_ptr<GameEvents::IGameEventM
 void AchievementsManager::HandleGameEvent(const GameEvents::GameEvent& e) {
     const auto found = byObjective_.find(e.type);
     if (found == byObjective_.end()) return;
-    for (const std::shared_ptr<AchievementAsset>& d : found->second) EvaluateAchievement(e, d);
+    // One read of the settings object for the walk: it is fetched from the store on each use.
+    const std::shared_ptr<PersistableState> state = State();
+    for (const std::shared_ptr<AchievementAsset>& d : found->second) Evaluate(e, d, *state);
 }
 
 void AchievementsManager::EvaluateAchievement(const GameEvents::GameEvent& e, const std::shared_ptr<AchievementAsset>& definition) {
+    Evaluate(e, definition, *State());
+}
+
+void AchievementsManager::Evaluate(const GameEvents::GameEvent& e, const std::shared_ptr<AchievementAsset>& definition, PersistableState& state) {
     const AchievementAsset& d = *definition;
     if (d.objective != e.type) return;
-    PersistableState& state = *State();
-    const std::int32_t progress = state.GetProgress(d.Id());
+    const auto entry = state.Progressions.find(d.Id());
+    const std::int32_t progress = entry == state.Progressions.end() ? 0 : entry->second;
     if (progress >= d.objectiveThreshold) return;
     if (!d.AllowProgress(e)) return;
     std::int32_t next = progress;
@@ -40,7 +46,10 @@ void AchievementsManager::EvaluateAchievement(const GameEvents::GameEvent& e, co
     case Type::ValueInSingleEvent:
     case Type::ValueInSingleEventExact: next = e.value; break;
     }
-    state.SetProgress(d.Id(), next);
+    if (entry == state.Progressions.end())
+        state.SetProgress(d.Id(), next);
+    else
+        entry->second = next;
     const bool completed = d.thresholdType == Type::ValueInSingleEventExact ? next == d.objectiveThreshold : next >= d.objectiveThreshold;
     if (completed) AchievementCompleted(definition);
 }

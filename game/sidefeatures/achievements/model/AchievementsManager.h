@@ -80,6 +80,7 @@ public:
     Fibers::FiberRunner& NotificationFibers() { return notificationFibers_; }
 
 private:
+    void Evaluate(const GameEvents::GameEvent& e, const std::shared_ptr<AchievementAsset>& d, PersistableState& state);
     void AchievementCompleted(const std::shared_ptr<AchievementAsset>& d);
     AchievementsConfig Config() const;
 

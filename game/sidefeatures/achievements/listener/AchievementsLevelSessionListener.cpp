@@ -19,6 +19,13 @@ using board::LevelSessionState;
 
 constexpr int kMovesLeftAfterLevel = 30;
 
+// The level as the bus's listeners read it: the map's level proxy (the map's unlock hook and the
+// reengagement reward take that), or the session's own level where it has none behind it.
+std::any LevelContext(const board::ILevelProxy& level) {
+    if (const auto* proxy = dynamic_cast<const board::DatabaseLevelProxy*>(&level)) return proxy->Proxy();
+    return &level;
+}
+
 }  // namespace
 
 std::int32_t AchievementsLevelSessionListener::LevelIdentity(const board::ILevelProxy& level) {
@@ -73,7 +80,7 @@ void AchievementsLevelSessionListener::LevelSession_StateChanged(board::LevelSes
     if (session.SessionState != LevelSessionState::Completed) return;
     const board::ILevelProxy& level = session.Level();
     if (level.IsMainLevel()) {
-        if (session.FirstTimeCompleted()) Emit(Type::MainLevelCompletedFirstTime, &level, HumanNumber(level));
+        if (session.FirstTimeCompleted()) Emit(Type::MainLevelCompletedFirstTime, LevelContext(level), HumanNumber(level));
         Emit(Type::TotalStarsEarned, {}, services_.totalEarnedStars ? services_.totalEarnedStars() : 0);
     } else if (session.IsDailyQuestLevel()) {
         Emit(Type::DailyQuestLevelCompleted);
@@ -89,7 +96,7 @@ void AchievementsLevelSessionListener::TryEmitLevelFailed(board::LevelSession& s
     }
     const int fails = GetInt(kFailsForSameLevelKey, 0) + 1;
     SetInt(kFailsForSameLevelKey, fails);
-    Emit(Type::FailedLevelInRow, &session.Level(), fails);
+    Emit(Type::FailedLevelInRow, LevelContext(session.Level()), fails);
 }
 
 void AchievementsLevelSessionListener::ResetLevelFailCounter() {

@@ -1,13 +1,16 @@
 // Turns what happens in a played level into game events for the achievements: shots, swaps,
 // cleared pieces, powers, points, settled turns, wins, first completions, fails in a row and the
 // balls left after the level. It also keeps, on the device, the count of consecutive fails of one
-// level ("AchievementsFailedLevelId", "AchievementsFailsForSameLevel").
+// level ("AchievementsFailedLevelId", "AchievementsFailsForSameLevel"). Events of a level (5, 18)
+// carry the map's levels::LevelProxy, or the session's board::ILevelProxy pointer for a level
+// that no map database holds.
 #pragma once
 
 #include "engine/scene/Event.h"
 #include "game/presentation/level/view/GameViewServices.h"
 #include "game/sidefeatures/gameevents/GameEventsFwd.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>

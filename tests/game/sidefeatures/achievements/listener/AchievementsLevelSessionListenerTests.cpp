@@ -2,7 +2,15 @@
 
 #include "game/powers/cats/GamePowers.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "game/board/pieces/PieceDatabase.h"
+#include "game/board/session/DatabaseLevelProxy.h"
+#include "game/levels/LevelDatabaseSystemBuilder.h"
+#include "game/levels/MapLevelDatabase.h"
+#include "game/levels/RegisterGameLevelsTypes.h"
+#include "engine/scene/Engine.h"
+#include "game/presentation/pieces/PieceSprite.h"
 #include "tests/game/board/SessionFakes.h"
+#include "tests/support/headless/HeadlessLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +158,44 @@ TEST_F(ListenerTest, ASecondInitializeOverTheSameSessionDoesNotCountTwice) {
     seen.clear();
     cannon.Fire();
     EXPECT_TRUE(seen.empty()) << "a listener's subscriptions end with it";
+}
+
+
+// A level of the shipped main map, through its database's proxy, as the play flow gives it.
+TEST(ListenerOnAMapLevelTest, AFirstCompletionCarriesTheMapsProxyAndTheIdentityIsTheProxysOwn) {
+    engine::Engine engine;
+    board::PrepareHeadlessEngine(engine, BUBBLES_DATA_DIR);
+    piecepresentation::RegisterPiecePictureComponents(engine.registry());
+    std::vector<std::string> problems;
+    const auto pieces = board::LoadPieceDatabase(BUBBLES_DATA_DIR, problems);
+    levels::LevelDatabaseClassRegistry classes;
+    levels::RegisterStandInLevelDatabases(classes);
+    const auto system = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(classes);
+    const std::optional<levels::LevelProxy> shipped = board::FindShippedLevel("level-01");
+    ASSERT_TRUE(shipped);
+    auto proxy = std::make_shared<board::DatabaseLevelProxy>(*shipped);
+    EXPECT_EQ(A::AchievementsLevelSessionListener::LevelIdentity(*proxy),
+              A::AchievementsLevelSessionListener::LevelIdentity(board::DatabaseLevelProxy(*board::FindShippedLevel("level-01"))))
+        << "one level, one identity";
+    EXPECT_NE(A::AchievementsLevelSessionListener::LevelIdentity(*proxy),
+              A::AchievementsLevelSessionListener::LevelIdentity(board::DatabaseLevelProxy(*board::FindShippedLevel("level-02"))));
+
+    auto bus = std::make_shared<E::GameEventManager>();
+    std::optional<levels::LevelProxy> completed;
+    int humanNumber = 0;
+    auto seen = bus->Subscribe([&](const E::GameEvent& e) {
+        if (e.type != T::MainLevelCompletedFirstTime) return;
+        if (const auto* level = e.ContextAs<levels::LevelProxy>()) completed = *level;
+        humanNumber = e.value;
+    });
+    board::HeadlessLevel level(proxy, pieces, 7, BUBBLES_DATA_DIR);
+    A::AchievementsLevelSessionListener listener({bus, std::make_shared<board::testing::MemoryPrefs>(), {}});
+    listener.Initialize(level.Session());
+    level.Session().SetState(LevelSessionState::Completed);
+    ASSERT_TRUE(completed) << "the map's unlock hook and the reengagement reward read a levels::LevelProxy";
+    EXPECT_EQ(completed->Index(), 0);
+    EXPECT_EQ(humanNumber, 1);
+    levels::ResetLevelData();
 }
 
 }  // namespace

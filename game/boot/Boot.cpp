@@ -34,6 +34,7 @@
 #include "game/store/vip/VipProgram.h"
 #include "game/sidefeatures/bonusdrop/BonusDropState.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersData.h"
+#include "game/sidefeatures/achievements/model/AchievementsState.h"
 #include "game/store/piggybank/model/PiggyBankData.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -154,6 +155,7 @@ Value GameSettings() {
     settings.Replace(Fablewick::Vip::VipPersistableState::Descriptor());
     settings.Replace(VantrelModules::BonusDrop::PersistableState::Descriptor());
     settings.Replace(VantrelModules::PuzzleGame::SlidesAndLadders::PersistableState::Descriptor());
+    settings.Replace(VantrelModules::Achievements::PersistableState::Descriptor());
     settings.Replace(VantrelModules::PiggyBank::PiggyBankPersistableState::Descriptor());
     settings.Replace(VantrelModules::Inventory::BoosterManagerPersistableState::Descriptor());
     return Value::From(std::move(settings));

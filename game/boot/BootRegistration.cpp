@@ -44,6 +44,7 @@
 #include "game/boot/glue/ProgressionProviders.h"
 #include "game/boot/glue/SynchronizerAtLevelEnd.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "game/boot/economy/AchievementsAdapters.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/economy/HotStreakAdapters.h"
@@ -670,6 +671,14 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         storeScreens = screens;
     }
     self->Note("registration step 2: the store's screens");
+    {
+        // After the main map buttons' services, whose badge it fills, and the bus it listens to.
+        Economy::AchievementsBuild achievements =
+            Economy::BuildAchievements({self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettings>(),
+                                        mainProgression});
+        self->kept.push_back(achievements.completion);
+    }
+    self->Note("registration step 2: the achievements");
     // The feature handlers of the modules built; the map events and side features fill their slots
     // of the list here. The hard levels registered their handler as they were built.
     VantrelModules::MapEvents::FeatureHandlerList featureHandlers;
@@ -871,6 +880,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
     // The bonus drop's views and map button.
     Economy::RegisterBonusDropComponents(registry);
+    Economy::RegisterAchievementsComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterLevelRushComponents(registry);

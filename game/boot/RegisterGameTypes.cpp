@@ -41,6 +41,7 @@
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
+#include "game/boot/economy/AchievementsAdapters.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
@@ -244,6 +245,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
+    Economy::RegisterAchievementsTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);

@@ -270,7 +270,9 @@ void GameView::ViewWillAppear() {
         services.sounds->ResetSequence(services.soundDatabase->bubblePop);
     }
     if (services.inventory) services.inventory->StartBoosterCare();
-    achievements_ = services.makeAchievementsListener ? services.makeAchievementsListener() : nullptr;
+    // One listener per session: a view that appears again over it keeps the one it has, which
+    // ignores a second Initialize for the same session.
+    if (!achievements_ && services.makeAchievementsListener) achievements_ = services.makeAchievementsListener();
     if (achievements_) achievements_->Initialize(session);
     parts.sky->Initialize(topOfShipRailing.Get());
 

@@ -92,8 +92,9 @@ public:
     virtual void CollectEndGame() = 0;
 };
 
-// A listener that turns the session's events into achievement game events; one per level.
-// Port: filled by the achievements of the side features (not built yet); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// A listener that turns the session's events into achievement game events; one per level session,
+// its subscriptions its own. Initialize again for the same session changes nothing.
+// Port: filled by game/sidefeatures/achievements/listener/AchievementsLevelSessionListener.h; stand-in: tests/game/presentation/level/view/GameViewTests.cpp.
 class IAchievementsListener {
 public:
     virtual ~IAchievementsListener() = default;
@@ -147,7 +148,7 @@ struct GameViewServices {
     std::shared_ptr<IGameViewFeatures> features;
     std::shared_ptr<IGameViewInventory> inventory;
     std::shared_ptr<IGameViewPiggyBank> piggyBank;
-    // A new listener per level; none when empty.
+    // A new listener per level session; none when empty.
     std::function<std::unique_ptr<IAchievementsListener>()> makeAchievementsListener;
     std::shared_ptr<IInLevelAdOffer> inLevelAds;
     std::shared_ptr<IGameViewSounds> sounds;

@@ -31,6 +31,30 @@ TEST_F(GameViewTest, EndlessAndBossLevelsStartWithoutTheIntroPan) {
     }
 }
 
+// Counts the listeners made and the sessions each was given.
+struct CountingAchievementsListener final : IAchievementsListener {
+    explicit CountingAchievementsListener(std::vector<board::LevelSession*>& given) : given(given) {}
+    void Initialize(board::LevelSession& session) override { given.push_back(&session); }
+    std::vector<board::LevelSession*>& given;
+};
+
+TEST_F(GameViewTest, AViewAppearingAgainOverItsSessionKeepsItsOneAchievementsListener) {
+    int made = 0;
+    std::vector<board::LevelSession*> given;
+    environment->services.makeAchievementsListener = [&] {
+        ++made;
+        return std::make_unique<CountingAchievementsListener>(given);
+    };
+    board::LevelSession& session = NewSession(Level("level-01"));
+    Show(session);
+    view->ViewWillAppear();
+    EXPECT_EQ(made, 1) << "a second appearance made a second listener, which counted every event again";
+    EXPECT_EQ(given, (std::vector<board::LevelSession*>{&session, &session}));
+    view->ViewDidDisappear();
+    Show(NewSession(Level("level-01")));
+    EXPECT_EQ(made, 2) << "the next level gets a listener of its own";
+}
+
 TEST_F(GameViewTest, TwoTapsRunThePanAtSixteenTimesAndTheBoostersStepSeesOne) {
     boosters->frames = -1;
     GameView& v = MakeView();

@@ -40,7 +40,8 @@ public:
         return flow;
     }
     std::shared_ptr<DrivenFlow> flow = std::make_shared<DrivenFlow>();
-    std::shared_ptr<lp::IPlayFlowContext> context;
+    // Weakly: the event's flow holds this factory, and a real factory keeps no context.
+    std::weak_ptr<lp::IPlayFlowContext> context;
 };
 
 TEST(SlidesAndLaddersPlayFlowTest, TheOutcomeIsALossFromTheStartAndTheAttemptsResultAtTheEnd) {
@@ -74,7 +75,7 @@ TEST(SlidesAndLaddersPlayFlowTest, TheOutcomeIsALossFromTheStartAndTheAttemptsRe
         Fibers::Fiber fiber(flow->Run(), Fibers::FiberBucket::Manual);
         for (int i = 0; i < 20 && !fiber.IsTerminated(); ++i) fiber.Step();
         ASSERT_TRUE(fiber.IsTerminated());
-        EXPECT_EQ(factory->context, flow);
+        EXPECT_EQ(factory->context.lock(), flow);
         EXPECT_EQ(factory->flow->proxy.Index(), 1);
         if (c.attempt) {
             EXPECT_EQ(factory->flow->stateDuringAttempt, SNL::ResultState::Failed) << "a kill mid-level counts as a loss";

@@ -25,8 +25,6 @@ namespace {
 // What the run still stands in for beside the boot's stand-ins, each with the subsystem that will replace it.
 constexpr const char* kRunStandIns[] = {
     "the story and intro views: the scripted player answers the boot and story flows (the story, subsystem 24)",
-    "the consent step, skipped (device services, subsystem 22)",
-    "the boot's store launcher that opens nothing (device services, subsystem 22)",
 };
 
 bool ReadInt(const std::string& text, int low, int high, int& out) {

@@ -7,6 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "tests/game/tournaments/star/views/StarTournamentViewsFakes.h"
+#include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
@@ -138,6 +139,9 @@ TEST_F(StarTournamentGroupRewardsWidgetTest, AViewClosedDuringTheSecondSegmentKe
 
 TEST_F(StarTournamentGroupRewardsWidgetTest, APresentButtonTogglesItsBubbleAndAnotherMovesItThere) {
     RunInstance(true, kThreeGoals);
+    auto coin = std::make_shared<economy::InventoryItemMetaData>();
+    coin->iconSpriteName = "Coin";
+    inventory->SetMetaData(economy::InventoryItem("Coin"), coin);
     StarTournamentLeaderboardView& view = GroupView();
     GroupAt(40);
     view.SetResults(results);
@@ -153,7 +157,14 @@ TEST_F(StarTournamentGroupRewardsWidgetTest, APresentButtonTogglesItsBubbleAndAn
     };
     EXPECT_EQ(showing(), (std::vector<bool>{false, false, false}));
     ASSERT_NE(widget.groupGoals[1].RewardBubble(), nullptr);
-    EXPECT_EQ(widget.groupGoals[1].RewardBubble()->Items().size(), 2u) << "one item per reward";
+    ST::StarTournamentRewardBubble& bubble = *widget.groupGoals[1].RewardBubble();
+    ASSERT_EQ(bubble.Items().size(), 2u) << "one item per reward";
+    const auto* look = bubble.gameObject()->GetComponent<ST::StarTournamentRewardBubbleExtension>();
+    EXPECT_EQ(look->bubbleSprite->Size().y, look->bubbleInitialSize.y + bubble.itemSize) << "grown by one item past the first";
+    EXPECT_EQ(bubble.Items()[1]->transform()->localPosition().x, bubble.Items()[0]->transform()->localPosition().x - bubble.itemSize);
+    const auto* first = bubble.Items()[0]->gameObject()->GetComponent<ST::StarTournamentRewardBubbleItemExtension>();
+    EXPECT_EQ(first->itemSprite->SpriteName(), "Coin");
+    EXPECT_EQ(first->amountLabel->Text(), coin->FormattedQuantity(20)) << "the inventory's form of the amount";
     tap(0);
     EXPECT_EQ(showing(), (std::vector<bool>{true, false, false}));
     Frames(40);

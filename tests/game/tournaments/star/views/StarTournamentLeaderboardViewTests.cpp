@@ -92,6 +92,7 @@ TEST_F(StarTournamentLeaderboardViewTest, ThePlayersRowShowsTheLocalLevelAndIsTh
     EXPECT_FALSE(view.itemList->IsAnimating());
     rows[2]->itemButton->OnClick();
     EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(view.itemList->IsAnimating()) << "the tap scrolls to the player's row";
     EXPECT_EQ(view.FocusPosition().y, 2 * view.FocusSize().y);
     EXPECT_EQ(view.PlayerItem()->transform()->parent()->gameObject()->name(), "PlayerCell");
 }

@@ -389,6 +389,12 @@ TEST_F(ConversationViewTest, TheTemplatesButtonsReachTheirHandlersAndTheIndicato
     view.HideLoadingIndicator();
     EXPECT_TRUE(view.imageSelectorButton->activeSelf());
     EXPECT_FALSE(view.loadingIndicator->gameObject()->activeSelf());
+
+    auto* caption = parts::ChildComponent<SubmitButton>(view, "ReplyButton");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Title(), "Reply");
+    caption->SetTitle("Send");
+    EXPECT_EQ(parts::ChildComponent<OmbrelUI::UILabel>(view, "ReplyButton/Title")->Text(), "Send") << "the caption is the button's label";
 }
 
 TEST_F(ConversationViewTest, TheUnsentReplySurvivesReopeningUntilDone) {

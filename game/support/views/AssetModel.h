@@ -78,8 +78,11 @@ public:
         if (!instance) throw std::runtime_error("The support view template \"" + std::string(name) + "\" did not load");
         if (T* view = instance->GetComponent<T>()) return *view;
         engine.DestroyImmediate(instance);
-        throw std::runtime_error("The template \"" + std::string(name) + "\" has no component implementing " + typeid(T).name());
+        throw std::runtime_error("The template \"" + std::string(name) + "\" has no component implementing " + InterfaceName(typeid(T)));
     }
+
+    // The interface's name as written in code ("VantrelModules::UserSupport::IAlertView").
+    static std::string InterfaceName(const std::type_info& type);
 };
 
 class AssetModelFactory final : public IAssetModelFactory {

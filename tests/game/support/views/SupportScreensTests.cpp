@@ -85,6 +85,8 @@ TEST_F(SupportViewsTest, EveryScreenIsANewInstanceOfItsTemplateShownOnTopFromANe
         EXPECT_NE(made, first);
         EXPECT_EQ(manager->StackCount(), before + 2) << "the asset model only makes the view";
     }
+    for (const engine::LogEntry& entry : engine.console().entries())
+        EXPECT_THAT(entry.text, testing::Not(testing::HasSubstr("Template '"))) << "every class and field the templates name is known";
 }
 
 // Clicks the template's button and reports what the handler did.

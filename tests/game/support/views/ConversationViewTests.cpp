@@ -181,6 +181,8 @@ TEST_F(ConversationViewTest, AConversationMakesItsEntriesInOrder) {
         view.RenderMessages(each.messages);
         EXPECT_THAT(EntryNames(), ElementsAreArray(each.entries));
     }
+    for (const engine::LogEntry& entry : engine.console().entries())
+        EXPECT_THAT(entry.text, Not(HasSubstr("Template '"))) << "every class and field the entries' templates name is known";
 }
 
 TEST_F(ConversationViewTest, TextEntriesShowTheTranslationByPreferenceAndSender) {

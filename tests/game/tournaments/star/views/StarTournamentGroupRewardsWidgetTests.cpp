@@ -70,7 +70,11 @@ TEST_F(StarTournamentGroupRewardsWidgetTest, EachDisplayClaimsTheReachedGoalsInO
         ASSERT_NE(view, nullptr);
         world.SetRows({Row("ana", "d-ana", c.groupStars - c.groupStars / 3), Row("me", "d-me", c.groupStars / 3)}, Row("me", "d-me", c.groupStars / 3));
         view->SetResults(world.results);
-        for (int i = 0; i < 2000 && view->groupRewardsWidget->DisplayRunning(); ++i) world.Frames(1);
+        int frames = 0;
+        for (; frames < 2000 && view->groupRewardsWidget->DisplayRunning(); ++frames) world.Frames(1);
+        if (c.claimedBefore == 3) {
+            EXPECT_LE(frames, 1) << "full at once, without an animation";
+        }
         std::vector<int> presented;
         for (const auto& shown : world.presents->shown) presented.push_back(shown.present.items[0].Amount);
         EXPECT_EQ(presented, c.presentedCoins);

@@ -2,6 +2,8 @@
 // screens and map objects; every other operation answers "nothing".
 #pragma once
 
+#include "game/tournaments/map/TournamentScreenServices.h"
+#include "game/tournaments/ranked/cloud/ITournamentAccount.h"
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/tournaments/ranked/model/ITournament.h"
@@ -38,18 +40,24 @@ public:
     std::map<int, int> myScores;  // by dot
     std::optional<T::TournamentCloudError> submitError;
     std::vector<std::pair<int, int>> submitted;
+    std::vector<T::TournamentScore> overall;
+    bool open = false, active = false, hasEnded = false;
+    int updates = 0;
+
+    void RaiseEnded() { ended.Invoke(); }
+    void RaiseUpdated() { updated.Invoke(); }
 
     engine::EventView<> TournamentEndedEvent() override { return ended; }
     engine::EventView<> TournamentStateUpdatedEvent() override { return updated; }
     T::TournamentRank GetJoinedRank() const override { return T::TournamentRank::None; }
     bool IsTournamentResultReady() const override { return false; }
     int PeriodId() const override { return -1; }
-    std::vector<T::TournamentScore> SortedOverallScores() const override { return {}; }
-    bool TournamentActive() const override { return false; }
-    bool TournamentEnded() const override { return false; }
+    std::vector<T::TournamentScore> SortedOverallScores() const override { return overall; }
+    bool TournamentActive() const override { return active; }
+    bool TournamentEnded() const override { return hasEnded; }
     std::int64_t TournamentId() const override { return -1; }
     bool TournamentJoined() const override { return true; }
-    bool TournamentOpen() const override { return false; }
+    bool TournamentOpen() const override { return open; }
     bool TournamentResultPreviouslyPresented() const override { return false; }
     T::TournamentType GetTournamentType() const override { return T::TournamentType::Unknown; }
     runtime::util::DateTime TournamentUtcCloseTime() const override { return {}; }
@@ -73,7 +81,10 @@ public:
         co_yield nullptr;
         callback(submitError);
     }
-    Fibers::Coroutine Update() override { co_return; }
+    Fibers::Coroutine Update() override {
+        ++updates;
+        co_return;
+    }
     Fibers::Coroutine UpdateStatus(T::TournamentCloudCallback callback) override {
         callback(std::nullopt);
         co_return;
@@ -152,6 +163,36 @@ public:
 
 private:
     engine::Event<> reset;
+};
+
+// The local player: a cloud device and, when userId is set, a cloud user.
+class StubAccount : public T::ITournamentAccount {
+public:
+    std::string deviceId = "my-device";
+    std::string userId;
+    std::string externalId;
+    bool HasValidCloudDevice() override { return !deviceId.empty(); }
+    std::string CloudDeviceId() override { return deviceId; }
+    bool HasValidCloudUser() override { return !userId.empty(); }
+    VantrelModules::VantrelCloud::Api::CloudUser GetCloudUser() override {
+        VantrelModules::VantrelCloud::Api::CloudUser user;
+        user.CloudId = userId;
+        if (!externalId.empty()) user.ExternalId = externalId;
+        user.AccountType = "google";
+        return user;
+    }
+};
+
+// Records which widgets were given the player's or a user's picture.
+class RecordingUserImages : public Fablewick::Tournament::ITournamentUserImages {
+public:
+    int currentUser = 0;
+    std::vector<std::string> users;  // "<device>|<type>|<external id>"
+    void SetCurrentUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget&) override { ++currentUser; }
+    void SetUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget&, const std::string& deviceId, const std::string& accountType,
+                 const std::string& externalId) override {
+        users.push_back(deviceId + "|" + accountType + "|" + externalId);
+    }
 };
 
 }  // namespace tournament_stubs

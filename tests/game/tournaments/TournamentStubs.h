@@ -104,6 +104,14 @@ public:
     std::shared_ptr<T::TournamentLevelDatabase> database;
     // When set, the tickets are the inventory's "TicketBronze", "TicketSilver" and "TicketGold".
     std::shared_ptr<economy::IInventoryManager> inventory;
+    T::TournamentRank highestAvailable = T::TournamentRank::Gold;
+    T::TournamentRank highestUnlocked = T::TournamentRank::Gold;
+    std::map<T::TournamentRank, std::vector<T::TournamentPrizeConfig>> prizes;
+    std::optional<T::TournamentScore> nextToBeat;
+    std::string totalScore;
+    mutable int nextTournamentTimeReads = 0;
+    int statusUpdates = 0;
+    bool statusSucceeds = true;
 
     int BronzeTickets() const override { return GetTicketsForRank(T::TournamentRank::Bronze); }
     int SilverTickets() const override { return GetTicketsForRank(T::TournamentRank::Silver); }
@@ -124,29 +132,36 @@ public:
     }
     void DeveloperReset() override {}
     Fibers::Coroutine EndFlow(std::shared_ptr<T::IFlowProvider>) override { co_return; }
-    std::optional<T::TournamentScore> FindNextPlayerToBeatInfo() const override { return std::nullopt; }
+    std::optional<T::TournamentScore> FindNextPlayerToBeatInfo() const override { return nextToBeat; }
     T::TournamentRank GetCurrentRank() const override { return currentRank; }
-    T::TournamentRank GetHighestAvailableTournament() const override { return T::TournamentRank::Gold; }
+    T::TournamentRank GetHighestAvailableTournament() const override { return highestAvailable; }
     int GetHighestUnlockedLevel() const override { return 0; }
     std::shared_ptr<T::TournamentLevelDatabase> GetLevelDatabase() const override { return database; }
     levels::LevelProxy GetLevelFromDotId(int) const override { return {}; }
     int GetNextLevel(int) const override { return -1; }
     bool GetPersistedTournamentUnlocked() const override { return true; }
     std::optional<T::TournamentPrizeConfig> GetPrizeForRankAndPosition(T::TournamentRank, int) const override { return std::nullopt; }
-    std::optional<T::TournamentRankConfig> GetRewardsForTournamentRank(T::TournamentRank) const override { return std::nullopt; }
+    std::optional<T::TournamentRankConfig> GetRewardsForTournamentRank(T::TournamentRank rank) const override {
+        const auto found = prizes.find(rank);
+        if (found == prizes.end()) return std::nullopt;
+        return T::TournamentRankConfig{std::string(T::RankName(rank)), found->second};
+    }
     int GetSecondsUntilLifeHasRegenerated() const override { return 0; }
     int GetTicketsForRank(T::TournamentRank rank) const override {
         if (inventory) return inventory->GetAmount("Ticket" + std::string(T::RankName(rank)));
         const auto found = tickets.find(rank);
         return found == tickets.end() ? 0 : found->second;
     }
-    std::string GetTimeRemainingForNextTournamentAsString() const override { return {}; }
-    std::string GetTimeRemainingForTournamentAsString() const override { return {}; }
-    std::string GetTotalScoreForTournament() const override { return {}; }
+    std::string GetTimeRemainingForNextTournamentAsString() const override {
+        ++nextTournamentTimeReads;
+        return "next in 1h";
+    }
+    std::string GetTimeRemainingForTournamentAsString() const override { return "ends in 2h"; }
+    std::string GetTotalScoreForTournament() const override { return totalScore; }
     bool HasTicketsForTournament(int needed, T::TournamentRank rank) const override { return GetTicketsForRank(rank) >= needed; }
     bool HasUnlimitedLives() const override { return false; }
     bool IsDotCompleted(int) const override { return false; }
-    bool IsTournamentRankUnlocked(T::TournamentRank) const override { return true; }
+    bool IsTournamentRankUnlocked(T::TournamentRank rank) const override { return rank != T::TournamentRank::None && rank <= highestUnlocked; }
     int LevelNrRequiredForTournament(T::TournamentRank rank) const override {
         const auto found = levelRequired.find(rank);
         return found == levelRequired.end() ? 2147483647 : found->second;
@@ -158,7 +173,11 @@ public:
     void StartNewTournament(T::TournamentRank) override {}
     bool TryClaimRewardAndAddToInventory(std::optional<T::TournamentPrizeConfig>&) override { return false; }
     Fibers::Coroutine TryJoin(T::TournamentRank, T::ShowTicketShop, T::DidSucceed) override { co_return; }
-    Fibers::Coroutine UpdateStatusOrShowDialog(T::DidSucceed) override { co_return; }
+    Fibers::Coroutine UpdateStatusOrShowDialog(T::DidSucceed didSucceed) override {
+        ++statusUpdates;
+        if (didSucceed) didSucceed(statusSucceeds);
+        co_return;
+    }
     void UseLife() override {}
 
 private:

@@ -82,7 +82,10 @@ public:
     virtual void AddTicketsToUser(TournamentRank rank, int amount, const std::string& contextTag) = 0;
     virtual void DeveloperReset() = 0;
     // The coroutines use the model, which outlives them (the boot keeps it for the run).
+    // One end flow at a time: a second one started while it runs ends at once, so the ended views
+    // never double up and no claim runs after the reset.
     [[nodiscard]] virtual Fibers::Coroutine EndFlow(std::shared_ptr<IFlowProvider> flowProvider) = 0;
+    virtual bool EndFlowInProgress() const { return false; }
     // The closest row above the player's in the overall list; none when nobody is above.
     virtual std::optional<TournamentScore> FindNextPlayerToBeatInfo() const = 0;
     virtual TournamentRank GetCurrentRank() const = 0;

@@ -49,6 +49,22 @@ public:
     std::shared_ptr<int> animations = std::make_shared<int>(0);
 };
 
+// Joins when the player holds a ticket of the rank (and takes it); with none it shows the shop,
+// and joins after it when the shop gave one.
+class JoiningTournament final : public tournament_stubs::StubTournament {
+public:
+    int shopsShown = 0;
+    Fibers::Coroutine TryJoin(TournamentRank rank, T::ShowTicketShop shop, T::DidSucceed whenDone) override {
+        if (GetTicketsForRank(rank) < 1) {
+            ++shopsShown;
+            co_yield shop(rank);
+            if (GetTicketsForRank(rank) < 1) co_return;
+        }
+        tickets[rank] -= 1;
+        whenDone(true);
+    }
+};
+
 class SelectViewsTest : public toolkit_test::ViewsTest {
 protected:
     SelectViewsTest() {
@@ -110,7 +126,7 @@ protected:
         for (float t = 0; t < seconds; t += kFrame) engine.Step(kFrame);
     }
 
-    std::shared_ptr<tournament_stubs::StubTournament> tournament = std::make_shared<tournament_stubs::StubTournament>();
+    std::shared_ptr<JoiningTournament> tournament = std::make_shared<JoiningTournament>();
     std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
     std::shared_ptr<tournament_stubs::StubAccount> account = std::make_shared<tournament_stubs::StubAccount>();
     std::shared_ptr<tournament_stubs::RecordingUserImages> images = std::make_shared<tournament_stubs::RecordingUserImages>();
@@ -277,6 +293,34 @@ TEST_F(SelectViewsTest, TheOverlayShowsThePlayerToBeatOrWithNobodyLeftThePlayers
     auto exit = view.DidExit().Subscribe([&exits] { ++exits; });
     Tap(view, "BackButton");
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(SelectViewsTest, JoiningWithATicketFliesItAndClosesAsJoinedWhileWithoutOneTheViewStaysAfterTheShop) {
+    tournament->cloud->open = true;
+    tournament->highestAvailable = TournamentRank::Bronze;
+    auto& view = Show<T::TournamentSelectView>();
+    view.Initialize(tournament, tournament->cloud);
+    auto state = states.back();
+    Frames(2);
+
+    // No ticket: the shop shows for the selected rank; dismissed, the view stays.
+    Tap(view, "JoinablePivot/JoinButton");
+    Frames(2);
+    EXPECT_EQ(tournament->shopsShown, 1);
+    auto* shop = manager->FindView<Fablewick::Tournament::TicketShopView>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->SelectedRank(), TournamentRank::Bronze);
+    shop->DismissClicked();
+    Seconds(1.0f);
+    EXPECT_FALSE(state->HasResult()) << "no ticket, no join";
+    EXPECT_FALSE(view.Joining());
+
+    tournament->tickets[TournamentRank::Bronze] = 2;
+    Tap(view, "JoinablePivot/JoinButton");
+    Seconds(2.0f);
+    EXPECT_EQ(tournament->tickets[TournamentRank::Bronze], 1);
+    ASSERT_TRUE(state->HasResult());
+    EXPECT_EQ(OmbrelUI::ViewResultOr<int>(state->ClosingResult(), -1), static_cast<int>(T::TournamentSelectView::CloseResult::Joined));
 }
 
 }  // namespace tournament_select_test

@@ -23,7 +23,7 @@ class ITournamentCloud;
 class TournamentLevelDatabase;
 
 // The screens the model's flows show.
-// Port: filled by the tournament map flow (not built yet); stand-in:
+// Port: filled by TournamentMapFlow::FlowProvider (game/tournaments/map/flows/); stand-in:
 // tests/game/tournaments/ranked/RankedFakes.h (RecordingFlowProvider).
 class IFlowProvider {
 public:
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] virtual Fibers::Coroutine ShowReward(std::optional<TournamentPrizeConfig> reward) = 0;
 };
 
-// Port: filled by the game's tournament UI (not built yet); stand-in:
+// Port: filled by Fablewick::Tournament::TournamentUI (game/tournaments/TournamentComposition.h); stand-in:
 // tests/game/tournaments/ranked/RankedFakes.h (RecordingUI).
 class ITournamentUIProvider {
 public:
@@ -44,7 +44,7 @@ public:
     virtual void ScheduleNotificationWhenTournamentIsJoinable(runtime::util::DateTime when) = 0;
 };
 
-// Port: filled at composition over the level database collection (not built yet); stand-in:
+// Port: filled by TournamentLevelDatabaseGetter (game/tournaments/TournamentComposition.h); stand-in:
 // tests/game/tournaments/ranked/RankedFakes.h.
 class ITournamentLevelDatabaseGetter {
 public:

@@ -6,6 +6,7 @@
 #include "game/map/core/MapFacade.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "game/store/lives/views/LifeWidgets.h"
+#include "game/tournaments/map/ShowTournamentView.h"
 #include "game/tournaments/ranked/cloud/ITournamentAccount.h"
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
@@ -21,26 +22,14 @@
 
 namespace VantrelModules::Tournament {
 
+using Fablewick::Tournament::ShowTournamentView;
+using Fablewick::Tournament::WaitForTournamentView;
 using Localization::L;
 namespace LP = PuzzleCore::LevelPlaying;
 
 namespace {
 
-template <class V>
-std::pair<std::shared_ptr<OmbrelUI::UIViewState>, V*> Show(OmbrelUI::OptionalViewParameters parameters = std::nullopt) {
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
-    if (!manager) return {nullptr, nullptr};
-    std::shared_ptr<OmbrelUI::UIViewState> state = manager->ShowView<V>(std::move(parameters));
-    return {state, state ? dynamic_cast<V*>(state->View()) : nullptr};
-}
-
-Fibers::Coroutine WaitFor(std::shared_ptr<OmbrelUI::UIViewState> state) {
-    if (!state) co_return;
-    auto wait = state->WaitForClose();
-    co_yield std::move(wait);
-}
-
-void ShowTournamentOutOfLives() { Show<storeviews::NoMoreLivesView>(OmbrelUI::ViewParameters{true}); }
+void ShowTournamentOutOfLives() { ShowTournamentView<storeviews::NoMoreLivesView>(OmbrelUI::ViewParameters{true}); }
 
 std::shared_ptr<const TournamentSetup> Setup() { return TournamentSetup::Instance(); }
 
@@ -114,7 +103,7 @@ std::optional<SagaCore::SagaAvatarInfo> TournamentMapFlow::CreateMeAvatarInfo() 
 }
 
 Fibers::Coroutine TournamentMapFlow::AfterScreenAcquired() {
-    auto [state, buttons] = Show<TournamentViewButtons>();
+    auto [state, buttons] = ShowTournamentView<TournamentViewButtons>();
     buttonsState = state;
     if (buttons) {
         buttons->Initialize(tournament, account);
@@ -175,22 +164,22 @@ std::shared_ptr<screens::IFlow> TournamentMapFlow::CreateFlowForDot(int dotIndex
 
 Fibers::Coroutine TournamentMapFlow::FlowProvider::ShowTournamentEnded() {
     {
-        auto [state, view] = Show<TournamentEndedView>();
+        auto [state, view] = ShowTournamentView<TournamentEndedView>();
         if (view) view->Initialize(tournament);
-        auto wait = WaitFor(state);
+        auto wait = WaitForTournamentView(state);
         co_yield std::move(wait);
     }
     OmbrelUI::UICamera::DisableInput();
     Fibers::OnExitHandler enable = [] { OmbrelUI::UICamera::EnableInput(); };
     co_yield Fibers::OnExit(std::move(enable));
     {
-        auto [state, view] = Show<TournamentLeaderboardView>();
+        auto [state, view] = ShowTournamentView<TournamentLeaderboardView>();
         if (view) {
             view->Initialize(tournament, true, account);
             view->SetAnimateFocusOfPlayerOnViewDidAppear(true);
             view->TryToToAnimateFocusOfPlayer();
         }
-        auto wait = WaitFor(state);
+        auto wait = WaitForTournamentView(state);
         co_yield std::move(wait);
     }
     OmbrelUI::UICamera::EnableInput();
@@ -201,19 +190,19 @@ Fibers::Coroutine TournamentMapFlow::FlowProvider::ShowTournamentEnded() {
 
 Fibers::Coroutine TournamentMapFlow::FlowProvider::JoinNewTournament() {
     {
-        auto [state, view] = Show<TournamentSelectView>();
+        auto [state, view] = ShowTournamentView<TournamentSelectView>();
         if (view) {
             view->Initialize(tournament, tournamentCloud);
             view->RankChanged = [](TournamentRank) {};
         }
-        auto wait = WaitFor(state);
+        auto wait = WaitForTournamentView(state);
         co_yield std::move(wait);
     }
     if (!tournamentCloud->TournamentJoined()) co_return;
-    auto [state, view] = Show<TournamentTutorialView>();
+    auto [state, view] = ShowTournamentView<TournamentTutorialView>();
     if (view)
         if (const auto setup = Setup()) view->StartShowingSteps(setup->tutorialSteps);
-    auto wait = WaitFor(state);
+    auto wait = WaitForTournamentView(state);
     co_yield std::move(wait);
 }
 
@@ -236,9 +225,9 @@ Fibers::Coroutine TournamentMapFlow::FlowProvider::ShowReward(std::optional<Tour
     const auto setup = Setup();
     const TournamentSetup::TutorialStep* message = setup ? setup->GetDebriefingMessage(prizeTier) : nullptr;
     if (!message) co_return;
-    auto [state, view] = Show<TournamentTutorialView>();
+    auto [state, view] = ShowTournamentView<TournamentTutorialView>();
     if (view) view->StartShowingSteps({*message});
-    auto wait = WaitFor(state);
+    auto wait = WaitForTournamentView(state);
     co_yield std::move(wait);
 }
 
@@ -284,7 +273,7 @@ Fibers::Coroutine TournamentPopup::ShowPopupMessage() {
 
 Fibers::Coroutine TournamentPopup::ShowUnlockedMessage(std::shared_ptr<ITournamentControllerFactory> controllerFactory) {
     auto done = std::make_shared<bool>(false);
-    auto [state, view] = Show<TournamentUnlockedView>();
+    auto [state, view] = ShowTournamentView<TournamentUnlockedView>();
     if (view) {
         economy::ItemAmount tickets;
         tickets.ItemId = "TicketBronze";

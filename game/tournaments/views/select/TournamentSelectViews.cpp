@@ -12,6 +12,7 @@
 #include "game/map/streaming/avatars/UserImagePorts.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "game/tournaments/map/TournamentMapObjects.h"
+#include "game/tournaments/map/ShowTournamentView.h"
 #include "game/tournaments/map/TournamentScreenServices.h"
 #include "game/tournaments/ranked/cloud/ITournamentAccount.h"
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
@@ -34,7 +35,9 @@ namespace VantrelModules::Tournament {
 
 namespace tp = widgets::template_parts;
 using Fablewick::Tournament::TicketPanel;
+using Fablewick::Tournament::ShowTournamentView;
 using Fablewick::Tournament::TournamentScreenServices;
+using Fablewick::Tournament::WaitForTournamentView;
 using Localization::L;
 
 namespace {
@@ -60,23 +63,6 @@ void OnClick(std::vector<engine::Subscription>& clicks, OmbrelUI::UIButton* butt
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-// Shows the view of that type through the run's view manager; none without one.
-template <class V>
-std::pair<std::shared_ptr<OmbrelUI::UIViewState>, V*> ShowViewOf(OmbrelUI::OptionalViewParameters parameters = std::nullopt) {
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
-    if (!manager) return {nullptr, nullptr};
-    std::shared_ptr<OmbrelUI::UIViewState> state = manager->ShowView<V>(std::move(parameters));
-    V* view = state ? dynamic_cast<V*>(state->View()) : nullptr;
-    return {state, view};
-}
-
-Fibers::Coroutine WaitFor(std::shared_ptr<OmbrelUI::UIViewState> state) {
-    if (state) {
-        auto wait = state->WaitForClose();
-        co_yield std::move(wait);
-    }
 }
 
 }  // namespace
@@ -214,11 +200,11 @@ void TournamentSelectView::TournamentButtonClicked(TournamentRank buttonRank) {
         SwitchToRank(buttonRank);
         return;
     }
-    if (auto [state, view] = ShowViewOf<TournamentLockedView>(); view) view->Initialize(tournament, buttonRank);
+    if (auto [state, view] = ShowTournamentView<TournamentLockedView>(); view) view->Initialize(tournament, buttonRank);
 }
 
 void TournamentSelectView::TournamentInfoButtonClicked() {
-    if (auto [state, view] = ShowViewOf<TournamentInfoView>(); view) view->Initialize(tournament, rank);
+    if (auto [state, view] = ShowTournamentView<TournamentInfoView>(); view) view->Initialize(tournament, rank);
 }
 
 void TournamentSelectView::JoinButtonClicked() {
@@ -239,9 +225,9 @@ Fibers::Coroutine TournamentSelectView::ShowTicketShop(engine::Ref<TournamentSel
     const TournamentRank selected = self->rank;
     OmbrelUI::OptionalViewParameters parameters;
     if (withRankParameter) parameters = OmbrelUI::ViewParameters{selected};
-    auto [state, view] = ShowViewOf<Fablewick::Tournament::TicketShopView>(std::move(parameters));
+    auto [state, view] = ShowTournamentView<Fablewick::Tournament::TicketShopView>(std::move(parameters));
     if (view) view->Initialize(self->tournament, selected);
-    auto wait = WaitFor(state);
+    auto wait = WaitForTournamentView(state);
     co_yield std::move(wait);
     if (self && self->ticketPanel) self->ticketPanel->UpdateAmount();
 }
@@ -526,11 +512,11 @@ void TournamentViewButtons::ViewWillDisappear() {
 
 void TournamentViewButtons::ShowRankRewardsClicked() {
     if (!tournament) return;
-    if (auto [state, view] = ShowViewOf<TournamentInfoView>(); view) view->Initialize(tournament, tournament->GetCurrentRank());
+    if (auto [state, view] = ShowTournamentView<TournamentInfoView>(); view) view->Initialize(tournament, tournament->GetCurrentRank());
 }
 
 void TournamentViewButtons::TournamentLeaderboardButtonClicked() {
-    if (auto [state, view] = ShowViewOf<TournamentLeaderboardView>(); view) view->Initialize(tournament, false, account);
+    if (auto [state, view] = ShowTournamentView<TournamentLeaderboardView>(); view) view->Initialize(tournament, false, account);
 }
 
 void RegisterTournamentSelectViews(engine::ComponentRegistry& registry) {

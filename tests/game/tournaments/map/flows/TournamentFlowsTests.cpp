@@ -89,7 +89,9 @@ TEST(TournamentPlayFlowTest, EachEndOfALevelStoresWhatItWonAndNamesTheDotToOpenN
         RunToEnd(flow->Run());
         EXPECT_EQ(flow->NextDotIndexToOpen(), c.nextDot);
         EXPECT_EQ(tournament->PersistedUnsubmittedScore().has_value(), c.stored);
-        if (c.stored) EXPECT_EQ(tournament->PersistedUnsubmittedScore()->Score, 4200);
+        if (c.stored) {
+            EXPECT_EQ(tournament->PersistedUnsubmittedScore()->Score, 4200);
+        }
         EXPECT_EQ(tournament->livesUsed, c.livesUsed);
         EXPECT_EQ(factory->context.get(), flow.get()) << "the flow is its core play flow's context";
     }

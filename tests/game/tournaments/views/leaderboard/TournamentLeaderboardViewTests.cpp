@@ -196,7 +196,9 @@ TEST_F(LeaderboardViewTest, TheFocusScrollsToThePlayerWithinTwoSecondsPopsTheRow
             smallest = player->transform()->localScale().x;
             if (poppedAt < 0) poppedAt = t;
         }
-        if (player->transform()->localPosition().z != z) EXPECT_EQ(player->transform()->localPosition().z, z - 40);
+        if (player->transform()->localPosition().z != z) {
+            EXPECT_EQ(player->transform()->localPosition().z, z - 40);
+        }
     }
     // 0.4 s, the scroll cut to 2 s, 0.4 s, the pop, 0.3 s.
     EXPECT_NEAR(poppedAt, 0.4f + 2.0f + 0.4f, 3 * kFrame);

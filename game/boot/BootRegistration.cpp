@@ -5,7 +5,6 @@
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "game/boot/economy/CareAdapters.h"
 #include "game/boot/NotificationAdapters.h"
-#include "game/boot/AccountApiAdapters.h"
 #include "game/boot/StoreLauncherAdapters.h"
 #include "game/consent/AgeInfoManager.h"
 #include "game/consent/AgeInfoViews.h"
@@ -115,7 +114,7 @@
 #include "game/screens/tutorials/TutorialRunner.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 #include "game/sync/CloudSynchronizationHandler.h"
-#include "game/accounts/StandInAccount.h"
+#include "game/accounts/AccountPortsSystem.h"
 #include "game/sync/ComposedStandIns.h"
 #include "services/web/request/envelope/RequestBuilder.h"
 #include "services/web/request/auth/AuthenticationProviderRepository.h"
@@ -276,9 +275,6 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (auto manager = std::dynamic_pointer_cast<VantrelModules::AgeInfo::AgeInfoManager>(
                 gate->As<std::shared_ptr<VantrelModules::AgeInfo::IAgeInfoManager>>()))
             ManagerRepository::Register(manager, core::reflection::TypeOf<VantrelModules::AgeInfo::AgeInfoManager>());
-    self->GetBuildResult<AccountForBuilders>()->Attach(std::make_shared<AccountOverSignedInUserAndDevice>(
-        self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>(),
-        self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceCache>()));
     self->GetBuildResult<StoreLauncherPorts>()->Attach(self->GetBuildResult<VantrelModules::AppStoreLauncher::IStoreLauncher>());
     self->RegisterInRepository<board::IBoostersForSaga>();
     self->RegisterInRepository<VantrelModules::SagaCore::ILeaderboards>();
@@ -318,16 +314,20 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::Analytics::ExternalAnalytics>(externalAnalytics),
                                 core::reflection::TypeOf<VantrelModules::Analytics::ExternalAnalytics>());
     self->Note("registration step 1: the external analytics");
-    // Until the accounts module signs players in, its stand-in answers for the player's requests
-    // and names the player in their context; while nobody is signed in, the requests signed as the
-    // player wait.
-    if (const Value* found = self->buildResults->Find(core::reflection::TypeOf<Accounts::StandInAccount>())) {
-        auto account = found->As<std::shared_ptr<Accounts::StandInAccount>>();
-        self->GetBuildResult<VantrelModules::VantrelCloud::AuthenticationProviding::IAuthenticationProviderRepository>()->Register(account);
-        self->GetBuildResult<VantrelModules::VantrelCloud::RequestManagement::IContextDecorator>()->Register(account);
-        self->Note(account->IsAvailable() ? "registration step 1: the stand-in account's player signed in, as the player's authentication"
-                                          : "registration step 1: nobody signed in, as the player's authentication");
+    // The account's ports go to the screens and modules that read them; the cloud user's module
+    // answers for the player's requests and names the player in their context.
+    auto accountPorts = self->GetBuildResult<Accounts::AccountPorts>();
+    ManagerRepository::Register(std::shared_ptr<IAccount>(accountPorts->glue), core::reflection::TypeOf<IAccount>());
+    menus::MenuServices::Current().account = accountPorts->screens;
+    VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().account = accountPorts->platforms;
+    {
+        auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());
+        endLevel->account = accountPorts->screens;
+        leveldialogs::EndLevelServices::Set(std::move(endLevel));
     }
+    self->Note(accountPorts->account->IsUserLoggedIn() ? "registration step 1: the player signed in, as the player's authentication"
+                                                       : "registration step 1: nobody signed in, as the player's authentication");
+    self->Note("registration step 1: the account's ports for the scores and portraits, the menus, the map's gates and the end-of-level dialogs");
     auto viewManager = std::dynamic_pointer_cast<OmbrelUI::UIViewManager>(self->GetBuildResult<OmbrelUI::IUIViewManager>());
     ManagerRepository::Register(viewManager, core::reflection::TypeOf<OmbrelUI::UIViewManager>());
     self->Note("registration step 1: the view manager");
@@ -452,6 +452,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     {
         auto accountNotifier = std::make_shared<AccountNotifier>();
         ManagerRepository::Register(accountNotifier);
+        accountPorts->Notify(accountNotifier);
         // Before boot completes, so the lives follow the logins from their start.
         if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier));
     }
@@ -822,7 +823,6 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
 void RegisterBootTypes(core::reflection::Registry& registry) {
     Foundation::BootResultEvent::Describe(registry);
     registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
-    registry.Class<AccountForBuilders>().Implements<VantrelModules::AccountModule::IAccount>().Constructor<>();
     registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
     Flows::FlowFactorySystemBuilder::Describe(registry);
 }

@@ -41,12 +41,13 @@ Fibers::Coroutine LoggedUserNotification::NotifyUserLogoutFromUnsupportedAccount
     co_return;
 }
 
-void StoreNamedCloudUser(const StandInSignIn& signIn, const std::shared_ptr<EAS::IExternalAccountRepository>& repository) {
+void StoreNamedCloudUser(const StandInSignIn& signIn, const std::shared_ptr<EAS::IExternalAccountRepository>& repository,
+                         std::shared_ptr<platform::IProtectedStorage> protectedStorage) {
     US::PersistedStateHandler stored(
         std::make_shared<VantrelModules::VantrelPrefs::LocalStorageJSONObject<US::Persistance::PersistedState>>(
             std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>(US::UserSynchronizationSystemBuilder::STORAGE_DOMAIN,
                                                                              US::UserSynchronizationSystemBuilder::STORAGE_KEY)),
-        platform::ProtectedStorageBesidePrefs());
+        std::move(protectedStorage));
     const US::CloudUserPtr current = stored.GetCachedUser();
     if (current && current->CloudId == signIn.cloudId && current->AuthSecret == signIn.authSecret) return;
     const std::shared_ptr<EAS::ExternalUser> external = repository->GetUser();
@@ -74,7 +75,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> StandInExternalSignInSystem
         user->AccountType = StandInExternalAccount::kAccountType;
         system->account = std::make_shared<StandInExternalAccount>(std::move(user));
         registry->RegisterExternalAccount(system->account);
-        StoreNamedCloudUser(*signIn, repository);
+        StoreNamedCloudUser(*signIn, repository, protectedStorage ? protectedStorage : platform::ProtectedStorageBesidePrefs());
     }
     return system;
 }

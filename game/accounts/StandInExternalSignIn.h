@@ -13,6 +13,7 @@
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "game/accounts/StandInAccount.h"
+#include "platform/ProtectedStorage.h"
 #include "services/accounts/external/ExternalAccount.h"
 #include "services/accounts/user/UserNotification.h"
 
@@ -71,20 +72,25 @@ class StandInExternalSignInSystemBuilder : public VantrelModules::Foundation::Sy
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.Accounts.StandInExternalSignInSystemBuilder";
     StandInExternalSignInSystemBuilder(std::shared_ptr<StandInSignIn> signIn, std::shared_ptr<EAS::IExternalAccountRegistry> registry,
-                                       std::shared_ptr<EAS::IExternalAccountRepository> repository)
-        : signIn(std::move(signIn)), registry(std::move(registry)), repository(std::move(repository)) {}
+                                       std::shared_ptr<EAS::IExternalAccountRepository> repository,
+                                       // Where the user's secret is kept; the store beside the stored preferences when none is given.
+                                       std::shared_ptr<platform::IProtectedStorage> protectedStorage = nullptr)
+        : signIn(std::move(signIn)), registry(std::move(registry)), repository(std::move(repository)),
+          protectedStorage(std::move(protectedStorage)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
     std::shared_ptr<StandInSignIn> signIn;
     std::shared_ptr<EAS::IExternalAccountRegistry> registry;
     std::shared_ptr<EAS::IExternalAccountRepository> repository;
+    std::shared_ptr<platform::IProtectedStorage> protectedStorage;
 };
 
 // Stores the named player as the device's cloud user, with the hash of what the registration
 // would send for the current external sign-in, so that the first synchronisation registers
 // nobody anew; a stored user that is already that player with that secret is left as it is.
-void StoreNamedCloudUser(const StandInSignIn& signIn, const std::shared_ptr<EAS::IExternalAccountRepository>& repository);
+void StoreNamedCloudUser(const StandInSignIn& signIn, const std::shared_ptr<EAS::IExternalAccountRepository>& repository,
+                         std::shared_ptr<platform::IProtectedStorage> protectedStorage);
 
 void RegisterStandInExternalSignInTypes(core::reflection::Registry& registry);
 

@@ -48,6 +48,7 @@ public:
 
     // Services other than the repository's, for tests; set before the view starts.
     void SetServices(std::shared_ptr<AchievementsViewServices> given) { services = std::move(given); }
+    const std::shared_ptr<AchievementsViewServices>& Services() const { return services; }
     // Rebuilds the list from the manager's state.
     void UpdateTable();
     // The items in list order.

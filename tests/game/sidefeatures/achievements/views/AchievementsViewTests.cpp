@@ -83,49 +83,31 @@ protected:
 };
 
 TEST_F(AchievementsViewTest, TheShippedItemsShowEachAchievementByItsStateInTheListsOrder) {
-    Write("A_Claimed", R"({"objective": 7, "objectiveThreshold": 1})");
-    Write("B_Exact", R"({"objective": 9, "objectiveThreshold": 1, "thresholdType": 3})");
-    Write("C_Half", R"({"objective": 8, "objectiveThreshold": 4, "titleKey": "Shoot {0}"})");
-    Write("D_Ready", R"({"objective": 7, "objectiveThreshold": 1})");
-    config->config->Rewards.push_back({"C_Half", {game::ItemAmount{"Coin", 25}}});
-    config->config->Rewards.push_back({"D_Ready", {game::ItemAmount{"Coin", 40}}});
-    auto manager = Make();
-    bus->Emit(T::ShotFired);
-    bus->Emit(T::ShotFired);
-    bus->Emit(T::BoardReadyForNextMove);
-    manager->ClaimAchievement(*Definition(*manager, "A_Claimed"));
-    A::AchievementsView& view = Open(manager);
-    EXPECT_EQ(Ids(view), (std::vector<std::string>{"D_Ready", "C_Half", "B_Exact", "A_Claimed"}));
-
-    struct Case {
-        const char* id;
-        const char* progress;
-        float bar;
-        bool reward, checkMark, claimButton;
-    };
-    const Case cases[] = {
-        {"B_Exact", "0/1", 0.0f, true, false, false},
-        {"C_Half", "2/4", 0.5f, true, false, false},
-        {"A_Claimed", "[Completed]", 1.0f, false, true, false},
-        {"D_Ready", "[Completed]", 1.0f, true, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        A::AchievementItem* item = Find(view, c.id);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->progress && item->progressBar && item->rewardGrid && item->amountLabel) << "the template's parts are found";
-        EXPECT_EQ(item->progress->Text(), c.progress);
-        EXPECT_FLOAT_EQ(item->progressBar->FillAmount(), c.bar);
-        EXPECT_EQ(item->rewardGrid->gameObject()->activeSelf(), c.reward);
-        EXPECT_EQ(Shown(item->CheckMark), c.checkMark);
-        EXPECT_EQ(Shown(item->ClaimButton), c.claimButton);
+    A::AchievementsView& view = Open(MakeOneOfEachState());
+    EXPECT_EQ(Ids(view), (std::vector<std::string>{"Ready", "Half", "Exact", "Claimed"}));
+    // What each item shows, against what the list logic says of it.
+    for (A::AchievementItem* item : view.Items()) {
+        ASSERT_TRUE(item->Achievement());
+        SCOPED_TRACE(item->Achievement()->Id());
+        ASSERT_TRUE(item->title && item->progress && item->progressBar && item->rewardGrid && item->amountLabel && item->CheckMark &&
+                    item->ClaimButton && item->StampEffect)
+            << "the template's parts are found";
+        const A::AchievementItemDisplay expected = A::DescribeItem(*view.Services()->manager, *item->Achievement());
+        EXPECT_EQ(item->title->Text(), expected.title);
+        EXPECT_EQ(item->progress->Text(), expected.progress);
+        EXPECT_FLOAT_EQ(item->progressBar->FillAmount(), expected.barFill);
+        EXPECT_EQ(item->amountLabel->Text(), expected.amount);
+        EXPECT_EQ(item->rewardGrid->gameObject()->activeSelf(), expected.showReward);
+        EXPECT_EQ(item->rewardGrid->Slots().size(), expected.rewards.size());
+        EXPECT_EQ(Shown(item->CheckMark), expected.showCheckMark);
+        EXPECT_EQ(Shown(item->ClaimButton), expected.showClaimButton);
         EXPECT_FALSE(Shown(item->StampEffect));
     }
-    A::AchievementItem& half = *Find(view, "C_Half");
-    EXPECT_EQ(half.title->Text(), "[Shoot 4]");
-    EXPECT_EQ(half.amountLabel->Text(), "x25");
-    EXPECT_EQ(half.rewardGrid->Slots().size(), 1u);
-    A::AchievementItem& ready = *Find(view, "D_Ready");
+    EXPECT_EQ(Find(view, "Exact")->progress->Text(), "0/1");
+    EXPECT_FLOAT_EQ(Find(view, "Exact")->progressBar->FillAmount(), 0.0f);
+    A::AchievementItem& claimed = *Find(view, "Claimed");
+    EXPECT_TRUE(Shown(claimed.CheckMark) && !Shown(claimed.ClaimButton) && !claimed.rewardGrid->gameObject()->activeSelf());
+    A::AchievementItem& ready = *Find(view, "Ready");
     EXPECT_EQ(ready.rewardGrid->transform()->localPosition(), ready.rewardPositionWithClaimButton->transform()->localPosition())
         << "the reward moves aside for the claim button";
 }

@@ -10,6 +10,7 @@
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "game/sidefeatures/achievements/views/AchievementItem.h"
 #include "game/sidefeatures/achievements/views/AchievementsNotificationView.h"
+#include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/game/sidefeatures/achievements/AchievementsFakes.h"
 #include "tests/support/BracketLocalization.h"
 #include "ui/toolkit/ToolkitRegistration.h"
@@ -17,6 +18,8 @@
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UIFillModifier.h"
+
+#include <optional>
 
 namespace achievements_test {
 namespace {
@@ -45,13 +48,16 @@ protected:
         A::RegisterAchievementsComponents(engine.registry());
     }
     ~AchievementsViewTest() override {
+        widgetState.reset();
         VantrelModules::Localization::L::SetRuntime(nullptr);
         while (OmbrelUI::UICamera::InputDisabled()) OmbrelUI::UICamera::EnableInput();
     }
 
     // The page from its shipped template over `manager`, after its first frame.
     A::AchievementsView& Open(std::shared_ptr<A::AchievementsManager> manager) {
-        engine.application().dataPath = BUBBLES_DATA_DIR;
+        // The shipped data from here on: the definitions are read.
+        widgetState.emplace(engine);
+        VantrelModules::Localization::L::SetRuntime(std::make_shared<test_support::BracketLocalization>());
         auto services = std::make_shared<A::AchievementsViewServices>();
         services->manager = std::move(manager);
         services->claim = {[this] { ++synchronised; }, gifts};
@@ -80,6 +86,7 @@ protected:
 
     std::shared_ptr<HeldGifts> gifts = std::make_shared<HeldGifts>();
     int synchronised = 0;
+    std::optional<widgets_test::ScopedWidgetState> widgetState;
 };
 
 TEST_F(AchievementsViewTest, TheShippedItemsShowEachAchievementByItsStateInTheListsOrder) {
@@ -110,6 +117,10 @@ TEST_F(AchievementsViewTest, TheShippedItemsShowEachAchievementByItsStateInTheLi
     A::AchievementItem& ready = *Find(view, "Ready");
     EXPECT_EQ(ready.rewardGrid->transform()->localPosition(), ready.rewardPositionWithClaimButton->transform()->localPosition())
         << "the reward moves aside for the claim button";
+    std::vector<std::string> complaints;
+    for (const engine::LogEntry& entry : engine.console().entries())
+        if (entry.type != engine::LogType::Log) complaints.push_back(entry.text);
+    EXPECT_EQ(complaints, std::vector<std::string>{}) << "the templates name only known classes and fields";
 }
 
 TEST_F(AchievementsViewTest, TheClaimButtonClaimsOnceWithInputOffThenStampsTheCheckMark) {

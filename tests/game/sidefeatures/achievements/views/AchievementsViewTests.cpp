@@ -160,5 +160,21 @@ TEST_F(AchievementsViewTest, TheClaimButtonClaimsOnceWithInputOffThenStampsTheCh
     EXPECT_EQ(Ids(view), before) << "the list is not rebuilt by a claim";
 }
 
+// The map changes screen while a gift shows: the page goes, and input must come back with it.
+TEST_F(AchievementsViewTest, APageDestroyedMidClaimGivesInputBack) {
+    Define("Ready", T::ShotFired, 1, 0);
+    auto manager = Make();
+    bus->Emit(T::ShotFired);
+    A::AchievementsView& view = Open(manager);
+    ASSERT_EQ(view.Items().size(), 1u);
+    view.Items()[0]->ClaimButton->GetComponent<OmbrelUI::UIButton>()->OnClick();
+    Frames(2);
+    ASSERT_TRUE(OmbrelUI::UICamera::InputDisabled());
+    engine::Object::Destroy(view.gameObject());
+    Frames(2);
+    EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled());
+    EXPECT_TRUE(manager->IsAchievementClaimed(*Definition(*manager, "Ready"))) << "the claim itself was made";
+}
+
 }  // namespace
 }  // namespace achievements_test

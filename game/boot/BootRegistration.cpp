@@ -680,7 +680,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         // After the main map buttons' services, whose badge it fills, and the bus it listens to.
         Economy::AchievementsBuild achievements =
             Economy::BuildAchievements({self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettings>(),
-                                        mainProgression});
+                                        mainProgression, self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>()});
         self->kept.push_back(achievements.completion);
     }
     self->Note("registration step 2: the achievements");

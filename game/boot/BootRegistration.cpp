@@ -736,14 +736,20 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     }
     self->Note("registration step 2: the level rush");
     // Slides and ladders: its handler over the shipped event map; the map answers the level start
-    // dialog's chest, slide and ladder questions.
+    // dialog's chest, slide and ladder questions; its reward side pays through the game's gifts.
     {
-        const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(
-            featureManager, self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettings>());
+        Economy::SlidesAndLaddersBuildServices services;
+        services.featureManager = featureManager;
+        services.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        services.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        services.inventory = inventoryManager;
+        services.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(std::move(services));
         if (built.handler) {
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::SlidesAndLadders, built.handler);
             if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>()) startView->slidesAndLadders = built.map;
         }
+        if (built.rewards) ManagerRepository::Register(built.rewards);
     }
     self->Note("registration step 2: slides and ladders");
     // The scheduled boosters are built by hand over the feature manager and the inventory's coins.
@@ -884,6 +890,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterLevelRushComponents(registry);
+    // Slides and ladders' chest to claim and slide reward views.
+    Economy::RegisterSlidesAndLaddersComponents(registry);
     // The review prompt's ask, reward and keyboard views.
     VantrelModules::Review::RegisterReviewComponents(registry);
     // The piggy bank's views with the game's extensions.

@@ -1,5 +1,6 @@
 // Slides and ladders as the boot composes it: its handler in the feature manager's list over the
-// shipped event map, whose chests the level start dialog asks about.
+// shipped event map, whose chests the level start dialog asks about, and its reward side paying
+// into the game's inventory.
 #include <gtest/gtest.h>
 
 #include "core/bootstrap/BuildResultAccess.h"
@@ -8,6 +9,9 @@
 #include "game/flow/start/StartViewServices.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
+#include "game/mapevents/slidesandladders/rewards/SlidesAndLaddersRewardFlow.h"
+#include "game/mapevents/slidesandladders/rewards/SlidesAndLaddersRewardsFactory.h"
+#include "services/economy/ports/IInventoryManager.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
 #include "tests/game/boot/BootGameRun.h"
 
@@ -47,6 +51,36 @@ TEST(SlidesAndLaddersBootTest, TheHandlerJoinsTheFeatureManagerOverTheShippedMap
     EXPECT_TRUE(startView->slidesAndLadders->IsTreasureLevel(4));
     EXPECT_FALSE(startView->slidesAndLadders->IsChestClaimed(4));
     EXPECT_TRUE(startView->slidesAndLadders->IsSlideLevel(3));
+}
+
+TEST(SlidesAndLaddersBootTest, TheRewardSidePaysThroughTheGamesGiftsAndInventory) {
+    TempFolder prefs{"snl-rewards"};
+    GameRun run(prefs.path);
+    Fablewick::Boot* boot = run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    ASSERT_NE(boot, nullptr);
+    const auto inventory = Composed<economy::IInventoryManager>(*boot);
+    ASSERT_NE(inventory, nullptr);
+    const auto rewards = VantrelModules::Foundation::ManagerRepository::TryGet<SNL::SlidesAndLaddersRewardsFactory>();
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<SNL::SlidesAndLaddersRewardFlow>(rewards->RewardFlow()), nullptr) << "the game's gifts, not the module's view";
+
+    std::vector<std::string> causes;
+    engine::Subscription heard = inventory->InventoryChanged().Subscribe([&causes](const economy::ItemChangeInfo* change) {
+        if (change && change->Item == economy::InventoryItem::Coin) causes.push_back(change->ProductOrCause.value_or("-"));
+    });
+    const int coins = inventory->Coins();
+    rewards->Inventory()->AddToInventory({{"Coin", 7}}, "");
+    EXPECT_EQ(inventory->Coins(), coins + 7);
+
+    // The wheel's payout runs on its own fiber: the gift grants as the frames go on.
+    const auto controller = rewards->CreateRewardController();
+    controller->AddWheelRewardToInventory(SNL::WheelSlot{0, "Coin"});
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    EXPECT_EQ(inventory->Coins(), coins + 8);
+    EXPECT_EQ(causes, (std::vector<std::string>{"SlidesAndLadders", "snlWheelReward"}));
 }
 
 }  // namespace

@@ -744,6 +744,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         services.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
         services.inventory = inventoryManager;
         services.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        services.mapStreamerCollection = mapStreamers;
         const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(std::move(services));
         if (built.handler) {
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::SlidesAndLadders, built.handler);

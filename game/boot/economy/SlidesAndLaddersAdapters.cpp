@@ -28,6 +28,7 @@ SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices built)
         configuration ? configuration->GetConfiguration<SNL::SlidesAndLaddersConfig>() : nullptr);
     services.config = config;
     services.userSettings = userSettings;
+    services.mapStreamerCollection = built.mapStreamerCollection;
     auto handler = std::make_shared<SNL::SlidesAndLaddersHandler>(std::move(services));
     map->SetHandler(handler);
     std::shared_ptr<SNL::SlidesAndLaddersRewardsFactory> rewards;

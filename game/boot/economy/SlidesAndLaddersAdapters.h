@@ -51,6 +51,7 @@ struct SlidesAndLaddersBuildServices {
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
     std::shared_ptr<economy::IInventoryManager> inventory;
     std::shared_ptr<VantrelModules::SagaCore::IGiftPresenter> gifts;
+    std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection> mapStreamerCollection;
 };
 
 // The cause of a grant that comes without an analytics id.

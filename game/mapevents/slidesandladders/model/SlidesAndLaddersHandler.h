@@ -19,6 +19,9 @@
 namespace Vantrel {
 class IUserSettings;
 }
+namespace VantrelModules::PuzzleGame::MapStreaming {
+class IMapStreamerCollection;
+}
 
 namespace VantrelModules::PuzzleGame::SlidesAndLadders {
 
@@ -78,6 +81,8 @@ struct SlidesAndLaddersHandlerServices {
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
     // The event's map side; asked for only when the player switches maps.
     std::shared_ptr<MapFeature::IMapFeatureProvider> mapFeatureProvider;
+    // The maps' settings for the event's views; optional (a headless run streams no map).
+    std::shared_ptr<MapStreaming::IMapStreamerCollection> mapStreamerCollection;
 };
 
 // Lifetime: the feature manager keeps the handler for the run and outlives nothing of it here;
@@ -120,6 +125,8 @@ public:
     std::vector<ItemAmount> GetFeatureRewards();
     void DeactivateFeature();
     void Save();
+    // The maps' settings the event's views stream the event map with; none when none was given.
+    const std::shared_ptr<MapStreaming::IMapStreamerCollection>& MapStreamerCollection() const { return services_.mapStreamerCollection; }
     void SetMapFeatureProvider(std::shared_ptr<MapFeature::IMapFeatureProvider> provider) { services_.mapFeatureProvider = std::move(provider); }
 
 protected:

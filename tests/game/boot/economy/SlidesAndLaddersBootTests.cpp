@@ -7,6 +7,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/boot/Boot.h"
 #include "game/flow/start/StartViewServices.h"
+#include "game/map/streaming/content/MapStreamerCollection.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/mapevents/slidesandladders/rewards/SlidesAndLaddersRewardFlow.h"
@@ -44,6 +45,8 @@ TEST(SlidesAndLaddersBootTest, TheHandlerJoinsTheFeatureManagerOverTheShippedMap
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->NumberOfLevels(), 20);
     EXPECT_FALSE(handler->InstanceCustomData()) << "no instance scheduled";
+    ASSERT_NE(handler->MapStreamerCollection(), nullptr);
+    EXPECT_EQ(handler->MapStreamerCollection(), Composed<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection>(*boot));
 
     const auto startView = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::PuzzleCore::LevelPlaying::LevelStartViewServices>();
     ASSERT_NE(startView, nullptr);

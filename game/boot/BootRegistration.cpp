@@ -891,7 +891,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterLevelRushComponents(registry);
-    // Slides and ladders' chest to claim and slide reward views.
+    // Slides and ladders' chest to claim and slide reward views, and its map's authored parts.
     Economy::RegisterSlidesAndLaddersComponents(registry);
     // The review prompt's ask, reward and keyboard views.
     VantrelModules::Review::RegisterReviewComponents(registry);

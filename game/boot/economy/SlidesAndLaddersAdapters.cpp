@@ -4,6 +4,7 @@
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/mapevents/slidesandladders/rewards/SlidesAndLaddersRewardFlow.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersDefaultRewardFlow.h"
+#include "game/mapevents/slidesandladders/views/SlidesAndLaddersMapComponents.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersRewardViews.h"
 #include "services/sync/settings/IUserSettings.h"
 
@@ -45,6 +46,9 @@ SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices built)
     return {handler, map, rewards};
 }
 
-void RegisterSlidesAndLaddersComponents(engine::ComponentRegistry& registry) { SNL::RegisterSlidesAndLaddersViewComponents(registry); }
+void RegisterSlidesAndLaddersComponents(engine::ComponentRegistry& registry) {
+    SNL::RegisterSlidesAndLaddersViewComponents(registry);
+    SNL::RegisterSlidesAndLaddersMapComponents(registry);
+}
 
 }  // namespace Fablewick::Economy

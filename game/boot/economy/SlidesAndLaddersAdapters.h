@@ -60,7 +60,7 @@ inline constexpr const char* kSlidesAndLaddersGrantCause = "SlidesAndLadders";
 // Nothing when the run has no event map of the event's class or no user settings.
 SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices services);
 
-// The event's reward views.
+// The event's reward views and the event map's curves and slide reward markers.
 void RegisterSlidesAndLaddersComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Fablewick::Economy

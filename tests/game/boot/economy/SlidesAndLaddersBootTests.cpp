@@ -23,13 +23,21 @@ using boot_test::Composed;
 using boot_test::GameRun;
 using boot_test::TempFolder;
 
-TEST(SlidesAndLaddersBootTest, TheHandlerJoinsTheFeatureManagerOverTheShippedMapAndAnswersTheStartDialog) {
+// A composed game three frames in.
+class SlidesAndLaddersBootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        boot = run.Open();
+        run.Frames(3);
+        ASSERT_EQ(run.FirstException(), "");
+        ASSERT_NE(boot, nullptr);
+    }
     TempFolder prefs{"snl"};
-    GameRun run(prefs.path);
-    Fablewick::Boot* boot = run.Open();
-    run.Frames(3);
-    ASSERT_EQ(run.FirstException(), "");
-    ASSERT_NE(boot, nullptr);
+    GameRun run{prefs.path};
+    Fablewick::Boot* boot = nullptr;
+};
+
+TEST_F(SlidesAndLaddersBootTest, TheHandlerJoinsTheFeatureManagerOverTheShippedMapAndAnswersTheStartDialog) {
     const auto manager = Composed<VantrelModules::FeatureManager::IFeatureManager>(*boot);
     ASSERT_NE(manager, nullptr);
     std::shared_ptr<SNL::SlidesAndLaddersHandler> handler;
@@ -56,13 +64,7 @@ TEST(SlidesAndLaddersBootTest, TheHandlerJoinsTheFeatureManagerOverTheShippedMap
     EXPECT_TRUE(startView->slidesAndLadders->IsSlideLevel(3));
 }
 
-TEST(SlidesAndLaddersBootTest, TheRewardSidePaysThroughTheGamesGiftsAndInventory) {
-    TempFolder prefs{"snl-rewards"};
-    GameRun run(prefs.path);
-    Fablewick::Boot* boot = run.Open();
-    run.Frames(3);
-    ASSERT_EQ(run.FirstException(), "");
-    ASSERT_NE(boot, nullptr);
+TEST_F(SlidesAndLaddersBootTest, TheRewardSidePaysThroughTheGamesGiftsAndInventory) {
     const auto inventory = Composed<economy::IInventoryManager>(*boot);
     ASSERT_NE(inventory, nullptr);
     const auto rewards = VantrelModules::Foundation::ManagerRepository::TryGet<SNL::SlidesAndLaddersRewardsFactory>();

@@ -51,6 +51,7 @@
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
 #include "game/boot/economy/SlidesAndLaddersAdapters.h"
+#include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "game/mapevents/base/FeatureHandlerList.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
 #include "game/flow/continues/ContinueServices.h"
@@ -749,6 +750,10 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         services.inventory = inventoryManager;
         services.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
         services.mapStreamerCollection = mapStreamers;
+        // The download is kept under its interfaces, as its own class.
+        namespace Friends = VantrelModules::FriendsSynchronization;
+        const Value* friends = self->buildResults->Find(core::reflection::TypeOf<Friends::IFriendsEvents>());
+        services.friends = friends ? friends->As<std::shared_ptr<Friends::FriendsDataDownloader>>() : nullptr;
         const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(std::move(services));
         if (built.handler) {
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::SlidesAndLadders, built.handler);

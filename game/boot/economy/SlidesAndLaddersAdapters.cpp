@@ -1,7 +1,10 @@
 #include "game/boot/economy/SlidesAndLaddersAdapters.h"
 
 #include "game/boot/economy/InventoryAdapters.h"
-#include "game/levels/ILevelDatabaseCollection.h"
+#include "core/bootstrap/ManagerRepository.h"
+#include "game/levels/LevelDatabaseCollection.h"
+#include "game/map/streaming/content/MapStreamerCollection.h"
+#include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "game/mapevents/slidesandladders/rewards/SlidesAndLaddersRewardFlow.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersDefaultRewardFlow.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersMapComponents.h"
@@ -12,6 +15,20 @@ namespace Fablewick::Economy {
 
 void SlidesAndLaddersLocalSave::Save() {
     if (const auto settings = settings_.lock()) settings->SaveLocalSettings();
+}
+
+std::shared_ptr<levels::ILevelDatabaseCollection> SlidesAndLaddersMapViewProvider::LevelDatabaseCollection() {
+    return VantrelModules::Foundation::ManagerRepository::TryGet<levels::LevelDatabaseCollection>();
+}
+
+std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection> SlidesAndLaddersMapViewProvider::MapStreamerCollection() {
+    return VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::PuzzleGame::MapStreaming::MapStreamerCollection>();
+}
+
+engine::Subscription SlidesAndLaddersMapViewProvider::SubscribeToFriendsAndSettingsSynced(std::function<void()> callback) {
+    const auto friends = friends_.lock();
+    if (!friends || !callback) return {};
+    return friends->FriendsAndSettingsSynchronized().Subscribe(std::move(callback));
 }
 
 SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices built) {
@@ -30,6 +47,7 @@ SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices built)
     services.config = config;
     services.userSettings = userSettings;
     services.mapStreamerCollection = built.mapStreamerCollection;
+    services.mapViewProvider = std::make_shared<SlidesAndLaddersMapViewProvider>(built.friends);
     auto handler = std::make_shared<SNL::SlidesAndLaddersHandler>(std::move(services));
     map->SetHandler(handler);
     std::shared_ptr<SNL::SlidesAndLaddersRewardsFactory> rewards;

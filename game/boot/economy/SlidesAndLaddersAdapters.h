@@ -23,6 +23,9 @@ class IUserSettings;
 namespace VantrelModules::SagaCore {
 class IGiftPresenter;
 }
+namespace VantrelModules::FriendsSynchronization {
+class IFriendsEvents;
+}
 
 namespace Fablewick::Economy {
 
@@ -36,6 +39,21 @@ public:
 
 private:
     std::weak_ptr<Vantrel::IUserSettings> settings_;
+};
+
+// The event map view's collections from the manager repository, and the synchronisations of
+// friends and settings as the friends' download raises them (the account passes the same on; held
+// weakly: the download outlives the event).
+class SlidesAndLaddersMapViewProvider final : public SNL::ISlidesAndLaddersMapViewProvider {
+public:
+    explicit SlidesAndLaddersMapViewProvider(std::weak_ptr<VantrelModules::FriendsSynchronization::IFriendsEvents> friends)
+        : friends_(std::move(friends)) {}
+    std::shared_ptr<levels::ILevelDatabaseCollection> LevelDatabaseCollection() override;
+    std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection> MapStreamerCollection() override;
+    engine::Subscription SubscribeToFriendsAndSettingsSynced(std::function<void()> callback) override;
+
+private:
+    std::weak_ptr<VantrelModules::FriendsSynchronization::IFriendsEvents> friends_;
 };
 
 struct SlidesAndLaddersBuild {
@@ -52,6 +70,7 @@ struct SlidesAndLaddersBuildServices {
     std::shared_ptr<economy::IInventoryManager> inventory;
     std::shared_ptr<VantrelModules::SagaCore::IGiftPresenter> gifts;
     std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection> mapStreamerCollection;
+    std::shared_ptr<VantrelModules::FriendsSynchronization::IFriendsEvents> friends;
 };
 
 // The cause of a grant that comes without an analytics id.

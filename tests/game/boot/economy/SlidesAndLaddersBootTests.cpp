@@ -7,7 +7,9 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/boot/Boot.h"
 #include "game/flow/start/StartViewServices.h"
+#include "game/levels/ILevelDatabaseCollection.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
+#include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/mapevents/slidesandladders/rewards/SlidesAndLaddersRewardFlow.h"
@@ -55,6 +57,27 @@ TEST_F(SlidesAndLaddersBootTest, TheHandlerJoinsTheFeatureManagerOverTheShippedM
     EXPECT_FALSE(handler->InstanceCustomData()) << "no instance scheduled";
     ASSERT_NE(handler->MapStreamerCollection(), nullptr);
     EXPECT_EQ(handler->MapStreamerCollection(), Composed<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection>(*boot));
+    // The map view's provider: the run's collections, and a callback for every synchronisation of
+    // friends and settings while subscribed.
+    const auto views = handler->MapViewProvider();
+    ASSERT_NE(views, nullptr);
+    EXPECT_EQ(views->MapStreamerCollection(), handler->MapStreamerCollection());
+    EXPECT_EQ(views->LevelDatabaseCollection(), levels::ILevelDatabaseCollection::Current());
+    EXPECT_NE(views->LevelDatabaseCollection(), nullptr);
+    // The downloader raises the synchronisations the account passes on.
+    const core::reflection::Value* downloader =
+        boot->BuildResults()->Find(core::reflection::TypeOf<VantrelModules::FriendsSynchronization::IFriendsDataDownloader>());
+    ASSERT_NE(downloader, nullptr);
+    const auto friends = downloader->As<std::shared_ptr<VantrelModules::FriendsSynchronization::FriendsDataDownloader>>();
+    ASSERT_NE(friends, nullptr);
+    int synced = 0;
+    {
+        engine::Subscription subscribed = views->SubscribeToFriendsAndSettingsSynced([&synced] { ++synced; });
+        friends->OnNewData(std::make_shared<VantrelModules::VantrelCloud::Api::GetFriendsDataResult>());
+        EXPECT_EQ(synced, 1);
+    }
+    friends->OnNewData(std::make_shared<VantrelModules::VantrelCloud::Api::GetFriendsDataResult>());
+    EXPECT_EQ(synced, 1) << "no callback once unsubscribed";
 
     const auto startView = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::PuzzleCore::LevelPlaying::LevelStartViewServices>();
     ASSERT_NE(startView, nullptr);

@@ -50,6 +50,7 @@
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
 #include "game/boot/economy/SlidesAndLaddersAdapters.h"
+#include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "game/mapevents/base/FeatureHandlerList.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
 #include "game/flow/continues/ContinueServices.h"
@@ -741,14 +742,25 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     }
     self->Note("registration step 2: the level rush");
     // Slides and ladders: its handler over the shipped event map; the map answers the level start
-    // dialog's chest, slide and ladder questions.
+    // dialog's chest, slide and ladder questions; its reward side pays through the game's gifts.
     {
-        const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(
-            featureManager, self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettings>());
+        Economy::SlidesAndLaddersBuildServices services;
+        services.featureManager = featureManager;
+        services.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        services.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        services.inventory = inventoryManager;
+        services.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        services.mapStreamerCollection = mapStreamers;
+        // The download is kept under its interfaces, as its own class.
+        namespace Friends = VantrelModules::FriendsSynchronization;
+        const Value* friends = self->buildResults->Find(core::reflection::TypeOf<Friends::IFriendsEvents>());
+        services.friends = friends ? friends->As<std::shared_ptr<Friends::FriendsDataDownloader>>() : nullptr;
+        const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(std::move(services));
         if (built.handler) {
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::SlidesAndLadders, built.handler);
             if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>()) startView->slidesAndLadders = built.map;
         }
+        if (built.rewards) ManagerRepository::Register(built.rewards);
     }
     self->Note("registration step 2: slides and ladders");
     // The scheduled boosters are built by hand over the feature manager and the inventory's coins.
@@ -888,6 +900,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterLevelRushComponents(registry);
+    // Slides and ladders' chest to claim and slide reward views, and its map's authored parts.
+    Economy::RegisterSlidesAndLaddersComponents(registry);
     // The review prompt's ask, reward and keyboard views.
     VantrelModules::Review::RegisterReviewComponents(registry);
     // The piggy bank's views with the game's extensions.

@@ -36,6 +36,7 @@
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/setup/LevelVisuals.h"
 #include "game/board/setup/TuningAssetsJson.h"
+#include "game/accounts/StandInExternalSignIn.h"
 #include "game/boot/Boot.h"
 #include "game/boot/HeadlessStart.h"
 #include "game/boot/RunReset.h"
@@ -50,6 +51,7 @@
 #include "runtime/util/random/SeededRandom.h"
 #include "runtime/util/time/DateTime.h"
 #include "runtime/util/time/DeviceClock.h"
+#include "services/accounts/Account.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "services/device/info/SystemInfoHelper.h"
 #include "services/sync/settings/IUserSettings.h"
@@ -369,8 +371,10 @@ private:
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
         // The story and intro views are not built: the scripted player answers the boot's flows.
         services.screens = screens_;
-        // Until the platform sign-ins are built, the player the service knows is signed in.
-        services.signIn = {InProcessService::kPlayerId, service_.PlayerSecret()};
+        // Until the platform sign-ins are built, the program names the player. The run's own service
+        // issued that player's secret; a given one did not, so there the player signs in through it
+        // and the service hands out the secret.
+        services.signIn = {InProcessService::kPlayerId, service_.InProcess() ? service_.PlayerSecret() : std::string()};
 
         if (options_.beforeBoot) options_.beforeBoot(engine, folder_.path.string());
         if (options_.deepLink) platform::android::DeepLinkingPlugin::Current().Open(*options_.deepLink);
@@ -391,6 +395,12 @@ private:
             if (!Frame()) return 3;
         progression_ = boot_->GetBuildResult<MainLevels::IMainProgression>();
         listener_.Composed(*boot_, *screens_);
+        // A given service never issued the named player's secret: the player signs in through it,
+        // as after a tap on a login button, and the service hands the secret out.
+        Fibers::Fiber signIn(Fibers::FiberBucket::Update);
+        if (!service_.InProcess())
+            if (auto account = boot_->GetBuildResult<VantrelModules::AccountModule::IAccountFacade>(); account && !account->IsUserLoggedIn())
+                signIn.Start(SignInNamedPlayer(std::move(account)));
 
         std::unique_ptr<player::IRunPlayer> scripted;
         if (options_.player)
@@ -415,6 +425,14 @@ private:
         }
         std::fprintf(stderr, "%s: the run did not stop\n", options_.command);
         return 3;
+    }
+
+    static Fibers::Coroutine SignInNamedPlayer(std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account) {
+        // The login needs the registered device; its answer comes over the network, however many
+        // frames that takes.
+        while (!account->HasValidCloudDevice()) co_yield nullptr;
+        Fibers::EnumeratorResult<bool> signedIn(false);
+        co_yield account->DoLogin(Fablewick::Accounts::StandInExternalAccount::kAccountType, signedIn);
     }
 
     // One frame of the engine and of the clock; false when a fault was reported.

@@ -67,12 +67,6 @@ LevelRushPresentInfoView::LevelRushPresentInfoView() {
 
 void LevelRushPresentInfoView::ViewLoad(const OmbrelUI::ViewParameters&) { parts::Bind(*this, "DismissButton", gameObject(), "Dismiss"); }
 
-void LevelRushPresentInfoView::Initialize(Reward shown, int rewardIndex) {
-    reward = std::move(shown);
-    RewardIndex = rewardIndex;
-    if (IExtension* extension = Extension()) extension->Initialize(*this);
-}
-
 LevelRushRewardView::LevelRushRewardView() {
     OnMessage<OmbrelUI::UIEvent>("Claim", [this](const OmbrelUI::UIEvent&) { Claim(); });
     OnMessage<OmbrelUI::UIEvent>("Dismiss", [this](const OmbrelUI::UIEvent&) { Dismiss(); });
@@ -82,12 +76,6 @@ void LevelRushRewardView::ViewLoad(const OmbrelUI::ViewParameters&) {
     claimFiber.Terminate();
     parts::Bind(*this, "ClaimButton", gameObject(), "Claim");
     parts::Bind(*this, "DismissButton", gameObject(), "Dismiss");
-}
-
-void LevelRushRewardView::Initialize(Reward shown, int rewardIndex) {
-    reward = std::move(shown);
-    RewardIndex = rewardIndex;
-    if (IExtension* extension = Extension()) extension->Initialize(*this);
 }
 
 void LevelRushRewardView::Claim() {

@@ -50,6 +50,22 @@ public:
     void Dismiss() { Close(0); }
 };
 
+// A view of one present's contents: the present and its place in the list, handed to the game's
+// extension once they are known.
+template <class Self, class ExtensionInterface>
+class PresentContentsView : public widgets::ExtensibleView<ExtensionInterface> {
+public:
+    using IExtension = ExtensionInterface;
+    void Initialize(Reward shown, int rewardIndex) {
+        reward = std::move(shown);
+        RewardIndex = rewardIndex;
+        if (IExtension* extension = this->Extension()) extension->Initialize(static_cast<Self&>(*this));
+    }
+
+    Reward reward;
+    int RewardIndex = -1;
+};
+
 class LevelRushPresentInfoView;
 
 class ILevelRushPresentInfoViewExtension {
@@ -59,19 +75,14 @@ public:
 };
 
 // What a present still ahead holds. Its "DismissButton" sends "Dismiss", which closes it with 0.
-class LevelRushPresentInfoView : public widgets::ExtensibleView<ILevelRushPresentInfoViewExtension> {
+class LevelRushPresentInfoView : public PresentContentsView<LevelRushPresentInfoView, ILevelRushPresentInfoViewExtension> {
 public:
-    using IExtension = ILevelRushPresentInfoViewExtension;
     static constexpr std::string_view ClassName = "LevelRushPresentInfoView";
     static constexpr std::string_view TemplatePath = "LevelRush/LevelRushPresentInfoView";
 
     LevelRushPresentInfoView();
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
-    void Initialize(Reward reward, int rewardIndex);
     void Dismiss() { Close(0); }
-
-    Reward reward;
-    int RewardIndex = -1;
 };
 
 class LevelRushRewardView;
@@ -86,9 +97,8 @@ public:
 
 // A claimed present's contents. Its "ClaimButton" sends "Claim": the extension's claim animation
 // runs, then the view closes with 0; its "DismissButton" sends "Dismiss", which closes it at once.
-class LevelRushRewardView : public widgets::ExtensibleView<ILevelRushRewardViewExtension> {
+class LevelRushRewardView : public PresentContentsView<LevelRushRewardView, ILevelRushRewardViewExtension> {
 public:
-    using IExtension = ILevelRushRewardViewExtension;
     static constexpr std::string_view ClassName = "LevelRushRewardView";
     static constexpr std::string_view TemplatePath = "LevelRush/LevelRushRewardView";
 
@@ -96,13 +106,10 @@ public:
     ~LevelRushRewardView() override { claimFiber.Terminate(); }
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewDidDisappear() override { claimFiber.Terminate(); }
-    void Initialize(Reward reward, int rewardIndex);
     // A second tap while the animation runs is ignored.
     void Claim();
     void Dismiss() { Close(0); }
 
-    Reward reward;
-    int RewardIndex = -1;
     Fibers::Fiber claimFiber{Fibers::FiberBucket::Manual};
 
 protected:

@@ -20,7 +20,7 @@ public:
 };
 
 // The start, ended and reward views; each routine ends when its view has closed.
-// Port: filled by the views of the presents library; stand-in: tests/game/mapevents/levelrush/popups/PopupFakes.h.
+// Port: filled by LevelRushViewsOnScreen (popups/views/); stand-in: tests/game/mapevents/levelrush/popups/PopupFakes.h.
 class ILevelRushViews {
 public:
     virtual ~ILevelRushViews() = default;

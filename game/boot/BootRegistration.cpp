@@ -15,6 +15,7 @@
 #include "game/rewards/engagement/EngagementRewardViews.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/boot/economy/InventoryAdapters.h"
+#include "game/boot/economy/LevelHudAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/ShopScreenAdapters.h"
 #include "game/store/iap/store/StoreInterfaces.h"
@@ -223,7 +224,7 @@ private:
 // A program that set an environment of its own keeps it, as what it lends wins over the composition.
 void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager,
                             const std::shared_ptr<economy::IInventoryManager>& inventoryManager,
-                            const std::shared_ptr<VantrelModules::Inventory::UserCareManager>& care) {
+                            const std::shared_ptr<VantrelModules::Inventory::UserCareManager>& care, Economy::LevelHudServices hud) {
     if (gameview::GameView::CurrentEnvironment()) return;
     auto environment = std::make_shared<gameview::GameView::Environment>();
     std::vector<std::string> problems;
@@ -235,6 +236,7 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager, care);
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(viewManager.get());
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
+    Economy::ComposeLevelHud(*environment, hud);
     gameview::GameView::SetEnvironment(std::move(environment));
 }
 
@@ -566,7 +568,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->kept.push_back(std::make_shared<AdjustProgressionEventsLogger>(*playFlowEvents, externalAnalytics, *gateManager));
     self->Note("registration step 2: the session-id patch-up, the synchronizer at level end, the progression events logger");
     self->GetBuildResult<effects::IEffectPool>();
-    SetGameViewEnvironment(viewManager, inventoryManager, userCare);
+    SetGameViewEnvironment(viewManager, inventoryManager, userCare,
+                           {viewManager, inventoryManager, self->GetBuildResult<economy::IShopManager>(),
+                            self->GetBuildResult<board::GameEventBus>(), boostersForSaga});
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
     {
         VantrelModules::PiggyBank::PiggyBankSystemBuilder::Services piggy;

@@ -4,6 +4,8 @@
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Registry.h"
+#include "engine/console/Debug.h"
+#include "engine/rendering/RenderingRegistration.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -49,6 +51,7 @@ protected:
         OmbrelUI::UICamera::ResetStaticState();
         Engine().application().dataPath = BUBBLES_DATA_DIR;
         OmbrelUI::RegisterUIToolkitComponents(Engine().registry());
+        engine::RegisterRenderingComponents(Engine().registry());
         effects::RegisterEffectComponents(Engine().registry());
         LR::RegisterLevelRushPresentComponents(Engine().registry());
         types.registry.Get().Class<LR::ILevelRushViewHelper>();
@@ -109,6 +112,8 @@ TEST_F(PresentsTest, PresentsStandInFrontOfTheirDotsAndFallInOrderWithInputBackA
     std::vector<std::string> skins;
     for (auto* present : Presents()) skins.push_back(Skin(present));
     EXPECT_EQ(skins, (std::vector<std::string>{"Regular", "Silver", "Gold"}));
+    for (const engine::LogEntry& entry : Engine().console().entries())
+        EXPECT_EQ(entry.text.find("Template '"), std::string::npos) << "every class and field the template names is known: " << entry.text;
     const auto* first = Presents()[0];
     EXPECT_TRUE(first->gameObject()->activeSelf());
     EXPECT_EQ(first->transform()->parent(), content->root);

@@ -6,6 +6,8 @@
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Registry.h"
+#include "engine/console/Debug.h"
+#include "engine/rendering/RenderingRegistration.h"
 #include "engine/scene/Transform.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/effects/SkeletonAnimation.h"
@@ -41,6 +43,7 @@ protected:
     LevelRushViewsTest() {
         engine.application().dataPath = BUBBLES_DATA_DIR;
         OmbrelUI::UIProjectSettings::SetInstance(nullptr);
+        engine::RegisterRenderingComponents(engine.registry());
         rewards::RegisterGameRewardsComponents(engine.registry());
         effects::RegisterEffectComponents(engine.registry());
         LR::RegisterLevelRushViewComponents(engine.registry());
@@ -50,6 +53,10 @@ protected:
                                     core::reflection::TypeOf<LR::ILevelRushViewHelper>());
     }
     ~LevelRushViewsTest() override { ManagerRepository::Reset(); }
+    void ExpectKnownTemplateParts() {
+        for (const engine::LogEntry& entry : engine.console().entries())
+            EXPECT_EQ(entry.text.find("Template '"), std::string::npos) << "every class and field the templates name is known: " << entry.text;
+    }
     template <class View>
     View* Shown() {
         return dynamic_cast<View*>(manager->FindView(typeid(View)));
@@ -90,6 +97,7 @@ TEST_F(LevelRushViewsTest, TheStartViewRemindsOnlyWhenAskedToAndClosesWithItsBut
         wait.RunFrames(engine, 120);
         EXPECT_FALSE(wait.Running());
     }
+    ExpectKnownTemplateParts();
 }
 
 TEST_F(LevelRushViewsTest, TheEndedViewClosesWithItsButton) {
@@ -100,6 +108,7 @@ TEST_F(LevelRushViewsTest, TheEndedViewClosesWithItsButton) {
     Tap(view);
     wait.RunFrames(engine, 120);
     EXPECT_FALSE(wait.Running());
+    ExpectKnownTemplateParts();
 }
 
 TEST_F(LevelRushViewsTest, TheInformationViewShowsThePresentsLookAndItemsAndClosesWithItsButton) {
@@ -119,6 +128,7 @@ TEST_F(LevelRushViewsTest, TheInformationViewShowsThePresentsLookAndItemsAndClos
         for (int i = 0; i < 120 && Shown<LR::LevelRushPresentInfoView>(); ++i) engine.Step(1.0f / 60.0f);
         EXPECT_EQ(Shown<LR::LevelRushPresentInfoView>(), nullptr);
     }
+    ExpectKnownTemplateParts();
 }
 
 TEST_F(LevelRushViewsTest, TheRewardViewShowsThePresentAndClosesAfterItsClaimOrAtOnceWhenDismissed) {
@@ -135,6 +145,7 @@ TEST_F(LevelRushViewsTest, TheRewardViewShowsThePresentAndClosesAfterItsClaimOrA
         EXPECT_FALSE(wait.Running());
         EXPECT_EQ(Shown<LR::LevelRushRewardView>(), nullptr);
     }
+    ExpectKnownTemplateParts();
 }
 
 }  // namespace levelrush_views_test

@@ -158,19 +158,12 @@ public:
     int OutsideInFlight() const { return outsideInFlight_.load(); }
 
 private:
-    bool InProcess(const std::string& url) const {
+    bool InProcess(const std::string& url) const { return Lists(inProcess_, url); }
+    bool Secure(const std::string& url) const { return Lists(secure_, url); }
+    bool Lists(const std::vector<std::string>& origins, const std::string& url) const {
         const std::string origin = Origin(url);
         std::lock_guard lock(mutex_);
-        for (const std::string& known : inProcess_)
-            if (known == origin) return true;
-        return false;
-    }
-    bool Secure(const std::string& url) const {
-        const std::string origin = Origin(url);
-        std::lock_guard lock(mutex_);
-        for (const std::string& known : secure_)
-            if (known == origin) return true;
-        return false;
+        return std::find(origins.begin(), origins.end(), origin) != origins.end();
     }
 
     engine::CurlTransport curl_;

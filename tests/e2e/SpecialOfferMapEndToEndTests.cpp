@@ -25,7 +25,6 @@
 #include "engine/rendering/ImageConversion.h"
 #include "engine/rendering/Material.h"
 #include "game/boot/Boot.h"
-#include "game/notifications/AskForNotification.h"
 #include "game/rewards/presenter/SagaRewardsPresenter.h"
 #include "game/rewards/view/SagaRewardView.h"
 #include "game/screens/rewards/presenter/RewardPresentation.h"
@@ -37,6 +36,7 @@
 #include "peers/GameWebServicePeer.h"
 #include "platform/billing/BillingPlugin.h"
 #include "runtime/json/MiniJSON.h"
+#include "tests/e2e/MapPopupPlay.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -163,11 +163,7 @@ public:
     }
 
     State AfterFrame() override {
-        if (pressed_) {
-            engine_.input().ReleaseMouseButton(0);
-            pressed_ = false;
-            return State::Playing;
-        }
+        if (e2e_test::LiftPressedPointer(engine_, pressed_)) return State::Playing;
         if (++waited_ > kStepWait) return Stuck();
         switch (phase_) {
             case Phase::Popup: {
@@ -245,15 +241,8 @@ private:
             std::_Exit(0);
         };
     }
-    // The session start's notification prompt goes first; the buyer does not allow them. True
-    // while it is up.
-    bool DismissPrompt() {
-        OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
-        auto* prompt = views ? dynamic_cast<Fablewick::Notifications::AskForNotificationView*>(views->GetTopLayerView()) : nullptr;
-        if (!prompt || prompt->IsClosing()) return false;
-        if (prompt->ViewIsRunning() && ++promptShown_ == kTapGap) apps::player::Click(*prompt, "DismissButton");
-        return true;
-    }
+    // The session start's notification prompt goes first; the buyer does not allow them.
+    bool DismissPrompt() { return e2e_test::DismissNotificationPrompt(promptShown_, kTapGap); }
     // Another feature's popup on the map (the hot streak's, say) is closed by its own button, a
     // tap gap after it shows. True while one is up.
     bool CloseOtherPopup() {
@@ -280,10 +269,8 @@ private:
     }
     // A present that waits for a tap gets one, a tap gap after its hint shows.
     bool TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view) {
-        VantrelModules::Rewards::SagaRewardsPresenter* presenter = view.rewardsPresenter.Get();
-        rewards::SagaVisualGift* gift = presenter ? presenter->VisualGift() : nullptr;
-        OmbrelUI::UILabel* hint = presenter ? presenter->Elements().tapToOpenText.Get() : nullptr;
-        if (!gift || presenter->HasBeenPressed() || !hint || !hint->gameObject()->activeInHierarchy()) {
+        rewards::SagaVisualGift* gift = apps::player::GiftWaitingForTap(view);
+        if (!gift) {
             sinceGiftTap_ = 0;
             return true;
         }
@@ -324,11 +311,6 @@ private:
     int sinceGiftTap_ = 0;
 };
 
-class QuietLines final : public apps::GameRunListener {
-public:
-    void Line(const std::string&) override {}
-    void LevelPlayed(const apps::player::PlayedLevel&) override {}
-};
 
 // The accepted special-offer events, decoded, in the order received.
 std::vector<JSON::HashtablePtr> OfferEvents(const apps::CollectorCounts& collected) {
@@ -368,7 +350,7 @@ protected:
     std::string ArtworkUrl() const { return "https" + content.UrlOf(kArtworkPath).substr(4); }
 
     apps::GameRunEnd Run(Play play, BuyerSeen& seen) {
-        QuietLines lines;
+        e2e_test::QuietRunLines lines;
         apps::GameRunOptions run;
         run.command = "map";
         run.data = folder.string();

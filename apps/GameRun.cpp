@@ -109,7 +109,7 @@ public:
                 std::lock_guard lock(mutex_);
                 sentIn = frame_;
             }
-            engine::HttpResponse response = curl_.Send(request, aborted);
+            engine::HttpResponse response = Secure(request.url) ? plain_.Send(request, aborted) : curl_.Send(request, aborted);
             std::unique_lock lock(mutex_);
             while (released_ < sentIn && !aborted.load() && !open_) frameStarted_.wait_for(lock, std::chrono::milliseconds(5));
             return response;
@@ -147,21 +147,33 @@ public:
         std::lock_guard lock(mutex_);
         inProcess_.push_back(Origin(url));
     }
+    // A loopback host of plain HTTP that the game reaches by "https://" (TLS ends before it, as on a
+    // device behind the host's certificate); its answers are held like the in-process peers'.
+    void AddSecureLoopback(const std::string& url) {
+        const std::string origin = Origin(url);
+        if (origin.rfind("http://", 0) != 0) return;
+        std::lock_guard lock(mutex_);
+        const std::string secure = "https://" + origin.substr(7);
+        inProcess_.push_back(secure);
+        secure_.push_back(secure);
+    }
     int OutsideInFlight() const { return outsideInFlight_.load(); }
 
 private:
-    bool InProcess(const std::string& url) const {
+    bool InProcess(const std::string& url) const { return Lists(inProcess_, url); }
+    bool Secure(const std::string& url) const { return Lists(secure_, url); }
+    bool Lists(const std::vector<std::string>& origins, const std::string& url) const {
         const std::string origin = Origin(url);
         std::lock_guard lock(mutex_);
-        for (const std::string& known : inProcess_)
-            if (known == origin) return true;
-        return false;
+        return std::find(origins.begin(), origins.end(), origin) != origins.end();
     }
 
     engine::CurlTransport curl_;
+    engine::CurlTransport plain_{engine::CurlTransport::Options{10.0, true}};
     mutable std::mutex mutex_;
     std::condition_variable frameStarted_;
     std::vector<std::string> inProcess_;
+    std::vector<std::string> secure_;
     std::uint64_t frame_ = 1;
     std::uint64_t released_ = 0;
     bool open_ = false;
@@ -365,6 +377,7 @@ private:
         // The game's service URL, as the build constants give it to the boot's request core.
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());
+        for (const std::string& host : options_.secureLoopbackHosts) transport_->AddSecureLoopback(host);
         service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
         if (!StartCollector()) return 2;
 

@@ -321,12 +321,9 @@ bool MapPlayer::TapNextWhenShown(leveldialogs::LevelResultView& view) {
 }
 
 bool MapPlayer::TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view) {
-    VantrelModules::Rewards::SagaRewardsPresenter* presenter = view.rewardsPresenter.Get();
-    rewards::SagaVisualGift* gift = presenter ? presenter->VisualGift() : nullptr;
-    // The tap hint shows only on a present that waits for the tap. Taps go a tap gap apart until it
-    // opens: one while the texts still come in does not count.
-    OmbrelUI::UILabel* hint = presenter ? presenter->Elements().tapToOpenText.Get() : nullptr;
-    if (!gift || presenter->HasBeenPressed() || !hint || !hint->gameObject()->activeInHierarchy()) {
+    // Taps go a tap gap apart until it opens: one while the texts still come in does not count.
+    rewards::SagaVisualGift* gift = GiftWaitingForTap(view);
+    if (!gift) {
         sinceGiftTap_ = 0;
         return true;
     }

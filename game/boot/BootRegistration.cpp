@@ -29,6 +29,7 @@
 #include "game/store/endlessoffer/views/EndlessOfferViews.h"
 #include "ui/viewframework/IViewPresentation.h"
 #include "game/boot/economy/PiggyBankAdapters.h"
+#include "game/boot/economy/TournamentAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -388,6 +389,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto attachmentClaimers = self->GetBuildResult<::Saga::UserSupport::IAttachmentClaimerRegistry>();
     auto piggyBankProvider = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankProvider>();
     auto piggyBankMapAnimations = self->GetBuildResult<VantrelModules::PiggyBank::IPiggyBankMapAnimationProvider>();
+    auto tournamentUIProvider = self->GetBuildResult<VantrelModules::Tournament::ITournamentUIProvider>();
+    self->Note("registration step 1: the tournament UI provider (fetched)");
     self->Note("registration step 1: the play flow's fetches: pre-game boosters, play-flow events, boosters for saga, play-level "
                "factory, level session factory, selected-booster callbacks, play-flow factory, products, level session getter, "
                "the support attachments' claimer registry");
@@ -548,6 +551,45 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->flowFactory->Initialize(mainMapFlowFactory);
     self->Note("registration step 2: the flow factory, with the main map flow factory");
 
+    // The ranked tournament, built by hand once the saga core and its main map flow factory are
+    // registered; its three results go to the repository in this order.
+    Economy::TournamentBuild tournamentBuild;
+    {
+        namespace T = VantrelModules::Tournament;
+        T::TournamentSystemBuilder::Services tournament;
+        tournament.mapFacade = saga.mapFacade;
+        tournament.playFlowFactory = self->GetBuildResult<LevelPlaying::IPlayFlowFactory>();
+        tournament.fullScreenManager = fullScreenManager;
+        tournament.flowStack = flowStack;
+        tournament.account = std::make_shared<Economy::TournamentAccount>(accountPorts->account);
+        tournament.requestFactory = self->GetBuildResult<VantrelModules::VantrelCloud::Api::IRequestFactory>();
+        tournament.levelDatabaseCollection = levelDatabaseCollection;
+        tournament.mapStreamerCollection = mapStreamers;
+        tournament.uiProvider = tournamentUIProvider;
+        tournament.mapPopupManager = mapPopups;
+        tournament.livesManager = livesManager;
+        tournament.configurationGetterFactory = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        tournament.inventoryManager = inventoryManager;
+        tournament.rewardFlow = std::make_shared<T::TournamentRewardFlow>(std::make_shared<T::SagaPrizeGift>(self->GetBuildResult<rewards::IVisualInventory>()));
+        tournament.regenerationAdapter = self->GetBuildResult<ITournamentLivesRegenerationAdapter>();
+        tournament.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        tournament.playerState = runtime::util::PuzzleGame::PlayerState();
+        tournament.dialogs = runtime::util::PuzzleGame::DialogViews();
+        tournament.gameEvents = self->GetBuildResult<board::GameEventBus>();
+        tournament.analytics = analytics;
+        auto screens = std::make_shared<Fablewick::Tournament::TournamentScreenServices>();
+        screens->shop = self->GetBuildResult<economy::IShopManager>();
+        screens->shopHelper = self->GetBuildResult<economy::IShopSystemHelper>();
+        screens->products = self->GetBuildResult<VantrelModules::InAppPurchase::IProducts>();
+        screens->config = tournament.configurationGetterFactory->GetConfiguration<T::TournamentConfig>()->Get();
+        tournamentBuild = Economy::BuildTournament(std::move(tournament), std::move(screens));
+        self->kept.push_back(tournamentBuild.builder);
+        ManagerRepository::Register(tournamentBuild.system->tournament, core::reflection::TypeOf<T::ITournament>());
+        ManagerRepository::Register(tournamentBuild.system->cloudManager, core::reflection::TypeOf<T::ITournamentCloud>());
+        ManagerRepository::Register(tournamentBuild.system->controllerFactory, core::reflection::TypeOf<T::ITournamentControllerFactory>());
+    }
+    self->Note("registration step 2: the tournament, its cloud and its controller factory");
+
     // The daily quest's reminder (row 67) is to be made over it once the daily quest is built.
     self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>();
     self->Note("registration step 2: the local-notification scheduler (fetched)");
@@ -670,6 +712,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             buttons->storeViews = screens;
             ManagerRepository::Register(buttons);
         }
+        if (auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>(); buttons && !buttons->tournament)
+            buttons->tournament = tournamentBuild.mapEntry;
         // The level start view's locked boosters and purchases.
         if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>())
             startView->dialogs = std::make_shared<Economy::StartViewStoreDialogs>(screens);
@@ -896,6 +940,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
     // The bonus drop's views and map button.
     Economy::RegisterBonusDropComponents(registry);
+    // The ranked tournament's screens, map objects, ticket views and the game's extensions.
+    Economy::RegisterTournamentComponents(registry);
     Economy::RegisterAchievementsComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);

@@ -14,6 +14,7 @@
 #include "game/boot/foreground/MainMapEnterForegroundHandlingSystemBuilder.h"
 #include "game/boot/glue/MainLevelsAdaptorSystemBuilder.h"
 #include "game/boot/glue/ModuleProviders.h"
+#include "game/boot/economy/TournamentAdapters.h"
 #include "game/boot/glue/PlayerDefaults.h"
 #include "game/boot/glue/SingleInstanceSystemBuilders.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
@@ -244,7 +245,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {117, "PlayLevelImplementationFactorySystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementationFactorySystemBuilder>(), nullptr},
         {118, "PuzzleCloudSystemBuilder", Type<VantrelModules::PuzzleCloud::PuzzleCloudSystemBuilder>(), nullptr},
         {119, "LocalNotificationsClientSystemBuilder", Type<Fablewick::Notifications::LocalNotificationsClientSystemBuilder>(), nullptr},
-        {120, "TournamentClientSystemBuilder", nullptr, kNotBuilt, nullptr, kTournamentModules},
+        {120, "TournamentClientSystemBuilder", Type<Fablewick::Tournament::TournamentClientSystemBuilder>(), nullptr},
         {121, "ViewTutorialsSystemBuilder", Type<VantrelModules::ViewTutorials::ViewTutorialsSystemBuilder>(), nullptr},
         {122, "PiggyBankClientSystemBuilder", Type<VantrelModules::PiggyBank::PiggyBankClientSystemBuilder>(), nullptr},
         {123, "CloudConfigurationSystemBuilder", Type<VantrelModules::CloudConfiguration::CloudConfigurationSystemBuilder>(), nullptr},

@@ -59,6 +59,7 @@
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/support/integration/UserSupportInitialization.h"
 #include "game/store/vip/VipProgram.h"
+#include "game/boot/economy/TournamentAdapters.h"
 #include "game/tournaments/ranked/RegisterRankedTournamentTypes.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
@@ -246,6 +247,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
+    Economy::RegisterTournamentTypes(registry);
     Economy::RegisterAchievementsTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
     Economy::RegisterLevelRushTypes(registry);

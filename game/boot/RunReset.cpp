@@ -1,5 +1,8 @@
 #include "game/boot/RunReset.h"
 
+#include "game/screens/widgets/setup/WidgetServices.h"
+#include "game/tournaments/map/TournamentScreenServices.h"
+
 #include "platform/TrackingAuthorization.h"
 #include "game/rewards/flows/SagaRewardFlowsManager.h"
 
@@ -56,6 +59,8 @@ void ResetGameForNewRun() {
     BootServices::Reset();
     DevTools::DefaultCommandHandlers::Reset();
     menus::MenuServices::Reset();
+    Fablewick::Tournament::TournamentScreenServices::Set(nullptr);
+    widgets::WidgetServices::Current().tournament = nullptr;
     rewards::RewardServices::Reset();
     VantrelModules::Rewards::SagaRewardFlowsManager::ResetInstance();
     leveldialogs::EndLevelServices::Set(nullptr);

@@ -1,5 +1,6 @@
 // Manager registration, in two steps a frame apart, and the boot library's registrations.
 #include "game/boot/BootRegistration.h"
+#include "game/screens/menus/Dialogs.h"
 
 #include "game/boot/economy/ScheduledBoosterAdapters.h"
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
@@ -895,6 +896,9 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     effects::RegisterEffectComponents(registry);
     leveleffects::RegisterLevelPresentationTypes(registry);
     OmbrelUI::RegisterUIToolkitComponents(registry);
+    // The game's dialogs (message box, progress and the reward views) that the access point's
+    // dialog provider shows.
+    menus::RegisterDialogComponents(registry);
     // The age gate's two views and their age buttons, shown at the consent step.
     VantrelModules::AgeInfo::RegisterAgeInfoComponents(registry);
     // The level screen's: the pieces the game view's environment loads, the game view, its

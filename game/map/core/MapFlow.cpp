@@ -30,11 +30,13 @@ Fibers::Coroutine MapFlow::RunLoop(std::shared_ptr<MapFlow> self) {
     Fibers::OnExitHandler endSequence = [flow] { flow->popupSequenceFiber.Terminate(); };
     co_yield Fibers::OnExit(std::move(endSequence));
     self->visibleAvatarDotIndex = self->GetFarthestUnlockedDotIndex();
+    // Running before the push: the first start sequence runs while the push is still finishing,
+    // and an end it asks for then must not be lost.
+    self->runningLoop = true;
     if (self->autoPushToFullscreen) {
         Fibers::Coroutine push = self->fullScreenManager.Push(self);
         co_yield std::move(push);
     }
-    self->runningLoop = true;
     while (self->runningLoop) co_yield nullptr;
     if (self->autoPushToFullscreen) {
         Fibers::Coroutine pop = self->fullScreenManager.Pop();

@@ -1,0 +1,181 @@
+// The ranked tournament as the boot composes it: its three results in the repository after the
+// saga core, the shipped tournament map found and handed the cloud, the ports of the events view,
+// the main map's button, the widgets and the screens filled, a ticket panel made anywhere showing
+// its amounts, and the tournament map pushed over the main map.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/bootstrap/ManagerRepository.h"
+#include "engine/scene/SceneLoading.h"
+#include "engine/scene/TemplateAssets.h"
+#include "game/boot/Boot.h"
+#include "game/boot/economy/TournamentAdapters.h"
+#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/map/features/mainmap/MainMapButtonsPorts.h"
+#include "game/map/streaming/content/MapStreamerCollection.h"
+#include "game/screens/flows/hooks/IFullScreenManager.h"
+#include "game/screens/menus/Dialogs.h"
+#include "game/screens/menus/MenuServices.h"
+#include "game/screens/widgets/lives/LivesOverlay.h"
+#include "game/screens/placements/MapPopupManager.h"
+#include "game/screens/widgets/setup/WidgetServices.h"
+#include "game/tournaments/map/TournamentScreenServices.h"
+#include "game/tournaments/map/flows/TournamentFlows.h"
+#include "game/tournaments/ranked/cloud/ITournamentCloud.h"
+#include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
+#include "game/tournaments/tickets/TicketViews.h"
+#include "game/tournaments/views/select/TournamentGameExtensions.h"
+#include "game/tournaments/views/select/TournamentSelectViews.h"
+#include "services/economy/ports/IInventoryManager.h"
+#include "tests/game/boot/BootGameRun.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/views/UIViewManager.h"
+
+namespace {
+
+namespace T = VantrelModules::Tournament;
+using boot_test::Composed;
+using boot_test::GameRun;
+using boot_test::TempFolder;
+using VantrelModules::Foundation::ManagerRepository;
+
+class TournamentBootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        boot = run.Open();
+        run.Frames(3);
+        ASSERT_EQ(run.FirstException(), "");
+        ASSERT_NE(boot, nullptr);
+    }
+    std::size_t NoteAt(const std::string& text) const {
+        const auto& report = boot->Report();
+        return static_cast<std::size_t>(std::find(report.begin(), report.end(), text) - report.begin());
+    }
+    TempFolder prefs{"tournament"};
+    GameRun run{prefs.path};
+    Fablewick::Boot* boot = nullptr;
+};
+
+TEST_F(TournamentBootTest, TheModuleIsRegisteredAfterTheSagaCoreOverTheShippedMapAndFillsItsPorts) {
+    const auto tournament = ManagerRepository::TryGet<T::ITournament>();
+    const auto cloud = ManagerRepository::TryGet<T::ITournamentCloud>();
+    const auto controllers = ManagerRepository::TryGet<T::ITournamentControllerFactory>();
+    ASSERT_NE(tournament, nullptr);
+    ASSERT_NE(controllers, nullptr);
+    EXPECT_EQ(cloud, tournament->Cloud());
+    const std::size_t saga = NoteAt("registration step 2: the flow factory, with the main map flow factory");
+    const std::size_t registered = NoteAt("registration step 2: the tournament, its cloud and its controller factory");
+    ASSERT_LT(registered, boot->Report().size());
+    EXPECT_LT(saga, registered);
+    EXPECT_NE(Composed<T::ITournamentUIProvider>(*boot), nullptr) << "the client builder at position 120";
+
+    // The shipped map: its six-level database, handed the cloud, and its settings and dot layout.
+    const auto database = tournament->GetLevelDatabase();
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->NumberOfAvailableLevels(), 6);
+    EXPECT_TRUE(tournament->GetLevelFromDotId(5).IsValid());
+    auto mapStreamers = Composed<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection>(*boot);
+    ASSERT_NE(mapStreamers, nullptr);
+    const levels::MapIdentifier map("Tournament");
+    const auto settings = mapStreamers->GetMapSettingsFromMapIdentifier(map);
+    ASSERT_NE(settings, nullptr);
+    const auto setup = mapStreamers->GetMapViewSetupFromMapIdentifier(map);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->dotPositions.size(), 6u);
+    EXPECT_NE(mapStreamers->GetMapRuntimeRoot(map), nullptr);
+    EXPECT_NE(engine::LoadTemplateAsset("Map/TournamentMapSagaView"), nullptr);
+    EXPECT_NE(engine::LoadTemplateAsset("Map/TournamentDot"), nullptr);
+
+    // The unlock popup is the manager's already: a second one of its class is refused.
+    EXPECT_THROW(placements::MapPopupManager::Instance()->RegisterPopupObject(std::make_shared<T::TournamentPopup>(tournament, controllers)),
+                 std::logic_error);
+
+    // The ports the lower screens declared.
+    EXPECT_NE(menus::MenuServices::Current().tournament, nullptr);
+    EXPECT_NE(menus::MenuServices::Current().tournamentCloud, nullptr);
+    EXPECT_NE(menus::MenuServices::Current().tournamentControllers, nullptr);
+    ASSERT_NE(widgets::WidgetServices::Current().tournament, nullptr);
+    const auto inventory = Composed<economy::IInventoryManager>(*boot);
+    inventory->Add(economy::kTournamentLife, 2, "test");
+    EXPECT_EQ(widgets::WidgetServices::Current().tournament->Lives(), tournament->Lives());
+    const auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->tournament, nullptr);
+    EXPECT_EQ(buttons->tournament->IsRankUnlocked(VantrelModules::SagaCore::TournamentRank::Bronze),
+              tournament->IsTournamentRankUnlocked(T::TournamentRank::Bronze));
+    EXPECT_FALSE(buttons->tournament->HasJoinedTournamentEnded());
+    EXPECT_EQ(Fablewick::Tournament::TournamentScreenServices::Current().tournament, tournament);
+    EXPECT_NE(Fablewick::Tournament::TournamentScreenServices::Current().setup, nullptr);
+}
+
+TEST_F(TournamentBootTest, ATicketPanelMadeAnywhereShowsTheTicketsWithoutSetUp) {
+    const auto inventory = Composed<economy::IInventoryManager>(*boot);
+    inventory->Add(economy::InventoryItem("TicketBronze"), 3, "test");
+    inventory->Add(economy::InventoryItem("TicketGold"), 1, "test");
+    engine::GameObject* made = engine::Clone(*engine::LoadTemplateAsset("Tournament/TicketPanel"));
+    ASSERT_NE(made, nullptr);
+    run.Frames(1);
+    auto* panel = made->GetComponent<Fablewick::Tournament::TicketPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->bronze.amount.Get(), nullptr);
+    EXPECT_EQ(panel->bronze.amount->Text(), "3");
+    if (panel->gold.amount) EXPECT_EQ(panel->gold.amount->Text(), "1");
+    EXPECT_TRUE(panel->ForcedAmounts());
+}
+
+// The run's service cannot be reached: the refresh on entering asks, and Quit leaves the map with
+// the tickets and the score still to submit kept.
+TEST(TournamentMapBootTest, TheMapComesWithItsOverlayOnTournamentLivesAndQuittingTheDataErrorLeavesItKeepingWhatIsStored) {
+    TempFolder prefs{"tournament-map"};
+    GameRun run{prefs.path};
+    Fablewick::Boot* boot = boot_test::OpenOnTheMap(run);
+    ASSERT_NE(boot, nullptr);
+    const auto controllers = ManagerRepository::TryGet<T::ITournamentControllerFactory>();
+    const auto tournament = ManagerRepository::TryGet<T::ITournament>();
+    ASSERT_NE(controllers, nullptr);
+    Composed<economy::IInventoryManager>(*boot)->Add(economy::InventoryItem("TicketBronze"), 3, "test");
+    Vantrel::LocalScore won;
+    won.Leaderboard = 2;
+    won.Score = 1234;
+    tournament->SetPersistedUnsubmittedScore(won);
+    const auto flow = controllers->CreateAndPushMapFlow();
+    ASSERT_NE(flow, nullptr);
+    const auto fullScreen = Composed<screens::IFullScreenManager>(*boot);
+    for (int frame = 0; frame < 600 && fullScreen->Top() != flow; ++frame) run.Frames(1);
+    ASSERT_EQ(run.FirstException(), "");
+    ASSERT_EQ(fullScreen->Top(), flow) << "the tournament map holds the screen";
+    OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+    ASSERT_NE(views, nullptr);
+    T::TournamentViewButtons* overlay = nullptr;
+    for (int frame = 0; frame < 600 && !overlay; ++frame) {
+        run.Frames(1);
+        overlay = dynamic_cast<T::TournamentViewButtons*>(views->FindView(std::type_index(typeid(T::TournamentViewButtons))));
+    }
+    ASSERT_EQ(run.FirstException(), "");
+    ASSERT_NE(overlay, nullptr);
+    auto* extension = overlay->GetComponent<Fablewick::Tournament::TournamentMapButtonsExtension>();
+    ASSERT_NE(extension, nullptr) << "the game's extension beside the overlay";
+    ASSERT_NE(extension->LivesOverlay(), nullptr);
+    EXPECT_EQ(extension->LivesOverlay()->HeartSpriteName(), widgets::LivesOverlay::kTournamentHeartSprite);
+
+    menus::MessageBoxView* box = nullptr;
+    for (int frame = 0; frame < 3000 && !box; ++frame) {
+        run.Frames(1);
+        box = dynamic_cast<menus::MessageBoxView*>(views->FindView(std::type_index(typeid(menus::MessageBoxView))));
+    }
+    ASSERT_NE(box, nullptr) << "the refresh's failure asks";
+    ASSERT_NE(box->message.Get(), nullptr);
+    EXPECT_NE(box->message->Text().find("Could not get tournament data. Try again or come back later"), std::string::npos);
+    box->Button1Clicked();
+    const auto flowStack = Composed<screens::IFlowStack>(*boot);
+    for (int frame = 0; frame < 600 && (fullScreen->Top() == flow || flowStack->Top() == flow); ++frame) run.Frames(1);
+    ASSERT_EQ(run.FirstException(), "");
+    EXPECT_NE(fullScreen->Top(), flow) << "Quit leaves the tournament map";
+    EXPECT_NE(flowStack->Top(), flow);
+    EXPECT_EQ(tournament->BronzeTickets(), 3);
+    ASSERT_TRUE(tournament->PersistedUnsubmittedScore());
+    EXPECT_EQ(tournament->PersistedUnsubmittedScore()->Score, 1234);
+}
+
+}  // namespace

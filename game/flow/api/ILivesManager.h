@@ -27,8 +27,8 @@ public:
     virtual void UseLifeIfNotUnlimited(const std::string& analyticsTag) = 0;
 };
 
-// Port: filled by the game's lives checker (falls back to NormalLivesChecker outside
-// tournaments, not built yet); stand-in: game/flow/core/NormalLivesChecker.h.
+// Port: filled by the game's lives checker (game/flow/level/SagaLivesChecker.h: tournament lives
+// on the tournament's levels, NormalLivesChecker elsewhere); stand-in: game/flow/core/NormalLivesChecker.h.
 class ILivesChecker {
 public:
     virtual ~ILivesChecker() = default;

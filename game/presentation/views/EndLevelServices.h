@@ -79,7 +79,7 @@ public:
 };
 
 // Which collection a level belongs to.
-// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentLevelCollections, not wired yet; its
+// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentLevelCollections; its
 // endless-challenge half is handed in); stand-in: EndLevelFakes.h (FakeCollections).
 class ILevelCollections {
 public:

@@ -117,8 +117,8 @@ public:
 // The ranked tournament's ranks, with its values (VantrelModules::Tournament::TournamentRank).
 enum class TournamentRank { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
-// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournament, not wired yet);
-// stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournament); stand-in:
+// tests/game/screens/menus/MenuFakes.h.
 class ITournament {
 public:
     virtual ~ITournament() = default;
@@ -130,15 +130,16 @@ public:
     virtual std::string RemainingTimeText() const = 0;
 };
 
-// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournament, not wired yet);
-// stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournament); stand-in:
+// tests/game/screens/menus/MenuFakes.h.
 class ITournamentCloud {
 public:
     virtual ~ITournamentCloud() = default;
     virtual engine::EventView<> TournamentEndedEvent() = 0;
 };
 
-// Port: filled by the tournaments (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournamentControllers); stand-in:
+// tests/game/screens/menus/MenuFakes.h.
 class ITournamentControllerFactory {
 public:
     virtual ~ITournamentControllerFactory() = default;

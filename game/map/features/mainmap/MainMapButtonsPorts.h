@@ -22,7 +22,7 @@ enum class TournamentRank { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
 // The tournament as the events button and its tap read it: rank locks, the cloud state, the
 // locked view and the tournament's map flow.
-// Port: filled by the tournaments subsystem (not built yet); stand-in:
+// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentMapEntry); stand-in:
 // tests/game/map/features/MainMapFakes.h
 class ITournamentMapEntry {
 public:

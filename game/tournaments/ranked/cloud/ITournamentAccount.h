@@ -1,6 +1,5 @@
 // The local player as the tournament cloud tells its rows apart: the registered device and the
-// signed-in cloud user. No account face of the game gives the device's cloud id yet, so the cloud
-// declares what it reads.
+// signed-in cloud user, the little the cloud reads of the account.
 #pragma once
 
 #include <string>
@@ -10,8 +9,8 @@
 
 namespace VantrelModules::Tournament {
 
-// Port: filled at composition over the accounts (not built yet; until then the account stand-in
-// and the device registration); stand-in: tests/game/tournaments/ranked/RankedFakes.h (FixedAccount).
+// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentAccount, over the account
+// facade); stand-in: tests/game/tournaments/ranked/RankedFakes.h (FixedAccount).
 class ITournamentAccount {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Tournament.ITournamentAccount";

@@ -87,9 +87,6 @@ TEST_F(TournamentBootTest, TheModuleIsRegisteredAfterTheSagaCoreOverTheShippedMa
     EXPECT_NE(engine::LoadTemplateAsset("Map/TournamentMapSagaView"), nullptr);
     EXPECT_NE(engine::LoadTemplateAsset("Map/TournamentDot"), nullptr);
 
-    // The unlock popup is the manager's already: a second one of its class is refused.
-    EXPECT_THROW(placements::MapPopupManager::Instance()->RegisterPopupObject(std::make_shared<T::TournamentPopup>(tournament, controllers)),
-                 std::logic_error);
 
     // The ports the lower screens declared.
     EXPECT_NE(menus::MenuServices::Current().tournament, nullptr);

@@ -12,6 +12,10 @@
 #include "game/tournaments/tickets/TicketViews.h"
 #include "game/tournaments/views/leaderboard/TournamentLeaderboardView.h"
 #include "game/tournaments/views/messages/TournamentMessageViews.h"
+#include "game/tournaments/views/select/TournamentGameExtensions.h"
+#include "game/screens/rewards/SagaRewardGrid.h"
+#include "game/screens/widgets/lives/LivesOverlay.h"
+#include "game/store/lives/views/LifeWidgets.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "services/localisation/L.h"
 #include "tests/game/tournaments/TournamentStubs.h"
@@ -35,6 +39,18 @@ T::TournamentPrizeConfig Band(int from, int to) {
     T::TournamentPrizeConfig band;
     band.RankFrom = from;
     band.RankTo = to;
+    return band;
+}
+
+// A band with its items.
+T::TournamentPrizeConfig ranked(int from, int to, std::vector<std::pair<std::string, int>> items) {
+    T::TournamentPrizeConfig band = Band(from, to);
+    for (const auto& [item, amount] : items) {
+        game::ItemAmount reward;
+        reward.ItemId = item;
+        reward.Amount = amount;
+        band.Rewards.push_back(reward);
+    }
     return band;
 }
 
@@ -321,6 +337,76 @@ TEST_F(SelectViewsTest, JoiningWithATicketFliesItAndClosesAsJoinedWhileWithoutOn
     EXPECT_EQ(tournament->tickets[TournamentRank::Bronze], 1);
     ASSERT_TRUE(state->HasResult());
     EXPECT_EQ(OmbrelUI::ViewResultOr<int>(state->ClosingResult(), -1), static_cast<int>(T::TournamentSelectView::CloseResult::Joined));
+}
+
+}  // namespace tournament_select_test
+
+namespace tournament_select_test {
+
+// A tournament whose lives the test sets.
+class LivesTournament final : public tournament_stubs::StubTournament {
+public:
+    int lives = 0;
+    int Lives() const override { return lives; }
+};
+
+// The same screens with the game's extensions beside the overlay and the prize rows.
+class GameExtensionsTest : public SelectViewsTest {
+protected:
+    GameExtensionsTest() {
+        Fablewick::Tournament::RegisterTournamentGameExtensions(engine.registry());
+        storeviews::RegisterLivesViews(engine.registry());
+    }
+};
+
+TEST_F(GameExtensionsTest, EachPrizeRowShowsItsOwnBandsItemsAndSwitchingRankRefillsThem) {
+    tournament->prizes[TournamentRank::Bronze] = {ranked(1, 1, {{"Coin", 500}, {"TicketSilver", 1}}), ranked(2, 3, {{"Coin", 200}}), ranked(4, 10, {})};
+    tournament->prizes[TournamentRank::Silver] = {ranked(1, 1, {{"Coin", 900}}), ranked(2, 2, {{"Coin", 400}, {"BoosterShield", 2}, {"Life", 1}}),
+                                                  ranked(3, 5, {}), ranked(6, 20, {{"Coin", 50}})};
+    auto& view = Show<T::TournamentInfoView>();
+    view.Initialize(tournament, TournamentRank::Bronze);
+    auto cells = [&view] {
+        std::vector<std::size_t> counts;
+        for (auto* row : view.Rows()) {
+            if (!row->gameObject()->activeSelf()) continue;
+            auto* extension = row->GetComponent<Fablewick::Tournament::TournamentRewardItemExtension>();
+            counts.push_back(extension && extension->rewardGrid ? extension->rewardGrid->Slots().size() : 99);
+        }
+        return counts;
+    };
+    EXPECT_EQ(cells(), (std::vector<std::size_t>{2, 1, 0}));
+    OmbrelUI::UIEvent tap;
+    tap.payload = static_cast<int>(TournamentRank::Silver);
+    view.TournamentButtonClicked(tap);
+    EXPECT_EQ(cells(), (std::vector<std::size_t>{1, 3, 0, 1})) << "each grid cleared before it is filled again";
+}
+
+TEST_F(GameExtensionsTest, TheOverlayCarriesTheTournamentLivesAndTheRanksNameAndOpensTheOutOfLivesViewOnlyWithoutLives) {
+    auto lives = std::make_shared<LivesTournament>();
+    lives->currentRank = TournamentRank::Silver;
+    services->tournament = lives;
+    auto& view = Show<T::TournamentViewButtons>();
+    view.Initialize(lives, account);
+    Frames(2);
+    auto* extension = view.GetComponent<Fablewick::Tournament::TournamentMapButtonsExtension>();
+    ASSERT_NE(extension, nullptr);
+    ASSERT_NE(extension->tournamentRankLabel.Get(), nullptr);
+    EXPECT_EQ(extension->tournamentRankLabel->Text(), "Silver League") << "the rank's name, untranslated";
+    ASSERT_NE(extension->LivesOverlay(), nullptr);
+    EXPECT_EQ(extension->LivesOverlay()->HeartSpriteName(), widgets::LivesOverlay::kTournamentHeartSprite);
+
+    const struct {
+        int lives;
+        bool outOfLivesShown;
+    } cases[] = {{2, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lives);
+        lives->lives = c.lives;
+        extension->LifeButtonClicked();
+        Frames(2);
+        auto* shown = dynamic_cast<storeviews::NoMoreLivesView*>(manager->FindView(std::type_index(typeid(storeviews::NoMoreLivesView))));
+        EXPECT_EQ(shown != nullptr, c.outOfLivesShown);
+    }
 }
 
 }  // namespace tournament_select_test

@@ -2,6 +2,7 @@
 
 #include "engine/device/Application.h"
 #include "engine/encoding/Hashes.h"
+#include "engine/web/PackageFiles.h"
 #include "engine/web/WebRequest.h"
 
 #include <filesystem>
@@ -57,12 +58,16 @@ void BundleCache::ResetShared() {
 }
 
 std::string BundleCache::EntryPath(const std::string& url, std::uint32_t version) const {
-    return folder_ + "/" + Hashes::Sha256Hex(url + "#" + std::to_string(version)).substr(0, 40) + ".bundle";
+    return folder_ + "/" + Hashes::Sha256Hex(NameOf(url) + "#" + std::to_string(version)).substr(0, 40) + ".bundle";
 }
 
 bool BundleCache::IsCached(const std::string& url, std::uint32_t version) const {
     std::error_code ec;
-    return !url.empty() && fs::is_regular_file(EntryPath(url, version), ec);
+    if (IsPackageUrl(url)) {
+        const std::optional<std::string> path = PackageFilePath(url);
+        return path && fs::is_regular_file(*path, ec);
+    }
+    return !NameOf(url).empty() && fs::is_regular_file(EntryPath(url, version), ec);
 }
 
 bool BundleCache::Remove(const std::string& url, std::uint32_t version) {
@@ -106,6 +111,25 @@ std::shared_ptr<AssetBundle> BundleCache::LoadEntry(const std::string& url, std:
     return bundle;
 }
 
+std::shared_ptr<AssetBundle> BundleCache::LoadPackageEntry(const std::string& url, std::string& error) const {
+    const std::optional<std::string> path = PackageFilePath(url);
+    if (!path) {
+        error = "Not an entry of the package: " + url;
+        return nullptr;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        error = "The asset bundle is not in the package";
+        return nullptr;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string parseError;
+    auto bundle = AssetBundle::LoadFromMemory(bytes.str(), NameOf(url), &parseError);
+    if (!bundle) error = "The packaged asset bundle is damaged (" + parseError + ")";
+    return bundle;
+}
+
 bool BundleCache::StoreEntry(const std::string& url, std::uint32_t version, const std::string& body, std::string& error) {
     std::string parseError;
     if (!AssetBundle::LoadFromMemory(body, NameOf(url), &parseError)) {
@@ -146,6 +170,7 @@ std::shared_ptr<BundleRequest> BundleCache::Request(const std::string& url, std:
         request->error_ = "No URL given";
         return request;
     }
+    if (IsPackageUrl(url)) return request;  // read from the package when polled: never a download
     if (!IsCached(url, version)) {
         auto web = WebRequest::Get(url);
         web->SetTimeout(0);  // no overall limit: the stall limit ends a dead download
@@ -164,6 +189,10 @@ bool BundleRequest::isDone() {
 
 void BundleRequest::Complete() {
     done_ = true;
+    if (!web_ && IsPackageUrl(url_)) {
+        bundle_ = cache_->LoadPackageEntry(url_, error_);
+        return;
+    }
     if (!web_) {
         bundle_ = cache_->LoadEntry(url_, version_, error_);
         return;

@@ -122,6 +122,8 @@ void InstantiatorTemplateLinker::LinkReferencesOnObject(engine::GameObject& obje
         if (!instantiator) continue;
         if (found.templateName.empty()) throw std::logic_error("The StrippedAssets entry " + tag->templatePath + " is not a template");
         instantiator->SetTemplate(found.templateName);
+        // A live host made its (empty) instance already: make the linked one in its place.
+        if (instantiator->gameObject()->activeInHierarchy()) instantiator->CreateInstance();
     }
 }
 

@@ -16,7 +16,9 @@ std::string LocalUrlGetter::GetUrl(const std::string& filename) {
 }
 
 std::string StreamingAssetsUrlGetter::GetUrl(const std::string& filename) {
+    // Without a folder of its own the engine's raw files are the package's "assets" entries.
     std::string folder = engine::Application::streamingAssetsPath();
+    if (folder.empty()) folder = engine::Application::dataPath() + "/Package/assets";
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder + filename;
 }

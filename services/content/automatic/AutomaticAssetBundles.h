@@ -64,7 +64,8 @@ public:
     std::string GetUrl(const std::string& filename) override;
 };
 
-// The file path of the raw files shipped in the package.
+// The file path of the raw files shipped in the package: the engine's streaming-assets folder,
+// or the package's "assets" folder when the engine names none.
 class StreamingAssetsUrlGetter final : public IUrlGetter {
 public:
     std::string GetUrl(const std::string& filename) override;

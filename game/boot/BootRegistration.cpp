@@ -47,6 +47,10 @@
 #include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/boot/economy/AchievementsAdapters.h"
 #include "game/boot/economy/BonusDropAdapters.h"
+#include "game/boot/AutomaticAssetBundlesAdapters.h"
+#include "game/boot/glue/SingleInstanceSystemBuilders.h"
+#include "game/content/linking/ViewAssetLinking.h"
+#include "game/map/streaming/bundles/MapAssetBundles.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
@@ -468,6 +472,18 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             core::reflection::TypeOf<VantrelModules::BonusDrop::BonusDropManager>());
     }
     self->Note("registration step 2: the bonus drop");
+    {
+        // The map's automatic bundles over the real module, behind the map's own ports.
+        namespace Automatic = VantrelModules::AutomaticAssetBundles;
+        self->GetBuildResult<VantrelModules::Content::IAvailableAssetBundleHandler>();
+        self->GetBuildResult<VantrelModules::Content::IAssetBundleDownloader>();
+        auto manager = VantrelModules::PuzzleGame::MapStreaming::MapAutomaticAssetBundleManager::Make(
+            std::make_shared<Content::MapExistenceQuerier>(self->GetBuildResult<Automatic::IExistenceQuerier>()),
+            std::make_shared<Content::MapDownloadRequestFactory>(self->GetBuildResult<Automatic::IDownloadRequestFactory>()),
+            VantrelModules::MapStreaming::MakeMapStreamingAnalytics(analytics));
+        ManagerRepository::Register(manager, core::reflection::TypeOf<VantrelModules::PuzzleGame::MapStreaming::MapAutomaticAssetBundleManager>());
+    }
+    self->Note("registration step 2: the map's automatic asset bundles");
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");
     ManagerRepository::Register(self->GetBuildResult<economy::IShopManager>(), core::reflection::TypeOf<economy::IShopManager>());
@@ -828,6 +844,7 @@ void RegisterBootTypes(core::reflection::Registry& registry) {
     registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
     registry.Class<AccountForBuilders>().Implements<VantrelModules::AccountModule::IAccount>().Constructor<>();
     registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
+    registry.Class<VantrelModules::PuzzleGame::MapStreaming::MapAutomaticAssetBundleManager>();
     Flows::FlowFactorySystemBuilder::Describe(registry);
 }
 
@@ -839,6 +856,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     effects::RegisterEffectComponents(registry);
     leveleffects::RegisterLevelPresentationTypes(registry);
     OmbrelUI::RegisterUIToolkitComponents(registry);
+    // The tags that downloaded views carry in place of what their bundles left out.
+    VantrelModules::ViewAssetBundles::RegisterViewAssetLinkingComponents(registry);
     // The age gate's two views and their age buttons, shown at the consent step.
     VantrelModules::AgeInfo::RegisterAgeInfoComponents(registry);
     // The level screen's: the pieces the game view's environment loads, the game view, its

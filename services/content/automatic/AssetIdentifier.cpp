@@ -8,23 +8,6 @@ namespace VantrelModules::AutomaticAssetBundles {
 
 namespace {
 
-std::u16string ToUtf16(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t position = 0;
-    while (position < text.size()) {
-        char32_t cp = JSON::DecodeCodePoint(text, position);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
-
 // The word class, written by hand since the standard library's is ASCII-only: letters, marks
 // and digits of the common scripts, and connector punctuation. Coarse ranges suffice: the ids are
 // feature names, and a character outside every range is simply made "_".
@@ -56,13 +39,32 @@ bool IsWordCharacter(char32_t c) {
 }  // namespace
 
 std::int32_t GetDeterministicHashCode(std::string_view text) {
-    const std::u16string units = ToUtf16(text);
+    // The two chains take the UTF-16 units in turn; a unit is kept back until the next one shows
+    // whether it was the last, which leaves the second chain untouched.
     std::uint32_t h1 = (5381u << 16) + 5381u;
     std::uint32_t h2 = h1;
-    for (std::size_t i = 0; i < units.size(); i += 2) {
-        h1 = (h1 * 33u) ^ units[i];
-        if (i == units.size() - 1) break;
-        h2 = (h2 * 33u) ^ units[i + 1];
+    bool second = false;
+    const auto feed = [&](std::uint32_t unit) {
+        if (second) h2 = (h2 * 33u) ^ unit;
+        else h1 = (h1 * 33u) ^ unit;
+        second = !second;
+    };
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const unsigned char byte = static_cast<unsigned char>(text[position]);
+        if (byte < 0x80) {
+            feed(byte);
+            ++position;
+            continue;
+        }
+        char32_t cp = JSON::DecodeCodePoint(text, position);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            feed(0xD800u + (static_cast<std::uint32_t>(cp) >> 10));
+            feed(0xDC00u + (static_cast<std::uint32_t>(cp) & 0x3FFu));
+        } else {
+            feed(static_cast<std::uint32_t>(cp));
+        }
     }
     return static_cast<std::int32_t>(h1 + h2 * 1566083941u);
 }

@@ -64,34 +64,38 @@ void AssetBundleUrlDatabase::Initialize() {
     initialized = true;
 }
 
-bool AssetBundleUrlDatabase::IdExists(const IAssetIdentifier& id) {
+const AssetBundleDatabaseEntry* AssetBundleUrlDatabase::FindEntry(std::int32_t assetId) {
     if (!initialized) Initialize();
-    return assetIdToEntry.contains(id.GetHashCode());
+    const auto found = assetIdToEntry.find(assetId);
+    return found == assetIdToEntry.end() ? nullptr : &entries[found->second];
 }
+
+bool AssetBundleUrlDatabase::IdExists(const IAssetIdentifier& id) { return FindEntry(id.GetHashCode()) != nullptr; }
 
 const AssetBundleDatabaseEntry& AssetBundleUrlDatabase::GetEntry(const IAssetIdentifier& id) {
-    if (!initialized) Initialize();
-    const auto found = assetIdToEntry.find(id.GetHashCode());
-    if (found == assetIdToEntry.end()) throw std::out_of_range("No row for asset ID " + id.Id());
-    return entries[found->second];
+    const AssetBundleDatabaseEntry* entry = FindEntry(id.GetHashCode());
+    if (!entry) throw std::out_of_range("No row for asset ID " + id.Id());
+    return *entry;
 }
 
-bool UrlDatabaseRegistry::IdExists(const IAssetIdentifier& id) {
+const AssetBundleDatabaseEntry* UrlDatabaseRegistry::FindEntry(std::int32_t assetId) {
     for (const auto& database : registeredDatabases)
-        if (database->IdExists(id)) return true;
-    return embeddedDatabase && embeddedDatabase->IdExists(id);
+        if (const AssetBundleDatabaseEntry* entry = database->FindEntry(assetId)) return entry;
+    return embeddedDatabase ? embeddedDatabase->FindEntry(assetId) : nullptr;
 }
+
+bool UrlDatabaseRegistry::IdExists(const IAssetIdentifier& id) { return FindEntry(id.GetHashCode()) != nullptr; }
 
 const AssetBundleDatabaseEntry& UrlDatabaseRegistry::GetEntry(const IAssetIdentifier& id) {
-    for (const auto& database : registeredDatabases)
-        if (database->IdExists(id)) return database->GetEntry(id);
-    if (embeddedDatabase && embeddedDatabase->IdExists(id)) return embeddedDatabase->GetEntry(id);
-    throw std::out_of_range("No entry found in any database for asset ID " + id.Id());
+    const AssetBundleDatabaseEntry* entry = FindEntry(id.GetHashCode());
+    if (!entry) throw std::out_of_range("No entry found in any database for asset ID " + id.Id());
+    return *entry;
 }
 
 std::vector<AssetBundleDatabaseEntry> UrlDatabaseRegistry::Entries() {
     std::vector<AssetBundleDatabaseEntry> out;
     std::unordered_map<std::int32_t, std::size_t> entriesById;
+    entriesById.reserve(64);
     const auto add = [&](IAssetBundleUrlDatabase& database) {
         for (AssetBundleDatabaseEntry& entry : database.Entries()) {
             const auto [slot, added] = entriesById.emplace(entry.AssetId, out.size());

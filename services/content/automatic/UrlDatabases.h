@@ -34,6 +34,8 @@ public:
     virtual bool IdExists(const IAssetIdentifier& id) = 0;
     virtual std::vector<AssetBundleDatabaseEntry> Entries() = 0;
     virtual void Initialize() = 0;
+    // The row under an identifier's hash; none when there is none.
+    virtual const AssetBundleDatabaseEntry* FindEntry(std::int32_t assetId) = 0;
 };
 
 class AssetBundleUrlDatabase final : public IAssetBundleUrlDatabase {
@@ -51,6 +53,7 @@ public:
     const AssetBundleDatabaseEntry& GetEntry(const IAssetIdentifier& id) override;
     bool IdExists(const IAssetIdentifier& id) override;
     std::vector<AssetBundleDatabaseEntry> Entries() override { return entries; }
+    const AssetBundleDatabaseEntry* FindEntry(std::int32_t assetId) override;
     // Builds the lookup; two rows with one AssetId are a std::invalid_argument.
     void Initialize() override;
 
@@ -80,6 +83,7 @@ public:
     // earlier, in the order each AssetId first appeared.
     std::vector<AssetBundleDatabaseEntry> Entries() override;
     void Initialize() override {}
+    const AssetBundleDatabaseEntry* FindEntry(std::int32_t assetId) override;
 
     engine::EventView<> RegisteredUrlsChanged() override { return changed.View(); }
     void RegisterDatabase(std::shared_ptr<IAssetBundleUrlDatabase> database) override;

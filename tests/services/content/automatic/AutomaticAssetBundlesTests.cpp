@@ -231,3 +231,32 @@ TEST_F(AutomaticBundlesTest, AMissingCloudBundleFailsAndStaysUncached) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped files: the map's first big segment inside the package, the season pass on the host.
+TEST(ShippedAutomaticBundlesTest, TheShippedDatabaseNamesAPackagedAndACloudBundle) {
+    engine::Engine eng;
+    eng.application().dataPath = BUBBLES_DATA_DIR;
+    auto database = Auto::AssetBundleUrlDatabase::LoadEmbedded();
+    ASSERT_TRUE(database);
+    EXPECT_NO_THROW(database->Initialize());
+    auto registry = std::make_shared<Auto::UrlDatabaseRegistry>(database);
+    auto local = std::make_shared<Auto::LocalBundles>();
+    Auto::AssetIdentifierUrlGetter urls(registry, std::make_shared<Auto::CloudUrlGetter>("https://bundles.example", "fablewick"),
+                                        std::make_shared<Auto::LocalUrlGetter>(), local);
+    EXPECT_EQ(urls.GetUrl(Auto::AssetIdentifier("season-pass")), "https://bundles.example/fablewick/season_pass.bundle");
+    const std::string packaged = urls.GetUrl(Auto::AssetIdentifier("worldmap_000"));
+    EXPECT_EQ(packaged, "jar:file://" + std::string(BUBBLES_DATA_DIR) + "!/assets/worldmap_000.bundle");
+
+    auto cache = engine::BundleCache::Open((fs::temp_directory_path() / "shipped-bundles-unused").string());
+    EXPECT_TRUE(Auto::ExistenceQuerier(registry, local, cache).IsAssetBundleCached(Auto::AssetIdentifier("worldmap_000")));
+    std::string error;
+    auto bundle = cache->LoadPackageEntry(packaged, error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_TRUE(bundle->Contains("worldmap_000"));
+    std::error_code ec;
+    fs::remove_all(cache->folder(), ec);
+}
+
+}  // namespace

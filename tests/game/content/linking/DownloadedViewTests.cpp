@@ -15,6 +15,7 @@
 #include "game/content/linking/AssetsDownloader.h"
 #include "game/content/linking/ViewAssetLinking.h"
 #include "peers/ContentPeer.h"
+#include "tests/services/content/bundles/BundleFakes.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/content/assets/AssetLoader.h"
 #include "ui/toolkit/ToolkitRegistration.h"
@@ -26,13 +27,6 @@ namespace Auto = VantrelModules::AutomaticAssetBundles;
 namespace Content = VantrelModules::Content;
 namespace Linking = VantrelModules::ViewAssetBundles;
 namespace fs = std::filesystem;
-
-class MemoryState : public Content::IPersistableStateHandler {
-public:
-    Content::PersistableState& Get() override { return state; }
-    void Save() override {}
-    Content::PersistableState state;
-};
 
 // The view as the bundle build leaves it: the sprite without its atlas, a tag naming it.
 constexpr const char* kView = R"({"name":"SeasonPassView","components":[{"class":"UIElement","fields":{"mSize":[200,100]}}],
@@ -62,7 +56,7 @@ protected:
         peer.Start(0);
         auto parameters = std::make_shared<Auto::AutomaticAssetBundlesParameters>(Auto::AutomaticAssetBundlesParameters{peer.BaseUrl(), "fablewick"});
         auto downloader = std::make_shared<Content::AssetBundleDownloader>(
-            std::make_shared<Content::AnalyticsReporter>(std::make_shared<VantrelModules::Analytics::RecordingAnalytics>(), std::make_shared<MemoryState>()),
+            std::make_shared<Content::AnalyticsReporter>(std::make_shared<VantrelModules::Analytics::RecordingAnalytics>(), std::make_shared<bundles_test::MemoryState>()),
             engine::BundleCache::Open(folder));
         system = Auto::AutomaticAssetBundlesSystemBuilder(downloader, parameters).BuildSystem();
     }

@@ -12,6 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/web/WebRequest.h"
 #include "peers/ContentPeer.h"
+#include "tests/services/content/bundles/BundleFakes.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/content/automatic/AutomaticAssetBundles.h"
 
@@ -29,13 +30,6 @@ std::string Row(const std::string& id, const std::string& file) {
     return R"({"AssetId":)" + std::to_string(Auto::AssetIdentifier(id).GetHashCode()) + R"(,"Filename":")" + file +
            R"(","IsLocal":false,"Batch":"","FirstAssetName":""})";
 }
-
-class MemoryState : public Content::IPersistableStateHandler {
-public:
-    Content::PersistableState& Get() override { return state; }
-    void Save() override {}
-    Content::PersistableState state;
-};
 
 class AutomaticBundlesTest : public ::testing::Test {
 protected:
@@ -72,14 +66,7 @@ protected:
         parameters->GameName = kGame;
         return Auto::AutomaticAssetBundlesSystemBuilder(downloader, parameters).WithCache(cache).BuildSystem();
     }
-    static void Run(Fibers::Coroutine code) {
-        Fibers::Fiber fiber(std::move(code), Fibers::FiberBucket::Manual);
-        for (int i = 0; i < 20000 && !fiber.IsTerminated(); ++i) {
-            fiber.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(fiber.IsTerminated());
-    }
+    static void Run(Fibers::Coroutine code) { bundles_test::RunOnFiber(std::move(code)); }
     Content::DownloadResult Download(Auto::AutomaticAssetBundlesSystem& system, const std::string& id, std::vector<float>* progress = nullptr) {
         Fibers::EnumeratorResult<Content::DownloadResult> result;
         Content::ProgressCallback onProgress;
@@ -93,7 +80,7 @@ protected:
     fs::path folder;
     peers::ContentPeer peer;
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
-    std::shared_ptr<MemoryState> state = std::make_shared<MemoryState>();
+    std::shared_ptr<bundles_test::MemoryState> state = std::make_shared<bundles_test::MemoryState>();
     std::shared_ptr<engine::BundleCache> cache;
     std::shared_ptr<Content::AssetBundleDownloader> downloader;
 };

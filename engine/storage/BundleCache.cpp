@@ -57,8 +57,24 @@ void BundleCache::ResetShared() {
     SharedSlot().reset();
 }
 
+namespace {
+
+// A bare file name, as lookups by name give it: no folder and no scheme.
+bool IsBareName(const std::string& url) { return url.find_first_of("/:") == std::string::npos; }
+
+}  // namespace
+
+std::string BundleCache::KeyPath(const std::string& key, std::uint32_t version, const char* extension) const {
+    return folder_ + "/" + Hashes::Sha256Hex(key + "#" + std::to_string(version)).substr(0, 40) + extension;
+}
+
 std::string BundleCache::EntryPath(const std::string& url, std::uint32_t version) const {
-    return folder_ + "/" + Hashes::Sha256Hex(NameOf(url) + "#" + std::to_string(version)).substr(0, 40) + ".bundle";
+    if (!IsBareName(url)) return KeyPath(url, version, ".bundle");
+    // A bare name reads the URL its last download came from.
+    std::ifstream alias(KeyPath(NameOf(url), version, ".alias"), std::ios::binary);
+    std::string target;
+    if (alias && std::getline(alias, target) && !target.empty() && !IsBareName(target)) return KeyPath(target, version, ".bundle");
+    return KeyPath(url, version, ".bundle");
 }
 
 bool BundleCache::IsCached(const std::string& url, std::uint32_t version) const {
@@ -156,6 +172,16 @@ bool BundleCache::StoreEntry(const std::string& url, std::uint32_t version, cons
         fs::remove(temporary, ec);
         error = "The asset bundle could not be moved into the cache";
         return false;
+    }
+    if (!IsBareName(url) && !NameOf(url).empty()) {
+        // The file name answers for its latest URL; an alias that fails to write only costs that.
+        const std::string alias = KeyPath(NameOf(url), version, ".alias");
+        {
+            std::ofstream out(alias + kTemporarySuffix, std::ios::binary | std::ios::trunc);
+            out << url << '\n';
+        }
+        fs::rename(alias + kTemporarySuffix, alias, ec);
+        if (ec) fs::remove(alias + kTemporarySuffix, ec);
     }
     return true;
 }

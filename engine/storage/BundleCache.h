@@ -7,8 +7,9 @@
 // entry starts with a line holding its length and SHA-256, checked on every load; an entry that
 // fails the check is dropped and the load reports an error.
 //
-// Entries are known by the last component of their URL (without query) and a version, so a
-// bundle fetched from any URL is found again by its bare file name. Bundles shipped inside the
+// Entries are known by their URL and a version; the last component of the URL (without query)
+// also answers, for the URL its latest download came from, so a bundle fetched from the cloud is
+// found again by its bare file name while another URL of the same file name stays apart. Bundles shipped inside the
 // app package ("jar:file://<data path>!/<entry>") count as cached and are read from the package
 // when requested, through the same archive check, without a download.
 #pragma once
@@ -85,6 +86,7 @@ public:
 
 private:
     explicit BundleCache(std::string folder) : folder_(std::move(folder)) {}
+    std::string KeyPath(const std::string& key, std::uint32_t version, const char* extension) const;
     std::string folder_;
 };
 

@@ -367,7 +367,7 @@ private:
         if (!StartCollector()) return 2;
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
-        // The story and intro views are not built: the scripted player answers the boot's flows.
+        // The scripted player answers the boot's flows and presses the story views' buttons.
         services.screens = screens_;
         // Until the accounts module signs players in, the player the service knows is signed in.
         services.signIn = {InProcessService::kPlayerId, service_.PlayerSecret()};
@@ -461,7 +461,7 @@ private:
                 end_.farthestCompleted = database->GetLevel(i).DisplayName();
                 end_.totalStars += progression_->GetNumberOfStarsInLevel(i);
             }
-        // The story level (level 1) was skipped, not played: its stars are told apart.
+        // The story level (level 1) was played under the story, not from the map: its stars are told apart.
         if (const auto database = progression_->GetDatabase();
             database && database->NumberOfAvailableLevels() > 0 && database->GetLevel(0).IsCompleted() && database->GetGateIndex(0) < 0) {
             end_.storyLevel = database->GetLevel(0).DisplayName();

@@ -86,7 +86,7 @@ struct GameRunEnd {
     // The fault that stopped the run, as the engine's log has it; empty without one.
     std::string fault;
     // The farthest completed level as the map shows it, "none" before the first, and the stars of
-    // the levels up to it; the story level (skipped, not played) is told apart.
+    // the levels up to it; the story level (played under the story's intro) is told apart.
     std::string farthestCompleted = "none";
     int totalStars = 0;
     std::string storyLevel;

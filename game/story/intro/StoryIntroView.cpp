@@ -13,6 +13,9 @@
 namespace story {
 
 StoryIntroView::StoryIntroView() {
+    // The story level plays beneath the intro and takes the player's first shot: the intro's
+    // layer neither darkens nor blocks the game view's.
+    blockOtherViews = false;
     OnMessage("PlayClicked", [this] { PlayClicked(); });
     OnMessage("ButtonSocialLoginInfoClicked", [this] { ButtonSocialLoginInfoClicked(); });
 }

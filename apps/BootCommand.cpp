@@ -109,7 +109,7 @@ private:
     static void Print(const std::string& line) { PrintLine("screen: " + line, "{\"screen\":" + JsonString(line) + "}"); }
     engine::Event<Fablewick::Flows::IntroResult> introClosed;
     Fablewick::Flows::StoryScreens story;
-    player::StoryPlayer storyPlayer{story, false, [](const std::string& line) { Print(line); }};
+    player::StoryPlayer storyPlayer{story, player::StoryPlayer::Mode::Watch, [](const std::string& line) { Print(line); }};
 };
 
 struct BootOptions {

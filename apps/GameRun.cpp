@@ -550,7 +550,7 @@ private:
     GameRunListener& listener_;
     PlayFolder folder_;
     InProcessService service_;
-    std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>();
+    std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>(options_.skipStory);
     std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
     std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
     std::atomic<std::int64_t> peerClockSeconds_{0};

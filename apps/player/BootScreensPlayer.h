@@ -22,6 +22,9 @@ public:
     // The player's taps wait this many frames after the view shows.
     static constexpr int kTapDelayFrames = 10;
 
+    // `skipStory`: the story's intro is skipped with its developer button; otherwise watched.
+    explicit BootScreensPlayer(bool skipStory = false) : storyPlayer_{story_, skipStory ? StoryPlayer::Mode::Skip : StoryPlayer::Mode::WatchAndClose, [](const std::string&) {}} {}
+
     // One frame of the player: a tap that is due goes now.
     void Update();
     Start Shown() const { return shown_; }
@@ -54,8 +57,7 @@ private:
     int wait_ = 0;
     engine::Event<Fablewick::Flows::IntroResult> introClosed_;
     Fablewick::Flows::StoryScreens story_;
-    // The game's player watches the story to the map and closes the outro with its button.
-    StoryPlayer storyPlayer_{story_, true, [](const std::string&) {}};
+    StoryPlayer storyPlayer_;
 };
 
 }  // namespace apps::player

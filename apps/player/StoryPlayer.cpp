@@ -29,8 +29,8 @@ bool KittenSceneShown(story::StoryIntroView& intro) {
 
 }  // namespace
 
-StoryPlayer::StoryPlayer(Fablewick::Flows::StoryScreens& screens, bool closeOutro, std::function<void(const std::string&)> say)
-    : screens_(screens), closeOutro_(closeOutro), say_(std::move(say)) {}
+StoryPlayer::StoryPlayer(Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say)
+    : screens_(screens), mode_(mode), say_(std::move(say)) {}
 
 void StoryPlayer::AfterFrame() {
     if (finger_.Touching()) {
@@ -38,6 +38,11 @@ void StoryPlayer::AfterFrame() {
         return;
     }
     if (story::StoryIntroView* intro = screens_.Intro(); intro && !intro->IsClosing()) {
+        if (mode_ == Mode::Skip) {
+            say_("the story intro: skipped by its developer button");
+            intro->DevButtonClicked();
+            return;
+        }
         if (!pressedPlay_ && intro->playClicked) {
             pressedPlay_ = true;
             say_("the story intro: Play pressed");
@@ -47,7 +52,7 @@ void StoryPlayer::AfterFrame() {
         if (KittenSceneShown(*intro)) Shoot();
         return;
     }
-    if (story::StoryOutroView* outro = screens_.Outro(); outro && closeOutro_ && !closedOutro_ && !outro->IsClosing()) {
+    if (story::StoryOutroView* outro = screens_.Outro(); outro && mode_ == Mode::WatchAndClose && !closedOutro_ && !outro->IsClosing()) {
         if (++outroFrames_ < kOutroCloseFrames) return;
         closedOutro_ = true;
         say_("the story outro: closed by its button");

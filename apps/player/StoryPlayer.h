@@ -1,6 +1,7 @@
 // The scripted player at the story: it presses the intro's Play once the alarm waits for it, takes
 // the story level's shots while the intro hands the level over (until one saves a kitten or wins
-// the level), and watches the outro on the map or, when asked, closes it with its button.
+// the level), and watches the outro on the map or, when asked, closes it with its button; or it
+// skips the story with the intro's developer button.
 #pragma once
 
 #include <functional>
@@ -20,8 +21,17 @@ public:
     // Shots at the story level before the player gives up (the intro then waits for ever).
     static constexpr int kMaxShots = 30;
 
+    enum class Mode {
+        // Play, the shots, and the outro watched to its end.
+        Watch,
+        // The same, and the outro closed with its button.
+        WatchAndClose,
+        // The intro's developer button, pressed once the intro shows: the rest of the story is skipped.
+        Skip,
+    };
+
     // `say` gets a line for each press and shot.
-    StoryPlayer(Fablewick::Flows::StoryScreens& screens, bool closeOutro, std::function<void(const std::string&)> say);
+    StoryPlayer(Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say);
 
     // One frame of the player, between the engine's frames.
     void AfterFrame();
@@ -34,7 +44,7 @@ private:
     void Shoot();
 
     Fablewick::Flows::StoryScreens& screens_;
-    bool closeOutro_;
+    Mode mode_;
     std::function<void(const std::string&)> say_;
     CannonTouches finger_;
     bool pressedPlay_ = false;

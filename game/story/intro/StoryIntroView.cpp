@@ -18,6 +18,7 @@ StoryIntroView::StoryIntroView() {
     blockOtherViews = false;
     OnMessage("PlayClicked", [this] { PlayClicked(); });
     OnMessage("ButtonSocialLoginInfoClicked", [this] { ButtonSocialLoginInfoClicked(); });
+    OnMessage("DevButtonClicked", [this] { DevButtonClicked(); });
 }
 
 StoryIntroView::~StoryIntroView() { EndSignIn(); }
@@ -50,6 +51,12 @@ void StoryIntroView::EndSignIn() {
     if (!signInFiber_) return;
     // Terminating runs the routine's exit handler, which puts the request block back.
     Fibers::FiberCtrl::Pool().ReleaseFiber(signInFiber_);
+}
+
+void StoryIntroView::DevButtonClicked() {
+    if (IsClosing()) return;
+    didCheatSkip = true;
+    CloseView();
 }
 
 void StoryIntroView::CloseView() {

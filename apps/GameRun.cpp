@@ -369,7 +369,7 @@ private:
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
         // The scripted player answers the boot's flows and presses the story views' buttons.
         services.screens = screens_;
-        // Until the accounts module signs players in, the player the service knows is signed in.
+        // Until the platform sign-ins are built, the player the service knows is signed in.
         services.signIn = {InProcessService::kPlayerId, service_.PlayerSecret()};
 
         if (options_.beforeBoot) options_.beforeBoot(engine, folder_.path.string());

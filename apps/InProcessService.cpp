@@ -69,6 +69,8 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
     if (!peer_->StateReport().empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), peer_->StateReport().c_str());
     peer_->ServeUsersAndFriends();
     peer_->ServeUserSettings();
+    // The player's public profile, fetched (or created) once a session.
+    peer_->ServeProfiles();
     // The level leaderboards: the player's bests and the rivals kept in its folder.
     peer_->ServeLeaderboards();
     // The live features the service schedules (kept in its folder) start and end by its clock,

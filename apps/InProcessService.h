@@ -18,7 +18,7 @@ namespace apps {
 
 class InProcessService {
 public:
-    // The player every run signs in as, until the accounts module signs players in.
+    // The player every run signs in as, until the platform sign-ins are built.
     static constexpr const char* kPlayerId = "map-player";
     // The engagement reward the in-process service hands out: 100 coins.
     static constexpr const char* kWelcomeReward = "welcome";

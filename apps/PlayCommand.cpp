@@ -17,6 +17,7 @@
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "game/levels/RegisterGameLevelsTypes.h"
+#include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/powers/cats/CatActivation.h"
 #include "game/board/session/LevelSession.h"
 #include "game/powers/cats/GamePowers.h"
@@ -227,6 +228,8 @@ struct Workshop {
         }
         levels::LevelDatabaseClassRegistry classes;
         powers::RegisterEndlessChallengeLevelDatabase(classes);
+        // The event map is read with its connections, so a map whose moves leave it is refused here too.
+        VantrelModules::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(classes);
         levels::RegisterStandInLevelDatabases(classes);
         levelDatabases = levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
         return true;

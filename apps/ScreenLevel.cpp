@@ -41,6 +41,7 @@
 #include "services/economy/ports/StandInShop.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/presentation/views/TutorialViews.h"
+#include "game/sidefeatures/achievements/listener/AchievementsLevelSessionListener.h"
 #include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/views/LevelResultView.h"
@@ -280,6 +281,12 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     // No cannon of the environment's: the session fires through the template's.
     environment->cannon = nullptr;
     environment->makeBoss = bosspresentation::MakeBossFactory(dataDir, gameEvents_);
+    // The session's shots, swaps, settled turns and powers reach the level's bus, and so the
+    // tutorial's waits, through the game's level-session listener, as in the composed game.
+    environment->services.makeAchievementsListener = [events = gameEvents_, prefs = services.prefs]() -> std::unique_ptr<gameview::IAchievementsListener> {
+        return std::make_unique<VantrelModules::Achievements::AchievementsLevelSessionListener>(
+            VantrelModules::Achievements::AchievementsListenerServices{events, prefs, {}});
+    };
     gameview::GameView::SetEnvironment(environment);
 
     // The view starts the level-completed sequence as the session gets ready for its aftermath,

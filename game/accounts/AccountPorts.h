@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Event.h"
 #include "game/boot/glue/GluePorts.h"
@@ -95,6 +96,7 @@ private:
 // Every port over one facade, for the places that read them.
 class AccountPorts {
 public:
+    static constexpr std::string_view QualifiedName = "Fablewick.Accounts.AccountPorts";
     explicit AccountPorts(std::shared_ptr<AM::IAccountFacade> account);
     // The main map follows the facade's logins and logouts.
     void FollowLogins(VantrelModules::SagaCore::MainMapEvents& events) const;

@@ -24,7 +24,6 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> StandInAccountSystemBuilder
 }
 
 void RegisterAccountsTypes(core::reflection::Registry& registry) {
-    registry.Class<StandInSignIn>().Constructor<>();
     // The builders that take an account take it under these; registration takes the class.
     registry.Class<StandInAccount>().Implements<VantrelModules::UserSettings::IAccount, VantrelModules::UserSettingsProvider::IAccountPlatformLogins>();
     registry.Class<StandInAccountSystem>().Implements<VantrelModules::Foundation::ISystem>().Field("account", &StandInAccountSystem::account);

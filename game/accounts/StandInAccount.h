@@ -1,9 +1,7 @@
-// The player's account until the boot can compose the account facade (services/accounts/, which
-// takes the cloud user's module, itself waiting for the unsupported-account notice): signed in as
-// the player the program names, for the whole run, or signed out when it names nobody. Nobody
-// signs in or out while the game runs. Composed at the position of the facade's
-// AccountSystemBuilder; it answers for the player's authentication and names the player in every
-// request's context. Once the facade is composed, AccountPorts.h hands it to the same ports.
+// A fixed account for tests that compose the settings modules without the account facade: signed
+// in as the player the test names, for the whole run, or signed out when it names nobody. Nobody
+// signs in or out while it lives. It answers for the player's authentication and names the player
+// in every request's context. The game composes the facade (AccountPortsSystem.h) instead.
 #pragma once
 
 #include <memory>
@@ -25,7 +23,7 @@ class Registry;
 namespace Fablewick::Accounts {
 
 // Who is signed in at the start of the run: the cloud user the game web service knows and the
-// secret it issued. Held in memory only.
+// secret it issued.
 struct StandInSignIn {
     static constexpr std::string_view QualifiedName = "Fablewick.Accounts.StandInSignIn";
     std::string cloudId;

@@ -11,7 +11,6 @@
 #include "game/boot/BootRequestHold.h"
 #include "game/boot/ComposerList.h"
 #include "game/boot/NotificationAdapters.h"
-#include "game/boot/AccountApiAdapters.h"
 #include "game/boot/StoreLauncherAdapters.h"
 #include "game/boot/flows/BootFlow.h"
 #include "game/boot/glue/CameraFade.h"
@@ -201,10 +200,7 @@ constexpr ObjectMaker kInitializationObjects[] = {
     // the local notifications and the push manager at the first registration step.
     Plain<FeatureNotificationScheduler>,
     Plain<PushPlayerIdForDeviceRegistration>,
-    // The account interface for the personal properties, over the account attached at the first
-    // registration step.
-    Plain<AccountForBuilders>,
-    // The stand-in account (in the accounts module's place): who the program signs in, if anyone.
+    // The stand-in external sign-in (in the platform sign-ins' place): who the program signs in, if anyone.
     StandInSignIn,
     // The continue offers' products and purchase flows, over the in-app store once it is composed.
     ContinueProducts,

@@ -51,7 +51,7 @@ struct BootServices {
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
     // The cloud-synchronisation handler of a program that synchronises with a cloud of its own.
     std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> cloudSynchronizationHandler;
-    // Who the stand-in account signs in as, until the accounts module signs players in; empty:
+    // Who the stand-in external sign-in signs in as, until the platform sign-ins are built; empty:
     // nobody is signed in.
     Accounts::StandInSignIn signIn;
     // How the story level becomes a session's level; none: the level's own asset.

@@ -6,7 +6,6 @@
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "game/boot/economy/CareAdapters.h"
 #include "game/boot/NotificationAdapters.h"
-#include "game/boot/AccountApiAdapters.h"
 #include "game/boot/StoreLauncherAdapters.h"
 #include "game/consent/AgeInfoManager.h"
 #include "game/consent/AgeInfoViews.h"
@@ -16,6 +15,7 @@
 #include "game/rewards/engagement/EngagementRewardViews.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/boot/economy/InventoryAdapters.h"
+#include "game/boot/economy/LevelHudAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/ShopScreenAdapters.h"
 #include "game/store/iap/store/StoreInterfaces.h"
@@ -51,6 +51,7 @@
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
 #include "game/boot/economy/SlidesAndLaddersAdapters.h"
+#include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "game/mapevents/base/FeatureHandlerList.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
 #include "game/flow/continues/ContinueServices.h"
@@ -117,7 +118,7 @@
 #include "game/screens/tutorials/TutorialRunner.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 #include "game/sync/CloudSynchronizationHandler.h"
-#include "game/accounts/StandInAccount.h"
+#include "game/accounts/AccountPortsSystem.h"
 #include "game/sync/ComposedStandIns.h"
 #include "services/web/request/envelope/RequestBuilder.h"
 #include "services/web/request/auth/AuthenticationProviderRepository.h"
@@ -225,7 +226,7 @@ private:
 // A program that set an environment of its own keeps it, as what it lends wins over the composition.
 void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager,
                             const std::shared_ptr<economy::IInventoryManager>& inventoryManager,
-                            const std::shared_ptr<VantrelModules::Inventory::UserCareManager>& care) {
+                            const std::shared_ptr<VantrelModules::Inventory::UserCareManager>& care, Economy::LevelHudServices hud) {
     if (gameview::GameView::CurrentEnvironment()) return;
     auto environment = std::make_shared<gameview::GameView::Environment>();
     std::vector<std::string> problems;
@@ -240,6 +241,7 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     // story's intro waits for the first of them.
     environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
+    Economy::ComposeLevelHud(*environment, hud);
     gameview::GameView::SetEnvironment(std::move(environment));
 }
 
@@ -281,9 +283,6 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (auto manager = std::dynamic_pointer_cast<VantrelModules::AgeInfo::AgeInfoManager>(
                 gate->As<std::shared_ptr<VantrelModules::AgeInfo::IAgeInfoManager>>()))
             ManagerRepository::Register(manager, core::reflection::TypeOf<VantrelModules::AgeInfo::AgeInfoManager>());
-    self->GetBuildResult<AccountForBuilders>()->Attach(std::make_shared<AccountOverSignedInUserAndDevice>(
-        self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>(),
-        self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceCache>()));
     self->GetBuildResult<StoreLauncherPorts>()->Attach(self->GetBuildResult<VantrelModules::AppStoreLauncher::IStoreLauncher>());
     self->RegisterInRepository<board::IBoostersForSaga>();
     self->RegisterInRepository<VantrelModules::SagaCore::ILeaderboards>();
@@ -323,16 +322,20 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::Analytics::ExternalAnalytics>(externalAnalytics),
                                 core::reflection::TypeOf<VantrelModules::Analytics::ExternalAnalytics>());
     self->Note("registration step 1: the external analytics");
-    // Until the accounts module signs players in, its stand-in answers for the player's requests
-    // and names the player in their context; while nobody is signed in, the requests signed as the
-    // player wait.
-    if (const Value* found = self->buildResults->Find(core::reflection::TypeOf<Accounts::StandInAccount>())) {
-        auto account = found->As<std::shared_ptr<Accounts::StandInAccount>>();
-        self->GetBuildResult<VantrelModules::VantrelCloud::AuthenticationProviding::IAuthenticationProviderRepository>()->Register(account);
-        self->GetBuildResult<VantrelModules::VantrelCloud::RequestManagement::IContextDecorator>()->Register(account);
-        self->Note(account->IsAvailable() ? "registration step 1: the stand-in account's player signed in, as the player's authentication"
-                                          : "registration step 1: nobody signed in, as the player's authentication");
+    // The account's ports go to the screens and modules that read them; the cloud user's module
+    // answers for the player's requests and names the player in their context.
+    auto accountPorts = self->GetBuildResult<Accounts::AccountPorts>();
+    ManagerRepository::Register(std::shared_ptr<IAccount>(accountPorts->glue), core::reflection::TypeOf<IAccount>());
+    menus::MenuServices::Current().account = accountPorts->screens;
+    VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().account = accountPorts->platforms;
+    {
+        auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());
+        endLevel->account = accountPorts->screens;
+        leveldialogs::EndLevelServices::Set(std::move(endLevel));
     }
+    self->Note(accountPorts->account->IsUserLoggedIn() ? "registration step 1: the player signed in, as the player's authentication"
+                                                       : "registration step 1: nobody signed in, as the player's authentication");
+    self->Note("registration step 1: the account's ports for the scores and portraits, the menus, the map's gates and the end-of-level dialogs");
     auto viewManager = std::dynamic_pointer_cast<OmbrelUI::UIViewManager>(self->GetBuildResult<OmbrelUI::IUIViewManager>());
     ManagerRepository::Register(viewManager, core::reflection::TypeOf<OmbrelUI::UIViewManager>());
     self->Note("registration step 1: the view manager");
@@ -457,6 +460,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     {
         auto accountNotifier = std::make_shared<AccountNotifier>();
         ManagerRepository::Register(accountNotifier);
+        accountPorts->Notify(accountNotifier);
         // Before boot completes, so the lives follow the logins from their start.
         if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier));
     }
@@ -571,7 +575,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->kept.push_back(std::make_shared<AdjustProgressionEventsLogger>(*playFlowEvents, externalAnalytics, *gateManager));
     self->Note("registration step 2: the session-id patch-up, the synchronizer at level end, the progression events logger");
     self->GetBuildResult<effects::IEffectPool>();
-    SetGameViewEnvironment(viewManager, inventoryManager, userCare);
+    SetGameViewEnvironment(viewManager, inventoryManager, userCare,
+                           {viewManager, inventoryManager, self->GetBuildResult<economy::IShopManager>(),
+                            self->GetBuildResult<board::GameEventBus>(), boostersForSaga});
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
     {
         VantrelModules::PiggyBank::PiggyBankSystemBuilder::Services piggy;
@@ -680,7 +686,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         // After the main map buttons' services, whose badge it fills, and the bus it listens to.
         Economy::AchievementsBuild achievements =
             Economy::BuildAchievements({self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettings>(),
-                                        mainProgression});
+                                        mainProgression, self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>()});
         self->kept.push_back(achievements.completion);
     }
     self->Note("registration step 2: the achievements");
@@ -741,14 +747,25 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     }
     self->Note("registration step 2: the level rush");
     // Slides and ladders: its handler over the shipped event map; the map answers the level start
-    // dialog's chest, slide and ladder questions.
+    // dialog's chest, slide and ladder questions; its reward side pays through the game's gifts.
     {
-        const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(
-            featureManager, self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettings>());
+        Economy::SlidesAndLaddersBuildServices services;
+        services.featureManager = featureManager;
+        services.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        services.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        services.inventory = inventoryManager;
+        services.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        services.mapStreamerCollection = mapStreamers;
+        // The download is kept under its interfaces, as its own class.
+        namespace Friends = VantrelModules::FriendsSynchronization;
+        const Value* friends = self->buildResults->Find(core::reflection::TypeOf<Friends::IFriendsEvents>());
+        services.friends = friends ? friends->As<std::shared_ptr<Friends::FriendsDataDownloader>>() : nullptr;
+        const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(std::move(services));
         if (built.handler) {
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::SlidesAndLadders, built.handler);
             if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>()) startView->slidesAndLadders = built.map;
         }
+        if (built.rewards) ManagerRepository::Register(built.rewards);
     }
     self->Note("registration step 2: slides and ladders");
     // The scheduled boosters are built by hand over the feature manager and the inventory's coins.
@@ -827,7 +844,6 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
 void RegisterBootTypes(core::reflection::Registry& registry) {
     Foundation::BootResultEvent::Describe(registry);
     registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
-    registry.Class<AccountForBuilders>().Implements<VantrelModules::AccountModule::IAccount>().Constructor<>();
     registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
     Flows::FlowFactorySystemBuilder::Describe(registry);
 }
@@ -889,6 +905,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterLevelRushComponents(registry);
+    // Slides and ladders' chest to claim and slide reward views, and its map's authored parts.
+    Economy::RegisterSlidesAndLaddersComponents(registry);
     // The review prompt's ask, reward and keyboard views.
     VantrelModules::Review::RegisterReviewComponents(registry);
     // The piggy bank's views with the game's extensions.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/accounts/StandInAccount.h"
+#include "game/accounts/AccountPortsSystem.h"
+#include "game/accounts/StandInExternalSignIn.h"
 #include "game/ads/AdsSystemBuilders.h"
 #include "game/ads/OutOfMovesRewardedVideosSystemBuilder.h"
 #include "game/audio/client/AudioClientSystemBuilder.h"
@@ -100,6 +101,7 @@
 #include "services/accounts/external/DetachedFacebookAccount.h"
 #include "services/accounts/external/ExternalAccountsSynchronizationSystem.h"
 #include "services/accounts/LogoutNotification.h"
+#include "services/accounts/user/UserSynchronizationSystem.h"
 #include "services/accounts/profile/ProfileSynchronization.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
@@ -139,9 +141,11 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {16, "EndlessChallengeAbTestSystemBuilder", Type<VantrelModules::AbTesting::EndlessChallengeAbTestSystemBuilder>(), nullptr},
         {17, "ExternalAccountsSynchronizationSystemBuilder", Type<VantrelModules::ExternalAccountsSynchronization::ExternalAccountsSynchronizationSystemBuilder>(), nullptr},
         {18, "DeviceSynchronizationSystemBuilder", Type<VantrelModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder>(), nullptr},
-        {19, "UserSynchronizationSystemBuilder", nullptr, "waits for the notice of a logout from an unsupported account type (VantrelModules.ExternalAccountsSynchronization.IUserNotification), which position 21 ExternalAccountsSynchronizationClientSystemComposer makes", "IUserNotification", kAccountModules},
-        {20, "AccountSystemBuilder", Type<Fablewick::Accounts::StandInAccountSystemBuilder>(), nullptr, nullptr, kAccountModules, "the account: signed in as the player the program names, or nobody; the account facade (services/accounts/) takes the cloud user of position 19 UserSynchronizationSystemBuilder, which waits"},
-        {21, "ExternalAccountsSynchronizationClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {19, "UserSynchronizationSystemBuilder", Type<VantrelModules::UserSynchronization::UserSynchronizationSystemBuilder>(), nullptr},
+        // The facade with the game's account ports over it (game/accounts/AccountPortsSystem.h).
+        {20, "AccountSystemBuilder", Type<Fablewick::Accounts::AccountPortsSystemBuilder>(), nullptr},
+        {21, "ExternalAccountsSynchronizationClientSystemComposer", Type<Fablewick::Accounts::StandInExternalSignInSystemBuilder>(), nullptr, nullptr,
+         kAccountModules, "the external sign-ins: the player the program names signed in for the run and stored as the device's cloud user, or nobody; a logout from an unsupported account type is logged, with no notice shown"},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
         {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {24, "FeatureManagerCientSystemBuilder", Type<Fablewick::FeatureManager::FeatureManagerCientSystemBuilder>(), nullptr},

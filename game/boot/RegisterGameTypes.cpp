@@ -5,7 +5,8 @@
 #include "game/notifications/NotificationsSystemBuilders.h"
 #include "services/notifications/RegisterNotificationsTypes.h"
 
-#include "game/accounts/StandInAccount.h"
+#include "game/accounts/AccountPortsSystem.h"
+#include "game/accounts/StandInExternalSignIn.h"
 #include "game/leaderboards/RegisterLeaderboardsTypes.h"
 
 #include "core/bootstrap/RegisterBootstrapTypes.h"
@@ -251,7 +252,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
-    Accounts::RegisterAccountsTypes(registry);
+    Accounts::RegisterAccountPortsTypes(registry);
+    Accounts::RegisterStandInExternalSignInTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);
 }

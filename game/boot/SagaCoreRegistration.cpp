@@ -5,7 +5,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Flow.h"
 #include "core/game/GameSessionManager.h"
-#include "game/boot/AccountApiAdapters.h"
+#include "game/accounts/AccountPortsSystem.h"
 #include "game/boot/Boot.h"
 #include "game/boot/flows/StoryFlow.h"
 #include "game/flow/api/ICorePlayFlow.h"
@@ -85,9 +85,8 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     auto progression = self->GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
     auto gates = self->GetBuildResult<VantrelModules::PuzzleGame::Gates::IGateManager>();
     auto configuration = self->GetBuildResult<VantrelModules::Configuration::IConfigurationGetterFactory>();
-    auto account = std::make_shared<MapAccountOverAccount>(std::make_shared<AccountOverSignedInUserAndDevice>(
-        self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>(),
-        self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceCache>()));
+    const auto accountPorts = self->GetBuildResult<Accounts::AccountPorts>();
+    const std::shared_ptr<Accounts::MapAccount> account = accountPorts->map;
 
     Saga::SagaCoreClientSystemBuilder::Services client;
     client.leaderboards = leaderboards;
@@ -99,7 +98,7 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     auto leaderboardScreen = std::make_shared<VantrelModules::PuzzleCloud::LevelLeaderboardScreen>(
         *in.viewManager, leaderboards,
         std::make_shared<VantrelModules::PuzzleCloud::AccountOverSignedInUser>(
-            self->GetBuildResultStandingFor<VantrelModules::UserSettings::IAccount>()));
+            self->GetBuildResult<VantrelModules::UserSettings::IAccount>()));
     client.views = std::make_shared<Saga::VictoryViewsOnScreen>(*in.viewManager, leaderboardScreen);
     client.gifts = self->GetBuildResult<Saga::IGiftPresenter>();
     client.levelImprovementConfig = [getter = configuration->GetConfiguration<board::LevelImprovementConfig>()] { return *getter->Get(); };
@@ -133,6 +132,7 @@ Boot::SagaCoreRegistered Boot::RegisterSagaCore(Boot* self, const SagaCoreInputs
     road.mainMap.viewPresenter = in.viewManager.get();
     road.mainMap.levelDatabases = in.levelDatabases;
     road.mainMap.afterMapPopups = in.afterMapPopups;
+    accountPorts->FollowLogins(road.mainMap.events);
     const auto mapPopupManager = road.mainMap.mapPopupManager;
     if (!road.mainMap.mapPopupManager || !road.mainMap.gameSessionManager)
         throw std::logic_error("The saga core needs the map popup manager and the game session manager composed");

@@ -17,8 +17,8 @@ public:
     virtual void OpenCurrentStore() = 0;
 };
 
-// Port: filled by the account facade through PlatformAccount (game/accounts/AccountPorts.h); until the
-// boot composes the facade it hands over StandInAccount, game/accounts/StandInAccount.h; stand-in: tests/game/sync/SyncScreenFakes.h (FixedPlatformLogins).
+// Port: filled by the account facade through PlatformAccount (game/accounts/AccountPorts.h); stand-in:
+// tests/game/sync/SyncScreenFakes.h (FixedPlatformLogins).
 class IAccountPlatformLogins {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsProvider.IAccountPlatformLogins";

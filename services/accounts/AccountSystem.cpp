@@ -13,17 +13,7 @@ void AccountSystem::Describe(core::reflection::Registry& registry) {
 }
 
 void AccountSystemBuilder::Describe(core::reflection::Registry& registry) {
-    Foundation::RegisterSystemBuilder<AccountSystemBuilder>(registry)
-        .Constructor<std::shared_ptr<EAS::IExternalAccountRepository>, std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController>,
-                     std::shared_ptr<US::IUserRegistrator>, std::shared_ptr<US::UserClearing::IUserState>,
-                     std::shared_ptr<US::UserInformation::IUserCache>, std::shared_ptr<US::IUserEvents>,
-                     std::shared_ptr<DeviceSynchronization::IDeviceCache>, std::shared_ptr<DeviceSynchronization::IDeviceState>,
-                     std::shared_ptr<DeviceSynchronization::IDeviceRegistrator>, std::shared_ptr<Vantrel::IFriendsCache>,
-                     std::shared_ptr<FriendsSynchronization::IFriendsEvents>, std::shared_ptr<FriendsSynchronization::IFriendsDataDownloader>,
-                     std::shared_ptr<PS::IProfileAccess>, std::shared_ptr<US::UserDeletion::IUserDeletion>,
-                     std::shared_ptr<VantrelModules::Analytics::IAnalytics>, std::shared_ptr<PS::ILogoutNotification>,
-                     std::shared_ptr<VantrelCloud::RequestManagement::ICloudRequestRunner>,
-                     std::shared_ptr<Foundation::IApplicationLifeCycleEvents>, std::shared_ptr<CloudSynchronization::ICloudSynchronizer>>();
+    DescribeAccountSystemInputs(Foundation::RegisterSystemBuilder<AccountSystemBuilder>(registry));
 }
 
 std::shared_ptr<AccountSystem> AccountSystemBuilder::BuildSystem() {

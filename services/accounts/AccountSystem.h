@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/bootstrap/ISystemBuilder.h"
+#include "core/reflection/ClassBuilder.h"
 #include "core/reflection/fwd.h"
 #include "services/accounts/AccountCommands.h"
 #include "services/accounts/AccountMonitors.h"
@@ -85,6 +86,20 @@ private:
     std::shared_ptr<CloudSynchronization::ICloudSynchronizer> cloudSynchronizer;
     std::shared_ptr<ISessionHandler> sessionHandler;
 };
+
+// The builder's inputs as composition finds them, for AccountSystemBuilder and for a builder that
+// forwards the same inputs to it.
+template <class TBuilder> void DescribeAccountSystemInputs(core::reflection::ClassBuilder<TBuilder> builder) {
+    builder.template Constructor<
+        std::shared_ptr<EAS::IExternalAccountRepository>, std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController>,
+        std::shared_ptr<US::IUserRegistrator>, std::shared_ptr<US::UserClearing::IUserState>, std::shared_ptr<US::UserInformation::IUserCache>,
+        std::shared_ptr<US::IUserEvents>, std::shared_ptr<DeviceSynchronization::IDeviceCache>, std::shared_ptr<DeviceSynchronization::IDeviceState>,
+        std::shared_ptr<DeviceSynchronization::IDeviceRegistrator>, std::shared_ptr<Vantrel::IFriendsCache>,
+        std::shared_ptr<FriendsSynchronization::IFriendsEvents>, std::shared_ptr<FriendsSynchronization::IFriendsDataDownloader>,
+        std::shared_ptr<PS::IProfileAccess>, std::shared_ptr<US::UserDeletion::IUserDeletion>, std::shared_ptr<VantrelModules::Analytics::IAnalytics>,
+        std::shared_ptr<PS::ILogoutNotification>, std::shared_ptr<VantrelCloud::RequestManagement::ICloudRequestRunner>,
+        std::shared_ptr<Foundation::IApplicationLifeCycleEvents>, std::shared_ptr<CloudSynchronization::ICloudSynchronizer>>();
+}
 
 void RegisterAccountsTypes(core::reflection::Registry& registry);
 

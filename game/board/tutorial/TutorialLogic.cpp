@@ -35,12 +35,10 @@ void TutorialLogicBase::Initialize(std::vector<TutorialStep> newSteps, TutorialC
 
 void TutorialLogicBase::Begin() {
     if (!HasSteps()) return;
-    if (session_ && services_.events && services_.bridgeSessionEvents) sessionEvents_.Attach(*session_, *services_.events);
     fiber.Start(RunAllSteps());
 }
 
 void TutorialLogicBase::Destroy() {
-    sessionEvents_.Detach();
     eventsSubscription_.Unsubscribe();
     if (!fiber.IsTerminated()) fiber.Terminate();
 }

@@ -8,7 +8,6 @@
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/board/session/NestedEnabler.h"
 #include "game/board/tutorial/GameEventType.h"
-#include "game/board/tutorial/TutorialSessionEvents.h"
 #include "game/board/tutorial/TutorialStep.h"
 
 #include <functional>
@@ -71,15 +70,14 @@ struct TutorialControls {
 // Every entry may be empty: without events no event wait ends, without views a view counts as
 // closed at once, without a game view no power is charged, without a boss nothing is told.
 struct TutorialServices {
+    // The game's event bus. The session's shots, swaps, settled turns and powers reach it from the
+    // game view's achievements listener, like every other listener's; boosters from the booster bar.
     std::shared_ptr<GameEventBus> events;
     std::shared_ptr<ITutorialViews> views;
     std::function<ITutorialGameView*()> findGameView;
     std::function<ITutorialBoss*()> findBoss;
     // The message's translation; the source text when empty.
     std::function<std::string(const std::string&)> translate;
-    // While no game-wide event manager emits them, the session's own events are turned into
-    // game events on `events` when the tutorial begins.
-    bool bridgeSessionEvents = true;
 };
 
 // Runs the steps in order; ChangedStep is raised with each step as it begins and with null at the
@@ -153,7 +151,6 @@ private:
     TutorialControls controls_;
     engine::Event<const TutorialStep*> changedStep_;
     GameEventSubscription eventsSubscription_;
-    TutorialSessionEvents sessionEvents_;
 };
 
 // The level session's tutorial factory: a TutorialLogic initialised with the session.

@@ -9,6 +9,7 @@
 #include "game/sidefeatures/achievements/listener/AchievementsLevelSessionListener.h"
 #include "game/sidefeatures/achievements/model/AchievementsHelper.h"
 #include "game/sidefeatures/achievements/views/AchievementsNotificationView.h"
+#include "game/sidefeatures/achievements/views/AchievementsView.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "services/sync/settings/IUserSettings.h"
 
@@ -56,6 +57,14 @@ AchievementsBuild BuildAchievements(AchievementsParts parts) {
     auto completion = std::make_shared<engine::Subscription>(
         manager->OnAchievementCompleted().Subscribe(&Achievements::AchievementsHelper::HandleMissionComplete));
     ManagerRepository::Register(manager, core::reflection::TypeOf<Achievements::AchievementsManager>());
+    auto list = std::make_shared<Achievements::AchievementsViewServices>();
+    list->manager = manager;
+    if (const std::weak_ptr<Vantrel::IUserSettings> settings = parts.userSettings; parts.userSettings)
+        list->claim.synchronise = [settings] {
+            if (const auto held = settings.lock()) held->SyncUserSettings();
+        };
+    list->claim.gifts = parts.gifts;
+    ManagerRepository::Register(list);
 
     if (const auto environment = gameview::GameView::CurrentEnvironment(); environment && !environment->services.makeAchievementsListener) {
         const std::weak_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression = parts.mainProgression;

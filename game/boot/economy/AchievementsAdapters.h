@@ -25,6 +25,9 @@ class IMainProgression;
 namespace VantrelModules::Achievements {
 class AchievementsManager;
 }
+namespace VantrelModules::SagaCore {
+class IGiftPresenter;
+}
 
 namespace Fablewick::Economy {
 
@@ -33,6 +36,8 @@ struct AchievementsParts {
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
     // The total stars of event 21; none reads as 0.
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression;
+    // The claimed reward's gift; none gives nothing.
+    std::shared_ptr<VantrelModules::SagaCore::IGiftPresenter> gifts;
 };
 
 struct AchievementsBuild {
@@ -43,10 +48,11 @@ struct AchievementsBuild {
 
 // The definitions' classes and the configuration section.
 void RegisterAchievementsTypes(core::reflection::Registry& registry);
-// The notification view.
+// The notification view, the list view and its item.
 void RegisterAchievementsComponents(engine::ComponentRegistry& registry);
 // The run's manager, listening to GameEventManager::Instance(); registered in the manager
-// repository with the helper's completion handler subscribed. It also gives the game view its
+// repository with the helper's completion handler subscribed, and the list's services (the manager,
+// the user settings' synchronisation and the gift) beside it. It also gives the game view its
 // listener factory and the main map buttons their badge, where those are still empty.
 AchievementsBuild BuildAchievements(AchievementsParts parts);
 

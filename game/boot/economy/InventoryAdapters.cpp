@@ -21,6 +21,17 @@ InventoryGrants::InventoryGrants(std::shared_ptr<economy::IInventoryManager> inv
     if (!inventory_) throw std::invalid_argument("InventoryGrants needs the inventory");
 }
 
+EventInventoryGrants::EventInventoryGrants(std::shared_ptr<economy::IInventoryManager> inventory, std::string defaultCause)
+    : inventory_(std::move(inventory)), defaultCause_(std::move(defaultCause)) {
+    if (!inventory_) throw std::invalid_argument("EventInventoryGrants needs the inventory");
+}
+
+void EventInventoryGrants::AddToInventory(std::vector<game::ItemAmount> items, std::string analyticsId) {
+    const std::string& cause = analyticsId.empty() ? defaultCause_ : analyticsId;
+    for (const game::ItemAmount& item : items)
+        if (item.Amount > 0) inventory_->Add(item.ItemId, item.Amount, cause);
+}
+
 GameViewInventory::GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory,
                                      std::shared_ptr<VantrelModules::Inventory::UserCareManager> care)
     : inventory_(std::move(inventory)), care_(std::move(care)) {

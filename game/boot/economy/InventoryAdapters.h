@@ -6,6 +6,7 @@
 #include "game/inventory/care/UserCareManager.h"
 #include "game/inventory/core/InventoryManager.h"
 #include "game/liveops/survey/SurveyPorts.h"
+#include "game/mapevents/base/EventInventory.h"
 #include "game/map/features/gamesclub/QuenbyGamesClub.h"
 #include "game/map/features/reengagement/ReengagementPorts.h"
 #include "game/presentation/level/hud/BoosterPorts.h"
@@ -68,6 +69,19 @@ public:
 
 private:
     std::shared_ptr<economy::IInventoryManager> inventory_;
+};
+
+// A map event's payouts: each entry added in list order with the payout's analytics id as the
+// cause, or the event's own cause when the id is empty. An entry below 1 is left out: a reward
+// never takes from what the player holds. std::invalid_argument without the inventory.
+class EventInventoryGrants final : public VantrelModules::MapEvents::IEventInventory {
+public:
+    EventInventoryGrants(std::shared_ptr<economy::IInventoryManager> inventory, std::string defaultCause);
+    void AddToInventory(std::vector<game::ItemAmount> items, std::string analyticsId) override;
+
+private:
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+    std::string defaultCause_;
 };
 
 // The level start's consumption of the boosters chosen for it, the scheduled booster it starts

@@ -1,15 +1,30 @@
 // Slides and ladders as start-up composes it: the handler over the feature manager, the shipped
-// event map and the built-in section, and the map answering the level start dialog's questions.
+// event map and the built-in section, the map answering the level start dialog's questions, and
+// the reward side: the game's gifts as the reward flow, the inventory for the event's grants and
+// the module's slide reward view.
 #pragma once
 
 #include <memory>
 
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
+#include "game/mapevents/slidesandladders/rewards/SlidesAndLaddersRewardsFactory.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 
+namespace economy {
+class IInventoryManager;
+}
+namespace engine {
+class ComponentRegistry;
+}
 namespace Vantrel {
 class IUserSettings;
+}
+namespace VantrelModules::SagaCore {
+class IGiftPresenter;
+}
+namespace VantrelModules::FriendsSynchronization {
+class IFriendsEvents;
 }
 
 namespace Fablewick::Economy {
@@ -26,14 +41,45 @@ private:
     std::weak_ptr<Vantrel::IUserSettings> settings_;
 };
 
+// The event map view's collections from the manager repository, and the synchronisations of
+// friends and settings as the friends' download raises them (the account passes the same on; held
+// weakly: the download outlives the event).
+class SlidesAndLaddersMapViewProvider final : public SNL::ISlidesAndLaddersMapViewProvider {
+public:
+    explicit SlidesAndLaddersMapViewProvider(std::weak_ptr<VantrelModules::FriendsSynchronization::IFriendsEvents> friends)
+        : friends_(std::move(friends)) {}
+    std::shared_ptr<levels::ILevelDatabaseCollection> LevelDatabaseCollection() override;
+    std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection> MapStreamerCollection() override;
+    engine::Subscription SubscribeToFriendsAndSettingsSynced(std::function<void()> callback) override;
+
+private:
+    std::weak_ptr<VantrelModules::FriendsSynchronization::IFriendsEvents> friends_;
+};
+
 struct SlidesAndLaddersBuild {
     std::shared_ptr<SNL::SlidesAndLaddersHandler> handler;
     std::shared_ptr<SNL::SlidesAndLaddersLevelDatabase> map;
+    // None without the inventory or the gifts.
+    std::shared_ptr<SNL::SlidesAndLaddersRewardsFactory> rewards;
 };
 
+struct SlidesAndLaddersBuildServices {
+    std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> featureManager;
+    std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration;
+    std::shared_ptr<Vantrel::IUserSettings> userSettings;
+    std::shared_ptr<economy::IInventoryManager> inventory;
+    std::shared_ptr<VantrelModules::SagaCore::IGiftPresenter> gifts;
+    std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection> mapStreamerCollection;
+    std::shared_ptr<VantrelModules::FriendsSynchronization::IFriendsEvents> friends;
+};
+
+// The cause of a grant that comes without an analytics id.
+inline constexpr const char* kSlidesAndLaddersGrantCause = "SlidesAndLadders";
+
 // Nothing when the run has no event map of the event's class or no user settings.
-SlidesAndLaddersBuild BuildSlidesAndLadders(const std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager>& featureManager,
-                                            const std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>& configuration,
-                                            const std::shared_ptr<Vantrel::IUserSettings>& userSettings);
+SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices services);
+
+// The event's reward views and the event map's curves and slide reward markers.
+void RegisterSlidesAndLaddersComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Fablewick::Economy

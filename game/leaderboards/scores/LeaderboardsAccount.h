@@ -16,8 +16,8 @@ class IAccount;
 
 namespace VantrelModules::PuzzleCloud {
 
-// Port: filled by the accounts subsystem's account facade (not built yet); at composition by
-// AccountOverSignedInUser over the stand-in account; stand-in: tests/game/leaderboards/LeaderboardsFakes.h
+// Port: filled at composition by AccountOverSignedInUser over the account facade's settings port
+// (game/accounts/AccountPorts.h); stand-in: tests/game/leaderboards/LeaderboardsFakes.h
 class IAccount {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleCloud.IAccount";

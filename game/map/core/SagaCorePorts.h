@@ -19,8 +19,7 @@ namespace VantrelModules::SagaCore {
 class MapContentController;
 
 // The player's account as the map reads it: the signed-in cloud user and this device's cloud id.
-// Port: filled at composition by MapAccountOverAccount (game/boot/AccountApiAdapters.h) over the account
-// interface of services/accounts/api/, and over the account facade by MapAccount (game/accounts/AccountPorts.h); stand-in: tests/game/map/core/SagaCoreFakes.h
+// Port: filled over the account facade by MapAccount (game/accounts/AccountPorts.h); stand-in: tests/game/map/core/SagaCoreFakes.h
 class IAccount {
 public:
     virtual ~IAccount() = default;

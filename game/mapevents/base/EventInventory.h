@@ -9,7 +9,7 @@
 
 namespace VantrelModules::MapEvents {
 
-// Port: filled by the game's inventory at composition (not wired yet); stand-in:
+// Port: filled by game/boot/economy/InventoryAdapters.h (EventInventoryGrants, composed by the boot); stand-in:
 // tests/game/mapevents/slidesandladders/SlidesAndLaddersFakes.h (RecordingInventory).
 class IEventInventory {
 public:

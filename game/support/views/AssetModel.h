@@ -15,13 +15,33 @@
 namespace VantrelModules::UserSupport {
 
 class IAlertView;
+class IAvailableMessagesPopupView;
+class IBackupDialogueView;
+class IBackupDismissConfirmationView;
+class IBackupRestoreResultView;
+class IClaimEngagementRewardsView;
+class IClaimView;
 class IConversationView;
+class IImageUploadPreviewView;
+class IRejectedPermissionRequestView;
+class IUrlsView;
+class IUserInformationInputView;
 
 class IAssetModel {
 public:
     virtual ~IAssetModel() = default;
     virtual IAlertView& CreateAlertView() = 0;
+    virtual IAvailableMessagesPopupView& CreateAvailableMessagesView() = 0;
+    virtual IBackupDialogueView& CreateBackupDialogueView() = 0;
+    virtual IBackupDismissConfirmationView& CreateBackupDismissConfirmationView() = 0;
+    virtual IBackupRestoreResultView& CreateBackupRestoreResultView() = 0;
+    virtual IClaimEngagementRewardsView& CreateClaimEngagementRewardsView() = 0;
+    virtual IClaimView& CreateClaimView() = 0;
     virtual IConversationView& CreateConversationView() = 0;
+    virtual IImageUploadPreviewView& CreateImageUploadPreviewView() = 0;
+    virtual IRejectedPermissionRequestView& CreateRejectedPermissionRequestView() = 0;
+    virtual IUserInformationInputView& CreateUserInformationInputView() = 0;
+    virtual IUrlsView& CreateUrlsView() = 0;
 };
 
 class IAssetModelFactory {
@@ -35,7 +55,17 @@ public:
     static constexpr std::string_view TemplateFolder = "UserSupport/";
 
     IAlertView& CreateAlertView() override;
+    IAvailableMessagesPopupView& CreateAvailableMessagesView() override;
+    IBackupDialogueView& CreateBackupDialogueView() override;
+    IBackupDismissConfirmationView& CreateBackupDismissConfirmationView() override;
+    IBackupRestoreResultView& CreateBackupRestoreResultView() override;
+    IClaimEngagementRewardsView& CreateClaimEngagementRewardsView() override;
+    IClaimView& CreateClaimView() override;
     IConversationView& CreateConversationView() override;
+    IImageUploadPreviewView& CreateImageUploadPreviewView() override;
+    IRejectedPermissionRequestView& CreateRejectedPermissionRequestView() override;
+    IUserInformationInputView& CreateUserInformationInputView() override;
+    IUrlsView& CreateUrlsView() override;
 
     // A new instance of the template `name`; a missing template, or one whose root carries no
     // component of interface T, is an error naming it (the broken instance is destroyed).
@@ -48,8 +78,11 @@ public:
         if (!instance) throw std::runtime_error("The support view template \"" + std::string(name) + "\" did not load");
         if (T* view = instance->GetComponent<T>()) return *view;
         engine.DestroyImmediate(instance);
-        throw std::runtime_error("The template \"" + std::string(name) + "\" has no component implementing " + typeid(T).name());
+        throw std::runtime_error("The template \"" + std::string(name) + "\" has no component implementing " + InterfaceName(typeid(T)));
     }
+
+    // The interface's name as written in code ("VantrelModules::UserSupport::IAlertView").
+    static std::string InterfaceName(const std::type_info& type);
 };
 
 class AssetModelFactory final : public IAssetModelFactory {

@@ -327,6 +327,17 @@ void GreetingMessageRenderer::GreetUser(const std::optional<std::string>& name) 
     shown->SetText(text);
 }
 
+// --- the reply button
+
+void SubmitButton::Awake() { parts::FillIn(title, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Title")); }
+
+std::string SubmitButton::Title() const {
+    const OmbrelUI::UILabel* shown = title.Get();
+    return shown ? shown->Text() : std::string();
+}
+
+void SubmitButton::SetTitle(const std::string& text) { parts::SetText(title, text); }
+
 void RegisterMessageRenderers(engine::ComponentRegistry& registry) {
     registry.Describe<Toggle>();
     registry.Describe<MessageAttachmentRenderer>();
@@ -335,6 +346,7 @@ void RegisterMessageRenderers(engine::ComponentRegistry& registry) {
     registry.Describe<ImageMessageRenderer>();
     registry.Describe<BackupMessageRenderer>();
     registry.Describe<GreetingMessageRenderer>();
+    registry.Describe<SubmitButton>();
 }
 
 }  // namespace VantrelModules::UserSupport

@@ -257,6 +257,21 @@ protected:
     void Awake() override;
 };
 
+// The reply button's caption.
+class SubmitButton : public engine::Behaviour {
+public:
+    static constexpr std::string_view ClassName = "SubmitButton";
+
+    engine::Ref<OmbrelUI::UILabel> title;
+
+    // Empty without a label.
+    std::string Title() const;
+    void SetTitle(const std::string& text);
+
+protected:
+    void Awake() override;
+};
+
 void RegisterMessageRenderers(engine::ComponentRegistry& registry);
 
 }  // namespace VantrelModules::UserSupport

@@ -3,6 +3,7 @@
 #include "game/support/views/AlertView.h"
 #include "game/support/views/ConversationView.h"
 #include "game/support/views/MessageRenderers.h"
+#include "game/support/views/SupportScreenViews.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
 namespace VantrelModules::UserSupport {
@@ -12,6 +13,7 @@ void RegisterSupportViewComponents(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<AlertView>(registry, std::string(AlertView::ClassName), "VantrelModules.UserSupport.AlertView");
     OmbrelUI::RegisterView<ConversationView>(registry, std::string(ConversationView::ClassName), "VantrelModules.UserSupport.ConversationView");
     ConversationView::RegisterFields(registry, ConversationView::ClassName);
+    RegisterSupportScreenViews(registry);
 }
 
 }  // namespace VantrelModules::UserSupport

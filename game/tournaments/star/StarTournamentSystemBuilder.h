@@ -1,8 +1,9 @@
 // The star tournament's core, composed by hand: the feature handler registered with the feature
 // manager, the activation, the loader of its view templates (over the current engine), the shared results and the prizes, the cloud requests, and the road of
 // the stars (unsubmitted stars loaded at once, the submitter, the collectors' factory and the
-// synchronizer hooked into the full-screen changes). The screens' half (views, controllers, the
-// play-flow listener, the placement and the side map button) joins this builder with its flows.
+// synchronizer hooked into the full-screen changes). The screens' half (the views and view
+// controllers of views/ and controllers/, with the flows, the play-flow listener, the placement
+// and the side map button) joins this builder with the flows.
 #pragma once
 
 #include <memory>

@@ -7,8 +7,7 @@
 namespace VantrelModules::UserSynchronization {
 
 void RegisterAccountsUserTypes(core::reflection::Registry& registry) {
-    // The recording notification is not registered: the game's notice is still to come, and
-    // composition waits for it.
+    // The recording notification is for tests: the game registers its own notice.
     registry.Interface<ExternalAccountsSynchronization::IUserNotification>(ExternalAccountsSynchronization::IUserNotification::QualifiedName);
     registry.Interface<IUserEvents>(IUserEvents::QualifiedName);
     registry.Interface<IUserRegistrator>(IUserRegistrator::QualifiedName);

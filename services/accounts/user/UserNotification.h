@@ -1,7 +1,8 @@
 // The notice left for the player when the game logged them out because their account type is no
 // longer supported.
-// Port: filled by the unsupported-account notice (issue "The account facade, its commands and
-// monitors, and the player's profile"); stand-in: RecordingUserNotification below, for tests.
+// Port: filled by the game's notice; until its screens are built, by LoggedUserNotification
+// (game/accounts/StandInExternalSignIn.h), which logs it; stand-in: RecordingUserNotification
+// below, for tests.
 #pragma once
 
 #include <string_view>

@@ -30,6 +30,7 @@ void RegisterSyncCloudTypes(core::reflection::Registry& registry) {
 
     registry.Interface<FriendsSynchronization::IFriendsDataDownloader>(
         FriendsSynchronization::IFriendsDataDownloader::QualifiedName);
+    registry.Interface<FriendsSynchronization::IFriendsEvents>(FriendsSynchronization::IFriendsEvents::QualifiedName);
     FriendsSynchronization::FriendsDataDownloader::Describe(registry);
     FriendsSynchronization::FriendsSynchronizationSystem::Describe(registry);
     FriendsSynchronization::FriendsSynchronizationSystemBuilder::Describe(registry);

@@ -23,8 +23,8 @@ struct LogoutOptions {
     bool ForceLogoutFromDetachedAccount = false;
 };
 
-// Port: filled by the account facade through UserSettingsAccount (game/accounts/AccountPorts.h); until
-// the boot composes the facade it composes the stand-in game/accounts/StandInAccount.h; stand-in: tests/services/sync/usersettings/UserSettingsCloudFakes.h (RecordingAccount).
+// Port: filled by the account facade through UserSettingsAccount (game/accounts/AccountPorts.h); stand-in:
+// tests/services/sync/usersettings/UserSettingsCloudFakes.h (RecordingAccount).
 class IAccount {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettings.IAccount";

@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "engine/scene/SceneLoading.h"
 #include "game/boot/HeadlessStart.h"
 #include "game/boot/RunReset.h"
+#include "game/map/api/IMainMapFlow.h"
+#include "game/screens/flows/hooks/IFullScreenManager.h"
 
 namespace boot_test {
 
@@ -54,6 +58,28 @@ std::string GameRun::FirstException() {
     for (const auto& entry : engine.console().entries())
         if (entry.type == engine::LogType::Exception) return entry.text;
     return {};
+}
+
+Boot* OpenOnTheMap(GameRun& run, const std::function<void(Boot&)>& composed) {
+    Fablewick::BootServices& services = Fablewick::BootServices::Current();
+    services.mainMapFlowFactory = nullptr;
+    services.levelSessionFactory = nullptr;
+    services.levelSessionSetter = nullptr;
+    Boot* boot = run.Open();
+    if (!boot) return nullptr;
+    for (int frame = 0; frame < 10 && boot->BuildOrder().empty(); ++frame) run.Frames(1);
+    if (boot->BuildOrder().empty() || !boot->BuildResults() || !run.FirstException().empty()) return nullptr;
+    if (composed) composed(*boot);
+    auto fullScreen = Composed<screens::IFullScreenManager>(*boot);
+    bool introClosed = false;  // a returning player's
+    for (int frame = 0; frame < 900 && !std::dynamic_pointer_cast<map::IMainMapFlow>(fullScreen->Top()); ++frame) {
+        run.Frames(1);
+        if (!introClosed && std::find(run.screens->calls.begin(), run.screens->calls.end(), "intro") != run.screens->calls.end()) {
+            introClosed = true;
+            run.screens->CloseIntro(Fablewick::Flows::IntroResult::Play);
+        }
+    }
+    return std::dynamic_pointer_cast<map::IMainMapFlow>(fullScreen->Top()) ? boot : nullptr;
 }
 
 }  // namespace boot_test

@@ -4,6 +4,7 @@
 
 #include "core/bootstrap/BuildResultAccess.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,5 +48,10 @@ public:
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession> currentSession =
         std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
 };
+
+// Composes with nothing of the map or the play lent, and steps until the main map holds the screen,
+// closing the intro with Play for a returning player; `composed` runs once the composition is
+// done. The boot, or null when the map never came.
+Boot* OpenOnTheMap(GameRun& run, const std::function<void(Boot&)>& composed = {});
 
 }  // namespace boot_test

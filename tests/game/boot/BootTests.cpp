@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <locale>
 #include <set>
 #include <sstream>
@@ -484,4 +485,12 @@ TEST_F(BootGameTest, TheBootedGameMakesTheSupportScreensFromTheirTemplates) {
     ASSERT_NE(list, nullptr);
     EXPECT_NE(list->gameObject()->GetComponent<OmbrelUI::UIVerticalListVariableHeightItems>(), nullptr) << "the list's class is registered";
     EXPECT_NE(dynamic_cast<VantrelModules::UserSupport::AlertView*>(&model.CreateAlertView()), nullptr);
+    const std::function<void()> others[] = {
+        [&] { model.CreateAvailableMessagesView(); },         [&] { model.CreateBackupDialogueView(); },
+        [&] { model.CreateBackupDismissConfirmationView(); }, [&] { model.CreateBackupRestoreResultView(); },
+        [&] { model.CreateClaimEngagementRewardsView(); },    [&] { model.CreateClaimView(); },
+        [&] { model.CreateImageUploadPreviewView(); },        [&] { model.CreateRejectedPermissionRequestView(); },
+        [&] { model.CreateUserInformationInputView(); },      [&] { model.CreateUrlsView(); },
+    };
+    for (const auto& make : others) EXPECT_NO_THROW(make());
 }

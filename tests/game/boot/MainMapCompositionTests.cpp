@@ -43,6 +43,7 @@ using boot_test::TempFolder;
 using Fablewick::Boot;
 
 using boot_test::Composed;
+using boot_test::OpenOnTheMap;
 
 // A synchronizable of every run, new session or resume, that notes whether the main map had the
 // screen when the run reached it.
@@ -69,30 +70,6 @@ class MainMapCompositionTest : public ::testing::Test {
 protected:
     TempFolder prefs{"main-map"};
 };
-
-// Composes with nothing of the map or the play lent, and steps until the main map holds the screen,
-// closing the intro with Play for a returning player; the boot, or null when the map never came.
-Boot* OpenOnTheMap(GameRun& run, const std::function<void(Boot&)>& composed = {}) {
-    Fablewick::BootServices& services = Fablewick::BootServices::Current();
-    services.mainMapFlowFactory = nullptr;
-    services.levelSessionFactory = nullptr;
-    services.levelSessionSetter = nullptr;
-    Boot* boot = run.Open();
-    if (!boot) return nullptr;
-    for (int frame = 0; frame < 10 && boot->BuildOrder().empty(); ++frame) run.Frames(1);
-    if (boot->BuildOrder().empty() || !boot->BuildResults() || !run.FirstException().empty()) return nullptr;
-    if (composed) composed(*boot);
-    auto fullScreen = Composed<screens::IFullScreenManager>(*boot);
-    bool introClosed = false;  // a returning player's
-    for (int frame = 0; frame < 900 && !std::dynamic_pointer_cast<map::IMainMapFlow>(fullScreen->Top()); ++frame) {
-        run.Frames(1);
-        if (!introClosed && std::find(run.screens->calls.begin(), run.screens->calls.end(), "intro") != run.screens->calls.end()) {
-            introClosed = true;
-            run.screens->CloseIntro(Fablewick::Flows::IntroResult::Play);
-        }
-    }
-    return std::dynamic_pointer_cast<map::IMainMapFlow>(fullScreen->Top()) ? boot : nullptr;
-}
 
 TEST_F(MainMapCompositionTest, AChangeToTheComposedMapStartsItsMusicAfterAResumeRun) {
     // A fresh install: the story plays behind its intro and hands the screen to the main map.

@@ -17,7 +17,14 @@
 #include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/presentation/level/hud/BoosterBar.h"
+#include "game/presentation/level/hud/GameHud.h"
+#include "game/presentation/level/hud/PowerArea.h"
 #include "game/presentation/level/view/GameView.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/board/session/GameBallQueue.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/boot/devtools/views/DeveloperToolsPorts.h"
@@ -99,7 +106,20 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     EXPECT_EQ(environment->cannon, nullptr) << "the view's template aims";
     auto* shown = dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView());
     ASSERT_NE(shown, nullptr) << "shown through the view manager";
-    EXPECT_NE(shown->View(), nullptr);
+    ASSERT_NE(shown->View(), nullptr);
+    // The level screen's own HUD and power cats, not the do-nothing parts: the moves shown are the
+    // session's balls left.
+    auto* hud = dynamic_cast<hud::GameHud*>(environment->parts.hud.get());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->Session(), session.get());
+    EXPECT_NE(dynamic_cast<hud::PowerArea*>(environment->parts.powerArea.get()), nullptr);
+    EXPECT_NE(dynamic_cast<hud::BoosterBar*>(environment->parts.boosterBar.get()), nullptr);
+    engine::Transform* moves = shown->View()->transform()->Find("Hud/Moves");
+    ASSERT_NE(moves, nullptr);
+    const auto* movesLabel = moves->gameObject()->GetComponent<OmbrelUI::UILabel>();
+    ASSERT_NE(movesLabel, nullptr);
+    ASSERT_NE(session->BallQueue(), nullptr);
+    EXPECT_EQ(movesLabel->Text(), std::to_string(session->BallQueue()->BallsLeft()));
 
     game->DestroyViews();
     run.Frames(1);
@@ -116,7 +136,7 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
         EXPECT_FALSE(standIn.does.empty()) << standIn.name;
         EXPECT_NE(standIn.replacedBy.find("subsystem"), std::string::npos) << standIn.name;
     }
-    EXPECT_EQ(positions, (std::set<int>{20, 145}));
+    EXPECT_EQ(positions, (std::set<int>{21, 145}));
 
 }
 

@@ -23,6 +23,8 @@
 #include "game/powers/boss/BossLevelController.h"
 #include "game/powers/endless/EndlessChallengeGameBoard.h"
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
+#include "game/sidefeatures/achievements/listener/AchievementsLevelSessionListener.h"
+#include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "runtime/util/random/SeededRandom.h"
 
 #include <algorithm>
@@ -70,13 +72,16 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<ILevelProxy> level, std::shared_ptr
     pool_ = std::make_shared<TemplatePiecePool>();
 
     LevelSessionServices services;
-    services.prefs = std::make_shared<MemorySessionPrefs>();
+    auto prefs = std::make_shared<MemorySessionPrefs>();
+    services.prefs = prefs;
     services.logicRandom = std::make_shared<VantrelModules::Random::SeededRandom>(seed);
     services.gameTime = [] { return engine::Time::time(); };
     services.makeSessionId = [] { return std::string("headless"); };
     // A tutorial level runs its steps; the headless player taps every message and hint away.
     TutorialServices tutorial;
     tutorial.events = std::make_shared<GameEventBus>();
+    sessionEvents_ = std::make_unique<VantrelModules::Achievements::AchievementsLevelSessionListener>(
+        VantrelModules::Achievements::AchievementsListenerServices{tutorial.events, prefs, {}});
     tutorial.views = std::make_shared<ScriptedTutorialViews>(true);
     tutorial.findBoss = [this]() -> ITutorialBoss* { return boss_ ? boss_->TutorialBoss() : nullptr; };
     services.makeTutorial = MakeTutorialFactory(tutorial);
@@ -113,6 +118,7 @@ HeadlessLevel::HeadlessLevel(std::shared_ptr<ILevelProxy> level, std::shared_ptr
         return engine::Vector3(0.0f, MuzzlePosition().y - 2.0f * kHeadlessTileSize, 0.0f);
     };
     session_->Initialize(*board_, cannon_);
+    sessionEvents_->Initialize(*session_);
     if (auto* steps = dynamic_cast<TutorialLogic*>(session_->Tutorial())) steps->Begin();
     if (bossBoard) StartBossLevel(*bossBoard, tutorial.events, dataDir);
     tally_.Watch(*turn_, turnSubscriptions_);
@@ -141,6 +147,7 @@ HeadlessLevel::~HeadlessLevel() {
     // The boss lets go of the turn logic before the session destroys it.
     if (boss_) boss_->End();
     boss_.reset();
+    sessionEvents_.reset();
     if (session_) session_->Destroy();
     session_.reset();
     board_.reset();

@@ -26,6 +26,9 @@ namespace powers {
 class BossLevelController;
 class BossLevelGameBoard;
 }  // namespace powers
+namespace VantrelModules::Achievements {
+class AchievementsLevelSessionListener;
+}
 
 namespace board {
 
@@ -108,6 +111,9 @@ private:
     std::unique_ptr<GameBoard> board_;
     TurnLogic* turn_ = nullptr;
     std::unique_ptr<powers::BossLevelController> boss_;
+    // The game view's part: the session's events on the level's own bus, which the tutorial and
+    // the boss listen to.
+    std::unique_ptr<VantrelModules::Achievements::AchievementsLevelSessionListener> sessionEvents_;
     int turns_ = 0;
     int goalsAtStart_ = 0;
     std::string endReason_;

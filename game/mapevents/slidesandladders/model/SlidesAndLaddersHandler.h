@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/scene/Event.h"
 #include "game/map/features/mapfeature/MapFeatureHandler.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersData.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersModel.h"
@@ -18,6 +19,12 @@
 
 namespace Vantrel {
 class IUserSettings;
+}
+namespace VantrelModules::PuzzleGame::MapStreaming {
+class IMapStreamerCollection;
+}
+namespace levels {
+class ILevelDatabaseCollection;
 }
 
 namespace VantrelModules::PuzzleGame::SlidesAndLadders {
@@ -70,6 +77,20 @@ private:
     std::shared_ptr<PuzzleGames::Configuration::IConfigGetter<T>> getter_;
 };
 
+// What the event's map view reads: the maps' level databases and settings, and the account's
+// synchronisations of friends and settings.
+// Port: filled by game/boot/economy/SlidesAndLaddersAdapters.h (SlidesAndLaddersMapViewProvider);
+// none in tests of the model.
+class ISlidesAndLaddersMapViewProvider {
+public:
+    virtual ~ISlidesAndLaddersMapViewProvider() = default;
+    virtual std::shared_ptr<levels::ILevelDatabaseCollection> LevelDatabaseCollection() = 0;
+    virtual std::shared_ptr<MapStreaming::IMapStreamerCollection> MapStreamerCollection() = 0;
+    // The callback runs after every synchronisation while the returned subscription lives; an
+    // empty subscription where there is no account.
+    virtual engine::Subscription SubscribeToFriendsAndSettingsSynced(std::function<void()> callback) = 0;
+};
+
 struct SlidesAndLaddersHandlerServices {
     std::shared_ptr<FM::IFeatureManager> featureManager;
     std::shared_ptr<ISlidesAndLaddersLevelDatabase> levelDatabase;
@@ -78,6 +99,10 @@ struct SlidesAndLaddersHandlerServices {
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
     // The event's map side; asked for only when the player switches maps.
     std::shared_ptr<MapFeature::IMapFeatureProvider> mapFeatureProvider;
+    // The maps' settings for the event's views and what its map view reads; both optional (a
+    // headless run streams no map).
+    std::shared_ptr<MapStreaming::IMapStreamerCollection> mapStreamerCollection;
+    std::shared_ptr<ISlidesAndLaddersMapViewProvider> mapViewProvider;
 };
 
 // Lifetime: the feature manager keeps the handler for the run and outlives nothing of it here;
@@ -120,6 +145,9 @@ public:
     std::vector<ItemAmount> GetFeatureRewards();
     void DeactivateFeature();
     void Save();
+    // The maps' settings the event's views stream the event map with; none when none was given.
+    const std::shared_ptr<MapStreaming::IMapStreamerCollection>& MapStreamerCollection() const { return services_.mapStreamerCollection; }
+    const std::shared_ptr<ISlidesAndLaddersMapViewProvider>& MapViewProvider() const { return services_.mapViewProvider; }
     void SetMapFeatureProvider(std::shared_ptr<MapFeature::IMapFeatureProvider> provider) { services_.mapFeatureProvider = std::move(provider); }
 
 protected:

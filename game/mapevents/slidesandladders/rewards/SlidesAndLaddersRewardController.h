@@ -20,7 +20,8 @@ class SlidesAndLaddersRewardController;
 
 // Grants `rewards` (through `inventory` or otherwise), presents them, calls `onViewDidAppear` when
 // given once the presentation is up, and ends when the player dismissed it.
-// Port: filled by the game's reward flow (not built yet); stand-in:
+// Port: filled by SlidesAndLaddersRewardFlow.h (the game's gifts, composed by the boot) and
+// views/SlidesAndLaddersDefaultRewardFlow.h (the module's own view); stand-in:
 // tests/game/mapevents/slidesandladders/SlidesAndLaddersFakes.h (RecordingRewardFlow).
 class IRewardFlow {
 public:
@@ -30,7 +31,8 @@ public:
 };
 
 // Carries a slide's reward from the slide to the final chest and ends when its view closed.
-// Port: filled by the event map's slide reward view (not built yet); none: nothing is shown.
+// Port: filled by views/SlidesAndLaddersDefaultRewardFlow.h (SlidesAndLaddersSlideRewardsOnScreen,
+// composed by the boot); none: nothing is shown.
 class ISlideRewardPresenter {
 public:
     virtual ~ISlideRewardPresenter() = default;

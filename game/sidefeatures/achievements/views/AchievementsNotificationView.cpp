@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "game/sidefeatures/achievements/views/AchievementsListModel.h"
+#include "game/sidefeatures/achievements/views/AchievementsView.h"
 #include "services/localisation/L.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -52,6 +53,7 @@ Fibers::Coroutine AchievementsNotificationsOnScreen::ShowNotification(std::share
 }
 
 void RegisterAchievementsComponents(engine::ComponentRegistry& registry) {
+    RegisterAchievementsView(registry);
     OmbrelUI::RegisterView<AchievementsNotificationView>(registry, std::string(AchievementsNotificationView::ClassName),
                                                         "VantrelModules.Achievements.AchievementsNotificationView");
 }

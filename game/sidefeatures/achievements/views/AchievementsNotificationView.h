@@ -49,6 +49,7 @@ public:
     Fibers::Coroutine ShowNotification(std::shared_ptr<const AchievementAsset> definition) override;
 };
 
+// The notification view, the list view and its item.
 void RegisterAchievementsComponents(engine::ComponentRegistry& registry);
 
 }  // namespace VantrelModules::Achievements

@@ -1,6 +1,5 @@
 // The star tournament's view templates under "StarTournament/" in the resources, one per view; a
-// call makes a new instance. The views' classes come with the screens, which find their component
-// on the root; until then the loader hands out the root itself.
+// call makes a new instance and hands out its root, on which the view factory finds the view.
 #pragma once
 
 #include <array>

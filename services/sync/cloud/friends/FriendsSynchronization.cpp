@@ -30,7 +30,10 @@ void PersistedStateHandler::SetFriendsUsers(FriendUsers users) {
     localStorageObject->Save(state);
 }
 
-void FriendsDataDownloader::Describe(core::reflection::Registry& registry) { registry.Class<FriendsDataDownloader>(); }
+// Read through both of its interfaces by the account facade.
+void FriendsDataDownloader::Describe(core::reflection::Registry& registry) {
+    registry.Class<FriendsDataDownloader>().Implements<IFriendsEvents, IFriendsDataDownloader>();
+}
 
 Fibers::Coroutine FriendsDataDownloader::Synchronize(Fibers::EnumeratorResult<std::shared_ptr<Api::GetFriendsDataResult>> result) {
     Api::CloudRequestFor<Api::GetFriendsDataResult> request = requestFactory->CreateGetFriendsDataRequest(

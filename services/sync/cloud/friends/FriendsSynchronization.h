@@ -63,6 +63,7 @@ private:
 
 class IFriendsEvents {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.FriendsSynchronization.IFriendsEvents";
     virtual ~IFriendsEvents() = default;
     virtual engine::EventView<> FriendsAndSettingsSynchronized() = 0;
 };

@@ -1,4 +1,5 @@
-// A tutorial level in headless play over the shipped data: real turns close the steps that wait for them.
+// A tutorial level in headless play over the shipped data: a real swap and real turns close the steps
+// that wait for them, through the game events that the level's session listener puts on the bus.
 #include "tests/support/headless/HeadlessLevel.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
@@ -15,7 +16,7 @@
 namespace board {
 namespace {
 
-TEST(TutorialHeadlessTest, RealTurnsCloseShootAndWaitSteps) {
+TEST(TutorialHeadlessTest, ARealSwapAndRealTurnsCloseTheSwapShootAndWaitSteps) {
     engine::Engine engine;
     PrepareHeadlessEngine(engine, BUBBLES_DATA_DIR);
     piecepresentation::RegisterPiecePictureComponents(engine.registry());
@@ -25,27 +26,30 @@ TEST(TutorialHeadlessTest, RealTurnsCloseShootAndWaitSteps) {
     ASSERT_TRUE(checked.asset);
     auto asset = std::make_shared<levels::LevelAsset>(dynamic_cast<const levels::LevelAsset&>(*checked.asset));
     asset->tutorialSteps = VantrelModules::JSON::MiniJSON::jsonDecode(
-                               R"([{"dismissType": "Shoot"}, {"dismissType": "WaitATurn"}, {"dismissType": "TapToContinue"}])")
+                               R"([{"dismissType": "SwapQueue"}, {"dismissType": "Shoot"}, {"dismissType": "WaitATurn"}, {"dismissType": "TapToContinue"}])")
                                .tryArrayList();
 
     HeadlessLevel level(asset, database, 7, BUBBLES_DATA_DIR);
     auto& tutorial = dynamic_cast<TutorialLogic&>(*level.Session().Tutorial());
-    ASSERT_EQ(tutorial.CurrentStep()->dismissType, DismissType::Shoot);
-    EXPECT_FALSE(level.Session().BallQueue()->SwappingEnabled.Enabled());
+    ASSERT_EQ(tutorial.CurrentStep()->dismissType, DismissType::SwapQueue);
 
     // The screen keeps stepping frames between turns; the tutorial's fiber runs in them.
-    const auto idle = [&engine] {
-        for (int i = 0; i < 3; ++i) engine.Step(HeadlessLevel::kFrameTime);
+    const auto idle = [&engine](float seconds) {
+        for (float t = 0.0f; t < seconds; t += HeadlessLevel::kFrameTime) engine.Step(HeadlessLevel::kFrameTime);
     };
+    level.Swap();
+    idle(1.5f);
+    ASSERT_EQ(tutorial.CurrentStep()->dismissType, DismissType::Shoot);
+    EXPECT_FALSE(level.Session().BallQueue()->SwappingEnabled.Enabled());
     TurnReport report;
     ASSERT_TRUE(level.Fire(90.0f, report));
-    idle();
+    idle(0.05f);
     ASSERT_NE(tutorial.CurrentStep(), nullptr);
     EXPECT_EQ(tutorial.CurrentStep()->dismissType, DismissType::WaitATurn);
     EXPECT_TRUE(level.Session().BallQueue()->SwappingEnabled.Enabled());
 
     ASSERT_TRUE(level.Fire(80.0f, report));
-    idle();
+    idle(0.05f);
     // The closing message is tapped away by the headless player.
     EXPECT_EQ(tutorial.CurrentStep(), nullptr);
     EXPECT_FALSE(tutorial.IsRunning());

@@ -1,6 +1,5 @@
 // Tests of the in-level tutorial: each dismiss type's wait and locks, event timing, power steps,
 // the step list's life and reading steps from JSON.
-#include "tests/game/board/EventProbes.h"
 #include "tests/game/board/SessionFakes.h"
 
 #include "core/fibers/FiberCtrl.h"
@@ -273,7 +272,8 @@ namespace board {
 namespace {
 
 // A tutorial level played through the session: the session's aim check, the queue and the cats
-// read the tutorial's steps and locks, and the session's own events close the steps.
+// read the tutorial's steps and locks, and the game events on the bus close the steps (the game
+// view's listener puts the session's own there).
 class SessionTutorialTest : public ::testing::Test {
 protected:
     SessionTutorialTest() : scope_(context_) {
@@ -326,7 +326,7 @@ protected:
     std::unique_ptr<GameBoard> board_;
 };
 
-TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheSessionsEventsCloseThem) {
+TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheBussEventsCloseThem) {
     ASSERT_TRUE(Tutorial().HasSteps());
     Tutorial().Begin();
 
@@ -337,6 +337,9 @@ TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheSessionsEventsCloseThem)
     EXPECT_FALSE(session_->Powers()->ChargingEnabled.Enabled());
     EXPECT_TRUE(session_->BallQueue()->SwappingEnabled.Enabled());
     cannon_.Swap();
+    Frame();
+    EXPECT_EQ(Tutorial().CurrentStep()->dismissType, DismissType::SwapQueue) << "the tutorial listens to the bus alone";
+    bus_->Emit(GameEventType::SwappedQueue);
     for (int i = 0; i < 6; ++i) Frame();
 
     // Shoot step: fire, but no swap and no charging.
@@ -345,11 +348,10 @@ TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheSessionsEventsCloseThem)
     EXPECT_TRUE(CanShoot());
     EXPECT_FALSE(session_->BallQueue()->SwappingEnabled.Enabled());
     EXPECT_FALSE(session_->Powers()->ChargingEnabled.Enabled());
-    session_->UseShot();
+    bus_->Emit(GameEventType::ShotFired);
     Frame();
     EXPECT_EQ(Tutorial().CurrentStep()->dismissType, DismissType::Shoot) << "waits for the board";
-    session_->LoadNextShot();
-    testing::SessionEvents::RaiseNextMovePrepared(*session_);
+    bus_->Emit(GameEventType::BoardReadyForNextMove);
     Frame();
     EXPECT_EQ(Tutorial().CurrentStep()->dismissType, DismissType::TapToContinue);
     EXPECT_TRUE(session_->BallQueue()->SwappingEnabled.Enabled());
@@ -359,38 +361,10 @@ TEST_F(SessionTutorialTest, StepsRestrictThePlayerAndTheSessionsEventsCloseThem)
     EXPECT_EQ(Tutorial().CurrentStep(), nullptr);
 }
 
-// A cat's activation reaches the bus as 13 and then the id of its colour, both with the colour;
-// a colour outside the four named ones gets 13 alone.
-TEST_F(SessionTutorialTest, APowerActivationEmitsTheGeneralIdThenItsColoursId) {
+// The session's destructor lets its queue go before its tutorial: nothing of the tutorial may
+// stay on the bus after it.
+TEST_F(SessionTutorialTest, ASessionDroppedWithoutDestroyTakesItsTutorialOffTheBus) {
     Tutorial().Begin();
-    powers::GamePowers& cats = *session_->Powers();
-    cats.Initialize(10, {MatchFlag::Red, MatchFlag::Yellow, MatchFlag::Purple});
-    std::vector<std::pair<int, std::string>> seen;
-    auto watch = bus_->Subscribe([&](const GameEvent& e) {
-        const auto* colour = e.ContextAs<MatchFlag>();
-        seen.emplace_back(e.type, colour ? colour->ToString() : std::string("none"));
-    });
-    const struct {
-        MatchFlag colour;
-        std::vector<std::pair<int, std::string>> events;
-    } cases[] = {
-        {MatchFlag::Red, {{GameEventType::ActivatePower, "Red"}, {GameEventType::ActivateRedPower, "Red"}}},
-        {MatchFlag::Yellow, {{GameEventType::ActivatePower, "Yellow"}, {GameEventType::ActivateYellowPower, "Yellow"}}},
-        {MatchFlag::Purple, {{GameEventType::ActivatePower, "Purple"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.colour.ToString());
-        seen.clear();
-        cats[c.colour]->Activate();
-        EXPECT_EQ(seen, c.events);
-    }
-}
-
-// The session's destructor lets its queue go before its tutorial: the tutorial's bridge from the
-// session's events must not reach back into the dead queue (it did, to take its handler off).
-TEST_F(SessionTutorialTest, ASessionDroppedWithoutDestroyTakesItsTutorialsBridgeAlong) {
-    Tutorial().Begin();
-    ASSERT_FALSE(session_->BallQueue()->QueueSwapped().empty()) << "the bridge listens to the queue";
     ASSERT_TRUE(bus_->HasSubscribers());
     session_.reset();
     EXPECT_FALSE(bus_->HasSubscribers()) << "nothing of the gone tutorial listens to the bus";

@@ -34,6 +34,18 @@ TEST_F(InventoryAdaptersTest, FeaturesGrantWithTheirCausesAndABoosterThatCouldNo
     EXPECT_THROW(Economy::InventoryGrants(nullptr), std::invalid_argument);
 }
 
+TEST_F(InventoryAdaptersTest, AMapEventsPayoutGrantsInOrderWithItsIdOrTheEventsCauseAndNeverTakes) {
+    Stored("Coin", 10);
+    Economy::EventInventoryGrants grants(manager, "SlidesAndLadders");
+    grants.AddToInventory({{"Coin", 50}, {"Life", 1}}, "snlChestReward2");
+    grants.AddToInventory({{"Coin", 5}}, "");
+    grants.AddToInventory({{"Coin", 0}, {"Coin", -20}}, "snlWheelReward");
+    EXPECT_EQ(Causes(), (std::vector<std::string>{"snlChestReward2", "snlChestReward2", "SlidesAndLadders"}));
+    EXPECT_EQ(manager->Coins(), 65) << "an entry below 1 takes nothing";
+    EXPECT_EQ(manager->GetAmount("Life"), 1);
+    EXPECT_THROW(Economy::EventInventoryGrants(nullptr, "SlidesAndLadders"), std::invalid_argument);
+}
+
 TEST_F(InventoryAdaptersTest, TheLevelStartConsumesItsBoostersWithTheirTag) {
     Stored("BoosterShield", 1);
     Economy::GameViewInventory inventory(manager);

@@ -67,6 +67,21 @@ protected:
         auto manager = std::make_shared<A::AchievementsManager>(bus, helper, A::AchievementsManager::Services{settings, config});
         return manager;
     }
+    // One achievement in each state a list item shows: "Exact" (an exact target of 1, not met),
+    // "Half" (2 shots of 4, with 25 coins), "Claimed" and "Ready" (completed, not claimed).
+    std::shared_ptr<A::AchievementsManager> MakeOneOfEachState() {
+        Write("Exact", R"({"objective": 9, "objectiveThreshold": 1, "thresholdType": 3})");
+        Write("Half", R"({"objective": 8, "objectiveThreshold": 4, "titleKey": "Shoot {0}"})");
+        Write("Claimed", R"({"objective": 7, "objectiveThreshold": 1})");
+        Write("Ready", R"({"objective": 7, "objectiveThreshold": 1})");
+        config->config->Rewards.push_back({"Half", {game::ItemAmount{"Coins", 25}}});
+        auto manager = Make();
+        bus->Emit(E::GameEventType::ShotFired);
+        bus->Emit(E::GameEventType::ShotFired);
+        bus->Emit(E::GameEventType::BoardReadyForNextMove);
+        manager->ClaimAchievement(*Definition(*manager, "Claimed"));
+        return manager;
+    }
     std::shared_ptr<A::AchievementAsset> Definition(A::AchievementsManager& manager, const std::string& id) {
         return manager.GetMetaData<A::AchievementAsset>(id);
     }

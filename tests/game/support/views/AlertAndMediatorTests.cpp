@@ -63,7 +63,7 @@ TEST_F(SupportViewsTest, TemplatesThatAreMissingOrLackTheInterfaceAreErrorsNamin
     const struct {
         const char* name;
         const char* message;
-    } cases[] = {{"NoSuchView", "NoSuchView"}, {"WithoutAlert", "IAlertView"}};
+    } cases[] = {{"NoSuchView", "NoSuchView"}, {"WithoutAlert", "VantrelModules::UserSupport::IAlertView"}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         try {

@@ -181,6 +181,8 @@ TEST_F(ConversationViewTest, AConversationMakesItsEntriesInOrder) {
         view.RenderMessages(each.messages);
         EXPECT_THAT(EntryNames(), ElementsAreArray(each.entries));
     }
+    for (const engine::LogEntry& entry : engine.console().entries())
+        EXPECT_THAT(entry.text, Not(HasSubstr("Template '"))) << "every class and field the entries' templates name is known";
 }
 
 TEST_F(ConversationViewTest, TextEntriesShowTheTranslationByPreferenceAndSender) {
@@ -389,6 +391,12 @@ TEST_F(ConversationViewTest, TheTemplatesButtonsReachTheirHandlersAndTheIndicato
     view.HideLoadingIndicator();
     EXPECT_TRUE(view.imageSelectorButton->activeSelf());
     EXPECT_FALSE(view.loadingIndicator->gameObject()->activeSelf());
+
+    auto* caption = parts::ChildComponent<SubmitButton>(view, "ReplyButton");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Title(), "Reply");
+    caption->SetTitle("Send");
+    EXPECT_EQ(parts::ChildComponent<OmbrelUI::UILabel>(view, "ReplyButton/Title")->Text(), "Send") << "the caption is the button's label";
 }
 
 TEST_F(ConversationViewTest, TheUnsentReplySurvivesReopeningUntilDone) {

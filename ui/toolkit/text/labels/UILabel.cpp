@@ -385,7 +385,12 @@ bool UILabel::UpdateGeometryColorsOnly(engine::Mesh& mesh, std::vector<engine::C
 
 void UILabel::OnEnable() {
     if (mTypingLookahead >= 0 && mTypingOnStart) mTypingFillAmount = 0;
-    textureRebuilt = engine::Font::textureRebuilt().Subscribe([this](engine::Font&) { MarkAsChangedInLateUpdate(this); });
+    // The repacked texture is a new one: the renderer's materials are handed over again with the
+    // new uvs, or the label would draw them from the old texture.
+    textureRebuilt = engine::Font::textureRebuilt().Subscribe([this](engine::Font&) {
+        MarkMaterialsDirty();
+        MarkAsChangedInLateUpdate(this);
+    });
     fontChanged = UIFont::fontChanged().Subscribe([this](UIFont& font) {
         if (mFont.get() != &font || !gameObject()->activeSelf()) return;
         // Set to none and back: marks the label and hands the materials over again.

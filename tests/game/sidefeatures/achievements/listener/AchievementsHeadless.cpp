@@ -1,11 +1,15 @@
 // A shipped level played through the game view and the real session, with the game's listener and
 // a manager of one three-shot achievement: the third shot completes it, its notification shows,
-// and the claim gives its reward and takes it off the badge.
+// and the claim from its item on the list page gives its reward and takes it off the badge.
 #include "tests/game/presentation/level/GameViewFixture.h"
 
 #include "game/map/core/LevelVictoryPorts.h"
 #include "game/sidefeatures/achievements/listener/AchievementsLevelSessionListener.h"
-#include "game/sidefeatures/achievements/views/AchievementsListModel.h"
+#include "game/screens/rewards/InventorySystemBuilder.h"
+#include "game/sidefeatures/achievements/views/AchievementItem.h"
+#include "game/sidefeatures/achievements/views/AchievementsNotificationView.h"
+#include "game/sidefeatures/achievements/views/AchievementsView.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "tests/game/sidefeatures/achievements/AchievementsFakes.h"
 #include "tests/support/BracketLocalization.h"
 
@@ -66,9 +70,20 @@ TEST_F(GameViewTest, ThreeShotsOfAPlayedLevelCompleteTheAchievementWhichIsThenCl
 
     VantrelModules::Localization::L::SetRuntime(std::make_shared<test_support::BracketLocalization>());
     auto gifts = std::make_shared<RecordingGifts>();
-    Fibers::FiberRunner claim(Fibers::FiberBucket::Manual);
-    claim.Run(A::ClaimReward(manager, goal, {nullptr, gifts}));
-    for (int step = 0; step < 5 && !claim.IsDone(); ++step) claim.Step();
+    rewards::RegisterGameRewardsComponents(engine.registry());
+    A::RegisterAchievementsComponents(engine.registry());
+    auto services = std::make_shared<A::AchievementsViewServices>();
+    services->manager = manager;
+    services->claim.gifts = gifts;
+    engine::GameObject* page = engine.Instantiate(std::string(A::AchievementsView::TemplatePath));
+    ASSERT_NE(page, nullptr);
+    page->GetComponent<A::AchievementsView>()->SetServices(services);
+    engine.Step(kFrame);
+    const std::vector<A::AchievementItem*> items = page->GetComponent<A::AchievementsView>()->Items();
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_TRUE(items[0]->ClaimButton && items[0]->ClaimButton->activeSelf());
+    items[0]->ClaimButton->GetComponent<OmbrelUI::UIButton>()->OnClick();
+    for (int frame = 0; frame < 5; ++frame) engine.Step(kFrame);
     EXPECT_EQ(gifts->given, std::vector<std::string>{"Coin 30 achievements"});
     EXPECT_EQ(manager->GetTotalUnclaimedAchievements(), 0);
     VantrelModules::Localization::L::SetRuntime(nullptr);

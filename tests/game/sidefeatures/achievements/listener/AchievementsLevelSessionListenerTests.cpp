@@ -83,6 +83,34 @@ TEST_F(ListenerTest, ThePlayersActionsBecomeTheirEvents) {
     EXPECT_EQ(seen.front(), (Seen{T::BoardReadyForNextMove, 1}));
 }
 
+// A cat's activation reaches the bus as 13 and then the id of its colour, both with the colour;
+// a colour outside the four named ones gets 13 alone.
+TEST_F(ListenerTest, APowerActivationEmitsTheGeneralIdThenItsColoursIdWithTheColour) {
+    board::LevelSession& s = Start();
+    auto listener = Listen(s);
+    powers::GamePowers& cats = *s.Powers();
+    cats.Initialize(10, {MatchFlag::Red, MatchFlag::Yellow, MatchFlag::Purple});
+    std::vector<std::pair<int, std::string>> colours;
+    auto watch = bus->Subscribe([&](const E::GameEvent& e) {
+        const auto* colour = e.ContextAs<MatchFlag>();
+        colours.emplace_back(e.type, colour ? colour->ToString() : std::string("none"));
+    });
+    const struct {
+        MatchFlag colour;
+        std::vector<std::pair<int, std::string>> events;
+    } cases[] = {
+        {MatchFlag::Red, {{T::ActivatePower, "Red"}, {T::ActivateRedPower, "Red"}}},
+        {MatchFlag::Yellow, {{T::ActivatePower, "Yellow"}, {T::ActivateYellowPower, "Yellow"}}},
+        {MatchFlag::Purple, {{T::ActivatePower, "Purple"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour.ToString());
+        colours.clear();
+        cats[c.colour]->Activate();
+        EXPECT_EQ(colours, c.events);
+    }
+}
+
 TEST_F(ListenerTest, FailsInARowCountPerLevelAndAWinResetsThem) {
     struct Step {
         int index;

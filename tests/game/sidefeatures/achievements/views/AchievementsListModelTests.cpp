@@ -41,16 +41,7 @@ void RunToEnd(Fibers::Coroutine routine) {
 }
 
 TEST_F(AchievementsListTest, AnItemShowsItsProgressBarAndPartsByItsState) {
-    Write("Exact", R"({"objective": 9, "objectiveThreshold": 1, "thresholdType": 3})");
-    Write("Half", R"({"objective": 8, "objectiveThreshold": 4, "titleKey": "Shoot {0}"})");
-    Write("Claimed", R"({"objective": 7, "objectiveThreshold": 1})");
-    Write("Ready", R"({"objective": 7, "objectiveThreshold": 1})");
-    config->config->Rewards.push_back({"Half", {game::ItemAmount{"Coins", 25}}});
-    auto manager = Make();
-    bus->Emit(T::ShotFired);
-    bus->Emit(T::ShotFired);
-    bus->Emit(T::BoardReadyForNextMove);
-    manager->ClaimAchievement(*Definition(*manager, "Claimed"));
+    auto manager = MakeOneOfEachState();
 
     struct Case {
         const char* id;

@@ -6,6 +6,7 @@
 #include "engine/text/SyntheticFont.h"
 #include "ui/toolkit/elements/UIMath.h"
 #include "ui/toolkit/text/UIBitmapFont.h"
+#include "ui/toolkit/text/UIDynamicFont.h"
 #include "ui/toolkit/text/labels/UIFontStyle.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -297,6 +298,27 @@ TEST_F(LabelTest, ADynamicFontTextureRebuildRebuildsEveryEnabledLabelInTheLatePa
     EXPECT_TRUE(UIWidget::IsQueuedForLateUpdate(shown));
     engine::Object::DestroyImmediate(shown->gameObject());
     EXPECT_FALSE(UIWidget::IsQueuedForLateUpdate(shown));
+}
+
+// A label that did not change its text still draws from the repacked texture, not the old one.
+TEST_F(LabelTest, ALabelDrawsFromTheDynamicFontsRepackedTexture) {
+    auto synthetic = std::make_shared<engine::SyntheticFont>(20);
+    auto dynamic = std::make_shared<UIDynamicFont>();
+    dynamic->engineFont = synthetic;
+    dynamic->renderSizes = {64};
+    TestLabel* unchanged = MakeLabel("AB");
+    unchanged->SetFont(dynamic);
+    engine.Step();
+    const auto drawnTexture = [&] {
+        const std::vector<std::shared_ptr<engine::Material>>& materials = unchanged->renderer()->sharedMaterials();
+        return materials.empty() || !materials.front() ? nullptr : materials.front()->mainTexture();
+    };
+    ASSERT_EQ(drawnTexture(), synthetic->material()->mainTexture());
+    const std::shared_ptr<engine::Texture> before = synthetic->material()->mainTexture();
+    synthetic->RequestCharactersInTexture(u"CDEFGHIJKLMNOPQRSTUVWXYZ", 64);
+    ASSERT_NE(synthetic->material()->mainTexture(), before) << "repacked into a new texture";
+    engine.Step();
+    EXPECT_EQ(drawnTexture(), synthetic->material()->mainTexture());
 }
 
 TEST_F(LabelTest, ABitmapFontMarkedDirtyReachesItsOwnLabels) {

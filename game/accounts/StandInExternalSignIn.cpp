@@ -1,0 +1,94 @@
+#include "game/accounts/StandInExternalSignIn.h"
+
+#include "core/logging/Log.h"
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
+#include "runtime/prefs/SignedPrefString.h"
+#include "services/accounts/user/UserRegistrator.h"
+#include "services/accounts/user/UserSynchronizationSystem.h"
+
+namespace Fablewick::Accounts {
+
+namespace US = VantrelModules::UserSynchronization;
+
+namespace {
+
+const VantrelModules::VantrelLogging::NamedLogCategory kLog{"Accounts"};
+
+}  // namespace
+
+Fibers::Coroutine StandInExternalAccount::DoLogin(Fibers::EnumeratorResult<bool> result) {
+    result.Set(user != nullptr);
+    co_return;
+}
+
+Fibers::Coroutine StandInExternalAccount::DoLogout(EAS::LogoutOptions, Fibers::EnumeratorResult<bool> result) {
+    user.reset();
+    result.Set(true);
+    co_return;
+}
+
+Fibers::Coroutine StandInExternalAccount::DoSilentLogout(EAS::LogoutOptions, Fibers::EnumeratorResult<bool> result) {
+    user.reset();
+    result.Set(true);
+    co_return;
+}
+
+Fibers::Coroutine LoggedUserNotification::NotifyUserLogoutFromUnsupportedAccountType() {
+    ++notices;
+    VantrelModules::VantrelLogging::Log::Warning(
+        kLog, [] { return std::string("The player was logged out: their account type is no longer supported"); });
+    co_return;
+}
+
+void StoreNamedCloudUser(const StandInSignIn& signIn, const std::shared_ptr<EAS::IExternalAccountRepository>& repository,
+                         std::shared_ptr<platform::IProtectedStorage> protectedStorage) {
+    US::PersistedStateHandler stored(
+        std::make_shared<VantrelModules::VantrelPrefs::LocalStorageJSONObject<US::Persistance::PersistedState>>(
+            std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>(US::UserSynchronizationSystemBuilder::STORAGE_DOMAIN,
+                                                                             US::UserSynchronizationSystemBuilder::STORAGE_KEY)),
+        std::move(protectedStorage));
+    const US::CloudUserPtr current = stored.GetCachedUser();
+    if (current && current->CloudId == signIn.cloudId && current->AuthSecret == signIn.authSecret) return;
+    const std::shared_ptr<EAS::ExternalUser> external = repository->GetUser();
+    auto user = std::make_shared<US::CloudUser>();
+    user->CloudId = signIn.cloudId;
+    user->AuthSecret = signIn.authSecret;
+    if (external) {
+        user->ExternalId = external->Id;
+        user->AccountType = external->AccountType;
+        user->DisplayName = external->DisplayName;
+    }
+    stored.SetCachedUser(user);
+    std::shared_ptr<VantrelModules::VantrelCloud::Api::UserInformationDTO> info =
+        US::UserInfoBuilder(repository, std::shared_ptr<US::IPersistedStateHandler>(&stored, [](US::IPersistedStateHandler*) {}))
+            .BuildUserInfo();
+    stored.SetUserHash(info ? std::optional<std::string>(US::UserInfoHashBuilder().BuildHash(*info)) : std::nullopt);
+}
+
+std::shared_ptr<VantrelModules::Foundation::ISystem> StandInExternalSignInSystemBuilder::Build() {
+    auto system = std::make_shared<StandInExternalSignInSystem>();
+    system->userNotification = std::make_shared<LoggedUserNotification>();
+    if (signIn && signIn->SignedIn()) {
+        auto user = std::make_shared<EAS::ExternalUser>();
+        user->Id = signIn->cloudId;
+        user->AccountType = StandInExternalAccount::kAccountType;
+        system->account = std::make_shared<StandInExternalAccount>(std::move(user));
+        registry->RegisterExternalAccount(system->account);
+        StoreNamedCloudUser(*signIn, repository, protectedStorage ? protectedStorage : platform::ProtectedStorageBesidePrefs());
+    }
+    return system;
+}
+
+void RegisterStandInExternalSignInTypes(core::reflection::Registry& registry) {
+    registry.Class<StandInSignIn>().Constructor<>();
+    registry.Class<LoggedUserNotification>().Implements<EAS::IUserNotification>();
+    registry.Class<StandInExternalSignInSystem>()
+        .Implements<VantrelModules::Foundation::ISystem>()
+        .Field("userNotification", &StandInExternalSignInSystem::userNotification);
+    VantrelModules::Foundation::RegisterSystemBuilder<StandInExternalSignInSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<StandInSignIn>, std::shared_ptr<EAS::IExternalAccountRegistry>,
+                     std::shared_ptr<EAS::IExternalAccountRepository>>();
+}
+
+}  // namespace Fablewick::Accounts

@@ -1,0 +1,127 @@
+// The account as the whole game composes it: the facade over the cloud user's module, the player
+// the program names signed in through the stand-in external sign-in, and every account port read
+// from the place its reader takes it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/fibers/FiberCtrl.h"
+#include "game/accounts/AccountPortsSystem.h"
+#include "game/boot/Boot.h"
+#include "game/boot/glue/ModuleProviders.h"
+#include "game/map/streaming/dots/MapDotServices.h"
+#include "game/presentation/views/EndLevelServices.h"
+#include "game/screens/menus/MenuServices.h"
+#include "services/sync/usersettings/UserSettingsPorts.h"
+#include "tests/game/boot/BootGameRun.h"
+
+namespace boot_account_test {
+namespace {
+
+using boot_test::Composed;
+using boot_test::GameRun;
+using boot_test::TempFolder;
+using VantrelModules::Foundation::ManagerRepository;
+
+class AccountBootTest : public ::testing::Test {
+protected:
+    TempFolder prefs{"account"};
+
+    static bool Noted(const Fablewick::Boot& boot, const std::string& note) {
+        for (const std::string& line : boot.Report())
+            if (line == note) return true;
+        return false;
+    }
+};
+
+TEST_F(AccountBootTest, EveryPortReadsTheSamePlayerWhetherTheProgramNamesOneOrNot) {
+    struct Case {
+        const char* what;
+        Fablewick::Accounts::StandInSignIn signIn;
+        std::optional<std::string> cloudId;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"nobody named", {}, std::nullopt, "registration step 1: nobody signed in, as the player's authentication"},
+        {"a player named", {"player-7", "secret-7"}, "player-7", "registration step 1: the player signed in, as the player's authentication"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder{"account-case"};
+        GameRun run(folder.path);
+        Fablewick::BootServices::Current().signIn = c.signIn;
+        Fablewick::Boot* boot = run.Open();
+        run.Frames(3);
+        ASSERT_EQ(run.FirstException(), "") << c.what;
+        EXPECT_TRUE(Noted(*boot, c.note)) << c.what;
+        const bool signedIn = c.cloudId.has_value();
+
+        auto ports = Composed<Fablewick::Accounts::AccountPorts>(*boot);
+        ASSERT_NE(ports, nullptr) << c.what;
+        EXPECT_EQ(ports->account->IsUserLoggedIn(), signedIn) << c.what;
+        EXPECT_FALSE(ports->account->IsInDetachedMode()) << c.what;
+
+        // Taken at composition.
+        auto settingsAccount = Composed<VantrelModules::UserSettings::IAccount>(*boot);
+        ASSERT_NE(settingsAccount, nullptr) << c.what;
+        const auto settingsUser = settingsAccount->GetCloudUser();
+        EXPECT_EQ(settingsUser ? settingsUser->CloudId : std::nullopt, c.cloudId) << c.what;
+        if (settingsUser) EXPECT_FALSE(settingsUser->AuthSecret) << c.what << ": the port hands out no secret";
+        EXPECT_EQ(Composed<VantrelModules::AccountModule::IAccount>(*boot)->IsUserLoggedIn(), signedIn) << c.what;
+
+        // Handed over at registration.
+        auto glue = ManagerRepository::TryGet<Fablewick::IAccount>();
+        ASSERT_NE(glue, nullptr) << c.what;
+        const auto glueUser = glue->GetCloudUser();
+        EXPECT_EQ(glueUser ? glueUser->CloudId : std::nullopt, c.cloudId) << c.what;
+        ASSERT_NE(menus::MenuServices::Current().account, nullptr) << c.what;
+        EXPECT_EQ(menus::MenuServices::Current().account->IsUserLoggedIn(), signedIn) << c.what;
+        ASSERT_NE(leveldialogs::EndLevelServices::Current().account, nullptr) << c.what;
+        EXPECT_EQ(leveldialogs::EndLevelServices::Current().account->HasValidCloudUser(), signedIn) << c.what;
+        ASSERT_NE(VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().account, nullptr) << c.what;
+        EXPECT_FALSE(VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().account->IsLoggedIn("apple")) << c.what;
+    }
+}
+
+// The stored cloud user is the named player with the secret of this run: a service that issued a
+// new secret is answered with it, and the registration is not sent again.
+TEST_F(AccountBootTest, ANamedPlayerIsStoredWithTheSecretOfTheRun) {
+    for (const char* secret : {"first-secret", "second-secret"}) {
+        GameRun run(prefs.path);
+        Fablewick::BootServices::Current().signIn = {"player-7", secret};
+        Fablewick::Boot* boot = run.Open();
+        run.Frames(3);
+        ASSERT_EQ(run.FirstException(), "") << secret;
+        const auto user = Composed<Fablewick::Accounts::AccountPorts>(*boot)->account->GetFullCloudUser();
+        ASSERT_NE(user, nullptr) << secret;
+        EXPECT_EQ(user->CloudId, "player-7") << secret;
+        EXPECT_EQ(user->AuthSecret, secret);
+        run.engine.prefs().Save();
+    }
+}
+
+// A logout through the settings synchronisation's port ends the sign-in for every port and reaches
+// the boot's account notifier.
+TEST_F(AccountBootTest, ALogoutThroughOnePortReachesTheNotifierAndEveryOtherPort) {
+    GameRun run(prefs.path);
+    Fablewick::BootServices::Current().signIn = {"player-7", "secret-7"};
+    Fablewick::Boot* boot = run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    auto notifier = ManagerRepository::TryGet<Fablewick::AccountNotifier>();
+    ASSERT_NE(notifier, nullptr);
+    int loggedOut = 0;
+    engine::Subscription counting = notifier->LoggedOut().Subscribe([&loggedOut] { ++loggedOut; });
+
+    Fibers::EnumeratorResult<bool> result(false);
+    Fibers::FiberCtrl::Pool().Run(Composed<VantrelModules::UserSettings::IAccount>(*boot)->DoLogout(result, {}), false);
+    run.Frames(600);
+    EXPECT_EQ(run.FirstException(), "");
+    EXPECT_TRUE(result.value());
+    EXPECT_EQ(loggedOut, 1);
+    EXPECT_FALSE(menus::MenuServices::Current().account->IsUserLoggedIn());
+    EXPECT_FALSE(ManagerRepository::TryGet<Fablewick::IAccount>()->GetCloudUser());
+}
+
+}  // namespace
+}  // namespace boot_account_test

@@ -16,6 +16,7 @@
 #include "services/accounts/api/IAccount.h"
 #include "services/accounts/api/IAuthenticationController.h"
 #include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewState.h"
 
@@ -60,6 +61,12 @@ story::StoryIntroServices IntroServices(engine::Ref<story::StoryIntroView> intro
                        : Fibers::FiberHelper::Wait(0.0f);
     };
     return services;
+}
+
+void CloseInstantly(OmbrelUI::UIView* view) {
+    OmbrelUI::UIViewManager* manager = Manager();
+    if (!view || !manager) return;
+    if (OmbrelUI::UIViewLayer* layer = manager->GetViewLayerWithView(view)) layer->CloseInstantly();
 }
 
 // Names each scene as the view's machine enters it.
@@ -118,7 +125,13 @@ void StoryScreens::ShowStoryIntro(std::function<void(bool)> done, std::shared_pt
     };
     story::StoryViews views(std::move(sources));
     // The services go in once the intro is known: closing the other views must spare it.
-    story::StoryIntroView* intro = views.ShowStoryIntro(std::move(done), std::move(session));
+    // A skipped story leaves no level behind it: its game view goes with the intro (a watched one
+    // closes it itself, before its last scene).
+    auto reported = [done = std::move(done), gameView](bool skipped) {
+        if (skipped) CloseInstantly(gameView.Get());
+        if (done) done(skipped);
+    };
+    story::StoryIntroView* intro = views.ShowStoryIntro(std::move(reported), std::move(session));
     intro_ = intro;
     if (intro) {
         intro->services = IntroServices(intro_);

@@ -83,7 +83,10 @@ public:
     }
     bool MainMapButtonsViewExists() override { return story.MainMapButtonsViewExists(); }
     void SetAutomaticPushToFullScreen(const std::shared_ptr<screens::IFlow>&) override { Print("the map pushes itself"); }
-    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>&) override { Print("the progress marker"); }
+    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>& mainMapFlow) override {
+        Print("the progress marker");
+        story.ActivateProgressMarker(mainMapFlow);
+    }
     void MarkIntroAnimationFinished() override { Print("the intro animation is finished"); }
     void PlayMapMusicLooping() override { Print("the map music, looping"); }
     void EnableCameraInput() override {

@@ -44,7 +44,7 @@ public:
     void ShowStoryOutro(std::function<void()> done, std::shared_ptr<screens::IFlow> mainMapFlow) override;
     bool MainMapButtonsViewExists() override { return story_.MainMapButtonsViewExists(); }
     void SetAutomaticPushToFullScreen(const std::shared_ptr<screens::IFlow>&) override {}
-    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>&) override {}
+    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>& mainMapFlow) override { story_.ActivateProgressMarker(mainMapFlow); }
     void MarkIntroAnimationFinished() override {}
     void PlayMapMusicLooping() override {}
     void EnableCameraInput() override { story_.EnableCameraInput(); }

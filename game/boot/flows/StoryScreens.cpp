@@ -2,6 +2,7 @@
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/FiberHelper.h"
+#include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/board/session/LevelSession.h"
 #include "game/boot/BootRequestHold.h"
@@ -156,5 +157,10 @@ bool StoryScreens::MainMapButtonsViewExists() const {
 }
 
 void StoryScreens::EnableCameraInput() { OmbrelUI::UICamera::EnableInput(); }
+
+void StoryScreens::ActivateProgressMarker(const std::shared_ptr<screens::IFlow>& mainMapFlow) {
+    if (!mainMapFlow) return;
+    if (engine::GameObject* marker = story::MainMapStoryStage(mainMapFlow).ProgressMarker()) marker->SetActive(true);
+}
 
 }  // namespace Fablewick::Flows

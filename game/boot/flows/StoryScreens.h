@@ -43,6 +43,8 @@ public:
     bool MainMapButtonsViewExists() const;
     // Gives back the UI input the intro's rescue took, once the outro is over.
     void EnableCameraInput();
+    // Shows the map's progress marker again, which the outro hid.
+    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>& mainMapFlow);
 
     // The shown views while they live, for a scripted player.
     story::StoryIntroView* Intro() const { return intro_.Get(); }

@@ -38,6 +38,10 @@ struct GameRunOptions {
     std::optional<std::string> data;
     std::optional<std::string> service;
     std::optional<std::string> collector;
+    // Loopback hosts the caller started ("http://127.0.0.1:PORT", a content host serving pictures,
+    // say): the device reaches each as "https://127.0.0.1:PORT", and their answers come in with the
+    // frames, as the in-process peers' do.
+    std::vector<std::string> secureLoopbackHosts;
     // Queued in the deep-linking plug-in before the boot, as if the app were opened with it.
     std::optional<std::string> deepLink;
     // The frames to draw, named "<command>-seed<seed>-frame<NNNNN>.png"; none drawn without.

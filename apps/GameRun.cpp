@@ -36,6 +36,7 @@
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/setup/LevelVisuals.h"
 #include "game/board/setup/TuningAssetsJson.h"
+#include "game/accounts/StandInExternalSignIn.h"
 #include "game/boot/Boot.h"
 #include "game/boot/HeadlessStart.h"
 #include "game/boot/RunReset.h"
@@ -50,6 +51,7 @@
 #include "runtime/util/random/SeededRandom.h"
 #include "runtime/util/time/DateTime.h"
 #include "runtime/util/time/DeviceClock.h"
+#include "services/accounts/Account.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "services/device/info/SystemInfoHelper.h"
 #include "services/sync/settings/IUserSettings.h"
@@ -107,7 +109,7 @@ public:
                 std::lock_guard lock(mutex_);
                 sentIn = frame_;
             }
-            engine::HttpResponse response = curl_.Send(request, aborted);
+            engine::HttpResponse response = Secure(request.url) ? plain_.Send(request, aborted) : curl_.Send(request, aborted);
             std::unique_lock lock(mutex_);
             while (released_ < sentIn && !aborted.load() && !open_) frameStarted_.wait_for(lock, std::chrono::milliseconds(5));
             return response;
@@ -145,21 +147,33 @@ public:
         std::lock_guard lock(mutex_);
         inProcess_.push_back(Origin(url));
     }
+    // A loopback host of plain HTTP that the game reaches by "https://" (TLS ends before it, as on a
+    // device behind the host's certificate); its answers are held like the in-process peers'.
+    void AddSecureLoopback(const std::string& url) {
+        const std::string origin = Origin(url);
+        if (origin.rfind("http://", 0) != 0) return;
+        std::lock_guard lock(mutex_);
+        const std::string secure = "https://" + origin.substr(7);
+        inProcess_.push_back(secure);
+        secure_.push_back(secure);
+    }
     int OutsideInFlight() const { return outsideInFlight_.load(); }
 
 private:
-    bool InProcess(const std::string& url) const {
+    bool InProcess(const std::string& url) const { return Lists(inProcess_, url); }
+    bool Secure(const std::string& url) const { return Lists(secure_, url); }
+    bool Lists(const std::vector<std::string>& origins, const std::string& url) const {
         const std::string origin = Origin(url);
         std::lock_guard lock(mutex_);
-        for (const std::string& known : inProcess_)
-            if (known == origin) return true;
-        return false;
+        return std::find(origins.begin(), origins.end(), origin) != origins.end();
     }
 
     engine::CurlTransport curl_;
+    engine::CurlTransport plain_{engine::CurlTransport::Options{10.0, true}};
     mutable std::mutex mutex_;
     std::condition_variable frameStarted_;
     std::vector<std::string> inProcess_;
+    std::vector<std::string> secure_;
     std::uint64_t frame_ = 1;
     std::uint64_t released_ = 0;
     bool open_ = false;
@@ -363,14 +377,17 @@ private:
         // The game's service URL, as the build constants give it to the boot's request core.
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());
+        for (const std::string& host : options_.secureLoopbackHosts) transport_->AddSecureLoopback(host);
         service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
         if (!StartCollector()) return 2;
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
-        // The story and intro views are not built: the scripted player answers the boot's flows.
+        // The scripted player answers the boot's flows and presses the story views' buttons.
         services.screens = screens_;
-        // Until the platform sign-ins are built, the player the service knows is signed in.
-        services.signIn = {InProcessService::kPlayerId, service_.PlayerSecret()};
+        // Until the platform sign-ins are built, the program names the player. The run's own service
+        // issued that player's secret; a given one did not, so there the player signs in through it
+        // and the service hands out the secret.
+        services.signIn = {InProcessService::kPlayerId, service_.InProcess() ? service_.PlayerSecret() : std::string()};
 
         if (options_.beforeBoot) options_.beforeBoot(engine, folder_.path.string());
         if (options_.deepLink) platform::android::DeepLinkingPlugin::Current().Open(*options_.deepLink);
@@ -391,6 +408,12 @@ private:
             if (!Frame()) return 3;
         progression_ = boot_->GetBuildResult<MainLevels::IMainProgression>();
         listener_.Composed(*boot_, *screens_);
+        // A given service never issued the named player's secret: the player signs in through it,
+        // as after a tap on a login button, and the service hands the secret out.
+        Fibers::Fiber signIn(Fibers::FiberBucket::Update);
+        if (!service_.InProcess())
+            if (auto account = boot_->GetBuildResult<VantrelModules::AccountModule::IAccountFacade>(); account && !account->IsUserLoggedIn())
+                signIn.Start(SignInNamedPlayer(std::move(account)));
 
         std::unique_ptr<player::IRunPlayer> scripted;
         if (options_.player)
@@ -415,6 +438,14 @@ private:
         }
         std::fprintf(stderr, "%s: the run did not stop\n", options_.command);
         return 3;
+    }
+
+    static Fibers::Coroutine SignInNamedPlayer(std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account) {
+        // The login needs the registered device; its answer comes over the network, however many
+        // frames that takes.
+        while (!account->HasValidCloudDevice()) co_yield nullptr;
+        Fibers::EnumeratorResult<bool> signedIn(false);
+        co_yield account->DoLogin(Fablewick::Accounts::StandInExternalAccount::kAccountType, signedIn);
     }
 
     // One frame of the engine and of the clock; false when a fault was reported.
@@ -461,7 +492,7 @@ private:
                 end_.farthestCompleted = database->GetLevel(i).DisplayName();
                 end_.totalStars += progression_->GetNumberOfStarsInLevel(i);
             }
-        // The story level (level 1) was skipped, not played: its stars are told apart.
+        // The story level (level 1) was played under the story, not from the map: its stars are told apart.
         if (const auto database = progression_->GetDatabase();
             database && database->NumberOfAvailableLevels() > 0 && database->GetLevel(0).IsCompleted() && database->GetGateIndex(0) < 0) {
             end_.storyLevel = database->GetLevel(0).DisplayName();
@@ -550,7 +581,7 @@ private:
     GameRunListener& listener_;
     PlayFolder folder_;
     InProcessService service_;
-    std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>();
+    std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>(options_.skipStory);
     std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
     std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
     std::atomic<std::int64_t> peerClockSeconds_{0};

@@ -23,6 +23,7 @@
 #include "game/store/piggybank/views/PiggyBankViews.h"
 #include "game/leaderboards/view/LeaderboardItem.h"
 #include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
+#include "game/mapevents/levelrush/popups/views/LevelRushViews.h"
 #include "game/sidefeatures/review/ReviewViews.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/views/LevelResultView.h"
@@ -138,6 +139,18 @@ MapPlayer::State MapPlayer::AfterFrame() {
     if (auto* streak = dynamic_cast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView*>(top); streak && !streak->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*streak, "CloseButton", "hot streak  progress view closed", "hot streak progress view") ? State::Playing : State::Stuck;
+    }
+    // The level rush's start view (also its reminder of a running rush) and its ended view, shown by
+    // the map's popups, are closed as the player has read them.
+    auto* rushStart = dynamic_cast<VantrelModules::PuzzleGames::LevelRush::LevelRushStartView*>(top);
+    OmbrelUI::UIView* rush = rushStart ? static_cast<OmbrelUI::UIView*>(rushStart)
+                                       : dynamic_cast<VantrelModules::PuzzleGames::LevelRush::LevelRushEndedView*>(top);
+    if (rush && !rush->IsClosing()) {
+        idle_ = 0;
+        const char* what = rushStart ? "level rush start view" : "level rush ended view";
+        return TapAfterGap(*rush, "DismissButton", std::string(rushStart ? "level rush  start view" : "level rush  ended view") + " dismissed", what)
+                   ? State::Playing
+                   : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
     if (auto* ask = dynamic_cast<VantrelModules::Review::AskForReviewView*>(top); ask && !ask->IsClosing()) {
@@ -308,12 +321,9 @@ bool MapPlayer::TapNextWhenShown(leveldialogs::LevelResultView& view) {
 }
 
 bool MapPlayer::TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view) {
-    VantrelModules::Rewards::SagaRewardsPresenter* presenter = view.rewardsPresenter.Get();
-    rewards::SagaVisualGift* gift = presenter ? presenter->VisualGift() : nullptr;
-    // The tap hint shows only on a present that waits for the tap. Taps go a tap gap apart until it
-    // opens: one while the texts still come in does not count.
-    OmbrelUI::UILabel* hint = presenter ? presenter->Elements().tapToOpenText.Get() : nullptr;
-    if (!gift || presenter->HasBeenPressed() || !hint || !hint->gameObject()->activeInHierarchy()) {
+    // Taps go a tap gap apart until it opens: one while the texts still come in does not count.
+    rewards::SagaVisualGift* gift = GiftWaitingForTap(view);
+    if (!gift) {
         sinceGiftTap_ = 0;
         return true;
     }

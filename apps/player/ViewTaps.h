@@ -10,7 +10,11 @@
 #include "engine/scene/Transform.h"
 #include "game/flow/continues/DeathTriggeredView.h"
 #include "game/flow/continues/OutOfMovesView.h"
+#include "game/rewards/presenter/SagaRewardsPresenter.h"
+#include "game/rewards/view/SagaRewardView.h"
+#include "game/screens/rewards/presenter/RewardPresentation.h"
 #include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/widgets/UIButton.h"
@@ -39,6 +43,16 @@ inline bool TapWithPointer(engine::Engine& engine, OmbrelUI::UIViewManager& view
     engine.input().SetMousePosition(lens->WorldToScreenPoint(target.transform()->position()));
     engine.input().PressMouseButton(0);
     return true;
+}
+
+// The present of a reward view that waits for the player's tap (its tap hint shows and it has not
+// been pressed); none otherwise.
+inline rewards::SagaVisualGift* GiftWaitingForTap(VantrelModules::Rewards::RewardViewBase& view) {
+    VantrelModules::Rewards::SagaRewardsPresenter* presenter = view.rewardsPresenter.Get();
+    rewards::SagaVisualGift* gift = presenter ? presenter->VisualGift() : nullptr;
+    OmbrelUI::UILabel* hint = presenter ? presenter->Elements().tapToOpenText.Get() : nullptr;
+    if (!gift || presenter->HasBeenPressed() || !hint || !hint->gameObject()->activeInHierarchy()) return nullptr;
+    return gift;
 }
 
 // A continue offer on top of the view stack: the out-of-moves offer or the death-triggered one,

@@ -69,13 +69,15 @@ void StoreNamedCloudUser(const StandInSignIn& signIn, const std::shared_ptr<EAS:
 std::shared_ptr<VantrelModules::Foundation::ISystem> StandInExternalSignInSystemBuilder::Build() {
     auto system = std::make_shared<StandInExternalSignInSystem>();
     system->userNotification = std::make_shared<LoggedUserNotification>();
-    if (signIn && signIn->SignedIn()) {
+    if (signIn && !signIn->cloudId.empty()) {
         auto user = std::make_shared<EAS::ExternalUser>();
         user->Id = signIn->cloudId;
         user->AccountType = StandInExternalAccount::kAccountType;
         system->account = std::make_shared<StandInExternalAccount>(std::move(user));
         registry->RegisterExternalAccount(system->account);
-        StoreNamedCloudUser(*signIn, repository, protectedStorage ? protectedStorage : platform::ProtectedStorageBesidePrefs());
+        // Without the secret the player is registered through the service, as after a platform login.
+        if (signIn->SignedIn())
+            StoreNamedCloudUser(*signIn, repository, protectedStorage ? protectedStorage : platform::ProtectedStorageBesidePrefs());
     }
     return system;
 }

@@ -1,6 +1,7 @@
 // Manager registration, in two steps a frame apart, and the boot library's registrations.
 #include "game/boot/BootRegistration.h"
 
+#include "game/story/StoryRegistration.h"
 #include "game/boot/economy/ScheduledBoosterAdapters.h"
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "game/boot/economy/CareAdapters.h"
@@ -66,6 +67,7 @@
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/effects/IEffectPool.h"
+#include "game/presentation/level/hud/SavedKittens.h"
 #include "game/presentation/level/view/FrameworkBoosters.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/boot/AdsAdapters.h"
@@ -223,7 +225,7 @@ private:
 // What every game view is handed: the shipped pieces, the boosters through the booster framework,
 // the inventory that the level's start takes its boosters from (with the care of what the level
 // spends), the level's dialogs over the view
-// manager and the boss levels' stages. The cannon is the view
+// manager, the saved kittens and the boss levels' stages. The cannon is the view
 // template's own, so that a player aims through the engine's input.
 // A program that set an environment of its own keeps it, as what it lends wins over the composition.
 void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager,
@@ -239,6 +241,9 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
         std::make_shared<gameview::FrameworkBoosters>(inventoryManager ? std::make_shared<Economy::InventoryGrants>(inventoryManager) : nullptr);
     if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager, care);
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(viewManager.get());
+    // The kittens a level frees land in their walking area before the level's result shows; the
+    // story's intro waits for the first of them.
+    environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
     Economy::ComposeLevelHud(*environment, hud);
     gameview::GameView::SetEnvironment(std::move(environment));
@@ -929,6 +934,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::UserSupport::RegisterSupportViewComponents(registry);
     // The scheduled boosters' toggle, instant-purchase button and information view.
     VantrelModules::ScheduledBoosters::RegisterScheduledBoosterComponents(registry);
+    // The story's intro and outro views with their scene machines, characters, clouds and static.
+    story::RegisterStoryTypes(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

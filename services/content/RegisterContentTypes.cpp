@@ -13,6 +13,7 @@ void RegisterContentTypes(core::reflection::Registry& registry) {
     Prerequisites::PrerequisitesSystemBuilder::Describe(registry);
     UrlCaching::UrlCachingSystem::Describe(registry);
     UrlCaching::UrlCachingSystemBuilder::Describe(registry);
+    UrlCaching::DescribeUrlCachingEvents(registry);
 }
 
 }  // namespace VantrelModules::Content

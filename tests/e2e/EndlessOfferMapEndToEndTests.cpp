@@ -18,7 +18,6 @@
 #include "core/reflection/Constants.h"
 #include "game/boot/Boot.h"
 #include "game/map/core/MainMapFlow.h"
-#include "game/notifications/AskForNotification.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -28,6 +27,7 @@
 #include "game/store/iap/store/InAppProduct.h"
 #include "platform/billing/BillingPlugin.h"
 #include "runtime/json/MiniJSON.h"
+#include "tests/e2e/MapPopupPlay.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -117,12 +117,7 @@ public:
     }
 
     State AfterFrame() override {
-        // A pointer pressed in the frame before is lifted now.
-        if (pressed_) {
-            engine_.input().ReleaseMouseButton(0);
-            pressed_ = false;
-            return State::Playing;
-        }
+        if (e2e_test::LiftPressedPointer(engine_, pressed_)) return State::Playing;
         if (++waited_ > kStepWait) return Stuck();
         switch (phase_) {
             case Phase::Popup: {
@@ -172,15 +167,8 @@ private:
         seen_.stuckAt = phase_ == Phase::Popup ? "popup" : phase_ == Phase::Free ? "free tier" : phase_ == Phase::Paid ? "paid tier" : "closing";
         return State::Stuck;
     }
-    // The session start's notification prompt goes first; the buyer does not allow them. True
-    // while it is up.
-    bool DismissPrompt() {
-        OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
-        auto* prompt = views ? dynamic_cast<Fablewick::Notifications::AskForNotificationView*>(views->GetTopLayerView()) : nullptr;
-        if (!prompt || prompt->IsClosing()) return false;
-        if (prompt->ViewIsRunning() && ++promptShown_ == kTapGap) apps::player::Click(*prompt, "DismissButton");
-        return true;
-    }
+    // The session start's notification prompt goes first; the buyer does not allow them.
+    bool DismissPrompt() { return e2e_test::DismissNotificationPrompt(promptShown_, kTapGap); }
     // The schedule reaches the game after the map first took the screen, and the offer starts at a
     // full-screen change: the buyer comes back to the map, as after a level.
     void ReturnToTheMapOnceScheduled() {
@@ -257,11 +245,6 @@ private:
     Fibers::Fiber change_{Fibers::FiberBucket::Update};
 };
 
-class QuietLines final : public apps::GameRunListener {
-public:
-    void Line(const std::string&) override {}
-    void LevelPlayed(const apps::player::PlayedLevel&) override {}
-};
 
 // The accepted events of `name`, decoded, in the order received.
 std::vector<JSON::HashtablePtr> Events(const apps::CollectorCounts& collected, const std::string& name) {
@@ -285,7 +268,7 @@ protected:
 TEST_F(EndlessOfferMapEndToEndTest, ThePopupShowsTheRowItsFreeTierIsClaimedAndItsPaidTierBoughtFromTheBillingStandIn) {
     ScheduleOffer(folder);
     BuyerSeen seen;
-    QuietLines lines;
+    e2e_test::QuietRunLines lines;
     apps::GameRunOptions run;
     run.command = "map";
     run.data = folder.string();

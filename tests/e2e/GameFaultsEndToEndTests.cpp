@@ -1,6 +1,8 @@
 // `bubbles game` against what a device meets: a play folder that cannot store, a service that
 // never answers or answers badly, a damaged service record or device clock, a second run over a
 // folder in use. Each run is a process of its own; the services are loopback ones the test starts.
+#include "core/reflection/Constants.h"
+#include "engine/scene/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/e2e/GameProcess.h"
 
@@ -161,17 +163,24 @@ TEST_F(GameFaults, ARunThatCannotStoreSaysSoExitsFourAndKeepsWhatWasStored) {
 }
 
 // With the game web service outside the process taking connections and never answering, the
-// levels play at the speed of a run with no service at all; the requests end on their time-outs
-// and the summary says so.
+// levels play at the speed of a run with no service at all and the requests end on their time-outs.
 TEST_F(GameFaults, AServiceThatNeverAnswersDoesNotHoldTheGame) {
     SilentService silent;
     ASSERT_TRUE(silent.Listening());
     const GameOutput run = Game("--levels 1 --data " + Folder("play").string() + " --service " + silent.Url());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_LINE(run, "\nlevel  Main 2  Completed ");
-    EXPECT_LINE(run, "\nservice  settings version unknown  last sync failed \\(timed out\\)\n");
+    // The device's registration times out, so the player never signs in and no user-settings request goes out.
+    EXPECT_LINE(run, "\nservice  settings version unknown  last sync none sent\n");
     // Without the fix every request waits out its libcurl time-out before the next frame: minutes.
     EXPECT_LT(run.seconds, 60.0) << run.out;
+}
+
+// The shared secret of the game's build, read as the game reads it.
+std::string GameSharedSecret() {
+    engine::Engine engine;
+    Constants::LoadSettings(BUBBLES_DATA_DIR);
+    return Constants::SHARED_GAME_SECRET;
 }
 
 // The sync line names what happened to the last user-settings request; "ok" only for an answer the
@@ -192,7 +201,9 @@ TEST_F(GameFaults, TheSyncLineNamesWhatEndedTheLastSynchronisation) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Clear(Folder("play"));
-        peers::GameWebServicePeer service("any-secret");
+        // The game's own shared secret: the device registers, and the named player signs in through
+        // the service, so the user-settings requests go out to fail as scripted.
+        peers::GameWebServicePeer service(GameSharedSecret());
         service.ServeUsersAndFriends();
         service.ServeUserSettings();
         peers::PeerScript script;
@@ -209,7 +220,8 @@ TEST_F(GameFaults, TheSyncLineNamesWhatEndedTheLastSynchronisation) {
     Clear(Folder("play"));
     const GameOutput refused = Game("--levels 1 --data " + Folder("play").string() + " --service http://127.0.0.1:" + std::to_string(FreePort()));
     ASSERT_EQ(refused.status, 0) << refused.out << refused.err;
-    EXPECT_LINE(refused, "\nservice  settings version unknown  last sync failed \\(refused\\)\n");
+    // The device cannot register, so the player never signs in and no user-settings request goes out.
+    EXPECT_LINE(refused, "\nservice  settings version unknown  last sync none sent\n");
 }
 
 // A damaged record of the in-process service is set aside beside itself with one line, and the
@@ -333,7 +345,7 @@ TEST_F(GameFaults, EachLevelsLineComesAsTheLevelEnds) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended before it was stopped:\n" << seen;
     EXPECT_EQ(seen.rfind("composed  ", 0), 0u) << seen;
-    EXPECT_NE(seen.find("\nstart  story, skipped\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\nstart  story, watched\n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("\nlevel  Main 2  Completed "), std::string::npos) << seen;
     EXPECT_EQ(seen.find("\nprogress  "), std::string::npos) << seen;
 

@@ -11,7 +11,8 @@
 #include "game/mapevents/levelrush/popups/views/LevelRushViews.h"
 #include "game/mapevents/levelrush/presents/MainMapPlugin.h"
 #include "runtime/config/configuration/ConfigGetter.h"
-#include "services/liveops/features/manager/IFeatureManager.h"
+#include "game/progression/mainlevels/MainProgressionState.h"
+#include "services/liveops/features/manager/FeatureManager.h"
 
 namespace Fablewick::Economy {
 
@@ -21,6 +22,8 @@ std::shared_ptr<LR::LevelRushFeatureHandler> BuildLevelRush(LevelRushBuildServic
     if (!services.featureManager || !services.configuration || !services.mainProgression || !services.userSettings || !services.gifts ||
         !services.mapFacade)
         return nullptr;
+    services.featureManager->AddMergeDependency(
+        Vantrel::SettingsClassId::Of<VantrelModules::PuzzleGame::MainLevels::MainProgressionPersistableState>());
     const LR::ConfigGetterPtr config = services.configuration->GetConfiguration<LR::LevelRushConfig>();
     auto handler = std::make_shared<LR::LevelRushFeatureHandler>(LR::LevelRushHandlerServices{
         config, std::make_shared<LR::LevelRushNotificationProvider>(services.account), services.mainProgression, services.userSettings});
@@ -34,7 +37,8 @@ std::shared_ptr<LR::LevelRushFeatureHandler> BuildLevelRush(LevelRushBuildServic
                                                             core::reflection::TypeOf<LR::ILevelRushViewHelper>());
     auto views = std::make_shared<LR::LevelRushViewsOnScreen>();
     auto rewardFlow = std::make_shared<LR::LevelRushRewardFlow>(services.gifts, viewHelper);
-    auto plugin = LR::MainMapPlugin::Create({activation, progression, services.mainProgression, views, rewardFlow, nullptr});
+    auto plugin = LR::MainMapPlugin::Create(
+        {activation, progression, services.mainProgression, views, rewardFlow, std::make_shared<LR::LevelRushPresentInfoViewOnScreen>()});
     services.mapFacade->MapPlugins().push_back(plugin);
     LR::RegisterLevelRushPopups({activation, progression, plugin, views, rewardFlow}, mapPopups);
     return handler;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/mapevents/levelrush/model/LevelRushFeatureHandler.h"
+#include "services/liveops/features/manager/FeatureManager.h"
 
 namespace core::reflection {
 class Registry;
@@ -28,9 +29,6 @@ class IAccount;
 namespace VantrelModules::Configuration {
 class IConfigurationGetterFactory;
 }
-namespace VantrelModules::FeatureManager {
-class IFeatureManager;
-}
 namespace VantrelModules::PuzzleGame::MainLevels {
 class IMainProgression;
 }
@@ -42,7 +40,8 @@ class IMapFacade;
 namespace Fablewick::Economy {
 
 struct LevelRushBuildServices {
-    std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> featureManager;
+    // The manager itself: the feature state's merge is told to wait for the main progression's.
+    std::shared_ptr<VantrelModules::FeatureManager::FeatureManager> featureManager;
     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression;
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
@@ -54,7 +53,9 @@ struct LevelRushBuildServices {
 };
 
 // The handler for the feature manager's list; nullptr when a service is missing. Appends the map
-// plug-in, registers the five popups in their order and the view helper in the manager repository.
+// plug-in, registers the five popups in their order and the view helper in the manager repository,
+// and has the feature state merged after the main progression, whose farthest level the instance
+// merge reads.
 std::shared_ptr<VantrelModules::PuzzleGames::LevelRush::LevelRushFeatureHandler> BuildLevelRush(LevelRushBuildServices services,
                                                                                                placements::IMapPopupManager& mapPopups);
 

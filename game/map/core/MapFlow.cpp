@@ -24,6 +24,11 @@ MapFlow::~MapFlow() = default;
 Fibers::Coroutine MapFlow::Run() { return RunLoop(shared_from_this()); }
 
 Fibers::Coroutine MapFlow::RunLoop(std::shared_ptr<MapFlow> self) {
+    // The popup sequence runs on the flow's own fiber and holds the flow (as the popups' provider):
+    // it ends with the flow's run, also a terminated one, or the two would keep each other alive.
+    MapFlow* flow = self.get();
+    Fibers::OnExitHandler endSequence = [flow] { flow->popupSequenceFiber.Terminate(); };
+    co_yield Fibers::OnExit(std::move(endSequence));
     self->visibleAvatarDotIndex = self->GetFarthestUnlockedDotIndex();
     if (self->autoPushToFullscreen) {
         Fibers::Coroutine push = self->fullScreenManager.Push(self);

@@ -2,6 +2,10 @@
 
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
 #include "game/tournaments/ranked/model/ITournament.h"
+#include "engine/rendering/TextureResources.h"
+#include "game/leaderboards/placeholders/StableTextHash.h"
+#include "game/map/streaming/avatars/UserImagePorts.h"
+#include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
 namespace Fablewick::Tournament {
@@ -27,6 +31,14 @@ std::shared_ptr<VantrelModules::Tournament::ITournamentCloud> TournamentScreenSe
 void TournamentScreenServices::ApplyFontStyle(OmbrelUI::UILabel* label, const std::string& styleName) const {
     if (!label || styleName.empty() || !fontStyle) return;
     if (auto style = fontStyle(styleName)) label->SetFontStyle(std::move(style));
+}
+
+void TournamentScreenServices::ShowPortraitOf(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget* widget,
+                                              const std::string& deviceId) const {
+    if (!widget || !setup) return;
+    const auto path = setup->GetRandomPortrait(VantrelModules::PuzzleCloud::StableTextHash(deviceId));
+    if (!path) return;
+    if (auto texture = engine::TextureResources::Load(*path)) widget->ShowTexture(std::move(texture));
 }
 
 }  // namespace Fablewick::Tournament

@@ -17,14 +17,29 @@ class UILabel;
 namespace VantrelModules::InAppPurchase {
 class IProducts;
 }
+namespace VantrelModules::PuzzleGame::MapStreaming {
+class UserImageWidget;
+}
 namespace VantrelModules::Tournament {
 class ITournament;
+class ITournamentAccount;
 class ITournamentCloud;
 class TournamentSetup;
 struct TournamentConfig;
 }  // namespace VantrelModules::Tournament
 
 namespace Fablewick::Tournament {
+
+// Puts a player's picture into a user-image widget.
+// Port: filled at composition by the boot's user-image helpers (UserImageExtensions); stand-in:
+// tests/game/tournaments/TournamentStubs.h. Without one, such widgets keep the template's picture.
+class ITournamentUserImages {
+public:
+    virtual ~ITournamentUserImages() = default;
+    virtual void SetCurrentUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget& widget) = 0;
+    virtual void SetUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget& widget, const std::string& deviceId,
+                         const std::string& accountType, const std::string& externalId) = 0;
+};
 
 struct TournamentScreenServices {
     std::shared_ptr<VantrelModules::Tournament::ITournament> tournament;
@@ -35,6 +50,9 @@ struct TournamentScreenServices {
     std::shared_ptr<VantrelModules::InAppPurchase::IProducts> products;
     // The tournament's configuration section (the levels that unlock the ranks).
     std::shared_ptr<const VantrelModules::Tournament::TournamentConfig> config;
+    // The local player (tells the player's rows apart).
+    std::shared_ptr<VantrelModules::Tournament::ITournamentAccount> account;
+    std::shared_ptr<ITournamentUserImages> userImages;
     // The font style of that name; none without one.
     std::function<std::shared_ptr<OmbrelUI::UIFontStyle>(const std::string& name)> fontStyle;
 
@@ -46,6 +64,9 @@ struct TournamentScreenServices {
     std::shared_ptr<VantrelModules::Tournament::ITournamentCloud> Cloud() const;
     // Gives the label the named style, when it has a name and the style is known.
     void ApplyFontStyle(OmbrelUI::UILabel* label, const std::string& styleName) const;
+    // The placeholder portrait of the set-up seeded with the device id's stable hash; nothing
+    // without a set-up, portraits or a texture at the path.
+    void ShowPortraitOf(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget* widget, const std::string& deviceId) const;
 };
 
 }  // namespace Fablewick::Tournament

@@ -36,25 +36,40 @@ std::string FileNameOf(const std::string& path) {
 
 // ---- analytics --------------------------------------------------------------------------------
 
-std::vector<Analytics::EventParam> EventBase::Params() const {
-    std::vector<Analytics::EventParam> params;
-    Add(params, "Url", Url);
-    Add(params, "Domain", Domain);
-    return params;
-}
+std::vector<Analytics::EventParam> EventBase::Params() const { return Analytics::ListParams(*this, ParamMembers()); }
 
 std::vector<Analytics::EventParam> UrlCachingCompletedEvent::Params() const {
     auto params = EventBase::Params();
-    Add(params, "CachedFileSize", CachedFileSize);
+    for (auto& param : Analytics::ListParams(*this, ParamMembers())) params.push_back(std::move(param));
     return params;
 }
 
 std::vector<Analytics::EventParam> UrlCachingErrorEvent::Params() const {
     auto params = EventBase::Params();
-    Add(params, "errorName", errorName);
-    Add(params, "errorMessage", errorMessage);
-    Add(params, "exception", exception);
+    for (auto& param : Analytics::ListParams(*this, ParamMembers())) params.push_back(std::move(param));
     return params;
+}
+
+namespace {
+template <class E>
+void DescribeUrlCachingEvent(core::reflection::Registry& registry) {
+    auto builder = registry.Class<E>();
+    builder.template Base<EventBase>().Attribute(E::kEvent);
+    Analytics::DescribeEventParams(builder, E::ParamMembers());
+}
+}  // namespace
+
+void DescribeUrlCachingEvents(core::reflection::Registry& registry) {
+    {
+        auto base = registry.Class<EventBase>();
+        base.Base<Analytics::BasicEvent>();
+        Analytics::DescribeEventParams(base, EventBase::ParamMembers());
+    }
+    DescribeUrlCachingEvent<UrlCachingStartedEvent>(registry);
+    DescribeUrlCachingEvent<UrlCachingCompletedEvent>(registry);
+    DescribeUrlCachingEvent<UrlCachingWriteAllBytesStartedEvent>(registry);
+    DescribeUrlCachingEvent<UrlCachingWriteAllBytesCompletedEvent>(registry);
+    DescribeUrlCachingEvent<UrlCachingErrorEvent>(registry);
 }
 
 void AnalyticsReporter::ReportUrlCachingStarted(const std::string& url) { analytics->LogEvent(UrlCachingStartedEvent(url, domain)); }

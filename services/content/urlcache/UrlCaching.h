@@ -13,6 +13,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "services/analytics/events/BasicEvent.h"
+#include "services/analytics/events/EventClass.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "services/content/prerequisites/Prerequisites.h"
 
@@ -32,8 +33,13 @@ namespace Analytics = VantrelModules::Analytics;
 
 // ---- analytics --------------------------------------------------------------------------------
 
+// What every URL caching event carries: the URL and the cache's domain.
 class EventBase : public Analytics::BasicEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UrlCaching.EventBase";
+    static auto ParamMembers() {
+        return std::make_tuple(Analytics::EventParamField("Url", &EventBase::Url), Analytics::EventParamField("Domain", &EventBase::Domain));
+    }
     EventBase(std::string url, std::string domain) : Url(std::move(url)), Domain(std::move(domain)) {}
     std::string_view Category() const override { return "UrlCaching"; }
     std::vector<Analytics::EventParam> Params() const override;
@@ -43,44 +49,67 @@ public:
 
 class UrlCachingStartedEvent final : public EventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UrlCaching.UrlCachingStartedEvent";
+    static constexpr Analytics::VantrelAnalytics::EventAttribute kEvent{"urlCachingStarted", true};
+    static auto ParamMembers() { return std::tuple<>(); }
     using EventBase::EventBase;
-    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"urlCachingStarted", true}; }
+    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return kEvent; }
 };
 
 class UrlCachingCompletedEvent final : public EventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UrlCaching.UrlCachingCompletedEvent";
+    static constexpr Analytics::VantrelAnalytics::EventAttribute kEvent{"urlCachingCompleted", true};
+    static auto ParamMembers() { return std::make_tuple(Analytics::EventParamField("CachedFileSize", &UrlCachingCompletedEvent::CachedFileSize)); }
     UrlCachingCompletedEvent(std::string url, std::string domain, int cachedFileSize)
         : EventBase(std::move(url), std::move(domain)), CachedFileSize(cachedFileSize) {}
-    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"urlCachingCompleted", true}; }
+    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return kEvent; }
     std::vector<Analytics::EventParam> Params() const override;
     Analytics::VantrelAnalytics::RequiredParam<int> CachedFileSize;
 };
 
 class UrlCachingWriteAllBytesStartedEvent final : public EventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UrlCaching.UrlCachingWriteAllBytesStartedEvent";
+    static constexpr Analytics::VantrelAnalytics::EventAttribute kEvent{"urlCachingWriteAllBytesStarted", true};
+    static auto ParamMembers() { return std::tuple<>(); }
     using EventBase::EventBase;
-    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"urlCachingWriteAllBytesStarted", true}; }
+    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return kEvent; }
 };
 
 class UrlCachingWriteAllBytesCompletedEvent final : public EventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UrlCaching.UrlCachingWriteAllBytesCompletedEvent";
+    static constexpr Analytics::VantrelAnalytics::EventAttribute kEvent{"urlCachingWriteAllBytesCompleted", true};
+    static auto ParamMembers() { return std::tuple<>(); }
     using EventBase::EventBase;
-    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"urlCachingWriteAllBytesCompleted", true}; }
+    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return kEvent; }
 };
 
 class UrlCachingErrorEvent final : public EventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.UrlCaching.UrlCachingErrorEvent";
+    static constexpr Analytics::VantrelAnalytics::EventAttribute kEvent{"urlCachingError", true};
+    static auto ParamMembers() {
+        using E = UrlCachingErrorEvent;
+        return std::make_tuple(Analytics::EventParamField("errorName", &E::errorName), Analytics::EventParamField("errorMessage", &E::errorMessage),
+                               Analytics::EventParamField("exception", &E::exception));
+    }
     UrlCachingErrorEvent(std::string url, std::string domain, std::string errorName, std::string errorMessage,
                          std::optional<std::string> exception)
         : EventBase(std::move(url), std::move(domain)), errorName(std::move(errorName)), errorMessage(std::move(errorMessage)) {
         if (exception) this->exception = std::move(*exception);
     }
-    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"urlCachingError", true}; }
+    Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return kEvent; }
     std::vector<Analytics::EventParam> Params() const override;
     Analytics::VantrelAnalytics::RequiredParam<std::string> errorName;
     Analytics::VantrelAnalytics::RequiredParam<std::string> errorMessage;
     Analytics::VantrelAnalytics::OptionalParam<std::string> exception;  // the caught exception's full text
 };
+
+// The events above, for the event definitions that the analytics module builds from the type
+// registry: an event logged without its description stops the fiber that logs it.
+void DescribeUrlCachingEvents(core::reflection::Registry& registry);
 
 class IAnalyticsReporter {
 public:

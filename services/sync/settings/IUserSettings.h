@@ -93,6 +93,10 @@ public:
         ResetSettingsOfClass(SettingsClassId::Of<T>());
     }
     virtual void ResetSettingsOfClass(const SettingsClassId& settingsClass) = 0;
+    // From now on the class's cloud merge runs after `dependency`'s, so it may read that class's
+    // merged state. std::invalid_argument when the class is not registered or `dependency` is no
+    // settings class.
+    virtual void AddMergeDependency(const SettingsClassId& settingsClass, const SettingsClassId& dependency) = 0;
 };
 
 // The local tables as the cloud synchronizer reads and replaces them.

@@ -74,6 +74,20 @@ void SettingsRegistry::Replace(SettingsDescriptor descriptor) {
     throw std::invalid_argument("No settings class is registered under the key \"" + descriptor.Key() + "\"");
 }
 
+void SettingsRegistry::AddMergeDependency(const SettingsClassId& settingsClass, const SettingsClassId& dependency) {
+    if (!dependency.IsSettingsClass()) throw std::invalid_argument(SettingsProviderAttribute::NotASettingsClassMessage);
+    bool found = false;
+    for (SettingsDescriptor& descriptor : descriptors_) {
+        if (!(descriptor.classId == settingsClass)) continue;
+        found = true;
+        std::vector<SettingsClassId>& dependencies = descriptor.attribute.MergeDependencies;
+        bool listed = false;
+        for (const SettingsClassId& existing : dependencies) listed = listed || existing == dependency;
+        if (!listed) dependencies.push_back(dependency);
+    }
+    if (!found) throw std::invalid_argument("No settings class " + settingsClass.Name() + " is registered");
+}
+
 const SettingsDescriptor* SettingsRegistry::FindByKey(std::string_view key) const {
     for (const SettingsDescriptor& descriptor : descriptors_)
         if (descriptor.Key() == key) return &descriptor;

@@ -29,6 +29,11 @@ public:
     // other table (what the player has stored under it would be left behind).
     void Replace(SettingsDescriptor descriptor);
 
+    // Lets the class registered as `settingsClass` merge after `dependency` as well (once, however
+    // often asked). Throws std::invalid_argument when `settingsClass` is not registered or
+    // `dependency` is no settings class.
+    void AddMergeDependency(const SettingsClassId& settingsClass, const SettingsClassId& dependency);
+
     const std::vector<SettingsDescriptor>& Descriptors() const { return descriptors_; }
     std::size_t size() const { return descriptors_.size(); }
     // Null when no descriptor has the key.

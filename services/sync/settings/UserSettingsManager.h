@@ -95,6 +95,9 @@ public:
                                                       const VantrelModules::JSON::HashtablePtr& privateSettings) override;
     Fibers::Coroutine SyncUserSettingsAndWaitForFinish() override;
     void ResetSettingsOfClass(const SettingsClassId& settingsClass) override;
+    void AddMergeDependency(const SettingsClassId& settingsClass, const SettingsClassId& dependency) override {
+        registry_.AddMergeDependency(settingsClass, dependency);
+    }
 
     // The table form of one side: a new object, "_settingsVersion" first, then each object's tree.
     VantrelModules::JSON::HashtablePtr GetLocalSettingsAsTable(bool isPublic) const;

@@ -31,6 +31,8 @@
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "game/consent/AgeInfoManager.h"
 #include "game/progression/liveops/liveversion/LiveVersionManager.h"
+#include "game/progression/mainlevels/MainProgressionState.h"
+#include "services/sync/settings/UserSettingsManager.h"
 #include "game/sync/UserSettingsProviderPorts.h"
 #include "runtime/config/identity/PersonalDataSystemBuilder.h"
 #include "services/consent/personal/PersonalProperties.h"
@@ -422,6 +424,21 @@ TEST_F(BootGameTest, TheSpecialOffersPopupIsOneOfTheIdleMapsPlacements) {
         ids.push_back(runnable->ID());
     EXPECT_THAT(ids, ::testing::Contains("AvailableSpecialOffers"));
     EXPECT_THAT(boot->Report(), ::testing::Contains("registration step 2: the special offers on side-map buttons, with their screen and popup"));
+}
+
+// The level rush's instance merge reads the merged farthest level: the feature state merges after
+// the main progression, though it comes first in the table.
+TEST_F(BootGameTest, TheFeatureStateMergesAfterTheMainProgression) {
+    GameRun run(prefs.path);
+    Boot* boot = run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    const auto store = std::dynamic_pointer_cast<Vantrel::UserSettingsManager>(boot_test::Composed<Vantrel::IUserSettings>(*boot));
+    ASSERT_NE(store, nullptr);
+    const Vantrel::SettingsDescriptor* features = store->Registry().FindByKey("fmps");
+    ASSERT_NE(features, nullptr);
+    EXPECT_THAT(features->attribute.MergeDependencies,
+                ::testing::Contains(Vantrel::SettingsClassId::Of<VantrelModules::PuzzleGame::MainLevels::MainProgressionPersistableState>()));
 }
 
 }  // namespace

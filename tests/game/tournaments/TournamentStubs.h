@@ -2,6 +2,8 @@
 // screens and map objects; every other operation answers "nothing".
 #pragma once
 
+#include "game/tournaments/map/TournamentScreenServices.h"
+#include "game/tournaments/ranked/cloud/ITournamentAccount.h"
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/tournaments/ranked/model/ITournament.h"
@@ -38,18 +40,24 @@ public:
     std::map<int, int> myScores;  // by dot
     std::optional<T::TournamentCloudError> submitError;
     std::vector<std::pair<int, int>> submitted;
+    std::vector<T::TournamentScore> overall;
+    bool open = false, active = false, hasEnded = false;
+    int updates = 0;
+
+    void RaiseEnded() { ended.Invoke(); }
+    void RaiseUpdated() { updated.Invoke(); }
 
     engine::EventView<> TournamentEndedEvent() override { return ended; }
     engine::EventView<> TournamentStateUpdatedEvent() override { return updated; }
     T::TournamentRank GetJoinedRank() const override { return T::TournamentRank::None; }
     bool IsTournamentResultReady() const override { return false; }
     int PeriodId() const override { return -1; }
-    std::vector<T::TournamentScore> SortedOverallScores() const override { return {}; }
-    bool TournamentActive() const override { return false; }
-    bool TournamentEnded() const override { return false; }
+    std::vector<T::TournamentScore> SortedOverallScores() const override { return overall; }
+    bool TournamentActive() const override { return active; }
+    bool TournamentEnded() const override { return hasEnded; }
     std::int64_t TournamentId() const override { return -1; }
     bool TournamentJoined() const override { return true; }
-    bool TournamentOpen() const override { return false; }
+    bool TournamentOpen() const override { return open; }
     bool TournamentResultPreviouslyPresented() const override { return false; }
     T::TournamentType GetTournamentType() const override { return T::TournamentType::Unknown; }
     runtime::util::DateTime TournamentUtcCloseTime() const override { return {}; }
@@ -73,7 +81,10 @@ public:
         co_yield nullptr;
         callback(submitError);
     }
-    Fibers::Coroutine Update() override { co_return; }
+    Fibers::Coroutine Update() override {
+        ++updates;
+        co_return;
+    }
     Fibers::Coroutine UpdateStatus(T::TournamentCloudCallback callback) override {
         callback(std::nullopt);
         co_return;
@@ -93,6 +104,14 @@ public:
     std::shared_ptr<T::TournamentLevelDatabase> database;
     // When set, the tickets are the inventory's "TicketBronze", "TicketSilver" and "TicketGold".
     std::shared_ptr<economy::IInventoryManager> inventory;
+    T::TournamentRank highestAvailable = T::TournamentRank::Gold;
+    T::TournamentRank highestUnlocked = T::TournamentRank::Gold;
+    std::map<T::TournamentRank, std::vector<T::TournamentPrizeConfig>> prizes;
+    std::optional<T::TournamentScore> nextToBeat;
+    std::string totalScore;
+    mutable int nextTournamentTimeReads = 0;
+    int statusUpdates = 0;
+    bool statusSucceeds = true;
 
     int BronzeTickets() const override { return GetTicketsForRank(T::TournamentRank::Bronze); }
     int SilverTickets() const override { return GetTicketsForRank(T::TournamentRank::Silver); }
@@ -113,29 +132,36 @@ public:
     }
     void DeveloperReset() override {}
     Fibers::Coroutine EndFlow(std::shared_ptr<T::IFlowProvider>) override { co_return; }
-    std::optional<T::TournamentScore> FindNextPlayerToBeatInfo() const override { return std::nullopt; }
+    std::optional<T::TournamentScore> FindNextPlayerToBeatInfo() const override { return nextToBeat; }
     T::TournamentRank GetCurrentRank() const override { return currentRank; }
-    T::TournamentRank GetHighestAvailableTournament() const override { return T::TournamentRank::Gold; }
+    T::TournamentRank GetHighestAvailableTournament() const override { return highestAvailable; }
     int GetHighestUnlockedLevel() const override { return 0; }
     std::shared_ptr<T::TournamentLevelDatabase> GetLevelDatabase() const override { return database; }
     levels::LevelProxy GetLevelFromDotId(int) const override { return {}; }
     int GetNextLevel(int) const override { return -1; }
     bool GetPersistedTournamentUnlocked() const override { return true; }
     std::optional<T::TournamentPrizeConfig> GetPrizeForRankAndPosition(T::TournamentRank, int) const override { return std::nullopt; }
-    std::optional<T::TournamentRankConfig> GetRewardsForTournamentRank(T::TournamentRank) const override { return std::nullopt; }
+    std::optional<T::TournamentRankConfig> GetRewardsForTournamentRank(T::TournamentRank rank) const override {
+        const auto found = prizes.find(rank);
+        if (found == prizes.end()) return std::nullopt;
+        return T::TournamentRankConfig{std::string(T::RankName(rank)), found->second};
+    }
     int GetSecondsUntilLifeHasRegenerated() const override { return 0; }
     int GetTicketsForRank(T::TournamentRank rank) const override {
         if (inventory) return inventory->GetAmount("Ticket" + std::string(T::RankName(rank)));
         const auto found = tickets.find(rank);
         return found == tickets.end() ? 0 : found->second;
     }
-    std::string GetTimeRemainingForNextTournamentAsString() const override { return {}; }
-    std::string GetTimeRemainingForTournamentAsString() const override { return {}; }
-    std::string GetTotalScoreForTournament() const override { return {}; }
+    std::string GetTimeRemainingForNextTournamentAsString() const override {
+        ++nextTournamentTimeReads;
+        return "next in 1h";
+    }
+    std::string GetTimeRemainingForTournamentAsString() const override { return "ends in 2h"; }
+    std::string GetTotalScoreForTournament() const override { return totalScore; }
     bool HasTicketsForTournament(int needed, T::TournamentRank rank) const override { return GetTicketsForRank(rank) >= needed; }
     bool HasUnlimitedLives() const override { return false; }
     bool IsDotCompleted(int) const override { return false; }
-    bool IsTournamentRankUnlocked(T::TournamentRank) const override { return true; }
+    bool IsTournamentRankUnlocked(T::TournamentRank rank) const override { return rank != T::TournamentRank::None && rank <= highestUnlocked; }
     int LevelNrRequiredForTournament(T::TournamentRank rank) const override {
         const auto found = levelRequired.find(rank);
         return found == levelRequired.end() ? 2147483647 : found->second;
@@ -147,11 +173,45 @@ public:
     void StartNewTournament(T::TournamentRank) override {}
     bool TryClaimRewardAndAddToInventory(std::optional<T::TournamentPrizeConfig>&) override { return false; }
     Fibers::Coroutine TryJoin(T::TournamentRank, T::ShowTicketShop, T::DidSucceed) override { co_return; }
-    Fibers::Coroutine UpdateStatusOrShowDialog(T::DidSucceed) override { co_return; }
+    Fibers::Coroutine UpdateStatusOrShowDialog(T::DidSucceed didSucceed) override {
+        ++statusUpdates;
+        if (didSucceed) didSucceed(statusSucceeds);
+        co_return;
+    }
     void UseLife() override {}
 
 private:
     engine::Event<> reset;
+};
+
+// The local player: a cloud device and, when userId is set, a cloud user.
+class StubAccount : public T::ITournamentAccount {
+public:
+    std::string deviceId = "my-device";
+    std::string userId;
+    std::string externalId;
+    bool HasValidCloudDevice() override { return !deviceId.empty(); }
+    std::string CloudDeviceId() override { return deviceId; }
+    bool HasValidCloudUser() override { return !userId.empty(); }
+    VantrelModules::VantrelCloud::Api::CloudUser GetCloudUser() override {
+        VantrelModules::VantrelCloud::Api::CloudUser user;
+        user.CloudId = userId;
+        if (!externalId.empty()) user.ExternalId = externalId;
+        user.AccountType = "google";
+        return user;
+    }
+};
+
+// Records which widgets were given the player's or a user's picture.
+class RecordingUserImages : public Fablewick::Tournament::ITournamentUserImages {
+public:
+    int currentUser = 0;
+    std::vector<std::string> users;  // "<device>|<type>|<external id>"
+    void SetCurrentUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget&) override { ++currentUser; }
+    void SetUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget&, const std::string& deviceId, const std::string& accountType,
+                 const std::string& externalId) override {
+        users.push_back(deviceId + "|" + accountType + "|" + externalId);
+    }
 };
 
 }  // namespace tournament_stubs

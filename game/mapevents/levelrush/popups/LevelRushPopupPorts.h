@@ -19,14 +19,16 @@ public:
     virtual void RebuildPresents() = 0;
 };
 
-// The start and ended views; each routine ends when its view has closed.
-// Port: filled by the views of the presents library; stand-in: tests/game/mapevents/levelrush/popups/PopupFakes.h.
+// The start, ended and reward views; each routine ends when its view has closed.
+// Port: filled by LevelRushViewsOnScreen (popups/views/); stand-in: tests/game/mapevents/levelrush/popups/PopupFakes.h.
 class ILevelRushViews {
 public:
     virtual ~ILevelRushViews() = default;
     // `reminder`: the texts that remind of a running rush replace the editor's.
     virtual Fibers::Coroutine ShowStartView(bool reminder) = 0;
     virtual Fibers::Coroutine ShowEndedView() = 0;
+    // The present's contents, to be claimed with the view's button or dismissed.
+    virtual Fibers::Coroutine ShowRewardView(Reward reward, int rewardIndex) = 0;
 };
 
 class ILevelRushViewHelper {

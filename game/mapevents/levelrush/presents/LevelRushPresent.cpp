@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "engine/device/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/mapevents/levelrush/popups/LevelRushPopupPorts.h"
+#include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/localisation/L.h"
 #include "ui/toolkit/elements/animators/CameraShaker.h"
@@ -26,6 +29,13 @@ void LevelRushPresent::Initialize(ILabelDataProvider* dataProvider, int rewardIn
     parts::FillIn(timerLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Timer"));
     parts::Bind(*this, "Button", gameObject(), "ShowInfo");
     UpdateLabel();
+    if (IExtension* extension = Extension()) extension->Initialize(*this);
+}
+
+void LevelRushPresentExtension::Initialize(LevelRushPresent& present) {
+    parts::FillIn(presentSpine, parts::ChildComponent<effects::SkeletonAnimation>(present, "Present"));
+    const auto helper = Foundation::ManagerRepository::TryGet<ILevelRushViewHelper>();
+    if (presentSpine && presentSpine->skeleton() && helper) presentSpine->skeleton()->SetSkin(helper->GetSkinNameForReward(present.RewardIndex));
 }
 
 void LevelRushPresent::UpdateLabel() {
@@ -53,10 +63,14 @@ Fibers::Coroutine LevelRushPresent::Drop(engine::Ref<LevelRushPresent> self, eng
         self->transform()->SetPosition(raised + (rest - raised) * along);
         self->transform()->SetLocalScale({scale, scale, scale});
     }
+    if (IExtension* extension = self->Extension()) extension->OnDropAnimationCompleted();
     auto shake = OmbrelUI::CameraShaker::ShakeDecreasing(0.3f, 10.0f, 30.0f, 0.0f, false);
     co_yield std::move(shake);
 }
 
-void RegisterLevelRushPresent(engine::ComponentRegistry& registry) { registry.Describe<LevelRushPresent>(); }
+void RegisterLevelRushPresent(engine::ComponentRegistry& registry) {
+    registry.Describe<LevelRushPresent>();
+    registry.Describe<LevelRushPresentExtension>();
+}
 
 }  // namespace VantrelModules::PuzzleGames::LevelRush

@@ -11,6 +11,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Object.h"
+#include "game/screens/widgets/views/ExtensibleView.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -18,11 +19,24 @@ class ComponentRegistry;
 namespace OmbrelUI {
 class UILabel;
 }
+namespace effects {
+class SkeletonAnimation;
+}
 
 namespace VantrelModules::PuzzleGames::LevelRush {
 
-class LevelRushPresent final : public engine::Behaviour, public engine::MessageReceiver {
+class LevelRushPresent;
+
+class ILevelRushPresentExtension {
 public:
+    virtual ~ILevelRushPresentExtension() = default;
+    virtual void Initialize(LevelRushPresent& present) = 0;
+    virtual void OnDropAnimationCompleted() = 0;
+};
+
+class LevelRushPresent final : public widgets::ExtensibleVisual<ILevelRushPresentExtension>, public engine::MessageReceiver {
+public:
+    using IExtension = ILevelRushPresentExtension;
     static constexpr std::string_view ClassName = "LevelRushPresent";
     static constexpr float kDropSeconds = 0.3f;
 
@@ -59,6 +73,17 @@ private:
     static Fibers::Coroutine Drop(engine::Ref<LevelRushPresent> self, engine::Vector3 dropOffset);
     ILabelDataProvider* dataProvider_ = nullptr;
     engine::Event<LevelRushPresent*> clicked_;
+};
+
+// The game's look of a present: its skeleton ("Present", when left unset) in the skin of its place
+// in the list, from the ILevelRushViewHelper in the manager repository.
+class LevelRushPresentExtension final : public engine::Behaviour, public ILevelRushPresentExtension {
+public:
+    static constexpr std::string_view ClassName = "LevelRushPresentExtension";
+    void Initialize(LevelRushPresent& present) override;
+    void OnDropAnimationCompleted() override {}
+
+    engine::Ref<effects::SkeletonAnimation> presentSpine;
 };
 
 void RegisterLevelRushPresent(engine::ComponentRegistry& registry);

@@ -25,7 +25,8 @@ public:
 };
 
 // What a present that is not reached yet shows: its contents.
-// Port: filled by LevelRushPresentInfoViewOnScreen; stand-in: tests/game/mapevents/levelrush/presents/PresentsFakes.h.
+// Port: filled by LevelRushPresentInfoViewOnScreen (popups/views/); stand-in: RecordingInfo in
+// tests/game/mapevents/levelrush/presents/LevelRushPresentsTests.cpp.
 class IPresentInfo {
 public:
     virtual ~IPresentInfo() = default;

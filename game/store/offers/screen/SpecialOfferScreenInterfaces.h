@@ -86,11 +86,15 @@ public:
     virtual void CloseView(int result) = 0;
 };
 
+class ISpecialOfferRewardView;
+
 class ISpecialOfferViewFactory {
 public:
     virtual ~ISpecialOfferViewFactory() = default;
     // std::runtime_error naming a template without a view.
     virtual ISpecialOfferView* CreateView(ISpecialOffer& offer, SpecialOfferTemplate offerTemplate) = 0;
+    // The offer's rewards in a view of their own.
+    virtual ISpecialOfferRewardView* CreateRewardView(ISpecialOffer& offer) = 0;
 };
 
 // Puts a made screen up: through the placement's mediator for the popup, through the view

@@ -10,6 +10,7 @@
 #include "game/store/offers/feature/SpecialOfferGame.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/localisation/L.h"
+#include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 #include "ui/toolkit/text/labels/UIFontStyle.h"
@@ -191,6 +192,8 @@ void RewardLayout::DoLayout(const std::vector<Common::ItemAmount>& rewards, IRew
 
 // ---- templates and factories ----
 
+OmbrelUI::UIElement* TemplateAssetFactory::CreateRewardItemTemplate() { return InstanceOf<OmbrelUI::UIElement>(kRewardItemTemplate); }
+ISpecialOfferRewardView* TemplateAssetFactory::CreateSpecialOfferRewardView() { return InstanceOf<SpecialOfferRewardView>(kSpecialOfferRewardView); }
 IRewardLayout* TemplateAssetFactory::CreateRewardLayoutBoostersAndCoins() { return InstanceOf<RewardLayout>(kRewardLayoutBoostersAndCoins); }
 IRewardLayout* TemplateAssetFactory::CreateRewardLayoutBoostersOnly() { return InstanceOf<RewardLayout>(kRewardLayoutBoostersOnly); }
 IRewardLayout* TemplateAssetFactory::CreateRewardLayoutCoinsOnly() { return InstanceOf<RewardLayout>(kRewardLayoutCoinsOnly); }
@@ -228,6 +231,14 @@ ISpecialOfferView* SpecialOfferViewFactory::CreateView(ISpecialOffer& offer, Spe
         throw std::runtime_error(std::string("No view exists for template =") + name);
     }
     if (engine::GameObject* object = view->ViewObject()) object->SetName("SpecialOfferView_" + offer.GetAnalyticsId());
+    return view;
+}
+
+ISpecialOfferRewardView* SpecialOfferViewFactory::CreateRewardView(ISpecialOffer& offer) {
+    ISpecialOfferRewardView* view = templates->CreateSpecialOfferRewardView();
+    if (!view) throw std::runtime_error("No reward view exists in " + std::string(kSpecialOfferRewardView));
+    if (engine::GameObject* object = view->ViewObject()) object->SetName("SpecialOfferRewardView_" + offer.GetAnalyticsId());
+    view->Initialize(offer.GetReward());
     return view;
 }
 
@@ -292,6 +303,7 @@ int SpecialOfferRewardLayoutInformation::GetAmountOfNonCoinsItems(const std::vec
 void RegisterSpecialOfferViews(engine::ComponentRegistry& registry) {
     SpecialOfferView::Describe(registry);
     registry.Register<RewardLayout>(RewardLayout::ClassName);
+    RegisterSpecialOfferRewardView(registry);
     registry.Register<SpecialOffersForSideMapButtons::SpecialOfferSideMapButton>(
         std::string(SpecialOffersForSideMapButtons::SpecialOfferSideMapButton::ClassName));
 }

@@ -9,6 +9,7 @@
 
 #include "engine/scene/Object.h"
 #include "game/map/features/sidebuttons/SpecialOfferSideButtons.h"
+#include "game/store/offers/screen/SpecialOfferRewardView.h"
 #include "game/store/offers/screen/SpecialOfferScreenInterfaces.h"
 #include "ui/toolkit/views/UIView.h"
 
@@ -16,6 +17,7 @@ namespace engine {
 class ComponentRegistry;
 }
 namespace OmbrelUI {
+class UIElement;
 class UIFontStyle;
 class UIGridLayout;
 class UILabel;
@@ -24,10 +26,12 @@ class UITextureQuad;
 
 namespace VantrelModules::SpecialOffers {
 
+inline constexpr std::string_view kRewardItemTemplate = "SpecialOffers/RewardItemTemplate";
 inline constexpr std::string_view kRewardLayoutBoostersAndCoins = "SpecialOffers/RewardLayoutBoostersAndCoins";
 inline constexpr std::string_view kRewardLayoutBoostersOnly = "SpecialOffers/RewardLayoutBoostersOnly";
 inline constexpr std::string_view kRewardLayoutCoinsOnly = "SpecialOffers/RewardLayoutCoinsOnly";
 inline constexpr std::string_view kRewardLayoutFeatureSpecificItemsOnly = "SpecialOffers/RewardLayoutFeatureSpecificItemsOnly";
+inline constexpr std::string_view kSpecialOfferRewardView = "SpecialOffers/SpecialOfferRewardView";
 inline constexpr std::string_view kPricePositionOnBuyButtonView = "SpecialOffers/SpecialOfferPricePositionOnBuyButtonView";
 inline constexpr std::string_view kPricePositionToTheRightView = "SpecialOffers/SpecialOfferPricePositionToTheRightView";
 inline constexpr std::string_view kSideButton = "SpecialOffers/SpecialOfferSideButton";
@@ -96,9 +100,11 @@ public:
 class ITemplateAssetFactory {
 public:
     virtual ~ITemplateAssetFactory() = default;
+    virtual OmbrelUI::UIElement* CreateRewardItemTemplate() = 0;
     virtual IRewardLayout* CreateRewardLayoutBoostersAndCoins() = 0;
     virtual IRewardLayout* CreateRewardLayoutBoostersOnly() = 0;
     virtual IRewardLayout* CreateRewardLayoutCoinsOnly() = 0;
+    virtual ISpecialOfferRewardView* CreateSpecialOfferRewardView() = 0;
     virtual ISpecialOfferView* CreateSpecialOfferPricePositionOnBuyButtonView() = 0;
     virtual ISpecialOfferView* CreateSpecialOfferPricePositionToTheRightView() = 0;
     virtual IRewardLayout* CreateRewardLayoutFeatureSpecificItemsOnly() = 0;
@@ -106,9 +112,11 @@ public:
 
 class TemplateAssetFactory final : public ITemplateAssetFactory, public SpecialOffersForSideMapButtons::ISpecialOfferButtonTemplateAssetFactory {
 public:
+    OmbrelUI::UIElement* CreateRewardItemTemplate() override;
     IRewardLayout* CreateRewardLayoutBoostersAndCoins() override;
     IRewardLayout* CreateRewardLayoutBoostersOnly() override;
     IRewardLayout* CreateRewardLayoutCoinsOnly() override;
+    ISpecialOfferRewardView* CreateSpecialOfferRewardView() override;
     ISpecialOfferView* CreateSpecialOfferPricePositionOnBuyButtonView() override;
     ISpecialOfferView* CreateSpecialOfferPricePositionToTheRightView() override;
     IRewardLayout* CreateRewardLayoutFeatureSpecificItemsOnly() override;
@@ -121,6 +129,9 @@ public:
     // The view's object is named "SpecialOfferView_" and the analytics id. std::runtime_error
     // "No view exists for template =" and the value for any other template.
     ISpecialOfferView* CreateView(ISpecialOffer& offer, SpecialOfferTemplate offerTemplate) override;
+    // Named "SpecialOfferRewardView_" and the analytics id, initialised with the offer's rewards;
+    // std::runtime_error naming the template when it has no reward view.
+    ISpecialOfferRewardView* CreateRewardView(ISpecialOffer& offer) override;
 
 private:
     std::shared_ptr<ITemplateAssetFactory> templates;
@@ -157,7 +168,8 @@ private:
     CellMaker makeCell;
 };
 
-// SpecialOfferView, RewardLayout and the side button's component.
+// SpecialOfferView, RewardLayout, the reward view and its extension, and the side button's
+// component.
 void RegisterSpecialOfferViews(engine::ComponentRegistry& registry);
 
 }  // namespace VantrelModules::SpecialOffers

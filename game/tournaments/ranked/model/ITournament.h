@@ -23,7 +23,7 @@ class ITournamentCloud;
 class TournamentLevelDatabase;
 
 // The screens the model's flows show.
-// Port: filled by the tournament map flow (not built yet); stand-in:
+// Port: filled by TournamentMapFlow::FlowProvider (game/tournaments/map/flows/); stand-in:
 // tests/game/tournaments/ranked/RankedFakes.h (RecordingFlowProvider).
 class IFlowProvider {
 public:
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] virtual Fibers::Coroutine ShowReward(std::optional<TournamentPrizeConfig> reward) = 0;
 };
 
-// Port: filled by the game's tournament UI (not built yet); stand-in:
+// Port: filled by Fablewick::Tournament::TournamentUI (game/tournaments/TournamentComposition.h); stand-in:
 // tests/game/tournaments/ranked/RankedFakes.h (RecordingUI).
 class ITournamentUIProvider {
 public:
@@ -44,7 +44,7 @@ public:
     virtual void ScheduleNotificationWhenTournamentIsJoinable(runtime::util::DateTime when) = 0;
 };
 
-// Port: filled at composition over the level database collection (not built yet); stand-in:
+// Port: filled by TournamentLevelDatabaseGetter (game/tournaments/TournamentComposition.h); stand-in:
 // tests/game/tournaments/ranked/RankedFakes.h.
 class ITournamentLevelDatabaseGetter {
 public:
@@ -82,7 +82,10 @@ public:
     virtual void AddTicketsToUser(TournamentRank rank, int amount, const std::string& contextTag) = 0;
     virtual void DeveloperReset() = 0;
     // The coroutines use the model, which outlives them (the boot keeps it for the run).
+    // One end flow at a time: a second one started while it runs ends at once, so the ended views
+    // never double up and no claim runs after the reset.
     [[nodiscard]] virtual Fibers::Coroutine EndFlow(std::shared_ptr<IFlowProvider> flowProvider) = 0;
+    virtual bool EndFlowInProgress() const { return false; }
     // The closest row above the player's in the overall list; none when nobody is above.
     virtual std::optional<TournamentScore> FindNextPlayerToBeatInfo() const = 0;
     virtual TournamentRank GetCurrentRank() const = 0;

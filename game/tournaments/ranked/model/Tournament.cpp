@@ -427,7 +427,20 @@ Fibers::Coroutine Tournament::StartFlow(std::shared_ptr<IFlowProvider> flowProvi
     didSucceed(true);
 }
 
+namespace {
+// Marks the end flow running for as long as its coroutine lives.
+struct InProgress {
+    explicit InProgress(std::shared_ptr<bool> flag) : flag(std::move(flag)) { *this->flag = true; }
+    ~InProgress() { *flag = false; }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+    std::shared_ptr<bool> flag;
+};
+}  // namespace
+
 Fibers::Coroutine Tournament::EndFlow(std::shared_ptr<IFlowProvider> flowProvider) {
+    if (*endFlowInProgress) co_return;
+    const InProgress inProgress(endFlowInProgress);
     const std::shared_ptr<ITournamentCloud> cloud = services.tournamentCloud;
     const std::shared_ptr<IDialogViewProvider> dialogs = services.dialogs;
     if (!cloud->IsTournamentResultReady()) {

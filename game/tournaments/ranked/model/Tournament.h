@@ -104,6 +104,7 @@ public:
     void AddTicketsToUser(TournamentRank rank, int amount, const std::string& contextTag) override;
     void DeveloperReset() override;
     Fibers::Coroutine EndFlow(std::shared_ptr<IFlowProvider> flowProvider) override;
+    bool EndFlowInProgress() const override { return *endFlowInProgress; }
     std::optional<TournamentScore> FindNextPlayerToBeatInfo() const override;
     TournamentRank GetCurrentRank() const override;
     TournamentRank GetHighestAvailableTournament() const override;
@@ -158,6 +159,8 @@ private:
     engine::Subscriptions livesSubscriptions;
     int playingDotId = 0;
     bool userWillBeNotified = false;
+    // Shared with the running end flow, which clears it however it ends.
+    std::shared_ptr<bool> endFlowInProgress = std::make_shared<bool>(false);
 };
 
 }  // namespace VantrelModules::Tournament

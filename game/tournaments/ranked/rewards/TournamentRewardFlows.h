@@ -31,7 +31,7 @@ public:
 };
 
 // The tournament info view as the default flow drives it.
-// Port: filled by the tournament info view (not built yet); stand-in:
+// Port: filled by TournamentInfoView (game/tournaments/views/select/); stand-in:
 // tests/game/tournaments/ranked/rewards/TournamentRewardFlowsTests.cpp (RecordingInfoView).
 class ITournamentInfoView {
 public:

@@ -252,6 +252,11 @@ public:
 
     // The settings object "fmps"; std::logic_error when the store has none.
     std::shared_ptr<FeatureManagerPersistableState> State();
+    // "fmps" merges after `type` from now on: for a feature whose instance merge reads that state.
+    // std::invalid_argument when `type` is no settings class.
+    void AddMergeDependency(const Vantrel::SettingsClassId& type) {
+        userSettings_->AddMergeDependency(Vantrel::SettingsClassId::Of<FeatureManagerPersistableState>(), type);
+    }
 
 private:
     class RegistrationSteps;

@@ -99,11 +99,14 @@ public:
     }
     Log* log;
     placements::PopupResult result;
+    // The popups wait while set, as a popup the player has not answered.
+    bool stall = false;
 
 private:
     static Coroutine RunPopups(ScriptedPopupManager* self, std::shared_ptr<placements::IPopupManagerProvider> provider, bool startView,
                                int unlocked) {
         self->log->push_back("popups " + std::string(startView ? "moving" : "still") + " " + std::to_string(unlocked));
+        while (self->stall) co_yield nullptr;
         if (unlocked >= 0) {
             Coroutine walk = provider->AnimateProgress();
             co_yield std::move(walk);
@@ -286,6 +289,21 @@ TEST_F(MainMapFlowTest, ABrokenPlacementOrPopupFlowSkipsTheRest) {
         EXPECT_EQ(Take(), expected) << c.breaking << c.popupsBroken << c.startViewBlocked;
         flowStack->TerminateAll();
     }
+}
+
+// The popups hold the map flow as their provider while they run on the flow's own fiber: a map
+// flow terminated in the middle of its popups is let go, not kept alive by its own sequence.
+TEST_F(MainMapFlowTest, AFlowTerminatedWhileItsPopupsRunIsReleased) {
+    progression->farthest = 2;
+    popups->stall = true;
+    Show();
+    ASSERT_TRUE(flow->IsSequenceRunning());
+    EXPECT_EQ(Take(), (Log{"placement PreAnimateAvatar", "placement MapIdle", "popups still -1"}));
+    std::weak_ptr<MainMapFlow> held = flow;
+    flowStack->TerminateAll();
+    screenManager->ReleaseOwners();
+    flow.reset();
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(MainMapFlowTest, ANewPlayerWithAStoryRunsOnlyTheFirstPlacement) {

@@ -60,6 +60,7 @@ public:
         views.push_back(std::make_unique<RecordingView>());
         return views.back().get();
     }
+    SO::ISpecialOfferRewardView* CreateRewardView(SO::ISpecialOffer&) override { return nullptr; }
     RecordingView* Last() { return views.empty() ? nullptr : views.back().get(); }
     std::vector<SO::SpecialOfferTemplate> templates;
     std::vector<std::unique_ptr<RecordingView>> views;

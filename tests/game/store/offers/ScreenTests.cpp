@@ -3,12 +3,18 @@
 // chosen by what the rewards hold.
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include "engine/device/Application.h"
 #include "engine/scene/Transform.h"
+#include "game/screens/rewards/InventorySystemBuilder.h"
+#include "game/screens/rewards/SagaRewardGrid.h"
+#include "game/store/offers/screen/PriceFormatter.h"
 #include "game/store/offers/screen/SpecialOfferViews.h"
 #include "tests/game/store/offers/FlowFakes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"
 #include "ui/toolkit/text/labels/UIFontStyle.h"
@@ -81,6 +87,7 @@ public:
         engine.application().dataPath = BUBBLES_DATA_DIR;
         OmbrelUI::RegisterUIToolkitComponents(engine.registry());
         SO::RegisterSpecialOfferViews(engine.registry());
+        rewards::RegisterGameRewardsComponents(engine.registry());
         textureLoader = std::make_shared<FixedTextureLoader>();
         Build();
     }
@@ -175,6 +182,61 @@ TEST_F(ScreenTest, TheScreenComesFromTheOffersTemplateAndShowsThePriceHolderOfIt
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "No view exists for template =7");
     }
+}
+
+TEST_F(ScreenTest, TheRewardViewShowsTheOffersRewardsAndClosesItselfWithZero) {
+    ScheduleOffers({Scheduled("offer")});
+    SO::SpecialOfferViewFactory factory(templates);
+    auto* view = dynamic_cast<SO::SpecialOfferRewardView*>(factory.CreateRewardView(*OfferOf("offer")));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->gameObject()->name(), "SpecialOfferRewardView_spring");
+    auto* extension = view->gameObject()->GetComponent<SO::SpecialOfferRewardViewExtension>();
+    ASSERT_TRUE(extension && extension->rewardGrid);
+    EXPECT_EQ(extension->rewardGrid->Slots().size(), 2u) << "a cell for each of the offer's rewards";
+
+    auto step = [&](float seconds) {
+        device.clock->AdvanceSeconds(seconds);
+        device.running->Step(seconds);
+    };
+    step(0.5f);
+    EXPECT_FALSE(view->IsClosing()) << "the rewards are shown for a while first";
+    step(0.5f);
+    step(0.1f);
+    ASSERT_TRUE(view->IsClosing());
+    EXPECT_EQ(std::any_cast<int>(view->ClosingResult()), 0);
+
+    // A view whose extension goes before its time is closed all the same.
+    auto* early = dynamic_cast<SO::SpecialOfferRewardView*>(factory.CreateRewardView(*OfferOf("offer")));
+    ASSERT_NE(early, nullptr);
+    device.running->DestroyImmediate(early->gameObject()->GetComponent<SO::SpecialOfferRewardViewExtension>());
+    EXPECT_TRUE(early->IsClosing());
+}
+
+TEST_F(ScreenTest, TheRewardItemTemplateIsAnElementWithAnIconAndAnAmount) {
+    OmbrelUI::UIElement* item = templates->CreateRewardItemTemplate();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->transform()->Find("Icon"), nullptr);
+    EXPECT_NE(item->transform()->Find("Amount"), nullptr);
+}
+
+TEST_F(ScreenTest, ThePriceTextFollowsTheOffersKindOfPayment) {
+    SO::PriceFormatter formatter(products);
+    struct Case {
+        SOC::SpecialOfferTypeEnum type;
+        std::string iap;
+        int coins;
+        std::string text;
+    };
+    const Case cases[] = {
+        {SOC::SpecialOfferTypeEnum::Coins, "offer_small", 250, "[C] 250"},
+        {SOC::SpecialOfferTypeEnum::Free, "offer_small", 250, "FREE"},
+        {SOC::SpecialOfferTypeEnum::IAP, std::string(kStorePrefix) + "offer_small", 250, "$1.99"},
+        {SOC::SpecialOfferTypeEnum::IAP, "offer_before", 0, "$4.99"},
+        {SOC::SpecialOfferTypeEnum::IAP, "not_in_the_catalogue", 0, ""},
+        {SOC::SpecialOfferTypeEnum::IAP, "", 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatter.GetPrice(c.type, c.iap, c.coins), c.text) << static_cast<int>(c.type) << " " << c.iap;
+    EXPECT_THROW(SO::PriceFormatter(nullptr), std::invalid_argument);
 }
 
 }  // namespace

@@ -458,3 +458,56 @@ TEST_F(TournamentModelTest, TheUnlockedFlagIsSavedAndTheStoredScoreReadsEmptyTex
 
 }  // namespace
 }  // namespace ranked_tournament_test
+
+namespace ranked_tournament_test {
+namespace {
+
+// Holds the ended view open until the test lets it go.
+class HeldEndedView final : public T::IFlowProvider {
+public:
+    std::vector<std::string> shown;
+    bool released = false;
+    Fibers::Coroutine ShowTournamentEnded() override {
+        shown.push_back("ended");
+        while (!released) co_yield nullptr;
+    }
+    Fibers::Coroutine JoinNewTournament() override {
+        shown.push_back("join");
+        co_return;
+    }
+    Fibers::Coroutine ShowReward(std::optional<T::TournamentPrizeConfig> reward) override {
+        shown.push_back(reward ? "reward" : "no reward");
+        co_return;
+    }
+};
+
+TEST_F(TournamentModelTest, AnEndedEventDuringTheReturnToTheMapRunsNoSecondEndFlow) {
+    SetPrizes(Rank::Bronze, {Band(1, 0, {Items("Coin", 300)})});
+    auto tournament = Make();
+    cloud->Join(Rank::Bronze);
+    cloud->ended = cloud->resultReady = true;
+    cloud->myOverall.position = 1;
+    auto flows = std::make_shared<HeldEndedView>();
+    // The return to the map runs its own end flow, which waits on the ended view.
+    bool succeeded = false;
+    Fibers::Fiber returning(tournament->StartFlow(flows, [&succeeded](bool ok) { succeeded = ok; }), Fibers::FiberBucket::Manual);
+    for (int i = 0; i < 20; ++i) returning.Step();
+    ASSERT_EQ(flows->shown, std::vector<std::string>{"ended"});
+    EXPECT_TRUE(tournament->EndFlowInProgress());
+
+    // The cloud's ended event arrives meanwhile: its end flow ends at once, showing nothing.
+    RunToEnd(tournament->EndFlow(flows));
+    EXPECT_EQ(flows->shown, std::vector<std::string>{"ended"});
+
+    flows->released = true;
+    for (int i = 0; i < 1000 && !returning.IsTerminated(); ++i) returning.Step();
+    ASSERT_TRUE(returning.IsTerminated());
+    EXPECT_EQ(inventory->GetAmount(economy::InventoryItem("Coin")), 300) << "claimed once";
+    EXPECT_EQ(cloud->resets, 1);
+    EXPECT_FALSE(tournament->EndFlowInProgress());
+    EXPECT_EQ(flows->shown.front(), "ended");
+    EXPECT_EQ(std::count(flows->shown.begin(), flows->shown.end(), "ended"), 1);
+}
+
+}  // namespace
+}  // namespace ranked_tournament_test

@@ -3,19 +3,26 @@
 // restarts and killed writes, textures, and the URL prerequisite resolver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <typeindex>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <thread>
 
 #include "core/fibers/Fiber.h"
+#include "core/reflection/AssembliesScanner.h"
+#include "core/reflection/Registry.h"
 #include "engine/rendering/ImageConversion.h"
 #include "engine/rendering/Material.h"
 #include "engine/scene/Engine.h"
 #include "engine/web/WebRequest.h"
 #include "peers/ContentPeer.h"
+#include "services/analytics/events/EventDefinitions.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
+#include "services/content/RegisterContentTypes.h"
 #include "services/content/prerequisites/PrerequisitesSystem.h"
 #include "services/content/urlcache/UrlCaching.h"
 
@@ -117,6 +124,43 @@ TEST(UrlCacheNames, OnlyAnHttpsSchemeIsAccepted) {
                                   {"http://host/https.png", false}, {"http://https.host/a.png", false}, {"ftp://host/https", false},
                                   {"https:/host", false}, {"", false}};
     for (const Case& c : cases) EXPECT_EQ(U::IsValidUrl(c.url), c.valid) << c.url;
+}
+
+// The analytics module logs only events it has a definition for (anything else stops the logging
+// fiber): each caching event is described with its name and columns.
+TEST(UrlCacheEvents, EachEventHasADefinitionWithItsNameAndColumns) {
+    core::reflection::ScopedRegistry scope;
+    scope->UseAssembly("com.vantrel.content");
+    VantrelModules::Analytics::RegisterAnalyticsEventsTypes(scope.Get());
+    VantrelModules::Content::RegisterContentTypes(scope.Get());
+    auto scanner = VantrelModules::ReflectionUtilities::RuntimeAssembliesScannerFactory::Create();
+    const VantrelModules::Analytics::EventDefinitions definitions(VantrelModules::Analytics::AnalyticsDatabase::Compute(*scanner), *scanner);
+    struct Case {
+        std::type_index type;
+        std::string name;
+        Events columns;
+    };
+    const Case cases[] = {
+        {typeid(U::UrlCachingStartedEvent), "urlCachingStarted", {"Url!", "Domain!"}},
+        {typeid(U::UrlCachingCompletedEvent), "urlCachingCompleted", {"Url!", "Domain!", "CachedFileSize!"}},
+        {typeid(U::UrlCachingWriteAllBytesStartedEvent), "urlCachingWriteAllBytesStarted", {"Url!", "Domain!"}},
+        {typeid(U::UrlCachingWriteAllBytesCompletedEvent), "urlCachingWriteAllBytesCompleted", {"Url!", "Domain!"}},
+        {typeid(U::UrlCachingErrorEvent), "urlCachingError", {"Url!", "Domain!", "errorName!", "errorMessage!", "exception?"}},
+    };
+    const Events own{"Url", "Domain", "CachedFileSize", "errorName", "errorMessage", "exception"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& definition = definitions.GetEventDefinition(c.type);
+        EXPECT_EQ(definition.EventAttribute.EventName, c.name);
+        Events columns;
+        for (const auto& param : definition.EventParams)
+            if (std::find(own.begin(), own.end(), param.MemberName) != own.end()) columns.push_back(param.MemberName + (param.Required ? "!" : "?"));
+        // The definition orders its columns by kind and name.
+        std::sort(columns.begin(), columns.end());
+        Events expected = c.columns;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(columns, expected);
+    }
 }
 
 TEST_F(UrlCacheTest, PathsCreateTheDomainFolderAndAnUnusedDomainListsNothing) {

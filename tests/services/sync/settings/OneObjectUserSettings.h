@@ -53,6 +53,7 @@ public:
         return {};
     }
     void ResetSettingsOfClass(const Vantrel::SettingsClassId&) override { Unused(); }
+    void AddMergeDependency(const Vantrel::SettingsClassId&, const Vantrel::SettingsClassId&) override { Unused(); }
 
 private:
     static std::string Key() { return State::SettingsProvider().Name; }

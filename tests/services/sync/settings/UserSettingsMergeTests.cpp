@@ -119,6 +119,21 @@ TEST_F(MergeTest, ADependantMergesInALaterPassAndAnUnmergeableClassIsSkipped) {
     EXPECT_EQ(store.GetSettings<Letter<'C'>>()->value, 0);
 }
 
+TEST_F(MergeTest, ADependencyAddedAtRunTimeMovesTheClassAfterItOnceAndABadOneIsRefused) {
+    Vantrel::SettingsRegistry letters;
+    letters.Add(Letter<'F'>::Descriptor());  // first in the table, as the feature state is
+    letters.Add(Letter<'L'>::Descriptor());
+    UserSettingsManager& store = device.Boot(std::move(letters));
+    store.AddMergeDependency(SettingsClassId::Of<Letter<'F'>>(), SettingsClassId::Of<Letter<'L'>>());
+    store.AddMergeDependency(SettingsClassId::Of<Letter<'F'>>(), SettingsClassId::Of<Letter<'L'>>());
+    EXPECT_EQ(store.Registry().Descriptors()[0].attribute.MergeDependencies.size(), 1u);
+    ASSERT_TRUE(store.MergeLocalWithData(Record(R"({"F":{"v":1},"L":{"v":2}})", "{}")));
+    EXPECT_EQ(MergeLog(), (std::vector<std::string>{"L", "F"}));
+
+    EXPECT_THROW(store.AddMergeDependency(SettingsClassId::Of<Letter<'X'>>(), SettingsClassId::Of<Letter<'L'>>()), std::invalid_argument);
+    EXPECT_THROW(store.AddMergeDependency(SettingsClassId::Of<Letter<'F'>>(), SettingsClassId::Of<std::string>()), std::invalid_argument);
+}
+
 TEST_F(MergeTest, CommonPublicEndsWithExactlyTheCloudValues) {
     UserSettingsManager& store = Boot();
     ASSERT_TRUE(store.MergeLocalWithData(Record("{}", R"({"commonPublic":{"tsp":999.25,"sp":40,"vip":false}})")));

@@ -1,4 +1,5 @@
 // The popups over one popup sequence at a time: starts, reminders, hand-outs by tier, the end.
+#include "services/economy/ports/InMemoryInventory.h"
 #include "tests/game/mapevents/levelrush/popups/PopupFakes.h"
 
 namespace levelrush_popups_test {
@@ -95,6 +96,30 @@ TEST_F(PopupTest, ARunOverEndsWithTheEndedViewOnlyAfterProgress) {
         EXPECT_FALSE(activation->HasActiveFeature());
         EXPECT_EQ(views->endedViews, c.endedViews);
     }
+}
+
+TEST_F(PopupTest, TheDefaultFlowAddsEachReachedPresentToTheInventoryAndShowsItsRewardView) {
+    auto inventory = std::make_shared<economy::InMemoryInventory>();
+    std::vector<std::string> tags;
+    const auto recorded = inventory->InventoryChanged().Subscribe([&](const economy::ItemChangeInfo* change) {
+        if (change && change->ProductOrCause) tags.push_back(*change->ProductOrCause);
+    });
+    auto withInventory = std::make_shared<LR::LevelRushProgression>(handler, inventory, indices, configGetter, progression);
+    auto flow = std::make_shared<LR::LevelRushDefaultRewardFlow>();
+    activation->ActivateLocalLevelRush();
+    progression->farthestUnlockedIndex = 43;  // the first two presents reached
+    RunToEnd(flow->Run(activation, withInventory, plugin, views));
+    EXPECT_EQ(views->rewardViews, (std::vector<std::pair<std::string, int>>{{"A", 0}, {"B", 1}}));
+    EXPECT_EQ(inventory->GetAmount(economy::InventoryItem("A")), 1);
+    EXPECT_EQ(inventory->GetAmount(economy::InventoryItem("B")), 1);
+    EXPECT_EQ(tags, (std::vector<std::string>{"LevelRushReward", "LevelRushReward"}));
+    EXPECT_EQ(plugin->rebuilds, 2);
+    EXPECT_TRUE(activation->HasActiveFeature());
+
+    progression->farthestUnlockedIndex = 45;
+    RunToEnd(flow->Run(activation, withInventory, plugin, views));
+    EXPECT_EQ(inventory->GetAmount(economy::InventoryItem("C")), 1);
+    EXPECT_FALSE(activation->HasActiveFeature()) << "the last present ends the run";
 }
 
 TEST(LevelRushViewHelperTest, TheLookFollowsThePlaceAndTheListsLength) {

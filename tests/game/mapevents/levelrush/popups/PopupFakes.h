@@ -40,7 +40,12 @@ public:
         return OneStep(&shown);
     }
     Fibers::Coroutine ShowEndedView() override { return OneStep(&endedViews); }
+    Fibers::Coroutine ShowRewardView(LR::Reward reward, int rewardIndex) override {
+        rewardViews.push_back({reward.Items.front().ItemId, rewardIndex});
+        return OneStep(&shown);
+    }
     std::vector<bool> startViews;
+    std::vector<std::pair<std::string, int>> rewardViews;
     int endedViews = 0;
     int shown = 0;
 };

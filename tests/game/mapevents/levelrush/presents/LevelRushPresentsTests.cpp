@@ -2,10 +2,16 @@
 // labelled by the time left, answered by taps, and kept with the map's views.
 #include <gtest/gtest.h>
 
+#include "core/bootstrap/ManagerRepository.h"
+#include "core/reflection/Registry.h"
+#include "engine/console/Debug.h"
+#include "engine/rendering/RenderingRegistration.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/mapevents/levelrush/presents/MainMapPlugin.h"
+#include "game/presentation/effects/RegisterEffectComponents.h"
+#include "game/presentation/effects/SkeletonAnimation.h"
 #include "tests/game/mapevents/levelrush/popups/PopupFakes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
@@ -45,12 +51,19 @@ protected:
         OmbrelUI::UICamera::ResetStaticState();
         Engine().application().dataPath = BUBBLES_DATA_DIR;
         OmbrelUI::RegisterUIToolkitComponents(Engine().registry());
+        engine::RegisterRenderingComponents(Engine().registry());
+        effects::RegisterEffectComponents(Engine().registry());
         LR::RegisterLevelRushPresentComponents(Engine().registry());
+        types.registry.Get().Class<LR::ILevelRushViewHelper>();
+        VantrelModules::Foundation::ManagerRepository::Reset();
+        VantrelModules::Foundation::ManagerRepository::Register(std::static_pointer_cast<LR::ILevelRushViewHelper>(viewHelper),
+                                                                core::reflection::TypeOf<LR::ILevelRushViewHelper>());
         content->root = Engine().CreateGameObject("Content")->transform();
         mainMap = LR::MainMapPlugin::Create({activation, rush, progression, views, rewardFlow, info});
     }
     ~PresentsTest() override {
         mainMap.reset();
+        VantrelModules::Foundation::ManagerRepository::Reset();
         OmbrelUI::UICamera::ResetStaticState();
     }
     engine::Engine& Engine() { return *device.running; }
@@ -66,6 +79,11 @@ protected:
             Engine().Step(1.0f / 60.0f);
             fiber.Step();
         }
+    }
+    static std::string Skin(LR::LevelRushPresent* present) {
+        engine::Transform* found = present->transform()->Find("Present");
+        auto* spine = found ? found->gameObject()->GetComponent<effects::SkeletonAnimation>() : nullptr;
+        return spine && spine->skeleton() && spine->skeleton()->skin() ? spine->skeleton()->skin()->name : "<no skin>";
     }
     std::string Label(LR::LevelRushPresent* present) {
         present->UpdateLabel();
@@ -91,6 +109,11 @@ TEST_F(PresentsTest, PresentsStandInFrontOfTheirDotsAndFallInOrderWithInputBackA
     EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled());
     EXPECT_EQ(content->pans, (std::vector<std::pair<int, float>>{{41, 0.5f}, {43, 0.5f}, {45, 0.5f}, {40, 1.5f}}));
     ASSERT_EQ(Indexes(), (std::vector<int>{0, 1, 2}));
+    std::vector<std::string> skins;
+    for (auto* present : Presents()) skins.push_back(Skin(present));
+    EXPECT_EQ(skins, (std::vector<std::string>{"Regular", "Silver", "Gold"}));
+    for (const engine::LogEntry& entry : Engine().console().entries())
+        EXPECT_EQ(entry.text.find("Template '"), std::string::npos) << "every class and field the template names is known: " << entry.text;
     const auto* first = Presents()[0];
     EXPECT_TRUE(first->gameObject()->activeSelf());
     EXPECT_EQ(first->transform()->parent(), content->root);

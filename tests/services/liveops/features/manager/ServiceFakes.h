@@ -53,6 +53,10 @@ public:
     }
     Fibers::Coroutine SyncUserSettingsAndWaitForFinish() override { co_return; }
     void ResetSettingsOfClass(const Vantrel::SettingsClassId&) override {}
+    void AddMergeDependency(const Vantrel::SettingsClassId& settingsClass, const Vantrel::SettingsClassId& dependency) override {
+        mergeDependencies.push_back({settingsClass.Name(), dependency.Name()});
+    }
+    std::vector<std::pair<std::string, std::string>> mergeDependencies;
 
     int saves = 0;
     engine::Event<> synced;

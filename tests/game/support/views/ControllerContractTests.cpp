@@ -20,7 +20,7 @@ struct Contract {
 };
 
 TEST_F(ControllersTest, EachControllerReportsItsStateTheWayItsCallersWaitForIt) {
-    Loaded({WithBackup(SupportSays("m1", "Here is your backup"), "{\"le\":3}")});
+    Loaded({OfferingBackup(SupportSays("m1", "Here is your backup"), "{\"le\":3}")});
     const Contract contracts[] = {
         {"Conversation", [](auto& f) { return f.CreateConversationViewController(); },
          [](RecordingMediator& m) { Click(m.Last<OmbrelUI::UIView>("Conversation"), "DismissButton"); }, false, false, 1},

@@ -238,7 +238,7 @@ inline US::MessagePtr SupportSays(std::string id, std::string body) {
     return message;
 }
 
-inline US::MessagePtr WithBackup(US::MessagePtr message, std::optional<std::string> data, std::string lastModified = "2024-03-05",
+inline US::MessagePtr OfferingBackup(US::MessagePtr message, std::optional<std::string> data, std::string lastModified = "2024-03-05",
                                  std::string state = "pending") {
     message->Backup = std::make_shared<US::Backup>();
     message->Backup->State = std::move(state);

@@ -134,12 +134,16 @@ SubmitMessageData ImagePreviewViewController::MakeImageMessage(const std::string
     return message;
 }
 
+// A callback that arrives after the player dismissed the preview is dropped.
 void ImagePreviewViewController::UploadComplete(const std::string& url, const std::string& textureName) {
+    if (!view) return;
     messageUploadFiber->Start(Send(shared_from_this(), MakeImageMessage(url, textureName)));
 }
 
 // The preview stays in its progress state: the player can only close it.
-void ImagePreviewViewController::UploadFailed(const std::string& error) { viewMediator->ShowAlertView().Show(error); }
+void ImagePreviewViewController::UploadFailed(const std::string& error) {
+    if (view) viewMediator->ShowAlertView().Show(error);
+}
 
 Fibers::Coroutine ImagePreviewViewController::Send(std::shared_ptr<ImagePreviewViewController> self, SubmitMessageData message) {
     Fibers::Coroutine submit = self->conversationRequests->SubmitMessage(std::move(message));

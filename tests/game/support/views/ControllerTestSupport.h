@@ -114,6 +114,18 @@ public:
     void AdsOffClaimed() override {}
 };
 
+// The game grants coins.
+class CoinCatalogue final : public US::ISupportedAttachments {
+public:
+    std::vector<std::string> GetSupportedAttachments() override { return {"Coin"}; }
+    std::vector<std::shared_ptr<US::AttachmentData>> GetAttachmentData() override {
+        auto coin = std::make_shared<US::AttachmentData>();
+        coin->GameEnum = std::string("Coin");
+        coin->Name = std::string("Coin");
+        return {coin};
+    }
+};
+
 class FakeBackupSide final : public US::IUserSupportBackupDetailsProvider, public US::IUserSupportBackupRestorer {
 public:
     US::BackupSummary current{12, 340};
@@ -277,7 +289,7 @@ protected:
     std::shared_ptr<MemoryUser> user = std::make_shared<MemoryUser>();
     std::shared_ptr<NoAttachmentsListener> listener = std::make_shared<NoAttachmentsListener>();
     std::shared_ptr<US::Conversations> store = std::make_shared<US::Conversations>(
-        listener, std::make_shared<US::DefaultSupportedAttachments>());
+        listener, std::make_shared<US::DefaultSupportedAttachments>(*std::make_shared<CoinCatalogue>()));
     std::shared_ptr<FakeRequests> requests = std::make_shared<FakeRequests>();
     std::shared_ptr<FakePush> push = std::make_shared<FakePush>();
     std::shared_ptr<RecordingMediator> shows = std::make_shared<RecordingMediator>(mediator);

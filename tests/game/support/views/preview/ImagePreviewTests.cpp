@@ -98,10 +98,16 @@ TEST_F(ImagePreviewTest, AnUploadFailureShowsTheUploadersTextAndSendsNothing) {
 
 TEST_F(ImagePreviewTest, DismissingDuringTheUploadCancelsItAndSendsNothing) {
     PickAndUpload("shot");
+    const IImageUploader::Callback late = uploader->complete;
+    const IImageUploader::Callback lateFailure = uploader->failed;
     Click(view, "DismissButton");
     EXPECT_EQ(uploader->cancels, 1);
-    EXPECT_FALSE(uploader->complete) << "no callback can follow";
+    EXPECT_FALSE(uploader->complete) << "the upload is cancelled";
     EXPECT_EQ(closed, 1);
+    // Even an uploader that answers after its cancel reaches nothing.
+    late("https://store.example/late.png");
+    lateFailure("late failure");
+    StepPool();
     EXPECT_TRUE(requests->sentData.empty());
     EXPECT_EQ(shows->Count("Alert"), 0);
 }

@@ -106,9 +106,12 @@ private:
     engine::Event<const US::PushNotificationPayload&> received;
 };
 
-class NoAttachmentsListener final : public US::IAttachmentsListener {
+// Grants at once and keeps what it granted.
+class GrantingListener final : public US::IAttachmentsListener {
 public:
-    void AttachmentClaimed(std::vector<game::ItemAmount>, std::function<void()> completion) override {
+    std::vector<std::vector<game::ItemAmount>> claims;
+    void AttachmentClaimed(std::vector<game::ItemAmount> items, std::function<void()> completion) override {
+        claims.push_back(std::move(items));
         if (completion) completion();
     }
     void AdsOffClaimed() override {}
@@ -263,13 +266,15 @@ class ControllersTest : public SupportViewsTest {
 protected:
     ControllersTest() { VantrelModules::Localization::L::SetRuntime(std::make_shared<BracketTexts>()); }
     ~ControllersTest() override {
-        VantrelModules::Localization::L::SetRuntime(nullptr);
-        // What a test left on the pool must not reach the next one.
+        // What a test left on the pool must not reach the next one; it may still show an alert.
         while (!Fibers::FiberCtrl::Pool().Running().empty()) Fibers::FiberCtrl::Pool().Step();
+        VantrelModules::Localization::L::SetRuntime(nullptr);
     }
 
-    std::shared_ptr<US::UserSupportViewControllerFactory> MakeFactory() {
-        return US::UserSupportViewControllerFactory::Create(user, store, push, requests, shows, backupSide, backupSide, statusLogger, selector,
+    // Over the fake requests unless given others.
+    std::shared_ptr<US::UserSupportViewControllerFactory> MakeFactory(std::shared_ptr<US::IConversationRequests> over = nullptr) {
+        if (!over) over = requests;
+        return US::UserSupportViewControllerFactory::Create(user, store, push, over, shows, backupSide, backupSide, statusLogger, selector,
                                                             uploader, nullptr, listener, nullptr, nullptr, analytics, nullptr,
                                                             std::make_shared<US::RegexUrlsTextParser>(), urlService);
     }
@@ -287,7 +292,7 @@ protected:
     }
 
     std::shared_ptr<MemoryUser> user = std::make_shared<MemoryUser>();
-    std::shared_ptr<NoAttachmentsListener> listener = std::make_shared<NoAttachmentsListener>();
+    std::shared_ptr<GrantingListener> listener = std::make_shared<GrantingListener>();
     std::shared_ptr<US::Conversations> store = std::make_shared<US::Conversations>(
         listener, std::make_shared<US::DefaultSupportedAttachments>(*std::make_shared<CoinCatalogue>()));
     std::shared_ptr<FakeRequests> requests = std::make_shared<FakeRequests>();

@@ -73,6 +73,8 @@ public:
     std::vector<US::SubmitMessageData> sentData;
     std::vector<US::MessagePtr> dismissed;
     bool failAll = false;
+    // Routines stepped meanwhile wait at their first step.
+    bool hold = false;
     engine::EventView<const std::shared_ptr<US::CloudRequestsSequence>&> RequestsFailed() override { return requestsFailed; }
     void Fail() { requestsFailed.Invoke(std::make_shared<US::CloudRequestsSequence>(std::vector<std::shared_ptr<US::ICloudRequest>>{})); }
     Fibers::Coroutine LoadMessages() override { return Record("LoadMessages"); }
@@ -91,8 +93,8 @@ public:
 private:
     Fibers::Coroutine Record(std::string what) {
         stepped.push_back(what);
+        while (hold) co_yield nullptr;
         if (failAll) Fail();
-        co_return;
     }
     engine::Event<const std::shared_ptr<US::CloudRequestsSequence>&> requestsFailed;
 };

@@ -75,8 +75,12 @@ TEST_F(ConversationControllerTest, OpeningRendersTheStoreAtOnceThenLoadsAndMarks
     ASSERT_NE(view, nullptr);
     EXPECT_NE(SupportEntry(), nullptr) << "what the store holds shows before any request";
     EXPECT_TRUE(requests->stepped.empty());
+    requests->hold = true;
     StepPool();
     EXPECT_EQ(requests->stepped, (std::vector<std::string>{"LoadMessages", "SetRead"}));
+    EXPECT_TRUE(parts::Child(*view, "Loading")->activeSelf()) << "shown while the requests run";
+    requests->hold = false;
+    StepPool();
     EXPECT_FALSE(parts::Child(*view, "Loading")->activeSelf()) << "hidden when the routines ended";
 }
 

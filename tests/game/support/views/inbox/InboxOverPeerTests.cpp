@@ -144,5 +144,26 @@ TEST_F(InboxOverPeerTest, AReplyWhoseSubmitFailsIsKeptUntilItGoesThrough) {
     EXPECT_EQ(service->Messages(kInstall).size(), 1u) << "the service holds the reply once";
 }
 
+// A backup offered without data cannot be applied: the service hears it dismissed, and the reload
+// brings the state it then holds.
+TEST_F(InboxOverPeerTest, ABackupWithoutDataIsReportedDismissedAndTheReloadShowsIt) {
+    peers::PeerSupportReply offer = support_cloud_test::Reply("Here is your backup");
+    offer.backupData = std::string();
+    service->AddSupportMessage(kInstall, offer);
+    Open();
+    ASSERT_TRUE(store->HasPendingBackup());
+    engine::GameObject* entry = nullptr;
+    for (engine::GameObject* each : view->Entries())
+        if (each->name().rfind("Backup", 0) == 0) entry = each;
+    ASSERT_NE(entry, nullptr);
+    entry->GetComponent<OmbrelUI::UIButton>()->OnClick();
+    Click(shows->Last<OmbrelUI::UIView>("Backup"), "ApplyButton");
+    EXPECT_EQ(shows->Count("BackupFailed"), 1);
+    ASSERT_TRUE(FramesUntil([&] { return Count("dismiss-backup") == 1 && !store->HasPendingBackup(); }));
+    EXPECT_EQ(store->GetConversation()->Messages().back()->Backup->State, "dismissed");
+    EXPECT_EQ(Count("apply-backup"), 0);
+    EXPECT_FALSE(engine.quitRequested());
+}
+
 }  // namespace
 }  // namespace support_views_test

@@ -67,11 +67,14 @@ protected:
         }
         return bodies;
     }
+    // Opens the inbox and waits for its load and set-read.
     void Open() {
+        const int loads = Count("get-all");
+        const int checks = Count("check-unread");
         controller = MakeFactory(overPeer)->CreateConversationViewController();
         controller->ShowView();
         view = shows->Last<ConversationView>("Conversation");
-        ASSERT_TRUE(FramesUntil([&] { return Count("get-all") == 1 && Count("check-unread") == 1; }));
+        ASSERT_TRUE(FramesUntil([&] { return Count("get-all") == loads + 1 && Count("check-unread") == checks + 1; }));
     }
     void Reply(const std::string& text) {
         Click(view, "ReplyButton");
@@ -133,7 +136,11 @@ TEST_F(InboxOverPeerTest, AReplyWhoseSubmitFailsIsKeptUntilItGoesThrough) {
     EXPECT_EQ(view->KeyboardText(), "My game froze") << "and on the keyboard";
     Click(shows->Last<OmbrelUI::UIView>("Alert"), "DismissButton");
 
+    // The player leaves and comes back: the user record brings the reply back to the keyboard.
     peer.ClearScript(UserSupportService::kSubmitPath);
+    Click(view, "DismissButton");
+    engine.Step();
+    Open();
     Click(view, "ReplyButton");
     EXPECT_EQ(TouchScreenKeyboard::State().openings.back().text, "My game froze");
     TouchScreenKeyboard::State().current->PressDone();

@@ -331,6 +331,7 @@ int PlayGame(const GameOptions& options) {
     run.deepLink = options.deepLink;
     // A fresh folder's first start comes by the campaign link of the service's welcome reward.
     run.firstStartDeepLink = std::string("scheme://engagement-reward/") + InProcessService::kWelcomeReward;
+    run.firstStartOffer = true;
     run.afterFrame = options.afterFrame;
     Summary summary(options);
     run.beforeBoot = [&options](engine::Engine& engine, const std::string& folder) {

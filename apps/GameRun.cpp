@@ -376,6 +376,7 @@ private:
         // The peers keep the device clock: read on their threads, so through a copy kept each frame.
         KeepPeerClock();
         if (!service_.Start([this] { return peerClockSeconds_.load(); })) return 2;
+        if (options_.firstStartOffer && folder_.fresh) service_.ScheduleFirstStartOffer(peerClockSeconds_.load());
         // The game's service URL, as the build constants give it to the boot's request core.
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());

@@ -46,6 +46,8 @@ struct GameRunOptions {
     std::optional<std::string> deepLink;
     // Queued instead when none is given and the play folder is fresh: the first start's link.
     std::optional<std::string> firstStartDeepLink;
+    // On a fresh play folder, the in-process service schedules its first-start special offer.
+    bool firstStartOffer = false;
     // The frames to draw, named "<command>-seed<seed>-frame<NNNNN>.png"; none drawn without.
     std::optional<FrameOptions> frames;
     // Just before the first scene opens, with the run's engine and play folder: for the platform

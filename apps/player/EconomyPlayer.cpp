@@ -3,7 +3,11 @@
 #include <cstdio>
 
 #include "core/bootstrap/ManagerRepository.h"
+#include "apps/player/ViewTaps.h"
 #include "game/boot/Boot.h"
+#include "game/store/offers/feature/SpecialOffersHandler.h"
+#include "game/store/offers/screen/SpecialOfferViews.h"
+#include "services/liveops/features/manager/IFeatureManager.h"
 #include "game/map/core/MainMapFlow.h"
 #include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -53,6 +57,7 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     });
     inventory_ = boot.GetBuildResult<economy::IInventoryManager>();
     shopItems_ = boot.GetBuildResult<economy::IShopManager>();
+    features_ = boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>();
     if (inventory_)
         subscriptions_ += inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
             if (!change) return;
@@ -75,9 +80,13 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
     CountPresentation(top);
     SettleCoinPurchase(top);
+    if (offerPurchase_ && !billingAnswer_.empty()) {
+        tally_.purchases[*offerPurchase_].outcome = billingAnswer_;
+        offerPurchase_.reset();
+    }
     State state = State::Playing;
     if (AnswerShop(top, state)) return state;
-    if (AnswerBuyItem(top) || AnswerOutOfLives(top)) return State::Playing;
+    if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top)) return State::Playing;
     return map_->AfterFrame();
 }
 
@@ -188,6 +197,35 @@ bool EconomyPlayer::AnswerOutOfLives(OmbrelUI::IUIView* top) {
     coinPurchase_ = CoinPurchase{tally_.purchases.size() - 1, inventory_ ? inventory_->Coins() : 0, engine::Ref<engine::Component>(outOfLives)};
     outOfLives->BuyLives();
     return true;
+}
+
+bool EconomyPlayer::AnswerSpecialOffer(OmbrelUI::IUIView* top) {
+    auto* offer = dynamic_cast<VantrelModules::SpecialOffers::SpecialOfferView*>(top);
+    if (!offer || offer->IsClosing()) return false;
+    if (seen_.Get() != offer) {
+        seen_ = engine::Ref<engine::Component>(offer);
+        wait_ = MapPlayer::kTapGap;
+        return true;
+    }
+    if (--wait_ != 0) return true;
+    const std::string id = ActiveOfferId();
+    listener_.Line("special offer  " + id + "  buy");
+    if (!Click(*offer, "BuyButton")) {
+        std::fprintf(stderr, "%s: the special offer's buy button cannot be tapped\n", command_);
+        return true;
+    }
+    billingAnswer_.clear();
+    tally_.purchases.push_back({"offer " + id, "real money", "pending"});
+    offerPurchase_ = tally_.purchases.size() - 1;
+    return true;
+}
+
+std::string EconomyPlayer::ActiveOfferId() const {
+    if (!features_) return "?";
+    for (const auto& handler : features_->GetAllFeatureHandlers())
+        if (auto offers = std::dynamic_pointer_cast<VantrelModules::SpecialOffers::ISpecialOffersHandler>(handler))
+            for (const auto& instance : features_->GetActivatedFeatures(*offers)) return instance->Id();
+    return "?";
 }
 
 void EconomyPlayer::CountPresentation(OmbrelUI::IUIView* top) {

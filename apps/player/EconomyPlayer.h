@@ -1,6 +1,6 @@
 // The scripted player's economy, on top of its map play (MapPlayer.h): on the idle map it taps the
 // coin counter and buys the first coin pack in the shop with real money, watches its gift and closes
-// the shop; at the first start view where its coins cover a pre-game booster it takes one, bought in
+// the shop; a special offer's popup it buys with its buy button; at the first start view where its coins cover a pre-game booster it takes one, bought in
 // the buy-item view, and plays with it; out of lives it refills them for coins. Everything goes through the
 // views' own buttons. It keeps a tally of what it bought and what it was given, for the summary.
 #pragma once
@@ -15,6 +15,9 @@
 
 namespace Fablewick {
 class Boot;
+}
+namespace VantrelModules::FeatureManager {
+class IFeatureManager;
 }
 namespace economy {
 class IInventoryManager;
@@ -66,6 +69,9 @@ private:
     bool AnswerShop(OmbrelUI::IUIView* top, State& state);
     bool AnswerBuyItem(OmbrelUI::IUIView* top);
     bool AnswerOutOfLives(OmbrelUI::IUIView* top);
+    bool AnswerSpecialOffer(OmbrelUI::IUIView* top);
+    // The special offer's instance on show; "?" when the feature manager has none active.
+    std::string ActiveOfferId() const;
     void CountPresentation(OmbrelUI::IUIView* top);
     // On the idle map, before its dot is tapped: true while the economy has the map.
     bool BeforeDotTap();
@@ -97,6 +103,9 @@ private:
         engine::Ref<engine::Component> view;
     };
     std::optional<CoinPurchase> coinPurchase_;
+    // The real-money offer bought, until the billing service answers.
+    std::optional<std::size_t> offerPurchase_;
+    std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
     std::shared_ptr<economy::IShopManager> shopItems_;
     engine::Ref<engine::Component> seen_;
     engine::Ref<engine::Component> presented_;

@@ -275,6 +275,7 @@ private:
         std::string held;
         std::string heldJson;
         for (const auto& [item, amount] : end.inventory) {
+            if (amount == 0) continue;
             held += item + " " + std::to_string(amount) + "  ";
             heldJson += std::string(heldJson.empty() ? "" : ",") + Quoted(item) + ":" + std::to_string(amount);
         }

@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "core/bootstrap/ManagerRepository.h"
+#include "engine/scene/Engine.h"
 #include "apps/player/ViewTaps.h"
 #include "game/boot/Boot.h"
+#include "game/flow/pause/PauseMenuView.h"
+#include "game/presentation/level/view/GameView.h"
 #include "game/store/offers/feature/SpecialOffersHandler.h"
 #include "game/store/offers/screen/SpecialOfferViews.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
@@ -44,12 +47,13 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
       command_(command),
       listener_(listener),
       tallyHolder_(tally ? std::move(tally) : std::make_shared<EconomyTally>()),
-      tally_(*tallyHolder_) {
+      tally_(*tallyHolder_),
+      levels_(levels) {
     map_ = std::make_unique<MapPlayer>(engine, *boot.GetBuildResult<screens::IFlowStack>(), views_, *boot.GetBuildResult<LevelPlaying::IPlayFlowEvents>(),
                                        boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(), levels, listener, command);
     map_->HoldDotTaps([this] { return BeforeDotTap(); });
     map_->TapBeforePlay([this] {
-        if (boosterTaken_ || !inventory_ || inventory_->Coins() < BoosterPrice()) return std::vector<std::string>();
+        if (boosterTaken_ || !inventory_ || inventory_->Coins() < Price(kPreGameBoosterItem)) return std::vector<std::string>();
         boosterTaken_ = true;
         boosterBuying_ = true;
         listener_.Line("start view  take pre-game booster");
@@ -86,7 +90,8 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     }
     State state = State::Playing;
     if (AnswerShop(top, state)) return state;
-    if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top)) return State::Playing;
+    if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || QuitLevel(top)) return State::Playing;
+    if (outOfLivesEnds_) return State::Done;
     return map_->AfterFrame();
 }
 
@@ -191,9 +196,17 @@ bool EconomyPlayer::AnswerOutOfLives(OmbrelUI::IUIView* top) {
         return true;
     }
     if (--wait_ != 0) return true;
+    if (!inventory_ || inventory_->Coins() < Price(kRefillItem)) {
+        // No refill to be had: the player leaves the game until its lives come back.
+        listener_.Line("out of lives  closed, no coins for a refill");
+        outOfLives->ButtonCloseClicked();
+        outOfLivesEnds_ = true;
+        return true;
+    }
     listener_.Line("out of lives  refill for coins");
     ++tally_.refills;
-    tally_.purchases.push_back({"ShopItemExtraLives", "coins", "pending"});
+    lives_ = Lives::Refilled;
+    tally_.purchases.push_back({kRefillItem, "coins", "pending"});
     coinPurchase_ = CoinPurchase{tally_.purchases.size() - 1, inventory_ ? inventory_->Coins() : 0, engine::Ref<engine::Component>(outOfLives)};
     outOfLives->BuyLives();
     return true;
@@ -228,6 +241,38 @@ std::string EconomyPlayer::ActiveOfferId() const {
     return "?";
 }
 
+bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
+    namespace LP = VantrelModules::PuzzleCore::LevelPlaying;
+    // Quitting is begun only with the coins for the refill that ends it.
+    if (lives_ == Lives::Playing && levels_ >= 2 && map_->LevelsCompleted() == levels_ - 1 && !map_->InLevel())
+        lives_ = inventory_ && inventory_->Coins() >= Price(kRefillItem) ? Lives::Quitting : Lives::Refilled;
+    auto* menu = dynamic_cast<LP::PauseMenuView*>(top);
+    auto* quit = menu ? nullptr : dynamic_cast<LP::QuitLevelView*>(top);
+    OmbrelUI::UIView* dialog = menu ? static_cast<OmbrelUI::UIView*>(menu) : quit;
+    if (dialog && !dialog->IsClosing()) {
+        if (seen_.Get() != dialog) {
+            seen_ = engine::Ref<engine::Component>(dialog);
+            wait_ = MapPlayer::kTapGap;
+            return true;
+        }
+        if (--wait_ != 0) return true;
+        // Only a player on its way out goes to the map; any other pause is dismissed.
+        const bool leave = lives_ == Lives::Quitting;
+        const char* button = menu ? (leave ? "GoToMapButton" : "DismissButton") : (leave ? "ContinueButton" : "DismissButton");
+        listener_.Line(std::string(menu ? "pause menu  " : "quit level  ") + button);
+        if (!Click(*dialog, button)) std::fprintf(stderr, "%s: the %s has no %s\n", command_, menu ? "pause menu" : "quit dialog", button);
+        return true;
+    }
+    // Once a press for each attempt.
+    if (!map_->InLevel() || map_->TurnsThisAttempt() == 0) backPressed_ = false;
+    if (lives_ != Lives::Quitting || !map_->ShotLanded() || backPressed_) return false;
+    if (!dynamic_cast<gameview::GameView*>(top)) return false;
+    listener_.Line("back button  after a shot");
+    backPressed_ = true;
+    engine_.input().TapKey(engine::KeyCode::Escape);
+    return true;
+}
+
 void EconomyPlayer::CountPresentation(OmbrelUI::IUIView* top) {
     auto* view = dynamic_cast<VantrelModules::Rewards::RewardViewBase*>(top);
     auto* grid = view ? nullptr : dynamic_cast<menus::RewardView*>(top);
@@ -245,8 +290,8 @@ void EconomyPlayer::SettleCoinPurchase(OmbrelUI::IUIView* top) {
     coinPurchase_.reset();
 }
 
-int EconomyPlayer::BoosterPrice() const {
-    const auto item = shopItems_ ? shopItems_->GetShopItem(kPreGameBoosterItem) : nullptr;
+int EconomyPlayer::Price(const char* shopItem) const {
+    const auto item = shopItems_ ? shopItems_->GetShopItem(shopItem) : nullptr;
     return item ? item->CurrencyPrice : 0;
 }
 

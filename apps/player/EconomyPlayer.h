@@ -1,7 +1,10 @@
 // The scripted player's economy, on top of its map play (MapPlayer.h): on the idle map it taps the
 // coin counter and buys the first coin pack in the shop with real money, watches its gift and closes
 // the shop; a special offer's popup it buys with its buy button; at the first start view where its coins cover a pre-game booster it takes one, bought in
-// the buy-item view, and plays with it; out of lives it refills them for coins. Everything goes through the
+// the buy-item view, and plays with it; with one level of its run left to play it quits that level
+// through the pause menu after a shot, again and again (each quit costs a life) until the
+// out-of-lives view shows, refills the lives there for coins and plays on (it starts quitting only
+// with the coins for the refill; out of lives without them, it closes the view and stops). Everything goes through the
 // views' own buttons. It keeps a tally of what it bought and what it was given, for the summary.
 #pragma once
 
@@ -52,6 +55,7 @@ public:
     // The start view's first booster button (BoosterSuperAim) and the catalogue item it buys.
     static constexpr const char* kPreGameBoosterButton = "BoosterButtons/Button0";
     static constexpr const char* kPreGameBoosterItem = "ShopBoosterSuperAim";
+    static constexpr const char* kRefillItem = "ShopItemExtraLives";
 
     // Everything outlives the player; `command` starts the lines it prints on stderr. The tally is
     // kept in `tally`, which the caller reads once the run has ended.
@@ -70,6 +74,9 @@ private:
     bool AnswerBuyItem(OmbrelUI::IUIView* top);
     bool AnswerOutOfLives(OmbrelUI::IUIView* top);
     bool AnswerSpecialOffer(OmbrelUI::IUIView* top);
+    // Quitting levels: the back button after a shot, the pause menu's way to the map, the quit
+    // dialog's confirmation.
+    bool QuitLevel(OmbrelUI::IUIView* top);
     // The special offer's instance on show; "?" when the feature manager has none active.
     std::string ActiveOfferId() const;
     void CountPresentation(OmbrelUI::IUIView* top);
@@ -78,7 +85,7 @@ private:
     std::string RealMoneyOutcome() const;
     // A coin purchase's outcome once its view has gone: paid is ok.
     void SettleCoinPurchase(OmbrelUI::IUIView* top);
-    int BoosterPrice() const;
+    int Price(const char* shopItem) const;
 
     engine::Engine& engine_;
     OmbrelUI::UIViewManager& views_;
@@ -95,6 +102,12 @@ private:
     int coinsBefore_ = 0;
     // The billing service's answers heard since the purchase started: "ok", "cancelled", "failed".
     std::string billingAnswer_;
+    enum class Lives { Playing, Quitting, Refilled };
+    Lives lives_ = Lives::Playing;
+    const int levels_;
+    bool backPressed_ = false;
+    // Out of lives without the coins for a refill: the run ends once the view has closed.
+    bool outOfLivesEnds_ = false;
     bool boosterTaken_ = false;
     bool boosterBuying_ = false;
     struct CoinPurchase {

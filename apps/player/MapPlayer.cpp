@@ -378,6 +378,13 @@ void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) 
     });
 }
 
+bool MapPlayer::ShotLanded() const {
+    if (!playFlow_ || !InLevel() || finger_.Touching()) return false;
+    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
+    const board::LevelSession* session = game ? game->Session().get() : nullptr;
+    return session && session->IsPlaying() && !session->IsTurnResolving && session->MovesUsed > 0;
+}
+
 bool MapPlayer::Shoot() {
     gameview::GameView* view = readyView_.Of(*playFlow_);
     if (!view) return false;

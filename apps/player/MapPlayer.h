@@ -97,6 +97,10 @@ public:
     // Whether a level has the screen now.
     bool InLevel() const override;
     int LevelsCompleted() const override { return completed_; }
+    // Shots taken in the attempt under way.
+    int TurnsThisAttempt() const { return turns_; }
+    // The level under way has a shot behind it that has landed, and none on its way.
+    bool ShotLanded() const;
     // The main map flow once it has held the screen.
     VantrelModules::SagaCore::MainMapFlow* Map() const { return map_.get(); }
     // Asked each time the idle map would have its farthest dot tapped: true holds the tap off (the

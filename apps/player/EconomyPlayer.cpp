@@ -88,6 +88,12 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
         tally_.purchases[*offerPurchase_].outcome = billingAnswer_;
         offerPurchase_.reset();
     }
+    // A payment left pending, whatever view waits on it: the billing dialog closes and the player is
+    // back in the game; the purchase stays pending.
+    if ((shop_ == Shop::Buying || offerPurchase_) && billingAnswer_.empty() && ++billingWait_ == kBillingPatience) {
+        if (platform::billing::BillingPlugin::ForRun().PendingCount() > 0) VantrelModules::DeviceUtils::ActivityManager::onResume();
+        offerPurchase_.reset();
+    }
     State state = State::Playing;
     if (AnswerShop(top, state)) return state;
     if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || QuitLevel(top)) return State::Playing;
@@ -140,17 +146,12 @@ bool EconomyPlayer::AnswerShop(OmbrelUI::IUIView* top, State& state) {
         coinsBefore_ = inventory_ ? inventory_->Coins() : 0;
         billingAnswer_.clear();
         shop_ = Shop::Buying;
-        wait_ = kBillingPatience;
+        billingWait_ = 0;
         pack->Clicked();
         return true;
     }
     if (shop_ == Shop::Buying) {
-        if (shop->Buying()) {
-            platform::billing::BillingPlugin& billing = platform::billing::BillingPlugin::ForRun();
-            // A payment left pending: the billing dialog closes and the player is back in the game.
-            if (--wait_ == 0 && billingAnswer_.empty() && billing.PendingCount() > 0) VantrelModules::DeviceUtils::ActivityManager::onResume();
-            return true;
-        }
+        if (shop->Buying()) return true;
         tally_.purchases.push_back({kCoinPack, "real money", RealMoneyOutcome()});
         listener_.Line("shop  " + tally_.purchases.back().outcome + "  closed CloseButton");
         shop_ = Shop::Done;
@@ -220,7 +221,15 @@ bool EconomyPlayer::AnswerSpecialOffer(OmbrelUI::IUIView* top) {
         wait_ = MapPlayer::kTapGap;
         return true;
     }
-    if (--wait_ != 0) return true;
+    if (wait_ <= 0) {
+        // Bought: the view stays only after a purchase that did not go through, and is dismissed.
+        if (offerPurchase_) return true;
+        if (--wait_ % MapPlayer::kTapGap != 0) return true;
+        listener_.Line("special offer  dismissed");
+        if (!Click(*offer, "DismissButton")) std::fprintf(stderr, "%s: the special offer has no dismiss button\n", command_);
+        return true;
+    }
+    if (--wait_ > 0) return true;
     const std::string id = ActiveOfferId();
     listener_.Line("special offer  " + id + "  buy");
     if (!Click(*offer, "BuyButton")) {
@@ -228,6 +237,7 @@ bool EconomyPlayer::AnswerSpecialOffer(OmbrelUI::IUIView* top) {
         return true;
     }
     billingAnswer_.clear();
+    billingWait_ = 0;
     tally_.purchases.push_back({"offer " + id, "real money", "pending"});
     offerPurchase_ = tally_.purchases.size() - 1;
     return true;

@@ -118,6 +118,7 @@ private:
     std::optional<CoinPurchase> coinPurchase_;
     // The real-money offer bought, until the billing service answers.
     std::optional<std::size_t> offerPurchase_;
+    int billingWait_ = 0;
     std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
     std::shared_ptr<economy::IShopManager> shopItems_;
     engine::Ref<engine::Component> seen_;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/BillingSteering.h"
 #include "apps/GameRun.h"
 #include "apps/player/TurnLines.h"
 #include "core/fibers/Fiber.h"
@@ -34,7 +35,6 @@ namespace {
 using platform::billing::BillingPlugin;
 using platform::billing::BillingScript;
 
-constexpr const char* kBillingOwnedFile = "billing-owned.txt";
 // Frames for boot to complete, for the purchase, and after it for the deliveries and consumption.
 constexpr int kBuyBootFrames = 60 * 60;
 constexpr int kBuyPurchaseFrames = 60 * 40;
@@ -76,25 +76,6 @@ bool ParseBuyOptions(const Arguments& args, BuyOptions& out) {
         if (out.outcome == known) return true;
     std::fprintf(stderr, "buy: --outcome wants ok, cancel, fail, pending, silent or kill, not %s\n", board::QuoteForMessage(out.outcome).c_str());
     return false;
-}
-
-// The billing service's answer for the outcome asked.
-void SteerBilling(BillingScript& script, const std::string& outcome) {
-    if (outcome == "cancel") {
-        script.outcome = BillingScript::Outcome::Failed;
-        script.purchaseError = "response: 1:User Canceled";
-        script.responseCode = 1;
-    } else if (outcome == "fail") {
-        script.outcome = BillingScript::Outcome::Failed;
-        script.purchaseError = "response: 6:Error";
-        script.responseCode = 6;
-    } else if (outcome == "pending") {
-        script.outcome = BillingScript::Outcome::Pending;
-    } else if (outcome == "silent") {
-        script.outcome = BillingScript::Outcome::Silent;
-    } else {
-        script.outcome = BillingScript::Outcome::Purchased;
-    }
 }
 
 class BuyPrinter {

@@ -2,21 +2,28 @@
 // player answering the boot's flows and playing the main map's levels, then a summary, a line each.
 #include "apps/Commands.h"
 
+#include "apps/BillingSteering.h"
 #include "apps/CompositionLines.h"
 #include "apps/GameCommand.h"
 #include "apps/GameRun.h"
+#include "apps/InProcessService.h"
+#include "apps/player/EconomyPlayer.h"
 #include "apps/player/TurnLines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "game/board/headless/ShotScript.h"
+#include "engine/scene/Engine.h"
 #include "game/boot/Boot.h"
 #include "game/boot/ComposerList.h"
+#include "platform/billing/BillingPlugin.h"
 
 namespace apps {
 
@@ -25,7 +32,10 @@ namespace {
 // What the run still stands in for beside the boot's stand-ins, each with the subsystem that will replace it.
 constexpr const char* kRunStandIns[] = {
     "the intro view: the scripted player answers the boot flow's intro for a returning player (the menus, subsystem 8)",
+    "the platform's billing service: the billing stand-in in-process, its owned purchases in the play folder, answering as --billing says",
 };
+
+constexpr const char* kBillingOutcomes[] = {"ok", "cancel", "fail", "pending", "kill"};
 
 bool ReadInt(const std::string& text, int low, int high, int& out) {
     int value = 0;
@@ -82,7 +92,7 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             if (frame == FrameOption::Refused) return false;
             continue;
         }
-        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--collector" && a != "--deep-link") {
+        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--collector" && a != "--deep-link" && a != "--billing") {
             std::fprintf(stderr, "game: unknown option %s (bubbles help game lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
         }
@@ -115,6 +125,14 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
                 std::fprintf(stderr, "game: %s %s is a malformed URL: %s\n", a.c_str(), board::QuoteForMessage(text).c_str(), problem.c_str());
                 return false;
             }
+        }
+        if (a == "--billing") {
+            if (std::find(std::begin(kBillingOutcomes), std::end(kBillingOutcomes), text) == std::end(kBillingOutcomes)) {
+                std::fprintf(stderr, "game: --billing wants ok, cancel, fail, pending or kill, not %s\n", board::QuoteForMessage(text).c_str());
+                return false;
+            }
+            out.billing = text;
+            continue;
         }
         // The link is the game's to judge: one it cannot read is logged and dropped at boot.
         if (a == "--deep-link") {
@@ -153,6 +171,9 @@ public:
         PrintLevel(level);
     }
 
+    // The scripted player's tally of purchases, gifts and lives, kept past the player's end.
+    const std::shared_ptr<player::EconomyTally>& Tally() const { return tally_; }
+
     void PrintEnd(const GameRunEnd& end) {
         PrintStart();
         const std::string story = end.storyLevel.empty()
@@ -162,6 +183,7 @@ public:
               "{\"farthestCompleted\":" + (end.farthestCompleted == "none" ? std::string("null") : JsonNumberOrText(end.farthestCompleted)) +
                   ",\"totalStars\":" + std::to_string(end.totalStars) +
                   ",\"storyLevelStars\":" + (end.storyLevel.empty() ? std::string("null") : std::to_string(end.storyStars)) + "}");
+        PrintEconomy(end);
         const std::string version = end.serviceVersion ? std::to_string(*end.serviceVersion) : "unknown";
         const SettingsSyncOutcome& sync = end.lastSync;
         // "ok" only for an answer the client accepted; otherwise what went wrong.
@@ -248,6 +270,37 @@ private:
         Print(std::string("start  ") + start, std::string("{\"start\":") + Quoted(start) + "}");
     }
 
+    // What the player holds, bought and was given, and its lives.
+    void PrintEconomy(const GameRunEnd& end) const {
+        std::string held;
+        std::string heldJson;
+        for (const auto& [item, amount] : end.inventory) {
+            if (amount == 0) continue;
+            held += item + " " + std::to_string(amount) + "  ";
+            heldJson += std::string(heldJson.empty() ? "" : ",") + Quoted(item) + ":" + std::to_string(amount);
+        }
+        Print("inventory  " + held + "reserved " + std::to_string(end.reservedCoins),
+              "{\"inventory\":{" + heldJson + "},\"reservedCoins\":" + std::to_string(end.reservedCoins) + "}");
+        const player::EconomyTally& tally = *tally_;
+        std::string bought;
+        std::string boughtJson;
+        for (const player::EconomyPurchase& p : tally.purchases) {
+            bought += (bought.empty() ? "" : "; ") + p.what + " " + p.paid + " " + p.outcome;
+            boughtJson += std::string(boughtJson.empty() ? "" : ",") + "{\"item\":" + Quoted(p.what) + ",\"paid\":" + Quoted(p.paid) +
+                          ",\"outcome\":" + Quoted(p.outcome) + "}";
+        }
+        Print("purchases  " + (bought.empty() ? std::string("none") : bought) + "  deferred " + std::to_string(end.deferredDeliveries),
+              "{\"purchases\":[" + boughtJson + "],\"deferredDeliveries\":" + std::to_string(end.deferredDeliveries) + "}");
+        Print("lives  " + std::to_string(end.lives) + " of " + std::to_string(end.livesMax) + "  next life in " + std::to_string(end.nextLifeSeconds) +
+                  " s  unlimited " + std::to_string(end.unlimitedLivesSeconds) + " s  lost " + std::to_string(tally.livesLost) + "  refilled " +
+                  std::to_string(tally.refills),
+              "{\"lives\":" + std::to_string(end.lives) + ",\"livesMax\":" + std::to_string(end.livesMax) + ",\"nextLifeSeconds\":" +
+                  std::to_string(end.nextLifeSeconds) + ",\"unlimitedLivesSeconds\":" + std::to_string(end.unlimitedLivesSeconds) +
+                  ",\"livesLost\":" + std::to_string(tally.livesLost) + ",\"refills\":" + std::to_string(tally.refills) + "}");
+        Print("rewards  presentations " + std::to_string(tally.presentations) + "  items granted " + std::to_string(tally.itemsGranted),
+              "{\"rewardPresentations\":" + std::to_string(tally.presentations) + ",\"itemsGranted\":" + std::to_string(tally.itemsGranted) + "}");
+    }
+
     void PrintLevel(const player::PlayedLevel& l) const {
         Print("level  " + l.map + " " + l.level + "  " + l.result + "  stars " + std::to_string(l.stars) + "  points " +
                   std::to_string(l.points) + "  turns " + std::to_string(l.turns) + "  continues declined " +
@@ -262,6 +315,7 @@ private:
     const player::BootScreensPlayer* screens_ = nullptr;
     bool startPrinted_ = false;
     std::vector<std::string> standIns_;
+    std::shared_ptr<player::EconomyTally> tally_ = std::make_shared<player::EconomyTally>();
 };
 
 }  // namespace
@@ -276,8 +330,31 @@ int PlayGame(const GameOptions& options) {
     run.service = options.service;
     run.collector = options.collector;
     run.deepLink = options.deepLink;
+    // A fresh folder's first start comes by the campaign link of the service's welcome reward.
+    run.firstStartDeepLink = std::string("scheme://engagement-reward/") + InProcessService::kWelcomeReward;
+    run.firstStartOffer = true;
     run.afterFrame = options.afterFrame;
     Summary summary(options);
+    run.beforeBoot = [&options](engine::Engine& engine, const std::string& folder) {
+        platform::billing::BillingPlugin& billing = platform::billing::BillingPlugin::ForRun();
+        if (!billing.UseOwnedFile(folder + "/" + kBillingOwnedFile))
+            std::fprintf(stderr, "game: the owned purchases in %s cannot be read; none are owned\n", kBillingOwnedFile);
+        SteerBilling(billing.Script(), options.billing);
+        if (options.billing != "kill") return;
+        billing.onPaymentTaken = [&options, &engine](const platform::billing::BillingPurchase& purchase) {
+            const std::string text = "killed  after the payment of " + purchase.productId;
+            std::printf("%s\n", options.json ? ("{\"killedAfterPaymentOf\":" + JsonString(purchase.productId) + "}").c_str() : text.c_str());
+            std::fflush(stdout);
+            // What the run saved so far reaches the disk, as a device's storage already holds it; then
+            // the process is gone before the billing service's answer.
+            engine.prefs().Flush();
+            std::_Exit(0);
+        };
+    };
+    run.player = [&options, &summary](engine::Engine& engine, const Fablewick::Boot& boot) {
+        return std::unique_ptr<player::IRunPlayer>(
+            std::make_unique<player::EconomyPlayer>(engine, boot, options.levels, summary, "game", summary.Tally()));
+    };
     const GameRunEnd end = PlayGameRun(run, summary);
     if (end.status == 2 || end.status == 3) {
         if (!end.fault.empty()) std::fprintf(stderr, "game: crash report\n%s\n", end.fault.c_str());

@@ -18,6 +18,9 @@ struct GameOptions {
     std::optional<std::string> collector;
     // A link the app is opened with, as the deep-linking plug-in hands it over at boot.
     std::optional<std::string> deepLink;
+    // The answer of the billing stand-in to the run's real-money purchases: ok, cancel, fail, pending,
+    // or kill (the process ends right after the first payment is taken).
+    std::string billing = "ok";
     bool json = false;
     bool printSummary = true;
     FrameOptions frames;

@@ -43,6 +43,8 @@
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/api/ILivesManager.h"
 #include "game/inventory/core/InventoryManager.h"
+#include "game/store/lives/ILivesManager.h"
+#include "platform/billing/BillingPlugin.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -299,7 +301,7 @@ public:
         // The service's record is kept for the next run once the game has stopped.
         end_.serviceVersion = service_.RecordVersion();
         end_.serviceProgression = service_.ProgressionSummary();
-        if (options_.deepLink) end_.engagementReward = service_.EngagementRewardSummary();
+        if (DeepLink()) end_.engagementReward = service_.EngagementRewardSummary();
         service_.Close();
         if (collector_) {
             collector_->Stop();
@@ -374,6 +376,7 @@ private:
         // The peers keep the device clock: read on their threads, so through a copy kept each frame.
         KeepPeerClock();
         if (!service_.Start([this] { return peerClockSeconds_.load(); })) return 2;
+        if (options_.firstStartOffer && folder_.fresh) service_.ScheduleFirstStartOffer(peerClockSeconds_.load());
         // The game's service URL, as the build constants give it to the boot's request core.
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());
@@ -390,7 +393,8 @@ private:
         services.signIn = {InProcessService::kPlayerId, service_.InProcess() ? service_.PlayerSecret() : std::string()};
 
         if (options_.beforeBoot) options_.beforeBoot(engine, folder_.path.string());
-        if (options_.deepLink) platform::android::DeepLinkingPlugin::Current().Open(*options_.deepLink);
+        for (const platform::billing::BillingPurchase& owned : platform::billing::BillingPlugin::ForRun().Owned()) ownedAtStart_.push_back(owned.purchaseToken);
+        if (const auto link = DeepLink()) platform::android::DeepLinkingPlugin::Current().Open(*link);
         engine::GameObject* scene = engine::OpenScene(engine, "Boot");
         boot_ = scene ? scene->GetComponent<Fablewick::Boot>() : nullptr;
         if (!boot_) {
@@ -439,6 +443,9 @@ private:
         std::fprintf(stderr, "%s: the run did not stop\n", options_.command);
         return 3;
     }
+
+    // The link the app is opened with: the one given, else the first start's on a fresh folder.
+    const std::optional<std::string>& DeepLink() const { return options_.deepLink || !folder_.fresh ? options_.deepLink : options_.firstStartDeepLink; }
 
     static Fibers::Coroutine SignInNamedPlayer(std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account) {
         // The login needs the registered device; its answer comes over the network, however many
@@ -522,8 +529,20 @@ private:
     // What the inventory holds, its lives among them, for a command that prints them.
     void ReadStandIns() {
         if (auto inventory = boot_->GetBuildResult<economy::IInventoryManager>()) end_.lives = inventory->Lives();
-        if (auto inventory = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(boot_->GetBuildResult<economy::IInventoryManager>()))
+        if (auto inventory = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(boot_->GetBuildResult<economy::IInventoryManager>())) {
             end_.inventory = inventory->GetStoredItems();
+            end_.reservedCoins = inventory->GetReservedAmount(economy::InventoryItem::Coin);
+        }
+        if (auto lives = boot_->GetBuildResult<Fablewick::Lives::ILivesManager>()) {
+            end_.livesMax = lives->LifeRegenerationMaxCount();
+            end_.nextLifeSeconds = lives->GetRegenerationTimeLeft();
+            end_.unlimitedLivesSeconds = lives->HasUnlimitedLives() ? lives->GetTimeLeftForInfiniteLives() : 0;
+        }
+        // A payment owned at the start and gone by the end was delivered through the deferred path.
+        const std::vector<platform::billing::BillingPurchase>& owned = platform::billing::BillingPlugin::ForRun().Owned();
+        end_.deferredDeliveries = static_cast<int>(std::count_if(ownedAtStart_.begin(), ownedAtStart_.end(), [&owned](const std::string& token) {
+            return std::none_of(owned.begin(), owned.end(), [&token](const platform::billing::BillingPurchase& p) { return p.purchaseToken == token; });
+        }));
     }
 
     void KeepPeerClock() { peerClockSeconds_ = (clock_->UtcNowTicks() - kUnixEpochTicks) / kTicksPerSecond; }
@@ -593,6 +612,8 @@ private:
     player::IRunPlayer* player_ = nullptr;
     std::shared_ptr<MainLevels::IMainProgression> progression_;
     GameRunEnd end_;
+    // The payments the billing stand-in held, unconsumed, as the run started.
+    std::vector<std::string> ownedAtStart_;
     // 1 once a chosen frame was not reached or not written.
     int framesStatus_ = 0;
 };

@@ -44,6 +44,10 @@ struct GameRunOptions {
     std::vector<std::string> secureLoopbackHosts;
     // Queued in the deep-linking plug-in before the boot, as if the app were opened with it.
     std::optional<std::string> deepLink;
+    // Queued instead when none is given and the play folder is fresh: the first start's link.
+    std::optional<std::string> firstStartDeepLink;
+    // On a fresh play folder, the in-process service schedules its first-start special offer.
+    bool firstStartOffer = false;
     // The frames to draw, named "<command>-seed<seed>-frame<NNNNN>.png"; none drawn without.
     std::optional<FrameOptions> frames;
     // Just before the first scene opens, with the run's engine and play folder: for the platform
@@ -116,7 +120,13 @@ struct GameRunEnd {
     std::vector<std::pair<std::string, std::string>> notStored;
     // What the stand-ins of the composed game hold at the end.
     std::map<std::string, int> inventory;
+    int reservedCoins = 0;
     int lives = 0;
+    int livesMax = 0;
+    int nextLifeSeconds = 0;
+    int unlimitedLivesSeconds = 0;
+    // Real-money purchases delivered through the deferred path at this start.
+    int deferredDeliveries = 0;
     // The frames before the scripted player took over (the boot and its screens), on the map, and
     // while a level had the screen.
     FrameCost bootFrames;

@@ -49,6 +49,26 @@ std::string NewSecret() {
 
 }  // namespace
 
+void InProcessService::ScheduleFirstStartOffer(std::int64_t nowSeconds) {
+    if (!peer_) return;
+    const char* meta =
+        R"({"Overview":{"SpecialOfferType":0,"SpecialOfferTemplate":0,"ShowDismissButton":true,"priority":1,"levelRequired":1,)"
+        R"("analyticsId":"first-start","notificationDisplayName":"Welcome Sale","textureURL":""},)"
+        R"("NewPrice":{"IapPriceNow":"SpecialOffer1","CoinPriceNow":""},"OldPrice":{},"Discount":{"PriceReduction":"40"},)"
+        R"("Timer":{"ShowLabel":true},"BuyNow":{"ShowLabel":true},)"
+        R"("Rewards":{"automaticRewardLayout":true,"reward":[{"Type":"Coin","Amount":1000},{"Type":"BoosterShield","Amount":2}]}})";
+    const JSON::HashtablePtr feature = JSON::Hashtable::Make({{"id", kFirstStartOfferId},
+                                                              {"type", "special-offer"},
+                                                              {"name", "first-start"},
+                                                              {"startAt", nowSeconds - 3600},
+                                                              {"endAt", nowSeconds + 30 * 86400},
+                                                              {"maxDuration", 0},
+                                                              {"minDuration", 0},
+                                                              {"meta", JSON::MiniJSON::jsonDecode(meta)},
+                                                              {"metaVersion", 8}});
+    peer_->SetSchedule(JSON::Hashtable::Make({{"available", JSON::ArrayList::Make({JSON::JsonValue(feature)})}}));
+}
+
 InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command)
     : command_(std::move(command)), folder_(std::move(folder)), serviceUrl_(std::move(serviceUrl)) {}
 

@@ -93,7 +93,8 @@ MapPlayer::State MapPlayer::AfterFrame() {
             wait_ = kTapGap;
             if (start) {
                 if (!StartViewShown()) return State::Done;
-                pending_ = {"ButtonPlay"};
+                pending_ = tapsBeforePlay_ ? tapsBeforePlay_() : std::vector<std::string>();
+                pending_.push_back("ButtonPlay");
             } else if (offer) {
                 // Out of moves or a death piece: the scripted player never pays, and both offers
                 // name their decline button alike.
@@ -181,6 +182,7 @@ MapPlayer::State MapPlayer::AfterFrame() {
     }
     if (shown_ && map_->IsMapIdle() && flows_.Top() == map_ && ++idle_ >= kIdleBeforeTap) {
         idle_ = 0;
+        if (holdDotTap_ && holdDotTap_()) return State::Playing;
         const int farthest = progression_->GetFarthestUnlockedLevelIndex();
         const auto database = progression_->GetDatabase();
         const int dots = database ? database->NumberOfAvailableLevels() : 0;
@@ -374,6 +376,13 @@ void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) 
         listener_.Line(std::string("final action ") + LevelPlaying::ToString(action));
         return Fibers::Coroutine();
     });
+}
+
+bool MapPlayer::ShotLanded() const {
+    if (!playFlow_ || !InLevel() || finger_.Touching()) return false;
+    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
+    const board::LevelSession* session = game ? game->Session().get() : nullptr;
+    return session && session->IsPlaying() && !session->IsTurnResolving && session->MovesUsed > 0;
 }
 
 bool MapPlayer::Shoot() {

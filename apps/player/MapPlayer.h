@@ -6,8 +6,10 @@
 // to a listener.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/player/CannonTouches.h"
 #include "apps/player/ReadyGameView.h"
@@ -95,8 +97,17 @@ public:
     // Whether a level has the screen now.
     bool InLevel() const override;
     int LevelsCompleted() const override { return completed_; }
+    // Shots taken in the attempt under way.
+    int TurnsThisAttempt() const { return turns_; }
+    // The level under way has a shot behind it that has landed, and none on its way.
+    bool ShotLanded() const;
     // The main map flow once it has held the screen.
     VantrelModules::SagaCore::MainMapFlow* Map() const { return map_.get(); }
+    // Asked each time the idle map would have its farthest dot tapped: true holds the tap off (the
+    // asker has something of its own to do on the map first).
+    void HoldDotTaps(std::function<bool()> hold) { holdDotTap_ = std::move(hold); }
+    // Asked as each start view shows: buttons of the view to tap before Play.
+    void TapBeforePlay(std::function<std::vector<std::string>()> taps) { tapsBeforePlay_ = std::move(taps); }
 
 private:
     void Watch(const std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow>& flow);
@@ -125,6 +136,8 @@ private:
     bool Shoot();
 
     const char* command_;
+    std::function<bool()> holdDotTap_;
+    std::function<std::vector<std::string>()> tapsBeforePlay_;
     engine::Engine& engine_;
     screens::IFlowStack& flows_;
     OmbrelUI::UIViewManager& views_;

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -67,8 +68,13 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     EXPECT_GT(std::stol(ReadFile(Folder("play") / "device-clock.txt")), firstClock + 36'000'000'000L);
     // The levels' events go through the composed analytics to the collector, each level's start and
     // end once, and every event with all it requires.
-    for (const GameOutput* run : {&first, &second})
-        EXPECT_LINE(*run, "\ncollector  events [1-9][0-9]*  batches [1-9][0-9]*  by name: .*levelCompleted 2, levelSessionCreated [2-9], levelStarted 2");
+    // Each start ends once: completed, or abandoned by a quit, one for each life the quits lost.
+    for (const GameOutput* run : {&first, &second}) {
+        EXPECT_LINE(*run, "\ncollector  events [1-9][0-9]*  batches [1-9][0-9]*  by name: .*levelCompleted 2, ");
+        const long abandoned = std::max(0L, NumberAfter(run->out, "collector", "levelAbandoned"));
+        EXPECT_EQ(NumberAfter(run->out, "collector", "levelStarted"), 2 + abandoned) << run->out;
+        EXPECT_EQ(NumberAfter(run->out, "lives", "lost"), abandoned) << run->out;
+    }
     EXPECT_EQ(first.out.find("requiredParamMissing"), std::string::npos) << first.out;
 }
 
@@ -77,7 +83,8 @@ TEST_F(GameEndToEnd, ACampaignLinkClaimsItsRewardOnceAndABrokenLinkIsDropped) {
     const GameOutput linked = Game("--seed 1 --levels 1 --deep-link scheme://engagement-reward/welcome --data " + folder);
     ASSERT_EQ(linked.status, 0) << linked.out << linked.err;
     EXPECT_LINE(linked, "\nreward  engagement welcome  100xCoin  claimed\n");
-    EXPECT_LINE(linked, "\ncollector  .*by name: .*coinsReceived 1, .*deepLink 1, .*engagementRewardsRequested 1, ");
+    // The coins of the player's purchases are received too.
+    EXPECT_LINE(linked, "\ncollector  .*by name: .*coinsReceived [1-9], .*deepLink 1, .*engagementRewardsRequested 1, ");
     // The id was dropped once claimed: the next run over the folder asks for nothing.
     const GameOutput next = Game("--seed 1 --levels 1 --data " + folder);
     ASSERT_EQ(next.status, 0) << next.out << next.err;
@@ -113,7 +120,7 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
-    EXPECT_EQ(count, 8) << one.out;
+    EXPECT_EQ(count, 13) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.
@@ -174,6 +181,7 @@ TEST_F(GameEndToEnd, BadArgumentsAreRefusedBeforeAnythingStarts) {
         {"--data", "--data needs a value"},
         {"--frames 3,,4", "--frames wants frame numbers from 0 to"},
         {"--fast", "unknown option"},
+        {"--billing maybe", "--billing wants ok, cancel, fail, pending or kill, not \"maybe\""},
     };
     for (const auto& c : cases) {
         const GameOutput run = Game("--data " + Folder("bad").string() + " " + c.arguments);

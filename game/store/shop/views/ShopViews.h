@@ -156,6 +156,8 @@ public:
     const std::string& BuyTitle() const { return buyTitle_; }
     int BuyPrice() const { return buyPrice_; }
     const std::string& IconSpriteName() const { return icon_; }
+    // The catalogue item on sale; none before the view loaded.
+    const std::shared_ptr<const economy::ShopItem>& Item() const { return item_; }
 
 protected:
     void Awake() override;

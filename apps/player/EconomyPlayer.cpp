@@ -1,0 +1,315 @@
+#include "apps/player/EconomyPlayer.h"
+
+#include <cstdio>
+
+#include "core/bootstrap/ManagerRepository.h"
+#include "engine/scene/Engine.h"
+#include "apps/player/ViewTaps.h"
+#include "game/boot/Boot.h"
+#include "game/flow/pause/PauseMenuView.h"
+#include "game/presentation/level/view/GameView.h"
+#include "game/store/offers/feature/SpecialOffersHandler.h"
+#include "game/store/offers/screen/SpecialOfferViews.h"
+#include "services/liveops/features/manager/IFeatureManager.h"
+#include "game/map/core/MainMapFlow.h"
+#include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
+#include "game/progression/mainlevels/IMainProgression.h"
+#include "game/rewards/view/SagaRewardView.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/menus/Dialogs.h"
+#include "game/screens/widgets/coins/CoinsButton.h"
+#include "game/screens/widgets/coins/CurrencyOverlay.h"
+#include "game/store/lives/views/LifeWidgets.h"
+#include "game/store/shop/views/ShopViews.h"
+#include "platform/billing/BillingPlugin.h"
+#include "services/device/bridges/ActivityManager.h"
+#include "services/economy/ports/IInventoryManager.h"
+#include "services/economy/ports/IShopManager.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/widgets/UIButton.h"
+
+namespace apps::player {
+
+namespace {
+
+namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+
+// Frames a real-money purchase may wait for the billing service before the player is back in the
+// game (the billing dialog closed without an answer).
+constexpr int kBillingPatience = 60 * 5;
+
+}  // namespace
+
+EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot, int levels, MapPlayerListener& listener, const char* command,
+                             std::shared_ptr<EconomyTally> tally)
+    : engine_(engine),
+      views_(*OmbrelUI::UIViewManager::Instance()),
+      command_(command),
+      listener_(listener),
+      tallyHolder_(tally ? std::move(tally) : std::make_shared<EconomyTally>()),
+      tally_(*tallyHolder_),
+      levels_(levels) {
+    map_ = std::make_unique<MapPlayer>(engine, *boot.GetBuildResult<screens::IFlowStack>(), views_, *boot.GetBuildResult<LevelPlaying::IPlayFlowEvents>(),
+                                       boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(), levels, listener, command);
+    map_->HoldDotTaps([this] { return BeforeDotTap(); });
+    map_->TapBeforePlay([this] {
+        if (boosterTaken_ || !inventory_ || inventory_->Coins() < Price(kPreGameBoosterItem)) return std::vector<std::string>();
+        boosterTaken_ = true;
+        boosterBuying_ = true;
+        listener_.Line("start view  take pre-game booster");
+        return std::vector<std::string>{kPreGameBoosterButton};
+    });
+    inventory_ = boot.GetBuildResult<economy::IInventoryManager>();
+    shopItems_ = boot.GetBuildResult<economy::IShopManager>();
+    features_ = boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>();
+    if (inventory_)
+        subscriptions_ += inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
+            if (!change) return;
+            // Lives come and go with play and regeneration: they have a count of their own.
+            if (change->Item == economy::InventoryItem::Life) {
+                if (change->ChangeByAmount < 0) tally_.livesLost -= change->ChangeByAmount;
+                return;
+            }
+            if (change->ChangeByAmount > 0) ++tally_.itemsGranted;
+        });
+    platform::billing::BillingPlugin& billing = platform::billing::BillingPlugin::ForRun();
+    subscriptions_ += billing.PurchaseSucceededEvent().Subscribe([this](const platform::billing::BillingPurchase&) { billingAnswer_ = "ok"; });
+    subscriptions_ += billing.PurchaseFailedEvent().Subscribe(
+        [this](const std::string&, int code) { billingAnswer_ = code == 1 ? "cancelled" : "failed"; });
+}
+
+EconomyPlayer::~EconomyPlayer() = default;
+
+EconomyPlayer::State EconomyPlayer::AfterFrame() {
+    OmbrelUI::IUIView* top = views_.GetTopLayerView();
+    CountPresentation(top);
+    SettleCoinPurchase(top);
+    if (offerPurchase_ && !billingAnswer_.empty()) {
+        tally_.purchases[*offerPurchase_].outcome = billingAnswer_;
+        offerPurchase_.reset();
+    }
+    // A payment left pending, whatever view waits on it: the billing dialog closes and the player is
+    // back in the game; the purchase stays pending.
+    if ((shop_ == Shop::Buying || offerPurchase_) && billingAnswer_.empty() && ++billingWait_ == kBillingPatience) {
+        if (platform::billing::BillingPlugin::ForRun().PendingCount() > 0) VantrelModules::DeviceUtils::ActivityManager::onResume();
+        offerPurchase_.reset();
+    }
+    State state = State::Playing;
+    if (AnswerShop(top, state)) return state;
+    if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || QuitLevel(top)) return State::Playing;
+    if (outOfLivesEnds_) return State::Done;
+    return map_->AfterFrame();
+}
+
+bool EconomyPlayer::BeforeDotTap() {
+    if (shop_ == Shop::Done) return false;
+    if (shop_ != Shop::NotYet) return true;
+    auto* buttons = map_->Map() && map_->Map()->ButtonsView()
+                        ? map_->Map()->ButtonsView()->gameObject()->GetComponentInChildren<VantrelModules::SagaCore::MainMapButtonsViewExtension>(true)
+                        : nullptr;
+    widgets::CurrencyOverlay* overlay = buttons ? buttons->CurrencyOverlay() : nullptr;
+    OmbrelUI::UIButton* counter = overlay && overlay->coinButton ? overlay->coinButton->GetComponent<OmbrelUI::UIButton>() : nullptr;
+    // Without the counter's view (the shipped views have none yet) the shop opens as its tap opens it.
+    const auto services = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>();
+    if (!counter && !(services && services->storeViews)) {
+        std::fprintf(stderr, "%s: the map has no coin counter and no shop to open; the shop is left out\n", command_);
+        shop_ = Shop::Done;
+        return false;
+    }
+    listener_.Line(counter ? "tap  coin counter" : "shop  opened as the coin counter opens it");
+    shop_ = Shop::Opening;
+    if (counter)
+        counter->OnClick();
+    else
+        services->storeViews->ShowShopView(0);
+    return true;
+}
+bool EconomyPlayer::AnswerShop(OmbrelUI::IUIView* top, State& state) {
+    auto* shop = dynamic_cast<storeviews::ShopView*>(top);
+    if (!shop || shop->IsClosing()) return false;
+    if (seen_.Get() != shop) {
+        seen_ = engine::Ref<engine::Component>(shop);
+        wait_ = MapPlayer::kTapGap;
+        return true;
+    }
+    if (shop_ == Shop::Opening) {
+        if (--wait_ > 0) return true;
+        storeviews::ShopViewItem* pack = nullptr;
+        for (const auto& cell : shop->Cells())
+            if (cell.Get() && cell->Item() && cell->Item()->TypeText() == kCoinPack) pack = cell.Get();
+        if (!pack) {
+            std::fprintf(stderr, "%s: the shop sells no %s\n", command_, kCoinPack);
+            state = State::Stuck;
+            return true;
+        }
+        listener_.Line(std::string("shop  buy ") + kCoinPack);
+        coinsBefore_ = inventory_ ? inventory_->Coins() : 0;
+        billingAnswer_.clear();
+        shop_ = Shop::Buying;
+        billingWait_ = 0;
+        pack->Clicked();
+        return true;
+    }
+    if (shop_ == Shop::Buying) {
+        if (shop->Buying()) return true;
+        tally_.purchases.push_back({kCoinPack, "real money", RealMoneyOutcome()});
+        listener_.Line("shop  " + tally_.purchases.back().outcome + "  closed CloseButton");
+        shop_ = Shop::Done;
+        shop->CloseButtonClicked();
+        return true;
+    }
+    // A shop that opened by itself (coins short for a purchase): nothing is bought there.
+    listener_.Line("shop  closed CloseButton");
+    shop->CloseButtonClicked();
+    return true;
+}
+
+bool EconomyPlayer::AnswerBuyItem(OmbrelUI::IUIView* top) {
+    auto* buy = dynamic_cast<storeviews::BuyShopItemView*>(top);
+    if (!buy || buy->IsClosing()) return false;
+    if (seen_.Get() != buy) {
+        seen_ = engine::Ref<engine::Component>(buy);
+        wait_ = MapPlayer::kTapGap;
+        return true;
+    }
+    if (--wait_ > 0) return true;
+    if (wait_ < 0) return true;  // tapped; the purchase runs until the view closes
+    const std::string item = buy->Item() ? buy->Item()->TypeText() : std::string("?");
+    if (!boosterBuying_) {
+        listener_.Line("buy item  " + item + "  closed");
+        buy->CloseButtonPressed();
+        return true;
+    }
+    boosterBuying_ = false;
+    listener_.Line("buy item  " + item + "  for " + std::to_string(buy->BuyPrice()) + " coins");
+    tally_.purchases.push_back({item, "coins", "pending"});
+    coinPurchase_ = CoinPurchase{tally_.purchases.size() - 1, inventory_ ? inventory_->Coins() : 0, engine::Ref<engine::Component>(buy)};
+    buy->BuyButtonPressed();
+    return true;
+}
+
+bool EconomyPlayer::AnswerOutOfLives(OmbrelUI::IUIView* top) {
+    auto* outOfLives = dynamic_cast<storeviews::NoMoreLivesView*>(top);
+    if (!outOfLives || outOfLives->IsClosing()) return false;
+    if (seen_.Get() != outOfLives) {
+        seen_ = engine::Ref<engine::Component>(outOfLives);
+        wait_ = MapPlayer::kTapGap;
+        return true;
+    }
+    if (--wait_ != 0) return true;
+    if (!inventory_ || inventory_->Coins() < Price(kRefillItem)) {
+        // No refill to be had: the player leaves the game until its lives come back.
+        listener_.Line("out of lives  closed, no coins for a refill");
+        outOfLives->ButtonCloseClicked();
+        outOfLivesEnds_ = true;
+        return true;
+    }
+    listener_.Line("out of lives  refill for coins");
+    ++tally_.refills;
+    lives_ = Lives::Refilled;
+    tally_.purchases.push_back({kRefillItem, "coins", "pending"});
+    coinPurchase_ = CoinPurchase{tally_.purchases.size() - 1, inventory_ ? inventory_->Coins() : 0, engine::Ref<engine::Component>(outOfLives)};
+    outOfLives->BuyLives();
+    return true;
+}
+
+bool EconomyPlayer::AnswerSpecialOffer(OmbrelUI::IUIView* top) {
+    auto* offer = dynamic_cast<VantrelModules::SpecialOffers::SpecialOfferView*>(top);
+    if (!offer || offer->IsClosing()) return false;
+    if (seen_.Get() != offer) {
+        seen_ = engine::Ref<engine::Component>(offer);
+        wait_ = MapPlayer::kTapGap;
+        return true;
+    }
+    if (wait_ <= 0) {
+        // Bought: the view stays only after a purchase that did not go through, and is dismissed.
+        if (offerPurchase_) return true;
+        if (--wait_ % MapPlayer::kTapGap != 0) return true;
+        listener_.Line("special offer  dismissed");
+        if (!Click(*offer, "DismissButton")) std::fprintf(stderr, "%s: the special offer has no dismiss button\n", command_);
+        return true;
+    }
+    if (--wait_ > 0) return true;
+    const std::string id = ActiveOfferId();
+    listener_.Line("special offer  " + id + "  buy");
+    if (!Click(*offer, "BuyButton")) {
+        std::fprintf(stderr, "%s: the special offer's buy button cannot be tapped\n", command_);
+        return true;
+    }
+    billingAnswer_.clear();
+    billingWait_ = 0;
+    tally_.purchases.push_back({"offer " + id, "real money", "pending"});
+    offerPurchase_ = tally_.purchases.size() - 1;
+    return true;
+}
+
+std::string EconomyPlayer::ActiveOfferId() const {
+    if (!features_) return "?";
+    for (const auto& handler : features_->GetAllFeatureHandlers())
+        if (auto offers = std::dynamic_pointer_cast<VantrelModules::SpecialOffers::ISpecialOffersHandler>(handler))
+            for (const auto& instance : features_->GetActivatedFeatures(*offers)) return instance->Id();
+    return "?";
+}
+
+bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
+    namespace LP = VantrelModules::PuzzleCore::LevelPlaying;
+    // Quitting is begun only with the coins for the refill that ends it.
+    if (lives_ == Lives::Playing && levels_ >= 2 && map_->LevelsCompleted() == levels_ - 1 && !map_->InLevel())
+        lives_ = inventory_ && inventory_->Coins() >= Price(kRefillItem) ? Lives::Quitting : Lives::Refilled;
+    auto* menu = dynamic_cast<LP::PauseMenuView*>(top);
+    auto* quit = menu ? nullptr : dynamic_cast<LP::QuitLevelView*>(top);
+    OmbrelUI::UIView* dialog = menu ? static_cast<OmbrelUI::UIView*>(menu) : quit;
+    if (dialog && !dialog->IsClosing()) {
+        if (seen_.Get() != dialog) {
+            seen_ = engine::Ref<engine::Component>(dialog);
+            wait_ = MapPlayer::kTapGap;
+            return true;
+        }
+        if (--wait_ != 0) return true;
+        // Only a player on its way out goes to the map; any other pause is dismissed.
+        const bool leave = lives_ == Lives::Quitting;
+        const char* button = menu ? (leave ? "GoToMapButton" : "DismissButton") : (leave ? "ContinueButton" : "DismissButton");
+        listener_.Line(std::string(menu ? "pause menu  " : "quit level  ") + button);
+        if (!Click(*dialog, button)) std::fprintf(stderr, "%s: the %s has no %s\n", command_, menu ? "pause menu" : "quit dialog", button);
+        return true;
+    }
+    // Once a press for each attempt.
+    if (!map_->InLevel() || map_->TurnsThisAttempt() == 0) backPressed_ = false;
+    if (lives_ != Lives::Quitting || !map_->ShotLanded() || backPressed_) return false;
+    if (!dynamic_cast<gameview::GameView*>(top)) return false;
+    listener_.Line("back button  after a shot");
+    backPressed_ = true;
+    engine_.input().TapKey(engine::KeyCode::Escape);
+    return true;
+}
+
+void EconomyPlayer::CountPresentation(OmbrelUI::IUIView* top) {
+    auto* view = dynamic_cast<VantrelModules::Rewards::RewardViewBase*>(top);
+    auto* grid = view ? nullptr : dynamic_cast<menus::RewardView*>(top);
+    engine::Component* shown = view ? static_cast<engine::Component*>(view) : grid;
+    if (!shown || presented_.Get() == shown) return;
+    presented_ = engine::Ref<engine::Component>(shown);
+    ++tally_.presentations;
+}
+
+void EconomyPlayer::SettleCoinPurchase(OmbrelUI::IUIView* top) {
+    if (!coinPurchase_) return;
+    engine::Component* view = coinPurchase_->view.Get();
+    if (view && dynamic_cast<engine::Component*>(top) == view && !dynamic_cast<OmbrelUI::UIView*>(view)->IsClosing()) return;
+    tally_.purchases[coinPurchase_->index].outcome = inventory_ && inventory_->Coins() < coinPurchase_->coinsBefore ? "ok" : "failed";
+    coinPurchase_.reset();
+}
+
+int EconomyPlayer::Price(const char* shopItem) const {
+    const auto item = shopItems_ ? shopItems_->GetShopItem(shopItem) : nullptr;
+    return item ? item->CurrencyPrice : 0;
+}
+
+std::string EconomyPlayer::RealMoneyOutcome() const {
+    if (billingAnswer_.empty()) return "pending";
+    // Paid but never delivered reads as failed: the player got nothing.
+    if (billingAnswer_ == "ok" && inventory_ && inventory_->Coins() <= coinsBefore_) return "failed";
+    return billingAnswer_;
+}
+
+}  // namespace apps::player

@@ -1,0 +1,128 @@
+// The scripted player's economy, on top of its map play (MapPlayer.h): on the idle map it taps the
+// coin counter and buys the first coin pack in the shop with real money, watches its gift and closes
+// the shop; a special offer's popup it buys with its buy button; at the first start view where its coins cover a pre-game booster it takes one, bought in
+// the buy-item view, and plays with it; with one level of its run left to play it quits that level
+// through the pause menu after a shot, again and again (each quit costs a life) until the
+// out-of-lives view shows, refills the lives there for coins and plays on (it starts quitting only
+// with the coins for the refill; out of lives without them, it closes the view and stops). Everything goes through the
+// views' own buttons. It keeps a tally of what it bought and what it was given, for the summary.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/player/MapPlayer.h"
+#include "engine/scene/Event.h"
+
+namespace Fablewick {
+class Boot;
+}
+namespace VantrelModules::FeatureManager {
+class IFeatureManager;
+}
+namespace economy {
+class IInventoryManager;
+class IShopManager;
+}
+
+namespace apps::player {
+
+struct EconomyPurchase {
+    // The shop item, or "offer <instance id>".
+    std::string what;
+    // "real money" or "coins".
+    std::string paid;
+    // "ok", "cancelled", "failed" or "pending".
+    std::string outcome;
+};
+
+struct EconomyTally {
+    std::vector<EconomyPurchase> purchases;
+    // Gift and reward views that showed, each once.
+    int presentations = 0;
+    // Grants that reached the inventory (an item each time its amount rose).
+    int itemsGranted = 0;
+    // Lives the play flow charged, and refills bought in the out-of-lives view.
+    int livesLost = 0;
+    int refills = 0;
+};
+
+class EconomyPlayer final : public IRunPlayer {
+public:
+    static constexpr const char* kCoinPack = "ShopItemCoinPack1";
+    // The start view's first booster button (BoosterSuperAim) and the catalogue item it buys.
+    static constexpr const char* kPreGameBoosterButton = "BoosterButtons/Button0";
+    static constexpr const char* kPreGameBoosterItem = "ShopBoosterSuperAim";
+    static constexpr const char* kRefillItem = "ShopItemExtraLives";
+
+    // Everything outlives the player; `command` starts the lines it prints on stderr. The tally is
+    // kept in `tally`, which the caller reads once the run has ended.
+    EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot, int levels, MapPlayerListener& listener, const char* command,
+                  std::shared_ptr<EconomyTally> tally);
+    ~EconomyPlayer();
+
+    State AfterFrame() override;
+    bool InLevel() const override { return map_->InLevel(); }
+    int LevelsCompleted() const override { return map_->LevelsCompleted(); }
+
+private:
+    enum class Shop { NotYet, Opening, Buying, Done };
+    // The economy's own views; true when one had the frame.
+    bool AnswerShop(OmbrelUI::IUIView* top, State& state);
+    bool AnswerBuyItem(OmbrelUI::IUIView* top);
+    bool AnswerOutOfLives(OmbrelUI::IUIView* top);
+    bool AnswerSpecialOffer(OmbrelUI::IUIView* top);
+    // Quitting levels: the back button after a shot, the pause menu's way to the map, the quit
+    // dialog's confirmation.
+    bool QuitLevel(OmbrelUI::IUIView* top);
+    // The special offer's instance on show; "?" when the feature manager has none active.
+    std::string ActiveOfferId() const;
+    void CountPresentation(OmbrelUI::IUIView* top);
+    // On the idle map, before its dot is tapped: true while the economy has the map.
+    bool BeforeDotTap();
+    std::string RealMoneyOutcome() const;
+    // A coin purchase's outcome once its view has gone: paid is ok.
+    void SettleCoinPurchase(OmbrelUI::IUIView* top);
+    int Price(const char* shopItem) const;
+
+    engine::Engine& engine_;
+    OmbrelUI::UIViewManager& views_;
+    const char* command_;
+    std::unique_ptr<MapPlayer> map_;
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+    MapPlayerListener& listener_;
+    std::shared_ptr<EconomyTally> tallyHolder_;
+    EconomyTally& tally_;
+    engine::Subscriptions subscriptions_;
+
+    Shop shop_ = Shop::NotYet;
+    int wait_ = 0;
+    int coinsBefore_ = 0;
+    // The billing service's answers heard since the purchase started: "ok", "cancelled", "failed".
+    std::string billingAnswer_;
+    enum class Lives { Playing, Quitting, Refilled };
+    Lives lives_ = Lives::Playing;
+    const int levels_;
+    bool backPressed_ = false;
+    // Out of lives without the coins for a refill: the run ends once the view has closed.
+    bool outOfLivesEnds_ = false;
+    bool boosterTaken_ = false;
+    bool boosterBuying_ = false;
+    struct CoinPurchase {
+        std::size_t index = 0;
+        int coinsBefore = 0;
+        engine::Ref<engine::Component> view;
+    };
+    std::optional<CoinPurchase> coinPurchase_;
+    // The real-money offer bought, until the billing service answers.
+    std::optional<std::size_t> offerPurchase_;
+    int billingWait_ = 0;
+    std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
+    std::shared_ptr<economy::IShopManager> shopItems_;
+    engine::Ref<engine::Component> seen_;
+    engine::Ref<engine::Component> presented_;
+};
+
+}  // namespace apps::player

@@ -1,0 +1,138 @@
+// The economy of `bubbles game` end to end, each run a process of its own over one play folder:
+// the scripted player buys a coin pack and the first start's special offer with real money, a
+// pre-game booster and a refill of its lives with coins, and the summary tells what it holds,
+// what it bought and how its lives went; the billing stand-in answers as --billing says.
+#include "tests/e2e/GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/reflection/Constants.h"
+#include "peers/GameWebServicePeer.h"
+
+namespace {
+
+using e2e::GameOutput;
+
+class GameEconomyEndToEnd : public e2e::GameProcessTest {
+protected:
+    GameEconomyEndToEnd() : GameProcessTest("game-economy-e2e") {}
+
+    static long Coins(const GameOutput& run) { return NumberAfter(run.out, "inventory", "Coin"); }
+};
+
+TEST_F(GameEconomyEndToEnd, AFreshRunBuysSpendsRunsOutOfLivesAndRefillsThemAndTheNextRunResumes) {
+    const std::string folder = Folder("play").string();
+    const GameOutput first = Game("--seed 1 --levels 3 --data " + folder);
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    // The coin pack (200), the welcome reward (100) and the offer (1000 and two shields) paid for
+    // the booster (300) and the refill (900).
+    EXPECT_LINE(first, "\ninventory  [^\n]*BoosterShield 2  [^\n]*Coin 100  Life 5  [^\n]*reserved 0\n");
+    EXPECT_LINE(first,
+                "\npurchases  ShopItemCoinPack1 real money ok; offer first-start-offer real money ok; ShopBoosterSuperAim coins ok; "
+                "ShopItemExtraLives coins ok  deferred 0\n");
+    EXPECT_LINE(first, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 5  refilled 1\n");
+    EXPECT_LINE(first, "\nrewards  presentations [1-9][0-9]*  items granted [1-9][0-9]*\n");
+    EXPECT_LINE(first, "\nreward  engagement welcome  100xCoin  claimed\n");
+    EXPECT_LINE(first, "\nlevel  Main 4  Completed ");
+    // The booster bought for the level was spent by it: three bought, one used.
+    EXPECT_EQ(NumberAfter(first.out, "inventory", "BoosterSuperAim"), 2) << first.out;
+    EXPECT_LINE(first, "\nstand-ins  [^\n]*the platform's billing service");
+
+    const GameOutput second = Game("--seed 1 --levels 1 --data " + folder);
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    // The offer was bought: it is not offered again. The held items came back from the store, and
+    // the coin pack was bought once more.
+    EXPECT_LINE(second, "\npurchases  ShopItemCoinPack1 real money ok  deferred 0\n");
+    EXPECT_EQ(NumberAfter(second.out, "inventory", "BoosterShield"), 2) << second.out;
+    EXPECT_EQ(NumberAfter(second.out, "inventory", "BoosterSuperAim"), 2) << second.out;
+    EXPECT_GE(Coins(second), Coins(first) + 200) << second.out;
+    EXPECT_EQ(second.out.find("\nreward  "), std::string::npos) << "the welcome link opens a fresh folder's first start only";
+}
+
+TEST_F(GameEconomyEndToEnd, WithoutTheCoinsForARefillNoLifeIsQuitAway) {
+    // Cancelled payments bring no coins: the welcome reward's 100 buy no refill, so the player
+    // plays its levels through instead of quitting them until it is stuck out of lives.
+    const GameOutput run = Game("--seed 3 --levels 2 --billing cancel --data " + Folder("play").string());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_LINE(run, "\nlevel  Main 3  Completed ");
+    EXPECT_LINE(run, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 0  refilled 0\n");
+}
+
+TEST_F(GameEconomyEndToEnd, EachBillingAnswerIsToldAndOnlyAPaymentBringsCoins) {
+    const struct {
+        const char* billing;
+        const char* outcome;
+        long coinsFromThePack;
+    } cases[] = {
+        {"ok", "ok", 200},
+        {"cancel", "cancelled", 0},
+        {"fail", "failed", 0},
+        {"pending", "pending", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.billing);
+        const GameOutput run = Game(std::string("--seed 1 --levels 1 --billing ") + c.billing + " --data " + Folder(c.billing).string());
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_LINE(run, std::string("\npurchases  ShopItemCoinPack1 real money ") + c.outcome + "; offer first-start-offer real money " + c.outcome);
+        // The welcome reward's 100 coins, and the pack's and the offer's (1000) when paid; the run
+        // ends before a second start view, where a booster would have been bought.
+        const long offerCoins = c.coinsFromThePack > 0 ? 1000 : 0;
+        EXPECT_EQ(Coins(run), 100 + c.coinsFromThePack + offerCoins) << run.out;
+    }
+}
+
+TEST_F(GameEconomyEndToEnd, APaymentTakenByAKilledRunIsDeliveredOnceAtTheNextStartAndNeverAgain) {
+    const std::string folder = Folder("play").string();
+    const GameOutput killed = Game("--seed 1 --levels 1 --billing kill --data " + folder);
+    ASSERT_EQ(killed.status, 0) << killed.out << killed.err;
+    EXPECT_LINE(killed, "(^|\n)killed  after the payment of [^ ]+\\.iap\\.CoinPack1\n$");
+    EXPECT_EQ(killed.out.find("\ninventory  "), std::string::npos) << "no summary from a killed run";
+
+    const GameOutput next = Game("--seed 1 --levels 1 --data " + folder);
+    ASSERT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_LINE(next, "\npurchases  ShopItemCoinPack1 real money ok; [^\n]*  deferred 1\n");
+    const long afterNext = Coins(next);
+
+    const GameOutput third = Game("--seed 1 --levels 1 --data " + folder);
+    ASSERT_EQ(third.status, 0) << third.out << third.err;
+    EXPECT_LINE(third, "\npurchases  ShopItemCoinPack1 real money ok  deferred 0\n");
+    // Only this run's pack came in: the killed run's payment was not delivered a second time.
+    EXPECT_EQ(Coins(third), afterNext + 200) << third.out;
+}
+
+TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNothingStoredIsLost) {
+    const std::string folder = Folder("play").string();
+    const GameOutput first = Game("--seed 1 --levels 1 --data " + folder);
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const long coinsBefore = Coins(first);
+    ASSERT_GT(coinsBefore, 0) << first.out;
+
+    GameOutput failed;
+    {
+        peers::GameWebServicePeer broken("any-secret");
+        broken.ServeUsersAndFriends();
+        broken.ServeUserSettings();
+        peers::PeerScript serverError;
+        serverError.httpStatus = 500;
+        for (const char* path : {peers::GameWebServicePeer::kUserSettingsGetPath, peers::GameWebServicePeer::kUserSettingsCreatePath,
+                                 peers::GameWebServicePeer::kUserSettingsPatchPath})
+            broken.Script(path, serverError);
+        ASSERT_GT(broken.Start(0), 0);
+        failed = Game("--seed 1 --levels 1 --data " + folder + " --service " + broken.BaseUrl());
+    }
+    ASSERT_EQ(failed.status, 0) << failed.out << failed.err;
+    EXPECT_LINE(failed, "\nservice  settings version unknown  last sync failed \\(HTTP 500\\)\n");
+    // The pack, then a booster at the first start view, whose price the coins now cover.
+    EXPECT_LINE(failed, "\npurchases  ShopItemCoinPack1 real money ok; ShopBoosterSuperAim coins ok  deferred 0\n");
+    EXPECT_LINE(failed, "\nlives  5 of 5 ");
+    EXPECT_EQ(Coins(failed), coinsBefore + 200 - 300) << failed.out;
+
+    const GameOutput later = Game("--seed 1 --levels 1 --data " + folder);
+    ASSERT_EQ(later.status, 0) << later.out << later.err;
+    EXPECT_LINE(later, "\npurchases  ShopItemCoinPack1 real money ok  deferred 0\n");
+    EXPECT_EQ(Coins(later), Coins(failed) + 200) << "what was bought while the service failed is kept\n" << later.out;
+}
+
+}  // namespace

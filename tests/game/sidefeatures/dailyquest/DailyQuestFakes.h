@@ -67,16 +67,16 @@ inline std::vector<DQ::DailyQuestInfo> Quests(int count) {
     return quests;
 }
 
-class DailyQuestTest : public ::testing::Test {
-protected:
-    DailyQuestTest() {
+// The model's surroundings, for fixtures that bring their own engine.
+struct DailyQuestWorld {
+    DailyQuestWorld() {
         config->config->InUse = true;
         config->config->LevelRequiredForDailyQuests = 10;
         config->config->Quests = Quests(7);
         progression->farthestUnlockedHumanNumber = 12;
         SetNow(DateTime(2026, 3, 10, 9, 0, 0));
     }
-    ~DailyQuestTest() override { DQ::DailyQuest::ResetInstance(); }
+    ~DailyQuestWorld() { DQ::DailyQuest::ResetInstance(); }
 
     void SetNow(const DateTime& local) { clock->SetUtcTicks(local.Ticks()); }
     // Day D is 10 March 2026.
@@ -95,15 +95,14 @@ protected:
         return std::make_shared<DQ::DailyQuest>(std::move(services));
     }
     // Steps a coroutine on a fiber of its own; true when it ended within the steps.
-    static bool Run(Fibers::Coroutine routine, int steps = 200) {
+    static bool RunToEnd(Fibers::Coroutine routine, int steps = 200) {
         Fibers::Fiber fiber(std::move(routine), Fibers::FiberBucket::Manual);
         for (int i = 0; i < steps && !fiber.IsTerminated(); ++i) fiber.Step();
         return fiber.IsTerminated();
     }
-    bool CheckIn(DQ::DailyQuest& quest) { return Run(quest.Checkin(delegate)); }
+    bool CheckIn(DQ::DailyQuest& quest) { return RunToEnd(quest.Checkin(delegate)); }
     DQ::PersistableState& State() { return *settings->state; }
 
-    engine::Engine engine;
     std::shared_ptr<engine::ManualDeviceClock> clock = std::make_shared<engine::ManualDeviceClock>();
     runtime::util::ScopedDeviceClock installedClock{clock};
     std::shared_ptr<progression_test::FixedMainProgression> progression = std::make_shared<progression_test::FixedMainProgression>();
@@ -114,5 +113,12 @@ protected:
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
     std::vector<std::string> errors;
 };
+
+struct WithEngine {
+    engine::Engine engine;
+};
+
+// The engine comes first, so the fake clock is installed in front of it.
+class DailyQuestTest : public ::testing::Test, protected WithEngine, protected DailyQuestWorld {};
 
 }  // namespace dailyquest_test

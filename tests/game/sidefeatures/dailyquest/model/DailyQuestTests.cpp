@@ -154,7 +154,7 @@ TEST_F(DailyQuestTest, CollectingTheLastQuestResetsTheChallengeAtTheCheckInOrThe
         quest->SubmitCurrentDailyQuestCompletion();
         int resets = 0;
         auto token = quest->OnChallengeReset().Subscribe([&] { ++resets; });
-        ASSERT_TRUE(byClaim ? Run(quest->ClaimPendingReward()) : CheckIn(*quest));
+        ASSERT_TRUE(byClaim ? RunToEnd(quest->ClaimPendingReward()) : CheckIn(*quest));
         EXPECT_EQ(delegate->calls, (std::vector<std::string>{"reward 2 q2 last", "expired"}));
         EXPECT_EQ(resets, 1);
         EXPECT_EQ(quest->CurrentQuestIndex(), 0);
@@ -173,7 +173,7 @@ TEST_F(DailyQuestTest, ASecondConsumptionWhileOneRunsChangesNothing) {
     ASSERT_FALSE(checkin.IsTerminated());
     // A skip bought while the gift shows: its claim must wait for the running consumption.
     State().PendingReward = DQ::PendingReward{1, true};
-    EXPECT_TRUE(Run(quest->ClaimPendingReward()));
+    EXPECT_TRUE(RunToEnd(quest->ClaimPendingReward()));
     EXPECT_EQ(State().CompletedQuests.size(), 1u);
     EXPECT_TRUE(State().PendingReward);
     EXPECT_EQ(delegate->calls, (std::vector<std::string>{"reward 0 q0"}));
@@ -188,7 +188,7 @@ TEST_F(DailyQuestTest, ARunKilledWhileTheGiftShowsDoesNotGrantItAgain) {
     ASSERT_TRUE(CheckIn(*quest));
     quest->SubmitCurrentDailyQuestCompletion();
     delegate->holdRewards = true;
-    EXPECT_FALSE(Run(quest->Checkin(delegate), 20)) << "the gift never ends";
+    EXPECT_FALSE(RunToEnd(quest->Checkin(delegate), 20)) << "the gift never ends";
     // What the store wrote is all the next run has.
     const auto descriptor = DQ::PersistableState::Descriptor();
     const auto stored = descriptor.encode(*settings->state);
@@ -209,7 +209,7 @@ TEST_F(DailyQuestTest, ARewardBeyondTheConfiguredQuestsIsRecordedWithoutAPresent
     State().CompletedQuests.assign(4, DQ::QuestStateInfo{Text(Day(0)), true, false});
     State().PendingReward = DQ::PendingReward{4, false};
     config->config->Quests = Quests(3);  // the section shrank
-    ASSERT_TRUE(Run(quest->ClaimPendingReward()));
+    ASSERT_TRUE(RunToEnd(quest->ClaimPendingReward()));
     EXPECT_EQ(errors, (std::vector<std::string>{"DailyQuestRewardOutOfRange"}));
     EXPECT_EQ(delegate->calls, (std::vector<std::string>{"expired"})) << "no presentation; the shrunk challenge is over";
     EXPECT_FALSE(quest->HasPendingReward());

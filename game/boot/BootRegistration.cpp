@@ -46,6 +46,7 @@
 #include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/boot/economy/AchievementsAdapters.h"
 #include "game/boot/economy/BonusDropAdapters.h"
+#include "game/boot/economy/DailyQuestAdapters.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
@@ -548,7 +549,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->flowFactory->Initialize(mainMapFlowFactory);
     self->Note("registration step 2: the flow factory, with the main map flow factory");
 
-    // The daily quest's reminder (row 67) is to be made over it once the daily quest is built.
+    // The daily quest's reminder (row 67) is made over it once the daily quest is built.
     self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>();
     self->Note("registration step 2: the local-notification scheduler (fetched)");
 
@@ -823,6 +824,30 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                                                    self->GetBuildResult<VantrelModules::PlayLevel::IQuitConsequencesController>(), levelSessionGetter)
         .Build();
     self->Note("registration step 2: the lose-life consequence");
+    {
+        Economy::DailyQuestParts dailyQuest;
+        dailyQuest.model.levelDatabases = levelDatabaseCollection;
+        dailyQuest.model.mainProgression = mainProgression;
+        dailyQuest.model.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        dailyQuest.model.cloudSync = std::make_shared<VantrelModules::DailyQuest::DailyQuestManagerProvider>([cloudRunPort] { cloudRunPort->SynchronizeCloud(); });
+        dailyQuest.model.clientError = [analytics](const std::string& errorName, const std::string& detail) {
+            if (analytics) analytics->LogEvent(VantrelModules::Analytics::ClientErrorEvent(errorName, engine::CaptureStackTrace(), std::nullopt, detail));
+        };
+        dailyQuest.flows.playFlowFactory = self->GetBuildResult<LevelPlaying::IPlayFlowFactory>();
+        dailyQuest.flows.flowStack = flowStack;
+        dailyQuest.flows.map.shop = self->GetBuildResult<economy::IShopSystemHelper>();
+        dailyQuest.flows.map.shopItems = self->GetBuildResult<economy::IShopManager>();
+        dailyQuest.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        dailyQuest.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        dailyQuest.inventory = inventoryManager;
+        Economy::BuildDailyQuest(std::move(dailyQuest), *mapPopups);
+        gameAnalytics->AddMasterContextFlow<VantrelModules::DailyQuest::DailyQuestMapFlow>(MasterContext::DailyQuest);
+        self->Note("registration step 2: the daily quest");
+        if (auto reminder = Economy::BuildDailyQuestNotification(self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>(),
+                                                                 *self->GetBuildResult<Config::IConfigurationGetterFactory>()))
+            self->kept.push_back(reminder);
+        self->Note("registration step 2: the daily quest's notification");
+    }
     preGameBoosterCollector = std::make_shared<LevelPlaying::PreGameBoosterCollector>(preGameBoosters);
     LevelPlaying::RegisterPreGameBoosterCollector(*pregameBoosterCallbacks, preGameBoosterCollector);
     self->Note("registration step 2: the pre-game booster collector");
@@ -897,6 +922,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The bonus drop's views and map button.
     Economy::RegisterBonusDropComponents(registry);
     Economy::RegisterAchievementsComponents(registry);
+    Economy::RegisterDailyQuestComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterLevelRushComponents(registry);

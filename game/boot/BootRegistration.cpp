@@ -154,6 +154,9 @@
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "game/flow/level/CurrentLevelSession.h"
+#include "game/flow/level/LevelSessionFactory.h"
+#include "game/presentation/views/EndLevelServices.h"
+#include "game/board/session/LevelSession.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
@@ -841,6 +844,14 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         dailyQuest.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
         dailyQuest.inventory = inventoryManager;
         Economy::BuildDailyQuest(std::move(dailyQuest), *mapPopups);
+        // Quest levels cost no life: the out-of-moves, quit and lose-a-life views ask the session.
+        if (auto sessions = std::dynamic_pointer_cast<LevelPlaying::LevelSessionFactory>(self->GetBuildResult<LevelPlaying::ILevelSessionFactory>()))
+            sessions->UseDailyQuest(Economy::SessionDailyQuestPort());
+        if (!leveldialogs::EndLevelServices::Current().isDailyQuestLevel) {
+            auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());
+            endLevel->isDailyQuestLevel = [](const board::LevelSession& session) { return session.IsDailyQuestLevel(); };
+            leveldialogs::EndLevelServices::Set(std::move(endLevel));
+        }
         gameAnalytics->AddMasterContextFlow<VantrelModules::DailyQuest::DailyQuestMapFlow>(MasterContext::DailyQuest);
         self->Note("registration step 2: the daily quest");
         if (auto reminder = Economy::BuildDailyQuestNotification(self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>(),

@@ -3,6 +3,8 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
+#include "game/board/session/DatabaseLevelProxy.h"
+#include "game/board/session/LevelSessionPorts.h"
 #include "game/inventory/core/InventoryMetaData.h"
 #include "game/notifications/LocalNotificationScheduler.h"
 #include "game/screens/menus/MenuServices.h"
@@ -64,6 +66,16 @@ private:
     std::shared_ptr<DQ::DailyQuest> quest;
 };
 
+// Asks on every use, so the port can be handed out before the model exists.
+class SessionDailyQuest final : public board::IDailyQuest {
+public:
+    bool IsCurrentQuestLevel(const board::ILevelProxy& level) const override {
+        const auto* proxy = dynamic_cast<const board::DatabaseLevelProxy*>(&level);
+        const auto quest = DQ::DailyQuest::Instance();
+        return proxy && quest && quest->IsCurrentQuestLevel(proxy->Proxy());
+    }
+};
+
 DQ::ItemClassifier ClassifierOver(std::shared_ptr<economy::IInventoryManager> inventory) {
     return [inventory](const std::string& id) {
         if (id == DQ::kTicketGold || id == DQ::kTicketSilver || id == DQ::kTicketBronze) return DQ::ItemKind::Ticket;
@@ -106,6 +118,8 @@ std::shared_ptr<Notifications::DailyQuestNotification> BuildDailyQuestNotificati
             return Notifications::DailyQuestNotificationConfig{section ? section->DaysToEndNotification : 0};
         });
 }
+
+std::shared_ptr<board::IDailyQuest> SessionDailyQuestPort() { return std::make_shared<SessionDailyQuest>(); }
 
 bool DailyQuestWantsAttention() {
     const auto quest = DQ::DailyQuest::Instance();

@@ -14,6 +14,9 @@ class Registry;
 namespace engine {
 class ComponentRegistry;
 }
+namespace board {
+class IDailyQuest;
+}
 namespace economy {
 class IInventoryManager;
 class IShopManager;
@@ -48,6 +51,9 @@ VantrelModules::DailyQuest::DailyQuestSystem BuildDailyQuest(DailyQuestParts par
 // The reminder over the run's model (none before BuildDailyQuest).
 std::shared_ptr<Notifications::DailyQuestNotification> BuildDailyQuestNotification(
     std::shared_ptr<Notifications::ILocalNotificationScheduler> scheduler, VantrelModules::Configuration::IConfigurationGetterFactory& configuration);
+
+// The level session's question, asked of the run's model on every use; false before it exists.
+std::shared_ptr<board::IDailyQuest> SessionDailyQuestPort();
 
 // Whether the main map's daily quest button wants attention; false before the model exists.
 bool DailyQuestWantsAttention();

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/bootstrap/ManagerRepository.h"
+#include "game/board/session/DatabaseLevelProxy.h"
+#include "game/board/session/LevelSessionPorts.h"
 #include "game/boot/Boot.h"
+#include "game/boot/economy/DailyQuestAdapters.h"
+#include "game/presentation/views/EndLevelServices.h"
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/sidefeatures/dailyquest/flows/DailyQuestFlows.h"
@@ -52,6 +56,15 @@ TEST(DailyQuestBootTest, TheComposedModelReadsTheShippedSectionAndFillsTheMenusA
     EXPECT_EQ(database->LevelDatabaseClassName(), "DailyQuestLevelDatabase");
     for (int i = 0; i < quest->MaxDailyQuests(); ++i) EXPECT_TRUE(database->GetLevel(i).IsValid()) << "quest " << i;
     EXPECT_EQ(database->GetPersistedKey(database->GetLevel(0)), "DummyEntryDaily");
+
+    // The session's question: the current quest's level is a quest level, another level is not.
+    const auto port = Fablewick::Economy::SessionDailyQuestPort();
+    EXPECT_TRUE(port->IsCurrentQuestLevel(board::DatabaseLevelProxy(database->GetLevel(0))));
+    EXPECT_FALSE(port->IsCurrentQuestLevel(board::DatabaseLevelProxy(database->GetLevel(1))));
+    auto main = collection->GetLevelDatabase(levels::MapIdentifier("Main"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(port->IsCurrentQuestLevel(board::DatabaseLevelProxy(main->GetLevel(0))));
+    EXPECT_TRUE(leveldialogs::EndLevelServices::Current().isDailyQuestLevel) << "the end-level views ask the session";
 }
 
 }  // namespace

@@ -222,7 +222,17 @@ void DailyQuest::Checkout() {
 
 bool DailyQuest::Expired() const { return State()->HasChallengeExpired(DateTime::Now(), MaxDailyQuests()); }
 
-void DailyQuest::ExpireAfterClaim() {
+Fibers::Coroutine DailyQuest::CollectAndRenewIfOver() {
+    if (HasPendingReward()) {
+        Fibers::Coroutine consume = ConsumePendingRewardCr();
+        co_yield std::move(consume);
+    }
+    if (!Expired()) co_return;
+    if (auto delegate = UpdateDelegate) {
+        Fibers::Coroutine expired = delegate->OnChallengeExpired();
+        co_yield std::move(expired);
+    }
+    // The new challenge's first quest opens at the next midnight.
     ResetChallenge();
     State()->SetCooldownAfterQuest(DateTime::Now());
     SaveState();
@@ -243,17 +253,8 @@ Fibers::Coroutine DailyQuest::Checkin(std::shared_ptr<IUpdateDelegate> updateDel
         State()->GiveHeadStart = false;
         SaveState();
     }
-    if (HasPendingReward()) {
-        Fibers::Coroutine consume = ConsumePendingRewardCr();
-        co_yield std::move(consume);
-    }
-    if (Expired()) {
-        if (auto delegate = UpdateDelegate) {
-            Fibers::Coroutine expired = delegate->OnChallengeExpired();
-            co_yield std::move(expired);
-        }
-        ExpireAfterClaim();
-    }
+    Fibers::Coroutine collect = CollectAndRenewIfOver();
+    co_yield std::move(collect);
     const int missed = UnrecordedMissedQuests();
     if (missed == 0) co_return;
     if (auto delegate = UpdateDelegate) {
@@ -335,17 +336,8 @@ bool DailyQuest::ManualConsumePendingReward() {
 
 Fibers::Coroutine DailyQuest::ClaimPendingReward() {
     InputDisabledWhileAlive inputOff;
-    if (HasPendingReward()) {
-        Fibers::Coroutine consume = ConsumePendingRewardCr();
-        co_yield std::move(consume);
-    }
-    if (Expired()) {
-        if (auto delegate = UpdateDelegate) {
-            Fibers::Coroutine expired = delegate->OnChallengeExpired();
-            co_yield std::move(expired);
-        }
-        ExpireAfterClaim();
-    }
+    Fibers::Coroutine collect = CollectAndRenewIfOver();
+    co_yield std::move(collect);
 }
 
 void DailyQuest::SavePublicCompletedQuestIndex(int index) { State()->CompletedQuestNumber = index; }

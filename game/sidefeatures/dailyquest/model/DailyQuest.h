@@ -153,7 +153,8 @@ private:
     Fibers::Coroutine ConsumePendingRewardCr();
     Fibers::Coroutine HeadStart();
     bool Expired() const;
-    void ExpireAfterClaim();
+    // Collects a pending reward, then renews an expired challenge (check-in and claim alike).
+    Fibers::Coroutine CollectAndRenewIfOver();
     void StateUpdated();
     void ClientError(const std::string& name, const std::string& detail) const;
 

@@ -1,20 +1,13 @@
 // The daily quest's flows over the shipped views, the model of the fakes, scripted quest levels
 // and recorded gifts: a won and a lost quest, Close during the gift, the unlock with a head start,
 // the silent start, two missed days, and one synchronisation per visit.
-#include "tests/game/sidefeatures/dailyquest/DailyQuestFakes.h"
+#include "tests/game/sidefeatures/dailyquest/DailyQuestScreens.h"
 
-#include "engine/rendering/RenderingRegistration.h"
 #include "game/map/core/LevelVictoryPorts.h"
-#include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
-#include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/sidefeatures/dailyquest/flows/DailyQuestFlows.h"
-#include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/game/tournaments/map/flows/TournamentFlowsFakes.h"
-#include "tests/ui/toolkit/ViewTestSupport.h"
 #include "ui/toolkit/text/labels/UILabel.h"
-#include "ui/toolkit/views/UIProjectSettings.h"
-#include "ui/toolkit/views/UIViewManager.h"
 
 namespace dailyquest_flows_test {
 
@@ -71,15 +64,9 @@ public:
     engine::Event<const std::shared_ptr<screens::IFlow>&, const std::shared_ptr<screens::IFlow>&> changed;
 };
 
-class DailyQuestFlowsTest : public toolkit_test::ViewsTest, public DailyQuestWorld {
+class DailyQuestFlowsTest : public DailyQuestScreensTest {
 protected:
     DailyQuestFlowsTest() {
-        engine.application().dataPath = BUBBLES_DATA_DIR;
-        OmbrelUI::UIProjectSettings::SetInstance(nullptr);
-        engine::RegisterRenderingComponents(engine.registry());
-        rewards::RegisterGameRewardsComponents(engine.registry());
-        effects::RegisterEffectComponents(engine.registry());
-        DQ::RegisterDailyQuestViewComponents(engine.registry());
         quest = DailyQuestWorld::Make();
         DQ::DailyQuestFlowServices services;
         services.model = quest;
@@ -109,9 +96,6 @@ protected:
         view->Dismiss();
         flow.RunFrames(engine, 60);
     }
-    static bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
-
-    widgets_test::ScopedWidgetState widgetState{engine};
     std::shared_ptr<RecordingGifts> gifts = std::make_shared<RecordingGifts>();
     std::shared_ptr<ScriptedLevels> levels = std::make_shared<ScriptedLevels>();
     std::shared_ptr<RecordingFlowStack> flowStack = std::make_shared<RecordingFlowStack>();

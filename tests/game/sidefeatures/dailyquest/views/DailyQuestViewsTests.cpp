@@ -1,20 +1,12 @@
 // The shipped daily quest map over the model of the fakes: node looks and chest skins, the
 // bubbles, the bottom areas, the countdown, cross-outs, the avatar and the skip purchases; and the
 // missed-days view's text.
-#include "tests/game/sidefeatures/dailyquest/DailyQuestFakes.h"
+#include "tests/game/sidefeatures/dailyquest/DailyQuestScreens.h"
 
-#include "engine/rendering/RenderingRegistration.h"
-#include "game/presentation/effects/RegisterEffectComponents.h"
-#include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/sidefeatures/dailyquest/spline/DailyQuestSpline.h"
-#include "game/sidefeatures/dailyquest/views/DailyQuestSagaView.h"
 #include "services/economy/ports/StandInShop.h"
-#include "tests/game/screens/widgets/WidgetsTestSupport.h"
-#include "tests/ui/toolkit/ViewTestSupport.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
-#include "ui/toolkit/views/UIProjectSettings.h"
-#include "ui/toolkit/views/UIViewManager.h"
 
 namespace dailyquest_views_test {
 
@@ -24,15 +16,9 @@ using widgets_test::Driven;
 
 DQ::DailyQuestInfo Quest(std::vector<game::ItemAmount> rewards) { return {"quest", std::move(rewards)}; }
 
-class DailyQuestViewsTest : public toolkit_test::ViewsTest, public DailyQuestWorld {
+class DailyQuestViewsTest : public DailyQuestScreensTest {
 protected:
     DailyQuestViewsTest() {
-        engine.application().dataPath = BUBBLES_DATA_DIR;
-        OmbrelUI::UIProjectSettings::SetInstance(nullptr);
-        engine::RegisterRenderingComponents(engine.registry());
-        rewards::RegisterGameRewardsComponents(engine.registry());
-        effects::RegisterEffectComponents(engine.registry());
-        DQ::RegisterDailyQuestViewComponents(engine.registry());
         shop->AddItem(economy::ShopItemIdentifier("ShopItemSkipPlayDailyQuest"), 90);
         shop->AddItem(economy::ShopItemIdentifier("ShopItemSkipWaitDailyQuest"), 40);
     }
@@ -62,9 +48,6 @@ protected:
     }
     Display Shown(int node) { return view->GetNode(node) ? view->GetNode(node)->CurrentDisplay() : Display::Hidden; }
     bool Bubble(int node) { return view->GetNode(node) && view->GetNode(node)->ShowingReward(); }
-    static bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
-
-    widgets_test::ScopedWidgetState widgetState{engine};
     std::shared_ptr<economy::StandInShop> shop = std::make_shared<economy::StandInShop>();
     std::shared_ptr<DQ::DailyQuest> quest;
     DQ::DailyQuestSagaView* view = nullptr;

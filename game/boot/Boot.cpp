@@ -34,6 +34,7 @@
 #include "game/sidefeatures/bonusdrop/BonusDropState.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersData.h"
 #include "game/sidefeatures/achievements/model/AchievementsState.h"
+#include "game/sidefeatures/dailyquest/model/DailyQuestState.h"
 #include "game/store/piggybank/model/PiggyBankData.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -156,6 +157,8 @@ Value GameSettings() {
     settings.Replace(VantrelModules::BonusDrop::PersistableState::Descriptor());
     settings.Replace(VantrelModules::PuzzleGame::SlidesAndLadders::PersistableState::Descriptor());
     settings.Replace(VantrelModules::Achievements::PersistableState::Descriptor());
+    settings.Replace(VantrelModules::DailyQuest::PersistableState::Descriptor());
+    settings.Replace(VantrelModules::DailyQuest::PublicState::Descriptor());
     settings.Replace(VantrelModules::PiggyBank::PiggyBankPersistableState::Descriptor());
     settings.Replace(VantrelModules::Inventory::BoosterManagerPersistableState::Descriptor());
     return Value::From(std::move(settings));

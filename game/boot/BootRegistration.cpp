@@ -53,6 +53,7 @@
 #include "game/boot/glue/SingleInstanceSystemBuilders.h"
 #include "game/content/linking/ViewAssetLinking.h"
 #include "game/map/streaming/bundles/MapAssetBundles.h"
+#include "game/boot/economy/DailyQuestAdapters.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
@@ -161,6 +162,9 @@
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "game/flow/level/CurrentLevelSession.h"
+#include "game/flow/level/LevelSessionFactory.h"
+#include "game/presentation/views/EndLevelServices.h"
+#include "game/board/session/LevelSession.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
@@ -614,7 +618,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     }
     self->Note("registration step 2: the tournament, its cloud and its controller factory");
 
-    // The daily quest's reminder (row 67) is to be made over it once the daily quest is built.
+    // The daily quest's reminder (row 67) is made over it once the daily quest is built.
     self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>();
     self->Note("registration step 2: the local-notification scheduler (fetched)");
 
@@ -891,6 +895,38 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                                                    self->GetBuildResult<VantrelModules::PlayLevel::IQuitConsequencesController>(), levelSessionGetter)
         .Build();
     self->Note("registration step 2: the lose-life consequence");
+    {
+        Economy::DailyQuestParts dailyQuest;
+        dailyQuest.model.levelDatabases = levelDatabaseCollection;
+        dailyQuest.model.mainProgression = mainProgression;
+        dailyQuest.model.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        dailyQuest.model.cloudSync = std::make_shared<VantrelModules::DailyQuest::DailyQuestManagerProvider>([cloudRunPort] { cloudRunPort->SynchronizeCloud(); });
+        dailyQuest.model.clientError = [analytics](const std::string& errorName, const std::string& detail) {
+            if (analytics) analytics->LogEvent(VantrelModules::Analytics::ClientErrorEvent(errorName, engine::CaptureStackTrace(), std::nullopt, detail));
+        };
+        dailyQuest.flows.playFlowFactory = self->GetBuildResult<LevelPlaying::IPlayFlowFactory>();
+        dailyQuest.flows.flowStack = flowStack;
+        dailyQuest.flows.map.shop = self->GetBuildResult<economy::IShopSystemHelper>();
+        dailyQuest.flows.map.shopItems = self->GetBuildResult<economy::IShopManager>();
+        dailyQuest.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        dailyQuest.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        dailyQuest.inventory = inventoryManager;
+        Economy::BuildDailyQuest(std::move(dailyQuest), *mapPopups);
+        // Quest levels cost no life: the out-of-moves, quit and lose-a-life views ask the session.
+        if (auto sessions = std::dynamic_pointer_cast<LevelPlaying::LevelSessionFactory>(self->GetBuildResult<LevelPlaying::ILevelSessionFactory>()))
+            sessions->UseDailyQuest(Economy::SessionDailyQuestPort());
+        if (!leveldialogs::EndLevelServices::Current().isDailyQuestLevel) {
+            auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());
+            endLevel->isDailyQuestLevel = [](const board::LevelSession& session) { return session.IsDailyQuestLevel(); };
+            leveldialogs::EndLevelServices::Set(std::move(endLevel));
+        }
+        gameAnalytics->AddMasterContextFlow<VantrelModules::DailyQuest::DailyQuestMapFlow>(MasterContext::DailyQuest);
+        self->Note("registration step 2: the daily quest");
+        if (auto reminder = Economy::BuildDailyQuestNotification(self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>(),
+                                                                 *self->GetBuildResult<Config::IConfigurationGetterFactory>()))
+            self->kept.push_back(reminder);
+        self->Note("registration step 2: the daily quest's notification");
+    }
     preGameBoosterCollector = std::make_shared<LevelPlaying::PreGameBoosterCollector>(preGameBoosters);
     LevelPlaying::RegisterPreGameBoosterCollector(*pregameBoosterCallbacks, preGameBoosterCollector);
     self->Note("registration step 2: the pre-game booster collector");
@@ -973,6 +1009,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The ranked tournament's screens, map objects, ticket views and the game's extensions.
     Economy::RegisterTournamentComponents(registry);
     Economy::RegisterAchievementsComponents(registry);
+    Economy::RegisterDailyQuestComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterLevelRushComponents(registry);

@@ -8,6 +8,7 @@
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
+#include "game/sidefeatures/dailyquest/flows/DailyQuestFlows.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "runtime/prefs/VantrelPrefStore.h"
@@ -33,6 +34,7 @@ std::shared_ptr<levels::LevelDatabaseSystem> LoadShippedLevelDatabases() {
     VantrelModules::PuzzleGame::RegisterProgressionLevelDatabases(classes);
     VantrelModules::Tournament::RegisterTournamentLevelDatabase(classes);
     VantrelModules::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(classes);
+    VantrelModules::DailyQuest::RegisterDailyQuestLevelDatabase(classes);
     levels::RegisterStandInLevelDatabases(classes);
     return levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
 }

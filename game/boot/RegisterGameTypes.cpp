@@ -44,6 +44,7 @@
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/boot/economy/AchievementsAdapters.h"
 #include "game/boot/economy/BonusDropAdapters.h"
+#include "game/boot/economy/DailyQuestAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
@@ -193,6 +194,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
         VM::Tournament::RegisterTournamentLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("SlidesAndLaddersLevelDatabase"))
         VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
+    if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("DailyQuestLevelDatabase"))
+        VM::DailyQuest::RegisterDailyQuestLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
     FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);
@@ -253,6 +256,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterBonusDropTypes(registry);
     Economy::RegisterTournamentTypes(registry);
     Economy::RegisterAchievementsTypes(registry);
+    Economy::RegisterDailyQuestTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);

@@ -1,5 +1,7 @@
 #include "game/boot/economy/AchievementsAdapters.h"
 
+#include "game/boot/economy/DailyQuestAdapters.h"
+
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
@@ -23,7 +25,7 @@ using VantrelModules::Foundation::ManagerRepository;
 
 namespace {
 
-// The achievements' count; the daily quest's mark is not composed yet and reads as none.
+// The achievements' count and the daily quest's mark.
 class AchievementsBadges final : public VantrelModules::SagaCore::IMainMapBadgeSources {
 public:
     explicit AchievementsBadges(std::weak_ptr<Achievements::AchievementsManager> manager) : manager_(std::move(manager)) {}
@@ -31,7 +33,7 @@ public:
         const auto held = manager_.lock();
         return held ? held->GetTotalUnclaimedAchievements() : 0;
     }
-    bool DailyQuestWantsAttention() override { return false; }
+    bool DailyQuestWantsAttention() override { return Economy::DailyQuestWantsAttention(); }
 
 private:
     std::weak_ptr<Achievements::AchievementsManager> manager_;

@@ -22,6 +22,8 @@ public:
                         board::LevelSessionServices services, std::function<std::string()> runnerSessionId);
 
     std::shared_ptr<board::LevelSession> CreateLevelSession(std::shared_ptr<board::ILevelProxy> level) override;
+    // The daily quest is composed after this factory: sessions made from now on ask it.
+    void UseDailyQuest(std::shared_ptr<board::IDailyQuest> dailyQuest) { services_.dailyQuest = std::move(dailyQuest); }
 
 private:
     std::shared_ptr<board::IBoostersForSaga> boosters_;

@@ -148,7 +148,7 @@ public:
     virtual void ShowTournamentLockedView(ITournament& tournament, TournamentRank rank) = 0;
 };
 
-// Port: filled by the daily quest (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by game/boot/economy/DailyQuestAdapters.cpp (over the daily quest); stand-in: tests/game/screens/menus/MenuFakes.h.
 class IDailyQuest {
 public:
     virtual ~IDailyQuest() = default;

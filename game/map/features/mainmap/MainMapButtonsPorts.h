@@ -36,8 +36,8 @@ public:
     virtual void ShowLockedView(TournamentRank rank) = 0;
 };
 
-// Port: filled by game/boot/economy/AchievementsAdapters.cpp (the achievements' count; the daily
-// quest's mark is not built yet and reads as none); stand-in: tests/game/map/features/MainMapFakes.h
+// Port: filled by game/boot/economy/AchievementsAdapters.cpp (the achievements' count and the daily
+// quest's mark); stand-in: tests/game/map/features/MainMapFakes.h
 class IMainMapBadgeSources {
 public:
     virtual ~IMainMapBadgeSources() = default;

@@ -31,9 +31,9 @@ public:
     std::shared_ptr<TreasureHuntInstanceCustomData> CustomData() const;
     // The decision for the dot the attempt named, on the hunt's state now.
     AfterAttempt DecideAfterAttempt(int nextDotIndexToOpen) const;
-    bool IsRunningLoop() const { return !ended_; }
+    bool Ended() const { return ended_; }
 
-protected:
+    // The saga map's steps, open so the hunt's steps can be driven one by one.
     Fibers::Coroutine PostPlayFlowSequence(int nextDotIndexToOpen) override;
     Fibers::Coroutine AfterScreenAcquired() override;
     void AfterScreenLost() override;

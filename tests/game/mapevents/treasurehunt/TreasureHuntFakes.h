@@ -103,7 +103,8 @@ inline std::shared_ptr<TH::TreasureHuntLevelDatabase> MakeHuntDatabase(int sets,
 
 class TreasureHuntTest : public features_test::ManagerTest {
 public:
-    explicit TreasureHuntTest(int sets = 2, int levelCount = 4) {
+    // `build` false: the subclass calls Build once its own services exist.
+    explicit TreasureHuntTest(int sets = 2, int levelCount = 4, bool build = true) {
         VantrelModules::Localization::L::SetRuntime(std::make_shared<test_support::BracketLocalization>());
         game::ItemAmount::Describe(types.registry.Get());
         TH::RegisterTreasureHuntTypes(types.registry.Get());
@@ -112,6 +113,9 @@ public:
         config->value->FeatureEnabled = true;
         config->value->LevelRequired = 30;
         config->value->Rewards = {ItemAmount{"Coin", 500}};
+        if (build) Build();
+    }
+    void Build() {
         handler = std::make_shared<TH::TreasureHuntManager>(Services());
         manager->ServerTimeUpdated(1000);
         manager->RegisterFeatureHandlers({handler});

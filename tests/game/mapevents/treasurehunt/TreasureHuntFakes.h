@@ -138,7 +138,7 @@ public:
     }
     // Offers a hunt of two hours from now with the metadata given.
     std::shared_ptr<FM::FeatureData> OfferHunt(const std::string& id = "hunt-1", const std::string& meta = R"({"levelSetOverrideIndex":1})") {
-        auto feature = Feature(id, "treasure-hunt", 100, 1000 + 7200);
+        auto feature = Feature(id, "treasure-hunt", 100, manager->ServerTime() + 7200);
         feature->MetaData = VantrelModules::JSON::MiniJSON::jsonDecode(meta).asHashtable();
         feature->MetaVersion = 3;
         Offer({feature});

@@ -7,6 +7,7 @@
 #include "game/boot/RunReset.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
+#include "game/boot/economy/TreasureHuntAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
@@ -33,6 +34,7 @@ std::shared_ptr<levels::LevelDatabaseSystem> LoadShippedLevelDatabases() {
     VantrelModules::PuzzleGame::RegisterProgressionLevelDatabases(classes);
     VantrelModules::Tournament::RegisterTournamentLevelDatabase(classes);
     VantrelModules::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(classes);
+    Fablewick::Economy::RegisterTreasureHuntLevelDatabase(classes);
     levels::RegisterStandInLevelDatabases(classes);
     return levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
 }

@@ -46,6 +46,7 @@
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
+#include "game/boot/economy/TreasureHuntAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/sidefeatures/common/SoundReference.h"
@@ -188,6 +189,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
         VM::Tournament::RegisterTournamentLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("SlidesAndLaddersLevelDatabase"))
         VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
+    if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("TreasureHuntLevelDatabase"))
+        Economy::RegisterTreasureHuntLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
     FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);
@@ -250,6 +253,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterHotStreakTypes(registry);
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
+    Economy::RegisterTreasureHuntTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountPortsTypes(registry);

@@ -53,6 +53,10 @@ TreasureHuntManager::TreasureHuntManager(TreasureHuntServices services)
     services_.featureManager.reset();
     userSettings_ = services_.userSettings;
     services_.userSettings.reset();
+    playFlowFactory_ = services_.playFlowFactory;
+    services_.playFlowFactory.reset();
+    mapFacade_ = services_.mapFacade;
+    services_.mapFacade.reset();
 }
 
 void TreasureHuntManager::MergeFeatureInstanceStates(TreasureHuntInstanceCustomData& toMerge, const TreasureHuntInstanceCustomData* current,
@@ -212,9 +216,10 @@ Fibers::Coroutine TreasureHuntManager::ShowEventStartView(bool) { return service
 Fibers::Coroutine TreasureHuntManager::ShowEventEndedView() { return services_.views->ShowEndedView(); }
 
 void TreasureHuntManager::SwitchToTreasureHuntMapView() {
-    if (!CanOpenMap() || !CustomData()) return;
-    services_.flowStack->Push(std::make_shared<TreasureHuntMapFlow>(shared_from_this(), services_.mapFacade, *services_.fullScreenManager,
-                                                                    *services_.flowStack, services_.playFlowFactory));
+    const auto facade = mapFacade_.lock();
+    const auto factory = playFlowFactory_.lock();
+    if (!facade || !factory || !services_.fullScreenManager || !services_.flowStack || !CustomData()) return;
+    services_.flowStack->Push(std::make_shared<TreasureHuntMapFlow>(shared_from_this(), facade, *services_.fullScreenManager, *services_.flowStack, factory));
 }
 
 void RegisterTreasureHuntTypes(core::reflection::Registry& registry) {

@@ -53,7 +53,8 @@ struct TreasureHuntServices {
     std::shared_ptr<Vantrel::IUserSettings> userSettings;
     std::shared_ptr<IRewardFlow> rewardFlow;
     std::shared_ptr<ITreasureHuntViews> views;
-    // The map flow's; optional (a run without the hunt's map opens nothing).
+    // The map flow's; optional (a run without the hunt's map opens nothing). Held weakly: they
+    // live for the run, and what they hold leads back to the feature manager.
     std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowFactory> playFlowFactory;
     std::shared_ptr<SagaCore::IMapFacade> mapFacade;
     // Both live for the whole run and outlive the manager.
@@ -140,8 +141,7 @@ public:
     ITreasureHuntViews& Views() const { return *services_.views; }
     // Pushes a new map flow; nothing without the map's services or an active instance.
     void SwitchToTreasureHuntMapView();
-    bool CanOpenMap() const { return services_.mapFacade && services_.fullScreenManager && services_.flowStack && services_.playFlowFactory; }
-    const std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowFactory>& PlayFlowFactory() const { return services_.playFlowFactory; }
+    bool CanOpenMap() const { return !mapFacade_.expired() && services_.fullScreenManager && services_.flowStack && !playFlowFactory_.expired(); }
     screens::IFlowStack* FlowStack() const { return services_.flowStack; }
 
 private:
@@ -151,6 +151,8 @@ private:
     FM::IFeatureManager& featureManager_;
     TreasureHuntServices services_;
     std::weak_ptr<Vantrel::IUserSettings> userSettings_;
+    std::weak_ptr<PuzzleCore::LevelPlaying::IPlayFlowFactory> playFlowFactory_;
+    std::weak_ptr<SagaCore::IMapFacade> mapFacade_;
 };
 
 // The hunt's stored classes and its handler, for the type registry.

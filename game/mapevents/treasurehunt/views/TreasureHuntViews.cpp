@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/map/streaming/dots/MapDotServices.h"
+#include "game/mapevents/treasurehunt/TreasureHuntLevelDatabase.h"
 #include "game/mapevents/treasurehunt/TreasureHuntManager.h"
 #include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -175,22 +176,22 @@ void TreasureHuntMapButtonView::Update() {
 
 bool TreasureHuntMapDot::IsUnlocked() const {
     const auto manager = FindTreasureHunt();
-    return (manager ? manager->FarthestCompletedLevel() : -1) + 1 >= levelId;
+    return (manager ? manager->FarthestCompletedLevel() : -1) + 1 >= LevelId();
 }
 
 bool TreasureHuntMapDot::IsCompleted() const {
     const auto manager = FindTreasureHunt();
-    return (manager ? manager->FarthestCompletedLevel() : -1) >= levelId;
+    return (manager ? manager->FarthestCompletedLevel() : -1) >= LevelId();
 }
 
-void TreasureHuntMapDot::SetLevelId(int id) {
-    levelId = id;
-    UpdateUI();
+std::shared_ptr<levels::LevelDatabase> TreasureHuntMapDot::LevelContext() const {
+    const auto manager = FindTreasureHunt();
+    return manager ? manager->LevelDatabase() : nullptr;
 }
 
 levels::LevelProxy TreasureHuntMapDot::LevelProxy() const {
     const auto manager = FindTreasureHunt();
-    return manager ? manager->GetLevel(levelId) : levels::LevelProxy::Invalid();
+    return manager ? manager->GetLevel(LevelId()) : levels::LevelProxy::Invalid();
 }
 
 TreasureHuntLevelDot::TreasureHuntLevelDot() {
@@ -204,13 +205,13 @@ void TreasureHuntLevelDot::Awake() {
     if (!completedRoot) completedRoot = parts::Child(*this, "Completed");
 }
 
-void TreasureHuntLevelDot::UpdateUI() {
+void TreasureHuntLevelDot::UpdateUI(bool) {
     const bool completed = IsCompleted();
     const bool unlocked = IsUnlocked();
     if (OmbrelUI::UILabel* label = lvlNumber.Get()) {
         label->gameObject()->SetActive(!completed);
         const levels::LevelProxy proxy = LevelProxy();
-        label->SetText(proxy.IsValid() ? std::to_string(proxy.HumanNumber()) : std::to_string(levelId + 1));
+        label->SetText(proxy.IsValid() ? std::to_string(proxy.HumanNumber()) : std::to_string(LevelId() + 1));
     }
     if (engine::GameObject* root = enabledRoot.Get()) root->SetActive(unlocked && !completed);
     if (engine::GameObject* root = completedRoot.Get()) root->SetActive(completed);

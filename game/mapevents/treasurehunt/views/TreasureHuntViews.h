@@ -132,16 +132,15 @@ private:
     engine::Event<> exitClicked;
 };
 
-// A dot of the hunt's map: its LevelId is the hunt level's index.
-class TreasureHuntMapDot : public PuzzleGame::MapStreaming::MapDotBase {
+// A dot of the hunt's map: its LevelId (set by the map's streamer) is the hunt level's index.
+class TreasureHuntMapDot : public PuzzleGame::MapStreaming::MapDot {
 public:
-    int levelId = 0;
     bool IsUnlocked() const override;
     bool IsCompleted() const override;
-    int LevelId() const override { return levelId; }
-    void SetLevelId(int id) override;
-    void Initialize() override {}
-    void UpdateUI() override {}
+    void UpdateUI(bool) override {}
+    using MapDot::UpdateUI;
+    // The hunt's database; none without a hunt.
+    std::shared_ptr<levels::LevelDatabase> LevelContext() const override;
     levels::LevelProxy LevelProxy() const;
 };
 
@@ -152,8 +151,7 @@ public:
     TreasureHuntLevelDot();
     engine::Ref<OmbrelUI::UILabel> lvlNumber;
     engine::Ref<engine::GameObject> enabledRoot, disabledRoot, completedRoot;
-    void Initialize() override { UpdateUI(); }
-    void UpdateUI() override;
+    void UpdateUI(bool isGameRunning) override;
     void LevelDotClicked();
 
 protected:

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Engine.h"
 #include "game/levels/LevelEntryJson.h"
+#include "game/map/streaming/content/MapAssets.h"
 #include "runtime/json/JsonSerializer.h"
 #include "tests/game/mapevents/treasurehunt/TreasureHuntFakes.h"
 
@@ -57,6 +58,17 @@ TEST_F(TreasureHuntTest, TheShippedSectionAndDatabaseHoldAPlayableHuntEndingInTh
         EXPECT_FALSE(handler->GetLevel(dots).IsValid());
         handler->DeactivateFeature();
     }
+
+    // The hunt's map: a dot per level, the chest's dot last.
+    std::string error;
+    const auto settings = VantrelModules::PuzzleGame::MapStreaming::MapSettings::FromText(ReadData("MapSettings/TreasureHuntmapsettings.json"), &error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->identifier.ToString(), "TreasureHunt");
+    const auto setup = VantrelModules::PuzzleGame::MapStreaming::MapViewSetup::FromText(ReadData(settings->mapSetupAssetName + ".json"), &error);
+    ASSERT_TRUE(setup) << error;
+    ASSERT_EQ(setup->dotPositions.size(), static_cast<std::size_t>(dots));
+    ASSERT_EQ(setup->mapElementData.size(), static_cast<std::size_t>(dots));
+    EXPECT_EQ(setup->mapElementData.back().prefabName, "TreasureHuntChestDot");
 }
 
 }  // namespace th_shipped_test

@@ -72,6 +72,7 @@ void TreasureHuntRewardInfoView::ViewWillAppear() {
 }
 
 void TreasureHuntRewardInfoView::Update() {
+    ExtensibleView::Update();
     const double now = Realtime();
     if (lastUpdated >= 0.0f && now - lastUpdated < 1.0) return;
     if (const auto manager = FindTreasureHunt()) parts::SetText(timeLeftLabel, manager->TimeLeftAsText());
@@ -96,8 +97,9 @@ TreasureHuntRewardView::TreasureHuntRewardView() {
 TreasureHuntRewardView::~TreasureHuntRewardView() { animationFiber.Terminate(); }
 
 void TreasureHuntRewardView::ViewLoad(const OmbrelUI::ViewParameters&) {
-    parts::FillIn(ClaimButton, parts::ChildComponent<OmbrelUI::InstantiatorBase>(*this, "ClaimButton"));
-    parts::FillIn(ClaimButtonDisabled, parts::ChildComponent<OmbrelUI::InstantiatorBase>(*this, "ClaimButtonDisabled"));
+    if (!ClaimButton) ClaimButton = parts::Child(*this, "ClaimButton");
+    if (!ClaimButtonDisabled) ClaimButtonDisabled = parts::Child(*this, "ClaimButtonDisabled");
+    parts::Bind(*this, "ClaimButton", gameObject(), "Claim");
     // A pooled view comes back with nothing of its last showing.
     animationFiber.Terminate();
     claimed = false;
@@ -108,8 +110,8 @@ void TreasureHuntRewardView::ViewLoad(const OmbrelUI::ViewParameters&) {
 }
 
 void TreasureHuntRewardView::SetClaimButtonEnabled(bool enabled) {
-    if (ClaimButton) ClaimButton->gameObject()->SetActive(enabled);
-    if (ClaimButtonDisabled) ClaimButtonDisabled->gameObject()->SetActive(!enabled);
+    if (engine::GameObject* button = ClaimButton.Get()) button->SetActive(enabled);
+    if (engine::GameObject* button = ClaimButtonDisabled.Get()) button->SetActive(!enabled);
 }
 
 void TreasureHuntRewardView::Claim() {
@@ -134,6 +136,7 @@ Fibers::Coroutine TreasureHuntRewardView::ClaimRoutine() {
 }
 
 void TreasureHuntRewardView::Update() {
+    ExtensibleView::Update();
     if (!animationFiber.IsTerminated()) animationFiber.Step();
     if (closeWhenDone && animationFiber.IsTerminated() && !IsClosing()) {
         closeWhenDone = false;
@@ -169,7 +172,8 @@ void TreasureHuntMapButtonView::ViewDidDisappear() {
 }
 
 void TreasureHuntMapButtonView::Update() {
-    if (const auto manager = FindTreasureHunt()) parts::SetText(timeLeftLabel, manager->TimeLeftAsText());
+    UIView::Update();
+    if (const auto hunt = FindTreasureHunt()) parts::SetText(timeLeftLabel, hunt->TimeLeftAsText());
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
     if (manager && manager->IsEscapeKeyDownAndAvailable(gameObject()->layer())) ExitButtonClicked();
 }

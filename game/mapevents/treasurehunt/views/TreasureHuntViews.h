@@ -87,8 +87,8 @@ public:
     ~TreasureHuntRewardView() override;
 
     // Found by name when unset: "ClaimButton", "ClaimButtonDisabled".
-    engine::Ref<OmbrelUI::InstantiatorBase> ClaimButton;
-    engine::Ref<OmbrelUI::InstantiatorBase> ClaimButtonDisabled;
+    engine::Ref<engine::GameObject> ClaimButton;
+    engine::Ref<engine::GameObject> ClaimButtonDisabled;
     bool claimed = false;
     Fibers::Fiber animationFiber{Fibers::FiberBucket::Manual};
     int claimRuns = 0;

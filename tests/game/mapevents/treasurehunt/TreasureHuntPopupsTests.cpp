@@ -4,25 +4,13 @@
 #include "tests/game/mapevents/treasurehunt/TreasureHuntFakes.h"
 
 #include "game/mapevents/treasurehunt/TreasureHuntPopups.h"
+#include "tests/game/screens/placements/KeepingPopups.h"
 
 namespace th_popups_test {
 
 using namespace th_test;
 
-class KeepingPopups final : public placements::IMapPopupManager {
-public:
-    bool IsPopupFlowRunning() const override { return false; }
-    std::shared_ptr<placements::IPopupManagerProvider> popupManagerProvider() const override { return nullptr; }
-    const placements::PopupResult& popupResult() const override { return result; }
-    void ConsumeNewSession() override {}
-    void RegisterPopupObject(std::shared_ptr<placements::IMapPopup> popup) override { popups.push_back(std::move(popup)); }
-    Fibers::Coroutine Run(std::shared_ptr<placements::IPopupManagerProvider>, bool, int) override { return {}; }
-    Fibers::Coroutine RunCustomLocation(std::shared_ptr<placements::IPopupManagerProvider>, bool, int, placements::PopupLocation) override {
-        return {};
-    }
-    std::vector<std::shared_ptr<placements::IMapPopup>> popups;
-    placements::PopupResult result;
-};
+using placements_test::KeepingPopups;
 
 class TreasureHuntPopupsTest : public TreasureHuntTest {
 public:

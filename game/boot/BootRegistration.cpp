@@ -58,6 +58,8 @@
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
 #include "game/boot/economy/SlidesAndLaddersAdapters.h"
+#include "game/boot/economy/TreasureHuntAdapters.h"
+#include "game/mapevents/treasurehunt/TreasureHuntManager.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "game/mapevents/base/FeatureHandlerList.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
@@ -813,6 +815,32 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::LevelRush, handler);
     }
     self->Note("registration step 2: the level rush");
+    // The treasure hunt: its handler over the hunt's level databases and its own map, its popups,
+    // side button and season-pass identity; the chest pays through the game's gifts.
+    {
+        Economy::TreasureHuntBuildServices hunt;
+        hunt.featureManager = featureManager;
+        hunt.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        hunt.levelDatabases = levelDatabaseCollection;
+        hunt.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        hunt.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        hunt.playFlowFactory = self->GetBuildResult<LevelPlaying::IPlayFlowFactory>();
+        hunt.mapFacade = saga.mapFacade;
+        hunt.fullScreenManager = fullScreenManager.get();
+        hunt.flowStack = flowStack.get();
+        hunt.farthestUnlockedLevelHumanNumber = [progression = std::weak_ptr(mainProgression)] {
+            const auto held = progression.lock();
+            return held ? held->GetFarthestUnlockedLevelHumanNumber() : 0;
+        };
+        using SideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const Value* sideButtons = self->buildResults->Find(core::reflection::TypeOf<SideButtons>());
+        using SeasonPassMaps = VantrelModules::SeasonPass::IMapEntityDataProviderRegistry;
+        const Value* seasonPass = self->buildResults->Find(core::reflection::TypeOf<SeasonPassMaps>());
+        if (auto handler = Economy::BuildTreasureHunt(std::move(hunt), *mapPopups, sideButtons ? sideButtons->As<std::shared_ptr<SideButtons>>().get() : nullptr,
+                                                      seasonPass ? seasonPass->As<std::shared_ptr<SeasonPassMaps>>().get() : nullptr))
+            featureHandlers.Set(VantrelModules::MapEvents::EventSlot::TreasureHunt, handler);
+    }
+    self->Note("registration step 2: the treasure hunt");
     // Slides and ladders: its handler over the shipped event map; the map answers the level start
     // dialog's chest, slide and ladder questions; its reward side pays through the game's gifts.
     {
@@ -1015,6 +1043,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterLevelRushComponents(registry);
     // Slides and ladders' chest to claim and slide reward views, and its map's authored parts.
     Economy::RegisterSlidesAndLaddersComponents(registry);
+    // The treasure hunt's views, map dots and side button.
+    Economy::RegisterTreasureHuntComponents(registry);
     // The review prompt's ask, reward and keyboard views.
     VantrelModules::Review::RegisterReviewComponents(registry);
     // The piggy bank's views with the game's extensions.

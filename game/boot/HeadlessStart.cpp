@@ -7,6 +7,7 @@
 #include "game/boot/RunReset.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
+#include "game/boot/economy/TreasureHuntAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/sidefeatures/dailyquest/flows/DailyQuestFlows.h"
 #include "game/progression/RegisterProgressionTypes.h"
@@ -35,6 +36,7 @@ std::shared_ptr<levels::LevelDatabaseSystem> LoadShippedLevelDatabases() {
     VantrelModules::Tournament::RegisterTournamentLevelDatabase(classes);
     VantrelModules::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(classes);
     VantrelModules::DailyQuest::RegisterDailyQuestLevelDatabase(classes);
+    Fablewick::Economy::RegisterTreasureHuntLevelDatabase(classes);
     levels::RegisterStandInLevelDatabases(classes);
     return levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
 }

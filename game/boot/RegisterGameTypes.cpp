@@ -47,6 +47,7 @@
 #include "game/boot/economy/DailyQuestAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
+#include "game/boot/economy/TreasureHuntAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/sidefeatures/common/SoundReference.h"
@@ -196,6 +197,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
         VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("DailyQuestLevelDatabase"))
         VM::DailyQuest::RegisterDailyQuestLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
+    if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("TreasureHuntLevelDatabase"))
+        Economy::RegisterTreasureHuntLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
     FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);
@@ -260,6 +263,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterHotStreakTypes(registry);
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
+    Economy::RegisterTreasureHuntTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountPortsTypes(registry);

@@ -1,0 +1,321 @@
+#include "game/mapevents/treasurehunt/views/TreasureHuntViews.h"
+
+#include <any>
+
+#include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/FiberCtrl.h"
+#include "engine/device/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "game/map/streaming/dots/MapDotServices.h"
+#include "game/mapevents/treasurehunt/TreasureHuntLevelDatabase.h"
+#include "game/mapevents/treasurehunt/TreasureHuntManager.h"
+#include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/widgets/views/TemplateParts.h"
+#include "services/liveops/features/manager/FeatureManager.h"
+#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/views/UIViewLayer.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/views/UIViewState.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
+#include "ui/toolkit/widgets/UIButton.h"
+
+namespace VantrelModules::PuzzleGames::TreasureHunt {
+
+namespace parts = widgets::template_parts;
+
+std::shared_ptr<TreasureHuntManager> FindTreasureHunt() {
+    const auto featureManager = Foundation::ManagerRepository::TryGet<FeatureManager::FeatureManager>();
+    return featureManager ? featureManager->GetFeatureHandler<TreasureHuntManager>() : nullptr;
+}
+
+namespace {
+
+template <class View>
+std::shared_ptr<OmbrelUI::UIViewStateGeneric<View>> Show() {
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
+    if (!manager) return nullptr;
+    // The template joins the pool on first use and stays there for the next showing.
+    if (!manager->HasViewInStaticPool(typeid(View))) manager->AddViewFromResources(std::string(View::TemplatePath), false);
+    return manager->ShowView<View>();
+}
+
+template <class View>
+Fibers::Coroutine ShowAndWait() {
+    auto state = Show<View>();
+    if (!state) co_return;
+    Fibers::Coroutine wait = state->WaitForClose();
+    co_yield std::move(wait);
+}
+
+double Realtime() { return engine::Engine::Current().time().realtimeSinceStartup; }
+
+}  // namespace
+
+TreasureHuntEndedView::TreasureHuntEndedView() {
+    OnMessage<OmbrelUI::UIEvent>("DimissClicked", [this](const OmbrelUI::UIEvent&) { DimissClicked(); });
+}
+
+TreasureHuntRewardInfoView::TreasureHuntRewardInfoView() {
+    OnMessage<OmbrelUI::UIEvent>("Dismiss", [this](const OmbrelUI::UIEvent&) { Dismiss(); });
+    OnMessage<OmbrelUI::UIEvent>("Continue", [this](const OmbrelUI::UIEvent&) { Continue(); });
+}
+
+void TreasureHuntRewardInfoView::ViewWillAppear() {
+    parts::FillIn(timeLeftLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "TimeLeft"));
+    lastUpdated = -1.0f;
+    const auto manager = FindTreasureHunt();
+    if (IRewardInfoExtension* extension = Extension(); extension && manager) extension->InitializeRewardVisuals(manager->Config().Rewards);
+}
+
+void TreasureHuntRewardInfoView::Update() {
+    ExtensibleView::Update();
+    const double now = Realtime();
+    if (lastUpdated >= 0.0f && now - lastUpdated < 1.0) return;
+    if (const auto manager = FindTreasureHunt()) parts::SetText(timeLeftLabel, manager->TimeLeftAsText());
+    lastUpdated = static_cast<float>(now);
+}
+
+void TreasureHuntRewardInfoView::Continue() {
+    const auto manager = FindTreasureHunt();
+    screens::IFlowStack* stack = manager ? manager->FlowStack() : nullptr;
+    if (!manager || !stack || std::dynamic_pointer_cast<TreasureHuntMapFlow>(stack->Top())) {
+        Close(std::any(0));
+        return;
+    }
+    // The screen change takes the view away.
+    manager->SwitchToTreasureHuntMapView();
+}
+
+TreasureHuntRewardView::TreasureHuntRewardView() {
+    OnMessage<OmbrelUI::UIEvent>("Claim", [this](const OmbrelUI::UIEvent&) { Claim(); });
+}
+
+TreasureHuntRewardView::~TreasureHuntRewardView() { animationFiber.Terminate(); }
+
+void TreasureHuntRewardView::ViewLoad(const OmbrelUI::ViewParameters&) {
+    if (!ClaimButton) ClaimButton = parts::Child(*this, "ClaimButton");
+    if (!ClaimButtonDisabled) ClaimButtonDisabled = parts::Child(*this, "ClaimButtonDisabled");
+    parts::Bind(*this, "ClaimButton", gameObject(), "Claim");
+    // A pooled view comes back with nothing of its last showing.
+    animationFiber.Terminate();
+    claimed = false;
+    closeWhenDone = false;
+    SetClaimButtonEnabled(true);
+    const auto manager = FindTreasureHunt();
+    if (IRewardViewExtension* extension = Extension(); extension && manager) extension->Initialize(manager->Config().Rewards);
+}
+
+void TreasureHuntRewardView::SetClaimButtonEnabled(bool enabled) {
+    if (engine::GameObject* button = ClaimButton.Get()) button->SetActive(enabled);
+    if (engine::GameObject* button = ClaimButtonDisabled.Get()) button->SetActive(!enabled);
+}
+
+void TreasureHuntRewardView::Claim() {
+    if (claimed) return;
+    claimed = true;
+    ++claimRuns;
+    animationFiber.Start(ClaimRoutine());
+    animationFiber.Step();
+}
+
+Fibers::Coroutine TreasureHuntRewardView::ClaimRoutine() {
+    OmbrelUI::UICamera::DisableInput();
+    // Input comes back however the routine ends: done, or cut short as its view goes.
+    Fibers::OnExitHandler giveInputBack = [] { OmbrelUI::UICamera::EnableInput(); };
+    co_yield Fibers::OnExit(std::move(giveInputBack));
+    SetClaimButtonEnabled(false);
+    if (IRewardViewExtension* extension = Extension()) {
+        Fibers::Coroutine opening = extension->AnimateClaim();
+        co_yield std::move(opening);
+    }
+    closeWhenDone = true;
+}
+
+void TreasureHuntRewardView::Update() {
+    ExtensibleView::Update();
+    if (!animationFiber.IsTerminated()) animationFiber.Step();
+    if (closeWhenDone && animationFiber.IsTerminated() && !IsClosing()) {
+        closeWhenDone = false;
+        Close(std::any(1));
+    }
+}
+
+void TreasureHuntRewardView::ViewWillDisappear() { animationFiber.Terminate(); }
+
+TreasureHuntMapButtonView::TreasureHuntMapButtonView() {
+    OnMessage<OmbrelUI::UIEvent>("ExitButtonClicked", [this](const OmbrelUI::UIEvent&) { ExitButtonClicked(); });
+}
+
+PuzzleGame::MapStreaming::MapViewButtonUtility* TreasureHuntMapButtonView::Buttons() {
+    return GetComponent<PuzzleGame::MapStreaming::MapViewButtonUtility>();
+}
+
+void TreasureHuntMapButtonView::ViewWillAppear() {
+    parts::FillIn(timeLeftLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "TimeLeft"));
+    if (auto* buttons = Buttons()) buttons->ObtainOverlay(*this);
+}
+
+void TreasureHuntMapButtonView::ViewGotFocus() {
+    if (auto* buttons = Buttons()) buttons->SetupOnLifeButtonClicked();
+}
+
+void TreasureHuntMapButtonView::ViewLostFocus() {
+    if (auto* buttons = Buttons()) buttons->ReleaseOnLifeButtonClicked();
+}
+
+void TreasureHuntMapButtonView::ViewDidDisappear() {
+    if (auto* buttons = Buttons()) buttons->ReleaseOverlay();
+}
+
+void TreasureHuntMapButtonView::Update() {
+    UIView::Update();
+    if (const auto hunt = FindTreasureHunt()) parts::SetText(timeLeftLabel, hunt->TimeLeftAsText());
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
+    if (manager && manager->IsEscapeKeyDownAndAvailable(gameObject()->layer())) ExitButtonClicked();
+}
+
+bool TreasureHuntMapDot::IsUnlocked() const {
+    const auto manager = FindTreasureHunt();
+    return (manager ? manager->FarthestCompletedLevel() : -1) + 1 >= LevelId();
+}
+
+bool TreasureHuntMapDot::IsCompleted() const {
+    const auto manager = FindTreasureHunt();
+    return (manager ? manager->FarthestCompletedLevel() : -1) >= LevelId();
+}
+
+std::shared_ptr<levels::LevelDatabase> TreasureHuntMapDot::LevelContext() const {
+    const auto manager = FindTreasureHunt();
+    return manager ? manager->LevelDatabase() : nullptr;
+}
+
+levels::LevelProxy TreasureHuntMapDot::LevelProxy() const {
+    const auto manager = FindTreasureHunt();
+    return manager ? manager->GetLevel(LevelId()) : levels::LevelProxy::Invalid();
+}
+
+TreasureHuntLevelDot::TreasureHuntLevelDot() {
+    OnMessage<OmbrelUI::UIEvent>("LevelDotClicked", [this](const OmbrelUI::UIEvent&) { LevelDotClicked(); });
+}
+
+void TreasureHuntLevelDot::Awake() {
+    parts::FillIn(lvlNumber, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Number"));
+    if (!enabledRoot) enabledRoot = parts::Child(*this, "Enabled");
+    if (!disabledRoot) disabledRoot = parts::Child(*this, "Disabled");
+    if (!completedRoot) completedRoot = parts::Child(*this, "Completed");
+}
+
+void TreasureHuntLevelDot::UpdateUI(bool) {
+    const bool completed = IsCompleted();
+    const bool unlocked = IsUnlocked();
+    if (OmbrelUI::UILabel* label = lvlNumber.Get()) {
+        label->gameObject()->SetActive(!completed);
+        const levels::LevelProxy proxy = LevelProxy();
+        label->SetText(proxy.IsValid() ? std::to_string(proxy.HumanNumber()) : std::to_string(LevelId() + 1));
+    }
+    if (engine::GameObject* root = enabledRoot.Get()) root->SetActive(unlocked && !completed);
+    if (engine::GameObject* root = completedRoot.Get()) root->SetActive(completed);
+    if (engine::GameObject* root = disabledRoot.Get()) root->SetActive(!unlocked);
+}
+
+void TreasureHuntLevelDot::LevelDotClicked() {
+    if (const auto& analytics = PuzzleGame::MapStreaming::MapDotServices::Current().analytics) analytics->LogMapPlayClicked(LevelProxy(), "dotMap");
+}
+
+TreasureHuntChestDot::TreasureHuntChestDot() {
+    OnMessage<OmbrelUI::UIEvent>("Clicked", [this](const OmbrelUI::UIEvent&) { Clicked(); });
+}
+
+void TreasureHuntChestDot::Clicked() {
+    if (const auto manager = FindTreasureHunt()) Fibers::FiberCtrl::Pool().Run(manager->ShowEventStartView(false));
+}
+
+void TreasureHuntMapButton::Awake() {
+    parts::FillIn(timerLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Timer"));
+    clicked_ = Clicked().Subscribe([this] { ButtonClicked(); });
+}
+
+bool TreasureHuntMapButton::VisibilityChecker(const std::any&) {
+    const auto manager = FindTreasureHunt();
+    return manager && manager->IsActive() && manager->Config().FeatureEnabled && manager->SecondsLeft() > 0;
+}
+
+void TreasureHuntMapButton::UpdateOncePerSecond() {
+    if (!VisibilityChecker({})) return;
+    if (const auto manager = FindTreasureHunt()) parts::SetText(timerLabel, manager->TimeLeftAsText());
+}
+
+void TreasureHuntMapButton::ButtonClicked() {
+    const auto manager = FindTreasureHunt();
+    // A button left on screen after the time ran out opens nothing.
+    if (manager && manager->SecondsLeft() > 0) manager->SwitchToTreasureHuntMapView();
+}
+
+namespace {
+
+class TreasureHuntMapButtonController final : public SideMapButtons::ISideMapButtonController {
+public:
+    explicit TreasureHuntMapButtonController(TreasureHuntMapButton* button) : button_(button) {}
+    bool VisibilityChecker(const std::any& data) override { return button_ && button_->VisibilityChecker(data); }
+    SideMapButtons::ISideMapButton* GetSideMapButtonInstance() override { return button_.Get(); }
+
+private:
+    engine::Ref<TreasureHuntMapButton> button_;
+};
+
+}  // namespace
+
+std::vector<std::shared_ptr<SideMapButtons::ISideMapButtonController>> TreasureHuntMapButtonProvider::CreateButtonControllers() {
+    engine::GameObject* object = engine::Engine::Current().Instantiate(TreasureHuntMapButton::TemplatePath);
+    auto* button = object ? object->GetComponent<TreasureHuntMapButton>() : nullptr;
+    if (!button) {
+        if (object) engine::Engine::Current().DestroyImmediate(object);
+        return {};
+    }
+    return {std::make_shared<TreasureHuntMapButtonController>(button)};
+}
+
+Fibers::Coroutine ViewManagerTreasureHuntViews::ShowRewardInfoView() { return ShowAndWait<TreasureHuntRewardInfoView>(); }
+
+Fibers::Coroutine ViewManagerTreasureHuntViews::ShowEndedView() { return ShowAndWait<TreasureHuntEndedView>(); }
+
+void ViewManagerTreasureHuntViews::ShowMapButtonView(std::function<void()> exitClicked) {
+    CloseMapButtonView();
+    auto state = Show<TreasureHuntMapButtonView>();
+    TreasureHuntMapButtonView* view = state ? state->View() : nullptr;
+    if (!view) return;
+    buttonView_ = view;
+    exit_ = view->ExitClicked().Subscribe(std::move(exitClicked));
+}
+
+void ViewManagerTreasureHuntViews::CloseMapButtonView() {
+    exit_.Unsubscribe();
+    TreasureHuntMapButtonView* view = buttonView_.Get();
+    buttonView_ = nullptr;
+    if (view && !view->IsClosing()) view->Close(std::any(0));
+}
+
+Fibers::Coroutine TreasureHuntDefaultRewardFlow::Run(std::vector<game::ItemAmount> rewards) {
+    if (grant_) grant_(rewards, std::string(kRewardTag));
+    return ShowAndWait<TreasureHuntRewardView>();
+}
+
+void RegisterTreasureHuntViewComponents(engine::ComponentRegistry& registry) {
+    OmbrelUI::RegisterView<TreasureHuntEndedView>(registry, std::string(TreasureHuntEndedView::ClassName),
+                                                  "VantrelModules.PuzzleGames.TreasureHunt.TreasureHuntEndedView");
+    OmbrelUI::RegisterView<TreasureHuntRewardInfoView>(registry, std::string(TreasureHuntRewardInfoView::ClassName),
+                                                       "VantrelModules.PuzzleGames.TreasureHunt.TreasureHuntRewardInfoView");
+    OmbrelUI::RegisterView<TreasureHuntRewardView>(registry, std::string(TreasureHuntRewardView::ClassName),
+                                                   "VantrelModules.PuzzleGames.TreasureHunt.TreasureHuntRewardView");
+    OmbrelUI::RegisterView<TreasureHuntMapButtonView>(registry, std::string(TreasureHuntMapButtonView::ClassName),
+                                                      "VantrelModules.PuzzleGames.TreasureHunt.TreasureHuntMapButtonView");
+    registry.Describe<TreasureHuntLevelDot>();
+    registry.Describe<TreasureHuntChestDot>();
+    registry.Describe<TreasureHuntMapButton>();
+}
+
+}  // namespace VantrelModules::PuzzleGames::TreasureHunt

@@ -86,6 +86,8 @@ Fibers::Coroutine CredentialsMonitor::UpdateCredentials(std::string userId) {
 
 void CredentialsMonitor::CredentialsRevoked(const std::string& message) {
     VantrelLogging::Log::Warning(kLog, [message] { return "Apple credentials revoked. Running logout. Message: " + message; });
+    // A second notice signs out nobody: the account reports one logout per signed-in user.
+    if (!stateHandler->GetAppleUser()) return;
     stateHandler->SetAppleUser(nullptr);
     stateHandler->SetCredentialValidity(false);
     Info("Apple user automatically signed out due to credentials revoking.");

@@ -337,6 +337,49 @@ TEST_F(GoogleSigninTest, ARefreshMergesTheUserAndAForegroundReturnStartsNoSecond
     EXPECT_EQ(Plugin().Count("PerformTokenRefresh"), 2) << "one from the account updater, one from the foreground";
 }
 
+class RecordingSynchronizer final : public VantrelModules::CloudSynchronization::ICloudSynchronizer {
+public:
+    void RegisterCloudSynchronizable(std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizable> entry,
+                                     std::int32_t priority) override {
+        entries.emplace_back(std::move(entry), priority);
+    }
+    Fibers::Coroutine Synchronize(Fibers::EnumeratorResult<bool>, bool) override { co_return; }
+    void ToggleSynchronizationForUserAuthenticatedSynchronisers(bool) override {}
+    bool IsSynchronizationEnabledForUserAuthenticatedSynchronisers() override { return true; }
+    std::vector<std::pair<std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizable>, std::int32_t>> entries;
+};
+
+class RecordingRegistry final : public EAS::IExternalAccountRegistry {
+public:
+    void RegisterExternalAccount(std::shared_ptr<EAS::IExternalAccount> account) override { accounts.push_back(std::move(account)); }
+    std::vector<std::shared_ptr<EAS::IExternalAccount>> accounts;
+};
+
+TEST_F(GoogleSigninTest, TheComposerRegistersTheAccountAndARefreshInEachNewSessionsSynchronisation) {
+    Start();
+    auto synchronizer = std::make_shared<RecordingSynchronizer>();
+    auto registry = std::make_shared<RecordingRegistry>();
+    GS::GoogleSynchronizationSystemBuilder composer(registry, signin, synchronizer, lifeCycle, secrets);
+    ASSERT_EQ(registry->accounts.size(), 1u);
+    EXPECT_EQ(registry->accounts[0]->AccountType(), "google");
+    EXPECT_TRUE(registry->accounts[0]->IsAccountSupportedOnPlatform());
+    ASSERT_EQ(synchronizer->entries.size(), 1u);
+    const auto& [entry, priority] = synchronizer->entries[0];
+    EXPECT_EQ(priority, 0);
+    EXPECT_EQ(entry->GetAuthenticationMode(), VantrelModules::CloudSynchronization::AuthenticationMode::User);
+    EXPECT_EQ(entry->GetSynchronizationFrequency(), VantrelModules::CloudSynchronization::SynchronizationFrequency::NewSession);
+
+    Fibers::EnumeratorResult<std::any> nothing;
+    ASSERT_TRUE(Run(entry->Synchronize(nothing)));
+    EXPECT_EQ(Plugin().Count("PerformTokenRefresh"), 0) << "nobody signed in";
+    Fibers::EnumeratorResult<bool> loggedIn(false);
+    ASSERT_TRUE(Run(composer.account->DoLogin(loggedIn)));
+    ASSERT_TRUE(loggedIn.value());
+    ASSERT_TRUE(Run(entry->Synchronize(nothing)));
+    EXPECT_EQ(Plugin().Count("PerformTokenRefresh"), 1);
+    EXPECT_EQ(composer.googleSynchronizationFacade->GetCurrentGoogleUser()->Id, Plugin().account.subject);
+}
+
 TEST(IdTokenTest, OnlyAWellFormedTokenGivesAPicture) {
     const std::string token = OAuthPlugin::Account{}.IdToken();
     const std::string payload = token.substr(token.find('.') + 1, token.rfind('.') - token.find('.') - 1);

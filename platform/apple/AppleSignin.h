@@ -90,7 +90,7 @@ public:
     AppleIdCredential credential;
     std::deque<LoginAnswer> loginAnswers;
     std::deque<StateAnswer> stateAnswers;
-    // Recorded: "login options=3", "credentialState USER", "revokedCallback set|removed" is not kept.
+    // Recorded: each sign-in ("login options=3") and each state query ("credentialState USER").
     std::vector<std::string> calls;
     int pumps = 0;
 

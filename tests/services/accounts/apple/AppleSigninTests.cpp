@@ -5,6 +5,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "runtime/prefs/SignedPrefString.h"
 #include "services/accounts/apple/AppleAccount.h"
 #include "tests/services/sync/cloud/SyncFakes.h"
 
@@ -115,6 +116,20 @@ TEST_F(AppleSigninTest, ASignInStoresTheUserAndSuspendsMonitoringWhileItRuns) {
     Start();
     ASSERT_NE(account->GetUser(), nullptr);
     EXPECT_EQ(account->GetUser()->AccessToken, "apple.identity.token") << "read back from protected storage";
+}
+
+TEST_F(AppleSigninTest, ARecordOfAnOlderBuildWithTheTokenInsideIsReadAndMovedAtTheNextSave) {
+    VantrelModules::VantrelPrefs::SignedPrefString("AppleSynchronization", "Persistence")
+        .Save(R"({"appleUser":{"userId":"u-1","idToken":"old.identity.token"},"hasValidCredentials":true})");
+    Start();
+    ASSERT_NE(account->GetUser(), nullptr);
+    EXPECT_EQ(account->GetUser()->AccessToken, "old.identity.token");
+    EXPECT_TRUE(account->IsSessionValid());
+    lifeCycle->foreground.Invoke();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(manager->calls, std::vector<std::string>{"credentialState u-1"});
+    for (const std::string& key : eng.prefs().keys()) EXPECT_EQ(eng.prefs().GetString(key).find("old.identity.token"), std::string::npos);
+    EXPECT_EQ(secrets->Get(AS::PersistableStateHandler::kIdTokenKey), "old.identity.token");
 }
 
 TEST_F(AppleSigninTest, ARevocationSignsOutOnceAndAForegroundReturnAsksOnlyForAStoredUser) {

@@ -411,6 +411,25 @@ TEST(IdTokenTest, OnlyAWellFormedTokenGivesAPicture) {
         std::invalid_argument);
 }
 
+TEST_F(GoogleSigninTest, RecordsOfAnOlderBuildWithTheCredentialInsideAreReadAndMovedAtTheNextSave) {
+    const std::string token = Plugin().account.IdToken();
+    VantrelModules::VantrelPrefs::SignedPrefString("GoogleSynchronization", "GoogleUserPersistence")
+        .Save("{\"CurrentUser\":{\"Id\":\"g-1\",\"AccessToken\":\"" + token + "\"},\"SessionValidity\":true}");
+    VantrelModules::VantrelPrefs::SignedPrefString("OAuthSignin", "AuthenticationStorage")
+        .Save("{\"authenticationState\":{\"mLastTokenResponse\":{\"id_token\":\"" + token + "\"},\"lastRegistrationResponse\":{}}}");
+    Start();
+    ASSERT_NE(account->GetUser(), nullptr);
+    EXPECT_EQ(account->GetUser()->AccessToken, token);
+    ASSERT_FALSE(Plugin().pushedStates.empty()) << "the kept state goes to the plug-in";
+    EXPECT_EQ(Plugin().pushedStates[0], "{\"mLastTokenResponse\":{\"id_token\":\"" + token + "\"}}");
+
+    Storage()->SetSessionValidity(true);
+    ASSERT_EQ(Refresh()->RefreshState, GS::RefreshResult::State::Refreshed);
+    EXPECT_EQ(Prefs().find(token), std::string::npos) << "both credentials left the signed entries";
+    EXPECT_NE(secrets->Get(GS::GoogleSigninStorage::kIdTokenKey), std::nullopt);
+    EXPECT_NE(secrets->Get(GSI::AuthenticationStorage::kProtectedKey), std::nullopt);
+}
+
 TEST_F(GoogleSigninTest, AStateThePlugInCannotDecodeReadsAsNone) {
     Start();
     Plugin().authorizationObjectText = "{\"mLastTokenResponse\": ";

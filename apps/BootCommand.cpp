@@ -2,6 +2,7 @@
 #include "apps/Commands.h"
 
 #include "apps/CompositionLines.h"
+#include "apps/player/StoryPlayer.h"
 #include "apps/player/TurnLines.h"
 
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "game/boot/HeadlessStart.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/boot/RunReset.h"
+#include "game/boot/flows/StoryScreens.h"
 #include "game/consent/AgeInfoManager.h"
 #include "game/consent/AgeInfoViews.h"
 #include "platform/android/ActivityPlugin.h"
@@ -39,8 +41,9 @@ bool jsonLines = false;
 
 void PrintLine(const std::string& text, const std::string& json) { std::printf("%s\n", jsonLines ? json.c_str() : text.c_str()); }
 
-// The screens the boot and story flows show, scripted: every call is printed; the story intro is
-// watched to its end, the outro closes at once.
+// The screens the boot and story flows show: the story flow's go to the real story views, whose
+// buttons the command's player presses (the intro's Play, the story level's shots); the outro is
+// watched to its end. The boot flow's intro view is scripted. Every call is printed.
 class PrintedScreens final : public Fablewick::Flows::IFlowScreens {
 public:
     void FadeAndSwitchToIntro() override { Print("fade and switch to the intro view"); }
@@ -49,28 +52,67 @@ public:
     engine::Subscription SubscribeIntroClosed(std::function<void(Fablewick::Flows::IntroResult)> handler) override {
         return introClosed.Subscribe(std::move(handler));
     }
-    void CloseAllViews() override { Print("close every view"); }
-    void ShowGameViewBehindStory(std::shared_ptr<board::LevelSession>) override { Print("the game view behind the story"); }
-    void SetFrontFill(float alpha) override { Print("front fill " + std::to_string(static_cast<int>(alpha))); }
-    Fibers::Coroutine FadeFrontFill(float, float, int) override { co_return; }
-    void ShowStoryIntro(std::function<void(bool)> done, std::shared_ptr<board::LevelSession>) override {
-        Print("the story intro, watched");
-        done(false);
+    void CloseAllViews() override {
+        Print("close every view");
+        story.CloseAllViews();
     }
-    void ShowStoryOutro(std::function<void()> done, std::shared_ptr<screens::IFlow>) override {
+    void ShowGameViewBehindStory(std::shared_ptr<board::LevelSession> session) override {
+        Print("the game view behind the story");
+        story.ShowGameViewBehindStory(std::move(session));
+    }
+    void SetFrontFill(float alpha) override {
+        Print("front fill " + std::to_string(static_cast<int>(alpha)));
+        story.SetFrontFill(alpha);
+    }
+    Fibers::Coroutine FadeFrontFill(float alpha, float duration, int pauseFrames) override {
+        return story.FadeFrontFill(alpha, duration, pauseFrames);
+    }
+    void ShowStoryIntro(std::function<void(bool)> done, std::shared_ptr<board::LevelSession> session) override {
+        Print("the story intro");
+        story.ShowStoryIntro([done = std::move(done)](bool skipped) {
+            Print(skipped ? "the story intro, skipped" : "the story intro, watched");
+            done(skipped);
+        }, std::move(session));
+    }
+    void ShowStoryOutro(std::function<void()> done, std::shared_ptr<screens::IFlow> mainMapFlow) override {
         Print("the story outro");
-        done();
+        story.ShowStoryOutro([done = std::move(done)] {
+            Print("the story outro, done");
+            done();
+        }, std::move(mainMapFlow));
     }
-    bool MainMapButtonsViewExists() override { return true; }
+    bool MainMapButtonsViewExists() override { return story.MainMapButtonsViewExists(); }
     void SetAutomaticPushToFullScreen(const std::shared_ptr<screens::IFlow>&) override { Print("the map pushes itself"); }
-    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>&) override { Print("the progress marker"); }
+    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>& mainMapFlow) override {
+        Print("the progress marker");
+        story.ActivateProgressMarker(mainMapFlow);
+    }
     void MarkIntroAnimationFinished() override { Print("the intro animation is finished"); }
     void PlayMapMusicLooping() override { Print("the map music, looping"); }
-    void EnableCameraInput() override { Print("camera input on"); }
+    void EnableCameraInput() override {
+        Print("camera input on");
+        story.EnableCameraInput();
+    }
+
+    void AfterFrame() { storyPlayer.AfterFrame(); }
+    // The scenes the story played and the shots its level took; none before the story showed.
+    std::vector<OutputLine> Summary() const {
+        if (story.ScenesPlayed().empty()) return {};
+        std::string names;
+        std::string json;
+        for (const std::string& scene : story.ScenesPlayed()) {
+            names += (names.empty() ? "" : ", ") + scene;
+            json += (json.empty() ? "" : ",") + JsonString(scene);
+        }
+        return {{"story: scenes " + names + "  shots " + std::to_string(storyPlayer.Shots()),
+                 "{\"story\":{\"scenes\":[" + json + "],\"shots\":" + std::to_string(storyPlayer.Shots()) + "}}"}};
+    }
 
 private:
     static void Print(const std::string& line) { PrintLine("screen: " + line, "{\"screen\":" + JsonString(line) + "}"); }
     engine::Event<Fablewick::Flows::IntroResult> introClosed;
+    Fablewick::Flows::StoryScreens story;
+    player::StoryPlayer storyPlayer{story, player::StoryPlayer::Mode::Watch, [](const std::string& line) { Print(line); }};
 };
 
 struct BootOptions {
@@ -188,9 +230,10 @@ int RunBoot(const Arguments& args) {
         Fablewick::PrepareHeadlessStart(engine, registry.Get(), ShippedDataDir(), prefs.path);
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
-        // The story and intro views are not built: the command's screens print what the flows show.
-        // The rest, the main map and the story level's session included, is the boot's composition.
-        services.screens = std::make_shared<PrintedScreens>();
+        // The command's screens print what the flows show and play the story's views; the rest, the
+        // main map and the story level's session included, is the boot's composition.
+        auto screens = std::make_shared<PrintedScreens>();
+        services.screens = screens;
         if (!options.country.empty()) platform::android::ActivityPlugin::Current().Answer("getLocaleCountryCode", options.country);
 
         char title[96];
@@ -207,6 +250,7 @@ int RunBoot(const Arguments& args) {
         for (int frame = 1; frame <= frames && !engine.quitRequested(); ++frame) {
             engine.Step();
             consentAnswers.AfterFrame();
+            screens->AfterFrame();
             if (!printedOrder && !boot->BuildOrder().empty()) {
                 printedOrder = true;
                 if (!jsonLines) std::printf("composed, in build order:\n");
@@ -230,6 +274,7 @@ int RunBoot(const Arguments& args) {
                 PrintLine(step, "{\"step\":" + JsonString(step) + "}");
             }
         }
+        for (const OutputLine& line : screens->Summary()) PrintLine(line.text, line.json);
         for (const OutputLine& line : StandInLines(*boot)) PrintLine(line.text, line.json);
         const std::vector<OutputLine> notComposed = NotComposedLines(*boot);
         for (const OutputLine& line : notComposed) PrintLine(line.text, line.json);

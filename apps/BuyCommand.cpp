@@ -244,6 +244,7 @@ int RunBuy(const Arguments& args) {
             if (!BillingPlugin::ForRun().UseOwnedFile(folder + "/" + kBillingOwnedFile))
                 std::fprintf(stderr, "buy: the owned purchases in %s cannot be read; none are owned\n", kBillingOwnedFile);
         };
+        run.skipStory = true;
         run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<BuyPlayer>(engine, boot, options, out); };
         BuyListener quiet;
         const GameRunEnd end = PlayGameRun(run, quiet);

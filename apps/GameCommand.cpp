@@ -24,7 +24,7 @@ namespace {
 
 // What the run still stands in for beside the boot's stand-ins, each with the subsystem that will replace it.
 constexpr const char* kRunStandIns[] = {
-    "the story and intro views: the scripted player answers the boot and story flows (the story, subsystem 24)",
+    "the intro view: the scripted player answers the boot flow's intro for a returning player (the menus, subsystem 8)",
 };
 
 bool ReadInt(const std::string& text, int low, int high, int& out) {
@@ -157,7 +157,7 @@ public:
         PrintStart();
         const std::string story = end.storyLevel.empty()
                                       ? std::string()
-                                      : "  story level " + end.storyLevel + " stars " + std::to_string(end.storyStars) + " (skipped, not counted)";
+                                      : "  story level " + end.storyLevel + " stars " + std::to_string(end.storyStars) + " (the story's, not counted)";
         Print("progress  farthest completed level " + end.farthestCompleted + "  total stars " + std::to_string(end.totalStars) + story,
               "{\"farthestCompleted\":" + (end.farthestCompleted == "none" ? std::string("null") : JsonNumberOrText(end.farthestCompleted)) +
                   ",\"totalStars\":" + std::to_string(end.totalStars) +
@@ -244,7 +244,7 @@ private:
                   ",\"previousBoot\":" + Quoted(previousBoot) + "}");
         for (const OutputLine& line : notComposed) Print(line.text, line.json);
         const bool story = screens_->Shown() == player::BootScreensPlayer::Start::Story;
-        const char* start = story ? "story, skipped" : screens_->Shown() == player::BootScreensPlayer::Start::Intro ? "intro, Play tapped" : "none";
+        const char* start = story ? "story, watched" : screens_->Shown() == player::BootScreensPlayer::Start::Intro ? "intro, Play tapped" : "none";
         Print(std::string("start  ") + start, std::string("{\"start\":") + Quoted(start) + "}");
     }
 

@@ -382,7 +382,7 @@ private:
         if (!StartCollector()) return 2;
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
-        // The story and intro views are not built: the scripted player answers the boot's flows.
+        // The scripted player answers the boot's flows and presses the story views' buttons.
         services.screens = screens_;
         // Until the platform sign-ins are built, the program names the player. The run's own service
         // issued that player's secret; a given one did not, so there the player signs in through it
@@ -492,7 +492,7 @@ private:
                 end_.farthestCompleted = database->GetLevel(i).DisplayName();
                 end_.totalStars += progression_->GetNumberOfStarsInLevel(i);
             }
-        // The story level (level 1) was skipped, not played: its stars are told apart.
+        // The story level (level 1) was played under the story, not from the map: its stars are told apart.
         if (const auto database = progression_->GetDatabase();
             database && database->NumberOfAvailableLevels() > 0 && database->GetLevel(0).IsCompleted() && database->GetGateIndex(0) < 0) {
             end_.storyLevel = database->GetLevel(0).DisplayName();
@@ -581,7 +581,7 @@ private:
     GameRunListener& listener_;
     PlayFolder folder_;
     InProcessService service_;
-    std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>();
+    std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>(options_.skipStory);
     std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
     std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
     std::atomic<std::int64_t> peerClockSeconds_{0};

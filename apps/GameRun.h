@@ -54,6 +54,10 @@ struct GameRunOptions {
     // The scripted player, made once the game is composed; none: the map player, which plays
     // `levels` levels of the main map dot after dot.
     std::function<std::unique_ptr<player::IRunPlayer>(engine::Engine&, const Fablewick::Boot&)> player;
+    // A fresh folder's story skipped with the intro's developer button (the story level saved with
+    // 9999 points, as a skip saves it), for a command that goes straight to a level of its own;
+    // otherwise the player watches it, taking the story level's shot.
+    bool skipStory = false;
 };
 
 // What a run tells as it goes.
@@ -90,7 +94,7 @@ struct GameRunEnd {
     // The fault that stopped the run, as the engine's log has it; empty without one.
     std::string fault;
     // The farthest completed level as the map shows it, "none" before the first, and the stars of
-    // the levels up to it; the story level (skipped, not played) is told apart.
+    // the levels up to it; the story level (played under the story's intro) is told apart.
     std::string farthestCompleted = "none";
     int totalStars = 0;
     std::string storyLevel;

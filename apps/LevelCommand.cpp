@@ -215,6 +215,7 @@ int RunLevel(const Arguments& args) {
         run.command = "level";
         run.seed = options.seed;
         run.frames = options.frames;
+        run.skipStory = true;
         run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) {
             return std::make_unique<player::LevelPlayer>(engine, boot, options.script, printer, outcome, "level");
         };

@@ -36,6 +36,13 @@ public:
     std::string UrlOf(const std::string& path) const { return BaseUrl() + path; }
 
     void Serve(const std::string& path, std::string content);
+    // The automatic-bundle host's layout: a game's bundles under "/" + game + "/" + file name.
+    static std::string AutomaticBundlePath(const std::string& gameName, const std::string& filename) {
+        return "/" + gameName + "/" + filename;
+    }
+    void ServeAutomaticBundle(const std::string& gameName, const std::string& filename, std::string content) {
+        Serve(AutomaticBundlePath(gameName, filename), std::move(content));
+    }
     void Script(const std::string& path, ContentScript script);
     void ClearScript(const std::string& path);
     void ReleaseStalled();

@@ -3,6 +3,7 @@
 namespace apps::player {
 
 void BootScreensPlayer::Update() {
+    storyPlayer_.AfterFrame();
     if (!pending_ || --wait_ > 0) return;
     // Cleared first: the tap may show the next view, which schedules a tap of its own.
     std::function<void()> tap = std::move(pending_);
@@ -25,15 +26,17 @@ engine::Subscription BootScreensPlayer::SubscribeIntroClosed(std::function<void(
     return introClosed_.Subscribe(std::move(handler));
 }
 
-Fibers::Coroutine BootScreensPlayer::FadeFrontFill(float, float, int) { co_return; }
-
-void BootScreensPlayer::ShowStoryIntro(std::function<void(bool)> done, std::shared_ptr<board::LevelSession>) {
-    shown_ = Start::Story;
-    wait_ = kTapDelayFrames;
-    pending_ = [done = std::move(done)] { done(true); };
+Fibers::Coroutine BootScreensPlayer::FadeFrontFill(float alpha, float duration, int pauseFrames) {
+    return story_.FadeFrontFill(alpha, duration, pauseFrames);
 }
 
-// Reached only when the intro was watched; the player closes the outro at once.
-void BootScreensPlayer::ShowStoryOutro(std::function<void()> done, std::shared_ptr<screens::IFlow>) { done(); }
+void BootScreensPlayer::ShowStoryIntro(std::function<void(bool)> done, std::shared_ptr<board::LevelSession> session) {
+    shown_ = Start::Story;
+    story_.ShowStoryIntro(std::move(done), std::move(session));
+}
+
+void BootScreensPlayer::ShowStoryOutro(std::function<void()> done, std::shared_ptr<screens::IFlow> mainMapFlow) {
+    story_.ShowStoryOutro(std::move(done), std::move(mainMapFlow));
+}
 
 }  // namespace apps::player

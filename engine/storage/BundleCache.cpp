@@ -2,6 +2,7 @@
 
 #include "engine/device/Application.h"
 #include "engine/encoding/Hashes.h"
+#include "engine/web/PackageFiles.h"
 #include "engine/web/WebRequest.h"
 
 #include <filesystem>
@@ -56,13 +57,33 @@ void BundleCache::ResetShared() {
     SharedSlot().reset();
 }
 
+namespace {
+
+// A bare file name, as lookups by name give it: no folder and no scheme.
+bool IsBareName(const std::string& url) { return url.find_first_of("/:") == std::string::npos; }
+
+}  // namespace
+
+std::string BundleCache::KeyPath(const std::string& key, std::uint32_t version, const char* extension) const {
+    return folder_ + "/" + Hashes::Sha256Hex(key + "#" + std::to_string(version)).substr(0, 40) + extension;
+}
+
 std::string BundleCache::EntryPath(const std::string& url, std::uint32_t version) const {
-    return folder_ + "/" + Hashes::Sha256Hex(url + "#" + std::to_string(version)).substr(0, 40) + ".bundle";
+    if (!IsBareName(url)) return KeyPath(url, version, ".bundle");
+    // A bare name reads the URL its last download came from.
+    std::ifstream alias(KeyPath(NameOf(url), version, ".alias"), std::ios::binary);
+    std::string target;
+    if (alias && std::getline(alias, target) && !target.empty() && !IsBareName(target)) return KeyPath(target, version, ".bundle");
+    return KeyPath(url, version, ".bundle");
 }
 
 bool BundleCache::IsCached(const std::string& url, std::uint32_t version) const {
     std::error_code ec;
-    return !url.empty() && fs::is_regular_file(EntryPath(url, version), ec);
+    if (IsPackageUrl(url)) {
+        const std::optional<std::string> path = PackageFilePath(url);
+        return path && fs::is_regular_file(*path, ec);
+    }
+    return !NameOf(url).empty() && fs::is_regular_file(EntryPath(url, version), ec);
 }
 
 bool BundleCache::Remove(const std::string& url, std::uint32_t version) {
@@ -106,6 +127,25 @@ std::shared_ptr<AssetBundle> BundleCache::LoadEntry(const std::string& url, std:
     return bundle;
 }
 
+std::shared_ptr<AssetBundle> BundleCache::LoadPackageEntry(const std::string& url, std::string& error) const {
+    const std::optional<std::string> path = PackageFilePath(url);
+    if (!path) {
+        error = "Not an entry of the package: " + url;
+        return nullptr;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        error = "The asset bundle is not in the package";
+        return nullptr;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string parseError;
+    auto bundle = AssetBundle::LoadFromMemory(bytes.str(), NameOf(url), &parseError);
+    if (!bundle) error = "The packaged asset bundle is damaged (" + parseError + ")";
+    return bundle;
+}
+
 bool BundleCache::StoreEntry(const std::string& url, std::uint32_t version, const std::string& body, std::string& error) {
     std::string parseError;
     if (!AssetBundle::LoadFromMemory(body, NameOf(url), &parseError)) {
@@ -133,6 +173,16 @@ bool BundleCache::StoreEntry(const std::string& url, std::uint32_t version, cons
         error = "The asset bundle could not be moved into the cache";
         return false;
     }
+    if (!IsBareName(url) && !NameOf(url).empty()) {
+        // The file name answers for its latest URL; an alias that fails to write only costs that.
+        const std::string alias = KeyPath(NameOf(url), version, ".alias");
+        {
+            std::ofstream out(alias + kTemporarySuffix, std::ios::binary | std::ios::trunc);
+            out << url << '\n';
+        }
+        fs::rename(alias + kTemporarySuffix, alias, ec);
+        if (ec) fs::remove(alias + kTemporarySuffix, ec);
+    }
     return true;
 }
 
@@ -146,6 +196,7 @@ std::shared_ptr<BundleRequest> BundleCache::Request(const std::string& url, std:
         request->error_ = "No URL given";
         return request;
     }
+    if (IsPackageUrl(url)) return request;  // read from the package when polled: never a download
     if (!IsCached(url, version)) {
         auto web = WebRequest::Get(url);
         web->SetTimeout(0);  // no overall limit: the stall limit ends a dead download
@@ -164,6 +215,10 @@ bool BundleRequest::isDone() {
 
 void BundleRequest::Complete() {
     done_ = true;
+    if (!web_ && IsPackageUrl(url_)) {
+        bundle_ = cache_->LoadPackageEntry(url_, error_);
+        return;
+    }
     if (!web_) {
         bundle_ = cache_->LoadEntry(url_, version_, error_);
         return;

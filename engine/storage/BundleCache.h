@@ -6,6 +6,12 @@
 // dies mid-write leaves no entry (left-over temporary files are removed when a cache opens). Each
 // entry starts with a line holding its length and SHA-256, checked on every load; an entry that
 // fails the check is dropped and the load reports an error.
+//
+// Entries are known by their URL and a version; the last component of the URL (without query)
+// also answers, for the URL its latest download came from, so a bundle fetched from the cloud is
+// found again by its bare file name while another URL of the same file name stays apart. Bundles shipped inside the
+// app package ("jar:file://<data path>!/<entry>") count as cached and are read from the package
+// when requested, through the same archive check, without a download.
 #pragma once
 
 #include "engine/storage/AssetBundle.h"
@@ -73,11 +79,14 @@ public:
 
     // Verifies and loads an entry file; an entry that fails is deleted. None (and `error`) on failure.
     std::shared_ptr<AssetBundle> LoadEntry(const std::string& url, std::uint32_t version, std::string& error);
+    // A bundle shipped in the package; none (and `error`) when it is missing or malformed.
+    std::shared_ptr<AssetBundle> LoadPackageEntry(const std::string& url, std::string& error) const;
     // Checks and stores a downloaded archive; false (and `error`) when it is not kept.
     bool StoreEntry(const std::string& url, std::uint32_t version, const std::string& body, std::string& error);
 
 private:
     explicit BundleCache(std::string folder) : folder_(std::move(folder)) {}
+    std::string KeyPath(const std::string& key, std::uint32_t version, const char* extension) const;
     std::string folder_;
 };
 

@@ -46,6 +46,7 @@
 #include "game/store/iap/tracking/PurchaseTracking.h"
 #include "runtime/config/identity/PersonalData.h"
 #include "runtime/prefs/PlatformWrappers.h"
+#include "services/content/automatic/AutomaticAssetBundles.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
 #include "services/diagnostics/crash/CrashAttachmentsUploading.h"
 #include "services/diagnostics/crash/CrashReportingSystemBuilder.h"
@@ -159,6 +160,11 @@ Value GameSettings() {
     settings.Replace(VantrelModules::Inventory::BoosterManagerPersistableState::Descriptor());
     return Value::From(std::move(settings));
 }
+Value AutomaticAssetBundlesSetup() {
+    return Value::From(std::make_shared<VantrelModules::AutomaticAssetBundles::AutomaticAssetBundlesParameters>(
+        VantrelModules::AutomaticAssetBundles::AutomaticAssetBundlesParameters{Constants::AUTOMATIC_ASSETBUNDLES_HOST,
+                                                                               Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME}));
+}
 template <class T> Value Plain() { return Value::From(std::make_shared<T>()); }
 // Under the ports' own types, which the registration fetches by name.
 Value ContinueProducts() {
@@ -186,6 +192,7 @@ constexpr ObjectMaker kInitializationObjects[] = {
     Plain<PuzzleGameImplementation::PlayerStateProvider>,
     Plain<DialogViewProvider>,
     Plain<MainProgressionProvider>,
+    AutomaticAssetBundlesSetup,
     // Beyond the original set: the play-level builder takes the request hold as a build result.
     Plain<BootRequestHold>,
     MainMapFlowOwnerTest,

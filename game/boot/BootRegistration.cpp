@@ -1,6 +1,7 @@
 // Manager registration, in two steps a frame apart, and the boot library's registrations.
 #include "game/boot/BootRegistration.h"
 
+#include "game/story/StoryRegistration.h"
 #include "game/boot/economy/ScheduledBoosterAdapters.h"
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
 #include "game/boot/economy/CareAdapters.h"
@@ -46,6 +47,10 @@
 #include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/boot/economy/AchievementsAdapters.h"
 #include "game/boot/economy/BonusDropAdapters.h"
+#include "game/boot/AutomaticAssetBundlesAdapters.h"
+#include "game/boot/glue/SingleInstanceSystemBuilders.h"
+#include "game/content/linking/ViewAssetLinking.h"
+#include "game/map/streaming/bundles/MapAssetBundles.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
@@ -62,6 +67,7 @@
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/effects/IEffectPool.h"
+#include "game/presentation/level/hud/SavedKittens.h"
 #include "game/presentation/level/view/FrameworkBoosters.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/boot/AdsAdapters.h"
@@ -219,7 +225,7 @@ private:
 // What every game view is handed: the shipped pieces, the boosters through the booster framework,
 // the inventory that the level's start takes its boosters from (with the care of what the level
 // spends), the level's dialogs over the view
-// manager and the boss levels' stages. The cannon is the view
+// manager, the saved kittens and the boss levels' stages. The cannon is the view
 // template's own, so that a player aims through the engine's input.
 // A program that set an environment of its own keeps it, as what it lends wins over the composition.
 void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager,
@@ -235,6 +241,9 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
         std::make_shared<gameview::FrameworkBoosters>(inventoryManager ? std::make_shared<Economy::InventoryGrants>(inventoryManager) : nullptr);
     if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager, care);
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(viewManager.get());
+    // The kittens a level frees land in their walking area before the level's result shows; the
+    // story's intro waits for the first of them.
+    environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
     Economy::ComposeLevelHud(*environment, hud);
     gameview::GameView::SetEnvironment(std::move(environment));
@@ -470,6 +479,18 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             core::reflection::TypeOf<VantrelModules::BonusDrop::BonusDropManager>());
     }
     self->Note("registration step 2: the bonus drop");
+    {
+        // The map's automatic bundles over the real module, behind the map's own ports.
+        namespace Automatic = VantrelModules::AutomaticAssetBundles;
+        self->GetBuildResult<VantrelModules::Content::IAvailableAssetBundleHandler>();
+        self->GetBuildResult<VantrelModules::Content::IAssetBundleDownloader>();
+        auto manager = VantrelModules::PuzzleGame::MapStreaming::MapAutomaticAssetBundleManager::Make(
+            std::make_shared<Content::MapExistenceQuerier>(self->GetBuildResult<Automatic::IExistenceQuerier>()),
+            std::make_shared<Content::MapDownloadRequestFactory>(self->GetBuildResult<Automatic::IDownloadRequestFactory>()),
+            VantrelModules::MapStreaming::MakeMapStreamingAnalytics(analytics));
+        ManagerRepository::Register(manager, core::reflection::TypeOf<VantrelModules::PuzzleGame::MapStreaming::MapAutomaticAssetBundleManager>());
+    }
+    self->Note("registration step 2: the map's automatic asset bundles");
     ManagerRepository::Register(std::make_shared<GameStatsManager>());
     self->Note("registration step 2: the game statistics");
     ManagerRepository::Register(self->GetBuildResult<economy::IShopManager>(), core::reflection::TypeOf<economy::IShopManager>());
@@ -840,6 +861,7 @@ void RegisterBootTypes(core::reflection::Registry& registry) {
     Foundation::BootResultEvent::Describe(registry);
     registry.Class<PlayerConsentPopup>().Implements<placements::IMapPopup>();
     registry.Class<BootRequestHold>().Implements<LevelPlaying::IRequestHold>();
+    registry.Class<VantrelModules::PuzzleGame::MapStreaming::MapAutomaticAssetBundleManager>();
     Flows::FlowFactorySystemBuilder::Describe(registry);
 }
 
@@ -851,6 +873,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     effects::RegisterEffectComponents(registry);
     leveleffects::RegisterLevelPresentationTypes(registry);
     OmbrelUI::RegisterUIToolkitComponents(registry);
+    // The tags that downloaded views carry in place of what their bundles left out.
+    VantrelModules::ViewAssetBundles::RegisterViewAssetLinkingComponents(registry);
     // The age gate's two views and their age buttons, shown at the consent step.
     VantrelModules::AgeInfo::RegisterAgeInfoComponents(registry);
     // The level screen's: the pieces the game view's environment loads, the game view, its
@@ -910,6 +934,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::UserSupport::RegisterSupportViewComponents(registry);
     // The scheduled boosters' toggle, instant-purchase button and information view.
     VantrelModules::ScheduledBoosters::RegisterScheduledBoosterComponents(registry);
+    // The story's intro and outro views with their scene machines, characters, clouds and static.
+    story::RegisterStoryTypes(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }

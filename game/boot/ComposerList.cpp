@@ -78,7 +78,10 @@
 #include "services/consent/personal/PersonalProperties.h"
 #include "services/consent/presenter/PlayerConsent.h"
 #include "services/consent/tracking/AppTracking.h"
+#include "services/content/automatic/AutomaticAssetBundles.h"
 #include "services/content/bundles/AssetBundleSystem.h"
+#include "game/content/linking/AssetsDownloader.h"
+#include "game/content/linking/ViewAssetLinking.h"
 #include "services/device/store/StoreLauncher.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
 #include "services/content/prerequisites/PrerequisitesSystem.h"
@@ -211,7 +214,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {81, "AgeInfoManagerProviderSystemBuilder", Type<Fablewick::AgeInfoManagerProviderSystemBuilder>(), nullptr},
         {82, "AgeInfoManagerSystemBuilder", Type<VantrelModules::AgeInfo::AgeInfoManagerSystemBuilder>(), nullptr},
         {83, "MapStreamingSystemBuilder", Type<VantrelModules::MapStreaming::MapStreamingSystemBuilder>(), nullptr},
-        {84, "AutomaticAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {84, "AutomaticAssetBundlesSystemBuilder", Type<VantrelModules::AutomaticAssetBundles::AutomaticAssetBundlesSystemBuilder>(), nullptr},
         {85, "InstallIdSystemBuilder", Type<VantrelModules::InstallIdentification::InstallIdSystemBuilder>(), nullptr},
         {86, "PersonalPropertiesProviderSystemBuilder", Type<VantrelModules::PersonalPropertiesProvider::PersonalPropertiesProviderSystemBuilder>(), nullptr},
         {87, "PersonalDataSystemBuilder", Type<VantrelModules::Privacy::PersonalDataSystemBuilder>(), nullptr},
@@ -232,11 +235,11 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {102, "PurchasingSystemBuilder", Type<VantrelModules::Purchasing::PurchasingSystemBuilder>(), nullptr},
         {103, "IAPPurchasingSystemBuilder", Type<VantrelModules::Purchasing::IAPPurchasingSystemBuilder>(), nullptr},
         {104, "ShopClientSystemBuilder", Type<VantrelModules::Shop::ShopClientSystemBuilder>(), nullptr},
-        {105, "ViewAssetLinkerClientSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {105, "ViewAssetLinkerClientSystemBuilder", Type<VantrelModules::ViewAssetBundles::ViewAssetLinkerClientSystemBuilder>(), nullptr},
         {106, "SeasonPassAnimationsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
         {107, "SeasonPassAttachmentsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
         {108, "SeasonPassSystemBuilder", Type<VantrelModules::SeasonPass::SeasonPassSystemBuilder>(), nullptr},
-        {109, "ViewAssetBundlesSystemBuilder", nullptr, kNotBuilt, nullptr, kDeviceModules},
+        {109, "ViewAssetBundlesSystemBuilder", Type<VantrelModules::ViewAssetBundles::ViewAssetBundlesSystemBuilder>(), nullptr},
         {110, "LiveVersionSystemBuilder", Type<VantrelModules::LiveVersion::LiveVersionSystemBuilder>(), nullptr},
         {111, "GlentsUISystemBuilder", Type<screens::GlentsUISystemBuilder>(), nullptr},
         {112, "RewardsFactorySystemBuilder", Type<VantrelModules::DefaultRewardFlows::RewardsFactorySystemBuilder>(), nullptr, nullptr, kInventoryModules},

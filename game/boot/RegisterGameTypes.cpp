@@ -93,6 +93,8 @@
 #include "services/consent/RegisterConsentTypes.h"
 #include "services/content/RegisterContentTypes.h"
 #include "services/content/bundles/RegisterContentBundlesTypes.h"
+#include "services/content/automatic/AutomaticAssetBundles.h"
+#include "game/content/linking/AssetsDownloader.h"
 #include "services/device/bridges/RegisterDeviceBridgesTypes.h"
 #include "services/device/info/RegisterDeviceInfoTypes.h"
 #include "services/device/deeplinks/DeepLinkingSystemBuilder.h"
@@ -171,6 +173,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::FeatureManager::RegisterFeatureManagerEventTypes(registry);
     VM::Survey::RegisterLiveopsSurveyTypes(registry);
     VM::Content::RegisterContentBundlesTypes(registry);
+    VM::AutomaticAssetBundles::RegisterAutomaticAssetBundlesTypes(registry);
+    VM::ViewAssetBundles::RegisterViewAssetLinkingTypes(registry);
     VM::Content::RegisterContentTypes(registry);
     VM::Localization::RegisterLocalisationTypes(registry);
     VM::ViewFramework::RegisterViewFrameworkTypes(registry);

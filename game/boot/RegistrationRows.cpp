@@ -83,7 +83,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "21", "the account, request factory and leaderboards (fetched)", nullptr, kAccountModules, "IAuthenticationControllerFactory"},
         {2, "22", "the account notifier, followed by the lives", "Fablewick.AccountNotifier"},
         {2, "23", "the bonus drop", "VantrelModules.BonusDrop.BonusDropManager"},
-        {2, "24", "the map's automatic asset bundles", nullptr, kDeviceModules, "IExistenceQuerier"},
+        {2, "24", "the map's automatic asset bundles", "VantrelModules.PuzzleGame.MapStreaming.MapAutomaticAssetBundleManager"},
         {2, "25", "the game statistics", "Fablewick.GameStatsManager"},
         {2, "26", "the shop manager", "economy.IShopManager"},
         {2, "27", "the VIP manager", "Fablewick.IVipManager"},

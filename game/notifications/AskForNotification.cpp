@@ -1,5 +1,7 @@
 #include "game/notifications/AskForNotification.h"
 
+#include "services/content/assets/TypeQuery.h"
+
 #include <stdexcept>
 
 #include "engine/scene/Engine.h"
@@ -38,9 +40,12 @@ IAskForNotificationView* AssetsModel::CreateAskForNotificationView() {
     engine::Engine& engine = engine::Engine::Current();
     engine::GameObject* instance = engine.Instantiate(kViewTemplate);
     if (!instance) throw std::runtime_error("No view template \"" + std::string(kViewTemplate) + "\"");
-    if (auto* view = instance->GetComponent<IAskForNotificationView>()) return view;
-    engine.DestroyImmediate(instance);
-    throw std::runtime_error("The template \"" + std::string(kViewTemplate) + "\" carries no notification prompt view");
+    try {
+        return &VantrelModules::Content::Assets::TypeQuery::FindImplementationOfTypeOnAsset<IAskForNotificationView>(*instance);
+    } catch (const std::runtime_error&) {
+        engine.DestroyImmediate(instance);
+        throw;
+    }
 }
 
 AskForNotificationController::AskForNotificationController(

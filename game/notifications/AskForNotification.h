@@ -55,11 +55,12 @@ private:
 void RegisterAskForNotificationComponents(engine::ComponentRegistry& registry);
 
 // Views by template: instantiates it and takes the first component that implements the view's
-// interface. Until typed asset loading exists this is the engine's component lookup.
+// interface, through the type query.
 class IAssetsModel {
 public:
     virtual ~IAssetsModel() = default;
-    // std::runtime_error naming the template when it is missing or carries no such view.
+    // std::runtime_error naming the template when it is missing, and the type query's error when
+    // it carries no such view.
     virtual IAskForNotificationView* CreateAskForNotificationView() = 0;
 };
 

@@ -1,6 +1,6 @@
 // StoryViews: shows the story's two views through the view manager, with the record the story
-// flow gives and what their scenes call; what the boot's screens are to answer the story flow's
-// requests for the intro and the outro with (not wired to them yet).
+// flow gives and what their scenes call; the boot's story screens (game/boot/flows/StoryScreens.h)
+// answer the story flow's requests for the intro and the outro with it.
 #pragma once
 
 #include "game/story/intro/StoryIntroView.h"

@@ -40,17 +40,18 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     const GameOutput first = Game("--seed 1 --levels 2 --data " + folder);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_LINE(first, "^composed  [0-9]+ modules.*previous boot: first boot\n");
-    EXPECT_LINE(first, "\nstart  story, skipped\n");
+    // The player presses the intro's Play, frees a kitten in the story level and closes the outro.
+    EXPECT_LINE(first, "\nstart  story, watched\n");
     // The story level is level 1; the map opens at level 2.
     EXPECT_LINE(first, "\nlevel  Main 2  Completed  stars [1-3]  points [1-9][0-9]*  turns [1-9][0-9]*  continues declined 0\n");
     EXPECT_LINE(first, "\nlevel  Main 3  Completed  stars [1-3] ");
     // The story level's stars are told apart: the player played levels 2 and 3.
     const long stars = NumberAfter(first.out, "level  Main 2", "stars") + NumberAfter(first.out, "level  Main 3", "stars");
     EXPECT_LINE(first, "\nprogress  farthest completed level 3  total stars " + std::to_string(stars) +
-                           "  story level 1 stars [0-3] \\(skipped, not counted\\)\n");
+                           "  story level 1 stars [0-3] \\(the story's, not counted\\)\n");
     EXPECT_LINE(first, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
     EXPECT_GE(NumberAfter(first.out, "collector", "batches"), 1);
-    EXPECT_LINE(first, "\nstand-ins  .*story and intro views");
+    EXPECT_LINE(first, "\nstand-ins  the intro view: ");
     const long firstVersion = NumberAfter(first.out, "service", "settings version");
     const long firstClock = std::stol(ReadFile(Folder("play") / "device-clock.txt"));
 

@@ -36,25 +36,26 @@ list(LENGTH unlockGifts unlockGiftCount)
 if(NOT unlockGiftCount EQUAL 1)
   message(FATAL_ERROR "the paintbrush's unlock gift comes once, not ${unlockGiftCount} times:\n${first}")
 endif()
-expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 1 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife\nstart view  level 6  opened by itself\n"
+expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 2 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife\nstart view  level 6  opened by itself\n"
        "the gate flow grants the first gate's rewards and the level behind it opens")
 expect("${first}" "stored le  dot 6  stars [123]\nfinal action NextLevel\nwalk  to dot 7\n" "the level behind the gate is stored and walked past")
-# Ten completed moves since the last bonus piece let a level start with one; each cleared is a
-# drop, held below the level that opens the Fortune Cat.
-expect("${first}" "final  levels played 6  farthest dot 8  inventory 2 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife  lives 5"
+# Ten completed moves since the last bonus piece (the story level's shot among them) let a level
+# start with one; each cleared is a drop, held below the level that opens the Fortune Cat.
+expect("${first}" "final  levels played 6  farthest dot 8  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife  lives 5"
        "the run stops after its six levels")
 expect_none("${first}" "tap  dot [2-9]" "only the first dot is tapped")
 # Nothing else synchronises after the sixth level: its stars reached the service by the change
-# back to the map that followed it. The story level is the service's first.
+# back to the map that followed it. The story level is the service's first, with the stars of the
+# points its one shot made.
 string(REGEX MATCHALL "stored le  dot [0-9]+  stars [0-9]" stored "${first}")
-expect("${first}" "\ncloud le  0_0 stars [123]  0_1 stars [123]  0_2 stars [123]  0_3 stars [123]  0_4 stars [123]  0_5 stars [123]  0_6 stars [123]\n?$"
+expect("${first}" "\ncloud le  0_0 stars [0-3]  0_1 stars [123]  0_2 stars [123]  0_3 stars [123]  0_4 stars [123]  0_5 stars [123]  0_6 stars [123]\n?$"
        "the service holds the stars of the story and all six levels")
 list(GET stored -1 last)
 string(REGEX REPLACE ".*stars " "" lastStars "${last}")
 expect("${first}" "0_6 stars ${lastStars}\n?$" "the sixth level's stars were patched as stored")
 
 run_map("${prefs}" 1 second)
-expect("${second}" "^map Main  dots 12  gates 1  farthest dot 8  inventory 2 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife" "the second run reads the stored progress")
+expect("${second}" "^map Main  dots 12  gates 1  farthest dot 8  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife" "the second run reads the stored progress")
 expect("${second}" "avatar at dot 8\ntap  dot 8  level 8\n" "it continues at the farthest dot")
 expect("${second}" "stored le  dot 8  stars [123]" "the new result is stored")
 expect("${second}" "final  levels played 1  farthest dot 9  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife" "the gate's rewards were granted once")

@@ -229,6 +229,8 @@ TEST_F(SeasonPassEndToEndTest, ALostAttemptCountsAndEarnsNothingTheWinAfterItEar
     apps::GameRunOptions run;
     run.command = "level";
     run.data = folder.string();
+    // As `bubbles level` does: the story's shots would change the level's draws.
+    run.skipStory = true;
     run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) {
         return std::make_unique<SeasonLevelPlayer>(engine, boot, script, lines, outcome, seen);
     };

@@ -20,9 +20,11 @@ namespace Fablewick::Flows {
 // The result the intro view reports when it closes.
 enum class IntroResult { Play = 0, PlayDeveloper = 1 };
 
-// Port: filled by the screens' views (the intro view of the menus, the story views, the game view;
-// not wired to the view manager yet); stand-in: tests/game/boot/flows/FlowFakes.h
-// (RecordingFlowScreens), and apps/BootCommand.cpp's scripted screens.
+// Port: the story flow's members are answered through the view manager by StoryScreens.h (the
+// game view behind the story, the front fill, the story's views), to which a program's screens
+// hand them; the intro view of the menus is not wired yet. Stand-ins:
+// tests/game/boot/flows/FlowFakes.h (RecordingFlowScreens), and the scripted screens of
+// apps/BootCommand.cpp and apps/player/BootScreensPlayer.h.
 class IFlowScreens {
 public:
     virtual ~IFlowScreens() = default;

@@ -39,6 +39,10 @@ private:
 
 }  // namespace
 
+std::shared_ptr<PuzzleGame::MapStreaming::IMapStreamingAnalytics> MakeMapStreamingAnalytics(std::shared_ptr<Analytics::IAnalytics> analytics) {
+    return std::make_shared<MapStreamingAnalytics>(std::move(analytics));
+}
+
 std::shared_ptr<Foundation::ISystem> MapStreamingSystemBuilder::Build() {
     if (!analytics_) throw std::invalid_argument("MapStreamingSystemBuilder needs the analytics");
     auto system = std::make_shared<MapStreamingSystem>();

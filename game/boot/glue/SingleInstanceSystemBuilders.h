@@ -26,6 +26,7 @@ class IManagedAssetBundleManager;
 }
 namespace VantrelModules::PuzzleGame::MapStreaming {
 class IMapStreamerCollection;
+class IMapStreamingAnalytics;
 }
 
 namespace VantrelModules::MapStreaming {
@@ -34,6 +35,9 @@ struct MapStreamingSystem : Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "VantrelModules.MapStreaming.MapStreamingSystem";
     std::shared_ptr<PuzzleGame::MapStreaming::IMapStreamerCollection> mapStreamerCollection;
 };
+
+// The map streaming's client errors and dot taps, straight to the analytics module.
+std::shared_ptr<PuzzleGame::MapStreaming::IMapStreamingAnalytics> MakeMapStreamingAnalytics(std::shared_ptr<Analytics::IAnalytics> analytics);
 
 class MapStreamingSystemBuilder : public Foundation::SystemBuilderFor<MapStreamingSystem> {
 public:

@@ -300,6 +300,13 @@ Coroutine KittenInBubble::Play(KittenInBubble* self) {
 Coroutine KittenInBubble::WaitForRescue(KittenInBubble* self) {
     std::shared_ptr<IStoryLevelStage> stage = self->gameView;
     OmbrelUI::UICamera::EnableInput();
+    // The hand-over and the rescue's disable are one pair: a scene cut short in between (the view
+    // destroyed while the player aims) takes input away again, so the count is as the rescue leaves it.
+    auto handedOver = std::make_shared<bool>(true);
+    auto takeBack = [handedOver] {
+        if (*handedOver) OmbrelUI::UICamera::DisableInput();
+        *handedOver = false;
+    };
     stage->ShrinkSavedKittens();
     auto saved = std::make_shared<bool>(false);
     auto subscription = std::make_shared<engine::Subscription>();
@@ -309,15 +316,18 @@ Coroutine KittenInBubble::WaitForRescue(KittenInBubble* self) {
         fallingDuration += kKittenExtraFall;
         subscription->Unsubscribe();
     });
-    // Gone with the routine, whichever way it ends.
-    auto unsubscribe = [subscription] { subscription->Unsubscribe(); };
-    co_yield Fibers::OnExit(std::move(unsubscribe));
+    // Gone with the routine, whichever way it ends (a state keeps one exit handler: both go in it).
+    auto leave = [subscription, takeBack] {
+        subscription->Unsubscribe();
+        takeBack();
+    };
+    co_yield Fibers::OnExit(std::move(leave));
     while (!*saved && !stage->LevelCompleted()) co_yield nullptr;
 
     stage->PlayCannonCatLookUp();
     SetMusic(self->introView, nullptr, false);
     PlaySound(self->rescueMusic);
-    OmbrelUI::UICamera::DisableInput();
+    takeBack();
     Coroutine pan = self->MoveCamera({0.0f, 0.0f}, {0.0f, -180.0f}, 1.0f, 0.6f, 3.0f);
     co_yield std::move(pan);
 }
@@ -329,9 +339,18 @@ Coroutine ToTheRescue::Play(ToTheRescue* self) {
     co_yield Wait(kSeconds);
     if (self->introView && self->introView->services.fadeFrontFillOpaque) {
         OmbrelUI::UICamera::DisableInput();
-        Coroutine fade = self->introView->services.fadeFrontFillOpaque();
-        co_yield std::move(fade);
-        OmbrelUI::UICamera::EnableInput();
+        // Input comes back however the fade ends, cut short with the view included.
+        auto fading = std::make_shared<bool>(true);
+        auto giveBack = [fading] {
+            if (*fading) OmbrelUI::UICamera::EnableInput();
+            *fading = false;
+        };
+        co_yield Fibers::OnExit(giveBack);
+        {
+            Coroutine fade = self->introView->services.fadeFrontFillOpaque();
+            co_yield std::move(fade);
+        }
+        giveBack();
     }
     if (self->introView) self->introView->CloseView();
 }

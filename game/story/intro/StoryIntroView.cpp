@@ -13,8 +13,12 @@
 namespace story {
 
 StoryIntroView::StoryIntroView() {
+    // The story level plays beneath the intro and takes the player's first shot: the intro's
+    // layer neither darkens nor blocks the game view's.
+    blockOtherViews = false;
     OnMessage("PlayClicked", [this] { PlayClicked(); });
     OnMessage("ButtonSocialLoginInfoClicked", [this] { ButtonSocialLoginInfoClicked(); });
+    OnMessage("DevButtonClicked", [this] { DevButtonClicked(); });
 }
 
 StoryIntroView::~StoryIntroView() { EndSignIn(); }
@@ -47,6 +51,12 @@ void StoryIntroView::EndSignIn() {
     if (!signInFiber_) return;
     // Terminating runs the routine's exit handler, which puts the request block back.
     Fibers::FiberCtrl::Pool().ReleaseFiber(signInFiber_);
+}
+
+void StoryIntroView::DevButtonClicked() {
+    if (IsClosing()) return;
+    didCheatSkip = true;
+    CloseView();
 }
 
 void StoryIntroView::CloseView() {

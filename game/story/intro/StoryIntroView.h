@@ -72,6 +72,8 @@ public:
     engine::GameObject* PlayPivot() const { return playPivot.Get(); }
     void PlayClicked();
     void ButtonSocialLoginInfoClicked();
+    // The developer button (hidden in a player's build): the rest of the story is skipped.
+    void DevButtonClicked();
     void CloseView();
     bool SigningIn() const { return signInFiber_ && !signInFiber_->IsTerminated(); }
     // Parts a template leaves unset: "PlayPivot", "DevButton", "LogInButtonPivot".

@@ -35,6 +35,7 @@ void StoryIntroView::FindParts() {
     // A template button with no receiver of its own sends to the view.
     widgets::template_parts::Bind(*this, "PlayPivot/PlayButton", gameObject(), "PlayClicked");
     widgets::template_parts::Bind(*this, "LogInButtonPivot/LogInButton", gameObject(), "ButtonSocialLoginInfoClicked");
+    widgets::template_parts::Bind(*this, "DevButton", gameObject(), "DevButtonClicked");
 }
 
 void StoryIntroViewStates::FillInScenes() {

@@ -26,8 +26,8 @@ struct StoryTile {
     std::function<void(engine::Vector3 from, float force)> spring;
 };
 
-// Port: to be filled from the game view by the boot's screens (not wired yet); stand-in:
-// tests/game/story/intro/StoryIntroFakes.h (FakeLevelStage).
+// Port: filled from the game view by game/story/stages/GameViewStoryStage.h (the boot's story
+// screens make it); stand-in: tests/game/story/intro/StoryIntroFakes.h (FakeLevelStage).
 class IStoryLevelStage {
 public:
     virtual ~IStoryLevelStage() = default;

@@ -25,6 +25,7 @@ Fibers::Coroutine StoryStateMachine::Run(StoryStateMachine* self) {
     };
     co_yield Fibers::OnExit(std::move(destroyAll));
     for (StoryState* state : states) {
+        self->stateEntered_(*state);
         state->Enter();
         Fibers::Coroutine logic = state->Logic();
         co_yield std::move(logic);

@@ -4,6 +4,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
 #include "game/story/machine/StoryState.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ public:
     void StopMachine();
     // Null before the first start.
     Fibers::Fiber* fiber() const { return fiber_.get(); }
+    // Raised as each scene is entered, before its Enter.
+    engine::EventView<StoryState&> StateEntered() { return stateEntered_; }
 
 protected:
     // What a template leaves unset, found once its children exist (just before the first start).
@@ -36,6 +39,7 @@ private:
     [[nodiscard]] static Fibers::Coroutine Run(StoryStateMachine* self);
 
     std::unique_ptr<Fibers::Fiber> fiber_;
+    engine::Event<StoryState&> stateEntered_;
 };
 
 }  // namespace story

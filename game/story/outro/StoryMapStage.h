@@ -12,8 +12,8 @@ class Transform;
 
 namespace story {
 
-// Port: to be filled from the main-map flow by the boot's screens (not wired yet); stand-in:
-// tests/game/story/outro/StoryOutroTests.cpp (FakeMapStage).
+// Port: filled from the main-map flow by game/story/stages/MainMapStoryStage.h (the boot's story
+// screens make it); stand-in: tests/game/story/outro/StoryOutroTests.cpp (FakeMapStage).
 class IStoryMapStage {
 public:
     virtual ~IStoryMapStage() = default;

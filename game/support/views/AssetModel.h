@@ -5,12 +5,12 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "services/content/assets/TypeQuery.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 namespace VantrelModules::UserSupport {
 
@@ -67,8 +67,9 @@ public:
     IUserInformationInputView& CreateUserInformationInputView() override;
     IUrlsView& CreateUrlsView() override;
 
-    // A new instance of the template `name`; a missing template, or one whose root carries no
-    // component of interface T, is an error naming it (the broken instance is destroyed).
+    // A new instance of the template `name` and its first component implementing T; a missing
+    // template is an error naming it, and one without the interface fails with the type query's
+    // error, naming the template too (the broken instance is destroyed).
     template <class T>
     static T& Create(std::string_view name) {
         engine::Engine& engine = engine::Engine::Current();
@@ -76,13 +77,13 @@ public:
         if (!engine.HasTemplate(path)) throw std::runtime_error("No support view template \"" + std::string(name) + "\"");
         engine::GameObject* instance = engine.Instantiate(path);
         if (!instance) throw std::runtime_error("The support view template \"" + std::string(name) + "\" did not load");
-        if (T* view = instance->GetComponent<T>()) return *view;
-        engine.DestroyImmediate(instance);
-        throw std::runtime_error("The template \"" + std::string(name) + "\" has no component implementing " + InterfaceName(typeid(T)));
+        try {
+            return Content::Assets::TypeQuery::FindImplementationOfTypeOnAsset<T>(*instance);
+        } catch (const std::runtime_error& error) {
+            engine.DestroyImmediate(instance);
+            throw std::runtime_error(std::string(error.what()) + " (template \"" + std::string(name) + "\")");
+        }
     }
-
-    // The interface's name as written in code ("VantrelModules::UserSupport::IAlertView").
-    static std::string InterfaceName(const std::type_info& type);
 };
 
 class AssetModelFactory final : public IAssetModelFactory {

@@ -7,7 +7,6 @@
 #include "runtime/util/text/URLHelper.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -26,12 +25,6 @@ IImageUploadPreviewView& AssetModel::CreateImageUploadPreviewView() { return Cre
 IRejectedPermissionRequestView& AssetModel::CreateRejectedPermissionRequestView() { return Create<IRejectedPermissionRequestView>("RejectedPermissionRequestView"); }
 IUserInformationInputView& AssetModel::CreateUserInformationInputView() { return Create<IUserInformationInputView>("UserInformationInputView"); }
 IUrlsView& AssetModel::CreateUrlsView() { return Create<IUrlsView>("UrlsView"); }
-
-std::string AssetModel::InterfaceName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
-}
 
 ConversationsViewMediator::ConversationsViewMediator(std::shared_ptr<OmbrelUI::IUIViewManager> viewManager,
                                                      std::shared_ptr<IAssetModelFactory> assetModelFactory)

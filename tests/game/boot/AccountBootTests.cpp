@@ -3,6 +3,9 @@
 // from the place its reader takes it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <optional>
 #include <string>
 
@@ -115,7 +118,14 @@ TEST_F(AccountBootTest, ALogoutThroughOnePortReachesTheNotifierAndEveryOtherPort
 
     Fibers::EnumeratorResult<bool> result(false);
     Fibers::FiberCtrl::Pool().Run(Composed<VantrelModules::UserSettings::IAccount>(*boot)->DoLogout(result, {}), false);
-    run.Frames(600);
+    // The logout's request ends on the web worker's thread, in real time: frames go on until the
+    // logout is told (within a bound), however loaded the machine is.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (loggedOut == 0 && std::chrono::steady_clock::now() < giveUp) {
+        run.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    run.Frames(10);
     EXPECT_EQ(run.FirstException(), "");
     EXPECT_TRUE(result.value());
     EXPECT_EQ(loggedOut, 1);

@@ -6,6 +6,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/reflection/ConstantsProvider.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/AssetJson.h"
 #include "game/notifications/NotificationsSystemBuilders.h"
 #include "game/screens/placements/PlacementIdentifier.h"
 #include "platform/push/PushSdk.h"
@@ -217,6 +218,16 @@ TEST_F(PromptTest, NothingShowsBelowTheRequiredLevel) {
 TEST_F(PromptTest, TheAssetModelRefusesATemplateWithoutThePromptView) {
     engine.application().dataPath = "/nonexistent";
     EXPECT_THROW(GN::AssetsModel().CreateAskForNotificationView(), std::runtime_error);
+    // A template that carries other components only: the type query's error, and no instance left.
+    engine.RegisterTemplate(std::string(GN::AssetsModel::kViewTemplate),
+                            *engine::AssetValue::Parse(R"({"name": "Prompt", "components": [{"class": "UIElement"}]})"));
+    try {
+        GN::AssetsModel().CreateAskForNotificationView();
+        ADD_FAILURE() << "a view without the prompt";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "No component of the template implements interface Fablewick::Notifications::IAskForNotificationView");
+    }
+    EXPECT_EQ(engine.Find("Prompt"), nullptr);
 }
 
 }  // namespace prompt_test

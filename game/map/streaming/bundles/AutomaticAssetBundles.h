@@ -1,6 +1,7 @@
 // The automatic asset-bundle service as the map reads it: whether a bundle exists or is cached,
 // and a download request for it.
-// Port: filled by the device services' automatic asset bundles (subsystem 22, not built yet; registration row 24 waits for it); stand-in: tests/game/map/streaming/MapStreamingFakes.h
+// Port: filled by the device services' automatic asset bundles through the boot's adapters
+// (game/boot/AutomaticAssetBundlesAdapters.h); stand-in for tests: tests/game/map/streaming/MapStreamingFakes.h
 #pragma once
 
 #include "core/fibers/Coroutine.h"

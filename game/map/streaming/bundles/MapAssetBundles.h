@@ -94,6 +94,7 @@ public:
 // Over the automatic asset-bundle service; the one the game makes at start-up.
 class MapAutomaticAssetBundleManager final : public MapAssetBundles {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.MapStreaming.MapAutomaticAssetBundleManager";
     MapAutomaticAssetBundleManager(std::shared_ptr<Content::Automatic::IExistenceQuerier> existenceQuerier,
                                    std::shared_ptr<Content::Automatic::IDownloadRequestFactory> requestFactory,
                                    std::shared_ptr<IMapStreamingAnalytics> analytics);

@@ -158,8 +158,10 @@ void SavedKittens::Disable() { levelSubscriptions_.Clear(); }
 
 void SavedKittens::Release() {
     Disable();
-    // A pooled view's next level starts with an empty area.
+    // A pooled view's next level starts with an empty area, where the settings put it.
     kittens.clear();
+    areaOffset_ = {};
+    areaScale_ = {1.0f, 1.0f, 1.0f};
 }
 
 void SavedKittens::HandlePieceCleared(board::FWPiece* piece, int, const board::HitMark&) {
@@ -173,6 +175,26 @@ SavedKitten& SavedKittens::Spawn(Vector3 worldPosition) {
     SavedKitten& kitten = *kittens.back();
     kittenSpawned_(kitten);
     return kitten;
+}
+
+engine::Subscription SavedKittens::SubscribeKittenSpawned(std::function<void(float&)> handler) {
+    return kittenSpawned_.Subscribe([handler = std::move(handler)](SavedKitten& kitten) { handler(kitten.fallingDuration); });
+}
+
+void SavedKittens::MoveArea(Vector3 offset, Vector3 scale) {
+    areaOffset_ = areaOffset_ + offset;
+    areaScale_ = scale;
+}
+
+Vector3 SavedKittens::ToLocal(Vector3 world) const {
+    const Vector3 d = world - settings_.worldOrigin - areaOffset_;
+    // A flattened axis keeps its offset rather than dividing by nothing.
+    auto unscale = [](float v, float s) { return s != 0.0f ? v / s : v; };
+    return {unscale(d.x, areaScale_.x), unscale(d.y, areaScale_.y), unscale(d.z, areaScale_.z)};
+}
+
+Vector3 SavedKittens::ToWorld(Vector3 local) const {
+    return Vector3{local.x * areaScale_.x, local.y * areaScale_.y, local.z * areaScale_.z} + settings_.worldOrigin + areaOffset_;
 }
 
 bool SavedKittens::AllLanded() const {

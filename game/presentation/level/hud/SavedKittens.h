@@ -118,13 +118,17 @@ public:
     void Update(float deltaTime) override;
     void BossHit(engine::Vector3 worldPosition) override { Spawn(worldPosition); }
     void Release() override;
+    engine::Subscription SubscribeKittenSpawned(std::function<void(float& fallingDuration)> handler) override;
+    void MoveArea(engine::Vector3 offset, engine::Vector3 scale) override;
 
     void HandlePieceCleared(board::FWPiece* piece, int points, const board::HitMark& hit);
     SavedKitten& Spawn(engine::Vector3 worldPosition);
     bool AllLanded() const;
     engine::Vector3 GetRandomWalkingPosition();
-    engine::Vector3 ToLocal(engine::Vector3 world) const { return world - settings_.worldOrigin; }
-    engine::Vector3 ToWorld(engine::Vector3 local) const { return local + settings_.worldOrigin; }
+    // The area's local space: its origin and its scale (1 on every axis until the area is moved).
+    engine::Vector3 ToLocal(engine::Vector3 world) const;
+    engine::Vector3 ToWorld(engine::Vector3 local) const;
+    engine::Vector3 AreaScale() const { return areaScale_; }
 
     const std::vector<std::unique_ptr<SavedKitten>>& Kittens() const { return kittens; }
     engine::EventView<SavedKitten&> KittenSpawned() { return kittenSpawned_; }
@@ -136,6 +140,9 @@ private:
     std::shared_ptr<VantrelModules::Random::IRandom> cosmetic_;
     std::vector<std::unique_ptr<SavedKitten>> kittens;
     engine::Event<SavedKitten&> kittenSpawned_;
+    // Where one level moved the area; the next level's area stands where the settings put it.
+    engine::Vector3 areaOffset_;
+    engine::Vector3 areaScale_{1.0f, 1.0f, 1.0f};
     engine::Subscriptions levelSubscriptions_;
 };
 

@@ -350,12 +350,22 @@ void GameView::WireTurn(board::TurnLogic& turn) {
 }
 
 void GameView::ViewDidAppear() {
+    if (!startupHeld_) StartStartupSequence();
+}
+
+void GameView::StartStartupSequence() {
     if (!levelSession) return;
     const auto kind = levels::KindOf(levelSession->LevelAssetOfSession());
     fiberRunner.Run(StartupSequence(kind != levels::LevelKind::Plain), true);
 }
 
+void GameView::HoldStartupSequence() {
+    startupHeld_ = true;
+    fiberRunner.Terminate();
+}
+
 void GameView::ViewDidDisappear() {
+    startupHeld_ = false;
     fiberRunner.Terminate();
     Release();
     if (environment_ && environment_->services.inventory) environment_->services.inventory->StopBoosterCare();

@@ -128,6 +128,12 @@ public:
     // Ends the level-completed sequence wherever it is and completes the level.
     void SkipButtonClicked();
 
+    // The level's start-up sequence on the view's runner (the view starts it itself when it
+    // appears, unless held).
+    void StartStartupSequence();
+    // Until the view disappears, its appearance leaves the start-up sequence to
+    // StartStartupSequence; one already started ends (the story's level waits under the intro).
+    void HoldStartupSequence();
     void UnhookLevelSessionListener();
     void DisablePointsEffects() { pointEffectsDisabled = true; }
     void ChangeCannonSwappingEnabled(bool shouldBeEnabled);
@@ -216,6 +222,7 @@ private:
     bool isPanning = false;
     bool isTutorialActive = false;
     bool pointEffectsDisabled = false;
+    bool startupHeld_ = false;
     bool skipButtonShown_ = false;
     bool completed_ = false;
     // The level-completed sequence runs once per level, however often the state is announced.

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "game/board/session/LevelSessionPorts.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,12 @@ public:
     virtual void Update(float /*deltaTime*/) {}
     virtual void BossHit(engine::Vector3 /*worldPosition*/) {}
     virtual void Release() {}
+    // Every kitten the area spawns from now on, with its falling time, which the handler may
+    // lengthen before the kitten starts to fall.
+    virtual engine::Subscription SubscribeKittenSpawned(std::function<void(float& fallingDuration)> handler) = 0;
+    // Moves the walking area by `offset` (world units) and sets its scale (the story's first level
+    // squeezes it out of the way).
+    virtual void MoveArea(engine::Vector3 offset, engine::Vector3 scale) = 0;
 };
 
 // Port: filled by the shield visuals (game/presentation/level/screen/ShieldVisuals.h); stand-in: StandInShield below.
@@ -182,8 +189,19 @@ public:
     void Initialize(board::LevelSession&) override { ++initialized; }
     void Disable() override { disabled = true; }
     Fibers::Coroutine WaitForAllLanded() override;
+    engine::Subscription SubscribeKittenSpawned(std::function<void(float&)> handler) override {
+        return kittenSpawned.Subscribe(std::move(handler));
+    }
+    void MoveArea(engine::Vector3 offset, engine::Vector3 scale) override {
+        areaOffset = areaOffset + offset;
+        areaScale = scale;
+    }
     int initialized = 0;
     bool disabled = false;
+    // Raised by whoever plays the stand-in's kittens.
+    engine::Event<float&> kittenSpawned;
+    engine::Vector3 areaOffset;
+    engine::Vector3 areaScale{1.0f, 1.0f, 1.0f};
 };
 
 class StandInShield final : public IShieldVisuals {

@@ -2,6 +2,8 @@
 // music through the scenes, the reveal of the story level for the first shot, and the close.
 #include "tests/game/story/intro/StoryIntroFakes.h"
 
+#include "core/fibers/FiberHelper.h"
+
 #include <typeinfo>
 
 namespace story::testing {
@@ -199,6 +201,57 @@ TEST_F(StoryKittenTest, ALevelWithoutAGoalKeepsTheCameraAndStillWaitsForTheShot)
     stage_->completed = true;  // a first shot that completes the level without a kitten
     RunUntil([this] { return view_->IsClosing(); });
     EXPECT_EQ(done_, std::vector<bool>{false});
+}
+
+// How many disables input waits on, read by giving them back and taking them again.
+int InputDisables() {
+    int count = 0;
+    while (OmbrelUI::UICamera::InputDisabled()) {
+        OmbrelUI::UICamera::EnableInput();
+        ++count;
+    }
+    for (int i = 0; i < count; ++i) OmbrelUI::UICamera::DisableInput();
+    return count;
+}
+
+TEST_F(StoryKittenTest, AnIntroCutShortLeavesInputDisabledAsAWatchedOneDoes) {
+    // Watched to its end, the intro leaves one disable (the rescue's) for the story flow to give back.
+    struct Case {
+        const char* cutWhen;
+        bool fades;
+    };
+    const Case cases[] = {
+        {"", false},                // watched to its close
+        {"aiming", false},          // the view destroyed while the player aims
+        {"fading", true},           // the view destroyed in the closing fade
+    };
+    stage_->AddTile(0.0f, 0.0f, 0, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutWhen);
+        while (OmbrelUI::UICamera::InputDisabled()) OmbrelUI::UICamera::EnableInput();
+        stage_->log.clear();
+        stage_->completed = false;
+        PlayToKitten();
+        if (c.fades) view_->services.fadeFrontFillOpaque = [] { return Fibers::FiberHelper::Wait(10.0f); };
+        RunUntil([this] { return !stage_->log.empty() && stage_->log.back() == "shrink kittens"; });
+        ASSERT_EQ(InputDisables(), 0);
+        if (std::string(c.cutWhen) == "aiming") {
+            engine::Object::DestroyImmediate(view_->gameObject());
+            EXPECT_EQ(InputDisables(), 1);
+            continue;
+        }
+        stage_->completed = true;
+        RunUntil([this] { return Shown(machine_->toTheRescue.pivot); });
+        if (c.fades) {
+            RunFor(ToTheRescue::kSeconds + 1.0f);
+            ASSERT_EQ(InputDisables(), 2);
+            engine::Object::DestroyImmediate(view_->gameObject());
+        } else {
+            RunUntil([this] { return view_->IsClosing(); });
+        }
+        EXPECT_EQ(InputDisables(), 1);
+        if (!c.fades) engine::Object::DestroyImmediate(view_->gameObject());
+    }
 }
 
 TEST_F(StoryIntroTest, MusicFollowsTheScenes) {

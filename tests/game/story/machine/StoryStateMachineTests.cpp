@@ -118,6 +118,9 @@ TEST_F(StoryStateMachineTest, EachPivotIsShownOnlyWhileItsSceneIsActive) {
 
 TEST_F(StoryStateMachineTest, DestroyingTheViewDuringTheThirdSceneHidesAllAndEntersNoMore) {
     MakeMachine({1, 1, 100, 1});
+    std::vector<std::string> announced;
+    engine::Subscription entered = machine_->StateEntered().Subscribe(
+        [&announced](StoryState& state) { announced.push_back(state.pivot->name()); });
     while (log_.empty() || log_.back() != "enter s2") engine_.Step(0.02f);
     engine_.Step(0.02f);
     ASSERT_TRUE(machine_->states[2]->pivot->activeSelf());
@@ -127,6 +130,8 @@ TEST_F(StoryStateMachineTest, DestroyingTheViewDuringTheThirdSceneHidesAllAndEnt
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "enter s3"), 0);
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "exit s2"), 0);
     EXPECT_EQ(Log(log_.end() - 4, log_.end()), (Log{"destroy s0", "destroy s1", "destroy s2", "destroy s3"}));
+    // Only the scenes entered are announced, as they are entered.
+    EXPECT_EQ(announced, (std::vector<std::string>{"pivot0", "pivot1", "pivot2"}));
 }
 
 TEST_F(StoryStateMachineTest, StoppingAndRestartingReplaysFromTheFirstScene) {

@@ -78,6 +78,18 @@ TEST_F(StoryViewsTest, TheIntroShowsWithTheFlowsRecordAndItsPlayButtonStartsTheS
     EXPECT_TRUE(done.empty());
 }
 
+TEST_F(StoryViewsTest, TheHiddenDeveloperButtonSkipsTheRestOfTheStoryOnce) {
+    std::vector<bool> done;
+    StoryIntroView* view = views.ShowStoryIntro([&done](bool skipped) { done.push_back(skipped); }, nullptr);
+    ASSERT_NE(view, nullptr);
+    engine.Step(1.0f / 30.0f);
+    EXPECT_FALSE(view->devButton->activeSelf());  // a player never sees it
+    Click(*view, "DevButton");
+    Click(*view, "DevButton");
+    EXPECT_EQ(done, std::vector<bool>{true});
+    EXPECT_TRUE(view->IsClosing());
+}
+
 TEST_F(StoryViewsTest, TheOutroShowsOverTheMapAndItsButtonReportsDoneOnce) {
     int done = 0;
     StoryOutroView* view = views.ShowStoryOutro([&done] { ++done; }, nullptr);

@@ -14,6 +14,7 @@
 #include "engine/storage/BundleCache.h"
 #include "engine/web/WebRequest.h"
 #include "peers/ContentPeer.h"
+#include "tests/services/content/bundles/BundleFakes.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/content/bundles/AssetBundleSystem.h"
 
@@ -24,13 +25,6 @@ namespace fs = std::filesystem;
 using Events = std::vector<std::string>;
 
 std::string Archive(const std::string& text) { return R"({"assets":[{"name":"Data","text":")" + text + R"("}]})"; }
-
-class MemoryState : public Content::IPersistableStateHandler {
-public:
-    Content::PersistableState& Get() override { return state; }
-    void Save() override {}
-    Content::PersistableState state;
-};
 
 class DownloaderTest : public ::testing::Test {
 protected:
@@ -58,14 +52,7 @@ protected:
             cache);
     }
 
-    static void Run(Fibers::Coroutine code) {
-        Fibers::Fiber fiber(std::move(code), Fibers::FiberBucket::Manual);
-        for (int i = 0; i < 20000 && !fiber.IsTerminated(); ++i) {
-            fiber.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(fiber.IsTerminated());
-    }
+    static void Run(Fibers::Coroutine code) { bundles_test::RunOnFiber(std::move(code)); }
 
     Content::DownloadResult Download(const std::string& url, const std::string& id = {}, std::vector<float>* progress = nullptr) {
         Fibers::EnumeratorResult<Content::DownloadResult> result;
@@ -81,7 +68,7 @@ protected:
     peers::ContentPeer peer;
     std::string folder;
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
-    std::shared_ptr<MemoryState> state = std::make_shared<MemoryState>();
+    std::shared_ptr<bundles_test::MemoryState> state = std::make_shared<bundles_test::MemoryState>();
     std::shared_ptr<engine::BundleCache> cache;
     std::shared_ptr<Content::AssetBundleDownloader> downloader;
 };

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "engine/scene/Engine.h"
 #include "services/content/bundles/AssetBundleSystem.h"
@@ -35,6 +38,24 @@ public:
     Content::AssetBundleList list;
     engine::Event<const Content::AssetBundleList&> updated;
 };
+
+// The bundle list's stored state, in memory.
+class MemoryState : public Content::IPersistableStateHandler {
+public:
+    Content::PersistableState& Get() override { return state; }
+    void Save() override {}
+    Content::PersistableState state;
+};
+
+// Steps a coroutine on a fiber of its own until it ends (a loopback download takes real time).
+inline void RunOnFiber(Fibers::Coroutine code) {
+    Fibers::Fiber fiber(std::move(code), Fibers::FiberBucket::Manual);
+    for (int i = 0; i < 20000 && !fiber.IsTerminated(); ++i) {
+        fiber.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(fiber.IsTerminated());
+}
 
 inline Content::AssetBundleInfo Info(const std::string& url) { return Content::AssetBundleInfo{url, url + ".bundle", "2026-12-01", "ext-" + url}; }
 

@@ -129,5 +129,31 @@ TEST_F(KittensFixture, ReleaseEmptiesTheAreaForTheNextLevel) {
     EXPECT_TRUE(kittens.AllLanded());
 }
 
+TEST_F(KittensFixture, ASubscriberLengthensTheFallAndAMovedAreaTakesTheKittensAsideUntilReleased) {
+    SavedKittens& kittens = Area();
+    std::vector<float> seen;
+    engine::Subscription lengthen = kittens.SubscribeKittenSpawned([&seen](float& fallingDuration) {
+        seen.push_back(fallingDuration);
+        fallingDuration += 1.0f;
+    });
+    kittens.MoveArea({-90, 0, 0}, {0.001f, 1, 1});
+    random->floats = {0.9f, 0.5f};  // the area's right end, as drawn before the move
+    SavedKitten& kitten = kittens.Spawn({0, 400, 0});
+    kittens.Update(kFrame);
+    EXPECT_EQ(seen, std::vector<float>{kDefaultFallingDuration});
+    EXPECT_FLOAT_EQ(kitten.fallingDuration, kDefaultFallingDuration + 1.0f);
+    EXPECT_NEAR(kitten.ShadowWorldPosition().x, -90.0f + 240.0f * 0.001f, 1e-4f);
+    EXPECT_NEAR(RunUntilLanded(), 2.5f + 1.0f, 2 * kFrame);
+
+    // The next level's area stands where the settings put it, and nobody lengthens its falls.
+    lengthen.Unsubscribe();
+    kittens.Release();
+    random->floats = {0.9f, 0.5f};
+    SavedKitten& next = kittens.Spawn({0, 400, 0});
+    kittens.Update(kFrame);
+    EXPECT_FLOAT_EQ(next.fallingDuration, kDefaultFallingDuration);
+    EXPECT_NEAR(next.ShadowWorldPosition().x, 240.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace hud

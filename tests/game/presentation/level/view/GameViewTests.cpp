@@ -31,6 +31,20 @@ TEST_F(GameViewTest, EndlessAndBossLevelsStartWithoutTheIntroPan) {
     }
 }
 
+TEST_F(GameViewTest, AHeldStartUpWaitsForItsStartAndOnlyForOneShowing) {
+    GameView& v = MakeView();
+    v.HoldStartupSequence();
+    Show(NewSession(Level("level-01")));
+    Frames(2);
+    EXPECT_FALSE(v.IsPanning()) << "the held sequence started with the appearance";
+    v.StartStartupSequence();
+    EXPECT_TRUE(v.IsPanning());
+    v.ViewDidDisappear();
+    // The pooled view's next level starts its sequence itself again.
+    Show(NewSession(Level("level-01")));
+    EXPECT_TRUE(v.IsPanning());
+}
+
 // Counts the listeners made and the sessions each was given.
 struct CountingAchievementsListener final : IAchievementsListener {
     explicit CountingAchievementsListener(std::vector<board::LevelSession*>& given) : given(given) {}

@@ -219,6 +219,20 @@ TEST_F(GoogleSigninTest, ASilentPlugInTimesOutExceptForThePlayersOwnAuthenticati
     for (int i = 0; i < 5; ++i) waiting.Step();
     EXPECT_FALSE(waiting.IsTerminated()) << "the player takes the time they need";
 
+    Plugin().Script("PerformTokenExchange", {Outcome::Silent});
+    Fibers::EnumeratorResult<std::shared_ptr<GS::LoginResult>> login;
+    Fibers::Fiber exchanging(signin->Login(login), Fibers::FiberBucket::Manual);
+    for (int i = 0; i < 5; ++i) {
+        Plugin().AwaitCallbacks();
+        exchanging.Step();
+    }
+    EXPECT_FALSE(exchanging.IsTerminated());
+    clock->AdvanceSeconds(GSI::OAuthService::kCallbackTimeoutSeconds);
+    exchanging.Step();
+    ASSERT_TRUE(exchanging.IsTerminated());
+    EXPECT_FALSE(login.value()->Success);
+    EXPECT_EQ(login.value()->Error, "Token exchange timed out");
+
     ASSERT_TRUE(Login());
     Plugin().Script("PerformTokenRefresh", {Outcome::Silent});
     Fibers::EnumeratorResult<std::shared_ptr<GS::RefreshResult>> refresh;

@@ -11,6 +11,7 @@
 #include "core/bootstrap/ISystemBuilder.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/support/claimers/GameClaimers.h"
+#include "game/support/model/BackupRestoring.h"
 #include "game/support/model/MessageMetaData.h"
 #include "services/economy/ports/IInventoryManager.h"
 
@@ -20,25 +21,6 @@ class Registry;
 namespace OmbrelUI {
 class IUIViewManager;
 }
-
-namespace VantrelModules::UserSupport {
-
-// What the backup dialogue shows of the current settings and of a backup.
-class IUserSupportBackupDetailsProvider {
-public:
-    virtual ~IUserSupportBackupDetailsProvider() = default;
-    virtual BackupSummary GetCurrentUserSettingsDetails() = 0;
-    virtual BackupSummary GetNewBackupSummary(const std::string& rawBackupData) = 0;
-};
-
-class IUserSupportBackupRestorer {
-public:
-    virtual ~IUserSupportBackupRestorer() = default;
-    // False, with the current settings left whole, for a backup that does not restore.
-    virtual bool TryRestore(const std::string& backupData) = 0;
-};
-
-}  // namespace VantrelModules::UserSupport
 
 namespace Fablewick::UserSupport {
 

@@ -55,6 +55,11 @@ runtime::util::DateTime Backup::LastModified() const {
     return runtime::util::DateTime::Parse(*LastModifiedAsString);
 }
 
+std::string Backup::GetPrettyFormattedDate() const {
+    const runtime::util::DateTime date = LastModified();
+    return date == runtime::util::DateTime::MinValue ? std::string() : date.ToString("D");
+}
+
 void Message::Describe(core::reflection::Registry& registry) {
     registry.Class<Message>()
         .Implements<IJsonSerializationCallback>()

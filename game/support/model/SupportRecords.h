@@ -89,6 +89,8 @@ struct Backup {
     // The invariant-culture date of "lastModified"; the minimum date when it is missing or empty.
     // Text that is no date raises FormatException.
     runtime::util::DateTime LastModified() const;
+    // "dddd, dd MMMM yyyy" in the invariant culture; empty for the minimum date.
+    std::string GetPrettyFormattedDate() const;
 
     Text State;                 // "state"
     Text Data;                  // "data": what the game's restorer reads

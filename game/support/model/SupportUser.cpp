@@ -73,4 +73,9 @@ void User::SetPrefersTranslation(bool prefersTranslation) {
     storage->Save(details);
 }
 
+bool HasName(IUser& user) {
+    const std::optional<std::string> name = user.Name();
+    return name && !name->empty();
+}
+
 }  // namespace VantrelModules::UserSupport

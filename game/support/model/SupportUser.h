@@ -58,6 +58,9 @@ public:
     virtual void SetPrefersTranslation(bool prefersTranslation) = 0;
 };
 
+// Whether the player gave a name: one that is neither missing nor empty.
+bool HasName(IUser& user);
+
 // The record is chosen once, at construction, by the external account signed in then: a later
 // sign-in or sign-out keeps this one. Lifetime: holds the factory and the account for its own.
 class User final : public IUser {

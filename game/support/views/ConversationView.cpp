@@ -50,10 +50,17 @@ void ConversationView::Init() {
     if (!handler) return;
     keyboard += handler->Input().Subscribe([this](const std::string& text) { keyboardText = text; });
     keyboard += handler->Cancelled().Subscribe([this](const std::string& text) { keyboardText = text; });
+    // The text stays until the controller reports it sent: a failed submit loses nothing.
     keyboard += handler->Done().Subscribe([this](const std::string& text) {
-        keyboardText.clear();
+        keyboardText = text;
         submitMessage(text);
     });
+}
+
+void ConversationView::SetUser(std::shared_ptr<IUser> supportUser) {
+    user = std::move(supportUser);
+    if (!user || !keyboardText.empty()) return;
+    if (std::optional<std::string> stored = user->StoredMessage()) keyboardText = *stored;
 }
 
 void ConversationView::ScreenSizeChanged() { RenderMessages(messages); }

@@ -53,6 +53,8 @@ public:
     virtual void ShowLoadingIndicator() = 0;
     virtual void HideLoadingIndicator() = 0;
     virtual void HideKeyboard() = 0;
+    // The reply went through: the keyboard opens empty from now on. Until then it keeps the text.
+    virtual void ClearUnsentReply() = 0;
 };
 
 class ConversationView : public OmbrelUI::UIView, public IConversationView {
@@ -86,13 +88,15 @@ public:
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ScreenSizeChanged() override;
     void Init() override;
-    void SetUser(std::shared_ptr<IUser> supportUser) override { user = std::move(supportUser); }
+    // A reply that was kept for another try comes back on the keyboard.
+    void SetUser(std::shared_ptr<IUser> supportUser) override;
     void SetupUrlCaching(std::shared_ptr<UrlCaching::IUrlCacherFactory> factory) override { urlCacherFactory = std::move(factory); }
     void RenderMessages(MessageList list) override;
     void Close(int result) override { OmbrelUI::UIView::Close(result); }
     void ShowLoadingIndicator() override;
     void HideLoadingIndicator() override;
     void HideKeyboard() override;
+    void ClearUnsentReply() override { keyboardText.clear(); }
 
     void DismissClicked() { closed(); }
     virtual void OnReply();

@@ -9,17 +9,30 @@
 #include "game/screens/widgets/views/ExtensibleView.h"
 #include "ui/toolkit/views/UIView.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class ComponentRegistry;
 }
+namespace engine {
+class GameObject;
+class Texture2D;
+}  // namespace engine
 namespace OmbrelUI {
+class InputFieldsForm;
+class UIInstantiator;
 class UILabel;
-}
+class UIListPanel;
+class UITextureQuad;
+}  // namespace OmbrelUI
 
 namespace VantrelModules::UserSupport {
+
+struct BackupSummary;
+class UrlModel;
 
 // The name form. The view never closes itself: its controller does.
 class IUserInformationInputView {
@@ -52,6 +65,7 @@ public:
     virtual ~IBackupDialogueView() = default;
     virtual engine::EventView<> Dismiss() = 0;
     virtual engine::EventView<> Apply() = 0;
+    virtual void ShowBackupDetails(const BackupSummary& current, const BackupSummary& backedUp, const std::string& backupDate) = 0;
     virtual void Close() = 0;
 };
 
@@ -61,6 +75,7 @@ public:
     virtual ~IBackupRestoreResultView() = default;
     virtual engine::EventView<> Confirmed() = 0;
     virtual void Show(const std::string& title, const std::string& message) = 0;
+    virtual void Close() = 0;
 };
 
 class IBackupDismissConfirmationView {
@@ -95,6 +110,14 @@ public:
     virtual engine::EventView<> Closed() = 0;
     virtual engine::EventView<> Upload() = 0;
     virtual engine::EventView<> Select() = 0;
+    // The select state: the picture icon and the select button.
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // The upload state: the picture and the upload button.
+    virtual void SetImage(std::shared_ptr<engine::Texture2D> texture) = 0;
+    virtual std::shared_ptr<engine::Texture2D> GetImage() = 0;
+    virtual void ShowProgress() = 0;
+    virtual void HideProgress() = 0;
 };
 
 // Shown when the player refused the photo permission for good; the view never closes itself.
@@ -106,24 +129,34 @@ public:
     virtual void Close() = 0;
 };
 
-// The links of a support answer; its list of buttons comes with the link list's controller.
+// The links of a support answer, one button each.
 class IUrlsView {
 public:
     virtual ~IUrlsView() = default;
+    virtual void ShowUrls(const std::vector<UrlModel>& urls) = 0;
+    virtual engine::EventView<const UrlModel&> OnUrlClicked() = 0;
 };
 
 class UserInformationInputView : public OmbrelUI::UIView, public IUserInformationInputView {
 public:
     static constexpr std::string_view ClassName = "UserInformationInputView";
+    static constexpr std::string_view NameField = "Name";
     UserInformationInputView();
+    engine::Ref<OmbrelUI::UILabel> errorMessageLabel;
+    engine::Ref<OmbrelUI::InputFieldsForm> form;
     engine::EventView<> Closed() override { return closed; }
     engine::EventView<const std::string&> Submit() override { return submit; }
     void Close(int result) override { OmbrelUI::UIView::Close(result); }
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
+    void ShowErrorMessage(const std::string& text);
+    std::string GetErrorMessage();
+    // Raises Submit with the name when every field passes, else shows why not.
+    void OnSubmit();
 
 private:
     engine::Event<> closed;
     engine::Event<const std::string&> submit;
+    engine::Subscriptions formEvents;
 };
 
 class AvailableMessagesPopupView : public OmbrelUI::UIView, public IAvailableMessagesPopupView {
@@ -159,8 +192,12 @@ class BackupDialogueView : public OmbrelUI::UIView, public IBackupDialogueView {
 public:
     static constexpr std::string_view ClassName = "BackupDialogueView";
     BackupDialogueView();
+    engine::Ref<OmbrelUI::UIInstantiator> currentUserSettingsInstanciator;
+    engine::Ref<OmbrelUI::UIInstantiator> backedUpUserSettingsInstantiator;
+    engine::Ref<OmbrelUI::UILabel> backupDateLabel;
     engine::EventView<> Dismiss() override { return dismiss; }
     engine::EventView<> Apply() override { return apply; }
+    void ShowBackupDetails(const BackupSummary& current, const BackupSummary& backedUp, const std::string& backupDate) override;
     void Close() override { OmbrelUI::UIView::Close(1); }
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
 
@@ -177,6 +214,7 @@ public:
     engine::Ref<OmbrelUI::UILabel> message;
     engine::EventView<> Confirmed() override { return confirmed; }
     void Show(const std::string& titleText, const std::string& messageText) override;
+    void Close() override { OmbrelUI::UIView::Close(0); }
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
 
 private:
@@ -222,12 +260,24 @@ class ImageUploadPreviewView : public OmbrelUI::UIView, public IImageUploadPrevi
 public:
     static constexpr std::string_view ClassName = "ImageUploadPreviewView";
     ImageUploadPreviewView();
+    engine::Ref<OmbrelUI::UITextureQuad> imagePreview;
+    engine::Ref<engine::GameObject> imageIcon;
+    engine::Ref<engine::GameObject> selectButton;
+    engine::Ref<engine::GameObject> uploadButton;
+    engine::Ref<engine::GameObject> loadingIndicator;
     engine::EventView<> Closed() override { return closed; }
     engine::EventView<> Upload() override { return upload; }
     engine::EventView<> Select() override { return select; }
+    void Show() override;
+    void Hide() override { OmbrelUI::UIView::Close(1); }
+    void SetImage(std::shared_ptr<engine::Texture2D> texture) override;
+    std::shared_ptr<engine::Texture2D> GetImage() override { return image; }
+    void ShowProgress() override;
+    void HideProgress() override;
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
 
 private:
+    std::shared_ptr<engine::Texture2D> image;
     engine::Event<> closed;
     engine::Event<> upload;
     engine::Event<> select;
@@ -250,8 +300,20 @@ private:
 class UrlsView : public OmbrelUI::UIView, public IUrlsView {
 public:
     static constexpr std::string_view ClassName = "UrlsView";
+    static void RegisterFields(engine::ComponentRegistry& registry, std::string_view className);
     UrlsView();
+    std::string urlButtonTemplate = "UserSupport/Entries/UrlButton";
+    engine::Ref<OmbrelUI::UIListPanel> itemList;
+    int urlMaxLength = 60;
+    void ShowUrls(const std::vector<UrlModel>& urls) override;
+    engine::EventView<const UrlModel&> OnUrlClicked() override { return urlClicked; }
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
+    // The name cut to urlMaxLength characters, with "..." after a cut.
+    std::string Shorten(const std::string& name) const;
+
+private:
+    engine::Event<const UrlModel&> urlClicked;
+    engine::Subscriptions buttonClicks;
 };
 
 void RegisterSupportScreenViews(engine::ComponentRegistry& registry);

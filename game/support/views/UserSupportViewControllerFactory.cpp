@@ -1,6 +1,7 @@
 #include "game/support/views/UserSupportViewControllerFactory.h"
 
 #include "core/fibers/Fiber.h"
+#include "game/support/views/SupportViewControllers.h"
 
 #include <stdexcept>
 #include <utility>
@@ -94,7 +95,7 @@ std::shared_ptr<UserSupportViewControllerFactory> UserSupportViewControllerFacto
 }
 
 UserSupportViewControllerFactory::UserSupportViewControllerFactory(Dependencies dependencies, std::shared_ptr<ISupportViewControllerMakers> makers)
-    : objects(std::move(dependencies)), makers(makers ? std::move(makers) : std::make_shared<UnbuiltSupportControllers>()) {}
+    : objects(std::move(dependencies)), makers(makers ? std::move(makers) : std::make_shared<SupportViewControllers>()) {}
 
 std::shared_ptr<IUserSupportViewControllerFactory> UserSupportViewControllerFactory::Self() {
     std::shared_ptr<UserSupportViewControllerFactory> self = weak_from_this().lock();

@@ -144,7 +144,7 @@ public:
     };
 
     // The objects in the order the module's composition hands them over; without `makers` the
-    // screens are the stand-in's.
+    // screens are the support views' own controllers.
     static std::shared_ptr<UserSupportViewControllerFactory> Create(
         std::shared_ptr<IUser> user, std::shared_ptr<IConversations> conversations, std::shared_ptr<IPushNotificationHandler> pushNotificationHandler,
         std::shared_ptr<IConversationRequests> conversationRequests, std::shared_ptr<IConversationsViewMediator> viewMediator,

@@ -399,7 +399,9 @@ TEST_F(ConversationViewTest, TheTemplatesButtonsReachTheirHandlersAndTheIndicato
     EXPECT_EQ(parts::ChildComponent<OmbrelUI::UILabel>(view, "ReplyButton/Title")->Text(), "Send") << "the caption is the button's label";
 }
 
-TEST_F(ConversationViewTest, TheUnsentReplySurvivesReopeningUntilDone) {
+// A reply whose submit fails must not be lost: only the controller's report that it went through
+// empties the keyboard.
+TEST_F(ConversationViewTest, TheUnsentReplySurvivesReopeningUntilReportedSent) {
     using engine::TouchScreenKeyboard;
     auto* reply = parts::ChildComponent<OmbrelUI::UIButton>(view, "ReplyButton");
     ASSERT_NE(reply, nullptr);
@@ -421,7 +423,12 @@ TEST_F(ConversationViewTest, TheUnsentReplySurvivesReopeningUntilDone) {
     TouchScreenKeyboard::State().current->PressDone();
     engine.Step();
     EXPECT_EQ(submitted, std::vector<std::string>{"My game froze"});
-    EXPECT_EQ(textInsideHandler, "") << "cleared before the submit is raised";
+    EXPECT_EQ(textInsideHandler, "My game froze") << "kept while the submit is on its way";
+    reply->OnClick();
+    EXPECT_EQ(TouchScreenKeyboard::State().openings.back().text, "My game froze");
+    TouchScreenKeyboard::State().current->Cancel();
+    engine.Step();
+    view.ClearUnsentReply();
     reply->OnClick();
     EXPECT_EQ(TouchScreenKeyboard::State().openings.back().text, "");
 }

@@ -178,7 +178,7 @@ TEST_F(FactoryTest, EachPicturePreviewGetsAFiberOfItsOwn) {
 }
 
 TEST_F(FactoryTest, TheStandInsControllersCloseAsSoonAsTheyAreShown) {
-    auto factory = Make(nullptr);
+    auto factory = Make(std::make_shared<UnbuiltSupportControllers>());
     const std::function<ViewControllerPtr()> operations[] = {
         [&] { return factory->CreateConversationViewController(); },
         [&] { return factory->CreateUserInformationInputViewController(); },

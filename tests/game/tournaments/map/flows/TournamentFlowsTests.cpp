@@ -44,7 +44,8 @@ public:
 class ScriptedFactory final : public LP::IPlayFlowFactory {
 public:
     std::vector<std::shared_ptr<Attempt>> next;
-    std::shared_ptr<LP::IPlayFlowContext> context;
+    // Weak: the flow that hands itself over holds this factory.
+    std::weak_ptr<LP::IPlayFlowContext> context;
     std::shared_ptr<LP::ICorePlayFlow> CreateCorePlayFlow(const levels::LevelProxy&, std::shared_ptr<LP::IPlayFlowContext> playFlowContext) override {
         context = playFlowContext;
         auto flow = std::make_shared<ScriptedCorePlayFlow>();
@@ -93,7 +94,7 @@ TEST(TournamentPlayFlowTest, EachEndOfALevelStoresWhatItWonAndNamesTheDotToOpenN
             EXPECT_EQ(tournament->PersistedUnsubmittedScore()->Score, 4200);
         }
         EXPECT_EQ(tournament->livesUsed, c.livesUsed);
-        EXPECT_EQ(factory->context.get(), flow.get()) << "the flow is its core play flow's context";
+        EXPECT_EQ(factory->context.lock().get(), flow.get()) << "the flow is its core play flow's context";
     }
 }
 

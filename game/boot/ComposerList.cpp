@@ -102,7 +102,10 @@
 #include "services/notifications/push/OneSignalSystemBuilder.h"
 #include "services/sync/backup/UserSettingsBackupSystemBuilder.h"
 #include "services/sync/cloud/device/DeviceSynchronizationSystem.h"
+#include "services/accounts/apple/AppleAccount.h"
 #include "services/accounts/external/DetachedFacebookAccount.h"
+#include "services/accounts/google/GoogleExternalAccount.h"
+#include "services/accounts/google/GoogleSigninModule.h"
 #include "services/accounts/external/ExternalAccountsSynchronizationSystem.h"
 #include "services/accounts/LogoutNotification.h"
 #include "services/accounts/user/UserSynchronizationSystem.h"
@@ -131,8 +134,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {2, "AdsForSagaGameSystemBuilder", Type<Fablewick::Ads::AdsForSagaGameSystemBuilder>(), nullptr},
         {3, "AdsSystemBuilder", Type<Fablewick::Ads::AdsSystemBuilder>(), nullptr},
         {4, "EmbraceSystemBuilder", Type<VantrelModules::CrashReporting::CrashReportingSystemBuilder>(), nullptr},
-        {5, "AppleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {6, "AppleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {5, "AppleSigninSystemBuilder", Type<VantrelModules::AppleSignin::AppleSigninSystemBuilder>(), nullptr},
+        {6, "AppleSynchronizationSystemBuilder", Type<VantrelModules::AppleSynchronization::AppleSynchronizationSystemBuilder>(), nullptr},
         {7, "AskForNotificationSystemBuilder", Type<Fablewick::Notifications::AskForNotificationSystemBuilder>(), nullptr},
         {8, "AssetBundleSystemBuilder", Type<VantrelModules::Content::AssetBundleSystemBuilder>(), nullptr},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
@@ -279,8 +282,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {149, "UserImagesSystemBuilder", Type<VantrelModules::PuzzleCloud::UserImagesSystemBuilder>(), nullptr},
         {150, "GooglePortraitsSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {151, "GoogleSigninSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
-        {152, "GoogleSynchronizationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {151, "GoogleSigninSystemBuilder", Type<VantrelModules::GoogleSignin::GoogleSigninSystemBuilder>(), nullptr},
+        {152, "GoogleSynchronizationSystemBuilder", Type<VantrelModules::GoogleSynchronization::GoogleSynchronizationSystemBuilder>(), nullptr},
         {153, "PurchaseTrackingSystemBuilder", Type<VantrelModules::PurchaseTracking::PurchaseTrackingSystemBuilder>(), nullptr},
         {154, "SagaLivesCheckerSystemBuilder", Type<VantrelModules::PuzzleCore::LevelPlaying::SagaLivesCheckerSystemBuilder>(), nullptr},
         {155, "FirebaseAnalyticsSystemComposer", Type<VantrelModules::Analytics::FirebaseAnalyticsSystemComposer>(), nullptr},

@@ -117,7 +117,9 @@
 #include "services/localisation/RegisterLocalisationTypes.h"
 #include "services/sync/backup/RegisterSyncBackupTypes.h"
 #include "services/sync/cloud/RegisterSyncCloudTypes.h"
+#include "services/accounts/apple/AppleAccount.h"
 #include "services/accounts/external/RegisterAccountsExternalTypes.h"
+#include "services/accounts/google/GoogleSigninModule.h"
 #include "services/accounts/user/RegisterAccountsUserTypes.h"
 #include "services/accounts/AccountSystem.h"
 #include "services/accounts/profile/ProfileSynchronization.h"
@@ -160,6 +162,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::LiveProfiling::RegisterLiveProfilerTypes(registry);
     VM::CloudSynchronization::RegisterSyncCloudTypes(registry);
     VM::ExternalAccountsSynchronization::RegisterAccountsExternalTypes(registry);
+    VM::GoogleSynchronization::RegisterAccountsGoogleTypes(registry);
+    VM::AppleSynchronization::RegisterAccountsAppleTypes(registry);
     VM::UserSynchronization::RegisterAccountsUserTypes(registry);
     VM::ProfileSynchronization::RegisterAccountsProfileTypes(registry);
     VM::AccountModule::RegisterAccountsTypes(registry);

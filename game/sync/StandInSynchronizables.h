@@ -6,7 +6,8 @@
 // Port: filled by the accounts (UserRegistrator and CloudUserCheckerSynchronizer: built in
 // services/accounts/user/, registered by UserSynchronizationSystemBuilder once the boot composes it;
 // ProfileSynchronizer: services/accounts/profile/, registered by ProfileSynchronizationSystemBuilder,
-// which the boot composes; GoogleRefreshCloudSynchronizable not built yet), support
+// which the boot composes; GoogleRefreshCloudSynchronizable: services/accounts/google/, registered by
+// GoogleSynchronizationSystemBuilder, which the boot composes), support
 // (UserSupportSynchronizer: built in game/support/sync/, registered by UserSupportSystemBuilder once
 // the boot composes it) and A/B test (AbTestCloudSynchronizable) modules; each registers its own in
 // place of these, which stay for this folder's tests.

@@ -6,6 +6,7 @@
 #include "platform/android/CrashReportingPlugin.h"
 #include "platform/android/DeepLinkingPlugin.h"
 #include "platform/android/MobileAnalyticsPlugin.h"
+#include "platform/android/OAuthPlugin.h"
 #include "platform/android/PluginManager.h"
 
 namespace platform::android {
@@ -17,6 +18,7 @@ void DefineAndroidStandIns(JavaRuntime& runtime) {
     CrashReportingPlugin::DefineClasses(runtime);
     MobileAnalyticsPlugin::DefineClasses(runtime);
     DeepLinkingPlugin::DefineClasses(runtime);
+    OAuthPlugin::DefineClasses(runtime);
 }
 
 }  // namespace platform::android

@@ -123,6 +123,8 @@ T JavaArg(const JavaArgs& args, std::size_t index, std::string_view method) {
 class JavaObject : public std::enable_shared_from_this<JavaObject> {
 public:
     explicit JavaObject(std::shared_ptr<const JavaClassDefinition> definition) : definition_(std::move(definition)) {}
+    // Polymorphic: a plug-in tells a runnable callback (JavaRunnable.h) from other objects.
+    virtual ~JavaObject() = default;
 
     const std::string& className() const { return definition_->name; }
     JavaValue Invoke(std::string_view method, const JavaArgs& args);

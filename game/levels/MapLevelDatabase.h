@@ -49,6 +49,7 @@ inline constexpr MapDatabaseClass kMapDatabaseClasses[] = {
     {"TournamentLevelDatabase", "Tournament"},
     {"DailyQuestLevelDatabase", "Daily"},
     {"SlidesAndLaddersLevelDatabase", "SlidesAndLadders"},
+    {"TreasureHuntLevelDatabase", "TreasureHunt"},
     {"EndlessChallengeLevelDatabase", "EndlessChallenge"},
 };
 

@@ -61,7 +61,8 @@ TEST_F(ShippedLevelDatabaseTest, EndlessChallengeAndMissingMaps) {
     const auto endless = collection->GetLevelDatabase<MapLevelDatabase>(MapIdentifier("EndlessChallenge"));
     ASSERT_NE(endless, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<EndlessLevel>(endless->GetLevel(0).LevelAsset()), nullptr);
-    EXPECT_EQ(collection->GetLevelDatabase(MapIdentifier("Daily")), nullptr);
+    EXPECT_NE(collection->GetLevelDatabase(MapIdentifier("Daily")), nullptr);
+    EXPECT_EQ(collection->GetLevelDatabase(MapIdentifier("Nowhere")), nullptr);
     EXPECT_THROW(LevelDatabaseCollection(nullptr, nullptr, nullptr, classes), runtime::util::SingleInstanceAlreadyInitialized);
 }
 

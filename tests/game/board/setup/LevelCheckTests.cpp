@@ -158,7 +158,10 @@ TEST_F(ShippedLevels, EveryLevelLoadsChecksAndSetsUp) {
         ASSERT_TRUE(checked.asset) << (checked.problems.empty() ? path : checked.problems.front());
         // Boss levels place stages, not their own tiles; the boss tests play the shipped one.
         if (dynamic_cast<const levels::BossLevel*>(checked.asset.get())) continue;
-        const auto& level = dynamic_cast<const levels::LevelAsset&>(*checked.asset);
+        // A reward level (a hunt's chest) is a dot with no board.
+        const auto* played = dynamic_cast<const levels::LevelAsset*>(checked.asset.get());
+        if (!played) continue;
+        const auto& level = *played;
         EXPECT_GE(level.tiles.size(), previousTiles) << path << ": levels grow from easy to hard";
         previousTiles = level.tiles.size();
 

@@ -270,7 +270,7 @@ private:
         Print(std::string("start  ") + start, std::string("{\"start\":") + Quoted(start) + "}");
     }
 
-    // What the player holds, bought and was given, and its lives.
+    // What the player holds, bought and was given, its lives and the endless offer's progress.
     void PrintEconomy(const GameRunEnd& end) const {
         std::string held;
         std::string heldJson;
@@ -299,6 +299,9 @@ private:
                   ",\"livesLost\":" + std::to_string(tally.livesLost) + ",\"refills\":" + std::to_string(tally.refills) + "}");
         Print("rewards  presentations " + std::to_string(tally.presentations) + "  items granted " + std::to_string(tally.itemsGranted),
               "{\"rewardPresentations\":" + std::to_string(tally.presentations) + ",\"itemsGranted\":" + std::to_string(tally.itemsGranted) + "}");
+        Print("endless offer  " + (end.endlessOffer.empty() ? std::string("none") : end.endlessOffer + "  progress " + std::to_string(end.endlessOfferProgress)),
+              "{\"endlessOffer\":" + (end.endlessOffer.empty() ? std::string("null") : Quoted(end.endlessOffer)) +
+                  ",\"endlessOfferProgress\":" + (end.endlessOffer.empty() ? std::string("null") : std::to_string(end.endlessOfferProgress)) + "}");
     }
 
     void PrintLevel(const player::PlayedLevel& l) const {
@@ -332,7 +335,7 @@ int PlayGame(const GameOptions& options) {
     run.deepLink = options.deepLink;
     // A fresh folder's first start comes by the campaign link of the service's welcome reward.
     run.firstStartDeepLink = std::string("scheme://engagement-reward/") + InProcessService::kWelcomeReward;
-    run.firstStartOffer = true;
+    run.firstStartOffers = true;
     run.afterFrame = options.afterFrame;
     Summary summary(options);
     run.beforeBoot = [&options](engine::Engine& engine, const std::string& folder) {

@@ -43,6 +43,7 @@
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/api/ILivesManager.h"
 #include "game/inventory/core/InventoryManager.h"
+#include "game/store/endlessoffer/model/EndlessOfferFeatureHandler.h"
 #include "game/store/lives/ILivesManager.h"
 #include "platform/billing/BillingPlugin.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -56,6 +57,7 @@
 #include "services/accounts/Account.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "services/device/info/SystemInfoHelper.h"
+#include "services/liveops/features/manager/IFeatureManager.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -376,7 +378,7 @@ private:
         // The peers keep the device clock: read on their threads, so through a copy kept each frame.
         KeepPeerClock();
         if (!service_.Start([this] { return peerClockSeconds_.load(); })) return 2;
-        if (options_.firstStartOffer && folder_.fresh) service_.ScheduleFirstStartOffer(peerClockSeconds_.load());
+        if (options_.firstStartOffers && folder_.fresh) service_.ScheduleFirstStartOffers(peerClockSeconds_.load());
         // The game's service URL, as the build constants give it to the boot's request core.
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());
@@ -538,6 +540,13 @@ private:
             end_.nextLifeSeconds = lives->GetRegenerationTimeLeft();
             end_.unlimitedLivesSeconds = lives->HasUnlimitedLives() ? lives->GetTimeLeftForInfiniteLives() : 0;
         }
+        if (auto features = boot_->GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>())
+            for (const auto& handler : features->GetAllFeatureHandlers())
+                if (auto endless = std::dynamic_pointer_cast<VantrelModules::EndlessOffer::IEndlessOfferFeatureHandler>(handler)) {
+                    end_.endlessOffer = endless->GetFeatureId();
+                    const auto data = endless->InstanceCustomData();
+                    end_.endlessOfferProgress = data ? data->Progress : 0;
+                }
         // A payment owned at the start and gone by the end was delivered through the deferred path.
         const std::vector<platform::billing::BillingPurchase>& owned = platform::billing::BillingPlugin::ForRun().Owned();
         end_.deferredDeliveries = static_cast<int>(std::count_if(ownedAtStart_.begin(), ownedAtStart_.end(), [&owned](const std::string& token) {

@@ -46,8 +46,9 @@ struct GameRunOptions {
     std::optional<std::string> deepLink;
     // Queued instead when none is given and the play folder is fresh: the first start's link.
     std::optional<std::string> firstStartDeepLink;
-    // On a fresh play folder, the in-process service schedules its first-start special offer.
-    bool firstStartOffer = false;
+    // On a fresh play folder, the in-process service schedules its first-start offers (a special
+    // offer and an endless offer).
+    bool firstStartOffers = false;
     // The frames to draw, named "<command>-seed<seed>-frame<NNNNN>.png"; none drawn without.
     std::optional<FrameOptions> frames;
     // Just before the first scene opens, with the run's engine and play folder: for the platform
@@ -125,6 +126,9 @@ struct GameRunEnd {
     int livesMax = 0;
     int nextLifeSeconds = 0;
     int unlimitedLivesSeconds = 0;
+    // The endless offer's active instance ("" without one) and the tiers claimed in it.
+    std::string endlessOffer;
+    int endlessOfferProgress = 0;
     // Real-money purchases delivered through the deferred path at this start.
     int deferredDeliveries = 0;
     // The frames before the scripted player took over (the boot and its screens), on the map, and

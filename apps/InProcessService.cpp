@@ -49,24 +49,33 @@ std::string NewSecret() {
 
 }  // namespace
 
-void InProcessService::ScheduleFirstStartOffer(std::int64_t nowSeconds) {
+void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
     if (!peer_) return;
-    const char* meta =
+    const char* specialMeta =
         R"({"Overview":{"SpecialOfferType":0,"SpecialOfferTemplate":0,"ShowDismissButton":true,"priority":1,"levelRequired":1,)"
         R"("analyticsId":"first-start","notificationDisplayName":"Welcome Sale","textureURL":""},)"
         R"("NewPrice":{"IapPriceNow":"SpecialOffer1","CoinPriceNow":""},"OldPrice":{},"Discount":{"PriceReduction":"40"},)"
         R"("Timer":{"ShowLabel":true},"BuyNow":{"ShowLabel":true},)"
         R"("Rewards":{"automaticRewardLayout":true,"reward":[{"Type":"Coin","Amount":1000},{"Type":"BoosterShield","Amount":2}]}})";
-    const JSON::HashtablePtr feature = JSON::Hashtable::Make({{"id", kFirstStartOfferId},
-                                                              {"type", "special-offer"},
-                                                              {"name", "first-start"},
-                                                              {"startAt", nowSeconds - 3600},
-                                                              {"endAt", nowSeconds + 30 * 86400},
-                                                              {"maxDuration", 0},
-                                                              {"minDuration", 0},
-                                                              {"meta", JSON::MiniJSON::jsonDecode(meta)},
-                                                              {"metaVersion", 8}});
-    peer_->SetSchedule(JSON::Hashtable::Make({{"available", JSON::ArrayList::Make({JSON::JsonValue(feature)})}}));
+    const char* endlessMeta =
+        R"({"offerId":"first-start-endless","defaultTiers":[)"
+        R"({"iapIdentifier":"","reward":[{"Type":"Coin","Amount":50}],"rewardChest":0},)"
+        R"({"iapIdentifier":"EndlessOffer","reward":[{"Type":"Coin","Amount":300},{"Type":"BoosterShield","Amount":1}],"rewardChest":0}],)"
+        R"("loopingTiers":[{"iapIdentifier":"","reward":[{"Type":"Coin","Amount":20}],"rewardChest":0}]})";
+    const auto feature = [nowSeconds](const char* id, const char* type, const char* name, const char* meta, int metaVersion) {
+        return JSON::JsonValue(JSON::Hashtable::Make({{"id", id},
+                                                      {"type", type},
+                                                      {"name", name},
+                                                      {"startAt", nowSeconds - 3600},
+                                                      {"endAt", nowSeconds + 30 * 86400},
+                                                      {"maxDuration", 0},
+                                                      {"minDuration", 0},
+                                                      {"meta", JSON::MiniJSON::jsonDecode(meta)},
+                                                      {"metaVersion", metaVersion}}));
+    };
+    peer_->SetSchedule(JSON::Hashtable::Make(
+        {{"available", JSON::ArrayList::Make({feature(kFirstStartOfferId, "special-offer", "first-start", specialMeta, 8),
+                                              feature(kFirstStartEndlessOfferId, "endless-offer", "first-start-endless", endlessMeta, 1)})}}));
 }
 
 InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command)

@@ -51,12 +51,15 @@ public:
     // "welcome  100xCoin  claimed" (or "not claimed") for the reward the in-process service hands
     // out; empty with a service of the run's own.
     std::string EngagementRewardSummary() const;
-    // The special offer a fresh folder's service schedules at its first start: the shipped
-    // catalogue's "SpecialOffer1" for 1000 coins and two shields, from the first level, for 30 days.
+    // The offers a fresh folder's service schedules at its first start, each for 30 days: a special
+    // offer, the shipped catalogue's "SpecialOffer1" for 1000 coins and two shields from the first
+    // level; and an endless offer of a free tier of 50 coins, a paid one (the catalogue's
+    // "EndlessOffer") of 300 coins and a shield, then a free tier of 20 coins over and over.
     static constexpr const char* kFirstStartOfferId = "first-start-offer";
-    // Puts that offer into the schedule of the in-process service (nothing with a service of the
+    static constexpr const char* kFirstStartEndlessOfferId = "first-start-endless";
+    // Puts those offers into the schedule of the in-process service (nothing with a service of the
     // run's own). `nowSeconds` is the run's clock at its start.
-    void ScheduleFirstStartOffer(std::int64_t nowSeconds);
+    void ScheduleFirstStartOffers(std::int64_t nowSeconds);
     // Told, in place of a line on stderr, when the record cannot be kept (the file and why).
     void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) { storeFailure_ = std::move(report); }
     // Keeps the player's record for the next run over the folder and stops the service.

@@ -8,6 +8,8 @@
 #include "game/boot/Boot.h"
 #include "game/flow/pause/PauseMenuView.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/store/endlessoffer/model/EndlessOfferFeatureHandler.h"
+#include "game/store/endlessoffer/views/EndlessOfferViews.h"
 #include "game/store/offers/feature/SpecialOffersHandler.h"
 #include "game/store/offers/screen/SpecialOfferViews.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
@@ -25,6 +27,7 @@
 #include "services/device/bridges/ActivityManager.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/economy/ports/IShopManager.h"
+#include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
@@ -37,6 +40,35 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 // Frames a real-money purchase may wait for the billing service before the player is back in the
 // game (the billing dialog closed without an answer).
 constexpr int kBillingPatience = 60 * 5;
+// Frames the endless offer's row may take to be ready to press (or to slide on after a claim)
+// before the player closes the view.
+constexpr int kEndlessPatience = 60 * 30;
+
+namespace EO = VantrelModules::EndlessOffer;
+
+EO::EndlessOfferTierWidget* FrontTier(EO::EndlessOfferView& view) {
+    auto& row = view.GetWidgets();
+    return row.empty() ? nullptr : dynamic_cast<EO::EndlessOfferTierWidget*>(row.front());
+}
+
+// The front tier can be pressed: the UI's input is off while a claimed tier's rewards fly and the
+// row slides.
+bool FrontTierReady(EO::EndlessOfferView& view) {
+    EO::EndlessOfferTierWidget* front = FrontTier(view);
+    return front && front->CanPress() && !(view.endlessOfferWidgetsAnimator && view.endlessOfferWidgetsAnimator->AnimationOngoing()) &&
+           !OmbrelUI::UICamera::InputDisabled();
+}
+
+// The progress of the endless offer's active instance; -1 without one.
+int EndlessProgress(VantrelModules::FeatureManager::IFeatureManager* features) {
+    if (!features) return -1;
+    for (const auto& handler : features->GetAllFeatureHandlers())
+        if (auto endless = std::dynamic_pointer_cast<EO::IEndlessOfferFeatureHandler>(handler)) {
+            const auto data = endless->InstanceCustomData();
+            return data ? data->Progress : -1;
+        }
+    return -1;
+}
 
 }  // namespace
 
@@ -81,6 +113,12 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
 EconomyPlayer::~EconomyPlayer() = default;
 
 EconomyPlayer::State EconomyPlayer::AfterFrame() {
+    // A pointer pressed in the frame before is lifted now.
+    if (pointerPressed_) {
+        engine_.input().ReleaseMouseButton(0);
+        pointerPressed_ = false;
+        return State::Playing;
+    }
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
     CountPresentation(top);
     SettleCoinPurchase(top);
@@ -96,7 +134,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     }
     State state = State::Playing;
     if (AnswerShop(top, state)) return state;
-    if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || QuitLevel(top)) return State::Playing;
+    if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top) || QuitLevel(top)) return State::Playing;
     if (outOfLivesEnds_) return State::Done;
     return map_->AfterFrame();
 }
@@ -240,6 +278,54 @@ bool EconomyPlayer::AnswerSpecialOffer(OmbrelUI::IUIView* top) {
     billingWait_ = 0;
     tally_.purchases.push_back({"offer " + id, "real money", "pending"});
     offerPurchase_ = tally_.purchases.size() - 1;
+    return true;
+}
+
+bool EconomyPlayer::AnswerEndlessOffer(OmbrelUI::IUIView* top) {
+    auto* view = dynamic_cast<EO::EndlessOfferView*>(top);
+    // Covered by the claim's reward presentation, the view keeps its state for when it is back on top.
+    if (!view || view->IsClosing()) return false;
+    if (seen_.Get() != view) {
+        seen_ = engine::Ref<engine::Component>(view);
+        wait_ = MapPlayer::kTapGap;
+        endlessWait_ = 0;
+        endless_ = Endless::Looking;
+        return true;
+    }
+    if (--wait_ > 0) return true;
+    const bool ready = FrontTierReady(*view);
+    const bool patient = ++endlessWait_ < kEndlessPatience;
+    if (endless_ == Endless::Looking) {
+        if (!ready && patient) return true;
+        EO::EndlessOfferTierWidget* front = FrontTier(*view);
+        engine::Transform* button = front ? front->transform()->Find("ClaimButton") : nullptr;
+        // Only a free tier is claimed, once a run; a paid one is left for the player's money.
+        if (ready && !endlessClaimed_ && front->Current().WidgetData.IsFree() && button) {
+            endlessProgressBefore_ = EndlessProgress(features_.get());
+            listener_.Line("endless offer  claim free tier " + std::to_string(endlessProgressBefore_ + 1));
+            if (TapWithPointer(engine_, views_, *button->gameObject())) {
+                pointerPressed_ = true;
+                endlessClaimed_ = true;
+                endless_ = Endless::Claiming;
+                endlessWait_ = 0;
+                return true;
+            }
+            std::fprintf(stderr, "%s: the endless offer's claim button cannot be tapped\n", command_);
+        }
+        endless_ = Endless::Closing;
+    }
+    if (endless_ == Endless::Claiming) {
+        // The claim is over once the row has slid along and the new front tier can be pressed.
+        if ((EndlessProgress(features_.get()) <= endlessProgressBefore_ || !ready) && patient) return true;
+        endless_ = Endless::Closing;
+    }
+    listener_.Line("endless offer  closed CloseButton");
+    if (!Click(*view, "CloseButton")) {
+        std::fprintf(stderr, "%s: the endless offer has no close button\n", command_);
+        view->OnClose();
+    }
+    endless_ = Endless::Looking;
+    wait_ = -1;
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The scripted player's economy, on top of its map play (MapPlayer.h): on the idle map it taps the
 // coin counter and buys the first coin pack in the shop with real money, watches its gift and closes
-// the shop; a special offer's popup it buys with its buy button; at the first start view where its coins cover a pre-game booster it takes one, bought in
+// the shop; a special offer's popup it buys with its buy button; at an endless offer's popup it
+// claims the front tier when it is free (once a run, with the tier's own claim button) and closes
+// the view; at the first start view where its coins cover a pre-game booster it takes one, bought in
 // the buy-item view, and plays with it; with one level of its run left to play it quits that level
 // through the pause menu after a shot, again and again (each quit costs a life) until the
 // out-of-lives view shows, refills the lives there for coins and plays on (it starts quitting only
@@ -74,6 +76,7 @@ private:
     bool AnswerBuyItem(OmbrelUI::IUIView* top);
     bool AnswerOutOfLives(OmbrelUI::IUIView* top);
     bool AnswerSpecialOffer(OmbrelUI::IUIView* top);
+    bool AnswerEndlessOffer(OmbrelUI::IUIView* top);
     // Quitting levels: the back button after a shot, the pause menu's way to the map, the quit
     // dialog's confirmation.
     bool QuitLevel(OmbrelUI::IUIView* top);
@@ -119,6 +122,13 @@ private:
     // The real-money offer bought, until the billing service answers.
     std::optional<std::size_t> offerPurchase_;
     int billingWait_ = 0;
+    // The endless offer's popup: its free front tier claimed once a run, then the view closed.
+    enum class Endless { Looking, Claiming, Closing };
+    Endless endless_ = Endless::Looking;
+    bool endlessClaimed_ = false;
+    int endlessProgressBefore_ = 0;
+    int endlessWait_ = 0;
+    bool pointerPressed_ = false;
     std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
     std::shared_ptr<economy::IShopManager> shopItems_;
     engine::Ref<engine::Component> seen_;

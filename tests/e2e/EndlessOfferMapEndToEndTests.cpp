@@ -104,8 +104,8 @@ public:
         const auto progression = boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
         progression->Developer_CompleteLevels(kCompletedUpTo, 3, true);
         seen_.farthestUnlocked = progression->GetFarthestUnlockedLevelIndex();
-        // The shipped map has 12 levels and the shipped section waits for level 15: the run's
-        // section asks for level 10, as a configuration download would.
+        // The run's section asks for level 10 (the shipped one for level 3), as a configuration
+        // download would.
         const auto section = boot.GetBuildResult<VantrelModules::Configuration::IConfigurationGetterFactory>()
                                  ->GetConfiguration<EO::EndlessOfferConfig>()
                                  ->Get();

@@ -6,35 +6,77 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "apps/GameRun.h"
 #include "core/reflection/Constants.h"
+#include "game/boot/Boot.h"
+#include "game/map/core/MainMapFlow.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/store/lives/ILivesManager.h"
 #include "peers/GameWebServicePeer.h"
 
 namespace {
 
 using e2e::GameOutput;
 
+// Once the map is idle, loses `lives` lives through the lives manager the play flow charges, as
+// that many failed attempts would, then waits a second on the map and ends the run.
+class LifeLoser final : public apps::player::IRunPlayer {
+public:
+    LifeLoser(const Fablewick::Boot& boot, int lives)
+        : flows_(boot.GetBuildResult<screens::IFlowStack>()), lives_(boot.GetBuildResult<Fablewick::Lives::ILivesManager>()), toLose_(lives) {}
+
+    State AfterFrame() override {
+        if (!flows_ || !lives_) return State::Stuck;
+        const auto map = std::dynamic_pointer_cast<VantrelModules::SagaCore::MainMapFlow>(flows_->Top());
+        if (toLose_ > 0 && (!map || !map->IsMapIdle())) return ++frames_ > 60 * 60 ? State::Stuck : State::Playing;
+        for (; toLose_ > 0; --toLose_) lives_->UseLifeIfNotUnlimited("");
+        return ++afterwards_ > 60 ? State::Done : State::Playing;
+    }
+    bool InLevel() const override { return false; }
+    int LevelsCompleted() const override { return 0; }
+
+private:
+    std::shared_ptr<screens::IFlowStack> flows_;
+    std::shared_ptr<Fablewick::Lives::ILivesManager> lives_;
+    int toLose_;
+    int frames_ = 0;
+    int afterwards_ = 0;
+};
+
+class QuietRun final : public apps::GameRunListener {
+public:
+    void Line(const std::string&) override {}
+    void LevelPlayed(const apps::player::PlayedLevel&) override {}
+};
+
 class GameEconomyEndToEnd : public e2e::GameProcessTest {
 protected:
     GameEconomyEndToEnd() : GameProcessTest("game-economy-e2e") {}
 
     static long Coins(const GameOutput& run) { return NumberAfter(run.out, "inventory", "Coin"); }
+    // The coins of the first tier of the endless offer the first start schedules, free.
+    static constexpr long kEndlessFreeTier = 50;
 };
 
 TEST_F(GameEconomyEndToEnd, AFreshRunBuysSpendsRunsOutOfLivesAndRefillsThemAndTheNextRunResumes) {
     const std::string folder = Folder("play").string();
     const GameOutput first = Game("--seed 1 --levels 3 --data " + folder);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    // The coin pack (200), the welcome reward (100) and the offer (1000 and two shields) paid for
-    // the booster (300) and the refill (900).
-    EXPECT_LINE(first, "\ninventory  [^\n]*BoosterShield 2  [^\n]*Coin 100  Life 5  [^\n]*reserved 0\n");
+    // The coin pack (200), the welcome reward (100), the offer (1000 and two shields) and the
+    // endless offer's free tier (50) paid for the booster (300) and the refill (900).
+    EXPECT_LINE(first, "\ninventory  [^\n]*BoosterShield 2  [^\n]*Coin 150  Life 5  [^\n]*reserved 0\n");
     EXPECT_LINE(first,
                 "\npurchases  ShopItemCoinPack1 real money ok; offer first-start-offer real money ok; ShopBoosterSuperAim coins ok; "
                 "ShopItemExtraLives coins ok  deferred 0\n");
     EXPECT_LINE(first, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 5  refilled 1\n");
     EXPECT_LINE(first, "\nrewards  presentations [1-9][0-9]*  items granted [1-9][0-9]*\n");
     EXPECT_LINE(first, "\nreward  engagement welcome  100xCoin  claimed\n");
+    // The endless offer scheduled at the first start popped up once level 3 was done: its free
+    // first tier was claimed, its paid second one left alone.
+    EXPECT_LINE(first, "\nendless offer  first-start-endless  progress 1\n");
     EXPECT_LINE(first, "\nlevel  Main 4  Completed ");
     // The booster bought for the level was spent by it: three bought, one used.
     EXPECT_EQ(NumberAfter(first.out, "inventory", "BoosterSuperAim"), 2) << first.out;
@@ -49,6 +91,41 @@ TEST_F(GameEconomyEndToEnd, AFreshRunBuysSpendsRunsOutOfLivesAndRefillsThemAndTh
     EXPECT_EQ(NumberAfter(second.out, "inventory", "BoosterSuperAim"), 2) << second.out;
     EXPECT_GE(Coins(second), Coins(first) + 200) << second.out;
     EXPECT_EQ(second.out.find("\nreward  "), std::string::npos) << "the welcome link opens a fresh folder's first start only";
+    // Still running with its progress kept: not started anew, and within its cooldown it does not
+    // pop up again.
+    EXPECT_LINE(second, "\nendless offer  first-start-endless  progress 1\n");
+}
+
+TEST_F(GameEconomyEndToEnd, LivesLostInARunRegenerateOverTheHourBeforeTheNextUpToTheCap) {
+    // A life every 1800 s: the hour between the runs brings two, never past the cap of 5.
+    const struct {
+        int lost;
+        const char* livesLine;
+    } cases[] = {
+        {3, "\nlives  4 of 5  next life in [1-9][0-9]* s  unlimited 0 s  lost 0  refilled 0\n"},
+        {1, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 0  refilled 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lost);
+        const std::string folder = Folder("lost-" + std::to_string(c.lost)).string();
+        // The first run, in this process: another player of the same device, who lost lives.
+        QuietRun quiet;
+        apps::GameRunOptions run;
+        run.data = folder;
+        const int lost = c.lost;
+        run.player = [lost](engine::Engine&, const Fablewick::Boot& boot) { return std::make_unique<LifeLoser>(boot, lost); };
+        const apps::GameRunEnd first = apps::PlayGameRun(run, quiet);
+        ASSERT_EQ(first.status, 0) << first.fault;
+        ASSERT_EQ(first.lives, 5 - c.lost);
+        ASSERT_GT(first.nextLifeSeconds, 1700) << "the first life comes back 1800 s after the loss";
+
+        const GameOutput next = Game("--seed 1 --levels 1 --data " + folder);
+        ASSERT_EQ(next.status, 0) << next.out << next.err;
+        EXPECT_LINE(next, c.livesLine);
+        if (c.lost == 3) {
+            EXPECT_LT(NumberAfter(next.out, "lives", "next life in"), 1800) << next.out;
+        }
+    }
 }
 
 TEST_F(GameEconomyEndToEnd, WithoutTheCoinsForARefillNoLifeIsQuitAway) {
@@ -98,8 +175,10 @@ TEST_F(GameEconomyEndToEnd, APaymentTakenByAKilledRunIsDeliveredOnceAtTheNextSta
     const GameOutput third = Game("--seed 1 --levels 1 --data " + folder);
     ASSERT_EQ(third.status, 0) << third.out << third.err;
     EXPECT_LINE(third, "\npurchases  ShopItemCoinPack1 real money ok  deferred 0\n");
-    // Only this run's pack came in: the killed run's payment was not delivered a second time.
-    EXPECT_EQ(Coins(third), afterNext + 200) << third.out;
+    // Only this run's pack came in, and the endless offer's free tier, claimed once level 3 was
+    // done: the killed run's payment was not delivered a second time.
+    EXPECT_LINE(third, "\nendless offer  first-start-endless  progress 1\n");
+    EXPECT_EQ(Coins(third), afterNext + 200 + kEndlessFreeTier) << third.out;
 }
 
 TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNothingStoredIsLost) {
@@ -132,7 +211,10 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
     const GameOutput later = Game("--seed 1 --levels 1 --data " + folder);
     ASSERT_EQ(later.status, 0) << later.out << later.err;
     EXPECT_LINE(later, "\npurchases  ShopItemCoinPack1 real money ok  deferred 0\n");
-    EXPECT_EQ(Coins(later), Coins(failed) + 200) << "what was bought while the service failed is kept\n" << later.out;
+    // The pack, and the endless offer's free tier once level 3 was done (the failing service
+    // scheduled no offer).
+    EXPECT_LINE(later, "\nendless offer  first-start-endless  progress 1\n");
+    EXPECT_EQ(Coins(later), Coins(failed) + 200 + kEndlessFreeTier) << "what was bought while the service failed is kept\n" << later.out;
 }
 
 }  // namespace

@@ -102,7 +102,11 @@ std::shared_ptr<Foundation::ISystem> UserSupportSystemBuilder::Build() {
     auto unreadMessages = std::make_shared<UnreadMessages>();
     auto pushHandler = std::make_shared<PushNotificationsHandler>(*pushNotification);
     auto cloudRequestFactory = std::make_shared<CloudRequestFactory>(conversations, vantrelCloudRequestFactory);
-    auto synchronizer = std::make_shared<UserSupportSynchronizer>(cloudRequestFactory, *pushHandler, unreadMessages, cloudSynchronizer);
+    // A check for unread answers neither reads nor writes the store, so the synchronizer's requests
+    // are made over the store's null object: a run still waiting on the service when the game's run
+    // ends then holds no more than the unread holder, not the store and the game's claimers behind it.
+    auto checkRequestFactory = std::make_shared<CloudRequestFactory>(std::make_shared<NullConversations>(), vantrelCloudRequestFactory);
+    auto synchronizer = std::make_shared<UserSupportSynchronizer>(checkRequestFactory, *pushHandler, unreadMessages, cloudSynchronizer);
     synchronizer->Register();
     // The device facts a submitted message carries are the engine's, read through a system info of its own.
     auto metaData = std::make_shared<MessageMetaData>(messageMessageMetaDataProvider, account, installId,

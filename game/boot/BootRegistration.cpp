@@ -105,6 +105,9 @@
 #include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/sidefeatures/review/ReviewViews.h"
 #include "game/support/views/RegisterSupportViews.h"
+#include "game/support/UserSupportSystem.h"
+#include "game/support/model/UnreadMessages.h"
+#include "game/support/views/UserSupportViewControllerFactory.h"
 #include "game/support/model/Conversations.h"
 #include "game/support/model/SupportUser.h"
 #include "game/support/requests/CloudRequests.h"
@@ -190,9 +193,6 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 using VantrelModules::Foundation::ManagerRepository;
 
 namespace {
-
-// The longest typed name the support user keeps, in UTF-16 units.
-constexpr std::int32_t kSupportUserNameLimit = 50;
 
 // The glue's port of a cloud run, filled by the cloud-synchronisation handler.
 class CloudRunPort final : public ICloudSynchronizationHandler {
@@ -286,6 +286,25 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<VantrelModules::GameEvents::IGameEventManager>();
     self->RegisterInRepository<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
     self->RegisterInRepository<VantrelModules::Notifications::IPushNotification>();
+    // The badge and the settings screen's help button find the support module's objects here,
+    // under their interfaces and their own classes.
+    {
+        namespace Support = VantrelModules::UserSupport;
+        auto conversations = self->GetBuildResult<Support::IConversations>();
+        auto unreadMessages = self->GetBuildResult<Support::IUnreadMessages>();
+        auto supportViews = self->GetBuildResult<Support::IUserSupportViewControllerFactory>();
+        ManagerRepository::Register(conversations, core::reflection::TypeOf<Support::IConversations>());
+        ManagerRepository::Register(std::dynamic_pointer_cast<Support::Conversations>(conversations), core::reflection::TypeOf<Support::Conversations>());
+        ManagerRepository::Register(unreadMessages, core::reflection::TypeOf<Support::IUnreadMessages>());
+        ManagerRepository::Register(std::dynamic_pointer_cast<Support::UnreadMessages>(unreadMessages),
+                                    core::reflection::TypeOf<Support::UnreadMessages>());
+        ManagerRepository::Register(supportViews, core::reflection::TypeOf<Support::IUserSupportViewControllerFactory>());
+        ManagerRepository::Register(std::dynamic_pointer_cast<Support::UserSupportViewControllerFactory>(supportViews),
+                                    core::reflection::TypeOf<Support::UserSupportViewControllerFactory>());
+        menus::MenuServices::Current().support = std::make_shared<::Fablewick::Support::SupportInboxForMenus>(supportViews);
+    }
+    self->Note("registration step 1: IConversations, IUnreadMessages and IUserSupportViewControllerFactory, under their interfaces and "
+               "classes, and the settings screen's help button");
     // The feature manager's reminders and device registration's player id reach their modules.
     self->GetBuildResult<FeatureNotificationScheduler>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IScheduler>());
     self->GetBuildResult<PushPlayerIdForDeviceRegistration>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IPushNotification>());
@@ -528,13 +547,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     {
         namespace Support = VantrelModules::UserSupport;
         namespace Review = VantrelModules::Review;
-        // The signed-in player's cloud name, once an account is composed; the typed name before.
-        const Value* supportAccount = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AccountModule::IAccount>());
-        auto supportUser = std::make_shared<Support::User>(
-            std::make_shared<Support::UserStorageFactory>(),
-            supportAccount ? supportAccount->As<std::shared_ptr<VantrelModules::AccountModule::IAccount>>() : nullptr, kSupportUserNameLimit);
-        auto supportRequests = std::make_shared<Support::CloudRequestFactory>(
-            std::make_shared<Support::NullConversations>(), self->GetBuildResult<VantrelModules::VantrelCloud::Api::IRequestFactory>());
+        // The support module's own user and requests: the feedback goes through the inbox's submit.
+        auto supportUser = self->GetBuildResult<Support::IUser>();
+        auto supportRequests = self->GetBuildResult<Support::ICloudRequestFactory>();
         Review::ReviewManager::Extras extras;
         extras.inventory = inventoryManager;
         extras.logReviewViewInteraction = [gameAnalytics](bool didReview, bool askAgain) { gameAnalytics->LogReviewViewInteraction(didReview, askAgain); };

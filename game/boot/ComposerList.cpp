@@ -47,6 +47,7 @@
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+#include "game/support/UserSupportSystem.h"
 #include "game/support/integration/UserSupportInitialization.h"
 #include "game/store/lives/LivesSystemBuilder.h"
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
@@ -202,9 +203,9 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {68, "UserSettingsBackupSystemBuilder", Type<VantrelModules::UserSettingsBackup::UserSettingsBackupSystemBuilder>(), nullptr},
         {69, "UserSettingsInitializationSystemBuilder", Type<Fablewick::UserSettingsInitializationSystemBuilder>(), nullptr},
         {70, "UserSettingsSystemBuilder", Type<VantrelModules::UserSettings::UserSettingsSystemBuilder>(), nullptr},
-        {71, "UserSupportForPlacementsSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
+        {71, "UserSupportForPlacementsSystemBuilder", Type<VantrelModules::UserSupport::UserSupportForPlacementsSystemBuilder>(), nullptr},
         {72, "UserSupportInitializationSystemBuilder", Type<Fablewick::UserSupport::UserSupportInitializationSystemBuilder>(), nullptr},
-        {73, "UserSupportSystemBuilder", nullptr, kNotBuilt, nullptr, kSupportModules},
+        {73, "UserSupportSystemBuilder", Type<VantrelModules::UserSupport::UserSupportSystemBuilder>(), nullptr},
         {74, "UserSettingsProviderClientSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderClientSystemBuilder>(), nullptr},
         {75, "UserSettingsProviderSystemBuilder", Type<VantrelModules::UserSettingsProvider::UserSettingsProviderSystemBuilder>(), nullptr},
         {76, "ViewFrameworkForOmbrelUISystemBuilder", Type<VantrelModules::ViewFrameworkForOmbrelUI::ViewFrameworkForOmbrelUISystemBuilder>(), nullptr},

@@ -59,6 +59,7 @@
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+#include "game/support/UserSupportSystem.h"
 #include "game/support/integration/UserSupportInitialization.h"
 #include "game/store/vip/VipProgram.h"
 #include "game/boot/economy/TournamentAdapters.h"
@@ -258,6 +259,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VantrelModules::PuzzleCloud::RegisterLeaderboardsTypes(registry);
     VM::SeasonPass::RegisterSeasonPassTypes(registry);
     Fablewick::UserSupport::RegisterUserSupportGameTypes(registry);
+    VM::UserSupport::RegisterUserSupportTypes(registry);
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);

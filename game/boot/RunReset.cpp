@@ -31,6 +31,7 @@
 #include "game/screens/rewards/RewardServices.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "game/support/UserSupportSystem.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "runtime/json/JsonSerializer.h"
@@ -70,6 +71,8 @@ void ResetGameForNewRun() {
     VantrelModules::QuickShop::ShopButtonController::Install(nullptr);
     runtime::util::PuzzleGame::Reset();
     placements::MapPopupManager::ResetInstance();
+    // The support module's console holder keeps the whole module, and through it the game's side.
+    VantrelModules::UserSupport::UserSupportConsoleCommandData::Reset();
     VantrelModules::GameEvents::GameEventManager::ResetInstance();
     Economy::ReleaseBonusDrop();
     // A run ended mid-animation leaves the UI's input off; the next run starts with it on.

@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "game/screens/menus/MenuServices.h"
 #include "game/store/endlessoffer/model/EndlessOffer.h"
 #include "game/support/claimers/GameClaimers.h"
+#include "game/support/views/UserSupportViewControllerFactory.h"
 
 namespace OmbrelUI {
 class UIViewManager;
@@ -27,6 +29,18 @@ public:
 private:
     std::shared_ptr<OmbrelUI::UIViewManager> viewManager;
     std::shared_ptr<screens::IFlowStack> flowStack;
+};
+
+// The settings screen's help button opens the support inbox; the controller keeps itself alive
+// through its view's events until the player closes it.
+class SupportInboxForMenus final : public menus::ISupportConversationControllerFactory {
+public:
+    explicit SupportInboxForMenus(std::shared_ptr<VantrelModules::UserSupport::IUserSupportViewControllerFactory> factory)
+        : factory(std::move(factory)) {}
+    void CreateAndShowView() override { factory->CreateConversationViewController()->ShowView(); }
+
+private:
+    std::shared_ptr<VantrelModules::UserSupport::IUserSupportViewControllerFactory> factory;
 };
 
 void RegisterLevelProgressClaimer(::Saga::UserSupport::IAttachmentClaimerRegistry& registry,

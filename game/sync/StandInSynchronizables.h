@@ -8,8 +8,8 @@
 // ProfileSynchronizer: services/accounts/profile/, registered by ProfileSynchronizationSystemBuilder,
 // which the boot composes; GoogleRefreshCloudSynchronizable: services/accounts/google/, registered by
 // GoogleSynchronizationSystemBuilder, which the boot composes), support
-// (UserSupportSynchronizer: built in game/support/sync/, registered by UserSupportSystemBuilder once
-// the boot composes it) and A/B test (AbTestCloudSynchronizable) modules; each registers its own in
+// (UserSupportSynchronizer: built in game/support/sync/, registered by UserSupportSystemBuilder, which
+// the boot composes) and A/B test (AbTestCloudSynchronizable) modules; each registers its own in
 // place of these, which stay for this folder's tests.
 #pragma once
 

@@ -68,7 +68,8 @@ public:
     virtual void CreateAndInitialize() = 0;
 };
 
-// Port: filled by user support (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by game/boot (SupportInboxForMenus, over the support module's view-controller
+// factory); stand-in: tests/game/screens/menus/MenuFakes.h.
 class ISupportConversationControllerFactory {
 public:
     virtual ~ISupportConversationControllerFactory() = default;

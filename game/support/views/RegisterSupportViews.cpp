@@ -4,6 +4,7 @@
 #include "game/support/views/ConversationView.h"
 #include "game/support/views/MessageRenderers.h"
 #include "game/support/views/SupportScreenViews.h"
+#include "game/support/views/popup/MessagesBadgeBehaviour.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
 namespace VantrelModules::UserSupport {
@@ -14,6 +15,7 @@ void RegisterSupportViewComponents(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<ConversationView>(registry, std::string(ConversationView::ClassName), "VantrelModules.UserSupport.ConversationView");
     ConversationView::RegisterFields(registry, ConversationView::ClassName);
     RegisterSupportScreenViews(registry);
+    registry.Describe<MessagesBadgeBehaviour>();
 }
 
 }  // namespace VantrelModules::UserSupport

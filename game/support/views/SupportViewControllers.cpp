@@ -4,6 +4,8 @@
 #include "game/support/views/forms/UserInformationInputViewController.h"
 #include "game/support/views/inbox/ConversationViewController.h"
 #include "game/support/views/inbox/LinkList.h"
+#include "game/support/views/popup/ClaimEngagementRewardsViewController.h"
+#include "game/support/views/popup/PopupViewController.h"
 #include "game/support/views/preview/ImagePreviewViewController.h"
 
 namespace VantrelModules::UserSupport {
@@ -25,7 +27,7 @@ ViewControllerPtr SupportViewControllers::MakeUserInformationInputViewController
 
 ViewControllerPtr SupportViewControllers::MakeAvailableMessagesViewController(std::shared_ptr<IUserSupportViewControllerFactory> factory,
                                                                               std::shared_ptr<IConversationsViewMediator> viewMediator) {
-    return unbuilt.MakeAvailableMessagesViewController(std::move(factory), std::move(viewMediator));
+    return std::make_shared<AvailableMessagesViewController>(std::move(factory), std::move(viewMediator));
 }
 
 ViewControllerPtr SupportViewControllers::MakeBackupDialogueViewController(
@@ -53,14 +55,14 @@ ViewControllerPtr SupportViewControllers::MakeClaimEngagementRewardsViewControll
                                                                                    std::shared_ptr<IAttachmentsListener> attachmentsListener,
                                                                                    std::shared_ptr<ICloudRequestFactory> requestFactory,
                                                                                    SpinnerPtr spinnerViewController, const std::string& context) {
-    return unbuilt.MakeClaimEngagementRewardsViewController(std::move(unreadMessages), std::move(viewMediator), std::move(attachmentsListener),
-                                                            std::move(requestFactory), std::move(spinnerViewController), context);
+    return std::make_shared<ClaimEngagementRewardsViewController>(std::move(unreadMessages), std::move(viewMediator), std::move(attachmentsListener),
+                                                                  std::move(requestFactory), std::move(spinnerViewController), context);
 }
 
 ViewControllerPtr SupportViewControllers::MakePopupViewController(std::shared_ptr<IUserSupportViewControllerFactory> factory,
                                                                   std::shared_ptr<IUnreadMessages> unreadMessages,
                                                                   std::shared_ptr<IConversationRequests> conversationRequests) {
-    return unbuilt.MakePopupViewController(std::move(factory), std::move(unreadMessages), std::move(conversationRequests));
+    return std::make_shared<PopupViewController>(std::move(factory), std::move(unreadMessages), std::move(conversationRequests));
 }
 
 ViewControllerPtr SupportViewControllers::MakeUrlsViewController(std::vector<std::string> urls,

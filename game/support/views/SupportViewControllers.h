@@ -1,5 +1,4 @@
-// The controllers of the support screens, as the view-controller factory makes them. The new-messages
-// popup, its available-messages view and the engagement-reward claim are still the stand-in's.
+// The controllers of the support screens, as the view-controller factory makes them.
 #pragma once
 
 #include "game/support/views/UserSupportViewControllerFactory.h"
@@ -41,9 +40,6 @@ public:
                                               std::shared_ptr<IConversationRequests> conversationRequests) override;
     ViewControllerPtr MakeUrlsViewController(std::vector<std::string> urls, std::shared_ptr<IConversationsViewMediator> viewMediator,
                                              std::shared_ptr<IUrlService> urlService) override;
-
-private:
-    UnbuiltSupportControllers unbuilt;
 };
 
 }  // namespace VantrelModules::UserSupport

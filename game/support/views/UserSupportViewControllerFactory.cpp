@@ -8,62 +8,6 @@
 
 namespace VantrelModules::UserSupport {
 
-namespace {
-
-class UnbuiltViewController final : public IUIViewController {
-public:
-    engine::EventView<> ViewClosed() override { return viewClosed; }
-    void ShowView() override { viewClosed(); }
-    bool IsShowing() const override { return false; }
-
-private:
-    engine::Event<> viewClosed;
-};
-
-ViewControllerPtr Unbuilt() { return std::make_shared<UnbuiltViewController>(); }
-
-}  // namespace
-
-ViewControllerPtr UnbuiltSupportControllers::MakeConversationViewController(
-    std::shared_ptr<IUser>, std::shared_ptr<IConversations>, std::shared_ptr<IPushNotificationHandler>, std::shared_ptr<IConversationsViewMediator>,
-    std::shared_ptr<IConversationRequests>, std::shared_ptr<IUserSupportViewControllerFactory>, std::shared_ptr<UrlCaching::IUrlCacherFactory>,
-    std::shared_ptr<IBackupStatusLogger>, std::shared_ptr<IUrlsTextParser>) {
-    return Unbuilt();
-}
-ViewControllerPtr UnbuiltSupportControllers::MakeUserInformationInputViewController(std::shared_ptr<IUser>, std::shared_ptr<IConversationsViewMediator>) {
-    return Unbuilt();
-}
-ViewControllerPtr UnbuiltSupportControllers::MakeAvailableMessagesViewController(std::shared_ptr<IUserSupportViewControllerFactory>,
-                                                                                 std::shared_ptr<IConversationsViewMediator>) {
-    return Unbuilt();
-}
-ViewControllerPtr UnbuiltSupportControllers::MakeBackupDialogueViewController(
-    std::shared_ptr<IConversations>, std::shared_ptr<IConversationsViewMediator>, std::shared_ptr<IConversationRequests>,
-    std::shared_ptr<IUserSupportBackupRestorer>, std::shared_ptr<IUserSupportBackupDetailsProvider>, std::shared_ptr<IBackupStatusLogger>,
-    std::shared_ptr<Analytics::IAnalytics>) {
-    return Unbuilt();
-}
-ViewControllerPtr UnbuiltSupportControllers::MakeImagePreviewViewController(std::shared_ptr<IConversationsViewMediator>, std::shared_ptr<IImageSelector>,
-                                                                            std::shared_ptr<IImageUploader>, std::shared_ptr<IConversationRequests>,
-                                                                            std::shared_ptr<Fibers::IFiber>, std::shared_ptr<IUser>) {
-    return Unbuilt();
-}
-ViewControllerPtr UnbuiltSupportControllers::MakeClaimEngagementRewardsViewController(std::shared_ptr<IUnreadMessages>,
-                                                                                      std::shared_ptr<IConversationsViewMediator>,
-                                                                                      std::shared_ptr<IAttachmentsListener>,
-                                                                                      std::shared_ptr<ICloudRequestFactory>, SpinnerPtr,
-                                                                                      const std::string&) {
-    return Unbuilt();
-}
-ViewControllerPtr UnbuiltSupportControllers::MakePopupViewController(std::shared_ptr<IUserSupportViewControllerFactory>,
-                                                                     std::shared_ptr<IUnreadMessages>, std::shared_ptr<IConversationRequests>) {
-    return Unbuilt();
-}
-ViewControllerPtr UnbuiltSupportControllers::MakeUrlsViewController(std::vector<std::string>, std::shared_ptr<IConversationsViewMediator>,
-                                                                    std::shared_ptr<IUrlService>) {
-    return Unbuilt();
-}
-
 std::shared_ptr<UserSupportViewControllerFactory> UserSupportViewControllerFactory::Create(
     std::shared_ptr<IUser> user, std::shared_ptr<IConversations> conversations, std::shared_ptr<IPushNotificationHandler> pushNotificationHandler,
     std::shared_ptr<IConversationRequests> conversationRequests, std::shared_ptr<IConversationsViewMediator> viewMediator,

@@ -89,34 +89,6 @@ public:
                                                      std::shared_ptr<IUrlService> urlService) = 0;
 };
 
-// Stand-in until the screens' controllers are built: every controller shows nothing and reports
-// itself closed as soon as it is shown, so a caller that waits on ViewClosed or on IsShowing goes on.
-class UnbuiltSupportControllers final : public ISupportViewControllerMakers {
-public:
-    ViewControllerPtr MakeConversationViewController(std::shared_ptr<IUser>, std::shared_ptr<IConversations>,
-                                                     std::shared_ptr<IPushNotificationHandler>, std::shared_ptr<IConversationsViewMediator>,
-                                                     std::shared_ptr<IConversationRequests>, std::shared_ptr<IUserSupportViewControllerFactory>,
-                                                     std::shared_ptr<UrlCaching::IUrlCacherFactory>, std::shared_ptr<IBackupStatusLogger>,
-                                                     std::shared_ptr<IUrlsTextParser>) override;
-    ViewControllerPtr MakeUserInformationInputViewController(std::shared_ptr<IUser>, std::shared_ptr<IConversationsViewMediator>) override;
-    ViewControllerPtr MakeAvailableMessagesViewController(std::shared_ptr<IUserSupportViewControllerFactory>,
-                                                          std::shared_ptr<IConversationsViewMediator>) override;
-    ViewControllerPtr MakeBackupDialogueViewController(std::shared_ptr<IConversations>, std::shared_ptr<IConversationsViewMediator>,
-                                                       std::shared_ptr<IConversationRequests>, std::shared_ptr<IUserSupportBackupRestorer>,
-                                                       std::shared_ptr<IUserSupportBackupDetailsProvider>, std::shared_ptr<IBackupStatusLogger>,
-                                                       std::shared_ptr<Analytics::IAnalytics>) override;
-    ViewControllerPtr MakeImagePreviewViewController(std::shared_ptr<IConversationsViewMediator>, std::shared_ptr<IImageSelector>,
-                                                     std::shared_ptr<IImageUploader>, std::shared_ptr<IConversationRequests>,
-                                                     std::shared_ptr<Fibers::IFiber>, std::shared_ptr<IUser>) override;
-    ViewControllerPtr MakeClaimEngagementRewardsViewController(std::shared_ptr<IUnreadMessages>, std::shared_ptr<IConversationsViewMediator>,
-                                                               std::shared_ptr<IAttachmentsListener>, std::shared_ptr<ICloudRequestFactory>,
-                                                               SpinnerPtr, const std::string&) override;
-    ViewControllerPtr MakePopupViewController(std::shared_ptr<IUserSupportViewControllerFactory>, std::shared_ptr<IUnreadMessages>,
-                                              std::shared_ptr<IConversationRequests>) override;
-    ViewControllerPtr MakeUrlsViewController(std::vector<std::string>, std::shared_ptr<IConversationsViewMediator>,
-                                             std::shared_ptr<IUrlService>) override;
-};
-
 // Hands itself to the controllers that open further screens, so it must be owned by a shared_ptr
 // (Create makes it so).
 class UserSupportViewControllerFactory final : public IUserSupportViewControllerFactory,

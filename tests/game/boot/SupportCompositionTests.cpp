@@ -2,7 +2,16 @@
 // composition, and a gift through the run's reward flows.
 #include <gtest/gtest.h>
 
+#include "core/bootstrap/ManagerRepository.h"
+#include "engine/scene/Transform.h"
 #include "game/boot/Boot.h"
+#include "game/screens/menus/MenuServices.h"
+#include "game/support/model/Conversations.h"
+#include "game/support/model/UnreadMessages.h"
+#include "game/support/views/UserSupportViewControllerFactory.h"
+#include "game/support/views/popup/MessagesBadgeBehaviour.h"
+#include "ui/toolkit/text/UISprite.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/support/integration/UserSupportInitialization.h"
 #include "services/economy/ports/IInventoryManager.h"
@@ -78,6 +87,43 @@ TEST_F(SupportCompositionTest, LevelProgressThroughTheComposedListenerCompletesT
     EXPECT_EQ(run.FirstException(), "");
     EXPECT_EQ(progression->GetFarthestCompletedLevelIndex(), farthest + 2);
     EXPECT_EQ(progression->GetNumberOfStarsInLevel(farthest + 2), 3);
+}
+
+// The badge finds the module's unread messages where the game registers them, and the settings
+// screen's help button and the review prompt reach the very module the game composed.
+TEST_F(SupportCompositionTest, TheBadgeAndTheHelpButtonReachTheComposedModule) {
+    namespace Support = VantrelModules::UserSupport;
+    using VantrelModules::Foundation::ManagerRepository;
+    GameRun run(prefs.path);
+    Fablewick::Boot* boot = run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    auto unread = Composed<Support::IUnreadMessages>(*boot);
+    auto factory = Composed<Support::IUserSupportViewControllerFactory>(*boot);
+    ASSERT_TRUE(unread && factory);
+    EXPECT_EQ(ManagerRepository::TryGet<Support::IUnreadMessages>(), unread);
+    EXPECT_EQ(ManagerRepository::TryGet<Support::IConversations>(), Composed<Support::IConversations>(*boot));
+    EXPECT_EQ(ManagerRepository::TryGet<Support::IUserSupportViewControllerFactory>(), factory);
+    EXPECT_NE(menus::MenuServices::Current().support, nullptr);
+
+    auto answer = std::make_shared<Support::Message>();
+    answer->Id = std::string("a1");
+    answer->Body = std::string("We fixed it");
+    unread->SetNewMessagesAvailable({answer});
+    engine::GameObject* help = run.engine.CreateGameObject("HelpButton");
+    engine::GameObject* badge = run.engine.CreateGameObject("Badge");
+    badge->transform()->SetParent(help->transform());
+    badge->AddComponent<OmbrelUI::UISprite>();
+    engine::GameObject* count = run.engine.CreateGameObject("Label");
+    count->transform()->SetParent(badge->transform());
+    count->AddComponent<OmbrelUI::UILabel>();
+    auto* behaviour = help->AddComponent<Support::MessagesBadgeBehaviour>();
+    run.Frames(1);
+    EXPECT_TRUE(behaviour->IsBadgeShown()) << "the sources the game registered, not the null ones";
+    EXPECT_EQ(behaviour->label->Text(), "1");
+    unread->SetNewMessagesAvailable({});
+    EXPECT_FALSE(behaviour->IsBadgeShown());
+    EXPECT_EQ(run.FirstException(), "");
 }
 
 }  // namespace

@@ -177,32 +177,6 @@ TEST_F(FactoryTest, EachPicturePreviewGetsAFiberOfItsOwn) {
     EXPECT_TRUE(fiber->IsTerminated()) << "idle until the controller uploads";
 }
 
-TEST_F(FactoryTest, TheStandInsControllersCloseAsSoonAsTheyAreShown) {
-    auto factory = Make(std::make_shared<UnbuiltSupportControllers>());
-    const std::function<ViewControllerPtr()> operations[] = {
-        [&] { return factory->CreateConversationViewController(); },
-        [&] { return factory->CreateUserInformationInputViewController(); },
-        [&] { return factory->CreateNewMessagesPopupViewController(); },
-        [&] { return factory->CreateBackupDialogueViewController(); },
-        [&] { return factory->CreateImageUploadViewController(); },
-        [&] { return factory->CreateClaimEngagementRewardsViewController("facebook_engagement_reward"); },
-        [&] { return factory->CreatePopupViewController(); },
-        [&] { return factory->CreateUrlsViewController({"https://a.example"}); },
-    };
-    int index = 0;
-    for (const auto& create : operations) {
-        SCOPED_TRACE(index++);
-        ViewControllerPtr controller = create();
-        ASSERT_TRUE(controller);
-        EXPECT_NE(controller, create());
-        int closed = 0;
-        auto subscription = controller->ViewClosed().Subscribe([&] { ++closed; });
-        controller->ShowView();
-        EXPECT_EQ(closed, 1) << "before ShowView returns";
-        EXPECT_FALSE(controller->IsShowing());
-    }
-}
-
 TEST_F(FactoryTest, AFactoryNotSharedCannotHandItselfOnAndSaysSo) {
     UserSupportViewControllerFactory factory(UserSupportViewControllerFactory::Dependencies{}, std::make_shared<RecordingMakers>());
     EXPECT_THROW(factory.CreatePopupViewController(), std::logic_error);

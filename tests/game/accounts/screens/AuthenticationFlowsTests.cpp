@@ -120,7 +120,9 @@ TEST_F(AuthenticationFlowsTest, TheFirstLoginShowsTheInformationScreenFirstAndSe
     later.factory = std::make_shared<PAV::AuthenticationControllerFactory>(
         later.account, later.views, later.info, later.views, later.presentation, std::make_shared<PAV::ValidExternalAccountTypesGetter>(later.account),
         std::make_shared<PAV::AlreadyLoggedInToThisAccountTypeFlow>(later.presentation, later.views));
-    Fibers::Fiber run(later.factory->CreateLoginViewController()->Login(result), Fibers::FiberBucket::Manual);
+    // The caller holds the controller while its flow runs.
+    auto held = later.factory->CreateLoginViewController();
+    Fibers::Fiber run(held->Login(result), Fibers::FiberBucket::Manual);
     run.Step();
     EXPECT_TRUE(later.views->infos.empty());
     EXPECT_EQ(later.views->logins.size(), 1u);
@@ -151,7 +153,9 @@ TEST_F(AuthenticationFlowsTest, AProviderTappedWithCloseInTheSameFrameSignsInAnd
         fresh.info->shown = true;
         fresh.account->loginSucceeds = succeeds;
         Fibers::EnumeratorResult<AuthenticationResult> got;
-        Fibers::Fiber run(fresh.factory->CreateLoginViewController()->Login(got), Fibers::FiberBucket::Manual);
+        // The caller holds the controller while its flow runs.
+        auto held = fresh.factory->CreateLoginViewController();
+        Fibers::Fiber run(held->Login(got), Fibers::FiberBucket::Manual);
         run.Step();
         FakeLoginView& view = *fresh.views->logins.at(0);
         view.login.Invoke("apple");
@@ -188,7 +192,9 @@ TEST_F(AuthenticationFlowsTest, TheInfoButtonOpensOneInformationScreenBesideTheL
     // A login controller made straight from the factory has nobody listening to its info button.
     Composed direct;
     direct.info->shown = true;
-    Fibers::Fiber run(direct.factory->CreateLoginViewController()->Login(result), Fibers::FiberBucket::Manual);
+    // The caller holds the controller while its flow runs.
+    auto held = direct.factory->CreateLoginViewController();
+    Fibers::Fiber run(held->Login(result), Fibers::FiberBucket::Manual);
     run.Step();
     direct.views->logins.at(0)->info.Invoke();
     EXPECT_TRUE(direct.views->infos.empty());
@@ -241,7 +247,9 @@ TEST_F(AuthenticationFlowsTest, ASwitchReportsItsOutcomeAsALoginOnTheResultScree
         fresh.account->externalUserType = "facebook";
         fresh.account->migrateStates = {state};
         Fibers::EnumeratorResult<AuthenticationResult> got;
-        Fibers::Fiber run(fresh.factory->CreateSwitchViewController()->ShowView(got), Fibers::FiberBucket::Manual);
+        // The caller holds the controller while its flow runs.
+        auto held = fresh.factory->CreateSwitchViewController();
+        Fibers::Fiber run(held->ShowView(got), Fibers::FiberBucket::Manual);
         run.Step();
         fresh.views->switches.at(0)->login.Invoke("google");
         for (int i = 0; i < 3; ++i) run.Step();
@@ -255,7 +263,9 @@ TEST_F(AuthenticationFlowsTest, ASwitchReportsItsOutcomeAsALoginOnTheResultScree
 }
 
 TEST_F(AuthenticationFlowsTest, ASwitchWithoutAnExternalUserShowsNothing) {
-    Fibers::Fiber run(composed.factory->CreateSwitchViewController()->ShowView(result), Fibers::FiberBucket::Manual);
+    // The caller holds the controller while its flow runs.
+    auto held = composed.factory->CreateSwitchViewController();
+    Fibers::Fiber run(held->ShowView(result), Fibers::FiberBucket::Manual);
     run.Step();
     EXPECT_TRUE(run.IsTerminated());
     EXPECT_TRUE(composed.views->switches.empty());
@@ -269,7 +279,9 @@ TEST_F(AuthenticationFlowsTest, ASuccessfulLogoutSynchronisesTheProfileBeforeThe
         fresh.account->platform = "apple";
         fresh.account->logoutSucceeds = succeeds;
         Fibers::EnumeratorResult<AuthenticationResult> got;
-        Fibers::Fiber run(fresh.factory->CreateLogoutViewController()->Logout(got), Fibers::FiberBucket::Manual);
+        // The caller holds the controller while its flow runs.
+        auto held = fresh.factory->CreateLogoutViewController();
+        Fibers::Fiber run(held->Logout(got), Fibers::FiberBucket::Manual);
         run.Step();
         FakeLogoutView& view = *fresh.views->logouts.at(0);
         EXPECT_EQ(view.type, "apple");
@@ -289,7 +301,9 @@ TEST_F(AuthenticationFlowsTest, ASuccessfulLogoutSynchronisesTheProfileBeforeThe
 
 TEST_F(AuthenticationFlowsTest, ALogoutClosedOrWithNobodyLoggedInToAPlatformEndsFailed) {
     composed.account->platform = "google";
-    Fibers::Fiber run(composed.factory->CreateLogoutViewController()->Logout(result), Fibers::FiberBucket::Manual);
+    // The caller holds the controller while its flow runs.
+    auto held = composed.factory->CreateLogoutViewController();
+    Fibers::Fiber run(held->Logout(result), Fibers::FiberBucket::Manual);
     run.Step();
     composed.views->logouts.at(0)->close.Invoke();
     run.Step();
@@ -298,14 +312,17 @@ TEST_F(AuthenticationFlowsTest, ALogoutClosedOrWithNobodyLoggedInToAPlatformEnds
     ExpectResult(result.value(), AuthenticationType::Logout, false, "");
 
     composed.account->platform = std::nullopt;
-    Fibers::Fiber nobody(composed.factory->CreateLogoutViewController()->Logout(result), Fibers::FiberBucket::Manual);
+    auto second = composed.factory->CreateLogoutViewController();
+    Fibers::Fiber nobody(second->Logout(result), Fibers::FiberBucket::Manual);
     nobody.Step();
     EXPECT_TRUE(nobody.IsTerminated());
     EXPECT_EQ(composed.views->logouts.size(), 1u);
 }
 
 TEST_F(AuthenticationFlowsTest, AResultViewClosedFromOutsideEndsItsControllersWait) {
-    Fibers::Fiber run(composed.factory->CreateAuthenticationResultViewController()->Show({AuthenticationType::Logout, true, ""}),
+    // The caller holds the controller while its flow runs.
+    auto held = composed.factory->CreateAuthenticationResultViewController();
+    Fibers::Fiber run(held->Show({AuthenticationType::Logout, true, ""}),
                       Fibers::FiberBucket::Manual);
     run.Step();
     ASSERT_FALSE(run.IsTerminated());

@@ -146,7 +146,7 @@ Fibers::Coroutine LoginViewController::Login(Fibers::EnumeratorResult<Authentica
     }
     ILoginView* view = views->CreateLoginView();
     if (!view) co_return;
-    presentation->ShowView(*view);
+    presentation->ShowView(view->FrameworkView());
     Fibers::Coroutine initialize = view->Initialize(offered);
     co_yield std::move(initialize);
 
@@ -158,13 +158,13 @@ Fibers::Coroutine LoginViewController::Login(Fibers::EnumeratorResult<Authentica
     subscriptions += view->InfoButtonClicked().Subscribe([this, offered] { infoViewSelected.Invoke(offered); });
     view->ReadyForInput();
     // A view destroyed from outside ends the wait as a close would.
-    engine::Ref<engine::GameObject> object = ObjectOf(view, view->gameObject());
+    engine::Ref<engine::GameObject> object = ObjectOf(view, view->FrameworkView().gameObject());
     const bool tracked = static_cast<bool>(object);
     while (!closeMarked && chosen.empty() && (!tracked || object)) co_yield nullptr;
     subscriptions = {};
     if (tracked && !object) co_return;
     if (chosen.empty()) {
-        presentation->CloseAndDestroyView(*view, true);
+        presentation->CloseAndDestroyView(view->FrameworkView(), true);
         co_return;
     }
 
@@ -179,7 +179,7 @@ Fibers::Coroutine LoginViewController::Login(Fibers::EnumeratorResult<Authentica
     Fibers::Coroutine animateResult = view->AnimateResult(result.value());
     co_yield std::move(animateResult);
     if (tracked && !object) co_return;
-    presentation->CloseAndDestroyView(*view, true);
+    presentation->CloseAndDestroyView(view->FrameworkView(), true);
 }
 
 // --- the logout flow
@@ -250,7 +250,7 @@ Fibers::Coroutine SwitchViewController::ShowView(Fibers::EnumeratorResult<Authen
         if (!current) co_return;
         ISwitchView* view = views->CreateSwitchView();
         if (!view) co_return;
-        presentation->ShowView(*view);
+        presentation->ShowView(view->FrameworkView());
         Fibers::Coroutine initialize = view->Initialize(ISwitchView::ViewData{getter->Get(), *current});
         co_yield std::move(initialize);
 
@@ -265,7 +265,7 @@ Fibers::Coroutine SwitchViewController::ShowView(Fibers::EnumeratorResult<Authen
         while (!closeMarked) co_yield nullptr;
         subscriptions = {};
         if (chosen.empty()) {
-            presentation->CloseAndDestroyView(*view, true);
+            presentation->CloseAndDestroyView(view->FrameworkView(), true);
             co_return;
         }
 
@@ -278,14 +278,14 @@ Fibers::Coroutine SwitchViewController::ShowView(Fibers::EnumeratorResult<Authen
             Fibers::EnumeratorResult<IAlreadyLoggedInToThisAccountTypeFlow::Result> answer;
             Fibers::Coroutine alreadyLoggedInScreen = alreadyLoggedIn->Run(chosen, answer);
             co_yield std::move(alreadyLoggedInScreen);
-            presentation->CloseAndDestroyView(*view, true);
+            presentation->CloseAndDestroyView(view->FrameworkView(), true);
             again = answer.value().acceptClicked;
             continue;
         }
         std::shared_ptr<IAuthenticationResultViewController> resultScreen = factory.CreateAuthenticationResultViewController();
         Fibers::Coroutine showResult = resultScreen->Show(result.value());
         co_yield std::move(showResult);
-        presentation->CloseAndDestroyView(*view, true);
+        presentation->CloseAndDestroyView(view->FrameworkView(), true);
     }
 }
 
@@ -321,9 +321,9 @@ Fibers::Coroutine AuthenticationResultViewController::Show(AuthenticationResult 
 bool AlreadyLoggedInToThisAccountTypeViewController::ShowView(const std::string& accountType) {
     view = assets->CreateAlreadyLoggedInToThisAccountTypeView();
     if (!view) return false;
-    viewObject = ObjectOf(view, view->gameObject());
+    viewObject = ObjectOf(view, view->FrameworkView().gameObject());
     view->Initialize(IAlreadyLoggedInToThisAccountTypeView::ViewData{accountType});
-    presentation->ShowView(*view);
+    presentation->ShowView(view->FrameworkView());
     subscriptions += view->CloseClickedEvent().Subscribe([this] { closed = true; });
     subscriptions += view->AcceptClickedEvent().Subscribe([this] {
         acceptClicked.Invoke();
@@ -342,8 +342,8 @@ void AlreadyLoggedInToThisAccountTypeViewController::CloseView() {
     IAlreadyLoggedInToThisAccountTypeView* closing = view;
     view = nullptr;
     // A view destroyed by someone else is not closed again.
-    if (closing->gameObject() && !viewObject) return;
-    presentation->CloseAndDestroyView(*closing, true);
+    if (closing->FrameworkView().gameObject() && !viewObject) return;
+    presentation->CloseAndDestroyView(closing->FrameworkView(), true);
 }
 
 Fibers::Coroutine AlreadyLoggedInToThisAccountTypeFlow::Run(std::string accountType, Fibers::EnumeratorResult<Result> result) {

@@ -60,8 +60,11 @@ public:
 
 // --- views
 
-class ILoginView : public virtual ViewFramework::IView {
+class ILoginView {
 public:
+    virtual ~ILoginView() = default;
+    // What the view presentation shows and destroys.
+    virtual ViewFramework::IView& FrameworkView() = 0;
     virtual engine::EventView<const std::string&> ExternalAccountTypeLoginClicked() = 0;
     virtual engine::EventView<> CloseViewClicked() = 0;
     virtual engine::EventView<> InfoButtonClicked() = 0;
@@ -81,8 +84,11 @@ public:
     virtual void Close() = 0;
 };
 
-class ISwitchView : public virtual ViewFramework::IView {
+class ISwitchView {
 public:
+    virtual ~ISwitchView() = default;
+    // What the view presentation shows and destroys.
+    virtual ViewFramework::IView& FrameworkView() = 0;
     struct ViewData {
         Types validExternalAccounts;
         std::string currentlyLoggedAccount;
@@ -111,8 +117,11 @@ public:
     virtual void Close() = 0;
 };
 
-class IAlreadyLoggedInToThisAccountTypeView : public virtual ViewFramework::IView {
+class IAlreadyLoggedInToThisAccountTypeView {
 public:
+    virtual ~IAlreadyLoggedInToThisAccountTypeView() = default;
+    // What the view presentation shows and destroys.
+    virtual ViewFramework::IView& FrameworkView() = 0;
     struct ViewData {
         std::string accountType;
     };

@@ -72,13 +72,15 @@ public:
 };
 
 // A view framework view without a scene object.
-class FakeFrameworkView : public virtual VantrelModules::ViewFramework::IView {
+class FakeFrameworkView : public VantrelModules::ViewFramework::IView {
 public:
     engine::GameObject* gameObject() const override { return nullptr; }
+    VantrelModules::ViewFramework::IView& FrameworkView() { return *this; }
 };
 
 class FakeLoginView final : public PAV::ILoginView, public FakeFrameworkView {
 public:
+    VantrelModules::ViewFramework::IView& FrameworkView() override { return *this; }
     Types offered;
     int animated = 0;
     engine::Event<const std::string&> login;
@@ -100,6 +102,7 @@ public:
 
 class FakeSwitchView final : public PAV::ISwitchView, public FakeFrameworkView {
 public:
+    VantrelModules::ViewFramework::IView& FrameworkView() override { return *this; }
     ViewData data;
     engine::Event<const std::string&> login;
     engine::Event<> close;
@@ -157,6 +160,7 @@ public:
 
 class FakeAlreadyLoggedInView final : public PAV::IAlreadyLoggedInToThisAccountTypeView, public FakeFrameworkView {
 public:
+    VantrelModules::ViewFramework::IView& FrameworkView() override { return *this; }
     std::string type;
     engine::Event<> close;
     engine::Event<> accept;

@@ -241,6 +241,48 @@ TEST_F(AuthenticationScreensTest, ABenefitsRowFadesItsCheckMarksInOverOneSecondA
     EXPECT_FALSE(Part(*unknown, "Slots/Check0")->activeSelf());
 }
 
+TEST_F(AuthenticationScreensTest, ARowClaimingMoreBenefitsThanItHasSlotsFillsEverySlotAndNoMore) {
+    auto* row = Make<PAV::PlatformBenefitsComponent>("PlatformAuthentication/PlatformBenefitsComponent");
+    ASSERT_NE(row, nullptr);
+    row->gameObject()->GetComponent<PAV::PlatformBenefitsComponentExtension>()->platformBenefitInfos = {{"google", "Bubble", "Panel", 9}};
+    row->Initialize("google");
+    Run(row->Animate(), 60);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Part(*row, "Slots/Check" + std::to_string(i))->activeSelf()) << i;
+        EXPECT_FALSE(Part(*row, "Slots/Ring" + std::to_string(i))->activeSelf()) << i;
+    }
+}
+
+TEST_F(AuthenticationScreensTest, AButtonForATypeOutsideTheKnownThreeShowsTheTypeItself) {
+    auto* button = Make<PAV::PlatformButton>("PlatformAuthentication/PlatformButton");
+    ASSERT_NE(button, nullptr);
+    button->Initialize(AuthenticationType::Login, "steam");
+    EXPECT_EQ(Text(*button, "SigninLabel"), "Entrar con steam");
+    for (const char* pivot : {"ApplePivot", "FacebookPivot", "GooglePivot"}) EXPECT_FALSE(Part(*button, pivot)->activeSelf()) << pivot;
+}
+
+// A login screen destroyed by someone else ends the flow as a close would, without closing it again.
+TEST_F(AuthenticationScreensTest, ALoginScreenDestroyedFromOutsideEndsItsFlowFailed) {
+    auth_test::Composed composed;
+    composed.info->shown = true;
+    auto assets = std::make_shared<PAV::AssetModel>();
+    auto factory = std::make_shared<PAV::AuthenticationControllerFactory>(
+        composed.account, std::make_shared<PAV::AuthenticationViewFactory>(assets, nullptr), composed.info, assets, composed.presentation,
+        std::make_shared<PAV::ValidExternalAccountTypesGetter>(composed.account),
+        std::make_shared<PAV::AlreadyLoggedInToThisAccountTypeFlow>(composed.presentation, assets));
+    auto login = factory->CreateLoginViewController();
+    Fibers::EnumeratorResult<AuthenticationResult> result;
+    Fibers::Fiber fiber(login->Login(result), Fibers::FiberBucket::Manual);
+    for (int i = 0; i < 3; ++i) fiber.Step();
+    ASSERT_EQ(composed.presentation->calls.size(), 1u);
+    engine.DestroyImmediate(composed.presentation->calls[0].view->gameObject());
+    fiber.Step();
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_FALSE(result.value().Succeeded);
+    EXPECT_EQ(composed.presentation->calls.size(), 1u) << "not closed again";
+    EXPECT_TRUE(composed.account->log.empty());
+}
+
 TEST_F(AuthenticationScreensTest, TheInformationScreenClosesOnlyOnceItsRowsHaveAnimatedAndAPressFirstFinishesItsSkeleton) {
     auto* view = Make<PAV::InfoView>("PlatformAuthentication/InfoView");
     ASSERT_NE(view, nullptr);

@@ -131,6 +131,8 @@
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
 #include "game/sync/CloudSynchronizationHandler.h"
 #include "game/accounts/AccountPortsSystem.h"
+#include "game/accounts/screens/AuthenticationViews.h"
+#include "game/accounts/screens/PlatformAuthenticationSystem.h"
 #include "game/sync/ComposedStandIns.h"
 #include "services/web/request/envelope/RequestBuilder.h"
 #include "services/web/request/auth/AuthenticationProviderRepository.h"
@@ -276,6 +278,17 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->RegisterInRepository<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater>();
     self->RegisterInRepository<VantrelModules::VantrelCloud::Api::IRequestFactory>();
     self->RegisterInRepository<VantrelModules::CloudSynchronization::ICloudSynchronizableDataDistributor>();
+    // The intro's and the settings' sign-in: the account and the authentication screens' factory,
+    // which the menus reach through their own face of it.
+    self->RegisterInRepository<VantrelModules::AccountModule::IAccount>();
+    self->RegisterInRepository<VantrelModules::AccountModule::IAuthenticationControllerFactory>();
+    {
+        auto authentication = self->GetBuildResult<VantrelModules::PlatformAuthenticationViews::IAuthenticationControllerFactory>();
+        ManagerRepository::Register(authentication, core::reflection::TypeOf<VantrelModules::PlatformAuthenticationViews::IAuthenticationControllerFactory>());
+        menus::MenuServices::Current().authentication =
+            std::make_shared<VantrelModules::PlatformAuthenticationViews::MenuAuthenticationControllerFactory>(authentication);
+    }
+    self->Note("registration step 1: IAccount and IAuthenticationControllerFactory, with the menus' sign-in");
     self->RegisterInRepository<VantrelModules::Content::IManagedAssetBundleManager>();
     self->RegisterInRepository<LevelPlaying::IProducts>();
     self->RegisterInRepository<LevelPlaying::IPurchaseFlowFactory>();
@@ -490,6 +503,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: the inventory manager and main levels (fetched)");
     // The intro view's social log-in lets requests go while it authenticates.
     menus::MenuServices::Current().requestHold = self->GetBuildResult<BootRequestHold>();
+    // Fetched as the second step's modules read them; the boot keeps none of them.
+    ManagerRepository::TryGet<VantrelModules::AccountModule::IAccount>();
+    ManagerRepository::TryGet<VantrelModules::VantrelCloud::Api::IRequestFactory>();
+    ManagerRepository::TryGet<VantrelModules::SagaCore::ILeaderboards>();
+    self->Note("registration step 2: the account, request factory and leaderboards (fetched)");
     {
         auto accountNotifier = std::make_shared<AccountNotifier>();
         ManagerRepository::Register(accountNotifier);
@@ -1045,6 +1063,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::Rewards::RegisterRewardsComponents(registry);
     // The engagement rewards' claim, already-claimed and failed views.
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
+    // The sign-in, sign-out and switch screens with their buttons and benefit rows.
+    VantrelModules::PlatformAuthenticationViews::RegisterAuthenticationViewComponents(registry);
     // The notifications toggle and the notification prompt's view.
     Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
     // The bonus drop's views and map button.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/accounts/AccountPortsSystem.h"
+#include "game/accounts/screens/PlatformAuthenticationSystem.h"
 #include "game/accounts/StandInExternalSignIn.h"
 #include "game/ads/AdsSystemBuilders.h"
 #include "game/ads/OutOfMovesRewardedVideosSystemBuilder.h"
@@ -181,7 +182,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {46, "OmbrelUIViewsInitializationSystemBuilder", Type<Fablewick::FrameworkImplementation::OmbrelUi::OmbrelUIViewsInitializationSystemBuilder>(), nullptr},
         {47, "OneSignalSystemBuilder", Type<VantrelModules::Notifications::OneSignalSystemBuilder>(), nullptr},
         {48, "PlacementSystemBuilder", Type<placements::PlacementSystemBuilder>(), nullptr},
-        {49, "PlatformAuthenticationSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {49, "PlatformAuthenticationSystemBuilder", Type<VantrelModules::PlatformAuthenticationViews::PlatformAuthenticationSystemBuilder>(), nullptr},
         {50, "PlatformAuthenticationViewsClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
         {51, "DetachedFacebookAccountSystemComposer", Type<VantrelModules::DetachedFacebookAccount::DetachedFacebookAccountSystemComposer>(), nullptr},
         {52, "ProfileSynchronizationSystemBuilder", Type<VantrelModules::ProfileSynchronization::ProfileSynchronizationSystemBuilder>(), nullptr},

@@ -7,6 +7,7 @@
 
 #include "game/accounts/AccountPortsSystem.h"
 #include "game/accounts/StandInExternalSignIn.h"
+#include "game/accounts/screens/PlatformAuthenticationSystem.h"
 #include "game/leaderboards/RegisterLeaderboardsTypes.h"
 
 #include "core/bootstrap/RegisterBootstrapTypes.h"
@@ -273,6 +274,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountPortsTypes(registry);
+    VantrelModules::PlatformAuthenticationViews::RegisterPlatformAuthenticationTypes(registry);
     Accounts::RegisterStandInExternalSignInTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

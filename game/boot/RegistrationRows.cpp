@@ -13,8 +13,8 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {1, "3 IUserImagesUpdater", "", "VantrelModules.PuzzleGame.MapStreaming.IUserImagesUpdater"},
         {1, "3 IRequestFactory", "", "VantrelModules.VantrelCloud.Api.IRequestFactory"},
         {1, "3 ICloudSynchronizableDataDistributor", "", "VantrelModules.CloudSynchronization.ICloudSynchronizableDataDistributor"},
-        {1, "3 IAccount", "", nullptr, kAccountModules, "IAuthenticationControllerFactory"},
-        {1, "3 IAuthenticationControllerFactory", "", nullptr, kAccountModules, "IAuthenticationControllerFactory"},
+        {1, "3 IAccount", "", "VantrelModules.AccountModule.IAccount"},
+        {1, "3 IAuthenticationControllerFactory", "", "VantrelModules.AccountModule.IAuthenticationControllerFactory"},
         {1, "3 IManagedAssetBundleManager", "", "VantrelModules.Content.IManagedAssetBundleManager"},
         {1, "3 IProducts", "", "VantrelModules.PuzzleCore.LevelPlaying.IProducts"},
         {1, "3 IPurchaseFlowFactory", "", "VantrelModules.PuzzleCore.LevelPlaying.IPurchaseFlowFactory"},
@@ -81,7 +81,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "18", "the random portraits and names", nullptr, kTournamentModules, "IRandomPortraitsAndNames"},
         {2, "19", "the survey manager", nullptr, kInventoryModules, "ISurveyInventory"},
         {2, "20", "the scheduled boosters, with their handler among the feature handlers", "VantrelModules.ScheduledBoosters.IScheduledBoosterSystem"},
-        {2, "21", "the account, request factory and leaderboards (fetched)", nullptr, kAccountModules, "IAuthenticationControllerFactory"},
+        {2, "21", "the account, request factory and leaderboards (fetched)"},
         {2, "22", "the account notifier, followed by the lives", "Fablewick.AccountNotifier"},
         {2, "23", "the bonus drop", "VantrelModules.BonusDrop.BonusDropManager"},
         {2, "24", "the map's automatic asset bundles", "VantrelModules.PuzzleGame.MapStreaming.MapAutomaticAssetBundleManager"},
@@ -134,7 +134,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "67", "the daily quest's notification"},
         {2, "68", "the pre-game booster collector"},
         {2, "69", "requests released"},
-        {2, "70", "the account view controller factory", nullptr, kAccountModules, "IAuthenticationControllerFactory"},
+        {2, "70", "the account view controller factory", nullptr, kAccountModules, "IAccountViewFactory"},
         {2, "71", "the inventory's console commands"},
     };
     return rows;

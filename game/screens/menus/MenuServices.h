@@ -38,7 +38,8 @@ public:
 };
 
 // One authentication: ends with true in `succeeded` when the player signed in.
-// Port: filled by the account screens (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by the account screens (game/accounts/screens/PlatformAuthenticationSystem.h,
+// MenuAuthenticationControllerFactory); stand-in: tests/game/screens/menus/MenuFakes.h.
 class IAuthenticationController {
 public:
     virtual ~IAuthenticationController() = default;
@@ -52,7 +53,8 @@ public:
     [[nodiscard]] virtual Fibers::Coroutine Login(Fibers::EnumeratorResult<bool> succeeded) = 0;
 };
 
-// Port: filled by the account screens (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by the account screens (game/accounts/screens/PlatformAuthenticationSystem.h,
+// MenuAuthenticationControllerFactory); stand-in: tests/game/screens/menus/MenuFakes.h.
 class IAuthenticationControllerFactory {
 public:
     virtual ~IAuthenticationControllerFactory() = default;

@@ -1,7 +1,7 @@
 // The sign-in flows that screens run: a controller signs the player in as the login state asks and
 // reports the outcome into the caller's result box.
-// Port: filled by the accounts subsystem's authentication controllers (not built yet); stand-in:
-// RecordingAuthenticationControllerFactory.
+// Port: filled by the authentication screens' controller factory (game/accounts/screens/
+// AuthenticationControllers.h); stand-in: RecordingAuthenticationControllerFactory.
 #pragma once
 
 #include <memory>

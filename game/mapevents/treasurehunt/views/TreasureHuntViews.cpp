@@ -59,9 +59,17 @@ TreasureHuntEndedView::TreasureHuntEndedView() {
     OnMessage<OmbrelUI::UIEvent>("DimissClicked", [this](const OmbrelUI::UIEvent&) { DimissClicked(); });
 }
 
+// The templates name each button's message but not its receiver: without one a tap sends nothing.
+void TreasureHuntEndedView::ViewLoad(const OmbrelUI::ViewParameters&) { parts::Bind(*this, "Dismiss", gameObject(), "DimissClicked"); }
+
 TreasureHuntRewardInfoView::TreasureHuntRewardInfoView() {
     OnMessage<OmbrelUI::UIEvent>("Dismiss", [this](const OmbrelUI::UIEvent&) { Dismiss(); });
     OnMessage<OmbrelUI::UIEvent>("Continue", [this](const OmbrelUI::UIEvent&) { Continue(); });
+}
+
+void TreasureHuntRewardInfoView::ViewLoad(const OmbrelUI::ViewParameters&) {
+    parts::Bind(*this, "Continue", gameObject(), "Continue");
+    parts::Bind(*this, "Dismiss", gameObject(), "Dismiss");
 }
 
 void TreasureHuntRewardInfoView::ViewWillAppear() {
@@ -153,6 +161,8 @@ TreasureHuntMapButtonView::TreasureHuntMapButtonView() {
 PuzzleGame::MapStreaming::MapViewButtonUtility* TreasureHuntMapButtonView::Buttons() {
     return GetComponent<PuzzleGame::MapStreaming::MapViewButtonUtility>();
 }
+
+void TreasureHuntMapButtonView::ViewLoad(const OmbrelUI::ViewParameters&) { parts::Bind(*this, "Exit", gameObject(), "ExitButtonClicked"); }
 
 void TreasureHuntMapButtonView::ViewWillAppear() {
     parts::FillIn(timeLeftLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "TimeLeft"));

@@ -43,6 +43,7 @@ public:
     static constexpr std::string_view ClassName = "TreasureHuntEndedView";
     static constexpr std::string_view TemplatePath = "TreasureHunt/TreasureHuntEndedView";
     TreasureHuntEndedView();
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void DimissClicked() { Close(std::any(0)); }
 };
 
@@ -63,6 +64,7 @@ public:
     engine::Ref<OmbrelUI::UILabel> timeLeftLabel;
     float lastUpdated = -1.0f;
 
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewWillAppear() override;
     void Dismiss() { Close(std::any(0)); }
     void Continue();
@@ -119,6 +121,7 @@ public:
     engine::Event<>& ExitClicked() { return exitClicked; }
     void ExitButtonClicked() { exitClicked.Invoke(); }
 
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewWillAppear() override;
     void ViewGotFocus() override;
     void ViewLostFocus() override;

@@ -154,48 +154,14 @@ void TreasureHuntRewardView::Update() {
 
 void TreasureHuntRewardView::ViewWillDisappear() { animationFiber.Terminate(); }
 
-TreasureHuntMapButtonView::TreasureHuntMapButtonView() {
-    OnMessage<OmbrelUI::UIEvent>("ExitButtonClicked", [this](const OmbrelUI::UIEvent&) { ExitButtonClicked(); });
+std::optional<std::string> TreasureHuntMapButtonView::TimeLeftText() {
+    const auto hunt = FindTreasureHunt();
+    return hunt ? std::optional<std::string>(hunt->TimeLeftAsText()) : std::nullopt;
 }
 
-PuzzleGame::MapStreaming::MapViewButtonUtility* TreasureHuntMapButtonView::Buttons() {
-    return GetComponent<PuzzleGame::MapStreaming::MapViewButtonUtility>();
-}
-
-void TreasureHuntMapButtonView::ViewLoad(const OmbrelUI::ViewParameters&) { parts::Bind(*this, "Exit", gameObject(), "ExitButtonClicked"); }
-
-void TreasureHuntMapButtonView::ViewWillAppear() {
-    parts::FillIn(timeLeftLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "TimeLeft"));
-    if (auto* buttons = Buttons()) buttons->ObtainOverlay(*this);
-}
-
-void TreasureHuntMapButtonView::ViewGotFocus() {
-    if (auto* buttons = Buttons()) buttons->SetupOnLifeButtonClicked();
-}
-
-void TreasureHuntMapButtonView::ViewLostFocus() {
-    if (auto* buttons = Buttons()) buttons->ReleaseOnLifeButtonClicked();
-}
-
-void TreasureHuntMapButtonView::ViewDidDisappear() {
-    if (auto* buttons = Buttons()) buttons->ReleaseOverlay();
-}
-
-void TreasureHuntMapButtonView::Update() {
-    UIView::Update();
-    if (const auto hunt = FindTreasureHunt()) parts::SetText(timeLeftLabel, hunt->TimeLeftAsText());
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
-    if (manager && manager->IsEscapeKeyDownAndAvailable(gameObject()->layer())) ExitButtonClicked();
-}
-
-bool TreasureHuntMapDot::IsUnlocked() const {
+int TreasureHuntMapDot::FarthestCompletedLevel() const {
     const auto manager = FindTreasureHunt();
-    return (manager ? manager->FarthestCompletedLevel() : -1) + 1 >= LevelId();
-}
-
-bool TreasureHuntMapDot::IsCompleted() const {
-    const auto manager = FindTreasureHunt();
-    return (manager ? manager->FarthestCompletedLevel() : -1) >= LevelId();
+    return manager ? manager->FarthestCompletedLevel() : -1;
 }
 
 std::shared_ptr<levels::LevelDatabase> TreasureHuntMapDot::LevelContext() const {

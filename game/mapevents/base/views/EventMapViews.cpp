@@ -3,6 +3,7 @@
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 namespace VantrelModules::MapEvents {
 
@@ -41,6 +42,13 @@ void EventMapOverlayView::Update() {
     if (const std::optional<std::string> text = TimeLeftText()) parts::SetText(timeLeftLabel, *text);
     OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
     if (manager && manager->IsEscapeKeyDownAndAvailable(gameObject()->layer())) ExitButtonClicked();
+}
+
+void EventMapDot::BindOwnButton(const char* method) {
+    auto* button = GetComponent<OmbrelUI::UIButton>();
+    if (!button || button->receiver) return;
+    button->receiver = gameObject();
+    if (button->methodName.empty()) button->methodName = method;
 }
 
 }  // namespace VantrelModules::MapEvents

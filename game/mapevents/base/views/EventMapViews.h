@@ -58,6 +58,8 @@ public:
 protected:
     // The event's progress; -1 with nothing completed or no event.
     virtual int FarthestCompletedLevel() const = 0;
+    // Makes the dot's own button send `method` to the dot: the templates leave its receiver unset.
+    void BindOwnButton(const char* method);
 };
 
 }  // namespace VantrelModules::MapEvents

@@ -179,6 +179,7 @@ TreasureHuntLevelDot::TreasureHuntLevelDot() {
 }
 
 void TreasureHuntLevelDot::Awake() {
+    BindOwnButton("LevelDotClicked");
     parts::FillIn(lvlNumber, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Number"));
     if (!enabledRoot) enabledRoot = parts::Child(*this, "Enabled");
     if (!disabledRoot) disabledRoot = parts::Child(*this, "Disabled");
@@ -205,6 +206,8 @@ void TreasureHuntLevelDot::LevelDotClicked() {
 TreasureHuntChestDot::TreasureHuntChestDot() {
     OnMessage<OmbrelUI::UIEvent>("Clicked", [this](const OmbrelUI::UIEvent&) { Clicked(); });
 }
+
+void TreasureHuntChestDot::Awake() { BindOwnButton("Clicked"); }
 
 void TreasureHuntChestDot::Clicked() {
     if (const auto manager = FindTreasureHunt()) Fibers::FiberCtrl::Pool().Run(manager->ShowEventStartView(false));

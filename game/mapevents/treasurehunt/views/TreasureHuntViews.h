@@ -150,6 +150,9 @@ public:
     static constexpr std::string_view ClassName = "TreasureHuntChestDot";
     TreasureHuntChestDot();
     void Clicked();
+
+protected:
+    void Awake() override;
 };
 
 // The main map's side button, on the left: shown while the hunt runs with time left and its

@@ -5,6 +5,7 @@
 #include "tests/game/mapevents/treasurehunt/TreasureHuntFlowFakes.h"
 
 #include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/FiberCtrl.h"
 #include "game/mapevents/treasurehunt/views/TreasureHuntViews.h"
 #include "game/map/streaming/RegisterMapStreamingTypes.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
@@ -184,6 +185,21 @@ TEST_F(TreasureHuntViewsTest, TheDotsShowCompletedPlayableAndLockedByTheProgress
         EXPECT_EQ(dot->lvlNumber->gameObject()->activeSelf(), c.number);
     }
     EXPECT_EQ(dot->lvlNumber->Text(), "3");
+}
+
+TEST_F(TreasureHuntViewsTest, ATapOnTheChestDotShowsTheHuntsInformation) {
+    ASSERT_TRUE(Activate());
+    engine::GameObject* object = engine.Instantiate("TreasureHunt/TreasureHuntChestDot");
+    ASSERT_NE(object, nullptr) << "no shipped template";
+    auto* button = object->GetComponent<OmbrelUI::UIButton>();
+    ASSERT_NE(button, nullptr);
+    button->OnClick();
+    // The dot shows the view on the fiber pool, which the game steps every frame.
+    for (int i = 0; i < 3; ++i) {
+        Fibers::FiberCtrl::Pool().Step();
+        engine.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(views->shown, std::vector<std::string>{"info"}) << "the dot's button reaches the dot";
 }
 
 }  // namespace th_views_test

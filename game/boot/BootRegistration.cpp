@@ -40,6 +40,7 @@
 #include "engine/device/Application.h"
 #include "game/analytics/AdjustProgressionEventsLogger.h"
 #include "game/analytics/Analytics.h"
+#include "game/analytics/AnalyticsPorts.h"
 #include "game/board/headless/PlaySupport.h"
 #include "game/board/pieces/PieceClasses.h"
 #include "game/board/session/LevelSessionIdPatchup.h"
@@ -60,6 +61,7 @@
 #include "game/boot/economy/SlidesAndLaddersAdapters.h"
 #include "game/boot/economy/TreasureHuntAdapters.h"
 #include "game/mapevents/treasurehunt/TreasureHuntManager.h"
+#include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "game/mapevents/base/FeatureHandlerList.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
@@ -208,6 +210,20 @@ private:
 };
 
 const VantrelModules::VantrelLogging::NamedLogCategory kBootLog{"Boot"};
+
+// The analytics front's master context as the common event decorator reads it from the manager
+// repository, held weakly: the repository may outlive the front the run keeps.
+class FrontMasterContext final : public IAnalyticsMasterContext {
+public:
+    explicit FrontMasterContext(const std::shared_ptr<Analytics>& front) : front(front) {}
+    std::string MasterContextValue() override {
+        const auto held = front.lock();
+        return held ? held->GetMasterContext().value : std::string();
+    }
+
+private:
+    std::weak_ptr<Analytics> front;
+};
 
 // The main progression as the level events' decorator reads it, held weakly: the analytics keep
 // their decorators for good and the main progression reaches the analytics, so a strong hold
@@ -479,6 +495,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto gameAnalytics = std::make_shared<Analytics>(gateManager, self->GetBuildResult<board::GameEventBus>(), *playFlowEvents,
                                                      self->GetBuildResult<VantrelModules::Analytics::IClientProgressionEventsLogger>(),
                                                      self->GetBuildResult<VantrelModules::Analytics::IAnalytics>(), mainProgression);
+    // Without it every event's context would stay empty, whatever flow has the screen.
+    ManagerRepository::Register(std::shared_ptr<IAnalyticsMasterContext>(std::make_shared<FrontMasterContext>(gameAnalytics)),
+                                core::reflection::TypeOf<IAnalyticsMasterContext>());
     self->kept.push_back(gameAnalytics);
     self->Note("registration step 2: the game's analytics hooks");
     Support::RegisterLevelProgressClaimer(*attachmentClaimers, mainProgression, self->GetBuildResult<Vantrel::IUserSettings>(), cloudHandler,
@@ -662,6 +681,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: the user care");
 
     gameAnalytics->HookIntoGameCore(*flowStack);
+    // The main map's and the gate's rows; each event map adds its own with its module below.
+    AddGameMasterContextFlows(*gameAnalytics);
     self->Note("registration step 2: the game's analytics hooked into the flow stack");
     self->kept.push_back(LevelPlaying::LevelPlayingSystemBuilder::BuildAnalytics(
         self->GetBuildResult<VantrelModules::Analytics::IAnalytics>(), std::make_shared<MainProgressionSeenByAnalytics>(mainProgression),
@@ -872,6 +893,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (auto handler = Economy::BuildTreasureHunt(std::move(hunt), *mapPopups, sideButtons ? sideButtons->As<std::shared_ptr<SideButtons>>().get() : nullptr,
                                                       seasonPass ? seasonPass->As<std::shared_ptr<SeasonPassMaps>>().get() : nullptr))
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::TreasureHunt, handler);
+        gameAnalytics->AddMasterContextFlow<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow>(MasterContext::TreasureHunt);
     }
     self->Note("registration step 2: the treasure hunt");
     // Slides and ladders: its handler over the shipped event map; the map answers the level start

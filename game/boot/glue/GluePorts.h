@@ -34,8 +34,10 @@ public:
 };
 
 // The context text that the game's analytics hooks add to their events.
-// Port: filled by game/analytics/AnalyticsPorts.h (AnalyticsMasterContextPort, over the analytics front),
-// registered in the manager repository; stand-in: tests/game/boot/glue/ProviderFakes.h.
+// Port: filled by the boot's registration (FrontMasterContext in game/boot/BootRegistration.cpp, over
+// the analytics front, registered in the manager repository) and, in tests that compose the front by
+// hand, game/analytics/AnalyticsPorts.h (AnalyticsMasterContextPort); stand-in:
+// tests/game/boot/glue/ProviderFakes.h.
 class IAnalyticsMasterContext {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.IAnalyticsMasterContext";

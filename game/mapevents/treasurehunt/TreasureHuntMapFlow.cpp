@@ -18,7 +18,7 @@ bool IsChest(const levels::LevelProxy& proxy) {
 TreasureHuntMapFlow::TreasureHuntMapFlow(std::shared_ptr<TreasureHuntManager> managerValue, std::shared_ptr<SagaCore::IMapFacade> mapFacade,
                                          screens::IFullScreenManager& fullScreenManager, screens::IFlowStack& flowStack,
                                          std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowFactory> factory)
-    : MapFlow(managerValue->GetFinalMapIdentifier(), std::move(mapFacade), fullScreenManager, flowStack),
+    : EventMapFlow(managerValue->GetFinalMapIdentifier(), std::move(mapFacade), fullScreenManager, flowStack),
       manager(std::move(managerValue)),
       playFlowFactory(std::move(factory)) {}
 
@@ -80,22 +80,6 @@ Fibers::Coroutine TreasureHuntMapFlow::AfterAttemptSequence(TreasureHuntMapFlow*
     }
 }
 
-Fibers::Coroutine TreasureHuntMapFlow::AfterScreenAcquired() {
-    TreasureHuntMapFlow* self = this;
-    manager->Views().ShowMapButtonView([self] { self->End(); });
-    buttonViewShown_ = true;
-    return {};
-}
-
-void TreasureHuntMapFlow::AfterScreenLost() {
-    if (!buttonViewShown_) return;
-    buttonViewShown_ = false;
-    manager->Views().CloseMapButtonView();
-}
-
-void TreasureHuntMapFlow::End() {
-    ended_ = true;
-    EndThisFlow();
-}
+MapEvents::IEventMapOverlay& TreasureHuntMapFlow::Overlay() { return manager->Views(); }
 
 }  // namespace VantrelModules::PuzzleGames::TreasureHunt

@@ -10,6 +10,7 @@
 #include "core/fibers/Coroutine.h"
 #include "core/game/ItemAmount.h"
 #include "game/levels/LevelDatabase.h"
+#include "game/mapevents/base/EventMapFlow.h"
 #include "runtime/util/time/TimeSpan.h"
 #include "services/liveops/features/data/ActivatedFeatureInstanceData.h"
 
@@ -33,18 +34,14 @@ public:
     virtual Fibers::Coroutine Run(std::vector<game::ItemAmount> rewards) = 0;
 };
 
-// The hunt's views, each shown by its type and waited for until it closes.
+// The hunt's views, each shown by its type and waited for until it closes, and the overlay of its
+// map.
 // Port: filled by game/boot/economy/TreasureHuntAdapters.h (over the view manager); stand-in:
 // tests/game/mapevents/treasurehunt/TreasureHuntFakes.h (RecordingViews).
-class ITreasureHuntViews {
+class ITreasureHuntViews : public MapEvents::IEventMapOverlay {
 public:
-    virtual ~ITreasureHuntViews() = default;
     virtual Fibers::Coroutine ShowRewardInfoView() = 0;
     virtual Fibers::Coroutine ShowEndedView() = 0;
-    // The overlay of the hunt's map (time left, lives, exit); `exitClicked` runs on the exit button
-    // and the back key. Closed with CloseMapButtonView.
-    virtual void ShowMapButtonView(std::function<void()> exitClicked) = 0;
-    virtual void CloseMapButtonView() = 0;
 };
 
 using ClientErrorReporter = std::function<void(const std::string& errorName, const std::string& detail)>;

@@ -59,9 +59,17 @@ TreasureHuntEndedView::TreasureHuntEndedView() {
     OnMessage<OmbrelUI::UIEvent>("DimissClicked", [this](const OmbrelUI::UIEvent&) { DimissClicked(); });
 }
 
+// The templates name each button's message but not its receiver: without one a tap sends nothing.
+void TreasureHuntEndedView::ViewLoad(const OmbrelUI::ViewParameters&) { parts::Bind(*this, "Dismiss", gameObject(), "DimissClicked"); }
+
 TreasureHuntRewardInfoView::TreasureHuntRewardInfoView() {
     OnMessage<OmbrelUI::UIEvent>("Dismiss", [this](const OmbrelUI::UIEvent&) { Dismiss(); });
     OnMessage<OmbrelUI::UIEvent>("Continue", [this](const OmbrelUI::UIEvent&) { Continue(); });
+}
+
+void TreasureHuntRewardInfoView::ViewLoad(const OmbrelUI::ViewParameters&) {
+    parts::Bind(*this, "Continue", gameObject(), "Continue");
+    parts::Bind(*this, "Dismiss", gameObject(), "Dismiss");
 }
 
 void TreasureHuntRewardInfoView::ViewWillAppear() {
@@ -146,46 +154,14 @@ void TreasureHuntRewardView::Update() {
 
 void TreasureHuntRewardView::ViewWillDisappear() { animationFiber.Terminate(); }
 
-TreasureHuntMapButtonView::TreasureHuntMapButtonView() {
-    OnMessage<OmbrelUI::UIEvent>("ExitButtonClicked", [this](const OmbrelUI::UIEvent&) { ExitButtonClicked(); });
+std::optional<std::string> TreasureHuntMapButtonView::TimeLeftText() {
+    const auto hunt = FindTreasureHunt();
+    return hunt ? std::optional<std::string>(hunt->TimeLeftAsText()) : std::nullopt;
 }
 
-PuzzleGame::MapStreaming::MapViewButtonUtility* TreasureHuntMapButtonView::Buttons() {
-    return GetComponent<PuzzleGame::MapStreaming::MapViewButtonUtility>();
-}
-
-void TreasureHuntMapButtonView::ViewWillAppear() {
-    parts::FillIn(timeLeftLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "TimeLeft"));
-    if (auto* buttons = Buttons()) buttons->ObtainOverlay(*this);
-}
-
-void TreasureHuntMapButtonView::ViewGotFocus() {
-    if (auto* buttons = Buttons()) buttons->SetupOnLifeButtonClicked();
-}
-
-void TreasureHuntMapButtonView::ViewLostFocus() {
-    if (auto* buttons = Buttons()) buttons->ReleaseOnLifeButtonClicked();
-}
-
-void TreasureHuntMapButtonView::ViewDidDisappear() {
-    if (auto* buttons = Buttons()) buttons->ReleaseOverlay();
-}
-
-void TreasureHuntMapButtonView::Update() {
-    UIView::Update();
-    if (const auto hunt = FindTreasureHunt()) parts::SetText(timeLeftLabel, hunt->TimeLeftAsText());
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
-    if (manager && manager->IsEscapeKeyDownAndAvailable(gameObject()->layer())) ExitButtonClicked();
-}
-
-bool TreasureHuntMapDot::IsUnlocked() const {
+int TreasureHuntMapDot::FarthestCompletedLevel() const {
     const auto manager = FindTreasureHunt();
-    return (manager ? manager->FarthestCompletedLevel() : -1) + 1 >= LevelId();
-}
-
-bool TreasureHuntMapDot::IsCompleted() const {
-    const auto manager = FindTreasureHunt();
-    return (manager ? manager->FarthestCompletedLevel() : -1) >= LevelId();
+    return manager ? manager->FarthestCompletedLevel() : -1;
 }
 
 std::shared_ptr<levels::LevelDatabase> TreasureHuntMapDot::LevelContext() const {
@@ -203,6 +179,7 @@ TreasureHuntLevelDot::TreasureHuntLevelDot() {
 }
 
 void TreasureHuntLevelDot::Awake() {
+    BindOwnButton("LevelDotClicked");
     parts::FillIn(lvlNumber, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Number"));
     if (!enabledRoot) enabledRoot = parts::Child(*this, "Enabled");
     if (!disabledRoot) disabledRoot = parts::Child(*this, "Disabled");
@@ -229,6 +206,8 @@ void TreasureHuntLevelDot::LevelDotClicked() {
 TreasureHuntChestDot::TreasureHuntChestDot() {
     OnMessage<OmbrelUI::UIEvent>("Clicked", [this](const OmbrelUI::UIEvent&) { Clicked(); });
 }
+
+void TreasureHuntChestDot::Awake() { BindOwnButton("Clicked"); }
 
 void TreasureHuntChestDot::Clicked() {
     if (const auto manager = FindTreasureHunt()) Fibers::FiberCtrl::Pool().Run(manager->ShowEventStartView(false));

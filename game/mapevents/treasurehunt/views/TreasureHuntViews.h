@@ -19,6 +19,7 @@
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/map/streaming/dots/MapDot.h"
 #include "game/map/streaming/dots/MapViewButtonUtility.h"
+#include "game/mapevents/base/views/EventMapViews.h"
 #include "game/mapevents/treasurehunt/TreasureHuntPorts.h"
 #include "game/screens/widgets/views/ExtensibleView.h"
 #include "ui/toolkit/views/UIView.h"
@@ -43,6 +44,7 @@ public:
     static constexpr std::string_view ClassName = "TreasureHuntEndedView";
     static constexpr std::string_view TemplatePath = "TreasureHunt/TreasureHuntEndedView";
     TreasureHuntEndedView();
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void DimissClicked() { Close(std::any(0)); }
 };
 
@@ -63,6 +65,7 @@ public:
     engine::Ref<OmbrelUI::UILabel> timeLeftLabel;
     float lastUpdated = -1.0f;
 
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewWillAppear() override;
     void Dismiss() { Close(std::any(0)); }
     void Continue();
@@ -106,42 +109,25 @@ private:
     bool closeWhenDone = false;
 };
 
-// The overlay of the hunt's map. "ExitButtonClicked" and the back key (when the view manager has it
-// free for this view's layer) raise ExitClicked. The lives button offers the out-of-lives view at
-// 0 lives (a MapViewButtonUtility on the same object, taken while the view has focus).
-class TreasureHuntMapButtonView : public OmbrelUI::UIView {
+// The overlay of the hunt's map: an event map's overlay showing the hunt's time left.
+class TreasureHuntMapButtonView : public MapEvents::EventMapOverlayView {
 public:
     static constexpr std::string_view ClassName = "TreasureHuntMapButtonView";
     static constexpr std::string_view TemplatePath = "TreasureHunt/TreasureHuntMapButtonView";
-    TreasureHuntMapButtonView();
-
-    engine::Ref<OmbrelUI::UILabel> timeLeftLabel;
-    engine::Event<>& ExitClicked() { return exitClicked; }
-    void ExitButtonClicked() { exitClicked.Invoke(); }
-
-    void ViewWillAppear() override;
-    void ViewGotFocus() override;
-    void ViewLostFocus() override;
-    void ViewDidDisappear() override;
 
 protected:
-    void Update() override;
-
-private:
-    PuzzleGame::MapStreaming::MapViewButtonUtility* Buttons();
-    engine::Event<> exitClicked;
+    std::optional<std::string> TimeLeftText() override;
 };
 
-// A dot of the hunt's map: its LevelId (set by the map's streamer) is the hunt level's index.
-class TreasureHuntMapDot : public PuzzleGame::MapStreaming::MapDot {
+// A dot of the hunt's map, over the hunt's progress.
+class TreasureHuntMapDot : public MapEvents::EventMapDot {
 public:
-    bool IsUnlocked() const override;
-    bool IsCompleted() const override;
-    void UpdateUI(bool) override {}
-    using MapDot::UpdateUI;
     // The hunt's database; none without a hunt.
     std::shared_ptr<levels::LevelDatabase> LevelContext() const override;
     levels::LevelProxy LevelProxy() const;
+
+protected:
+    int FarthestCompletedLevel() const override;
 };
 
 // Children "Number" (a label), "Enabled", "Disabled", "Completed".
@@ -164,6 +150,9 @@ public:
     static constexpr std::string_view ClassName = "TreasureHuntChestDot";
     TreasureHuntChestDot();
     void Clicked();
+
+protected:
+    void Awake() override;
 };
 
 // The main map's side button, on the left: shown while the hunt runs with time left and its

@@ -5,6 +5,7 @@
 #include "tests/game/mapevents/treasurehunt/TreasureHuntFlowFakes.h"
 
 #include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/FiberCtrl.h"
 #include "game/mapevents/treasurehunt/views/TreasureHuntViews.h"
 #include "game/map/streaming/RegisterMapStreamingTypes.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
@@ -13,6 +14,7 @@
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 namespace th_views_test {
 
@@ -39,6 +41,14 @@ protected:
     ~TreasureHuntViewsTest() override {
         ManagerRepository::Reset();
         OmbrelUI::UIViewTypeNames::Reset();
+    }
+    // Clicks the template's button at `path`, as a tap does: false when there is none.
+    static bool Tap(engine::Component& view, const std::string& path) {
+        engine::Transform* found = view.transform()->Find(path);
+        auto* button = found ? found->gameObject()->GetComponent<OmbrelUI::UIButton>() : nullptr;
+        if (!button) return false;
+        button->OnClick();
+        return true;
     }
     template <class View>
     View* Shown() {
@@ -67,12 +77,12 @@ TEST_F(TreasureHuntViewsTest, ContinueClosesOnTheHuntsMapAndOpensItFromTheMainMa
         wait.RunFrames(engine, 3);
         auto* view = Shown<TH::TreasureHuntRewardInfoView>();
         ASSERT_NE(view, nullptr) << "no shipped template";
-        view->Continue();
-        EXPECT_EQ(view->IsClosing(), onHuntMap);
+        ASSERT_TRUE(Tap(*view, "Continue"));
+        EXPECT_EQ(view->IsClosing(), onHuntMap) << "the button reaches the view";
         EXPECT_EQ(stack.pushed.size(), onHuntMap ? 0u : 1u);
         if (!onHuntMap) {
             EXPECT_TRUE(std::dynamic_pointer_cast<TH::TreasureHuntMapFlow>(stack.pushed.back()));
-            view->Dismiss();
+            ASSERT_TRUE(Tap(*view, "Dismiss"));
         }
         wait.RunFrames(engine, 60);
         EXPECT_FALSE(wait.Running());
@@ -100,6 +110,17 @@ TEST_F(TreasureHuntViewsTest, TheDefaultRewardFlowGrantsThenTheChestClaimsOnceHo
     EXPECT_FALSE(wait.Running()) << "the claim closes the view";
 }
 
+TEST_F(TreasureHuntViewsTest, TheEndedViewsButtonClosesIt) {
+    ASSERT_TRUE(Activate());
+    widgets_test::Driven wait(screenViews.ShowEndedView());
+    wait.RunFrames(engine, 3);
+    auto* view = Shown<TH::TreasureHuntEndedView>();
+    ASSERT_NE(view, nullptr) << "no shipped template";
+    ASSERT_TRUE(Tap(*view, "Dismiss"));
+    wait.RunFrames(engine, 60);
+    EXPECT_FALSE(wait.Running());
+}
+
 TEST_F(TreasureHuntViewsTest, TheBackKeyOnTheMapsOverlayRaisesExit) {
     ASSERT_TRUE(Activate());
     int exits = 0;
@@ -111,8 +132,8 @@ TEST_F(TreasureHuntViewsTest, TheBackKeyOnTheMapsOverlayRaisesExit) {
     engine.input().TapKey(engine::KeyCode::Escape);
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
     EXPECT_EQ(exits, 1);
-    view->ExitButtonClicked();
-    EXPECT_EQ(exits, 2);
+    ASSERT_TRUE(Tap(*view, "Exit"));
+    EXPECT_EQ(exits, 2) << "the exit button reaches the view";
     screenViews.CloseMapButtonView();
     for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
     EXPECT_EQ(exits, 2);
@@ -164,6 +185,21 @@ TEST_F(TreasureHuntViewsTest, TheDotsShowCompletedPlayableAndLockedByTheProgress
         EXPECT_EQ(dot->lvlNumber->gameObject()->activeSelf(), c.number);
     }
     EXPECT_EQ(dot->lvlNumber->Text(), "3");
+}
+
+TEST_F(TreasureHuntViewsTest, ATapOnTheChestDotShowsTheHuntsInformation) {
+    ASSERT_TRUE(Activate());
+    engine::GameObject* object = engine.Instantiate("TreasureHunt/TreasureHuntChestDot");
+    ASSERT_NE(object, nullptr) << "no shipped template";
+    auto* button = object->GetComponent<OmbrelUI::UIButton>();
+    ASSERT_NE(button, nullptr);
+    button->OnClick();
+    // The dot shows the view on the fiber pool, which the game steps every frame.
+    for (int i = 0; i < 3; ++i) {
+        Fibers::FiberCtrl::Pool().Step();
+        engine.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(views->shown, std::vector<std::string>{"info"}) << "the dot's button reaches the dot";
 }
 
 }  // namespace th_views_test

@@ -25,6 +25,8 @@
 #include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
 #include "game/mapevents/levelrush/popups/views/LevelRushViews.h"
 #include "game/sidefeatures/review/ReviewViews.h"
+#include "game/tournaments/views/messages/TournamentMessageViews.h"
+#include "game/tournaments/views/select/TournamentSelectViews.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/views/LevelResultView.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -152,6 +154,18 @@ MapPlayer::State MapPlayer::AfterFrame() {
         return TapAfterGap(*rush, "DismissButton", std::string(rushStart ? "level rush  start view" : "level rush  ended view") + " dismissed", what)
                    ? State::Playing
                    : State::Stuck;
+    }
+    // The tournament's unlock view, shown by the map's popups once Bronze unlocks: Continue takes
+    // the free tickets and opens the tournament map. The scripted player plays only the main map,
+    // so it dismisses the tournament's select view without joining, which leaves the tournament map.
+    if (auto* unlocked = dynamic_cast<VantrelModules::Tournament::TournamentUnlockedView*>(top); unlocked && !unlocked->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*unlocked, "ContinueButton", "tournament  unlocked view  continued", "tournament unlocked view") ? State::Playing
+                                                                                                                          : State::Stuck;
+    }
+    if (auto* select = dynamic_cast<VantrelModules::Tournament::TournamentSelectView*>(top); select && !select->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*select, "DismissButton", "tournament  select view dismissed", "tournament select view") ? State::Playing : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
     if (auto* ask = dynamic_cast<VantrelModules::Review::AskForReviewView*>(top); ask && !ask->IsClosing()) {

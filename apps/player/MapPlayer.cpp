@@ -25,6 +25,7 @@
 #include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
 #include "game/mapevents/levelrush/popups/views/LevelRushViews.h"
 #include "game/sidefeatures/review/ReviewViews.h"
+#include "game/tournaments/map/flows/TournamentFlows.h"
 #include "game/tournaments/views/messages/TournamentMessageViews.h"
 #include "game/tournaments/views/select/TournamentSelectViews.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
@@ -104,16 +105,22 @@ MapPlayer::State MapPlayer::AfterFrame() {
                 ++declined_;
                 pending_ = {"DismissButton", "DismissButton"};
             } else {
+                // On the tournament map a box with a second button is the data error's: "Quit"
+                // leaves the map, where "Try again" would ask a failing service forever.
+                quitBox_ = std::dynamic_pointer_cast<VantrelModules::Tournament::TournamentMapFlow>(flows_.Top()) && message->button1.Get() &&
+                           message->button1->gameObject()->activeInHierarchy();
                 const std::string title = message->title.Get() ? message->title->Text() : std::string();
-                const std::string button = message->button0.Get() ? message->button0->gameObject()->name() : std::string("button");
+                const auto& chosen = quitBox_ ? message->button1 : message->button0;
+                const std::string button = chosen.Get() ? chosen->gameObject()->name() : std::string("button");
                 listener_.Line("message box  " + title + "  closed " + button);
-                pending_ = {"button0"};
+                pending_ = {quitBox_ ? "button1" : "button0"};
             }
         }
         if (!pending_.empty() && --wait_ <= 0) {
             bool tapped = false;
             if (message) {
-                tapped = message->button0.Get() && TapWithPointer(*message->button0->gameObject());
+                const auto& chosen = quitBox_ ? message->button1 : message->button0;
+                tapped = chosen.Get() && TapWithPointer(*chosen->gameObject());
             } else {
                 engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
                 tapped = Click(root, pending_.front());

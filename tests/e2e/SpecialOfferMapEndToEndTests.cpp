@@ -254,7 +254,10 @@ private:
             otherShown_ = 0;
         }
         // Tapped again every tap gap while it stays, as a view still coming in ignores its buttons.
-        if (++otherShown_ % kTapGap == 0 && !apps::player::Click(*top, "CloseButton")) apps::player::Click(*top, "DismissButton");
+        // The tournament's unlock goes on with Continue to the tournament map, whose select view
+        // is dismissed, which leaves it.
+        if (++otherShown_ % kTapGap == 0 && !apps::player::Click(*top, "CloseButton") && !apps::player::Click(*top, "DismissButton"))
+            apps::player::Click(*top, "ContinueButton");
         return true;
     }
     static SO::SpecialOfferView* ShownOfferView() {

@@ -3,12 +3,13 @@
 // map until the map's popups show the tournament's unlock (the 3 free Bronze tickets, then the
 // tournament map); Bronze is joined from the select view, dot 0 is won through the real play flow
 // and its score submitted on the return to the tournament map, and the standings show the player
-// between the rivals. A second run, after the service has ended that tournament, opens the
+// between the rivals. A second run, three days later and past the period's end, opens the
 // tournament map as its button would: the end flow presents the standings, gives the band's prize
 // and the player is out of the tournament again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -33,7 +34,6 @@
 #include "game/tournaments/views/leaderboard/TournamentLeaderboardView.h"
 #include "game/tournaments/views/messages/TournamentMessageViews.h"
 #include "game/tournaments/views/select/TournamentSelectViews.h"
-#include "peers/StateFile.h"
 #include "peers/gameweb/RankedTournaments.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/economy/ports/IInventoryManager.h"
@@ -70,21 +70,15 @@ void SeedService(const std::filesystem::path& play) {
     service.SetTournamentRivals(1, JSON::MiniJSON::jsonDecode(kRivals).asArrayList(), JSON::MiniJSON::jsonDecode(kUsers).asArrayList());
 }
 
-// Ends the period and every tournament of it on the service's side, as its clock passing the end
-// would.
-void EndTheTournament(const std::filesystem::path& play) {
-    JSON::HashtablePtr state = peers::ReadStateFile(ServiceFolder(play).string(), peers::RankedTournamentsService::kStateFile);
-    ASSERT_NE(state, nullptr);
-    state->set("endsAt", kRunStart - 60);
-    state->set("closesAt", kRunStart - 120);
-    const JSON::HashtablePtr tournaments = state->getHashtable("tournaments");
-    ASSERT_NE(tournaments, nullptr);
-    ASSERT_EQ(tournaments->size(), 1u);
-    for (auto& [id, value] : *tournaments) {
-        value.asHashtable()->set("endsAt", kRunStart - 60);
-        value.asHashtable()->set("closesAt", kRunStart - 120);
-    }
-    peers::WriteStateFile(ServiceFolder(play).string(), peers::RankedTournamentsService::kStateFile, state);
+// The player comes back three days after the run: the device clock the play folder keeps moves
+// on, and with it the clock of the run's own service, past the period's end.
+void ComeBackDaysLater(const std::filesystem::path& play, int days) {
+    const std::filesystem::path file = play / "device-clock.txt";
+    std::ifstream in(file);
+    std::int64_t ticks = 0;
+    ASSERT_TRUE(in >> ticks) << "the run keeps its device clock";
+    in.close();
+    std::ofstream(file, std::ios::trunc) << ticks + days * 86400LL * 10'000'000LL;
 }
 
 struct TournamentSeen {
@@ -344,8 +338,8 @@ TEST_F(TournamentEndToEndTest, TheUnlockGivesTicketsBronzeIsJoinedDotZeroWonAndS
         EXPECT_TRUE(service.PeriodRunning());
     }
 
-    // The service ends the tournament before the next start.
-    EndTheTournament(folder);
+    // Three days later the period has ended; the service is on to the next one.
+    ComeBackDaysLater(folder, 3);
     TournamentSeen after;
     std::string toldAfter;
     const apps::GameRunEnd second = Run(after, toldAfter, true);

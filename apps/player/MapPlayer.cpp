@@ -119,8 +119,10 @@ MapPlayer::State MapPlayer::AfterFrame() {
         if (!pending_.empty() && --wait_ <= 0) {
             bool tapped = false;
             if (message) {
-                const auto& chosen = quitBox_ ? message->button1 : message->button0;
-                tapped = chosen.Get() && TapWithPointer(*chosen->gameObject());
+                // Quit is pressed as its button's handler: the tournament map's overlay lies over it.
+                if (quitBox_)
+                    message->Button1Clicked();
+                tapped = quitBox_ || (message->button0.Get() && TapWithPointer(*message->button0->gameObject()));
             } else {
                 engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
                 tapped = Click(root, pending_.front());

@@ -12,6 +12,7 @@
 #include "engine/math/EntropySeed.h"
 #include "peers/GameWebServicePeer.h"
 #include "peers/gameweb/EngagementRewards.h"
+#include "peers/gameweb/RankedTournaments.h"
 #include "peers/StateFile.h"
 #include "runtime/json/MiniJSON.h"
 
@@ -23,6 +24,8 @@ namespace JSON = VantrelModules::JSON;
 
 constexpr const char* kServiceFolder = "game-web-service";
 constexpr const char* kRecordName = "user-settings.json";
+constexpr std::int64_t kTournamentWeek = 7 * 86400;
+constexpr std::int64_t kTournamentJoinsCloseBefore = 86400;
 
 // The level index of a main-map level key "0_N".
 std::optional<int> LevelIndexOfKey(const std::string& key) {
@@ -94,6 +97,7 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
         serviceFolder = (std::filesystem::path(*folder_) / kServiceFolder).string();
         std::filesystem::create_directories(serviceFolder);
     }
+    const std::function<std::int64_t()> tournamentClock = clock;
     peer_ = std::make_unique<peers::GameWebServicePeer>(Constants::SHARED_GAME_SECRET, serviceFolder, std::move(clock));
     if (!peer_->StateReport().empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), peer_->StateReport().c_str());
     peer_->ServeUsersAndFriends();
@@ -110,6 +114,17 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
     engagementRewards_ = std::make_shared<peers::EngagementRewardsService>();
     engagementRewards_->Add({kWelcomeReward, "welcome-campaign", "in-house", {{kWelcomeCoins, "Inventory", "Coin"}}});
     engagementRewards_->ServeOn(*peer_);
+    // The ranked tournament's five paths, kept in the folder. A period kept there that still runs
+    // stays (a test may have set its own); otherwise the week the run's clock is in, with joins
+    // closing a day before its end.
+    auto ranked = std::make_shared<peers::RankedTournamentsService>(tournamentClock, serviceFolder);
+    if (!ranked->PeriodRunning()) {
+        const std::int64_t now = tournamentClock ? tournamentClock() : peers::GameWebServicePeer::kDefaultTime;
+        const std::int64_t week = kTournamentWeek;
+        const std::int64_t period = now / week;
+        ranked->SetTournamentPeriod(static_cast<int>(period), (period + 1) * week, (period + 1) * week - kTournamentJoinsCloseBefore);
+    }
+    ranked->ServeOn(*peer_);
     peer_->IssueAuthSecret(kPlayerId, playerSecret_);
     if (folder_) {
         // A damaged record is set aside and the service starts without one: the next

@@ -25,6 +25,9 @@
 #include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
 #include "game/mapevents/levelrush/popups/views/LevelRushViews.h"
 #include "game/sidefeatures/review/ReviewViews.h"
+#include "game/tournaments/map/flows/TournamentFlows.h"
+#include "game/tournaments/views/messages/TournamentMessageViews.h"
+#include "game/tournaments/views/select/TournamentSelectViews.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/views/LevelResultView.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -102,16 +105,24 @@ MapPlayer::State MapPlayer::AfterFrame() {
                 ++declined_;
                 pending_ = {"DismissButton", "DismissButton"};
             } else {
+                // On the tournament map a box with a second button is the data error's: "Quit"
+                // leaves the map, where "Try again" would ask a failing service forever.
+                quitBox_ = std::dynamic_pointer_cast<VantrelModules::Tournament::TournamentMapFlow>(flows_.Top()) && message->button1.Get() &&
+                           message->button1->gameObject()->activeInHierarchy();
                 const std::string title = message->title.Get() ? message->title->Text() : std::string();
-                const std::string button = message->button0.Get() ? message->button0->gameObject()->name() : std::string("button");
+                const auto& chosen = quitBox_ ? message->button1 : message->button0;
+                const std::string button = chosen.Get() ? chosen->gameObject()->name() : std::string("button");
                 listener_.Line("message box  " + title + "  closed " + button);
-                pending_ = {"button0"};
+                pending_ = {quitBox_ ? "button1" : "button0"};
             }
         }
         if (!pending_.empty() && --wait_ <= 0) {
             bool tapped = false;
             if (message) {
-                tapped = message->button0.Get() && TapWithPointer(*message->button0->gameObject());
+                // Quit is pressed as its button's handler: the tournament map's overlay lies over it.
+                if (quitBox_)
+                    message->Button1Clicked();
+                tapped = quitBox_ || (message->button0.Get() && TapWithPointer(*message->button0->gameObject()));
             } else {
                 engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
                 tapped = Click(root, pending_.front());
@@ -152,6 +163,18 @@ MapPlayer::State MapPlayer::AfterFrame() {
         return TapAfterGap(*rush, "DismissButton", std::string(rushStart ? "level rush  start view" : "level rush  ended view") + " dismissed", what)
                    ? State::Playing
                    : State::Stuck;
+    }
+    // The tournament's unlock view, shown by the map's popups once Bronze unlocks: Continue takes
+    // the free tickets and opens the tournament map. The scripted player plays only the main map,
+    // so it dismisses the tournament's select view without joining, which leaves the tournament map.
+    if (auto* unlocked = dynamic_cast<VantrelModules::Tournament::TournamentUnlockedView*>(top); unlocked && !unlocked->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*unlocked, "ContinueButton", "tournament  unlocked view  continued", "tournament unlocked view") ? State::Playing
+                                                                                                                          : State::Stuck;
+    }
+    if (auto* select = dynamic_cast<VantrelModules::Tournament::TournamentSelectView*>(top); select && !select->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*select, "DismissButton", "tournament  select view dismissed", "tournament select view") ? State::Playing : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
     if (auto* ask = dynamic_cast<VantrelModules::Review::AskForReviewView*>(top); ask && !ask->IsClosing()) {

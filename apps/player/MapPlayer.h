@@ -157,6 +157,8 @@ private:
     std::string seenButton_;
     std::vector<std::string> pending_;
     int wait_ = 0;
+    // The message box shown is closed with its second button.
+    bool quitBox_ = false;
     bool tapped_ = false;
     engine::Ref<engine::Component> tappedResult_;
     int sinceGiftTap_ = 0;

@@ -646,9 +646,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         tournament.levelDatabaseCollection = levelDatabaseCollection;
         tournament.mapStreamerCollection = mapStreamers;
         tournament.uiProvider = tournamentUIProvider;
-        // Not among the map popups yet: the unlock popup opens the tournament map, which the commands'
-        // scripted player cannot play and whose five paths the in-process service does not serve.
-        tournament.mapPopupManager = nullptr;
+        tournament.mapPopupManager = mapPopups;
         tournament.livesManager = livesManager;
         tournament.configurationGetterFactory = self->GetBuildResult<Config::IConfigurationGetterFactory>();
         tournament.inventoryManager = inventoryManager;

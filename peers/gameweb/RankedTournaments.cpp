@@ -38,9 +38,15 @@ void RankedTournamentsService::SetTournamentPeriod(int periodId, std::int64_t en
     Save();
 }
 
+bool RankedTournamentsService::PeriodRunning() const {
+    std::lock_guard lock(mutex_);
+    return periodId_ > 0 && Now() <= endsAt_;
+}
+
 void RankedTournamentsService::SetTournamentRivals(int type, JSON::ArrayListPtr entries, JSON::ArrayListPtr users) {
     std::lock_guard lock(mutex_);
     rivals_[type] = {CopyOrEmpty(entries), CopyOrEmpty(users)};
+    Save();
 }
 
 std::int64_t RankedTournamentsService::JoinedTournament(const std::string& deviceId) const {
@@ -177,6 +183,10 @@ void RankedTournamentsService::Load() {
     periodId_ = state->getInt("periodId");
     endsAt_ = state->getInt64("endsAt");
     closesAt_ = state->getInt64("closesAt");
+    if (const JSON::HashtablePtr rivals = state->getHashtable("rivals"))
+        for (const auto& [typeText, value] : *rivals)
+            if (const JSON::HashtablePtr kept = value.tryHashtable())
+                rivals_[std::atoi(typeText.c_str())] = {CopyOrEmpty(kept->getArrayList("entries")), CopyOrEmpty(kept->getArrayList("users"))};
     const JSON::HashtablePtr tournaments = state->getHashtable("tournaments");
     if (!tournaments) return;
     for (const auto& [idText, value] : *tournaments) {
@@ -220,8 +230,11 @@ void RankedTournamentsService::Save() const {
                                                                       {"endsAt", tournament.endsAt},
                                                                       {"closesAt", tournament.closesAt}}));
     }
+    auto rivals = JSON::Hashtable::Make();
+    for (const auto& [type, kept] : rivals_)
+        rivals->set(std::to_string(type), JSON::Hashtable::Make({{"entries", CopyOrEmpty(kept.first)}, {"users", CopyOrEmpty(kept.second)}}));
     WriteStateFile(stateFolder_, kStateFile,
-                   JSON::Hashtable::Make({{"periodId", periodId_}, {"endsAt", endsAt_}, {"closesAt", closesAt_}, {"tournaments", tournaments}}));
+                   JSON::Hashtable::Make({{"periodId", periodId_}, {"endsAt", endsAt_}, {"closesAt", closesAt_}, {"rivals", rivals}, {"tournaments", tournaments}}));
 }
 
 }  // namespace peers

@@ -8,7 +8,8 @@
 // 30,000,000 + period Gold) with its seeded rivals; submit keeps the higher score per level; get
 // answers the tournament; present answers the asked tournament with its own period and end, and
 // "presentResult": 0 while it runs, 1 the first time after its end, 2 afterwards, -1 for a device
-// outside it. Without a period every answer has period 0.
+// outside it. Without a period every answer has period 0. With a folder, the period, the rivals
+// and the tournaments are kept there between runs.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
 
     // The current period and when it ends and stops taking joins (UTC seconds).
     void SetTournamentPeriod(int periodId, std::int64_t endsAt, std::int64_t closesAt);
+    // Whether a period is set and has not ended by the service's clock.
+    bool PeriodRunning() const;
     // The rivals every tournament of the type (1 Bronze, 2 Silver, 3 Gold) starts with: their
     // entries ({"userId", "deviceId", "scores"}) and their users ({"_id", "externalId", "displayName"}).
     void SetTournamentRivals(int type, VantrelModules::JSON::ArrayListPtr entries, VantrelModules::JSON::ArrayListPtr users);

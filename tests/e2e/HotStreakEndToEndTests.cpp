@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/bootstrap/ManagerRepository.h"
+#include "game/tournaments/ranked/model/ITournament.h"
 #include "apps/GameRun.h"
 #include "apps/player/LevelPlayer.h"
 #include "core/bootstrap/BuildResultAccess.h"
@@ -98,6 +100,10 @@ public:
         for (int index = 0; index < 2 * kLevelRequiredLocal && progression_->GetFarthestUnlockedLevelHumanNumber() < kLevelRequiredLocal; ++index)
             progression_->SaveLevelAccomplishments(levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{index}), 1000);
         firstLevel_ = progression_->GetFarthestUnlockedLevelHumanNumber();
+        // A player this far has seen the tournament's unlock long ago: its popup, which opens the
+        // tournament map, stays out of the streak's way.
+        if (const auto tournament = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Tournament::ITournament>())
+            tournament->SetPersistedTournamentUnlocked();
         created_ = VantrelModules::Foundation::GetBuildResult<LP::IPlayFlowEvents>(results)->PlayFlowCreated().Subscribe(
             [this](std::shared_ptr<LP::ICorePlayFlow> flow) {
                 (void)flow->LevelEndedHook().Register([this](LP::AttemptPtr attempt) -> Fibers::Coroutine {

@@ -25,7 +25,7 @@ foreach(level 2 3 4 5)
   expect("${first}" "attempt Completed  level ${level}  points [0-9]+\nleaderboard  level ${level}  rows 1  place 1\nresult view  level ${level}  closed NextLevel\nstored le  dot ${dot}  stars [123]\nfinal action NextLevel\n(gift Booster Unlocked![^\n]*\n)?walk  to dot ${level}\n"
          "level ${level} is completed, stored and walked past")
 endforeach()
-foreach(level 3 4 5 6 7 8)
+foreach(level 3 4 5 7 8)
   expect("${first}" "start view  level ${level}  opened by itself" "level ${level} opens without a tap")
 endforeach()
 # The paintbrush is unlocked from the start: its unlock gift comes once, after the first level won.
@@ -36,14 +36,23 @@ list(LENGTH unlockGifts unlockGiftCount)
 if(NOT unlockGiftCount EQUAL 1)
   message(FATAL_ERROR "the paintbrush's unlock gift comes once, not ${unlockGiftCount} times:\n${first}")
 endif()
-expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 2 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife\nstart view  level 6  opened by itself\n"
-       "the gate flow grants the first gate's rewards and the level behind it opens")
+# The first map visit that opens no level by itself, the one after the gate, shows the tournament's
+# unlock: its free tickets, the tournament map, whose select view the player dismisses, and back on
+# the main map the level behind the gate is tapped.
+expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 2 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife\ntournament  unlocked view  continued\ntournament  select view dismissed\ntap  dot 6  level 6\n"
+       "the gate flow grants the first gate's rewards, the tournament's unlock shows once and the level behind the gate is played")
+string(REGEX MATCHALL "tournament  unlocked view" unlockViews "${first}")
+list(LENGTH unlockViews unlockViewCount)
+if(NOT unlockViewCount EQUAL 1)
+  message(FATAL_ERROR "the tournament's unlock shows once, not ${unlockViewCount} times:\n${first}")
+endif()
+expect("${first}" "inventory [^\n]*3 TicketBronze" "the unlock gives the 3 free Bronze tickets")
 expect("${first}" "stored le  dot 6  stars [123]\nfinal action NextLevel\nwalk  to dot 7\n" "the level behind the gate is stored and walked past")
 # Ten completed moves since the last bonus piece (the story level's shot among them) let a level
 # start with one; each cleared is a drop, held below the level that opens the Fortune Cat.
-expect("${first}" "final  levels played 6  farthest dot 8  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife  lives 5"
+expect("${first}" "final  levels played 6  farthest dot 8  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 3 TicketBronze, 5 TournamentLife  lives 5"
        "the run stops after its six levels")
-expect_none("${first}" "tap  dot [2-9]" "only the first dot is tapped")
+expect_none("${first}" "tap  dot [2-57-9]" "only the first dot and the one after the tournament's unlock are tapped")
 # Nothing else synchronises after the sixth level: its stars reached the service by the change
 # back to the map that followed it. The story level is the service's first, with the stars of the
 # points its one shot made.
@@ -55,10 +64,10 @@ string(REGEX REPLACE ".*stars " "" lastStars "${last}")
 expect("${first}" "0_6 stars ${lastStars}\n?$" "the sixth level's stars were patched as stored")
 
 run_map("${prefs}" 1 second)
-expect("${second}" "^map Main  dots 12  gates 1  farthest dot 8  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife" "the second run reads the stored progress")
+expect("${second}" "^map Main  dots 12  gates 1  farthest dot 8  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 3 TicketBronze, 5 TournamentLife" "the second run reads the stored progress")
 expect("${second}" "avatar at dot 8\ntap  dot 8  level 8\n" "it continues at the farthest dot")
 expect("${second}" "stored le  dot 8  stars [123]" "the new result is stored")
-expect("${second}" "final  levels played 1  farthest dot 9  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife" "the gate's rewards were granted once")
+expect("${second}" "final  levels played 1  farthest dot 9  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 3 TicketBronze, 5 TournamentLife" "the gate's rewards were granted once")
 expect_none("${second}" "gift" "the open gate grants nothing again")
 expect("${second}" "0_6 stars [123]  0_7 stars [123]\n?$" "the second run patches its level onto the kept record")
 

@@ -37,6 +37,8 @@
 #include "platform/billing/BillingPlugin.h"
 #include "runtime/json/MiniJSON.h"
 #include "tests/e2e/MapPopupPlay.h"
+#include "core/bootstrap/ManagerRepository.h"
+#include "game/tournaments/ranked/model/ITournament.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -146,6 +148,10 @@ public:
         : engine_(engine), play_(play), folder_(std::move(folder)), seen_(seen) {
         const auto progression = boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
         progression->Developer_CompleteLevels(kCompletedUpTo, 3, true);
+        // A player this far has seen the tournament's unlock long ago: its popup, which opens the
+        // tournament map, stays out of the offer's way.
+        if (const auto tournament = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Tournament::ITournament>())
+            tournament->SetPersistedTournamentUnlocked();
         features_ = boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>();
         inventory_ = boot.GetBuildResult<economy::IInventoryManager>();
         if (play_ != Play::WatchDeferred) inventory_->SetAmount(economy::kCoin, kStartingCoins, std::string("test"));

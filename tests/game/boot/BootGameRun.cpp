@@ -74,7 +74,10 @@ Boot* OpenOnTheMap(GameRun& run, const std::function<void(Boot&)>& composed) {
     bool introClosed = false;  // a returning player's
     for (int frame = 0; frame < 900 && !std::dynamic_pointer_cast<map::IMainMapFlow>(fullScreen->Top()); ++frame) {
         run.Frames(1);
-        if (!introClosed && std::find(run.screens->calls.begin(), run.screens->calls.end(), "intro") != run.screens->calls.end()) {
+        // Each call is noted with whether requests were blocked; the intro is closed once the
+        // boot listens for it.
+        const auto listening = [](const std::string& call) { return call.rfind("intro closed?", 0) == 0; };
+        if (!introClosed && std::any_of(run.screens->calls.begin(), run.screens->calls.end(), listening)) {
             introClosed = true;
             run.screens->CloseIntro(Fablewick::Flows::IntroResult::Play);
         }

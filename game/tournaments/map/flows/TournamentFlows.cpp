@@ -264,11 +264,17 @@ void TournamentPopup::TryShowPopup(int, placements::PopupFlow& popupFlow) {
     if (ShouldShowPopup()) popupFlow.AddPopup(ShowPopupMessage());
 }
 
-Fibers::Coroutine TournamentPopup::ShowPopupMessage() {
-    // The flag is set (and saved) before the view shows: the tickets come once, whatever happens next.
+Fibers::Coroutine TournamentPopup::ShowPopupMessage() { return GiveTicketsAndShow(tournamentManager, controllerFactory); }
+
+Fibers::Coroutine TournamentPopup::GiveTicketsAndShow(std::shared_ptr<ITournament> tournamentManager,
+                                                      std::shared_ptr<ITournamentControllerFactory> controllerFactory) {
+    // Only once the popup flow runs it: a popup queued but never shown (the map's flow clamped it)
+    // gives nothing and sets no flag, so it shows at a later visit. The flag is set (and saved)
+    // before the view shows: the tickets come once, whatever happens next.
     tournamentManager->AddTicketsToUser(TournamentRank::Bronze, kFreeTickets, std::string(kAnalyticsTag));
     tournamentManager->SetPersistedTournamentUnlocked();
-    return ShowUnlockedMessage(controllerFactory);
+    auto shown = ShowUnlockedMessage(std::move(controllerFactory));
+    co_yield std::move(shown);
 }
 
 Fibers::Coroutine TournamentPopup::ShowUnlockedMessage(std::shared_ptr<ITournamentControllerFactory> controllerFactory) {

@@ -168,6 +168,8 @@ public:
     [[nodiscard]] Fibers::Coroutine ShowPopupMessage();
 
 private:
+    static Fibers::Coroutine GiveTicketsAndShow(std::shared_ptr<ITournament> tournamentManager,
+                                                std::shared_ptr<ITournamentControllerFactory> controllerFactory);
     static Fibers::Coroutine ShowUnlockedMessage(std::shared_ptr<ITournamentControllerFactory> controllerFactory);
 
     std::shared_ptr<ITournament> tournamentManager;

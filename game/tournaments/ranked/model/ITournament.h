@@ -108,6 +108,7 @@ public:
     virtual bool HasTicketsForTournament(int neededAmount, TournamentRank rank) const = 0;
     virtual bool HasUnlimitedLives() const = 0;
     virtual bool IsDotCompleted(int dotId) const = 0;
+    // False for every rank while the tournament map's level database is not there.
     virtual bool IsTournamentRankUnlocked(TournamentRank rank) const = 0;
     // 2147483647 for None: never unlocked.
     virtual int LevelNrRequiredForTournament(TournamentRank rank) const = 0;

@@ -202,6 +202,9 @@ int Tournament::LevelNrRequiredForTournament(TournamentRank rank) const {
 }
 
 bool Tournament::IsTournamentRankUnlocked(TournamentRank rank) const {
+    // Without the tournament map's level database (its bundle not there yet) there is nothing to
+    // play: every rank reads as locked, so the map button, the events view and the unlock popup wait.
+    if (!GetLevelDatabase()) return false;
     const int farthest = services.playerState ? services.playerState->FarthestUnlockedLevelHumanNumber() : 0;
     return farthest >= LevelNrRequiredForTournament(rank);
 }

@@ -1,6 +1,9 @@
 // The ranked tournament as the events view and the life bar read it.
 #include "engine/scene/Engine.h"
 #include "game/boot/economy/TournamentAdapters.h"
+#include "game/levels/ILevelDatabaseCollection.h"
+#include "game/tournaments/TournamentComposition.h"
+#include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "tests/game/tournaments/ranked/RankedFakes.h"
 
 #include <stdexcept>
@@ -41,6 +44,54 @@ TEST(TournamentAdaptersTest, TheEventsViewAndTheLifeBarReadTheModelAndItsCloudWi
     EXPECT_EQ(Economy::LifeBarTournament(tournament).Lives(), 4);
     EXPECT_THROW(Economy::LifeBarTournament(nullptr), std::invalid_argument);
     EXPECT_THROW(Economy::EventsViewTournament(nullptr), std::invalid_argument);
+}
+
+// The tournament map's database as a bundle brings it: none until it has come.
+class BundledDatabases final : public levels::ILevelDatabaseCollection {
+public:
+    std::shared_ptr<T::TournamentLevelDatabase> tournament;
+    void RegisterLevelDatabaseListener(const std::string&) override {}
+    void UpdateLevelDatabasesIfAvailable() override {}
+    std::shared_ptr<levels::LevelDatabase> GetLevelDatabase(const levels::MapIdentifier& map) override {
+        return map.ToString() == "Tournament" ? tournament : nullptr;
+    }
+};
+
+class NoMapFlows final : public T::ITournamentControllerFactory {
+public:
+    std::shared_ptr<T::TournamentMapFlow> CreateAndPushMapFlow() override { return nullptr; }
+};
+
+// Without the tournament map's database at start-up the main map's button and the events view
+// show every rank locked, at any level; once the bundle has come they unlock and the database
+// reads the cloud's scores.
+TEST(TournamentAdaptersTest, WithoutTheTournamentMapAtStartUpTheMapButtonAndTheEventsViewAreLockedUntilItComes) {
+    RankedWorld world;
+    engine::Engine engine;
+    auto cloud = std::make_shared<ScriptedCloud>();
+    cloud->myScores[0] = 640;
+    TournamentParts parts;
+    parts.cloud = cloud;
+    parts.config->section->LevelNrRequiredForTournament = 3;
+    parts.player->farthest = 50;
+    auto databases = std::make_shared<BundledDatabases>();
+    T::TournamentServices services = parts.Services();
+    services.levelDatabaseGetter = std::make_shared<T::TournamentLevelDatabaseGetter>(databases, cloud);
+    auto tournament = std::make_shared<T::Tournament>(std::move(services));
+    Economy::EventsViewTournament events(tournament);
+    Economy::TournamentMapEntry button(tournament, std::make_shared<NoMapFlows>());
+
+    for (int rank = 1; rank <= 3; ++rank) {
+        EXPECT_FALSE(events.IsRankUnlocked(static_cast<menus::TournamentRank>(rank))) << rank;
+        EXPECT_FALSE(button.IsRankUnlocked(static_cast<VantrelModules::SagaCore::TournamentRank>(rank))) << rank;
+    }
+
+    databases->tournament = std::make_shared<T::TournamentLevelDatabase>();
+    for (int rank = 1; rank <= 3; ++rank) {
+        EXPECT_TRUE(events.IsRankUnlocked(static_cast<menus::TournamentRank>(rank))) << rank;
+        EXPECT_TRUE(button.IsRankUnlocked(static_cast<VantrelModules::SagaCore::TournamentRank>(rank))) << rank;
+    }
+    EXPECT_EQ(databases->tournament->GetScoreForDot(0), 640) << "the arrived database was handed the cloud";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/boot/Boot.h"
 #include "game/boot/economy/TournamentAdapters.h"
 #include "game/levels/ILevelDatabaseCollection.h"
+#include "game/progression/mainlevels/IMainProgression.h"
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
@@ -26,6 +27,7 @@
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "game/tournaments/tickets/TicketViews.h"
 #include "game/tournaments/views/select/TournamentGameExtensions.h"
+#include "game/tournaments/views/messages/TournamentMessageViews.h"
 #include "game/tournaments/views/select/TournamentSelectViews.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "tests/game/boot/BootGameRun.h"
@@ -173,6 +175,55 @@ TEST(TournamentMapBootTest, TheMapComesWithItsOverlayOnTournamentLivesAndQuittin
     EXPECT_EQ(tournament->BronzeTickets(), 3);
     ASSERT_TRUE(tournament->PersistedUnsubmittedScore());
     EXPECT_EQ(tournament->PersistedUnsubmittedScore()->Score, 1234);
+}
+
+// A player past the Bronze level comes to the main map: its popups show the tournament's unlock
+// view, which gives the 3 free Bronze tickets and sets the "tu" flag before it shows, and its
+// Continue opens the tournament map. A later visit shows it no more.
+TEST(TournamentMapBootTest, ThePlayerPastTheBronzeLevelSeesTheUnlockViewAmongTheMapsPopupsOnceAndLandsOnTheTournamentMap) {
+    TempFolder prefs{"tournament-unlock"};
+    GameRun run{prefs.path};
+    Fablewick::Boot* boot = boot_test::OpenOnTheMap(run, [](Fablewick::Boot& composed) {
+        // Levels 1 to 3 played: the Bronze rank's level 3 is reached.
+        Composed<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(composed)->Developer_CompleteLevels(2, 3, false);
+    });
+    ASSERT_NE(boot, nullptr) << run.FirstException();
+    const auto tournament = ManagerRepository::TryGet<T::ITournament>();
+    ASSERT_NE(tournament, nullptr);
+    ASSERT_TRUE(tournament->IsTournamentRankUnlocked(T::TournamentRank::Bronze));
+    OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+    ASSERT_NE(views, nullptr);
+    T::TournamentUnlockedView* unlocked = nullptr;
+    for (int frame = 0; frame < 3000 && !unlocked; ++frame) {
+        run.Frames(1);
+        unlocked = dynamic_cast<T::TournamentUnlockedView*>(views->FindView(std::type_index(typeid(T::TournamentUnlockedView))));
+    }
+    ASSERT_EQ(run.FirstException(), "");
+    ASSERT_NE(unlocked, nullptr) << "the map's popups show the unlock view";
+    EXPECT_EQ(tournament->BronzeTickets(), 3);
+    EXPECT_TRUE(tournament->GetPersistedTournamentUnlocked());
+    const auto flowStack = Composed<screens::IFlowStack>(*boot);
+    EXPECT_EQ(std::dynamic_pointer_cast<T::TournamentMapFlow>(flowStack->Top()), nullptr) << "the map opens only after Continue";
+
+    run.Frames(10);
+    unlocked->ContinueClicked();
+    std::shared_ptr<T::TournamentMapFlow> map;
+    for (int frame = 0; frame < 600 && !map; ++frame) {
+        run.Frames(1);
+        map = std::dynamic_pointer_cast<T::TournamentMapFlow>(flowStack->Top());
+    }
+    ASSERT_EQ(run.FirstException(), "");
+    ASSERT_NE(map, nullptr) << "Continue lands on the tournament map";
+    EXPECT_EQ(tournament->BronzeTickets(), 3) << "the tickets come once";
+
+    // The unlock popup is the manager's: a second one of its class is refused. And it is once per
+    // player: tried again it adds nothing.
+    const auto controllers = ManagerRepository::TryGet<T::ITournamentControllerFactory>();
+    auto second = std::make_shared<T::TournamentPopup>(tournament, controllers);
+    EXPECT_THROW(placements::MapPopupManager::Instance()->RegisterPopupObject(second), std::logic_error);
+    placements::PopupFlow again(nullptr);
+    second->TryShowPopup(3, again);
+    EXPECT_TRUE(again.GetPopups().empty());
 }
 
 }  // namespace

@@ -431,5 +431,54 @@ TEST_F(TournamentOverPeerTest, AFailingServiceKeepsTheStateTheTicketsAndTheStore
     EXPECT_FALSE(tournament->PersistedUnsubmittedScore());
 }
 
+// A new player's refresh asks the service's status, and a join asks to join: a service answering
+// 500 or something that is not JSON on either path shows the data-error box ("Try again" asks
+// again, "Quit" ends the refresh) or the join's own box, and keeps the tickets and the stored state.
+TEST_F(TournamentOverPeerTest, AStatusOrAJoinAnswered500OrNotJsonAsksAgainOrLeavesAndKeepsTheTicketsAndTheState) {
+    inventory->Add(economy::InventoryItem("TicketSilver"), 2);
+    const std::string stored = ::VantrelPrefStore::GetSecuredString(std::string(T::kCloudStateKey), "");
+    const struct {
+        const char* what;
+        peers::PeerScript script;
+    } cases[] = {
+        {"500", Script(500, std::nullopt, false, std::nullopt)},
+        {"not JSON", Script(std::nullopt, "<html>down</html>", false, std::nullopt)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer->Script(RankedTournamentsService::kStatusPath, c.script);
+        dialogs->boxes.clear();
+        dialogs->buttons = {0, 1};  // "Try again", then "Quit"
+        const std::size_t asked = Received(RankedTournamentsService::kStatusPath);
+        std::optional<bool> refreshed;
+        Run(tournament->UpdateStatusOrShowDialog([&](bool ok) { refreshed = ok; }));
+        EXPECT_EQ(refreshed, false);
+        ASSERT_EQ(dialogs->boxes.size(), 2u);
+        EXPECT_EQ(dialogs->boxes[0].message.value_or(""), "Could not get tournament data. Try again or come back later");
+        EXPECT_EQ(dialogs->boxes[0].button0.value_or(""), "Try again");
+        EXPECT_EQ(dialogs->boxes[0].button1.value_or(""), "Quit");
+        EXPECT_EQ(Received(RankedTournamentsService::kStatusPath), asked + 2) << "Try again asked once more";
+        EXPECT_FALSE(cloud->TournamentValid());
+        peer->ClearScript(RankedTournamentsService::kStatusPath);
+
+        peer->Script(RankedTournamentsService::kJoinPath, c.script);
+        dialogs->boxes.clear();
+        std::optional<bool> joined;
+        Run(tournament->TryJoin(T::TournamentRank::Silver, {}, [&](bool ok) { joined = ok; }));
+        EXPECT_EQ(joined, false);
+        ASSERT_EQ(dialogs->boxes.size(), 1u);
+        EXPECT_EQ(dialogs->boxes[0].title.value_or(""), "[Unable to join]");
+        EXPECT_FALSE(cloud->TournamentJoined());
+        EXPECT_EQ(tournament->SilverTickets(), 2) << "no ticket spent on a join the service did not take";
+        EXPECT_EQ(::VantrelPrefStore::GetSecuredString(std::string(T::kCloudStateKey), ""), stored);
+        peer->ClearScript(RankedTournamentsService::kJoinPath);
+    }
+    // The service back: the same player joins with one ticket.
+    std::optional<bool> joined;
+    Run(tournament->TryJoin(T::TournamentRank::Silver, {}, [&](bool ok) { joined = ok; }));
+    EXPECT_EQ(joined, true);
+    EXPECT_EQ(tournament->SilverTickets(), 1);
+}
+
 }  // namespace
 }  // namespace ranked_tournament_test

@@ -92,6 +92,20 @@ TEST_F(TournamentModelTest, RanksUnlockAtTheirLevelsAndTheHighestAvailablePrefer
     EXPECT_EQ(tournament->GetTicketsForRank(Rank::None), 0);
 }
 
+// The tournament map's bundle not there yet: nothing to play, so every rank reads as locked
+// whatever the level, and the ranks open as soon as the database has come.
+TEST_F(TournamentModelTest, WithoutTheTournamentMapsDatabaseEveryRankIsLockedUntilItComes) {
+    auto tournament = Make();
+    player->farthest = 40;
+    const auto shipped = parts.databases->database;
+    parts.databases->database = nullptr;
+    for (Rank rank : {Rank::Bronze, Rank::Silver, Rank::Gold}) EXPECT_FALSE(tournament->IsTournamentRankUnlocked(rank)) << static_cast<int>(rank);
+    EXPECT_EQ(tournament->GetLevelDatabase(), nullptr);
+
+    parts.databases->database = shipped;
+    for (Rank rank : {Rank::Bronze, Rank::Silver, Rank::Gold}) EXPECT_TRUE(tournament->IsTournamentRankUnlocked(rank)) << static_cast<int>(rank);
+}
+
 TEST_F(TournamentModelTest, APositionWinsTheLastBandThatCoversItAndOutsideEveryBandNothing) {
     SetPrizes(Rank::Bronze, {Band(1, 0), Band(2, 0), Band(4, 0), Band(11, 0)});
     SetPrizes(Rank::Silver, {Band(1, 1), Band(2, 3), Band(4, 10)});

@@ -169,6 +169,14 @@ TEST_F(UnlockPopupTest, ReachingBronzeShowsTheUnlockOnceGivesThreeBronzeTicketsA
     EXPECT_EQ(RunPopups(popup), 0) << "not before Bronze unlocks";
 
     tournament->highestUnlocked = TournamentRank::Bronze;
+    {
+        // Queued by a map visit whose popup flow never ran it: nothing given, nothing flagged.
+        placements::PopupFlow clamped(nullptr);
+        popup.TryShowPopup(-1, clamped);
+        EXPECT_EQ(clamped.GetPopups().size(), 1u);
+    }
+    EXPECT_EQ(inventory->GetAmount(economy::InventoryItem("TicketBronze")), 0);
+    EXPECT_FALSE(tournament->unlockedFlag);
     EXPECT_EQ(RunPopups(popup), 1);
     EXPECT_EQ(inventory->GetAmount(economy::InventoryItem("TicketBronze")), 3);
     EXPECT_TRUE(tournament->unlockedFlag);

@@ -196,7 +196,7 @@ Fibers::Coroutine AdServerCloudInterface::StartRequest(std::string endPoint, Has
 
 // ---- parsing ----------------------------------------------------------------------------------
 
-CloudResponseParser::CloudResponseParser(std::shared_ptr<Analytics::IAnalytics> analytics)
+CloudResponseParser::CloudResponseParser(std::shared_ptr<::VantrelModules::Analytics::IAnalytics> analytics)
     : analytics(Require(std::move(analytics), "analytics")) {}
 
 bool CloudResponseParser::CheckResponse(const IResponse& response) {
@@ -205,7 +205,7 @@ bool CloudResponseParser::CheckResponse(const IResponse& response) {
         // Time-outs and transport errors are the network's, not the server's: not reported.
         if (response.ReturnCode() != ReturnCodes::ClientConnectionError) {
             const auto data = response.data();
-            analytics->LogEvent(Analytics::ClientErrorEvent(REQUEST_ERROR, engine::CaptureStackTrace(1), std::nullopt,
+            analytics->LogEvent(::VantrelModules::Analytics::ClientErrorEvent(REQUEST_ERROR, engine::CaptureStackTrace(1), std::nullopt,
                                                             data ? MiniJSON::jsonEncode(data) : std::string("null")));
         }
         return false;
@@ -224,7 +224,7 @@ void CloudResponseParser::ReportException(const IResponse& response, std::except
     }
     Log::Debug(kCategory, [&] { return "CrossPromotionCloudResponseParser: response has some issues : \n" + what; });
     const auto data = response.data();
-    analytics->LogEvent(Analytics::ClientErrorEvent(REQUEST_ERROR, engine::CaptureStackTrace(1), error,
+    analytics->LogEvent(::VantrelModules::Analytics::ClientErrorEvent(REQUEST_ERROR, engine::CaptureStackTrace(1), error,
                                                     data ? MiniJSON::jsonEncode(data) : std::string("null")));
 }
 

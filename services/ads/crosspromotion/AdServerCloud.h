@@ -159,7 +159,7 @@ public:
 class CloudResponseParser final : public ICloudResponseParser {
 public:
     static constexpr const char* REQUEST_ERROR = "CrossPromotionRequestError";
-    explicit CloudResponseParser(std::shared_ptr<Analytics::IAnalytics> analytics);
+    explicit CloudResponseParser(std::shared_ptr<::VantrelModules::Analytics::IAnalytics> analytics);
     std::shared_ptr<Data::CrossPromotionAdMetaData> ParseAd(const IResponse& response) override {
         return ParseDataFromResponse<Data::CrossPromotionAdMetaData>(response);
     }
@@ -173,7 +173,7 @@ private:
     // True when the answer holds more than its code; reports a failure.
     bool CheckResponse(const IResponse& response);
     void ReportException(const IResponse& response, std::exception_ptr error);
-    std::shared_ptr<Analytics::IAnalytics> analytics;
+    std::shared_ptr<::VantrelModules::Analytics::IAnalytics> analytics;
 };
 
 class IRequestStateHandler {

@@ -3,7 +3,10 @@
 // and the parser turn it into a result, a report and the last successful request time.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+
+#include "core/reflection/ConstantsProvider.h"
 
 #include "runtime/json/MiniJSON.h"
 #include "services/ads/crosspromotion/AdServerCloud.h"
@@ -23,10 +26,33 @@ TEST(AdServerSignature, IsTheHmacOfThePathAndTheBodyInLowerHex) {
               "5eec012b998e3817ff0f6f512e96f8b2daa5912fe209369b9d6b5ead49658408");
 }
 
-TEST(AdServerSettings, TheSecretMustBeSixtyFourLettersAndDigits) {
-    EXPECT_TRUE(Cloud::AdServerSettings::SecretWellFormed(kSecret));
-    EXPECT_FALSE(Cloud::AdServerSettings::SecretWellFormed(std::string(63, 'a')));
-    EXPECT_FALSE(Cloud::AdServerSettings::SecretWellFormed(std::string(63, 'a') + "-"));
+class MapConstants final : public VantrelModules::Foundation::IConstantsProvider {
+public:
+    std::string GetConstantValue(std::string_view name) const override { return values.at(std::string(name)); }
+    void AddConstantRepository(const core::reflection::TypeInfo*) override {}
+    void AddConstantRepositories(const std::vector<const core::reflection::TypeInfo*>&) override {}
+    std::map<std::string, std::string> values;
+};
+
+TEST(AdServerSettings, AreReadFromTheBuildConstantsAndAMalformedOneIsNamedButNeverShown) {
+    MapConstants constants;
+    constants.values = {{"CROSS_PROMOTION_SERVER_URL", "https://ads.example"}, {"CROSS_PROMOTION_SECRET", kSecret}};
+    const auto settings = Cloud::AdServerSettings::FromConstants(constants);
+    EXPECT_EQ(settings.ServerUrl, "https://ads.example");
+    EXPECT_EQ(settings.Secret, kSecret);
+
+    for (const std::string& bad : {std::string(63, 'a'), std::string(63, 'a') + "-", std::string()}) {
+        constants.values["CROSS_PROMOTION_SECRET"] = bad;
+        try {
+            (void)Cloud::AdServerSettings::FromConstants(constants);
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), "Malformed constant CROSS_PROMOTION_SECRET");
+        }
+    }
+    constants.values["CROSS_PROMOTION_SECRET"] = kSecret;
+    constants.values["CROSS_PROMOTION_SERVER_URL"] = "https://ads.example/";
+    EXPECT_THROW((void)Cloud::AdServerSettings::FromConstants(constants), std::invalid_argument);
 }
 
 TEST(AdServerResponse, ReadsItsCodeAndErrorTextAsTheServerMeantThem) {

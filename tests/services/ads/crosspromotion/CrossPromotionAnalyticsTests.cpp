@@ -5,7 +5,10 @@
 #include "runtime/json/MiniJSON.h"
 #include "runtime/prefs/ScreenOrientationGetter.h"
 #include "services/ads/crosspromotion/CrossPromotionAnalytics.h"
+#include "core/reflection/Registry.h"
+#include "services/analytics/events/EventDefinitions.h"
 #include "services/analytics/events/RecordingAnalytics.h"
+#include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
 
 namespace {
 
@@ -95,6 +98,34 @@ TEST_F(CrossPromotionEventsTest, ARewardedVideoNamesItsVideoAndEveryEventHasItsN
     analytics.LogEvent(CPA::RewardedVideoPlayerErrorEvent("decoder failed"));
     EXPECT_EQ(analytics.events.back().EventName, "rewardedVideoPlayerErrorEvent");
     EXPECT_EQ(analytics.events.back().Param("Error"), "decoder failed");
+}
+
+TEST(CrossPromotionEventTypes, EveryEventRegistersAsAnEventWithItsNameAndParameters) {
+    core::reflection::ScopedRegistry scope;
+    VantrelModules::Analytics::RegisterAnalyticsEventsTypes(scope.Get());
+    CPA::DescribeCrossPromotionEventTypes(scope.Get());
+    using core::reflection::TypeOf;
+    struct Case {
+        const core::reflection::TypeInfo* type;
+        std::string name;
+        std::string someParam;
+    };
+    const std::vector<Case> cases{
+        {TypeOf<CPA::CrossPromotionImpressionEvent>(), "crossPromotionImpression", "Orientation"},
+        {TypeOf<CPA::CrossPromotionClickEvent>(), "crossPromotionClick", "RequestId"},
+        {TypeOf<CPA::CrossPromotionCompletedEvent>(), "crossPromotionCompleted", "VideoResolution"},
+        {TypeOf<CPA::CrossPromotionClosedEvent>(), "crossPromotionClosed", "ImageResolution"},
+        {TypeOf<CPA::RewardedVideoPlayerErrorEvent>(), "rewardedVideoPlayerErrorEvent", "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.type, nullptr);
+        const auto definition = VantrelModules::Analytics::EventDefinitions::GenerateDefinition(c.type, nullptr);
+        EXPECT_EQ(std::string(definition.EventAttribute.EventName), c.name);
+        bool found = false;
+        for (const auto& param : definition.EventParams) found = found || param.MemberName == c.someParam;
+        EXPECT_TRUE(found) << c.someParam;
+    }
 }
 
 }  // namespace

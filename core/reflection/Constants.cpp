@@ -21,7 +21,7 @@ constexpr std::string_view kPublicKeyLocal = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMI
 constexpr std::string_view kPublicKeyStore = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA55dmjx1+ZHBWZfVFyr/p7VzKwwWMk+iaI7FFMjD35KC+gHNtCQqbUMF7nOxyQtXq8XtsPykw8+151hExfizQ+0mx8Rx1bzGSqis8DBix5PchG9Hk8gg6q5K7Ol6HCdghClGNEiXCxOxDFDaDZvgTgnen63ZLA2vqWbTcXRVe2CjQqBW6OMCdgXmaP7Hh0kLpDNjWilG0vUyss38BW2Wb/4yw6BXKDEjc6pmAk5yUkpoJ0okVIQ+bF0I4/QKyZCXDElrj3uXJVs3QzPjyzAqeUyQj/I74cw4CVsUVnMe+nMVT4Ycg6b8gNOb6ah5oSaL+sQdF2sFo/wEyM2cigA3gCQIDAQAB";
 
 // Declaration order is the constants' order; the store column is what this build selects.
-constexpr std::array<C, 29> kCandidates{{
+constexpr std::array<C, 31> kCandidates{{
     {"ITUNES_ID", "", "", "1590437128", false, false},
     {"SHARED_GAME_SECRET", "", "", "", false, true},
     {"FACEBOOK_APP_DISPLAY_NAME", "Fablewick Dev", "Fablewick Dev", "Fablewick", true, false},
@@ -54,6 +54,8 @@ constexpr std::array<C, 29> kCandidates{{
     {"ATTRIBUTION_API_SECRET", "", "", "", false, true},
     {"ATTRIBUTION_CLICK_URL_TEMPLATE", "", "", "", false, true},
     {"ATTRIBUTION_IMPRESSION_URL_TEMPLATE", "", "", "", false, true},
+    {"CROSS_PROMOTION_SERVER_URL", "", "", "", false, true},
+    {"CROSS_PROMOTION_SECRET", "", "", "", false, true},
 }};
 
 std::string Initial(std::string_view name) {
@@ -87,7 +89,24 @@ bool AttributionKeyWellFormed(std::string_view value) {
     return IsLowerHex(value.substr(8, 32)) && IsLowerHex(value.substr(41));
 }
 
+// The ad server's origin: TLS, a host, no path and no trailing slash.
+bool OriginWellFormed(std::string_view value) {
+    constexpr std::string_view scheme = "https://";
+    return value.size() > scheme.size() && value.starts_with(scheme) &&
+           value.substr(scheme.size()).find_first_of("/?#{} ") == std::string_view::npos;
+}
+
+bool AlphanumericKey(std::string_view value, std::size_t length) {
+    if (value.size() != length) return false;
+    for (char c : value) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
 bool SecretWellFormed(std::string_view name, std::string_view value) {
+    if (name == "CROSS_PROMOTION_SERVER_URL") return OriginWellFormed(value);
+    if (name == "CROSS_PROMOTION_SECRET") return AlphanumericKey(value, 64);
     if (name == "EMBRACE_SYMBOL_UPLOAD_TOKEN" || name == "ATTRIBUTION_API_SECRET") return value.size() == 32 && IsLowerHex(value);
     if (name == "ATTRIBUTION_API_KEY") return AttributionKeyWellFormed(value);
     if (name == "ATTRIBUTION_CLICK_URL_TEMPLATE" || name == "ATTRIBUTION_IMPRESSION_URL_TEMPLATE") return LinkTemplateWellFormed(value);
@@ -131,6 +150,8 @@ std::string Constants::ATTRIBUTION_API_KEY = Initial("ATTRIBUTION_API_KEY");
 std::string Constants::ATTRIBUTION_API_SECRET = Initial("ATTRIBUTION_API_SECRET");
 std::string Constants::ATTRIBUTION_CLICK_URL_TEMPLATE = Initial("ATTRIBUTION_CLICK_URL_TEMPLATE");
 std::string Constants::ATTRIBUTION_IMPRESSION_URL_TEMPLATE = Initial("ATTRIBUTION_IMPRESSION_URL_TEMPLATE");
+std::string Constants::CROSS_PROMOTION_SERVER_URL = Initial("CROSS_PROMOTION_SERVER_URL");
+std::string Constants::CROSS_PROMOTION_SECRET = Initial("CROSS_PROMOTION_SECRET");
 
 std::string Constants::Select(std::string, std::string, std::string appStoreBuildValue) { return appStoreBuildValue; }
 std::string Constants::Select(std::string, std::string, std::string appStoreBuildValue, std::string) { return appStoreBuildValue; }
@@ -138,7 +159,7 @@ std::string Constants::Select(std::string, std::string, std::string appStoreBuil
 std::span<const Constants::Candidates> Constants::CandidateTable() { return kCandidates; }
 
 std::string* Constants::FieldByName(std::string_view name) {
-    static const std::array<std::pair<std::string_view, std::string*>, 29> fields{{
+    static const std::array<std::pair<std::string_view, std::string*>, 31> fields{{
         {"ITUNES_ID", &ITUNES_ID},
         {"SHARED_GAME_SECRET", &SHARED_GAME_SECRET},
         {"FACEBOOK_APP_DISPLAY_NAME", &FACEBOOK_APP_DISPLAY_NAME},
@@ -168,6 +189,8 @@ std::string* Constants::FieldByName(std::string_view name) {
         {"ATTRIBUTION_API_SECRET", &ATTRIBUTION_API_SECRET},
         {"ATTRIBUTION_CLICK_URL_TEMPLATE", &ATTRIBUTION_CLICK_URL_TEMPLATE},
         {"ATTRIBUTION_IMPRESSION_URL_TEMPLATE", &ATTRIBUTION_IMPRESSION_URL_TEMPLATE},
+        {"CROSS_PROMOTION_SERVER_URL", &CROSS_PROMOTION_SERVER_URL},
+        {"CROSS_PROMOTION_SECRET", &CROSS_PROMOTION_SECRET},
     }};
     for (const auto& [fieldName, field] : fields) {
         if (fieldName == name) return field;

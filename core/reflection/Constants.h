@@ -2,7 +2,8 @@
 //
 // Secrets are not in the code: SHARED_GAME_SECRET, HMAC_SIGNATURE_SECRET,
 // EMBRACE_SYMBOL_UPLOAD_TOKEN, VANTREL_ANALYTICS_SECRET (the analytics collector's signing
-// secret) and the attribution SDK's key, secret and link templates stay empty until
+// secret), the attribution SDK's key, secret and link templates and the cross-promotion ad
+// server's address and signing key stay empty until
 // LoadSettings reads them, at start, from
 // the constants settings file (data/Constants/secrets.json, or the file named by
 // BUBBLES_CONSTANTS_FILE); an environment variable "BUBBLES_" + name overrides any
@@ -58,6 +59,9 @@ public:
     static std::string ATTRIBUTION_API_SECRET;
     static std::string ATTRIBUTION_CLICK_URL_TEMPLATE;
     static std::string ATTRIBUTION_IMPRESSION_URL_TEMPLATE;
+    // The cross-promotion ad server's origin and the key its requests are signed with.
+    static std::string CROSS_PROMOTION_SERVER_URL;
+    static std::string CROSS_PROMOTION_SECRET;
 
     // This build is the store build: both return the store value.
     static std::string Select(std::string localBuildValue, std::string adhocBuildValue, std::string appStoreBuildValue);

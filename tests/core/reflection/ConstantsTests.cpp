@@ -69,7 +69,7 @@ TEST_F(ConstantsTest, ProviderServesEveryBuildConstantWithStoreValues) {
     };
     for (const auto& [name, value] : expected) EXPECT_EQ(provider->GetConstantValue(name), value) << name;
     for (const auto& candidates : Constants::CandidateTable()) EXPECT_NO_THROW(provider->GetConstantValue(candidates.name));
-    EXPECT_EQ(Constants::CandidateTable().size(), 29u);
+    EXPECT_EQ(Constants::CandidateTable().size(), 31u);
     EXPECT_EQ(FailureOf([&] { provider->GetConstantValue("NOPE"); }), "Could not find a constant with name NOPE");
 }
 
@@ -146,6 +146,8 @@ TEST_F(ConstantsTest, ShippedSettingsFileLoads) {
     EXPECT_EQ(Constants::SHARED_GAME_SECRET.size(), 36u);
     EXPECT_EQ(Constants::EMBRACE_SYMBOL_UPLOAD_TOKEN.size(), 32u);
     EXPECT_EQ(Constants::VANTREL_ANALYTICS_SECRET.size(), 36u);
+    EXPECT_EQ(Constants::CROSS_PROMOTION_SECRET.size(), 64u);
+    EXPECT_TRUE(Constants::CROSS_PROMOTION_SERVER_URL.starts_with("https://"));
 }
 
 TEST_F(ConstantsTest, BadSettingsFailClearlyWithoutLeakingOrChangingValues) {
@@ -159,6 +161,7 @@ TEST_F(ConstantsTest, BadSettingsFailClearlyWithoutLeakingOrChangingValues) {
         {"constants-malformed-secret.json", "Malformed secret constant SHARED_GAME_SECRET"},
         {"constants-malformed-attribution-key.json", "Malformed secret constant ATTRIBUTION_API_KEY"},
         {"constants-malformed-link-template.json", "Malformed secret constant ATTRIBUTION_CLICK_URL_TEMPLATE"},
+        {"constants-malformed-cross-promotion-secret.json", "Malformed secret constant CROSS_PROMOTION_SECRET"},
         {"constants-unknown-name.json", "Unknown constant SHARED_GAME_SECRT"},
         {"constants-broken.json", "Malformed constants settings file "},
     };

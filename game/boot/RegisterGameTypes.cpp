@@ -45,6 +45,7 @@
 #include "game/boot/economy/AchievementsAdapters.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/boot/economy/DailyQuestAdapters.h"
+#include "game/boot/economy/EndlessChallengeAdapters.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
 #include "game/boot/economy/TreasureHuntAdapters.h"
@@ -265,6 +266,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterAchievementsTypes(registry);
     Economy::RegisterDailyQuestTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
+    Economy::RegisterEndlessChallengeTypes(registry);
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
     Economy::RegisterTreasureHuntTypes(registry);

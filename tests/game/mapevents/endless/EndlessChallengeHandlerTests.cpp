@@ -217,3 +217,23 @@ TEST_F(EndlessChallengeHandlerTest, StartFlowPushesThePlayFlowOnlyForAnEndlessLe
 
 }  // namespace
 }  // namespace endless_test
+
+#include "game/mapevents/endless/EndlessChallengeTargetingParameters.h"
+
+namespace endless_test {
+namespace {
+
+TEST(EndlessChallengeTargeting, TheLevelsLeftInTheMainProgressionAreZeroAtTheLastLevel) {
+    struct Case {
+        int maxAvailable, farthest, left;
+    } cases[] = {{500, 500, 0}, {500, 12, 488}};
+    for (const Case& c : cases) {
+        EC::EndlessChallengeTargetingParameters parameters([&] { return c.maxAvailable; }, [&] { return c.farthest; });
+        const auto table = parameters.GetAdditionalTargetingParameters();
+        ASSERT_TRUE(table->ContainsKey("levelsLeftInMainProgression"));
+        EXPECT_EQ(table->getInt("levelsLeftInMainProgression", -1), c.left) << c.farthest << " of " << c.maxAvailable;
+    }
+}
+
+}  // namespace
+}  // namespace endless_test

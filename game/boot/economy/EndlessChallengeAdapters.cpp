@@ -1,0 +1,124 @@
+#include "game/boot/economy/EndlessChallengeAdapters.h"
+
+#include "core/fibers/FiberCtrl.h"
+#include "game/board/session/LevelSession.h"
+#include "game/levels/assets/LevelAsset.h"
+#include "game/mapevents/endless/EndlessChallengeHandler.h"
+#include "game/mapevents/endless/EndlessChallengeTargetingParameters.h"
+#include "game/powers/endless/EndlessChallengePlayFlow.h"
+#include "game/screens/flows/hooks/IFlow.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "runtime/config/configuration/ConfigGetter.h"
+#include "services/accounts/api/IAccount.h"
+#include "services/localisation/L.h"
+
+namespace Fablewick::Economy {
+
+namespace EC = VantrelModules::PuzzleGames::EndlessChallenge;
+namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+
+namespace {
+
+// The endless flow's screens in the game. The end view is editor content the game does not ship
+// yet: the attempt's end goes straight on to the submission.
+class EndlessFlowViewsInGame final : public powers::IEndlessFlowViews {
+public:
+    void FadeFrontFill(float, float) override {}
+    void ShowEndView(int) override {}
+    Fibers::Coroutine WaitForEndViewClosed() override { co_return; }
+    std::string Translate(const std::string& key) const override { return VantrelModules::Localization::L::Get(key); }
+    void RunInBackground(Fibers::Coroutine routine) override { Fibers::FiberCtrl::Pool().Run(std::move(routine)); }
+};
+
+// The endless play flow on the flow stack; keeps the handler and the screens for its run.
+class EndlessChallengeFlow final : public screens::IFlow {
+public:
+    EndlessChallengeFlow(std::shared_ptr<EC::EndlessChallengeHandler> handler, levels::LevelProxy level,
+                         std::shared_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory)
+        : handler_(std::move(handler)), playFlowFactory_(std::move(playFlowFactory)),
+          flow_(std::make_shared<powers::EndlessChallengePlayFlow>(*handler_, std::move(level), *playFlowFactory_, views_)) {}
+    Fibers::Coroutine Run() override { return flow_->Run(); }
+    void OnExit() override { flow_->OnExit(); }
+
+private:
+    std::shared_ptr<EC::EndlessChallengeHandler> handler_;
+    std::shared_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory_;
+    EndlessFlowViewsInGame views_;
+    std::shared_ptr<powers::EndlessChallengePlayFlow> flow_;
+};
+
+// The model's screens in the game. The leaderboard, start and end popup views are editor content
+// the game does not ship yet: their steps end at once, so the flows around them carry on.
+class EndlessChallengeScreensInGame final : public EC::IEndlessChallengeViews {
+public:
+    EndlessChallengeScreensInGame(std::shared_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory, screens::IFlowStack* flowStack)
+        : playFlowFactory_(std::move(playFlowFactory)), flowStack_(flowStack) {}
+    Fibers::Coroutine ShowStartPopupView() override { co_return; }
+    Fibers::Coroutine ShowEndPopupView() override { co_return; }
+    void ShowProgressView(const std::string&) override {}
+    Fibers::Coroutine CloseProgressView() override { co_return; }
+    Fibers::Coroutine ShowLeaderboardView(bool, bool) override { co_return; }
+    void PushPlayFlow(levels::LevelProxy level) override {
+        const auto handler = handler_.lock();
+        auto factory = playFlowFactory_.lock();
+        if (!handler || !flowStack_ || !factory) return;
+        flowStack_->Push(std::make_shared<EndlessChallengeFlow>(handler, std::move(level), std::move(factory)));
+    }
+    void RunInBackground(Fibers::Coroutine routine) override { Fibers::FiberCtrl::Pool().Run(std::move(routine)); }
+
+    // The handler holds the screens; they find it back weakly.
+    std::weak_ptr<EC::EndlessChallengeHandler> handler_;
+
+private:
+    // Held weakly: the feature manager holds the handler, which holds these screens, and the play
+    // flows reach back to the feature manager.
+    std::weak_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory_;
+    screens::IFlowStack* flowStack_;
+};
+
+}  // namespace
+
+std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChallengeBuildServices services, placements::IMapPopupManager& mapPopups) {
+    if (!services.featureManager || !services.configuration || !services.requestFactory || !services.levelDatabases || !services.abTestGroup ||
+        !services.analytics || !services.userSettings || !services.farthestUnlockedLevelHumanNumber || !services.maxAvailableLevelHumanNumber)
+        return nullptr;
+    const auto config = services.configuration->GetConfiguration<EC::EndlessChallengeConfig>();
+    if (!config) return nullptr;
+    auto screens = std::make_shared<EndlessChallengeScreensInGame>(services.playFlowFactory, services.flowStack);
+    EC::EndlessChallengeServices model;
+    model.featureManager = services.featureManager;
+    model.requestFactory = services.requestFactory;
+    model.levelDatabases = services.levelDatabases;
+    model.views = screens;
+    model.abTestGroup = services.abTestGroup;
+    model.analytics = services.analytics;
+    model.userSettings = services.userSettings;
+    model.config = [config] {
+        const auto section = config->Get();
+        return section ? *section : EC::EndlessChallengeConfig{};
+    };
+    model.farthestUnlockedLevelHumanNumber = services.farthestUnlockedLevelHumanNumber;
+    const std::weak_ptr<VantrelModules::AccountModule::IAccount> account = services.account;
+    model.deviceId = [account] {
+        const auto held = account.lock();
+        return held && held->HasValidCloudDevice() ? held->GetCloudDevice().CloudId : std::string();
+    };
+    model.userId = [account] {
+        const auto held = account.lock();
+        return held && held->HasValidCloudUser() ? held->GetCloudUser().CloudId : std::string();
+    };
+    auto handler = EC::EndlessChallengeHandler::Create(std::move(model), mapPopups);
+    screens->handler_ = handler;
+    if (services.targetingParameters)
+        services.targetingParameters->RegisterTargetingParametersProvider(std::make_shared<EC::EndlessChallengeTargetingParameters>(
+            std::move(services.maxAvailableLevelHumanNumber), std::move(services.farthestUnlockedLevelHumanNumber)));
+    return handler;
+}
+
+bool EndlessChallengeLevelCollections::IsEndlessChallengeLevel(const board::LevelSession& session) const {
+    return dynamic_cast<const levels::EndlessLevel*>(session.LevelAssetOfSession()) != nullptr;
+}
+
+void RegisterEndlessChallengeTypes(core::reflection::Registry& registry) { EC::RegisterEndlessChallengeTypes(registry); }
+
+}  // namespace Fablewick::Economy

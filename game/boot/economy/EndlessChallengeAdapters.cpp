@@ -4,6 +4,7 @@
 #include "game/board/session/LevelSession.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
+#include "game/mapevents/endless/EndlessChallengeSetup.h"
 #include "game/mapevents/endless/EndlessChallengeTargetingParameters.h"
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
 #include "game/screens/flows/hooks/IFlow.h"
@@ -107,6 +108,7 @@ std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChalle
         const auto held = account.lock();
         return held && held->HasValidCloudUser() ? held->GetCloudUser().CloudId : std::string();
     };
+    if (const auto setup = EC::EndlessChallengeSetup::Instance()) model.bonusInfos = setup->BonusInfos();
     auto handler = EC::EndlessChallengeHandler::Create(std::move(model), mapPopups);
     screens->handler_ = handler;
     if (services.targetingParameters)

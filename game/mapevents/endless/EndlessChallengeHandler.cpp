@@ -7,6 +7,7 @@
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/levels/LevelMetaData.h"
 #include "game/mapevents/endless/EndlessChallengeAnalytics.h"
+#include "game/mapevents/endless/EndlessChallengeSetup.h"
 #include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/powers/endless/EndlessChallengeSessionStats.h"
 #include "runtime/json/NumberFormat.h"
@@ -369,6 +370,7 @@ void RegisterEndlessChallengeTypes(core::reflection::Registry& registry) {
     Data::DescribeEndlessChallengeData(registry);
     Analytics::DescribeEndlessChallengeAnalytics(registry);
     EndlessChallengeHandler::Describe(registry);
+    EndlessChallengeSetup::Describe(registry);
     registry.Class<Popups::EndlessChallengeStartPopup>().Implements<placements::IMapPopup>();
     registry.Class<Popups::EndlessChallengeReminderPopup>().Implements<placements::IMapPopup>();
     registry.Class<Popups::EndlessChallengeEndPopup>().Implements<placements::IMapPopup>();

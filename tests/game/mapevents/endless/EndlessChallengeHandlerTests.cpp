@@ -237,3 +237,33 @@ TEST(EndlessChallengeTargeting, TheLevelsLeftInTheMainProgressionAreZeroAtTheLas
 
 }  // namespace
 }  // namespace endless_test
+
+#include <fstream>
+#include <sstream>
+
+#include "game/mapevents/endless/EndlessChallengeSetup.h"
+#include "runtime/json/JsonSerializer.h"
+
+namespace endless_test {
+namespace {
+
+TEST_F(EndlessChallengeHandlerTest, TheShippedSetupGivesOneBonusInfoPerTypeAndLeavesUnknownTypesOut) {
+    std::ifstream file(std::string(BUBBLES_DATA_DIR) + "/EndlessChallenge/EndlessChallengeSetup.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto shipped = ::JsonSerializer::Decode<std::shared_ptr<EC::EndlessChallengeSetup>>(text.str());
+    ASSERT_NE(shipped, nullptr);
+    std::vector<powers::EndlessChallengeBonusType> types;
+    for (const auto& info : shipped->BonusInfos()) {
+        types.push_back(info.type);
+        EXPECT_FALSE(info.logicPrefab.empty());
+    }
+    EXPECT_EQ(types, (std::vector<powers::EndlessChallengeBonusType>{powers::EndlessChallengeBonusType::VariableExtraMoves,
+                                                                     powers::EndlessChallengeBonusType::PindleJarSmall,
+                                                                     powers::EndlessChallengeBonusType::PindleJarFillUp}));
+    shipped->endlessChallengeBonusInfos.push_back({7, "Boosters/Unknown", "", 0});
+    EXPECT_EQ(shipped->BonusInfos().size(), 3u);
+}
+
+}  // namespace
+}  // namespace endless_test

@@ -85,6 +85,17 @@ TEST_F(EndlessChallengeLeaderboardTest, ARefusedSubmitSkipsTheStatusAndShowsOnly
     EXPECT_EQ(::VantrelPrefStore::GetSecuredString(EC::EndlessChallengeLocalPersistedState::kPreferenceName, ""), before);
 }
 
+TEST_F(EndlessChallengeLeaderboardTest, AReturnCodeOfOneCountsAsSuccess) {
+    StartInstance();
+    RunBackground();
+    peers::PeerScript noted;
+    noted.forcedReturnCode = 1;
+    peer->Script(GameWebServicePeer::kGenericTournamentSubmitPath, noted);
+    Run(handler->TryShowLeaderboard());
+    EXPECT_EQ(Bodies(GameWebServicePeer::kGenericTournamentStatusPath).size(), 1u);
+    EXPECT_EQ(views->shown.back(), "leaderboard until closed");
+}
+
 TEST_F(EndlessChallengeLeaderboardTest, EntriesWithoutRowsReadZero) {
     peer->SetGenericTournamentGroup(kInstance, List(R"([{"_id":"bo","device":"d-bo"},{"_id":"cy","device":"d-cy","score":{}}])"), List("[]"));
     StartInstance();

@@ -893,7 +893,10 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         namespace Targeting = VantrelModules::VantrelCloud::TargetingParameters;
         const Value* targeting = self->buildResults->Find(core::reflection::TypeOf<Targeting::ITargetingParametersHandler>());
         endless.targetingParameters = targeting ? targeting->As<std::shared_ptr<Targeting::ITargetingParametersHandler>>() : nullptr;
-        if (auto handler = Economy::BuildEndlessChallenge(std::move(endless), *mapPopups))
+        using EndlessSideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const Value* endlessButtons = self->buildResults->Find(core::reflection::TypeOf<EndlessSideButtons>());
+        if (auto handler = Economy::BuildEndlessChallenge(std::move(endless), *mapPopups,
+                                                          endlessButtons ? endlessButtons->As<std::shared_ptr<EndlessSideButtons>>().get() : nullptr))
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::EndlessChallenge, handler);
         auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());
         endLevel->collections = std::make_shared<Economy::EndlessChallengeLevelCollections>(endLevel->collections);
@@ -1077,6 +1080,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterDailyQuestComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
+    Economy::RegisterEndlessChallengeComponents(registry);
     Economy::RegisterLevelRushComponents(registry);
     // Slides and ladders' chest to claim and slide reward views, and its map's authored parts.
     Economy::RegisterSlidesAndLaddersComponents(registry);

@@ -5,6 +5,7 @@
 #include "game/levels/assets/LevelAsset.h"
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
 #include "game/mapevents/endless/EndlessChallengeSetup.h"
+#include "game/mapevents/endless/ui/EndlessChallengeMapButton.h"
 #include "game/mapevents/endless/EndlessChallengeTargetingParameters.h"
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
 #include "game/screens/flows/hooks/IFlow.h"
@@ -79,7 +80,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChallengeBuildServices services, placements::IMapPopupManager& mapPopups) {
+std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChallengeBuildServices services, placements::IMapPopupManager& mapPopups,
+                                                                   VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry* sideButtons) {
     if (!services.featureManager || !services.configuration || !services.requestFactory || !services.levelDatabases || !services.abTestGroup ||
         !services.analytics || !services.userSettings || !services.farthestUnlockedLevelHumanNumber || !services.maxAvailableLevelHumanNumber)
         return nullptr;
@@ -111,6 +113,7 @@ std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChalle
     if (const auto setup = EC::EndlessChallengeSetup::Instance()) model.bonusInfos = setup->BonusInfos();
     auto handler = EC::EndlessChallengeHandler::Create(std::move(model), mapPopups);
     screens->handler_ = handler;
+    if (sideButtons) sideButtons->Register(std::make_shared<EC::EndlessChallengeMapButtonProvider>());
     if (services.targetingParameters)
         services.targetingParameters->RegisterTargetingParametersProvider(std::make_shared<EC::EndlessChallengeTargetingParameters>(
             std::move(services.maxAvailableLevelHumanNumber), std::move(services.farthestUnlockedLevelHumanNumber)));
@@ -122,5 +125,7 @@ bool EndlessChallengeLevelCollections::IsEndlessChallengeLevel(const board::Leve
 }
 
 void RegisterEndlessChallengeTypes(core::reflection::Registry& registry) { EC::RegisterEndlessChallengeTypes(registry); }
+
+void RegisterEndlessChallengeComponents(engine::ComponentRegistry& registry) { EC::RegisterEndlessChallengeMapButtonComponents(registry); }
 
 }  // namespace Fablewick::Economy

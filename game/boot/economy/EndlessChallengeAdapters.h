@@ -11,8 +11,14 @@
 namespace core::reflection {
 class Registry;
 }
+namespace engine {
+class ComponentRegistry;
+}
 namespace levels {
 class ILevelDatabaseCollection;
+}
+namespace VantrelModules::SideMapButtons {
+class ISideMapButtonControllerProviderRegistry;
 }
 namespace placements {
 class IMapPopupManager;
@@ -72,9 +78,11 @@ struct EndlessChallengeBuildServices {
 
 // None without the feature manager, the configuration, the request factory, the level databases,
 // the A/B group, the analytics, the user settings or the level numbers. Registers the three popups
-// and, with a targeting parameters handler, "levelsLeftInMainProgression".
-std::shared_ptr<VantrelModules::PuzzleGames::EndlessChallenge::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChallengeBuildServices services,
-                                                                                                             placements::IMapPopupManager& mapPopups);
+// and, with a targeting parameters handler, "levelsLeftInMainProgression", and with side buttons
+// the map button.
+std::shared_ptr<VantrelModules::PuzzleGames::EndlessChallenge::EndlessChallengeHandler> BuildEndlessChallenge(
+    EndlessChallengeBuildServices services, placements::IMapPopupManager& mapPopups,
+    VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry* sideButtons);
 
 // A level whose asset is an endless level is the endless challenge's; the tournament's half is
 // asked of `others` (none: never one).
@@ -89,5 +97,6 @@ private:
 };
 
 void RegisterEndlessChallengeTypes(core::reflection::Registry& registry);
+void RegisterEndlessChallengeComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Fablewick::Economy

@@ -6,6 +6,7 @@
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
 #include "game/mapevents/endless/EndlessChallengeSetup.h"
 #include "game/mapevents/endless/ui/EndlessChallengeMapButton.h"
+#include "game/mapevents/endless/views/EndlessChallengeViews.h"
 #include "game/mapevents/endless/EndlessChallengeTargetingParameters.h"
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
 #include "game/screens/flows/hooks/IFlow.h"
@@ -21,13 +22,13 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 
 namespace {
 
-// The endless flow's screens in the game. The end view is editor content the game does not ship
-// yet: the attempt's end goes straight on to the submission.
+// The endless flow's screens in the game: the end view with the rows reached. The front fill's
+// fades are the screen's, which the headless game has none of.
 class EndlessFlowViewsInGame final : public powers::IEndlessFlowViews {
 public:
     void FadeFrontFill(float, float) override {}
-    void ShowEndView(int) override {}
-    Fibers::Coroutine WaitForEndViewClosed() override { co_return; }
+    void ShowEndView(int rowsCleared) override { EC::EndlessChallengeViewsOnScreen::ShowEndView(rowsCleared); }
+    Fibers::Coroutine WaitForEndViewClosed() override { return EC::EndlessChallengeViewsOnScreen::WaitForEndViewClosed(); }
     std::string Translate(const std::string& key) const override { return VantrelModules::Localization::L::Get(key); }
     void RunInBackground(Fibers::Coroutine routine) override { Fibers::FiberCtrl::Pool().Run(std::move(routine)); }
 };
@@ -49,17 +50,20 @@ private:
     std::shared_ptr<powers::EndlessChallengePlayFlow> flow_;
 };
 
-// The model's screens in the game. The leaderboard, start and end popup views are editor content
-// the game does not ship yet: their steps end at once, so the flows around them carry on.
+// The model's screens in the game: the popups and the leaderboard through the view manager. The
+// dialog provider's progress view is not asked for: the requests are short and the leaderboard
+// follows at once.
 class EndlessChallengeScreensInGame final : public EC::IEndlessChallengeViews {
 public:
     EndlessChallengeScreensInGame(std::shared_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory, screens::IFlowStack* flowStack)
         : playFlowFactory_(std::move(playFlowFactory)), flowStack_(flowStack) {}
-    Fibers::Coroutine ShowStartPopupView() override { co_return; }
-    Fibers::Coroutine ShowEndPopupView() override { co_return; }
+    Fibers::Coroutine ShowStartPopupView() override { return EC::EndlessChallengeViewsOnScreen::ShowStartPopupView(); }
+    Fibers::Coroutine ShowEndPopupView() override { return EC::EndlessChallengeViewsOnScreen::ShowEndPopupView(); }
     void ShowProgressView(const std::string&) override {}
     Fibers::Coroutine CloseProgressView() override { co_return; }
-    Fibers::Coroutine ShowLeaderboardView(bool, bool) override { co_return; }
+    Fibers::Coroutine ShowLeaderboardView(bool showOthers, bool waitUntilClosed) override {
+        return EC::EndlessChallengeViewsOnScreen::ShowLeaderboardView(showOthers, waitUntilClosed);
+    }
     void PushPlayFlow(levels::LevelProxy level) override {
         const auto handler = handler_.lock();
         auto factory = playFlowFactory_.lock();
@@ -126,6 +130,9 @@ bool EndlessChallengeLevelCollections::IsEndlessChallengeLevel(const board::Leve
 
 void RegisterEndlessChallengeTypes(core::reflection::Registry& registry) { EC::RegisterEndlessChallengeTypes(registry); }
 
-void RegisterEndlessChallengeComponents(engine::ComponentRegistry& registry) { EC::RegisterEndlessChallengeMapButtonComponents(registry); }
+void RegisterEndlessChallengeComponents(engine::ComponentRegistry& registry) {
+    EC::RegisterEndlessChallengeMapButtonComponents(registry);
+    EC::RegisterEndlessChallengeViewComponents(registry);
+}
 
 }  // namespace Fablewick::Economy

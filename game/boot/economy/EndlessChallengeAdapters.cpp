@@ -1,6 +1,9 @@
 #include "game/boot/economy/EndlessChallengeAdapters.h"
 
+#include <utility>
+
 #include "core/fibers/FiberCtrl.h"
+#include "game/boot/dialogs/IDialogViewProvider.h"
 #include "game/board/session/LevelSession.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
@@ -12,6 +15,7 @@
 #include "game/screens/flows/hooks/IFlow.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "runtime/config/configuration/ConfigGetter.h"
+#include "runtime/util/tools/PuzzleGame.h"
 #include "services/accounts/api/IAccount.h"
 #include "services/localisation/L.h"
 
@@ -50,17 +54,24 @@ private:
     std::shared_ptr<powers::EndlessChallengePlayFlow> flow_;
 };
 
-// The model's screens in the game: the popups and the leaderboard through the view manager. The
-// dialog provider's progress view is not asked for: the requests are short and the leaderboard
-// follows at once.
+// The model's screens in the game: the popups and the leaderboard through the view manager, the
+// progress notice through the game's dialog views.
 class EndlessChallengeScreensInGame final : public EC::IEndlessChallengeViews {
 public:
     EndlessChallengeScreensInGame(std::shared_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory, screens::IFlowStack* flowStack)
         : playFlowFactory_(std::move(playFlowFactory)), flowStack_(flowStack) {}
     Fibers::Coroutine ShowStartPopupView() override { return EC::EndlessChallengeViewsOnScreen::ShowStartPopupView(); }
     Fibers::Coroutine ShowEndPopupView() override { return EC::EndlessChallengeViewsOnScreen::ShowEndPopupView(); }
-    void ShowProgressView(const std::string&) override {}
-    Fibers::Coroutine CloseProgressView() override { co_return; }
+    void ShowProgressView(const std::string& text) override {
+        if (const auto dialogs = runtime::util::PuzzleGame::DialogViews()) progress_ = dialogs->ShowProgressView(text);
+    }
+    Fibers::Coroutine CloseProgressView() override {
+        const DialogViewHandle shown = std::exchange(progress_, DialogViewHandle());
+        const auto dialogs = runtime::util::PuzzleGame::DialogViews();
+        if (!dialogs || !shown.HasView()) co_return;
+        dialogs->CloseView(shown);
+        co_yield dialogs->WaitForClosingView(shown);
+    }
     Fibers::Coroutine ShowLeaderboardView(bool showOthers, bool waitUntilClosed) override {
         return EC::EndlessChallengeViewsOnScreen::ShowLeaderboardView(showOthers, waitUntilClosed);
     }
@@ -80,6 +91,7 @@ private:
     // flows reach back to the feature manager.
     std::weak_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory_;
     screens::IFlowStack* flowStack_;
+    DialogViewHandle progress_;
 };
 
 }  // namespace

@@ -192,7 +192,9 @@ public:
     // puts the device in the group ("score" as sent; one that joins again keeps its entry) and answers "featureId", "entry" {"_id",
     // "user", "device", "score"} and "competitors" {"entries", "users"}: the seeded rivals, then the
     // members in the order they joined; status answers the same; submit adds the sent "stars" to the
-    // device's entry (taking the device in when it is not yet) and answers nothing; present answers
+    // device's entry, or keeps the larger of the sent and the kept "maxRows" (a member that joined
+    // without a score starts at {"maxRows": 0}), taking the device in when it is not yet, and
+    // answers nothing; present answers
     // the group with "presentResult": -1 for a device outside the group, 0 while the instance runs,
     // 1 the first time after it ended, 2 after that; get-past-unclaimed answers under "featureId"
     // the ended, unpresented instance of the device that ended last (nothing without one). An
@@ -205,6 +207,8 @@ public:
     void EndGenericTournament(const std::string& featureId);
     // The stars of that device's entry; none outside the group.
     std::optional<std::int32_t> GenericTournamentStars(const std::string& featureId, const std::string& device) const;
+    // The best row of that device's entry; none outside the group.
+    std::optional<std::int32_t> GenericTournamentMaxRows(const std::string& featureId, const std::string& device) const;
 
     std::vector<ReceivedRequest> Requests() const;
     // The cloud id of the device a Device-signed request comes from, as the device registration

@@ -27,6 +27,8 @@
 #include "game/rewards/defaultflows/MinimalExtensions.h"
 #include "game/store/vip/views/VipProgramSideMapButton.h"
 #include "game/store/vip/views/VipViews.h"
+#include "game/boot/economy/EndlessChallengeAdapters.h"
+#include "game/mapevents/endless/EndlessChallengeHandler.h"
 #include "game/boot/economy/EndlessOfferAdapters.h"
 #include "game/store/endlessoffer/views/EndlessOfferViews.h"
 #include "ui/viewframework/IViewPresentation.h"
@@ -168,6 +170,7 @@
 #include "services/device/info/SystemInfo.h"
 #include "services/diagnostics/profiling/live/LiveProfilerSystemBuilder.h"
 #include "services/web/api/RequestFactory.h"
+#include "services/web/request/setup/TargetingParameters.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "game/flow/level/CurrentLevelSession.h"
@@ -916,6 +919,43 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         if (built.rewards) ManagerRepository::Register(built.rewards);
     }
     self->Note("registration step 2: slides and ladders");
+    // The endless challenge: its handler over the endless level database, the generic-tournament
+    // requests and the A/B group; the end-level dialogs learn which levels are endless.
+    {
+        Economy::EndlessChallengeBuildServices endless;
+        endless.featureManager = featureManager;
+        endless.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        endless.requestFactory = self->GetBuildResult<VantrelModules::VantrelCloud::Api::IRequestFactory>();
+        endless.levelDatabases = levelDatabaseCollection;
+        const Value* group = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AbTesting::IEndlessChallengeAbTestGroup>());
+        endless.abTestGroup = group ? group->As<std::shared_ptr<VantrelModules::AbTesting::IEndlessChallengeAbTestGroup>>() : nullptr;
+        endless.analytics = analytics;
+        endless.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        const Value* account = self->buildResults->Find(core::reflection::TypeOf<VantrelModules::AccountModule::IAccount>());
+        endless.account = account ? account->As<std::shared_ptr<VantrelModules::AccountModule::IAccount>>() : nullptr;
+        endless.playFlowFactory = self->GetBuildResult<LevelPlaying::IPlayFlowFactory>();
+        endless.flowStack = flowStack.get();
+        endless.farthestUnlockedLevelHumanNumber = [progression = std::weak_ptr(mainProgression)] {
+            const auto held = progression.lock();
+            return held ? held->GetFarthestUnlockedLevelHumanNumber() : 0;
+        };
+        endless.maxAvailableLevelHumanNumber = [progression = std::weak_ptr(mainProgression)] {
+            const auto held = progression.lock();
+            return held ? held->MaxAvailableLevelHumanNumber() : 0;
+        };
+        namespace Targeting = VantrelModules::VantrelCloud::TargetingParameters;
+        const Value* targeting = self->buildResults->Find(core::reflection::TypeOf<Targeting::ITargetingParametersHandler>());
+        endless.targetingParameters = targeting ? targeting->As<std::shared_ptr<Targeting::ITargetingParametersHandler>>() : nullptr;
+        using EndlessSideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const Value* endlessButtons = self->buildResults->Find(core::reflection::TypeOf<EndlessSideButtons>());
+        if (auto handler = Economy::BuildEndlessChallenge(std::move(endless), *mapPopups,
+                                                          endlessButtons ? endlessButtons->As<std::shared_ptr<EndlessSideButtons>>().get() : nullptr))
+            featureHandlers.Set(VantrelModules::MapEvents::EventSlot::EndlessChallenge, handler);
+        auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());
+        endLevel->collections = std::make_shared<Economy::EndlessChallengeLevelCollections>(endLevel->collections);
+        leveldialogs::EndLevelServices::Set(std::move(endLevel));
+    }
+    self->Note("registration step 2: the endless challenge");
     // The scheduled boosters are built by hand over the feature manager and the inventory's coins.
     {
         VantrelModules::ScheduledBoosters::ScheduledBoosterServices scheduled;
@@ -1095,6 +1135,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterDailyQuestComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
+    Economy::RegisterEndlessChallengeComponents(registry);
     Economy::RegisterLevelRushComponents(registry);
     // Slides and ladders' chest to claim and slide reward views, and its map's authored parts.
     Economy::RegisterSlidesAndLaddersComponents(registry);

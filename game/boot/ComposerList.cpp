@@ -120,6 +120,7 @@
 #include "services/web/request/queue/VantrelRequest.h"
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
 #include "ui/toolkit/views/OmbrelUISystemBuilder.h"
+#include "game/mapevents/endless/client/EndlessChallengeClientSystemBuilder.h"
 
 namespace Fablewick {
 
@@ -267,7 +268,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {131, "PlayLevelSystemBuilder", Type<VantrelModules::PlayLevel::PlayLevelSystemBuilder>(), nullptr},
         {132, "AudioClientSystemBuilder", Type<audio::AudioClientSystemBuilder>(), nullptr},
         {133, "ClientCheatsSystemBuilder", Type<Fablewick::ClientCheats::ClientCheatsSystemBuilder>(), nullptr},
-        {134, "EndlessChallengeClientSystemBuilder", nullptr, kNotBuilt, nullptr, kMapEventModules},
+        {134, "EndlessChallengeClientSystemBuilder", Type<Fablewick::EndlessChallenge::EndlessChallengeClientSystemBuilder>(), nullptr},
         {135, "BeehiveAbTestSystemBuilder", Type<VantrelModules::AbTesting::BeehiveAbTestSystemBuilder>(), nullptr},
         {136, "InstallIdAnalyticsSystemBuilder", Type<VantrelModules::Analytics::InstallIdAnalyticsSystemBuilder>(), nullptr},
         {137, "AdsAnalyticsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},

@@ -46,6 +46,8 @@
 #include "game/boot/economy/AchievementsAdapters.h"
 #include "game/boot/economy/BonusDropAdapters.h"
 #include "game/boot/economy/DailyQuestAdapters.h"
+#include "game/boot/economy/EndlessChallengeAdapters.h"
+#include "game/mapevents/endless/client/EndlessChallengeClientSystemBuilder.h"
 #include "game/boot/economy/HotStreakAdapters.h"
 #include "game/boot/economy/LevelRushAdapters.h"
 #include "game/boot/economy/TreasureHuntAdapters.h"
@@ -268,6 +270,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterAchievementsTypes(registry);
     Economy::RegisterDailyQuestTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
+    Economy::RegisterEndlessChallengeTypes(registry);
+    Fablewick::EndlessChallenge::EndlessChallengeClientSystemBuilder::Describe(registry);
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
     Economy::RegisterTreasureHuntTypes(registry);

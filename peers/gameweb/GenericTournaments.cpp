@@ -1,4 +1,5 @@
-// The game web service's side of the generic tournaments (the star tournament's group race),
+// The game web service's side of the generic tournaments (the star tournament's group race and
+// the endless challenge's leaderboard by best row),
 // served over a GameWebServicePeer. Everything runs with the peer's lock held.
 #include <algorithm>
 #include <string>
@@ -69,8 +70,12 @@ void GameWebServicePeer::ServeGenericTournaments() {
         if (!entry) {
             const JSON::HashtablePtr context = body.getHashtable("context");
             const std::string userId = context && !context->getString("userId").empty() ? context->getString("userId") : "user-" + device;
-            entry = JSON::Hashtable::Make({{"_id", userId}, {"user", userId}, {"device", device},
-                                           {"score", JSON::Hashtable::Make({{"stars", 0}, {"maxLevel", 0}})}});
+            // A board scored by rows (the endless challenge) joins without a score and submits
+            // "maxRows"; the star tournament's boards keep stars and a level.
+            const JSON::HashtablePtr sent = body.getHashtable("score");
+            const JSON::HashtablePtr score = !sent || sent->ContainsKey("maxRows") ? JSON::Hashtable::Make({{"maxRows", 0}})
+                                                                                  : JSON::Hashtable::Make({{"stars", 0}, {"maxLevel", 0}});
+            entry = JSON::Hashtable::Make({{"_id", userId}, {"user", userId}, {"device", device}, {"score", score}});
             members->set(device, entry);
         }
         return entry;
@@ -94,8 +99,13 @@ void GameWebServicePeer::ServeGenericTournaments() {
         const JSON::HashtablePtr entry = memberOf(*group, GameWebServicePeer::CallingDeviceId(body), body);
         const JSON::HashtablePtr sent = body.getHashtable("score");
         const JSON::HashtablePtr score = TableIn(*entry, "score");
-        score->set("stars", score->getInt("stars") + (sent ? sent->getInt("stars") : 0));
-        if (sent && sent->ContainsKey("maxLevel")) score->set("maxLevel", sent->getInt("maxLevel"));
+        if (sent && sent->ContainsKey("maxRows")) {
+            // The best row stands: a lower submission (an older copy on another device) keeps it.
+            score->set("maxRows", std::max(score->getInt("maxRows"), sent->getInt("maxRows")));
+        } else {
+            score->set("stars", score->getInt("stars") + (sent ? sent->getInt("stars") : 0));
+            if (sent && sent->ContainsKey("maxLevel")) score->set("maxLevel", sent->getInt("maxLevel"));
+        }
         SaveGenericTournaments();
     };
     handlers_[kGenericTournamentStatusPath] = [groupOf, answerGroup](const JSON::Hashtable& body, JSON::Hashtable& answer) {
@@ -167,6 +177,16 @@ std::optional<std::int32_t> GameWebServicePeer::GenericTournamentStars(const std
     if (!entry) return std::nullopt;
     const JSON::HashtablePtr score = entry->getHashtable("score");
     return score ? score->getInt("stars") : 0;
+}
+
+std::optional<std::int32_t> GameWebServicePeer::GenericTournamentMaxRows(const std::string& featureId, const std::string& device) const {
+    std::lock_guard lock(mutex_);
+    const JSON::HashtablePtr group = genericTournaments_ ? genericTournaments_->getHashtable(featureId) : nullptr;
+    const JSON::HashtablePtr members = group ? group->getHashtable("members") : nullptr;
+    const JSON::HashtablePtr entry = members ? members->getHashtable(device) : nullptr;
+    if (!entry) return std::nullopt;
+    const JSON::HashtablePtr score = entry->getHashtable("score");
+    return score ? score->getInt("maxRows") : 0;
 }
 
 // Called with the lock held.

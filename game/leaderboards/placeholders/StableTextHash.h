@@ -8,7 +8,7 @@
 
 namespace VantrelModules::PuzzleCloud {
 
-// Over the text's UTF-16 code units, up to the first unit 0.
+// The game's one text hash (runtime::util::TextHash), under the name the leaderboards use.
 std::int32_t StableTextHash(std::string_view text);
 
 // The entry of a list of `count` entries (count > 0) that a seed picks: |seed rem count|, the

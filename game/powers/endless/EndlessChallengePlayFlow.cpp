@@ -1,6 +1,10 @@
 // One endless attempt from the level to the leaderboard.
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
 
+#include "game/flow/api/ILevelAttempt.h"
+#include "game/flow/api/ILevelSessionStats.h"
+#include "game/flow/api/ILevelStartInfo.h"
+
 namespace powers {
 
 namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
@@ -35,7 +39,20 @@ Fibers::Coroutine EndlessChallengePlayFlow::HandleLevelEnded(AttemptPtr attempt)
     EndlessChallengeSessionStats sessionStats = endless ? endless->EndlessChallengeStats() : EndlessChallengeSessionStats();
     const std::shared_ptr<LevelPlaying::ILevelSessionRunner> session = attempt ? attempt->LevelSession() : nullptr;
     std::string sessionId = session ? session->SessionId() : std::string();
-    views_.RunInBackground(handler_.SubmitAndUpdateAfterPlayedLevel(std::move(sessionId), std::move(sessionStats), numRowsClearedByPlayer_));
+    EndlessAttemptFigures figures;
+    if (attempt) {
+        figures.secondsPlayed = attempt->SecondsPlayed();
+        if (const auto stats = attempt->Stats()) {
+            figures.movesUsed = stats->MovesUsed();
+            figures.ballsLeft = stats->MovesLeftBeforeAftermath();
+            figures.ingameBoostersUsed = stats->IngameBoostersUsed();
+        }
+        if (const auto startInfo = session ? session->LevelStartInfo() : nullptr)
+            figures.pregameBoostersUsed =
+                static_cast<int>(startInfo->SelectedRegularPregameBoosters().size() + startInfo->SelectedUnlimitedPregameBoosters().size());
+    }
+    views_.RunInBackground(
+        handler_.SubmitAndUpdateAfterPlayedLevel(std::move(sessionId), std::move(sessionStats), numRowsClearedByPlayer_, figures));
 }
 
 Fibers::Coroutine EndlessChallengePlayFlow::ShowVictoryScreenAndChooseAction(AttemptPtr, Fibers::EnumeratorResult<PostLevelPlayedAction>) {

@@ -13,6 +13,7 @@
 namespace powers {
 
 class EndlessChallengeSessionStats;
+struct EndlessAttemptFigures;
 
 // An inventory item id with an amount ("Coin" x 50).
 struct ItemAmount {
@@ -44,7 +45,7 @@ struct EndlessChallengeBonusInfo {
 };
 
 // The endless challenge feature as the board and the play flow see it.
-// Port: for the endless challenge feature (game/liveops, the map events' subsystem 17); no handler there implements it yet; stand-in: tests/game/powers/EndlessFakes.h.
+// Port: filled by EndlessChallengeHandler (game/mapevents/endless/EndlessChallengeHandler.h); stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessChallengeHandler {
 public:
     virtual ~IEndlessChallengeHandler() = default;
@@ -57,7 +58,7 @@ public:
     virtual Fibers::Coroutine TryShowLeaderboard() = 0;
     // Submits the row count and logs the attempt with its statistics; runs in the background.
     virtual Fibers::Coroutine SubmitAndUpdateAfterPlayedLevel(std::string sessionId, EndlessChallengeSessionStats stats,
-                                                              int rowsCleared) = 0;
+                                                              int rowsCleared, EndlessAttemptFigures figures) = 0;
 };
 
 // Port: filled by game/boot/economy/InventoryAdapters.h (InventoryGrants); stand-in: tests/game/powers/EndlessFakes.h.

@@ -32,6 +32,18 @@ private:
     int ExtraMoves_ = 0;
 };
 
+// The rest of an attempt that the endless challenge's analytics report, copied out of the attempt
+// and its statistics when the attempt ends (0 where the attempt had none).
+struct EndlessAttemptFigures {
+    int goodMoves = 0;
+    int movesUsed = 0;
+    // The balls still in the queue when the attempt ended.
+    int ballsLeft = 0;
+    double secondsPlayed = 0;
+    int pregameBoostersUsed = 0;
+    int ingameBoostersUsed = 0;
+};
+
 // The endless side of an attempt's statistics: the endless play flow reads it from the attempt's
 // statistics (ILevelSessionStats), which the endless board's session statistics also implement.
 // Port: filled by the game's play-level implementation for the endless board (not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (EndlessAttemptStats).

@@ -79,8 +79,9 @@ public:
 };
 
 // Which collection a level belongs to.
-// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentLevelCollections; its
-// endless-challenge half is handed in); stand-in: EndLevelFakes.h (FakeCollections).
+// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentLevelCollections) and
+// game/boot/economy/EndlessChallengeAdapters.h (EndlessChallengeLevelCollections), each asking the
+// other's half of the one it wraps; stand-in: EndLevelFakes.h (FakeCollections).
 class ILevelCollections {
 public:
     virtual ~ILevelCollections() = default;

@@ -5,6 +5,7 @@
 #include "engine/console/Debug.h"
 #include "runtime/config/identity/InstallId.h"
 #include "runtime/json/MiniJSON.h"
+#include "runtime/util/text/TextHash.h"
 #include "runtime/util/time/DateTimeExtensions.h"
 #include "runtime/util/tools/RuntimeTools.h"
 #include "services/analytics/events/AnalyticsModuleEvents.h"
@@ -18,33 +19,6 @@ namespace VantrelModules::Analytics {
 
 namespace {
 
-// Appends the UTF-16 units of a UTF-8 text; a malformed byte stands for itself.
-void Utf16Units(std::string_view text, std::vector<std::uint16_t>& out) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        bool valid = length != 0 && i + length <= text.size();
-        std::uint32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 0x2) valid = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<std::uint16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<std::uint16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<std::uint16_t>(code));
-        }
-        i += length;
-    }
-}
 
 JSON::JsonValue RecordValue(const EventParamValue& value) {
     struct ToJson {
@@ -66,19 +40,7 @@ void Require(bool present, const char* what) {
 
 }  // namespace
 
-std::int32_t TextHash32(std::string_view utf8) {
-    std::vector<std::uint16_t> units;
-    units.reserve(utf8.size());
-    Utf16Units(utf8, units);
-    // Unsigned arithmetic: the wrap-around is the hash's, not an overflow.
-    std::uint32_t first = 5381;
-    std::uint32_t second = 5381;
-    for (std::size_t i = 0; i < units.size(); i += 2) {
-        first = (first * 33u) ^ units[i];
-        if (i + 1 < units.size()) second = (second * 33u) ^ units[i + 1];
-    }
-    return static_cast<std::int32_t>(first + second * 1566083941u);
-}
+std::int32_t TextHash32(std::string_view utf8) { return runtime::util::TextHash(utf8); }
 
 bool SelectsForStaging(std::string_view userId, int sendToStagingModulo) {
     if (sendToStagingModulo < 1) return false;

@@ -56,7 +56,7 @@ public:
         co_yield nullptr;
         log.push_back("leaderboard closed");
     }
-    Fibers::Coroutine SubmitAndUpdateAfterPlayedLevel(std::string sessionId, EndlessChallengeSessionStats stats, int rows) override {
+    Fibers::Coroutine SubmitAndUpdateAfterPlayedLevel(std::string sessionId, EndlessChallengeSessionStats stats, int rows, powers::EndlessAttemptFigures) override {
         log.push_back("submit " + sessionId + " " + std::to_string(rows) + " checkpoints " + std::to_string(stats.CheckpointsReached()));
         co_return;
     }

@@ -1,0 +1,102 @@
+// The endless challenge in the composed game: its handler over the run's feature manager, request
+// factory, level databases, A/B group, account and configuration; the endless play flow pushed on
+// the flow stack; the end-level dialogs told which levels are endless; its targeting parameter.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/presentation/views/EndLevelServices.h"
+
+namespace core::reflection {
+class Registry;
+}
+namespace engine {
+class ComponentRegistry;
+}
+namespace levels {
+class ILevelDatabaseCollection;
+}
+namespace VantrelModules::SideMapButtons {
+class ISideMapButtonControllerProviderRegistry;
+}
+namespace placements {
+class IMapPopupManager;
+}
+namespace screens {
+class IFlowStack;
+}
+namespace Vantrel {
+class IUserSettings;
+}
+namespace VantrelModules::AbTesting {
+class IEndlessChallengeAbTestGroup;
+}
+namespace VantrelModules::AccountModule {
+class IAccount;
+}
+namespace VantrelModules::Analytics {
+class IAnalytics;
+}
+namespace VantrelModules::Configuration {
+class IConfigurationGetterFactory;
+}
+namespace VantrelModules::FeatureManager {
+class IFeatureManager;
+}
+namespace VantrelModules::PuzzleCore::LevelPlaying {
+class IPlayFlowFactory;
+}
+namespace VantrelModules::VantrelCloud::Api {
+class IRequestFactory;
+}
+namespace VantrelModules::VantrelCloud::TargetingParameters {
+class ITargetingParametersHandler;
+}
+namespace VantrelModules::PuzzleGames::EndlessChallenge {
+class EndlessChallengeHandler;
+}
+
+namespace Fablewick::Economy {
+
+struct EndlessChallengeBuildServices {
+    std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> featureManager;
+    std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configuration;
+    std::shared_ptr<VantrelModules::VantrelCloud::Api::IRequestFactory> requestFactory;
+    std::shared_ptr<levels::ILevelDatabaseCollection> levelDatabases;
+    std::shared_ptr<VantrelModules::AbTesting::IEndlessChallengeAbTestGroup> abTestGroup;
+    std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
+    std::shared_ptr<Vantrel::IUserSettings> userSettings;
+    std::shared_ptr<VantrelModules::AccountModule::IAccount> account;
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowFactory> playFlowFactory;
+    // Outlives the handler (the boot's).
+    screens::IFlowStack* flowStack = nullptr;
+    std::function<int()> farthestUnlockedLevelHumanNumber;
+    std::function<int()> maxAvailableLevelHumanNumber;
+    std::shared_ptr<VantrelModules::VantrelCloud::TargetingParameters::ITargetingParametersHandler> targetingParameters;
+};
+
+// None without the feature manager, the configuration, the request factory, the level databases,
+// the A/B group, the analytics, the user settings or the level numbers. Registers the three popups
+// and, with a targeting parameters handler, "levelsLeftInMainProgression", and with side buttons
+// the map button.
+std::shared_ptr<VantrelModules::PuzzleGames::EndlessChallenge::EndlessChallengeHandler> BuildEndlessChallenge(
+    EndlessChallengeBuildServices services, placements::IMapPopupManager& mapPopups,
+    VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry* sideButtons);
+
+// A level whose asset is an endless level is the endless challenge's; the tournament's half is
+// asked of `others` (none: never one).
+class EndlessChallengeLevelCollections final : public leveldialogs::ILevelCollections {
+public:
+    explicit EndlessChallengeLevelCollections(std::shared_ptr<leveldialogs::ILevelCollections> others = nullptr) : others_(std::move(others)) {}
+    bool IsTournamentLevel(const board::LevelSession& session) const override { return others_ && others_->IsTournamentLevel(session); }
+    bool IsEndlessChallengeLevel(const board::LevelSession& session) const override;
+
+private:
+    std::shared_ptr<leveldialogs::ILevelCollections> others_;
+};
+
+void RegisterEndlessChallengeTypes(core::reflection::Registry& registry);
+void RegisterEndlessChallengeComponents(engine::ComponentRegistry& registry);
+
+}  // namespace Fablewick::Economy

@@ -109,6 +109,9 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
     // The live features the service schedules (kept in its folder) start and end by its clock,
     // which is the run's device clock.
     peer_->ServeScheduledFeatures(peers::GameWebServicePeer::ScheduleLists::ByClock);
+    // The generic tournaments of the scheduled instances (the endless challenge's leaderboard),
+    // kept in the folder.
+    peer_->ServeGenericTournaments();
     // The campaign rewards it hands out, kept for the run: "welcome" is what `--deep-link
     // scheme://engagement-reward/welcome` opens.
     engagementRewards_ = std::make_shared<peers::EngagementRewardsService>();

@@ -7,6 +7,7 @@
 #include "game/levels/LevelDatabase.h"
 #include "game/levels/MapLevelDatabase.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/powers/endless/EndlessChallengeGameBoard.h"
 
 #include <stdexcept>
 #include <string>
@@ -205,7 +206,15 @@ std::shared_ptr<ILevelSessionStats> PlayLevelImplementation::GetStats() {
     // The flow's proxy counts the stars; a level outside every database counts by the session's thresholds.
     const std::int32_t stars = levelProxy_.IsValid() ? levelProxy_.NumberOfStarsFromPoints(session->Points)
                                                      : PlayedLevelResult::StarsForPoints(session->Points, session->Level().StarThresholds());
-    return std::make_shared<PlayedLevelResult>(PlayedLevelResult::FromSession(*session, stars));
+    PlayedLevelResult snapshot = PlayedLevelResult::FromSession(*session, stars);
+    if (auto* endless = dynamic_cast<powers::EndlessChallengeGameBoard*>(session->Board())) {
+        auto result = std::make_shared<EndlessPlayedLevelResult>();
+        static_cast<PlayedLevelResult&>(*result) = std::move(snapshot);
+        result->rowsClearedByPlayer = endless->GetNumberOfRowsClearedByPlayer();
+        result->endlessStats = endless->EndlessChallengeStats();
+        return result;
+    }
+    return std::make_shared<PlayedLevelResult>(std::move(snapshot));
 }
 
 std::shared_ptr<ILevelStartInfo> PlayLevelImplementation::CreateLevelStartInfo() {

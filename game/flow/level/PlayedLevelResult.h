@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/flow/api/ILevelSessionStats.h"
+#include "game/powers/endless/EndlessChallengeSessionStats.h"
 
 #include <cstdint>
 #include <map>
@@ -17,7 +18,7 @@ class LevelSession;
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 // A plain record: nothing in it follows the session after it was made.
-class PlayedLevelResult final : public ILevelSessionStats {
+class PlayedLevelResult : public ILevelSessionStats {
 public:
     // Each regular continue adds this many moves through the extra-moves booster.
     static constexpr std::int32_t MovesPerContinue = 10;
@@ -70,6 +71,17 @@ public:
 
 private:
     std::map<std::string, std::int32_t, std::less<>> movesAddedBySource_;
+};
+
+// An attempt of the endless level: the snapshot with the rows the player cleared and the endless
+// board's own counts, which the endless play flow reads.
+class EndlessPlayedLevelResult final : public PlayedLevelResult, public powers::IEndlessChallengeAttemptStats {
+public:
+    int NumberOfRowsClearedByPlayer() const override { return rowsClearedByPlayer; }
+    const powers::EndlessChallengeSessionStats& EndlessChallengeStats() const override { return endlessStats; }
+
+    int rowsClearedByPlayer = 0;
+    powers::EndlessChallengeSessionStats endlessStats;
 };
 
 }  // namespace VantrelModules::PuzzleCore::LevelPlaying

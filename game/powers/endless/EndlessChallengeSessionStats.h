@@ -46,7 +46,7 @@ struct EndlessAttemptFigures {
 
 // The endless side of an attempt's statistics: the endless play flow reads it from the attempt's
 // statistics (ILevelSessionStats), which the endless board's session statistics also implement.
-// Port: filled by the game's play-level implementation for the endless board (not built yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (EndlessAttemptStats).
+// Port: filled by the game's play-level implementation (EndlessPlayedLevelResult of game/flow/level) for the endless board; stand-in in tests: tests/game/powers/endless/EndlessFlowTests.cpp (EndlessAttemptStats).
 class IEndlessChallengeAttemptStats {
 public:
     virtual ~IEndlessChallengeAttemptStats() = default;

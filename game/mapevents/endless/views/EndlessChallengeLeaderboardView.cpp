@@ -28,6 +28,11 @@ EndlessChallengeLeaderboardView::EndlessChallengeLeaderboardView() {
     OnMessage<OmbrelUI::UIEvent>("OnCloseClicked", [this](const OmbrelUI::UIEvent&) { OnCloseClicked(); });
 }
 
+void EndlessChallengeLeaderboardView::ViewLoad(const OmbrelUI::ViewParameters&) {
+    parts::Bind(*this, "Play", gameObject(), "OnPlayClicked");
+    parts::Bind(*this, "Close", gameObject(), "OnCloseClicked");
+}
+
 void EndlessChallengeLeaderboardView::ClearRows() {
     for (const auto& row : rows_)
         if (engine::GameObject* object = row.Get()) engine::Engine::Current().DestroyImmediate(object);

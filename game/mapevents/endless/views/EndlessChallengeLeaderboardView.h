@@ -28,6 +28,8 @@ public:
     static constexpr std::string_view ItemTemplatePath = "EndlessChallenge/EndlessChallengeLeaderboardItem";
 
     EndlessChallengeLeaderboardView();
+    // Wires the play and close buttons, which the templates leave without a receiver.
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
 
     engine::Ref<OmbrelUI::UIElement> frame, itemList, notConnectedPivot;
     std::vector<std::string> leaderSpriteNames{"leader_gold", "leader_silver", "leader_bronze"};

@@ -54,6 +54,11 @@ EndlessChallengeStartPopupView::EndlessChallengeStartPopupView() {
     OnMessage<OmbrelUI::UIEvent>("OnCloseClicked", [this](const OmbrelUI::UIEvent&) { OnCloseClicked(); });
 }
 
+void EndlessChallengeStartPopupView::ViewLoad(const OmbrelUI::ViewParameters&) {
+    parts::Bind(*this, "Ok", gameObject(), "OnOkClicked");
+    parts::Bind(*this, "Close", gameObject(), "OnCloseClicked");
+}
+
 void EndlessChallengeStartPopupView::OnOkClicked() {
     if (const auto handler = FindEndlessChallenge()) handler->StartFlow();
 }
@@ -63,6 +68,7 @@ EndlessChallengeEndPopupView::EndlessChallengeEndPopupView() {
 }
 
 void EndlessChallengeEndPopupView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    parts::Bind(*this, "Close", gameObject(), "OnCloseClicked");
     parts::FillIn(yourBestLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "YourBest"));
     const auto handler = FindEndlessChallenge();
     parts::SetText(yourBestLabel, FillIn("Your best:{0}", handler ? handler->HighestRow() : 0));
@@ -73,6 +79,7 @@ EndlessChallengeEndView::EndlessChallengeEndView() {
 }
 
 void EndlessChallengeEndView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+    parts::Bind(*this, "Close", gameObject(), "OnCloseClicked");
     parts::FillIn(descriptionRoundScore, parts::ChildComponent<OmbrelUI::UILabel>(*this, "RoundScore"));
     parts::FillIn(descriptionBestScore, parts::ChildComponent<OmbrelUI::UILabel>(*this, "BestScore"));
     if (!happyImage) happyImage = parts::Child(*this, "HappyImage");

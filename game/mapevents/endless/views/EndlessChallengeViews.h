@@ -26,6 +26,8 @@ public:
     static constexpr std::string_view ClassName = "EndlessChallengeStartPopupView";
     static constexpr std::string_view TemplatePath = "EndlessChallenge/EndlessChallengeStartPopupView";
     EndlessChallengeStartPopupView();
+    // The templates name each button's message but not its receiver: the view wires its buttons.
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void OnOkClicked();
     void OnCloseClicked() { Close(std::any(0)); }
 };

@@ -13,6 +13,7 @@
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 namespace endless_test {
 namespace {
@@ -35,6 +36,12 @@ protected:
         ManagerRepository::Register(manager, core::reflection::TypeOf<FM::FeatureManager>());
     }
     ~EndlessChallengeViewsTest() override { OmbrelUI::UIViewTypeNames::Reset(); }
+    // Taps the template's button as a finger would: only a button wired to the view reaches it.
+    static void Tap(engine::Component& view, const char* button) {
+        auto* pressed = widgets::template_parts::ChildComponent<OmbrelUI::UIButton>(view, button);
+        ASSERT_NE(pressed, nullptr) << button;
+        pressed->OnClick();
+    }
     template <class View>
     View* Shown() {
         return dynamic_cast<View*>(viewManager->FindView(typeid(View)));
@@ -65,7 +72,7 @@ TEST_F(EndlessChallengeViewsTest, TheEndViewShowsTheRowReachedAndTheAllTimeBestA
     engine.StepFrames(2);
     wait.Step();
     EXPECT_FALSE(wait.IsTerminated()) << "the flow waits while the view is open";
-    view->OnCloseClicked();
+    Tap(*view, "Close");
     for (int i = 0; i < 60 && !wait.IsTerminated(); ++i) {
         engine.Step();
         wait.Step();
@@ -82,7 +89,7 @@ TEST_F(EndlessChallengeViewsTest, TheEndPopupShowsTheInstancesBestAndTheStartPop
     auto* endView = Shown<EC::EndlessChallengeEndPopupView>();
     ASSERT_NE(endView, nullptr);
     EXPECT_EQ(Text(endView->yourBestLabel), "Your best:12");
-    endView->OnCloseClicked();
+    Tap(*endView, "Close");
     for (int i = 0; i < 60 && !end.IsTerminated(); ++i) {
         engine.Step();
         end.Step();
@@ -94,10 +101,10 @@ TEST_F(EndlessChallengeViewsTest, TheEndPopupShowsTheInstancesBestAndTheStartPop
     engine.StepFrames(2);
     auto* startView = Shown<EC::EndlessChallengeStartPopupView>();
     ASSERT_NE(startView, nullptr);
-    startView->OnOkClicked();
+    Tap(*startView, "Ok");
     EXPECT_EQ(views->pushed.size(), 1u) << "Ok starts the endless level";
     EXPECT_FALSE(start.IsTerminated()) << "and the view stays";
-    startView->OnCloseClicked();
+    Tap(*startView, "Close");
     for (int i = 0; i < 60 && !start.IsTerminated(); ++i) {
         engine.Step();
         start.Step();
@@ -134,7 +141,7 @@ TEST_F(EndlessChallengeViewsTest, TheLeaderboardShowsTheRowsInRankOrderWithTheOw
     view->UpdateTable(false);
     ASSERT_EQ(view->Rows().size(), 1u) << "offline: the own row only";
     EXPECT_TRUE(view->notConnectedPivot->gameObject()->activeSelf());
-    view->OnCloseClicked();
+    Tap(*view, "Close");
     EXPECT_TRUE(view->Rows().empty());
 }
 

@@ -116,13 +116,13 @@ MapPlayer::State MapPlayer::AfterFrame() {
                 pending_ = {quitBox_ ? "button1" : "button0"};
             }
         }
-        if (!pending_.empty() && --wait_ <= 0) {
+        // A finger does nothing while a fade or an animation holds the input: the tap waits for it.
+        const bool held = message && OmbrelUI::UICamera::InputDisabled();
+        if (!pending_.empty() && !held && --wait_ <= 0) {
             bool tapped = false;
             if (message) {
-                // Quit is pressed as its button's handler: the tournament map's overlay lies over it.
-                if (quitBox_)
-                    message->Button1Clicked();
-                tapped = quitBox_ || (message->button0.Get() && TapWithPointer(*message->button0->gameObject()));
+                const auto& button = quitBox_ ? message->button1 : message->button0;
+                tapped = button.Get() && TapWithPointer(*button->gameObject());
             } else {
                 engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
                 tapped = Click(root, pending_.front());

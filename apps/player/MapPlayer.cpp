@@ -67,8 +67,9 @@ bool MapPlayer::InLevel() const { return map_ && flows_.Top() != map_; }
 MapPlayer::State MapPlayer::AfterFrame() {
     // A shot's finger rests on the screen for a few frames, one touch sample each.
     if (finger_.Step()) return State::Playing;
-    if (tappedResult_.Get() || giftPressed_ || (!pending_.empty() && wait_ > 0)) {
+    if (tappedResult_.Get() || giftPressed_ || boxPressed_ || (!pending_.empty() && wait_ > 0)) {
         giftPressed_ = false;
+        boxPressed_ = false;
         // A pointer pressed in the frame before is lifted now.
         engine_.input().ReleaseMouseButton(0);
     }
@@ -123,6 +124,8 @@ MapPlayer::State MapPlayer::AfterFrame() {
             if (message) {
                 const auto& button = quitBox_ ? message->button1 : message->button0;
                 tapped = button.Get() && TapWithPointer(*button->gameObject());
+                // Lifted in the next frame, as the box's button acts on release.
+                boxPressed_ = tapped;
             } else {
                 engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
                 tapped = Click(root, pending_.front());

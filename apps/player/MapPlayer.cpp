@@ -67,8 +67,9 @@ bool MapPlayer::InLevel() const { return map_ && flows_.Top() != map_; }
 MapPlayer::State MapPlayer::AfterFrame() {
     // A shot's finger rests on the screen for a few frames, one touch sample each.
     if (finger_.Step()) return State::Playing;
-    if (tappedResult_.Get() || giftPressed_ || (!pending_.empty() && wait_ > 0)) {
+    if (tappedResult_.Get() || giftPressed_ || boxPressed_ || (!pending_.empty() && wait_ > 0)) {
         giftPressed_ = false;
+        boxPressed_ = false;
         // A pointer pressed in the frame before is lifted now.
         engine_.input().ReleaseMouseButton(0);
     }
@@ -116,13 +117,15 @@ MapPlayer::State MapPlayer::AfterFrame() {
                 pending_ = {quitBox_ ? "button1" : "button0"};
             }
         }
-        if (!pending_.empty() && --wait_ <= 0) {
+        // A finger does nothing while a fade or an animation holds the input: the tap waits for it.
+        const bool held = message && OmbrelUI::UICamera::InputDisabled();
+        if (!pending_.empty() && !held && --wait_ <= 0) {
             bool tapped = false;
             if (message) {
-                // Quit is pressed as its button's handler: the tournament map's overlay lies over it.
-                if (quitBox_)
-                    message->Button1Clicked();
-                tapped = quitBox_ || (message->button0.Get() && TapWithPointer(*message->button0->gameObject()));
+                const auto& button = quitBox_ ? message->button1 : message->button0;
+                tapped = button.Get() && TapWithPointer(*button->gameObject());
+                // Lifted in the next frame, as the box's button acts on release.
+                boxPressed_ = tapped;
             } else {
                 engine::Component& root = start ? static_cast<engine::Component&>(*start->Dialog()) : *offer.view;
                 tapped = Click(root, pending_.front());

@@ -159,6 +159,8 @@ private:
     int wait_ = 0;
     // The message box shown is closed with its second button.
     bool quitBox_ = false;
+    // The pointer pressed on a message box's button, to be lifted.
+    bool boxPressed_ = false;
     bool tapped_ = false;
     engine::Ref<engine::Component> tappedResult_;
     int sinceGiftTap_ = 0;

@@ -128,6 +128,8 @@ struct BuyerSeen {
     std::vector<std::string> pendingPurchases;
     std::size_t billingOwned = 0;
     std::string stuckAt;
+    // The tournament's unlock ran among the map's popups before the offer: the detour to its map.
+    bool tournamentDetour = false;
 };
 
 // What the buyer does with the offer.
@@ -148,10 +150,6 @@ public:
         : engine_(engine), play_(play), folder_(std::move(folder)), seen_(seen) {
         const auto progression = boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
         progression->Developer_CompleteLevels(kCompletedUpTo, 3, true);
-        // A player this far has seen the tournament's unlock long ago: its popup, which opens the
-        // tournament map, stays out of the offer's way.
-        if (const auto tournament = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Tournament::ITournament>())
-            tournament->SetPersistedTournamentUnlocked();
         features_ = boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>();
         inventory_ = boot.GetBuildResult<economy::IInventoryManager>();
         if (play_ != Play::WatchDeferred) inventory_->SetAmount(economy::kCoin, kStartingCoins, std::string("test"));
@@ -175,7 +173,9 @@ public:
             case Phase::Popup: {
                 if (DismissPrompt() || CloseOtherPopup()) return State::Playing;
                 SO::SpecialOfferView* view = ShownOfferView();
-                if (!view || ++sinceShown_ < kTapGap) return State::Playing;
+                // A finger does nothing while a fade holds the input (the return from the
+                // tournament map's detour fades): the tap waits for it.
+                if (!view || ++sinceShown_ < kTapGap || OmbrelUI::UICamera::InputDisabled()) return State::Playing;
                 Note(*view);
                 if (play_ == Play::BuyAndDie) DieOnPayment();
                 engine::Transform* button = view->transform()->Find("BuyButton");
@@ -194,6 +194,8 @@ public:
             case Phase::Closing: {
                 if (auto* gift = ShownGift()) return TapGiftWhenWaiting(*gift) ? State::Playing : Stuck();
                 seen_.atEnd = HeldNow();
+                if (const auto tournament = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::Tournament::ITournament>())
+                    seen_.tournamentDetour = tournament->GetPersistedTournamentUnlocked();
                 const auto handler = Handler();
                 seen_.offerStillActive = handler && !features_->GetActivatedFeatures(*handler).empty();
                 if (const auto type = TypeData()) seen_.pendingPurchases = type->PendingPurchases;
@@ -260,7 +262,10 @@ private:
             otherShown_ = 0;
         }
         // Tapped again every tap gap while it stays, as a view still coming in ignores its buttons.
-        if (++otherShown_ % kTapGap == 0 && !apps::player::Click(*top, "CloseButton")) apps::player::Click(*top, "DismissButton");
+        // The tournament's unlock goes on with Continue to the tournament map, whose select view is
+        // dismissed, which leaves it: the offer comes on the main map after that detour.
+        if (++otherShown_ % kTapGap == 0 && !apps::player::Click(*top, "CloseButton") && !apps::player::Click(*top, "DismissButton"))
+            apps::player::Click(*top, "ContinueButton");
         return true;
     }
     static SO::SpecialOfferView* ShownOfferView() {
@@ -392,6 +397,9 @@ TEST_F(SpecialOfferMapEndToEndTest, TheMapPopsTheCoinOfferUpItsBuyButtonPaysTheC
     EXPECT_LT(seen.cooldownStamp, kRunStart + 3600);
     EXPECT_EQ(seen.shownStamp, seen.cooldownStamp) << "the offer's own showing stamp is the flow's start";
 
+    // The unlock's detour to the tournament map came first: the offer waited for the main map
+    // rather than showing under the switch, which closes every view.
+    EXPECT_TRUE(seen.tournamentDetour);
     EXPECT_EQ(seen.offerScreensPushed, 1);
     EXPECT_FALSE(seen.closedInThePushingFrame);
     EXPECT_EQ(seen.closedWith, 1) << "closed as bought";

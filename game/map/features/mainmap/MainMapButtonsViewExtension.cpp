@@ -111,6 +111,14 @@ void MainMapButtonsViewExtension::OnDisable() {
     showViewFiber.Terminate();
 }
 
+// A fiber dropped with its owner runs no exit handler: a selection still animating when the view
+// goes would keep the input it holds disabled for good, and no view could be tapped again.
+void MainMapButtonsViewExtension::OnDestroy() {
+    selectMenuButtonFiber.Terminate();
+    updateButtonsFiber.Terminate();
+    showViewFiber.Terminate();
+}
+
 void MainMapButtonsViewExtension::SetSelectedMainButton(MainMapMenuButton* button) {
     if (button == selectedMainButton.Get()) return;
     selectMenuButtonFiber.Start(SelectMapButtonCr(this, selectedMainButton, engine::Ref<MainMapMenuButton>(button)));

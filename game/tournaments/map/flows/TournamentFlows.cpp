@@ -103,6 +103,7 @@ std::optional<SagaCore::SagaAvatarInfo> TournamentMapFlow::CreateMeAvatarInfo() 
 }
 
 Fibers::Coroutine TournamentMapFlow::AfterScreenAcquired() {
+    screenAcquired = true;
     auto [state, buttons] = ShowTournamentView<TournamentViewButtons>();
     buttonsState = state;
     if (buttons) {
@@ -287,7 +288,16 @@ Fibers::Coroutine TournamentPopup::ShowUnlockedMessage(std::shared_ptr<ITourname
         view->Initialize({tickets}, [done] { *done = true; });
         while (!*done) co_yield nullptr;
     }
-    if (controllerFactory) controllerFactory->CreateAndPushMapFlow();
+    if (!controllerFactory) co_return;
+    // The popup lasts until the tournament map holds the screen: the switch closes every view, so
+    // a popup, offer or gift the main map showed in between would be closed unseen (a bought offer's
+    // gift with it). A map flow that goes before it gets the screen ends the wait too.
+    std::weak_ptr<TournamentMapFlow> pushed = controllerFactory->CreateAndPushMapFlow();
+    for (;;) {
+        const std::shared_ptr<TournamentMapFlow> flow = pushed.lock();
+        if (!flow || flow->ScreenAcquired()) break;
+        co_yield nullptr;
+    }
 }
 
 }  // namespace VantrelModules::Tournament

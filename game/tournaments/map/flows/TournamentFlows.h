@@ -104,6 +104,8 @@ public:
     // The cloud's ended event: starts the end sequence unless one is running (here or in the model).
     void TournamentEndedHandler();
     bool EndSequenceRunning() const { return !flowFiber.IsTerminated(); }
+    // True once the map has taken the screen (its overlay shown), also after it has lost it again.
+    bool ScreenAcquired() const { return screenAcquired; }
     const std::shared_ptr<FlowProvider>& Provider() const { return flowProvider; }
 
 protected:
@@ -123,6 +125,7 @@ private:
     std::shared_ptr<FlowProvider> flowProvider;
     std::shared_ptr<OmbrelUI::UIViewState> buttonsState;
     engine::Subscription buttonsExit, endedSubscription;
+    bool screenAcquired = false;
     // Last: destroyed first, while what the end sequence reads still exists.
     Fibers::Fiber flowFiber{Fibers::FiberBucket::Update};
 };

@@ -33,6 +33,9 @@
 #include "tests/game/boot/BootGameRun.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/elements/UICamera.h"
+#include "engine/rendering/Camera.h"
+#include "game/screens/widgets/buttons/ButtonWithTitle.h"
 
 namespace {
 
@@ -41,6 +44,42 @@ using boot_test::Composed;
 using boot_test::GameRun;
 using boot_test::TempFolder;
 using VantrelModules::Foundation::ManagerRepository;
+
+// Presses and lifts the pointer on `target` as a finger would, through the camera that shows its
+// layer, once no view is moving; false when no camera shows it.
+bool TapWithPointer(GameRun& run, OmbrelUI::UIViewManager& views, engine::GameObject& target) {
+    for (int frame = 0; frame < 600 && views.AnyViewsAnimating(); ++frame) run.Frames(1);
+    OmbrelUI::UICamera* camera = views.FindCameraFromObjectLayer(target.layer());
+    engine::Camera* lens = camera ? camera->gameObject()->GetComponent<engine::Camera>() : nullptr;
+    if (!lens) return false;
+    run.engine.input().SetMousePosition(lens->WorldToScreenPoint(target.transform()->position()));
+    run.Frames(1);
+    run.engine.input().PressMouseButton(0);
+    run.Frames(1);
+    run.engine.input().ReleaseMouseButton(0);
+    run.Frames(1);
+    return true;
+}
+
+menus::MessageBoxView* ShownMessageBox(OmbrelUI::UIViewManager& views) {
+    auto* box = dynamic_cast<menus::MessageBoxView*>(views.FindView(std::type_index(typeid(menus::MessageBoxView))));
+    return box && !box->IsClosing() ? box : nullptr;
+}
+
+// The message box once it shows (a closing one does not count), or null.
+menus::MessageBoxView* WaitForMessageBox(GameRun& run, OmbrelUI::UIViewManager& views) {
+    for (int frame = 0; frame < 3000 && !ShownMessageBox(views); ++frame) run.Frames(1);
+    return ShownMessageBox(views);
+}
+
+// True once the box shown has closed (a pooled box may show again right after).
+bool MessageBoxCloses(GameRun& run, OmbrelUI::UIViewManager& views) {
+    for (int frame = 0; frame < 600; ++frame) {
+        if (!ShownMessageBox(views)) return true;
+        run.Frames(1);
+    }
+    return false;
+}
 
 class TournamentBootTest : public ::testing::Test {
 protected:
@@ -123,8 +162,10 @@ TEST_F(TournamentBootTest, ATicketPanelMadeAnywhereShowsTheTicketsWithoutSetUp) 
     EXPECT_TRUE(panel->ForcedAmounts());
 }
 
-// The run's service cannot be reached: the refresh on entering asks, and Quit leaves the map with
-// the tickets and the score still to submit kept.
+// The run's service cannot be reached: the refresh on entering asks; a finger's tap on "Try again"
+// asks the service again (and the box comes back), and one on "Quit" leaves the map with the
+// tickets and the score still to submit kept. The taps go through the pointer, as a player's: the
+// main map's buttons view, gone with a selection still animating, once kept input off for good.
 TEST(TournamentMapBootTest, TheMapComesWithItsOverlayOnTournamentLivesAndQuittingTheDataErrorLeavesItKeepingWhatIsStored) {
     TempFolder prefs{"tournament-map"};
     GameRun run{prefs.path};
@@ -158,15 +199,26 @@ TEST(TournamentMapBootTest, TheMapComesWithItsOverlayOnTournamentLivesAndQuittin
     ASSERT_NE(extension->LivesOverlay(), nullptr);
     EXPECT_EQ(extension->LivesOverlay()->HeartSpriteName(), widgets::LivesOverlay::kTournamentHeartSprite);
 
-    menus::MessageBoxView* box = nullptr;
-    for (int frame = 0; frame < 3000 && !box; ++frame) {
-        run.Frames(1);
-        box = dynamic_cast<menus::MessageBoxView*>(views->FindView(std::type_index(typeid(menus::MessageBoxView))));
-    }
+    menus::MessageBoxView* box = WaitForMessageBox(run, *views);
     ASSERT_NE(box, nullptr) << "the refresh's failure asks";
     ASSERT_NE(box->message.Get(), nullptr);
     EXPECT_NE(box->message->Text().find("Could not get tournament data. Try again or come back later"), std::string::npos);
-    box->Button1Clicked();
+    ASSERT_NE(box->button0.Get(), nullptr);
+    ASSERT_NE(box->button1.Get(), nullptr);
+    EXPECT_EQ(box->button0->Title(), "Try again");
+    EXPECT_EQ(box->button1->Title(), "Quit");
+    // A fade may hold input for a moment; nothing may hold it for good.
+    for (int frame = 0; frame < 600 && OmbrelUI::UICamera::InputDisabled(); ++frame) run.Frames(1);
+    ASSERT_FALSE(OmbrelUI::UICamera::InputDisabled()) << "input is given back while the box waits";
+
+    ASSERT_TRUE(TapWithPointer(run, *views, *box->button0->gameObject()));
+    ASSERT_TRUE(MessageBoxCloses(run, *views)) << "the tap on Try again reached the box";
+    menus::MessageBoxView* again = WaitForMessageBox(run, *views);
+    ASSERT_NE(again, nullptr) << "Try again asks the failing service again";
+    EXPECT_EQ(fullScreen->Top(), flow) << "trying again stays on the tournament map";
+
+    ASSERT_TRUE(TapWithPointer(run, *views, *again->button1->gameObject()));
+    ASSERT_TRUE(MessageBoxCloses(run, *views)) << "the tap on Quit reached the box";
     const auto flowStack = Composed<screens::IFlowStack>(*boot);
     for (int frame = 0; frame < 600 && (fullScreen->Top() == flow || flowStack->Top() == flow); ++frame) run.Frames(1);
     ASSERT_EQ(run.FirstException(), "");

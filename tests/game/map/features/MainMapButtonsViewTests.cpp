@@ -220,6 +220,18 @@ TEST_F(MainMapButtonsViewTest, SelectingSlidesThePagesAndTheMapCameraWithInputOf
     EXPECT_NEAR(extension->viewsTransform->position().x, -1280.0f, 1.0f);
 }
 
+// The buttons view can go while a selection still animates (the main map replaced by another):
+// the input the selection held comes back, or no view could be tapped again.
+TEST_F(MainMapButtonsViewTest, AButtonsViewGoneMidSelectionGivesTheInputBack) {
+    Show();
+    extension->ClickedAchievements();
+    ASSERT_TRUE(OmbrelUI::UICamera::InputDisabled());
+    engine::Object::Destroy(extension);
+    extension = nullptr;
+    engine.Step(kFrame);
+    EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled());
+}
+
 TEST_F(MainMapButtonsViewTest, ThePlayButtonShowsHardOffAGateAndStartsTheGateOrTheFarthestLevel) {
     struct Case {
         const char* name;

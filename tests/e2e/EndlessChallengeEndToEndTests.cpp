@@ -28,12 +28,14 @@
 #include "runtime/json/MiniJSON.h"
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "tests/e2e/MapPopupPlay.h"
 
 namespace {
 
 namespace EC = VantrelModules::PuzzleGames::EndlessChallenge;
 namespace JSON = VantrelModules::JSON;
 using apps::player::IRunPlayer;
+using e2e_test::Lines;
 
 // 2026-01-01 09:00 UTC, where a fresh play folder's device clock starts.
 constexpr std::int64_t kRunStart = 1767258000;
@@ -79,14 +81,6 @@ struct ChallengeSeen {
     int ownRowAt = -1;
     int ownRowBest = -1;
     std::string stuckAt;
-};
-
-class Lines final : public apps::GameRunListener {
-public:
-    explicit Lines(std::string& told) : told(told) {}
-    void Line(const std::string& text) override { told += text + "\n"; }
-    void LevelPlayed(const apps::player::PlayedLevel&) override {}
-    std::string& told;
 };
 
 class ChallengePlayer final : public IRunPlayer {

@@ -26,12 +26,14 @@
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "tests/e2e/MapPopupPlay.h"
 
 namespace {
 
 namespace LR = VantrelModules::PuzzleGames::LevelRush;
 namespace JSON = VantrelModules::JSON;
 using apps::player::IRunPlayer;
+using e2e_test::Lines;
 
 // The run's section starts a local run on the map's third level, as a configuration download
 // would: the shipped one waits for levels the shipped map does not have.
@@ -49,14 +51,6 @@ struct RushSeen {
     std::vector<std::string> granted;
     int latestClaimedAtEnd = -2;
     std::vector<int> presentsAtEnd;
-};
-
-class Lines final : public apps::GameRunListener {
-public:
-    explicit Lines(std::string& told) : told(told) {}
-    void Line(const std::string& text) override { told += text + "\n"; }
-    void LevelPlayed(const apps::player::PlayedLevel&) override {}
-    std::string& told;
 };
 
 // The map player, watched: the rush's record as it starts and ends, and the inventory's grants.

@@ -1,6 +1,6 @@
 // What the scripted players of the map's popups share: the session start's notification prompt,
-// dismissed as a player who does not allow them, the pointer lifted after a tap, and a run
-// listener that prints nothing.
+// dismissed as a player who does not allow them, the pointer lifted after a tap, and the run
+// listeners: one that prints nothing, one that keeps the summary's lines for the test to read.
 #pragma once
 
 #include <string>
@@ -35,6 +35,14 @@ class QuietRunLines final : public apps::GameRunListener {
 public:
     void Line(const std::string&) override {}
     void LevelPlayed(const apps::player::PlayedLevel&) override {}
+};
+
+class Lines final : public apps::GameRunListener {
+public:
+    explicit Lines(std::string& told) : told(told) {}
+    void Line(const std::string& text) override { told += text + "\n"; }
+    void LevelPlayed(const apps::player::PlayedLevel&) override {}
+    std::string& told;
 };
 
 }  // namespace e2e_test

@@ -39,12 +39,14 @@
 #include "services/economy/ports/IInventoryManager.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "tests/e2e/MapPopupPlay.h"
 
 namespace {
 
 namespace T = VantrelModules::Tournament;
 namespace JSON = VantrelModules::JSON;
 using apps::player::IRunPlayer;
+using e2e_test::Lines;
 using VantrelModules::Foundation::ManagerRepository;
 
 // 2026-01-01 09:00 UTC, where a fresh play folder's device clock starts.
@@ -94,14 +96,6 @@ struct TournamentSeen {
     std::vector<std::string> granted;
     bool joinedAtEnd = true;
     bool leftTheMap = false;
-};
-
-class Lines final : public apps::GameRunListener {
-public:
-    explicit Lines(std::string& told) : told(told) {}
-    void Line(const std::string& text) override { told += text + "\n"; }
-    void LevelPlayed(const apps::player::PlayedLevel&) override {}
-    std::string& told;
 };
 
 // The map player with the tournament's own screens answered: the unlock, the select view (join in

@@ -39,12 +39,14 @@
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "tests/e2e/MapPopupPlay.h"
 
 namespace {
 
 namespace TH = VantrelModules::PuzzleGames::TreasureHunt;
 namespace JSON = VantrelModules::JSON;
 using apps::player::IRunPlayer;
+using e2e_test::Lines;
 
 // 2026-01-01 09:00 UTC, where a fresh play folder's device clock starts.
 constexpr std::int64_t kRunStart = 1767258000;
@@ -94,14 +96,6 @@ struct HuntSeen {
     bool activeAtEnd = true;
     bool offeredAgain = false;
     std::string stuckAt;
-};
-
-class Lines final : public apps::GameRunListener {
-public:
-    explicit Lines(std::string& told) : told(told) {}
-    void Line(const std::string& text) override { told += text + "\n"; }
-    void LevelPlayed(const apps::player::PlayedLevel&) override {}
-    std::string& told;
 };
 
 // The map player plays the levels and their views; this one adds the hunt's parts: Continue on the

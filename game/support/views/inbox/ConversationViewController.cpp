@@ -63,19 +63,19 @@ ConversationViewController::ConversationViewController(std::shared_ptr<IUser> us
 
 void ConversationViewController::Start() {
     conversation = conversations->GetConversation();
-    // The module's events keep the controller alive until the player closes the screen.
-    std::shared_ptr<ConversationViewController> self = shared_from_this();
-    moduleEvents += conversationRequests->RequestsFailed().Subscribe([self](const std::shared_ptr<CloudRequestsSequence>&) {
-        auto keep = self;
-        keep->ShowErrorAlert();
+    // The module's events reach the controller only while something holds it: the shown view's
+    // events do until the screen closes or goes. Holding it from here as well would make a ring
+    // with the module's objects, which the controller holds, and keep it for ever once its view
+    // went without closing.
+    std::weak_ptr<ConversationViewController> weak = weak_from_this();
+    moduleEvents += conversationRequests->RequestsFailed().Subscribe([weak](const std::shared_ptr<CloudRequestsSequence>&) {
+        if (auto keep = weak.lock()) keep->ShowErrorAlert();
     });
-    moduleEvents += pushNotificationHandler->NotificationReceived().Subscribe([self](const PushNotificationPayload&) {
-        auto keep = self;
-        keep->OnPush();
+    moduleEvents += pushNotificationHandler->NotificationReceived().Subscribe([weak](const PushNotificationPayload&) {
+        if (auto keep = weak.lock()) keep->OnPush();
     });
-    moduleEvents += conversations->Loaded().Subscribe([self] {
-        auto keep = self;
-        keep->OnConversationUpdated();
+    moduleEvents += conversations->Loaded().Subscribe([weak] {
+        if (auto keep = weak.lock()) keep->OnConversationUpdated();
     });
     Load();
 }

@@ -101,6 +101,9 @@ TEST_F(PopupFlowTest, TheFlowKeepsToTheListAsItWasWhenItStarted) {
     TapClaim();
     ASSERT_TRUE(FramesUntil([&] { return shows->Count("Available") == 1; }));
     EXPECT_EQ(Steps(requests->stepped, "SetRead"), 0);
+    // The player closes the popup, which ends the flow and lets go of what it holds.
+    Click(shows->Last<OmbrelUI::UIView>("Available"), "CloseButton");
+    EXPECT_TRUE(FramesUntil([&] { return !popup->IsShowing(); }));
 }
 
 TEST_F(PopupFlowTest, ThePlacementsRunnerMayDropThePopupWhileItsFlowRuns) {

@@ -19,6 +19,7 @@
 #include "runtime/util/tools/PuzzleGame.h"
 #include "services/accounts/api/IAccount.h"
 #include "services/localisation/L.h"
+#include "ui/toolkit/views/UIViewManager.h"
 
 namespace Fablewick::Economy {
 
@@ -27,12 +28,11 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 
 namespace {
 
-// The endless flow's screens in the game: the end view with the rows reached. The front fill's
-// fades are the screen's, which the headless game has none of.
+// The endless flow's screens in the game: the front fill and the end view with the rows reached.
 class EndlessFlowViewsInGame final : public powers::IEndlessFlowViews {
 public:
     explicit EndlessFlowViewsInGame(std::shared_ptr<leveldialogs::IEndLevelAudio> audio) : audio_(std::move(audio)) {}
-    void FadeFrontFill(float, float) override {}
+    void FadeFrontFill(float target, float duration) override { FadeEndlessChallengeFrontFill(target, duration); }
     void ShowEndView(int rowsCleared) override { ShowEndlessChallengeEndView(audio_.get(), rowsCleared); }
     Fibers::Coroutine WaitForEndViewClosed() override { return EC::EndlessChallengeViewsOnScreen::WaitForEndViewClosed(); }
     std::string Translate(const std::string& key) const override { return VantrelModules::Localization::L::Get(key); }
@@ -154,6 +154,17 @@ void ShowEndlessChallengeEndView(leveldialogs::IEndLevelAudio* audio, int rowsCl
         audio->PlaySound("levelFailed");
     }
     EC::EndlessChallengeViewsOnScreen::ShowEndView(rowsCleared);
+}
+
+void FadeEndlessChallengeFrontFill(float target, float duration) {
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
+    if (!manager) return;
+    // The flow does not wait for the fill: in no time it changes at once, else the fade runs on
+    // the pool (the manager lives for the run).
+    if (duration <= 0.0f)
+        manager->SetFrontFill(target);
+    else
+        Fibers::FiberCtrl::Pool().Run(manager->FadeCameraFrontFill(target, duration, 0));
 }
 
 void RegisterEndlessChallengeTypes(core::reflection::Registry& registry) { EC::RegisterEndlessChallengeTypes(registry); }

@@ -102,6 +102,10 @@ private:
 // "levelFailed" plays (none: silent), then the view shows with the rows reached.
 void ShowEndlessChallengeEndView(leveldialogs::IEndLevelAudio* audio, int rowsCleared);
 
+// The view manager's front fill moved to `target`: at once for no duration, else faded beside the
+// caller over `duration` seconds. Nothing without a view manager.
+void FadeEndlessChallengeFrontFill(float target, float duration);
+
 void RegisterEndlessChallengeTypes(core::reflection::Registry& registry);
 void RegisterEndlessChallengeComponents(engine::ComponentRegistry& registry);
 

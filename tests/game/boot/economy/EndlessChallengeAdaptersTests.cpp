@@ -1,3 +1,4 @@
+// The endless flow's front fill in the game: at once for no duration, faded over frames else.
 // The endless end view's audio as the game plays it: the music stops and the sound database's
 // level-failed sound plays through the run's audio manager over the engine's audio stand-in; the
 // end-level audio plays the database's sounds by member name and nothing for other names.
@@ -6,7 +7,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundAssets.h"
 #include "game/boot/economy/EndLevelAudioAdapters.h"
+#include "engine/scene/Engine.h"
 #include "tests/game/audio/AudioFixture.h"
+#include "ui/toolkit/views/UIViewManager.h"
 
 #include <vector>
 
@@ -77,6 +80,27 @@ TEST_F(EndlessEndViewAudioTest, SoundsAreTheDatabasesMembersByNameAndSequencesRi
     EXPECT_FLOAT_EQ(pitches[0], 1.0f);
     EXPECT_FLOAT_EQ(pitches[1], 1.5f);
     EXPECT_FLOAT_EQ(pitches[2], 1.0f);
+}
+
+TEST(EndlessFrontFillTest, NoDurationSetsTheFillAtOnceAndADurationFadesItOverFrames) {
+    // No view manager: nothing happens.
+    Economy::FadeEndlessChallengeFrontFill(1.0f, 0.0f);
+
+    engine::Engine engine;
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, false, 0, 0.5f);
+    ASSERT_TRUE(manager);
+    Economy::FadeEndlessChallengeFrontFill(1.0f, 0.0f);
+    EXPECT_FLOAT_EQ(manager->FrontFill(), 1.0f);
+    Economy::FadeEndlessChallengeFrontFill(0.0f, -1.0f);
+    EXPECT_FLOAT_EQ(manager->FrontFill(), 0.0f);
+
+    Economy::FadeEndlessChallengeFrontFill(0.5f, 0.1f);
+    EXPECT_FLOAT_EQ(manager->FrontFill(), 0.0f) << "the flow does not wait for a timed fade";
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_GT(manager->FrontFill(), 0.0f);
+    EXPECT_LT(manager->FrontFill(), 0.5f);
+    for (int i = 0; i < 20; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(manager->FrontFill(), 0.5f);
 }
 
 }  // namespace

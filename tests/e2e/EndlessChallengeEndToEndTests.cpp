@@ -6,15 +6,19 @@
 // the player's row among the instance's participants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "apps/GameRun.h"
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "core/reflection/Constants.h"
+#include "engine/audio/AudioSystem.h"
+#include "game/audio/AudioManager.h"
 #include "game/boot/Boot.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/map/core/MainMapFlow.h"
@@ -80,6 +84,10 @@ struct ChallengeSeen {
     bool othersShown = false;
     int ownRowAt = -1;
     int ownRowBest = -1;
+    // The music on the frame before the end view showed and on its frame, and the sounds played between.
+    bool musicBeforeEndView = false;
+    bool musicAtEndView = true;
+    std::vector<std::string> soundsAtEndView;
     std::string stuckAt;
 };
 
@@ -107,8 +115,15 @@ public:
         auto* top = views ? dynamic_cast<OmbrelUI::UIView*>(views->GetTopLayerView()) : nullptr;
         if (top && !top->IsClosing()) {
             if (auto* start = dynamic_cast<EC::EndlessChallengeStartPopupView*>(top)) return TapOnce(*start, "Ok", seen_.startViewsShown, "start view  Ok");
-            if (auto* end = dynamic_cast<EC::EndlessChallengeEndView*>(top)) return TapOnce(*end, "Close", seen_.endViewsShown, "end view  Close");
+            if (auto* end = dynamic_cast<EC::EndlessChallengeEndView*>(top)) {
+                if (seen_.endViewsShown == 0) EndViewAudio();
+                return TapOnce(*end, "Close", seen_.endViewsShown, "end view  Close");
+            }
             if (auto* board = dynamic_cast<EC::EndlessChallengeLeaderboardView*>(top)) return Leaderboard(*board);
+        }
+        if (seen_.endViewsShown == 0) {
+            musicPlaying_ = MusicPlaying();
+            soundEvents_ = engine::AudioSystem::Current().events().size();
         }
         if (leaderboardClosed_) {
             if (++after_ >= kWatchAfter) return Finish();
@@ -124,6 +139,19 @@ public:
 private:
     std::shared_ptr<EC::EndlessChallengeHandler> Handler() const {
         return features_ ? features_->GetFeatureHandler<EC::EndlessChallengeHandler>() : nullptr;
+    }
+    static bool MusicPlaying() {
+        audio::AudioManager* manager = audio::AudioManager::Instance();
+        engine::AudioSource* music = manager ? manager->backgroundMusic() : nullptr;
+        return music && music->clip && music->isPlaying();
+    }
+    void EndViewAudio() {
+        seen_.musicBeforeEndView = musicPlaying_;
+        seen_.musicAtEndView = MusicPlaying();
+        const auto& events = engine::AudioSystem::Current().events();
+        for (std::size_t i = std::min(soundEvents_, events.size()); i < events.size(); ++i)
+            if (events[i].kind == engine::AudioEvent::Kind::Play && events[i].object != audio::AudioManager::kObjectName)
+                seen_.soundsAtEndView.push_back(events[i].clip);
     }
     State Stuck(const char* where) {
         seen_.stuckAt = where;
@@ -181,6 +209,8 @@ private:
     int wait_ = 0;
     int frames_ = 0;
     int after_ = 0;
+    bool musicPlaying_ = false;
+    std::size_t soundEvents_ = 0;
 };
 
 class EndlessChallengeEndToEndTest : public ::testing::Test {
@@ -207,6 +237,10 @@ TEST_F(EndlessChallengeEndToEndTest, TheStartPopupPlaysTheEndlessLevelWhoseBestR
     EXPECT_EQ(seen.startViewsShown, 1) << told;
     EXPECT_TRUE(seen.levelPlayed) << told;
     EXPECT_EQ(seen.endViewsShown, 1) << told;
+    // The level's music plays up to the end view, which stops it and plays the level-failed sound.
+    EXPECT_TRUE(seen.musicBeforeEndView);
+    EXPECT_FALSE(seen.musicAtEndView);
+    EXPECT_EQ(seen.soundsAtEndView, std::vector<std::string>{"chime"}) << "the shipped levelFailed's clip";
     ASSERT_GT(seen.highestRow, 0) << "the attempt cleared rows\n" << told;
 
     // The leaderboard after the attempt: the two rivals and the player, who is second.

@@ -4,6 +4,7 @@
 
 #include "core/fibers/FiberCtrl.h"
 #include "game/boot/dialogs/IDialogViewProvider.h"
+#include "game/boot/economy/EndLevelAudioAdapters.h"
 #include "game/board/session/LevelSession.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
@@ -18,6 +19,7 @@
 #include "runtime/util/tools/PuzzleGame.h"
 #include "services/accounts/api/IAccount.h"
 #include "services/localisation/L.h"
+#include "ui/toolkit/views/UIViewManager.h"
 
 namespace Fablewick::Economy {
 
@@ -26,23 +28,26 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 
 namespace {
 
-// The endless flow's screens in the game: the end view with the rows reached. The front fill's
-// fades are the screen's, which the headless game has none of.
+// The endless flow's screens in the game: the front fill and the end view with the rows reached.
 class EndlessFlowViewsInGame final : public powers::IEndlessFlowViews {
 public:
-    void FadeFrontFill(float, float) override {}
-    void ShowEndView(int rowsCleared) override { EC::EndlessChallengeViewsOnScreen::ShowEndView(rowsCleared); }
+    explicit EndlessFlowViewsInGame(std::shared_ptr<leveldialogs::IEndLevelAudio> audio) : audio_(std::move(audio)) {}
+    void FadeFrontFill(float target, float duration) override { FadeEndlessChallengeFrontFill(target, duration); }
+    void ShowEndView(int rowsCleared) override { ShowEndlessChallengeEndView(audio_.get(), rowsCleared); }
     Fibers::Coroutine WaitForEndViewClosed() override { return EC::EndlessChallengeViewsOnScreen::WaitForEndViewClosed(); }
     std::string Translate(const std::string& key) const override { return VantrelModules::Localization::L::Get(key); }
     void RunInBackground(Fibers::Coroutine routine) override { Fibers::FiberCtrl::Pool().Run(std::move(routine)); }
+
+private:
+    std::shared_ptr<leveldialogs::IEndLevelAudio> audio_;
 };
 
 // The endless play flow on the flow stack; keeps the handler and the screens for its run.
 class EndlessChallengeFlow final : public screens::IFlow {
 public:
     EndlessChallengeFlow(std::shared_ptr<EC::EndlessChallengeHandler> handler, levels::LevelProxy level,
-                         std::shared_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory)
-        : handler_(std::move(handler)), playFlowFactory_(std::move(playFlowFactory)),
+                         std::shared_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory, std::shared_ptr<leveldialogs::IEndLevelAudio> audio)
+        : handler_(std::move(handler)), playFlowFactory_(std::move(playFlowFactory)), views_(std::move(audio)),
           flow_(std::make_shared<powers::EndlessChallengePlayFlow>(*handler_, std::move(level), *playFlowFactory_, views_)) {}
     Fibers::Coroutine Run() override { return flow_->Run(); }
     void OnExit() override { flow_->OnExit(); }
@@ -58,8 +63,9 @@ private:
 // progress notice through the game's dialog views.
 class EndlessChallengeScreensInGame final : public EC::IEndlessChallengeViews {
 public:
-    EndlessChallengeScreensInGame(std::shared_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory, screens::IFlowStack* flowStack)
-        : playFlowFactory_(std::move(playFlowFactory)), flowStack_(flowStack) {}
+    EndlessChallengeScreensInGame(std::shared_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory, screens::IFlowStack* flowStack,
+                                  std::shared_ptr<leveldialogs::IEndLevelAudio> endViewAudio)
+        : playFlowFactory_(std::move(playFlowFactory)), flowStack_(flowStack), endViewAudio_(std::move(endViewAudio)) {}
     Fibers::Coroutine ShowStartPopupView() override { return EC::EndlessChallengeViewsOnScreen::ShowStartPopupView(); }
     Fibers::Coroutine ShowEndPopupView() override { return EC::EndlessChallengeViewsOnScreen::ShowEndPopupView(); }
     void ShowProgressView(const std::string& text) override {
@@ -79,7 +85,7 @@ public:
         const auto handler = handler_.lock();
         auto factory = playFlowFactory_.lock();
         if (!handler || !flowStack_ || !factory) return;
-        flowStack_->Push(std::make_shared<EndlessChallengeFlow>(handler, std::move(level), std::move(factory)));
+        flowStack_->Push(std::make_shared<EndlessChallengeFlow>(handler, std::move(level), std::move(factory), endViewAudio_));
     }
     void RunInBackground(Fibers::Coroutine routine) override { Fibers::FiberCtrl::Pool().Run(std::move(routine)); }
 
@@ -91,6 +97,7 @@ private:
     // flows reach back to the feature manager.
     std::weak_ptr<LevelPlaying::IPlayFlowFactory> playFlowFactory_;
     screens::IFlowStack* flowStack_;
+    std::shared_ptr<leveldialogs::IEndLevelAudio> endViewAudio_;
     DialogViewHandle progress_;
 };
 
@@ -103,7 +110,8 @@ std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChalle
         return nullptr;
     const auto config = services.configuration->GetConfiguration<EC::EndlessChallengeConfig>();
     if (!config) return nullptr;
-    auto screens = std::make_shared<EndlessChallengeScreensInGame>(services.playFlowFactory, services.flowStack);
+    auto endViewAudio = services.endViewAudio ? std::move(services.endViewAudio) : std::make_shared<DatabaseEndLevelAudio>();
+    auto screens = std::make_shared<EndlessChallengeScreensInGame>(services.playFlowFactory, services.flowStack, std::move(endViewAudio));
     EC::EndlessChallengeServices model;
     model.featureManager = services.featureManager;
     model.requestFactory = services.requestFactory;
@@ -138,6 +146,25 @@ std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChalle
 
 bool EndlessChallengeLevelCollections::IsEndlessChallengeLevel(const board::LevelSession& session) const {
     return dynamic_cast<const levels::EndlessLevel*>(session.LevelAssetOfSession()) != nullptr;
+}
+
+void ShowEndlessChallengeEndView(leveldialogs::IEndLevelAudio* audio, int rowsCleared) {
+    if (audio) {
+        audio->SilenceMusic();
+        audio->PlaySound("levelFailed");
+    }
+    EC::EndlessChallengeViewsOnScreen::ShowEndView(rowsCleared);
+}
+
+void FadeEndlessChallengeFrontFill(float target, float duration) {
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
+    if (!manager) return;
+    // The flow does not wait for the fill: in no time it changes at once, else the fade runs on
+    // the pool (the manager lives for the run).
+    if (duration <= 0.0f)
+        manager->SetFrontFill(target);
+    else
+        Fibers::FiberCtrl::Pool().Run(manager->FadeCameraFrontFill(target, duration, 0));
 }
 
 void RegisterEndlessChallengeTypes(core::reflection::Registry& registry) { EC::RegisterEndlessChallengeTypes(registry); }

@@ -74,6 +74,8 @@ struct EndlessChallengeBuildServices {
     std::function<int()> farthestUnlockedLevelHumanNumber;
     std::function<int()> maxAvailableLevelHumanNumber;
     std::shared_ptr<VantrelModules::VantrelCloud::TargetingParameters::ITargetingParametersHandler> targetingParameters;
+    // The end view's music and sound; none: the shipped sound database through the run's audio manager.
+    std::shared_ptr<leveldialogs::IEndLevelAudio> endViewAudio;
 };
 
 // None without the feature manager, the configuration, the request factory, the level databases,
@@ -95,6 +97,14 @@ public:
 private:
     std::shared_ptr<leveldialogs::ILevelCollections> others_;
 };
+
+// The end view after an attempt as the game shows it: the music stops and the sound database's
+// "levelFailed" plays (none: silent), then the view shows with the rows reached.
+void ShowEndlessChallengeEndView(leveldialogs::IEndLevelAudio* audio, int rowsCleared);
+
+// The view manager's front fill moved to `target`: at once for no duration, else faded beside the
+// caller over `duration` seconds. Nothing without a view manager.
+void FadeEndlessChallengeFrontFill(float target, float duration);
 
 void RegisterEndlessChallengeTypes(core::reflection::Registry& registry);
 void RegisterEndlessChallengeComponents(engine::ComponentRegistry& registry);

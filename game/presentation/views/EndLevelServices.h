@@ -119,7 +119,8 @@ public:
 
 // Music, the sound database's sounds by member name ("goalAchieved") and the rising sequence of
 // the result stars.
-// Port: filled by the audio subsystem (not built yet); stand-in: EndLevelFakes.h (RecordingAudio).
+// Port: filled by game/boot/economy/EndLevelAudioAdapters.h (DatabaseEndLevelAudio, over the run's audio manager), which the
+// boot gives the endless end view; the end-level dialogs' services still hold none; stand-in: EndLevelFakes.h (RecordingAudio).
 class IEndLevelAudio {
 public:
     virtual ~IEndLevelAudio() = default;

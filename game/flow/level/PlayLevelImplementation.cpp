@@ -212,6 +212,7 @@ std::shared_ptr<ILevelSessionStats> PlayLevelImplementation::GetStats() {
         static_cast<PlayedLevelResult&>(*result) = std::move(snapshot);
         result->rowsClearedByPlayer = endless->GetNumberOfRowsClearedByPlayer();
         result->endlessStats = endless->EndlessChallengeStats();
+        result->goodMoves = session->GoodMoves;
         return result;
     }
     return std::make_shared<PlayedLevelResult>(std::move(snapshot));

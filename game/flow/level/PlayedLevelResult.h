@@ -79,8 +79,10 @@ class EndlessPlayedLevelResult final : public PlayedLevelResult, public powers::
 public:
     int NumberOfRowsClearedByPlayer() const override { return rowsClearedByPlayer; }
     const powers::EndlessChallengeSessionStats& EndlessChallengeStats() const override { return endlessStats; }
+    int GoodMoves() const override { return goodMoves; }
 
     int rowsClearedByPlayer = 0;
+    int goodMoves = 0;
     powers::EndlessChallengeSessionStats endlessStats;
 };
 

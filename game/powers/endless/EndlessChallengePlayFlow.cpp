@@ -40,6 +40,7 @@ Fibers::Coroutine EndlessChallengePlayFlow::HandleLevelEnded(AttemptPtr attempt)
     const std::shared_ptr<LevelPlaying::ILevelSessionRunner> session = attempt ? attempt->LevelSession() : nullptr;
     std::string sessionId = session ? session->SessionId() : std::string();
     EndlessAttemptFigures figures;
+    if (endless) figures.goodMoves = endless->GoodMoves();
     if (attempt) {
         figures.secondsPlayed = attempt->SecondsPlayed();
         if (const auto stats = attempt->Stats()) {

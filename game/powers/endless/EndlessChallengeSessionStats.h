@@ -53,6 +53,8 @@ public:
     // The rows the board reports cleared by the player.
     virtual int NumberOfRowsClearedByPlayer() const = 0;
     virtual const EndlessChallengeSessionStats& EndlessChallengeStats() const = 0;
+    // The attempt's good moves (turns that popped or dropped pieces), reported as its mission pops.
+    virtual int GoodMoves() const = 0;
 };
 
 }  // namespace powers

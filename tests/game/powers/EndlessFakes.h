@@ -56,8 +56,10 @@ public:
         co_yield nullptr;
         log.push_back("leaderboard closed");
     }
-    Fibers::Coroutine SubmitAndUpdateAfterPlayedLevel(std::string sessionId, EndlessChallengeSessionStats stats, int rows, powers::EndlessAttemptFigures) override {
-        log.push_back("submit " + sessionId + " " + std::to_string(rows) + " checkpoints " + std::to_string(stats.CheckpointsReached()));
+    Fibers::Coroutine SubmitAndUpdateAfterPlayedLevel(std::string sessionId, EndlessChallengeSessionStats stats, int rows,
+                                                      powers::EndlessAttemptFigures figures) override {
+        log.push_back("submit " + sessionId + " " + std::to_string(rows) + " checkpoints " + std::to_string(stats.CheckpointsReached()) +
+                      " good moves " + std::to_string(figures.goodMoves));
         co_return;
     }
 

@@ -34,7 +34,9 @@ class EndlessAttemptStats final : public flow_test::FakeStats, public IEndlessCh
 public:
     int NumberOfRowsClearedByPlayer() const override { return rows; }
     const EndlessChallengeSessionStats& EndlessChallengeStats() const override { return stats; }
+    int GoodMoves() const override { return goodMoves; }
     int rows = 0;
+    int goodMoves = 0;
     EndlessChallengeSessionStats stats;
 };
 
@@ -107,6 +109,7 @@ TEST_P(EndlessPlayFlowTest, ReportsTheRowsThenSubmitsInTheBackgroundAndShowsTheL
     game->newStats = [&] {
         attempt = std::make_shared<EndlessAttemptStats>();
         attempt->rows = GetParam().rows;
+        attempt->goodMoves = 4;
         attempt->stats.ReachedNewCheckPoint();
         return attempt;
     };
@@ -126,7 +129,7 @@ TEST_P(EndlessPlayFlowTest, ReportsTheRowsThenSubmitsInTheBackgroundAndShowsTheL
     ASSERT_NE(attempt, nullptr);
     attempt->stats.ReachedNewCheckPoint();
     testing::RunToEnd(std::move(views.background[0]));
-    EXPECT_EQ(handler.log.back(), "submit s1 " + rows + " checkpoints 1");
+    EXPECT_EQ(handler.log.back(), "submit s1 " + rows + " checkpoints 1 good moves 4");
 }
 
 INSTANTIATE_TEST_SUITE_P(Attempts, EndlessPlayFlowTest,
@@ -180,7 +183,7 @@ TEST_F(EndlessFlowFixture, AnAttemptWithoutEndlessStatisticsClearedNothing) {
     EXPECT_EQ(flow->numRowsClearedByPlayer(), 0);
     ASSERT_EQ(views.background.size(), 1u);
     testing::RunToEnd(std::move(views.background[0]));
-    EXPECT_EQ(handler.log, (std::vector<std::string>{"highest 0", "submit s1 0 checkpoints 0"}));
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"highest 0", "submit s1 0 checkpoints 0 good moves 0"}));
 }
 
 using EndlessPlayFlowContext = EndlessFlowFixture;

@@ -19,7 +19,11 @@ protected:
         OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
         engine.Step(kFrame);
     }
-    ~StoryScreensTest() override { OmbrelUI::UIProjectSettings::SetInstance(nullptr); }
+    ~StoryScreensTest() override {
+        // A game view the test left shown goes before the fixture's sessions, which it plays.
+        if (GameView* shown = screens.StoryGameView()) engine::Object::DestroyImmediate(shown->gameObject());
+        OmbrelUI::UIProjectSettings::SetInstance(nullptr);
+    }
 
     static std::shared_ptr<board::LevelSession> Held(board::LevelSession& session) {
         return std::shared_ptr<board::LevelSession>(std::shared_ptr<void>(), &session);

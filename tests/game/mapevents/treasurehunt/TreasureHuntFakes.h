@@ -109,6 +109,7 @@ public:
         game::ItemAmount::Describe(types.registry.Get());
         TH::RegisterTreasureHuntTypes(types.registry.Get());
         database = MakeHuntDatabase(sets, levelCount);
+        huntSource = std::dynamic_pointer_cast<levels::testing::FakeEntrySource>(database->AssetBundle());
         levelData.collection->databases[levels::MapIdentifier("TreasureHunt")] = database;
         config->value->FeatureEnabled = true;
         config->value->LevelRequired = 30;
@@ -122,6 +123,9 @@ public:
     }
     ~TreasureHuntTest() override {
         handler.reset();
+        // The fake source keeps the sets it hands out, and a loaded set keeps its source: the ring a
+        // real bundle, which keeps no entries, never makes.
+        if (huntSource) huntSource->entries.clear();
         VantrelModules::Localization::L::SetRuntime(nullptr);
     }
     virtual TH::TreasureHuntServices Services() {
@@ -156,6 +160,7 @@ public:
     std::shared_ptr<RecordingRewardFlow> rewardFlow = std::make_shared<RecordingRewardFlow>();
     std::shared_ptr<RecordingViews> views = std::make_shared<RecordingViews>();
     std::shared_ptr<TH::TreasureHuntLevelDatabase> database;
+    std::shared_ptr<levels::testing::FakeEntrySource> huntSource;
     std::shared_ptr<TH::TreasureHuntManager> handler;
     std::vector<std::string> clientErrors;
 };

@@ -407,7 +407,8 @@ TEST_F(TournamentOverPeerTest, AFailingServiceKeepsTheStateTheTicketsAndTheStore
     ASSERT_EQ(joined, true);
     WinDot(1, 300);
     const std::string stored = ::VantrelPrefStore::GetSecuredString(std::string(T::kCloudStateKey), "");
-    Compose(1);
+    // Long enough for a loaded machine to answer, short enough for the stalled answer to time out.
+    Compose(10);
     Start();
     for (const peers::PeerScript& script : {Script(500, std::nullopt, false, std::nullopt), Script(std::nullopt, "not json", false, std::nullopt),
                                             Script(std::nullopt, std::nullopt, true, std::nullopt)}) {

@@ -75,6 +75,13 @@ protected:
         services.flowStack = flowStack;
         factory = std::make_shared<DQ::DailyQuestFactory>(services);
     }
+    ~DailyQuestFlowsTest() override {
+        // The fakes keep what they were handed (the play flows' contexts, the pushed flows), which
+        // hold the services the fakes are part of: let go of them so the rings end with the test.
+        levels->contexts.clear();
+        flowStack->pushed.clear();
+        flowStack->top.reset();
+    }
 
     template <class View>
     View* Shown() {

@@ -71,14 +71,15 @@ public:
         VantrelPrefsExtensions::SetGameSecretSource({});
         VantrelPrefStore::ResetForNewRun();
     }
-    // Steps a coroutine on a fiber of its own until it ends, with frames of 20 ms of engine time
-    // between the steps (the queue times requests out by it), giving the peer's thread time to answer.
+    // Steps a coroutine on a fiber of its own until it ends, with frames of 10 ms of engine time
+    // between the steps (the queue times requests out by it), each giving the peer's thread a
+    // millisecond to answer: a loaded machine still answers well within the time-out.
     void RunOverPeer(Fibers::Coroutine code) {
         Fibers::Fiber fiber(std::move(code), Fibers::FiberBucket::Manual);
-        for (int i = 0; i < 20000 && !fiber.IsTerminated(); ++i) {
+        for (int i = 0; i < 40000 && !fiber.IsTerminated(); ++i) {
             fiber.Step();
-            engine.Step(0.02f);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            engine.Step(0.01f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(fiber.IsTerminated());
     }

@@ -15,7 +15,7 @@
 #include "game/boot/foreground/MainMapEnterForegroundHandlingSystemBuilder.h"
 #include "game/boot/glue/MainLevelsAdaptorSystemBuilder.h"
 #include "game/boot/glue/ModuleProviders.h"
-#include "game/boot/economy/TournamentAdapters.h"
+#include "game/boot/liveevents/TournamentAdapters.h"
 #include "game/boot/glue/PlayerDefaults.h"
 #include "game/boot/glue/SingleInstanceSystemBuilders.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"

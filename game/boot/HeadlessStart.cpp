@@ -7,7 +7,7 @@
 #include "game/boot/RunReset.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
-#include "game/boot/economy/TreasureHuntAdapters.h"
+#include "game/boot/liveevents/TreasureHuntAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/sidefeatures/dailyquest/flows/DailyQuestFlows.h"
 #include "game/progression/RegisterProgressionTypes.h"

@@ -32,7 +32,7 @@
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/support/UserSupportSystem.h"
-#include "game/boot/economy/BonusDropAdapters.h"
+#include "game/boot/liveevents/BonusDropAdapters.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/prefs/VantrelPrefStore.h"

@@ -10,7 +10,7 @@
 
 namespace Fablewick::Notifications {
 
-// Port: filled by game/boot/economy/DailyQuestAdapters.cpp (over the daily quest); stand-in: RecordingDailyQuest below.
+// Port: filled by game/boot/liveevents/DailyQuestAdapters.cpp (over the daily quest); stand-in: RecordingDailyQuest below.
 class IDailyQuestForNotifications {
 public:
     virtual ~IDailyQuestForNotifications() = default;
@@ -25,7 +25,7 @@ public:
 };
 
 // The daily quest's configuration as the reminder reads it.
-// Port: filled by game/boot/economy/DailyQuestAdapters.cpp (the section "DailyQuestConfig"); stand-in: a fixed function in tests.
+// Port: filled by game/boot/liveevents/DailyQuestAdapters.cpp (the section "DailyQuestConfig"); stand-in: a fixed function in tests.
 struct DailyQuestNotificationConfig {
     std::int32_t DaysToEndNotification = 0;
 };

@@ -24,7 +24,7 @@ class SoundDatabase;
 
 // The side feature that hands out a bonus pickup every so many moves.
 // Port: filled by VantrelModules::BonusDrop::BonusDropManager (game/sidefeatures/bonusdrop/), set by the boot's registration
-// (game/boot/economy/BonusDropAdapters.h); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
+// (game/boot/liveevents/BonusDropAdapters.h); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
 class IBonusDropManager {
 public:
     virtual ~IBonusDropManager() = default;

@@ -136,7 +136,7 @@ public:
     virtual bool IsAppropriateLevelForPaintbrushTutorial(const LevelSession& session) const = 0;
 };
 
-// Port: filled by game/boot/economy/DailyQuestAdapters.cpp (over the daily quest's model); stand-in: none, a session without it has no quest level.
+// Port: filled by game/boot/liveevents/DailyQuestAdapters.cpp (over the daily quest's model); stand-in: none, a session without it has no quest level.
 class IDailyQuest {
 public:
     virtual ~IDailyQuest() = default;

@@ -68,7 +68,7 @@ struct HotStreakBonusItem {
 };
 
 // The hot-streak feature's state.
-// Port: filled by game/boot/economy/HotStreakAdapters.h (StartViewHotStreak, over the hot streak
+// Port: filled by game/boot/liveevents/HotStreakAdapters.h (StartViewHotStreak, over the hot streak
 // found through the feature manager); stand-in: tests/game/flow/start/StartViewFakes.h (FakeHotStreak).
 class IHotStreak {
 public:
@@ -83,7 +83,7 @@ public:
 
 // The four questions the dialog asks of a slides-and-ladders level, by its index in that map.
 // Port: filled by game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h (composed in
-// game/boot/economy/SlidesAndLaddersAdapters.h); stand-in:
+// game/boot/liveevents/SlidesAndLaddersAdapters.h); stand-in:
 // tests/game/flow/start/StartViewFakes.h (FakeSlidesAndLadders).
 class ISlidesAndLaddersLevels {
 public:

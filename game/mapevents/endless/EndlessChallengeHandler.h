@@ -48,7 +48,7 @@ using Data::EndlessChallengeInstanceCustomData;
 using Data::EndlessChallengeMetaData;
 
 // The screens the model opens. Each coroutine runs until its view has closed, unless it says otherwise.
-// Port: filled by the game's endless challenge screens (game/boot/economy/EndlessChallengeAdapters.h); stand-in: tests/game/mapevents/endless/EndlessChallengeFakes.h.
+// Port: filled by the game's endless challenge screens (game/boot/liveevents/EndlessChallengeAdapters.h); stand-in: tests/game/mapevents/endless/EndlessChallengeFakes.h.
 class IEndlessChallengeViews {
 public:
     virtual ~IEndlessChallengeViews() = default;

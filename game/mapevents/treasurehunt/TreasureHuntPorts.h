@@ -26,7 +26,7 @@ public:
 };
 
 // Grants the chest's content and presents it; ends when the presentation closed.
-// Port: filled by game/boot/economy/TreasureHuntAdapters.h (the game's gift flow); stand-in:
+// Port: filled by game/boot/liveevents/TreasureHuntAdapters.h (the game's gift flow); stand-in:
 // tests/game/mapevents/treasurehunt/TreasureHuntFakes.h (RecordingRewardFlow).
 class IRewardFlow {
 public:
@@ -36,7 +36,7 @@ public:
 
 // The hunt's views, each shown by its type and waited for until it closes, and the overlay of its
 // map.
-// Port: filled by game/boot/economy/TreasureHuntAdapters.h (over the view manager); stand-in:
+// Port: filled by game/boot/liveevents/TreasureHuntAdapters.h (over the view manager); stand-in:
 // tests/game/mapevents/treasurehunt/TreasureHuntFakes.h (RecordingViews).
 class ITreasureHuntViews : public MapEvents::IEventMapOverlay {
 public:

@@ -16,7 +16,7 @@
 namespace powers {
 
 // The screens side of the flow.
-// Port: filled by game/boot/economy/EndlessChallengeAdapters.cpp (EndlessFlowViewsInGame; the end view itself is not shipped yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFlowViews).
+// Port: filled by game/boot/liveevents/EndlessChallengeAdapters.cpp (EndlessFlowViewsInGame; the end view itself is not shipped yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFlowViews).
 class IEndlessFlowViews {
 public:
     virtual ~IEndlessFlowViews() = default;

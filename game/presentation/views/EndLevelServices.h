@@ -79,8 +79,8 @@ public:
 };
 
 // Which collection a level belongs to.
-// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentLevelCollections) and
-// game/boot/economy/EndlessChallengeAdapters.h (EndlessChallengeLevelCollections), each asking the
+// Port: filled by game/boot/liveevents/TournamentAdapters.h (TournamentLevelCollections) and
+// game/boot/liveevents/EndlessChallengeAdapters.h (EndlessChallengeLevelCollections), each asking the
 // other's half of the one it wraps; stand-in: EndLevelFakes.h (FakeCollections).
 class ILevelCollections {
 public:

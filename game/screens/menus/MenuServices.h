@@ -120,7 +120,7 @@ public:
 // The ranked tournament's ranks, with its values (VantrelModules::Tournament::TournamentRank).
 enum class TournamentRank { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
-// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournament); stand-in:
+// Port: filled by game/boot/liveevents/TournamentAdapters.h (EventsViewTournament); stand-in:
 // tests/game/screens/menus/MenuFakes.h.
 class ITournament {
 public:
@@ -133,7 +133,7 @@ public:
     virtual std::string RemainingTimeText() const = 0;
 };
 
-// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournament); stand-in:
+// Port: filled by game/boot/liveevents/TournamentAdapters.h (EventsViewTournament); stand-in:
 // tests/game/screens/menus/MenuFakes.h.
 class ITournamentCloud {
 public:
@@ -141,7 +141,7 @@ public:
     virtual engine::EventView<> TournamentEndedEvent() = 0;
 };
 
-// Port: filled by game/boot/economy/TournamentAdapters.h (EventsViewTournamentControllers); stand-in:
+// Port: filled by game/boot/liveevents/TournamentAdapters.h (EventsViewTournamentControllers); stand-in:
 // tests/game/screens/menus/MenuFakes.h.
 class ITournamentControllerFactory {
 public:
@@ -151,7 +151,7 @@ public:
     virtual void ShowTournamentLockedView(ITournament& tournament, TournamentRank rank) = 0;
 };
 
-// Port: filled by game/boot/economy/DailyQuestAdapters.cpp (over the daily quest); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by game/boot/liveevents/DailyQuestAdapters.cpp (over the daily quest); stand-in: tests/game/screens/menus/MenuFakes.h.
 class IDailyQuest {
 public:
     virtual ~IDailyQuest() = default;

@@ -22,7 +22,7 @@ enum class TournamentRank { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
 // The tournament as the events button and its tap read it: rank locks, the cloud state, the
 // locked view and the tournament's map flow.
-// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentMapEntry); stand-in:
+// Port: filled by game/boot/liveevents/TournamentAdapters.h (TournamentMapEntry); stand-in:
 // tests/game/map/features/MainMapFakes.h
 class ITournamentMapEntry {
 public:
@@ -36,7 +36,7 @@ public:
     virtual void ShowLockedView(TournamentRank rank) = 0;
 };
 
-// Port: filled by game/boot/economy/AchievementsAdapters.cpp (the achievements' count and the daily
+// Port: filled by game/boot/liveevents/AchievementsAdapters.cpp (the achievements' count and the daily
 // quest's mark); stand-in: tests/game/map/features/MainMapFakes.h
 class IMainMapBadgeSources {
 public:

@@ -79,7 +79,7 @@ private:
 
 // What the event's map view reads: the maps' level databases and settings, and the account's
 // synchronisations of friends and settings.
-// Port: filled by game/boot/economy/SlidesAndLaddersAdapters.h (SlidesAndLaddersMapViewProvider);
+// Port: filled by game/boot/liveevents/SlidesAndLaddersAdapters.h (SlidesAndLaddersMapViewProvider);
 // none in tests of the model.
 class ISlidesAndLaddersMapViewProvider {
 public:

@@ -29,7 +29,7 @@ class IBoosterGameView;
 namespace gameview {
 
 // The saga map's level data as the view reads it.
-// Port: filled by game/boot/economy/HotStreakAdapters.h (GameViewMainLevels, over the level's proxy and
+// Port: filled by game/boot/liveevents/HotStreakAdapters.h (GameViewMainLevels, over the level's proxy and
 // the main levels' context); stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewLevelData {
 public:
@@ -49,7 +49,7 @@ public:
 };
 
 // The A/B test of the beehive and the hot-streak feature's current tier.
-// Port: filled by game/boot/economy/HotStreakAdapters.h (GameViewHotStreakFeatures, over the beehive's
+// Port: filled by game/boot/liveevents/HotStreakAdapters.h (GameViewHotStreakFeatures, over the beehive's
 // A/B test and the hot streak found through the feature manager); stand-in: tests/game/presentation/level/GameViewFakes.h.
 class IGameViewFeatures {
 public:

@@ -37,7 +37,7 @@ public:
     void ResolveParts();
 };
 
-// Port: filled by game/boot/economy/TournamentAdapters.h (LifeBarTournament); stand-in:
+// Port: filled by game/boot/liveevents/TournamentAdapters.h (LifeBarTournament); stand-in:
 // tests/game/screens/widgets/lives/.
 class ITournament {
 public:

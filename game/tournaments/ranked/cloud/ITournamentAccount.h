@@ -9,7 +9,7 @@
 
 namespace VantrelModules::Tournament {
 
-// Port: filled by game/boot/economy/TournamentAdapters.h (TournamentAccount, over the account
+// Port: filled by game/boot/liveevents/TournamentAdapters.h (TournamentAccount, over the account
 // facade); stand-in: tests/game/tournaments/ranked/RankedFakes.h (FixedAccount).
 class ITournamentAccount {
 public:

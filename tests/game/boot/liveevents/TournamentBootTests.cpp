@@ -10,7 +10,7 @@
 #include "engine/scene/SceneLoading.h"
 #include "engine/scene/TemplateAssets.h"
 #include "game/boot/Boot.h"
-#include "game/boot/economy/TournamentAdapters.h"
+#include "game/boot/liveevents/TournamentAdapters.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"

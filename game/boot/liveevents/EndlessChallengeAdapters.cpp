@@ -1,4 +1,4 @@
-#include "game/boot/economy/EndlessChallengeAdapters.h"
+#include "game/boot/liveevents/EndlessChallengeAdapters.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/boot/economy/SlidesAndLaddersAdapters.h"
+#include "game/boot/liveevents/SlidesAndLaddersAdapters.h"
 
 #include "game/boot/economy/InventoryAdapters.h"
 #include "core/bootstrap/ManagerRepository.h"

@@ -1,4 +1,4 @@
-#include "game/boot/economy/HotStreakAdapters.h"
+#include "game/boot/liveevents/HotStreakAdapters.h"
 
 #include "game/board/session/DatabaseLevelProxy.h"
 #include "game/board/session/LevelSessionPorts.h"

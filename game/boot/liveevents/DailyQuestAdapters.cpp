@@ -1,4 +1,4 @@
-#include "game/boot/economy/DailyQuestAdapters.h"
+#include "game/boot/liveevents/DailyQuestAdapters.h"
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/ClassBuilder.h"

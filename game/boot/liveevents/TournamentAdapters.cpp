@@ -1,4 +1,4 @@
-#include "game/boot/economy/TournamentAdapters.h"
+#include "game/boot/liveevents/TournamentAdapters.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "game/boot/economy/LevelRushAdapters.h"
+#include "game/boot/liveevents/LevelRushAdapters.h"
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Registry.h"

@@ -7,7 +7,7 @@
 #include "game/board/session/DatabaseLevelProxy.h"
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/boot/Boot.h"
-#include "game/boot/economy/DailyQuestAdapters.h"
+#include "game/boot/liveevents/DailyQuestAdapters.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
 #include "game/screens/menus/MenuServices.h"

@@ -1,4 +1,4 @@
-#include "game/boot/economy/BonusDropAdapters.h"
+#include "game/boot/liveevents/BonusDropAdapters.h"
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"

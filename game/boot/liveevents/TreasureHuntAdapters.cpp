@@ -1,4 +1,4 @@
-#include "game/boot/economy/TreasureHuntAdapters.h"
+#include "game/boot/liveevents/TreasureHuntAdapters.h"
 
 #include "game/levels/LevelEntryJson.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"

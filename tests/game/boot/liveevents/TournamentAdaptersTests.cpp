@@ -1,6 +1,6 @@
 // The ranked tournament as the events view and the life bar read it.
 #include "engine/scene/Engine.h"
-#include "game/boot/economy/TournamentAdapters.h"
+#include "game/boot/liveevents/TournamentAdapters.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/tournaments/TournamentComposition.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"

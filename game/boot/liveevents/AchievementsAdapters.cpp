@@ -1,6 +1,6 @@
-#include "game/boot/economy/AchievementsAdapters.h"
+#include "game/boot/liveevents/AchievementsAdapters.h"
 
-#include "game/boot/economy/DailyQuestAdapters.h"
+#include "game/boot/liveevents/DailyQuestAdapters.h"
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/ClassBuilder.h"

@@ -2,7 +2,7 @@
 // The endless end view's audio as the game plays it: the music stops and the sound database's
 // level-failed sound plays through the run's audio manager over the engine's audio stand-in; the
 // end-level audio plays the database's sounds by member name and nothing for other names.
-#include "game/boot/economy/EndlessChallengeAdapters.h"
+#include "game/boot/liveevents/EndlessChallengeAdapters.h"
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundAssets.h"

@@ -4,12 +4,15 @@
 
 #include "core/fibers/FiberCtrl.h"
 #include "game/boot/dialogs/IDialogViewProvider.h"
+#include "game/boot/views/UserImageExtensions.h"
 #include "game/boot/economy/EndLevelAudioAdapters.h"
 #include "game/board/session/LevelSession.h"
+#include "game/leaderboards/placeholders/RandomPortraitsAndNames.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
 #include "game/mapevents/endless/EndlessChallengeSetup.h"
 #include "game/mapevents/endless/ui/EndlessChallengeMapButton.h"
+#include "game/mapevents/endless/views/EndlessChallengeLeaderboardView.h"
 #include "game/mapevents/endless/views/EndlessChallengeViews.h"
 #include "game/mapevents/endless/EndlessChallengeTargetingParameters.h"
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
@@ -101,6 +104,20 @@ private:
     DialogViewHandle progress_;
 };
 
+// The leaderboard's pictures: portraits through the run's portrait loader, the shipped portraits
+// for participants without a profile.
+class EndlessChallengeUserImagesInGame final : public EC::IEndlessChallengeUserImages {
+public:
+    void SetCurrentUser(Widget& widget) override { Code::Map::UserImageExtensions::SetCurrentUser(widget); }
+    void SetUser(Widget& widget, const std::string& deviceId, const std::string& accountType, const std::string& userId) override {
+        Code::Map::UserImageExtensions::SetUser(widget, deviceId, accountType, userId);
+    }
+    std::vector<std::shared_ptr<engine::Texture>> PlaceholderPortraits() override {
+        const auto portraits = VantrelModules::PuzzleCloud::PortraitsTextureDatabase::Instance();
+        return portraits ? portraits->Textures() : std::vector<std::shared_ptr<engine::Texture>>{};
+    }
+};
+
 }  // namespace
 
 std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChallengeBuildServices services, placements::IMapPopupManager& mapPopups,
@@ -137,6 +154,7 @@ std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChalle
     if (const auto setup = EC::EndlessChallengeSetup::Instance()) model.bonusInfos = setup->BonusInfos();
     auto handler = EC::EndlessChallengeHandler::Create(std::move(model), mapPopups);
     screens->handler_ = handler;
+    EC::EndlessChallengeLeaderboardView::SetUserImages(std::make_shared<EndlessChallengeUserImagesInGame>());
     if (sideButtons) sideButtons->Register(std::make_shared<EC::EndlessChallengeMapButtonProvider>());
     if (services.targetingParameters)
         services.targetingParameters->RegisterTargetingParametersProvider(std::make_shared<EC::EndlessChallengeTargetingParameters>(

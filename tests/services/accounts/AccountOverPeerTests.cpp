@@ -54,7 +54,7 @@ TEST_F(AccountOverPeerTest, ALoginRegistersEverythingAndALogoutLeavesNoUser) {
 TEST_F(AccountOverPeerTest, ADeletionTheServiceRefusesKeepsThePlayerSignedIn) {
     ASSERT_TRUE(Login());
     raised.clear();
-    for (const peers::PeerScript& script : {ReturnCode(-1), peers::PeerScript{500}}) {
+    for (const peers::PeerScript& script : {ReturnCode(-1), HttpStatus(500)}) {
         peer.Script(GameWebServicePeer::kUserDeletePath, script);
         Fibers::EnumeratorResult<AM::Models::DeleteUserResponse> response;
         Run(account->DeleteUser(response));
@@ -93,7 +93,7 @@ TEST_F(AccountOverPeerTest, AProfileLookUpThatFailsOrStallsCreatesNoSecondProfil
 
     peers::PeerScript reset;
     reset.reset = true;
-    for (const peers::PeerScript& script : {peers::PeerScript{500}, ReturnCode(-1), reset}) {
+    for (const peers::PeerScript& script : {HttpStatus(500), ReturnCode(-1), reset}) {
         forget();
         peer.Script(GameWebServicePeer::kProfileGetPath, script);
         Fibers::EnumeratorResult<PS::ProfilePtr> result(PS::Profile::Null);

@@ -1,11 +1,14 @@
 #include "game/mapevents/endless/views/EndlessChallengeLeaderboardView.h"
 
+#include <algorithm>
+
 #include "engine/rendering/Collider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
 #include "game/mapevents/endless/ui/EndlessChallengeMapButton.h"
+#include "game/map/streaming/avatars/UserImagePorts.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/UISprite.h"
@@ -17,11 +20,20 @@ namespace parts = widgets::template_parts;
 
 namespace {
 
+std::shared_ptr<IEndlessChallengeUserImages>& UserImages() {
+    static std::shared_ptr<IEndlessChallengeUserImages> userImages;
+    return userImages;
+}
+
 void SetLabel(const engine::Component& row, std::string_view path, const std::string& text) {
     if (auto* label = parts::ChildComponent<OmbrelUI::UILabel>(row, path)) label->SetText(text);
 }
 
 }  // namespace
+
+void EndlessChallengeLeaderboardView::SetUserImages(std::shared_ptr<IEndlessChallengeUserImages> userImages) {
+    UserImages() = std::move(userImages);
+}
 
 EndlessChallengeLeaderboardView::EndlessChallengeLeaderboardView() {
     OnMessage<OmbrelUI::UIEvent>("OnPlayClicked", [this](const OmbrelUI::UIEvent&) { OnPlayClicked(); });
@@ -47,6 +59,10 @@ void EndlessChallengeLeaderboardView::UpdateTable(bool showOthers) {
     if (notConnectedPivot) notConnectedPivot->gameObject()->SetActive(!showOthers);
     const auto handler = FindEndlessChallenge();
     if (!handler) return;
+    const auto& userImages = UserImages();
+    randomPortraitTextures = userImages ? userImages->PlaceholderPortraits() : std::vector<std::shared_ptr<engine::Texture>>{};
+    // The pick needs a list of at least one; with none, placeholder rows show no picture.
+    const std::size_t portraitCount = std::max<std::size_t>(1, randomPortraitTextures.size());
     table_ = EndlessChallengeLeaderboard::UpdateTable(*handler, showOthers, leaderSpriteNames, portraitCount, std::nullopt);
     float y = 0.0f;
     for (const LeaderboardRow& entry : table_.rows) {
@@ -72,6 +88,7 @@ void EndlessChallengeLeaderboardView::UpdateTable(bool showOthers) {
             icon->gameObject()->SetActive(entry.leaderSprite.has_value());
             if (entry.leaderSprite) icon->SetSpriteName(*entry.leaderSprite);
         }
+        SetPortrait(*handler, *element, entry);
         if (entry.isMe) {
             if (auto* label = parts::ChildComponent<OmbrelUI::UILabel>(*element, "BestRow")) label->SetColor(myNameLabelColor);
             if (auto* background = parts::ChildComponent<OmbrelUI::UISprite>(*element, "Background")) background->SetColor(myBackgroundColor);
@@ -80,6 +97,25 @@ void EndlessChallengeLeaderboardView::UpdateTable(bool showOthers) {
         }
     }
     HandleViewSize(table_.scoreEntries);
+}
+
+void EndlessChallengeLeaderboardView::SetPortrait(EndlessChallengeHandler& handler, engine::Component& row, const LeaderboardRow& entry) {
+    auto* widget = parts::ChildComponent<PuzzleGame::MapStreaming::UserImageWidget>(row, "Portrait");
+    const auto& userImages = UserImages();
+    if (!widget || !userImages) return;
+    switch (entry.portrait) {
+        case PortraitSource::CurrentUser:
+            userImages->SetCurrentUser(*widget);
+            break;
+        case PortraitSource::Profile: {
+            const Data::CloudUser* user = handler.GetCloudUser(entry.entry.UserId);
+            userImages->SetUser(*widget, entry.entry.DeviceId, user ? user->AccountType.value_or(std::string()) : std::string(), entry.entry.UserId);
+            break;
+        }
+        case PortraitSource::Placeholder:
+            if (entry.placeholderPortrait < randomPortraitTextures.size()) widget->ShowTexture(randomPortraitTextures[entry.placeholderPortrait]);
+            break;
+    }
 }
 
 void EndlessChallengeLeaderboardView::HandleViewSize(int scoreEntries) {

@@ -4,6 +4,8 @@
 // from "EndlessChallenge/EndlessChallengeLeaderboardItem".
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,12 +17,31 @@
 namespace OmbrelUI {
 class UIElement;
 }
+namespace engine {
+class Texture;
+}
+namespace VantrelModules::PuzzleGame::MapStreaming {
+class UserImageWidget;
+}
 
 namespace VantrelModules::PuzzleGames::EndlessChallenge {
 
+// Puts players' pictures into the rows' user-image widgets.
+// Port: filled at composition by the boot's user-image helpers (game/boot/liveevents/EndlessChallengeAdapters.h);
+// stand-in: tests/game/mapevents/endless/EndlessChallengeFakes.h. Without one, rows keep the template's picture.
+class IEndlessChallengeUserImages {
+public:
+    using Widget = PuzzleGame::MapStreaming::UserImageWidget;
+    virtual ~IEndlessChallengeUserImages() = default;
+    virtual void SetCurrentUser(Widget& widget) = 0;
+    virtual void SetUser(Widget& widget, const std::string& deviceId, const std::string& accountType, const std::string& userId) = 0;
+    // The pictures of participants without a profile, one picked by each participant's device id.
+    virtual std::vector<std::shared_ptr<engine::Texture>> PlaceholderPortraits() = 0;
+};
+
 // Parts the template leaves unset: "Frame", "List", "NotConnected". A row's parts are its
 // children "FirstName", "BestRow", "Position", "AllTimeBest" (with "AllTimeBestRow"),
-// "LeaderIcon" and "Background".
+// "LeaderIcon", "Background" and "Portrait" (a user-image widget).
 class EndlessChallengeLeaderboardView : public OmbrelUI::UIView {
 public:
     static constexpr std::string_view ClassName = "EndlessChallengeLeaderboardView";
@@ -35,7 +56,11 @@ public:
     std::vector<std::string> leaderSpriteNames{"leader_gold", "leader_silver", "leader_bronze"};
     engine::Color myNameLabelColor{1.0f, 0.85f, 0.2f, 1.0f};
     engine::Color myBackgroundColor{0.25f, 0.55f, 1.0f, 1.0f};
-    std::size_t portraitCount = 1;
+    // Read from the user images when the table is built; none without them.
+    std::vector<std::shared_ptr<engine::Texture>> randomPortraitTextures;
+
+    // The run's user images; none leaves the rows' pictures as the template has them.
+    static void SetUserImages(std::shared_ptr<IEndlessChallengeUserImages> userImages);
 
     // Rebuilds the rows: the participants when `showOthers`, else the own row and the note.
     void UpdateTable(bool showOthers);
@@ -48,6 +73,7 @@ public:
 private:
     void ClearRows();
     void HandleViewSize(int scoreEntries);
+    void SetPortrait(EndlessChallengeHandler& handler, engine::Component& row, const LeaderboardRow& entry);
 
     std::vector<engine::Ref<engine::GameObject>> rows_;
     LeaderboardTable table_;

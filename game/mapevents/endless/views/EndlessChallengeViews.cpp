@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/map/streaming/avatars/UserImagePorts.h"
 #include "game/mapevents/endless/ui/EndlessChallengeMapButton.h"
 #include "game/mapevents/endless/views/EndlessChallengeLeaderboardView.h"
 #include "game/screens/widgets/views/TemplateParts.h"
@@ -67,7 +68,7 @@ EndlessChallengeEndPopupView::EndlessChallengeEndPopupView() {
     OnMessage<OmbrelUI::UIEvent>("OnCloseClicked", [this](const OmbrelUI::UIEvent&) { OnCloseClicked(); });
 }
 
-void EndlessChallengeEndPopupView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+void EndlessChallengeEndPopupView::ViewLoad(const OmbrelUI::ViewParameters&) {
     parts::Bind(*this, "Close", gameObject(), "OnCloseClicked");
     parts::FillIn(yourBestLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "YourBest"));
     const auto handler = FindEndlessChallenge();
@@ -113,6 +114,8 @@ Fibers::Coroutine EndlessChallengeViewsOnScreen::ShowLeaderboardView(bool showOt
 }
 
 void RegisterEndlessChallengeViewComponents(engine::ComponentRegistry& registry) {
+    // The leaderboard rows' pictures; the tournaments' views may have described it already.
+    if (!registry.Has(PuzzleGame::MapStreaming::UserImageWidget::ClassName)) registry.Describe<PuzzleGame::MapStreaming::UserImageWidget>();
     OmbrelUI::RegisterView<EndlessChallengeLeaderboardView>(registry, std::string(EndlessChallengeLeaderboardView::ClassName),
                                                             "VantrelModules.PuzzleGames.EndlessChallenge.EndlessChallengeLeaderboardView");
     OmbrelUI::RegisterView<EndlessChallengeStartPopupView>(registry, std::string(EndlessChallengeStartPopupView::ClassName),

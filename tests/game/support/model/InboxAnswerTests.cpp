@@ -90,7 +90,7 @@ TEST(InboxAnswerTest, TheReplyCarriesTheMetadataOfThisDeviceAndAccount) {
     engine::Engine engine;
     engine.application().deviceModel = "Pixelworks P7";
     auto account = std::make_shared<AM::RecordingAccount>();
-    account->cloudDevice = AM::CloudDevice{"dev-cloud-5"};
+    account->cloudDevice = AM::CloudDevice{"dev-cloud-5", {}};
     AM::ExternalUser ann;
     ann.Id = "g-ann";
     ann.DisplayName = "Ann";

@@ -82,7 +82,7 @@ TEST_F(MessageMetaDataTest, AccountKeysFollowTheSignInAndNeverCarryTheAccessToke
         {"signed in without an e-mail", External(std::nullopt), AM::CloudUser{"u-1"}, with(accountKeys, {"VantrelDeviceID", "VantrelUserID"})},
     };
     installId->id = "install-9";
-    account->cloudDevice = AM::CloudDevice{"d-1"};
+    account->cloudDevice = AM::CloudDevice{"d-1", {}};
     for (const Case& c : cases) {
         account->externalUser = c.external;
         account->cloudUser = c.cloudUser;
@@ -96,7 +96,7 @@ TEST_F(MessageMetaDataTest, AccountKeysFollowTheSignInAndNeverCarryTheAccessToke
 
 TEST_F(MessageMetaDataTest, TheValuesComeFromTheDeviceTheAccountAndTheGame) {
     installId->id = "install-9";
-    account->cloudDevice = AM::CloudDevice{"d-1"};
+    account->cloudDevice = AM::CloudDevice{"d-1", {}};
     account->SignIn(External("ann@x.org"), AM::CloudUser{"u-1"});
     provider->paying = true;
     const JSON::HashtablePtr table = metaData.CreateMetaData();

@@ -146,7 +146,9 @@ TEST_F(SupportViewsTest, EveryButtonOfTheShippedTemplatesCallsTheHandlerItNames)
         engine::Subscription subscription;
         if (click.watch) subscription = click.watch(*view, raised);
         button->OnClick();
-        if (click.watch) EXPECT_EQ(raised, 1);
+        if (click.watch) {
+            EXPECT_EQ(raised, 1);
+        }
         if (click.closingResult) {
             ASSERT_TRUE(view->IsClosing());
             EXPECT_EQ(std::any_cast<int>(view->ClosingResult()), *click.closingResult);
@@ -239,7 +241,9 @@ TEST_F(SupportViewsTest, TheRewardScreenClaimsOncePerViewAndWaitsForTheGamesExte
         view.Initialize("Thanks for following us!");
         ASSERT_TRUE(screen.messageLabel);
         EXPECT_EQ(screen.messageLabel->Text(), each.useMessageText ? "Thanks for following us!" : "");
-        if (effect) EXPECT_EQ(effect->initializeCalls, 1);
+        if (effect) {
+            EXPECT_EQ(effect->initializeCalls, 1);
+        }
         int claims = 0;
         auto subscription = view.Claim().Subscribe([&] { ++claims; });
         auto* button = parts::ChildComponent<OmbrelUI::UIButton>(screen, "ClaimButton");

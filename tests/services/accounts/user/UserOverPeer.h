@@ -31,6 +31,12 @@ inline peers::PeerScript ReturnCode(int code) {
     return script;
 }
 
+inline peers::PeerScript HttpStatus(int status) {
+    peers::PeerScript script;
+    script.httpStatus = status;
+    return script;
+}
+
 inline peers::PeerScript Stall() {
     peers::PeerScript script;
     script.stall = true;

@@ -2,10 +2,14 @@
 // feature manager.
 #include "tests/game/mapevents/endless/EndlessChallengeFakes.h"
 
+#include <map>
+
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/mapevents/endless/views/EndlessChallengeLeaderboardView.h"
 #include "game/mapevents/endless/views/EndlessChallengeViews.h"
+#include "engine/rendering/Material.h"
 #include "engine/scene/Transform.h"
+#include "game/map/streaming/avatars/UserImagePorts.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/ToolkitRegistration.h"
@@ -19,6 +23,28 @@ namespace endless_test {
 namespace {
 
 using VantrelModules::Foundation::ManagerRepository;
+
+namespace ms = VantrelModules::PuzzleGame::MapStreaming;
+
+// Stands in for the game's widget: keeps the picture it was handed.
+class RecordingUserImageWidget final : public ms::UserImageWidget {
+public:
+    void ShowTexture(std::shared_ptr<engine::Texture> texture) override { shown = std::move(texture); }
+    std::shared_ptr<engine::Texture> shown;
+};
+
+// Records which player each row asked a portrait for.
+class RecordingUserImages final : public EC::IEndlessChallengeUserImages {
+public:
+    void SetCurrentUser(Widget& widget) override { asked[&widget] = "me"; }
+    void SetUser(Widget& widget, const std::string& deviceId, const std::string& accountType, const std::string& userId) override {
+        asked[&widget] = deviceId + "|" + accountType + "|" + userId;
+    }
+    std::vector<std::shared_ptr<engine::Texture>> PlaceholderPortraits() override { return portraits; }
+
+    std::map<Widget*, std::string> asked;
+    std::vector<std::shared_ptr<engine::Texture>> portraits;
+};
 
 std::string Text(const engine::Ref<OmbrelUI::UILabel>& label) { return label ? label->Text() : std::string("<none>"); }
 
@@ -143,6 +169,45 @@ TEST_F(EndlessChallengeViewsTest, TheLeaderboardShowsTheRowsInRankOrderWithTheOw
     EXPECT_TRUE(view->notConnectedPivot->gameObject()->activeSelf());
     Tap(*view, "Close");
     EXPECT_TRUE(view->Rows().empty());
+}
+
+TEST_F(EndlessChallengeViewsTest, EachRowShowsItsPlayersPortraitOrTheSamePlaceholderForTheSameDevice) {
+    engine.registry().Register<RecordingUserImageWidget>(std::string(ms::UserImageWidget::ClassName));
+    auto userImages = std::make_shared<RecordingUserImages>();
+    for (int i = 0; i < 4; ++i) userImages->portraits.push_back(std::make_shared<engine::Texture2D>(1, 1));
+    EC::EndlessChallengeLeaderboardView::SetUserImages(userImages);
+    StartInstance();
+    EC::Data::LocalPersistableState state;
+    state.Entries = {{"u-1", "d-1", {30}}, {"", kPlayerDevice, {20}}, {"", "d-stranger", {10}}, {"", "d-stranger", {5}}};
+    state.Users = {{"u-1", "ext-1", std::nullopt, "Ann Lee"}};
+    handler->PersistedState().SetLocalState(state);
+
+    Fibers::Fiber show(EC::EndlessChallengeViewsOnScreen::ShowLeaderboardView(true, false), Fibers::FiberBucket::Manual);
+    for (int i = 0; i < 10 && !show.IsTerminated(); ++i) {
+        show.Step();
+        engine.Step();
+    }
+    auto* view = Shown<EC::EndlessChallengeLeaderboardView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Rows().size(), 4u);
+    std::vector<RecordingUserImageWidget*> widgets;
+    for (const auto& row : view->Rows())
+        widgets.push_back(widgets::template_parts::ChildComponent<RecordingUserImageWidget>(*row->GetComponent<OmbrelUI::UIElement>(), "Portrait"));
+    for (auto* widget : widgets) ASSERT_NE(widget, nullptr) << "the row template has its picture";
+
+    EXPECT_EQ(userImages->asked[widgets[0]], "d-1||u-1") << "a participant with a profile: by device and user";
+    EXPECT_EQ(userImages->asked[widgets[1]], "me");
+    EXPECT_EQ(userImages->asked.count(widgets[2]), 0u) << "a placeholder is shown directly";
+    const auto expected = userImages->portraits[EC::EndlessChallengeLeaderboard::GetRandomPortraitIndex("d-stranger", 4)];
+    EXPECT_EQ(widgets[2]->shown, expected);
+    EXPECT_EQ(widgets[3]->shown, expected) << "the same device, the same placeholder";
+    EXPECT_EQ(widgets[0]->shown, nullptr);
+
+    EC::EndlessChallengeLeaderboardView::SetUserImages(nullptr);
+    view->UpdateTable(true);
+    auto* bare = widgets::template_parts::ChildComponent<RecordingUserImageWidget>(*view->Rows()[2]->GetComponent<OmbrelUI::UIElement>(), "Portrait");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->shown, nullptr) << "without user images the template's picture stays";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "game/map/features/sidebuttons/TemplateSideMapButton.h"
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/liveops/features/manager/FeatureManager.h"
@@ -37,28 +38,8 @@ void EndlessChallengeMapButton::ButtonClicked() {
     if (const auto handler = FindEndlessChallenge()) handler->MapButtonClicked();
 }
 
-namespace {
-
-class EndlessChallengeMapButtonController final : public SideMapButtons::ISideMapButtonController {
-public:
-    explicit EndlessChallengeMapButtonController(EndlessChallengeMapButton* button) : button_(button) {}
-    bool VisibilityChecker(const std::any& data) override { return button_ && button_->VisibilityChecker(data); }
-    SideMapButtons::ISideMapButton* GetSideMapButtonInstance() override { return button_.Get(); }
-
-private:
-    engine::Ref<EndlessChallengeMapButton> button_;
-};
-
-}  // namespace
-
 std::vector<std::shared_ptr<SideMapButtons::ISideMapButtonController>> EndlessChallengeMapButtonProvider::CreateButtonControllers() {
-    engine::GameObject* object = engine::Engine::Current().Instantiate(EndlessChallengeMapButton::TemplatePath);
-    auto* button = object ? object->GetComponent<EndlessChallengeMapButton>() : nullptr;
-    if (!button) {
-        if (object) engine::Engine::Current().DestroyImmediate(object);
-        return {};
-    }
-    return {std::make_shared<EndlessChallengeMapButtonController>(button)};
+    return SideMapButtons::InstantiateSideMapButton<EndlessChallengeMapButton>(EndlessChallengeMapButton::TemplatePath);
 }
 
 void RegisterEndlessChallengeMapButtonComponents(engine::ComponentRegistry& registry) { registry.Describe<EndlessChallengeMapButton>(); }

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "game/map/features/sidebuttons/TemplateSideMapButton.h"
 #include "game/mapevents/hotstreak/HotStreakManager.h"
 #include "game/mapevents/hotstreak/ui/HotStreakFinder.h"
 #include "game/mapevents/hotstreak/ui/HotStreakJug.h"
@@ -59,28 +60,8 @@ void FBWHotStreakMapButton::Setup() {
     PlayJugAnimation(spineAnimation.Get(), JugAnimationName(manager ? manager->Progress() : 0, manager ? manager->MaxWins() : 0));
 }
 
-namespace {
-
-class HotStreakMapButtonController final : public SideMapButtons::ISideMapButtonController {
-public:
-    explicit HotStreakMapButtonController(FBWHotStreakMapButton* button) : button_(button) {}
-    bool VisibilityChecker(const std::any& data) override { return button_ && button_->VisibilityChecker(data); }
-    SideMapButtons::ISideMapButton* GetSideMapButtonInstance() override { return button_.Get(); }
-
-private:
-    engine::Ref<FBWHotStreakMapButton> button_;
-};
-
-}  // namespace
-
 std::vector<std::shared_ptr<SideMapButtons::ISideMapButtonController>> HotStreakMapButtonProvider::CreateButtonControllers() {
-    engine::GameObject* object = engine::Engine::Current().Instantiate(FBWHotStreakMapButton::TemplatePath);
-    auto* button = object ? object->GetComponent<FBWHotStreakMapButton>() : nullptr;
-    if (!button) {
-        if (object) engine::Engine::Current().DestroyImmediate(object);
-        return {};
-    }
-    return {std::make_shared<HotStreakMapButtonController>(button)};
+    return SideMapButtons::InstantiateSideMapButton<FBWHotStreakMapButton>(FBWHotStreakMapButton::TemplatePath);
 }
 
 void RegisterHotStreakMapButtonComponents(engine::ComponentRegistry& registry) { registry.Describe<FBWHotStreakMapButton>(); }

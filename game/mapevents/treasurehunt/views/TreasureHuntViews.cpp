@@ -7,6 +7,7 @@
 #include "engine/device/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "game/map/features/sidebuttons/TemplateSideMapButton.h"
 #include "game/map/streaming/dots/MapDotServices.h"
 #include "game/mapevents/treasurehunt/TreasureHuntLevelDatabase.h"
 #include "game/mapevents/treasurehunt/TreasureHuntManager.h"
@@ -234,28 +235,8 @@ void TreasureHuntMapButton::ButtonClicked() {
     if (manager && manager->SecondsLeft() > 0) manager->SwitchToTreasureHuntMapView();
 }
 
-namespace {
-
-class TreasureHuntMapButtonController final : public SideMapButtons::ISideMapButtonController {
-public:
-    explicit TreasureHuntMapButtonController(TreasureHuntMapButton* button) : button_(button) {}
-    bool VisibilityChecker(const std::any& data) override { return button_ && button_->VisibilityChecker(data); }
-    SideMapButtons::ISideMapButton* GetSideMapButtonInstance() override { return button_.Get(); }
-
-private:
-    engine::Ref<TreasureHuntMapButton> button_;
-};
-
-}  // namespace
-
 std::vector<std::shared_ptr<SideMapButtons::ISideMapButtonController>> TreasureHuntMapButtonProvider::CreateButtonControllers() {
-    engine::GameObject* object = engine::Engine::Current().Instantiate(TreasureHuntMapButton::TemplatePath);
-    auto* button = object ? object->GetComponent<TreasureHuntMapButton>() : nullptr;
-    if (!button) {
-        if (object) engine::Engine::Current().DestroyImmediate(object);
-        return {};
-    }
-    return {std::make_shared<TreasureHuntMapButtonController>(button)};
+    return SideMapButtons::InstantiateSideMapButton<TreasureHuntMapButton>(TreasureHuntMapButton::TemplatePath);
 }
 
 Fibers::Coroutine ViewManagerTreasureHuntViews::ShowRewardInfoView() { return ShowAndWait<TreasureHuntRewardInfoView>(); }

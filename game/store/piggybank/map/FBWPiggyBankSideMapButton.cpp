@@ -3,6 +3,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "game/map/features/sidebuttons/TemplateSideMapButton.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "game/store/piggybank/model/PiggyBankManager.h"
 
@@ -34,28 +35,8 @@ void FBWPiggyBankSideMapButton::Awake() {
     PiggyBankSideMapButton::Awake();
 }
 
-namespace {
-
-class PiggyBankSideMapButtonController final : public SideMapButtons::ISideMapButtonController {
-public:
-    explicit PiggyBankSideMapButtonController(FBWPiggyBankSideMapButton* button) : button(button) {}
-    bool VisibilityChecker(const std::any& data) override { return button && button->VisibilityChecker(data); }
-    SideMapButtons::ISideMapButton* GetSideMapButtonInstance() override { return button.Get(); }
-
-private:
-    engine::Ref<FBWPiggyBankSideMapButton> button;
-};
-
-}  // namespace
-
 std::vector<std::shared_ptr<SideMapButtons::ISideMapButtonController>> PiggyBankSideMapButtonControllerProvider::CreateButtonControllers() {
-    engine::GameObject* object = engine::Engine::Current().Instantiate(kTemplate);
-    auto* button = object ? object->GetComponent<FBWPiggyBankSideMapButton>() : nullptr;
-    if (!button) {
-        if (object) engine::Engine::Current().DestroyImmediate(object);
-        return {};
-    }
-    return {std::make_shared<PiggyBankSideMapButtonController>(button)};
+    return SideMapButtons::InstantiateSideMapButton<FBWPiggyBankSideMapButton>(kTemplate);
 }
 
 void RegisterPiggyBankSideMapButton(engine::ComponentRegistry& registry) {

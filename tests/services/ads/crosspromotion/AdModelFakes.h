@@ -1,8 +1,9 @@
 // Stand-ins around the cross-promotion ad model: a fixed screen orientation, media caches in
 // memory, a launcher that records what it was asked, general data the test sets, a game session
-// manager the test starts sessions with, and ads made from JSON.
+// manager the test starts sessions with, an ad cloud the test answers, and ads made from JSON.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -12,7 +13,9 @@
 #include "core/game/GameSessionManager.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/prefs/ScreenOrientationGetter.h"
+#include "runtime/util/tools/RuntimeTools.h"
 #include "services/ads/crosspromotion/AdRetrieval.h"
+#include "services/ads/crosspromotion/AdServerCloud.h"
 #include "services/ads/crosspromotion/LimitedUrlCacher.h"
 #include "services/ads/crosspromotion/PromotedGameLauncher.h"
 
@@ -100,6 +103,42 @@ class FixedProgress final : public Ads::IUserProgressProvider {
 public:
     int GetUserProgress() override { return progress; }
     int progress = 7;
+};
+
+using AdPtr = std::shared_ptr<CPData::CrossPromotionAdMetaData>;
+
+class SetRequestState final : public VantrelModules::CrossPromotion::Cloud::IRequestStateHandler {
+public:
+    void SetLastSuccessfulRequestTimestamp(runtime::util::DateTime dateTime) override { last = dateTime; }
+    runtime::util::DateTime GetLastSuccessfulRequestTimestamp() override { return last; }
+    runtime::util::DateTime last = runtime::util::DateTime::MinValue;
+};
+
+// Each request waits until the test answers it: an ad, no ad (a success) or a failure.
+class AnsweredAdCloud final : public VantrelModules::CrossPromotion::Cloud::ICrossPromotionAdCloud {
+public:
+    AnsweredAdCloud(std::shared_ptr<SetRequestState> state, std::shared_ptr<VantrelModules::RuntimeTools::IVantrelDateTime> clock) : state(std::move(state)), clock(std::move(clock)) {}
+    Fibers::Coroutine GetCrossPromotionAd(std::vector<std::string> installedApps, int userProgress,
+                                          Fibers::EnumeratorResult<AdPtr> result) override {
+        requests.push_back({std::move(installedApps), userProgress});
+        while (answers.empty()) co_yield nullptr;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        if (answer.success) state->SetLastSuccessfulRequestTimestamp(clock->UtcNow());
+        result.Set(answer.ad);
+    }
+    struct Answer {
+        bool success;
+        AdPtr ad;
+    };
+    struct Request {
+        std::vector<std::string> installed;
+        int progress;
+    };
+    std::shared_ptr<SetRequestState> state;
+    std::shared_ptr<VantrelModules::RuntimeTools::IVantrelDateTime> clock;
+    std::deque<Answer> answers;
+    std::vector<Request> requests;
 };
 
 inline std::shared_ptr<CPData::CrossPromotionAdMetaData> AdFromJson(const std::string& json) {

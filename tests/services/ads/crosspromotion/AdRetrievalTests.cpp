@@ -26,41 +26,6 @@ namespace CPA = VantrelModules::CrossPromotion::Analytics;
 namespace Hub = VantrelModules::CrossPromotion::Hub;
 namespace Models = VantrelModules::CrossPromotion::General::Ads::AdModels;
 using VantrelModules::CrossPromotion::AdType;
-using AdPtr = std::shared_ptr<CPData::CrossPromotionAdMetaData>;
-
-class SetRequestState final : public VantrelModules::CrossPromotion::Cloud::IRequestStateHandler {
-public:
-    void SetLastSuccessfulRequestTimestamp(DateTime dateTime) override { last = dateTime; }
-    DateTime GetLastSuccessfulRequestTimestamp() override { return last; }
-    DateTime last = DateTime::MinValue;
-};
-
-// Each request waits until the test answers it: an ad, no ad (a success) or a failure.
-class AnsweredAdCloud final : public VantrelModules::CrossPromotion::Cloud::ICrossPromotionAdCloud {
-public:
-    AnsweredAdCloud(std::shared_ptr<SetRequestState> state, std::shared_ptr<FakeClock> clock) : state(std::move(state)), clock(std::move(clock)) {}
-    Fibers::Coroutine GetCrossPromotionAd(std::vector<std::string> installedApps, int userProgress,
-                                          Fibers::EnumeratorResult<AdPtr> result) override {
-        requests.push_back({std::move(installedApps), userProgress});
-        while (answers.empty()) co_yield nullptr;
-        const Answer answer = answers.front();
-        answers.pop_front();
-        if (answer.success) state->SetLastSuccessfulRequestTimestamp(clock->UtcNow());
-        result.Set(answer.ad);
-    }
-    struct Answer {
-        bool success;
-        AdPtr ad;
-    };
-    struct Request {
-        std::vector<std::string> installed;
-        int progress;
-    };
-    std::shared_ptr<SetRequestState> state;
-    std::shared_ptr<FakeClock> clock;
-    std::deque<Answer> answers;
-    std::vector<Request> requests;
-};
 
 class RetrieverTest : public SignedStoreTest {
 public:

@@ -53,7 +53,7 @@ public:
 // The count starts again at 0 with every new game session (and every run).
 class AdSession final : public IAdSession {
 public:
-    // Throws std::invalid_argument for a missing service.
+    // Throws std::invalid_argument for a missing service. The session manager outlives the session.
     AdSession(AdType type, std::shared_ptr<Cloud::DataRetrievers::IGeneralDataRetriever> generalDataRetriever,
               game::IGameSessionManager& gameSessionManager);
     void IncrementNumberOfTimesShown() override { ++numberOfTimesShown; }

@@ -12,6 +12,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/scene/Transform.h"
 #include "game/ads/AdsForSagaGame.h"
+#include "platform/android/ActivityPlugin.h"
 #include "game/ads/crosspromotion/CrossPromotionInterstitials.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/util/assets/TextureLoader.h"
@@ -161,15 +162,24 @@ public:
 };
 
 TEST_F(HeadlessCrossPromotionTest, ALevelStartFetchesAnAdAndTheSecondReturnToTheMapShowsItsImage) {
-    peer.SetGeneralData(kGeneralData);
+    std::string generalData = kGeneralData;
+    generalData.replace(generalData.find(R"("hub":[])"), 8, R"("hub":[{"name":"Hub","iconUrl":")" + peer.MediaUrl("hub.png") + R"("}])");
+    peer.SetGeneralData(generalData);
     peer.Script(peers::CrossPromotionAdServerPeer::INTERSTITIAL_PATH, {peers::AdServerScript::Kind::Ads, {peer.SampleAd("r1", false)}});
     Compose();
-    Pump([&] { return !general->IsRequesting(); });
+    Pump([&] { return !general->IsRequesting() && !general->IsCachingIcons(); });
     ASSERT_EQ(general->GetMaxAdsPerSession(AdType::Interstitial), 1);
+    EXPECT_EQ(peer.Hits("/media/hub.png"), 1);
+    EXPECT_TRUE(images->IsCached(peer.MediaUrl("hub.png"))) << "the hub icons share the images' plain cache";
+    EXPECT_TRUE(images->Record().CacheTimeStamps.empty()) << "and are not counted against the images' limit";
 
+    platform::android::ActivityPlugin::Current().installedPackages = {"com.vantrel.othergame"};
     StartLevel();
     Pump([&] { return !retriever->IsRequesting() && !images->IsDownloading(); });
     ASSERT_NE(retriever->GetPromotion(), nullptr) << "the peer's ad arrived";
+    const auto bodies = peer.Bodies(peers::CrossPromotionAdServerPeer::INTERSTITIAL_PATH);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("com.vantrel.othergame"), std::string::npos) << "the installed games go with the request";
     ReturnToMap();
     EXPECT_EQ(views->instanceShows, 0) << "never at the map's first appearance";
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <random>
 
@@ -56,6 +57,13 @@ public:
     void OpenStoreForGameId(const std::string&) override {}
     void OpenStoreForUserReview() override {}
 };
+
+peers::AdServerScript Answering(peers::AdServerScript::Kind kind, std::deque<std::string> ads = {}) {
+    peers::AdServerScript script;
+    script.kind = kind;
+    script.ads = std::move(ads);
+    return script;
+}
 
 const char* kGeneralData = R"({"clientConfiguration":{"maxAdAge":600,"maxInterstitialAdsPerSession":1,"maxRewardedAdsPerSession":1},
     "availableApps":[{"packageName":"com.vantrel.othergame"}],"hub":[]})";
@@ -165,7 +173,7 @@ TEST_F(HeadlessCrossPromotionTest, ALevelStartFetchesAnAdAndTheSecondReturnToThe
     std::string generalData = kGeneralData;
     generalData.replace(generalData.find(R"("hub":[])"), 8, R"("hub":[{"name":"Hub","iconUrl":")" + peer.MediaUrl("hub.png") + R"("}])");
     peer.SetGeneralData(generalData);
-    peer.Script(peers::CrossPromotionAdServerPeer::INTERSTITIAL_PATH, {peers::AdServerScript::Kind::Ads, {peer.SampleAd("r1", false)}});
+    peer.Script(peers::CrossPromotionAdServerPeer::INTERSTITIAL_PATH, Answering(peers::AdServerScript::Kind::Ads, {peer.SampleAd("r1", false)}));
     Compose();
     Pump([&] { return !general->IsRequesting() && !general->IsCachingIcons(); });
     ASSERT_EQ(general->GetMaxAdsPerSession(AdType::Interstitial), 1);
@@ -216,8 +224,8 @@ TEST_F(HeadlessCrossPromotionTest, AServerThatFailsOrStallsShowsNothingAndLosesN
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         generalStorage->Save(CPData::CrossPromotionGeneralData::FromJson(*VantrelModules::JSON::MiniJsonExtensions::hashtableFromJson(kGeneralData)));
-        peer.Script(peers::CrossPromotionAdServerPeer::CONFIG_PATH, {c.kind});
-        peer.Script(peers::CrossPromotionAdServerPeer::INTERSTITIAL_PATH, {c.kind});
+        peer.Script(peers::CrossPromotionAdServerPeer::CONFIG_PATH, Answering(c.kind));
+        peer.Script(peers::CrossPromotionAdServerPeer::INTERSTITIAL_PATH, Answering(c.kind));
         Compose();
         for (int round = 0; round < 2; ++round) {
             StartLevel();

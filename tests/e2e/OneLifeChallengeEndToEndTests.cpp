@@ -173,19 +173,10 @@ private:
     }
     State TapFarthestDot(OLC::OneLifeChallengeMapFlow& climbMap) {
         const int dot = climbMap.GetFarthestUnlockedDotIndex();
-        VantrelModules::SagaCore::SagaMapView* view = climbMap.GetMapContentController().MapView();
-        auto* streamer = view ? view->MapStreamer() : nullptr;
-        if (!streamer) return Stuck("the challenge's map view");
-        for (const auto& [index, spawner] : streamer->SpawnedObjects()) {
-            engine::Transform* object = spawner->SpawnedObject();
-            auto* placed = object ? object->gameObject()->GetComponent<VantrelModules::PuzzleGame::MapStreaming::MapDotBase>() : nullptr;
-            if (!placed || placed->LevelId() != dot) continue;
-            seen_.dotsTapped.push_back(dot);
-            lines_.Line("one-life challenge  tap  dot " + std::to_string(dot));
-            streamer->DebugMapDotClick(placed);
-            return State::Playing;
-        }
-        return Stuck("the challenge's dots");
+        if (!e2e_test::TapMapDot(climbMap, dot)) return Stuck("the challenge's dots");
+        seen_.dotsTapped.push_back(dot);
+        lines_.Line("one-life challenge  tap  dot " + std::to_string(dot));
+        return State::Playing;
     }
 
     ClimbSeen& seen_;

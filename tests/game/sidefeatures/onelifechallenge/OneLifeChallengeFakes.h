@@ -19,7 +19,7 @@
 #include "game/sidefeatures/onelifechallenge/model/OneLifeChallengeLevelDatabase.h"
 #include "game/sidefeatures/onelifechallenge/model/OneLifeChallengeManager.h"
 #include "services/localisation/L.h"
-#include "tests/game/flow/HookOnlyFlow.h"
+#include "tests/game/mapevents/base/EventMapFlowFakes.h"
 #include "tests/game/flow/analytics/AttemptFakes.h"
 #include "tests/game/levels/LevelDataFakes.h"
 #include "tests/services/liveops/features/manager/ManagerFakes.h"
@@ -30,6 +30,9 @@ namespace olc_test {
 namespace FM = VantrelModules::FeatureManager;
 namespace lp = VantrelModules::PuzzleCore::LevelPlaying;
 namespace SagaCore = VantrelModules::SagaCore;
+using event_map_test::DrivenFlow;
+using event_map_test::NoTransition;
+using event_map_test::RecordingStack;
 namespace OLC = Shared::OneLifeChallenge;
 using Fablewick::OneLifeChallengeManager;
 using game::ItemAmount;
@@ -90,21 +93,6 @@ inline lp::AttemptPtr Attempt(lp::LevelEndState end, levels::LevelProxy level) {
     return attempt;
 }
 
-// Plays the attempts it is given in order, each ending its hook; none: left at the start view.
-class DrivenFlow final : public flow_fakes::HookOnlyFlow {
-public:
-    Fibers::Coroutine Run() override { return Play(this); }
-    bool CancelledAtFirstBoosterSelection() const override { return attempts.empty(); }
-    lp::AttemptPtr FinalLevelAttempt() const override { return attempts.empty() ? nullptr : attempts.back(); }
-    static Fibers::Coroutine Play(DrivenFlow* self) {
-        for (const auto& attempt : self->attempts) {
-            auto ended = self->levelEnded.InvokeAll(attempt);
-            co_yield std::move(ended);
-        }
-    }
-    std::vector<lp::AttemptPtr> attempts;
-};
-
 // The next flow plays the end states in `next`, each an attempt at the flow's level.
 class DrivenFactory final : public lp::IPlayFlowFactory {
 public:
@@ -119,30 +107,6 @@ public:
     std::vector<lp::LevelEndState> next;
     std::vector<std::shared_ptr<DrivenFlow>> created;
     std::weak_ptr<lp::IPlayFlowContext> context;
-};
-
-class NoTransition final : public screens::IFullScreenTransition {
-public:
-    Fibers::Coroutine TransitionOut() override { return {}; }
-    Fibers::Coroutine TransitionIn() override { return {}; }
-    void FullyOut() override {}
-};
-
-// Pushes are recorded, not run.
-class RecordingStack final : public screens::IFlowStack {
-public:
-    engine::EventView<const std::shared_ptr<screens::IFlow>&, const std::shared_ptr<screens::IFlow>&> Changed() override { return changed; }
-    const std::shared_ptr<screens::IFlow>& Top() const override { return top; }
-    void Push(std::shared_ptr<screens::IFlow> flow) override { pushed.push_back(std::move(flow)); }
-    Fibers::Coroutine PushAndWait(std::shared_ptr<screens::IFlow> flow) override {
-        pushed.push_back(std::move(flow));
-        return {};
-    }
-    const std::vector<std::shared_ptr<screens::IFlow>>& TraverseStack() const override { return pushed; }
-    void TerminateAll() override {}
-    engine::Event<const std::shared_ptr<screens::IFlow>&, const std::shared_ptr<screens::IFlow>&> changed;
-    std::shared_ptr<screens::IFlow> top;
-    std::vector<std::shared_ptr<screens::IFlow>> pushed;
 };
 
 // Gifts that grant nothing and close at once.

@@ -9,6 +9,7 @@
 #include "game/sidefeatures/onelifechallenge/model/OneLifeChallengePopups.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/util/text/TextHash.h"
+#include "tests/game/screens/placements/MapPopupFakes.h"
 
 namespace olc_model_test {
 
@@ -234,20 +235,7 @@ TEST_F(OneLifeChallengePopupsTest, TheEndDeactivatesAnExpiredRunWithTheEndedView
     EXPECT_EQ(provider->shown.size(), 1u) << "no ended view for a claimed run";
 }
 
-class KeepingPopups final : public placements::IMapPopupManager {
-public:
-    bool IsPopupFlowRunning() const override { return false; }
-    std::shared_ptr<placements::IPopupManagerProvider> popupManagerProvider() const override { return nullptr; }
-    const placements::PopupResult& popupResult() const override { return result; }
-    void ConsumeNewSession() override {}
-    void RegisterPopupObject(std::shared_ptr<placements::IMapPopup> popup) override { popups.push_back(std::move(popup)); }
-    Fibers::Coroutine Run(std::shared_ptr<placements::IPopupManagerProvider>, bool, int) override { return {}; }
-    Fibers::Coroutine RunCustomLocation(std::shared_ptr<placements::IPopupManagerProvider>, bool, int, placements::PopupLocation) override {
-        return {};
-    }
-    std::vector<std::shared_ptr<placements::IMapPopup>> popups;
-    placements::PopupResult result;
-};
+using map_popups_test::KeepingPopups;
 
 TEST_F(OneLifeChallengeTest, ThePopupsRegisterInOrderUnderTheirConfiguredNames) {
     KeepingPopups popups;

@@ -423,7 +423,8 @@ bool MapPlayer::Shoot() {
     if (const powers::BossLevelController* boss = view->Boss(); boss && boss->IsBusy()) return true;
     if (!CannonTouches::Ready(*view)) return true;
     const engine::Vector2 muzzle = CannonTouches::MuzzleOnBoard(*view);
-    if (finger_.Aim(*view, board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle))) {
+    const float angle = aimWide_ && aimWide_() ? kWideAngle : board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle);
+    if (finger_.Aim(*view, angle)) {
         finger_.Step();
         ++turns_;
     }

@@ -108,6 +108,10 @@ public:
     void HoldDotTaps(std::function<bool()> hold) { holdDotTap_ = std::move(hold); }
     // Asked as each start view shows: buttons of the view to tap before Play.
     void TapBeforePlay(std::function<std::vector<std::string>()> taps) { tapsBeforePlay_ = std::move(taps); }
+    // Asked at each shot: true shoots wide of every piece, so that the level is lost once its moves
+    // are spent (the continues declined as always).
+    void AimWide(std::function<bool()> wide) { aimWide_ = std::move(wide); }
+    static constexpr float kWideAngle = 15.0f;
 
 private:
     void Watch(const std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow>& flow);
@@ -137,6 +141,7 @@ private:
 
     const char* command_;
     std::function<bool()> holdDotTap_;
+    std::function<bool()> aimWide_;
     std::function<std::vector<std::string>()> tapsBeforePlay_;
     engine::Engine& engine_;
     screens::IFlowStack& flows_;

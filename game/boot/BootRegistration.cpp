@@ -61,6 +61,7 @@
 #include "game/boot/liveevents/HotStreakAdapters.h"
 #include "game/boot/liveevents/LevelRushAdapters.h"
 #include "game/boot/liveevents/SlidesAndLaddersAdapters.h"
+#include "game/boot/liveevents/OneLifeChallengeAdapters.h"
 #include "game/boot/liveevents/TreasureHuntAdapters.h"
 #include "game/mapevents/treasurehunt/TreasureHuntManager.h"
 #include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
@@ -956,6 +957,35 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         leveldialogs::EndLevelServices::Set(std::move(endLevel));
     }
     self->Note("registration step 2: the endless challenge");
+    // The one-life challenge: its handler over the chains' level database, its popups, side button
+    // and season-pass identity, and its system, the factory of its map flows; the prize pays
+    // through the game's gifts.
+    {
+        Economy::OneLifeChallengeBuildServices challenge;
+        challenge.featureManager = featureManager;
+        challenge.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        challenge.levelDatabases = levelDatabaseCollection;
+        challenge.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        challenge.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        challenge.playFlowFactory = self->GetBuildResult<LevelPlaying::IPlayFlowFactory>();
+        challenge.mapFacade = saga.mapFacade;
+        challenge.fullScreenManager = fullScreenManager.get();
+        challenge.flowStack = flowStack.get();
+        challenge.farthestUnlockedLevelHumanNumber = [progression = std::weak_ptr(mainProgression)] {
+            const auto held = progression.lock();
+            return held ? held->GetFarthestUnlockedLevelHumanNumber() : 0;
+        };
+        using SideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const Value* sideButtons = self->buildResults->Find(core::reflection::TypeOf<SideButtons>());
+        using SeasonPassMaps = VantrelModules::SeasonPass::IMapEntityDataProviderRegistry;
+        const Value* seasonPass = self->buildResults->Find(core::reflection::TypeOf<SeasonPassMaps>());
+        if (auto handler = Economy::BuildOneLifeChallenge(std::move(challenge), *mapPopups,
+                                                          sideButtons ? sideButtons->As<std::shared_ptr<SideButtons>>().get() : nullptr,
+                                                          seasonPass ? seasonPass->As<std::shared_ptr<SeasonPassMaps>>().get() : nullptr))
+            featureHandlers.Set(VantrelModules::MapEvents::EventSlot::OneLifeChallenge, handler);
+        gameAnalytics->AddMasterContextFlow<Shared::OneLifeChallenge::OneLifeChallengeMapFlow>(MasterContext::OneLifeChallenge);
+    }
+    self->Note("registration step 2: the one-life challenge and its system");
     // The scheduled boosters are built by hand over the feature manager and the inventory's coins.
     {
         VantrelModules::ScheduledBoosters::ScheduledBoosterServices scheduled;
@@ -1141,6 +1171,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterSlidesAndLaddersComponents(registry);
     // The treasure hunt's views, map dots and side button.
     Economy::RegisterTreasureHuntComponents(registry);
+    // The one-life challenge's views, map dots and side button.
+    Economy::RegisterOneLifeChallengeComponents(registry);
     // The review prompt's ask, reward and keyboard views.
     VantrelModules::Review::RegisterReviewComponents(registry);
     // The piggy bank's views with the game's extensions.

@@ -7,6 +7,7 @@
 #include "game/boot/RunReset.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/levels/MapLevelDatabase.h"
+#include "game/boot/liveevents/OneLifeChallengeAdapters.h"
 #include "game/boot/liveevents/TreasureHuntAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/sidefeatures/dailyquest/flows/DailyQuestFlows.h"
@@ -37,6 +38,7 @@ std::shared_ptr<levels::LevelDatabaseSystem> LoadShippedLevelDatabases() {
     VantrelModules::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(classes);
     VantrelModules::DailyQuest::RegisterDailyQuestLevelDatabase(classes);
     Fablewick::Economy::RegisterTreasureHuntLevelDatabase(classes);
+    Fablewick::Economy::RegisterOneLifeChallengeLevelDatabase(classes);
     levels::RegisterStandInLevelDatabases(classes);
     return levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
 }

@@ -50,6 +50,7 @@
 #include "game/mapevents/endless/client/EndlessChallengeClientSystemBuilder.h"
 #include "game/boot/liveevents/HotStreakAdapters.h"
 #include "game/boot/liveevents/LevelRushAdapters.h"
+#include "game/boot/liveevents/OneLifeChallengeAdapters.h"
 #include "game/boot/liveevents/TreasureHuntAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
@@ -207,6 +208,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
         VM::DailyQuest::RegisterDailyQuestLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("TreasureHuntLevelDatabase"))
         Economy::RegisterTreasureHuntLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
+    if (!levels::LevelDatabaseSystemBuilder::DatabaseClasses().Contains("OneLifeChallengeLevelDatabase"))
+        Economy::RegisterOneLifeChallengeLevelDatabase(levels::LevelDatabaseSystemBuilder::DatabaseClasses());
     VM::Survey::RegisterGameLiveopsSurveyTypes(registry);
     FeatureManager::RegisterGameLiveopsTypes(registry);
     VM::ViewFrameworkForOmbrelUI::RegisterBootDialogsTypes(registry);
@@ -275,6 +278,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
     Economy::RegisterTreasureHuntTypes(registry);
+    Economy::RegisterOneLifeChallengeTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountPortsTypes(registry);

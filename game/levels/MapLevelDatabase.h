@@ -51,6 +51,7 @@ inline constexpr MapDatabaseClass kMapDatabaseClasses[] = {
     {"SlidesAndLaddersLevelDatabase", "SlidesAndLadders"},
     {"TreasureHuntLevelDatabase", "TreasureHunt"},
     {"EndlessChallengeLevelDatabase", "EndlessChallenge"},
+    {"OneLifeChallengeLevelDatabase", "OneLifeChallenge"},
 };
 
 // Registers the stand-in under every name of kMapDatabaseClasses that is not taken yet.

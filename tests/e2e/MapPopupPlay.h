@@ -8,6 +8,11 @@
 #include "apps/GameRun.h"
 #include "apps/player/ViewTaps.h"
 #include "engine/scene/Engine.h"
+#include "game/map/core/MapContentController.h"
+#include "game/map/core/MapFlow.h"
+#include "game/map/core/SagaMapView.h"
+#include "game/map/streaming/dots/MapDot.h"
+#include "game/map/streaming/streamer/MapStreamer.h"
 #include "game/notifications/AskForNotification.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
@@ -21,6 +26,22 @@ inline bool DismissNotificationPrompt(int& shown, int tapGap) {
     if (!prompt || prompt->IsClosing()) return false;
     if (prompt->ViewIsRunning() && ++shown == tapGap) apps::player::Click(*prompt, "DismissButton");
     return true;
+}
+
+// Clicks the streamed dot of level `dot` on a map as the streamer passes a finger's tap on; false
+// when the map shows no such dot.
+inline bool TapMapDot(VantrelModules::SagaCore::MapFlow& map, int dot) {
+    VantrelModules::SagaCore::SagaMapView* view = map.GetMapContentController().MapView();
+    auto* streamer = view ? view->MapStreamer() : nullptr;
+    if (!streamer) return false;
+    for (const auto& [index, spawner] : streamer->SpawnedObjects()) {
+        engine::Transform* object = spawner->SpawnedObject();
+        auto* placed = object ? object->gameObject()->GetComponent<VantrelModules::PuzzleGame::MapStreaming::MapDotBase>() : nullptr;
+        if (!placed || placed->LevelId() != dot) continue;
+        streamer->DebugMapDotClick(placed);
+        return true;
+    }
+    return false;
 }
 
 // A pointer pressed in the frame before is lifted now; true when one was.

@@ -212,19 +212,10 @@ private:
 
     State TapFarthestDot(TH::TreasureHuntMapFlow& huntMap) {
         const int dot = huntMap.GetFarthestUnlockedDotIndex();
-        VantrelModules::SagaCore::SagaMapView* view = huntMap.GetMapContentController().MapView();
-        auto* streamer = view ? view->MapStreamer() : nullptr;
-        if (!streamer) return Stuck("the hunt's map view");
-        for (const auto& [index, spawner] : streamer->SpawnedObjects()) {
-            engine::Transform* object = spawner->SpawnedObject();
-            auto* placed = object ? object->gameObject()->GetComponent<VantrelModules::PuzzleGame::MapStreaming::MapDotBase>() : nullptr;
-            if (!placed || placed->LevelId() != dot) continue;
-            seen_.dotsTapped.push_back(dot);
-            lines_.Line("treasure hunt  tap  dot " + std::to_string(dot));
-            streamer->DebugMapDotClick(placed);
-            return State::Playing;
-        }
-        return Stuck("the hunt's dots");
+        if (!e2e_test::TapMapDot(huntMap, dot)) return Stuck("the hunt's dots");
+        seen_.dotsTapped.push_back(dot);
+        lines_.Line("treasure hunt  tap  dot " + std::to_string(dot));
+        return State::Playing;
     }
 
     engine::Engine& engine_;

@@ -12,6 +12,7 @@
 #include "game/mapevents/treasurehunt/TreasureHuntLevelDatabase.h"
 #include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
 #include "runtime/json/JsonSerializer.h"
+#include "runtime/util/text/TextHash.h"
 #include "runtime/util/tools/EngineLog.h"
 #include "services/liveops/features/handlers/FeatureHandlerAttributes.h"
 #include "services/localisation/L.h"
@@ -27,9 +28,7 @@ int ChooseLevelSet(std::int32_t overrideIndex, const std::string& instanceId, in
     if (setCount <= 0) return -1;
     const long long chosen = static_cast<long long>(overrideIndex) - 1;
     if (chosen >= 0 && chosen < setCount) return static_cast<int>(chosen);
-    // Unsigned: a negated INT_MIN would stay negative.
-    const auto hash = static_cast<std::uint32_t>(PuzzleCloud::StableTextHash(instanceId));
-    return static_cast<int>(hash % static_cast<std::uint32_t>(setCount));
+    return static_cast<int>(runtime::util::UnsignedIndexForHash(PuzzleCloud::StableTextHash(instanceId), static_cast<std::size_t>(setCount)));
 }
 
 void TreasureHuntManager::Describe(core::reflection::Registry& registry) {

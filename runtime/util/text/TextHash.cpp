@@ -36,4 +36,6 @@ std::size_t IndexForHash(std::int32_t hash, std::size_t count) {
     return static_cast<std::size_t>(remainder < 0 ? -remainder : remainder);
 }
 
+std::size_t UnsignedIndexForHash(std::int32_t hash, std::size_t count) { return static_cast<std::uint32_t>(hash) % count; }
+
 }  // namespace runtime::util

@@ -18,4 +18,8 @@ std::int32_t TextHash(std::string_view utf8);
 // remainder taking the hash's sign, so every 32-bit hash gives an index below `count`.
 std::size_t IndexForHash(std::int32_t hash, std::size_t count);
 
+// The entry of `count` entries (count > 0) that a hash picks read as unsigned: hash mod count. A
+// negated INT_MIN would stay negative; the unsigned reading has no such case.
+std::size_t UnsignedIndexForHash(std::int32_t hash, std::size_t count);
+
 }  // namespace runtime::util

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/map/streaming/avatars/UserImagePorts.h"
 #include "game/mapevents/endless/ui/EndlessChallengeMapButton.h"
+#include "game/mapevents/base/views/PooledViews.h"
 #include "game/mapevents/endless/views/EndlessChallengeLeaderboardView.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/localisation/L.h"
@@ -23,23 +24,6 @@ std::string FillIn(const char* sourceText, int value) {
     const std::size_t at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, std::to_string(value));
     return text;
-}
-
-template <class View>
-std::shared_ptr<OmbrelUI::UIViewStateGeneric<View>> Show(OmbrelUI::ViewParameters parameters = {}) {
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
-    if (!manager) return nullptr;
-    // The template joins the pool on first use and stays there for the next showing.
-    if (!manager->HasViewInStaticPool(typeid(View))) manager->AddViewFromResources(std::string(View::TemplatePath), false);
-    return manager->ShowView<View>(std::move(parameters));
-}
-
-template <class View>
-Fibers::Coroutine ShowAndWait() {
-    auto state = Show<View>();
-    if (!state) co_return;
-    Fibers::Coroutine wait = state->WaitForClose();
-    co_yield std::move(wait);
 }
 
 // The end view last shown, waited for by the play flow.
@@ -92,9 +76,9 @@ void EndlessChallengeEndView::ViewLoad(const OmbrelUI::ViewParameters& parameter
     parts::SetText(descriptionBestScore, FillIn("Your best: {0}", handler ? handler->AllTimeHighestRow() : 0));
 }
 
-Fibers::Coroutine EndlessChallengeViewsOnScreen::ShowStartPopupView() { return ShowAndWait<EndlessChallengeStartPopupView>(); }
-Fibers::Coroutine EndlessChallengeViewsOnScreen::ShowEndPopupView() { return ShowAndWait<EndlessChallengeEndPopupView>(); }
-void EndlessChallengeViewsOnScreen::ShowEndView(int rowsCleared) { LastEndView() = Show<EndlessChallengeEndView>({std::any(rowsCleared)}); }
+Fibers::Coroutine EndlessChallengeViewsOnScreen::ShowStartPopupView() { return MapEvents::ShowPooledViewAndWait<EndlessChallengeStartPopupView>(); }
+Fibers::Coroutine EndlessChallengeViewsOnScreen::ShowEndPopupView() { return MapEvents::ShowPooledViewAndWait<EndlessChallengeEndPopupView>(); }
+void EndlessChallengeViewsOnScreen::ShowEndView(int rowsCleared) { LastEndView() = MapEvents::ShowPooledView<EndlessChallengeEndView>({std::any(rowsCleared)}); }
 
 Fibers::Coroutine EndlessChallengeViewsOnScreen::WaitForEndViewClosed() {
     auto state = std::move(LastEndView());
@@ -105,7 +89,7 @@ Fibers::Coroutine EndlessChallengeViewsOnScreen::WaitForEndViewClosed() {
 }
 
 Fibers::Coroutine EndlessChallengeViewsOnScreen::ShowLeaderboardView(bool showOthers, bool waitUntilClosed) {
-    auto state = Show<EndlessChallengeLeaderboardView>();
+    auto state = MapEvents::ShowPooledView<EndlessChallengeLeaderboardView>();
     if (!state) co_return;
     if (EndlessChallengeLeaderboardView* view = state->View()) view->UpdateTable(showOthers);
     if (!waitUntilClosed) co_return;

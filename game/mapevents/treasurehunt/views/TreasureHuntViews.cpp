@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "game/map/features/sidebuttons/TemplateSideMapButton.h"
 #include "game/map/streaming/dots/MapDotServices.h"
+#include "game/mapevents/base/views/PooledViews.h"
 #include "game/mapevents/treasurehunt/TreasureHuntLevelDatabase.h"
 #include "game/mapevents/treasurehunt/TreasureHuntManager.h"
 #include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
@@ -34,23 +35,6 @@ std::shared_ptr<TreasureHuntManager> FindTreasureHunt() {
 }
 
 namespace {
-
-template <class View>
-std::shared_ptr<OmbrelUI::UIViewStateGeneric<View>> Show() {
-    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance();
-    if (!manager) return nullptr;
-    // The template joins the pool on first use and stays there for the next showing.
-    if (!manager->HasViewInStaticPool(typeid(View))) manager->AddViewFromResources(std::string(View::TemplatePath), false);
-    return manager->ShowView<View>();
-}
-
-template <class View>
-Fibers::Coroutine ShowAndWait() {
-    auto state = Show<View>();
-    if (!state) co_return;
-    Fibers::Coroutine wait = state->WaitForClose();
-    co_yield std::move(wait);
-}
 
 double Realtime() { return engine::Engine::Current().time().realtimeSinceStartup; }
 
@@ -239,13 +223,13 @@ std::vector<std::shared_ptr<SideMapButtons::ISideMapButtonController>> TreasureH
     return SideMapButtons::InstantiateSideMapButton<TreasureHuntMapButton>(TreasureHuntMapButton::TemplatePath);
 }
 
-Fibers::Coroutine ViewManagerTreasureHuntViews::ShowRewardInfoView() { return ShowAndWait<TreasureHuntRewardInfoView>(); }
+Fibers::Coroutine ViewManagerTreasureHuntViews::ShowRewardInfoView() { return MapEvents::ShowPooledViewAndWait<TreasureHuntRewardInfoView>(); }
 
-Fibers::Coroutine ViewManagerTreasureHuntViews::ShowEndedView() { return ShowAndWait<TreasureHuntEndedView>(); }
+Fibers::Coroutine ViewManagerTreasureHuntViews::ShowEndedView() { return MapEvents::ShowPooledViewAndWait<TreasureHuntEndedView>(); }
 
 void ViewManagerTreasureHuntViews::ShowMapButtonView(std::function<void()> exitClicked) {
     CloseMapButtonView();
-    auto state = Show<TreasureHuntMapButtonView>();
+    auto state = MapEvents::ShowPooledView<TreasureHuntMapButtonView>();
     TreasureHuntMapButtonView* view = state ? state->View() : nullptr;
     if (!view) return;
     buttonView_ = view;
@@ -261,7 +245,7 @@ void ViewManagerTreasureHuntViews::CloseMapButtonView() {
 
 Fibers::Coroutine TreasureHuntDefaultRewardFlow::Run(std::vector<game::ItemAmount> rewards) {
     if (grant_) grant_(rewards, std::string(kRewardTag));
-    return ShowAndWait<TreasureHuntRewardView>();
+    return MapEvents::ShowPooledViewAndWait<TreasureHuntRewardView>();
 }
 
 void RegisterTreasureHuntViewComponents(engine::ComponentRegistry& registry) {

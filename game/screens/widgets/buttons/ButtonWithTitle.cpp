@@ -24,6 +24,7 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 std::string ButtonWithTitle::Title() const { return title ? title->Text() : std::string(); }
 
 void ButtonWithTitle::SetTitle(const std::string& text) {
+    titleSet_ = true;
     if (title) title->SetText(text);
     ReflectState();
 }
@@ -36,7 +37,7 @@ void ButtonWithTitle::SetTitleOffsetX(float x) {
 
 void ButtonWithTitle::Start() {
     // Through the setter, so that what repeats the title (a toggle's off label) shows the translation.
-    if (title) SetTitle(Translate(title->Text()));
+    if (title && !titleSet_) SetTitle(Translate(title->Text()));
 }
 
 std::string ButtonWithTwoTitles::SubTitle() const { return subTitle ? subTitle->Text() : std::string(); }

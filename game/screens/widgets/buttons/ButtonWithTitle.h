@@ -28,7 +28,11 @@ public:
     virtual void SetTitleOffsetX(float x);
 
 protected:
+    // Translates the template's title, unless code set one before: that one is shown as given.
     void Start() override;
+
+private:
+    bool titleSet_ = false;
 };
 
 class ButtonWithTwoTitles : public ButtonWithTitle {

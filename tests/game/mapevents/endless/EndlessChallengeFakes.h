@@ -27,6 +27,7 @@
 #include "services/web/api/RequestFactory.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
 #include "tests/game/levels/LevelDataFakes.h"
+#include "tests/game/screens/placements/MapPopupFakes.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/services/liveops/features/manager/ManagerFakes.h"
 
@@ -65,20 +66,7 @@ public:
     std::vector<Fibers::Coroutine> background;
 };
 
-class KeepingPopups final : public placements::IMapPopupManager {
-public:
-    bool IsPopupFlowRunning() const override { return false; }
-    std::shared_ptr<placements::IPopupManagerProvider> popupManagerProvider() const override { return nullptr; }
-    const placements::PopupResult& popupResult() const override { return result; }
-    void ConsumeNewSession() override {}
-    void RegisterPopupObject(std::shared_ptr<placements::IMapPopup> popup) override { popups.push_back(std::move(popup)); }
-    Fibers::Coroutine Run(std::shared_ptr<placements::IPopupManagerProvider>, bool, int) override { return {}; }
-    Fibers::Coroutine RunCustomLocation(std::shared_ptr<placements::IPopupManagerProvider>, bool, int, placements::PopupLocation) override {
-        return {};
-    }
-    std::vector<std::shared_ptr<placements::IMapPopup>> popups;
-    placements::PopupResult result;
-};
+using map_popups_test::KeepingPopups;
 
 class FixedAbGroup final : public VantrelModules::AbTesting::IEndlessChallengeAbTestGroup {
 public:

@@ -5,7 +5,7 @@
 #include "game/map/core/MapFacade.h"
 #include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
 #include "game/screens/flows/FullScreenManager.h"
-#include "tests/game/flow/HookOnlyFlow.h"
+#include "tests/game/mapevents/base/EventMapFlowFakes.h"
 #include "tests/game/mapevents/treasurehunt/TreasureHuntFakes.h"
 #include "ui/toolkit/elements/UICamera.h"
 
@@ -13,20 +13,9 @@ namespace th_test {
 
 namespace lp = VantrelModules::PuzzleCore::LevelPlaying;
 namespace SagaCore = VantrelModules::SagaCore;
-
-// Plays the attempts it is given in order, each ending its hook; none: left at the start view.
-class DrivenFlow final : public flow_fakes::HookOnlyFlow {
-public:
-    Fibers::Coroutine Run() override { return Play(this); }
-    bool CancelledAtFirstBoosterSelection() const override { return attempts.empty(); }
-    static Fibers::Coroutine Play(DrivenFlow* self) {
-        for (const auto& attempt : self->attempts) {
-            auto ended = self->levelEnded.InvokeAll(attempt);
-            co_yield std::move(ended);
-        }
-    }
-    std::vector<lp::AttemptPtr> attempts;
-};
+using event_map_test::DrivenFlow;
+using event_map_test::NoTransition;
+using event_map_test::RecordingStack;
 
 class DrivenFactory final : public lp::IPlayFlowFactory {
 public:
@@ -41,30 +30,6 @@ public:
     std::vector<lp::AttemptPtr> next;
     std::vector<std::shared_ptr<DrivenFlow>> created;
     std::weak_ptr<lp::IPlayFlowContext> context;
-};
-
-class NoTransition final : public screens::IFullScreenTransition {
-public:
-    Fibers::Coroutine TransitionOut() override { return {}; }
-    Fibers::Coroutine TransitionIn() override { return {}; }
-    void FullyOut() override {}
-};
-
-// The top is the map flow once set; pushes are recorded, not run.
-class RecordingStack final : public screens::IFlowStack {
-public:
-    engine::EventView<const std::shared_ptr<screens::IFlow>&, const std::shared_ptr<screens::IFlow>&> Changed() override { return changed; }
-    const std::shared_ptr<screens::IFlow>& Top() const override { return top; }
-    void Push(std::shared_ptr<screens::IFlow> flow) override { pushed.push_back(std::move(flow)); }
-    Fibers::Coroutine PushAndWait(std::shared_ptr<screens::IFlow> flow) override {
-        pushed.push_back(std::move(flow));
-        return {};
-    }
-    const std::vector<std::shared_ptr<screens::IFlow>>& TraverseStack() const override { return pushed; }
-    void TerminateAll() override {}
-    engine::Event<const std::shared_ptr<screens::IFlow>&, const std::shared_ptr<screens::IFlow>&> changed;
-    std::shared_ptr<screens::IFlow> top;
-    std::vector<std::shared_ptr<screens::IFlow>> pushed;
 };
 
 class TreasureHuntFlowTest : public TreasureHuntTest {

@@ -17,6 +17,20 @@ using namespace placements;
 
 using Log = std::vector<std::string>;
 
+// Keeps the popups registered with it and runs nothing: what a feature's own tests read.
+class KeepingPopups final : public IMapPopupManager {
+public:
+    bool IsPopupFlowRunning() const override { return false; }
+    std::shared_ptr<IPopupManagerProvider> popupManagerProvider() const override { return nullptr; }
+    const PopupResult& popupResult() const override { return result; }
+    void ConsumeNewSession() override {}
+    void RegisterPopupObject(std::shared_ptr<IMapPopup> popup) override { popups.push_back(std::move(popup)); }
+    Fibers::Coroutine Run(std::shared_ptr<IPopupManagerProvider>, bool, int) override { return {}; }
+    Fibers::Coroutine RunCustomLocation(std::shared_ptr<IPopupManagerProvider>, bool, int, PopupLocation) override { return {}; }
+    std::vector<std::shared_ptr<IMapPopup>> popups;
+    PopupResult result;
+};
+
 class FakeSessionManager : public game::IGameSessionManager {
 public:
     VantrelModules::Foundation::EventView<> NewSessionStarted() override { return newSession; }

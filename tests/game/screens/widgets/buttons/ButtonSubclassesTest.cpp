@@ -54,6 +54,18 @@ TEST_F(ButtonSubclassesTest, TitlesAreTranslatedWhenTheButtonStarts) {
     EXPECT_EQ(purchase->label->Text(), "Kaufen   70[C]");
 }
 
+// A view that sets a translated title as it loads, before the button starts: translating it
+// again would look the translation up as a key.
+TEST_F(ButtonSubclassesTest, ATitleSetBeforeTheButtonStartsIsShownAsGiven) {
+    VantrelModules::Localization::L::SetRuntime(
+        std::make_shared<TableLocalization>(std::map<std::string, std::string>{{"Begin!", "Los!"}, {"Los!", "Wrong"}}));
+    auto* button = MakeWith<widgets::ButtonWithTitle, UIButton>("Button");
+    button->title = Label("Title", button->gameObject(), "Template");
+    button->SetTitle(VantrelModules::Localization::L::Get("Begin!"));
+    Frames(1);
+    EXPECT_EQ(button->Title(), "Los!");
+}
+
 TEST_F(ButtonSubclassesTest, AToggleRepeatsItsTranslatedTitleOnItsOffFace) {
     VantrelModules::Localization::L::SetRuntime(
         std::make_shared<TableLocalization>(std::map<std::string, std::string>{{"Music", "Musik"}}));

@@ -202,6 +202,9 @@ Fibers::Coroutine RewardFlow::Claim(std::shared_ptr<RewardFlow> self, bool curre
     RewardFlowServices& s = self->services;
     const std::string featureId = s.results->FeatureId();
     const DialogViewHandle progress = s.dialogs->ShowProgressView(L::Get("Loading..."));
+    // A claim of this instance left pending by an earlier try: the service may have marked it
+    // presented without the game granting it (a crash, a lost answer).
+    const std::optional<std::int32_t> earlier = s.pendingClaim->RankFor(featureId);
     // Written before the service can mark the prize presented, so a crash before the grant can be
     // made good at the next claim, which the service answers with PreviouslyPresented.
     s.pendingClaim->Record(featureId, s.results->GetRankForCurrentPlayer());
@@ -221,11 +224,13 @@ Fibers::Coroutine RewardFlow::Claim(std::shared_ptr<RewardFlow> self, bool curre
         co_return;
     }
     if (result == PresentResult::PreviouslyPresented) {
-        if (const std::optional<std::int32_t> pending = s.pendingClaim->RankFor(featureId)) {
-            self->Grant(*pending, current);
-            co_yield ShowRewardView(self, *pending);
+        if (earlier) {
+            self->Grant(*earlier, current);
+            co_yield ShowRewardView(self, *earlier);
             co_return;
         }
+        // Not this device's claim: nothing is owed here.
+        s.pendingClaim->Clear();
         co_yield ShowStarTournamentMessage(s.dialogs, kClaimedElsewhere);
         if (current) self->EndInstance(true);
         co_return;

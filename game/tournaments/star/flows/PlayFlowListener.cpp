@@ -60,7 +60,8 @@ void PlayFlowListener::OnPlayFlowCreated(const std::shared_ptr<lp::ICorePlayFlow
 }
 
 Fibers::Coroutine PlayFlowListener::OnPostChange(std::shared_ptr<screens::ChangeInfo> change) {
-    co_yield Fibers::Fiber::OnExit([this] { starCollector.reset(); });
+    Fibers::OnExitHandler dropCollector = [this] { starCollector.reset(); };
+    co_yield Fibers::Fiber::OnExit(std::move(dropCollector));
     const std::shared_ptr<IStarCollector> collector = starCollector;
     if (!collector || collector->GetStarsEarned() <= 0 || !change) co_return;
     if (!dynamic_cast<map::IMainMapFlow*>(change->NextOwner.get())) co_return;

@@ -54,7 +54,9 @@ int WidthOf(engine::GameObject& star) {
 Fibers::Coroutine AnimateStars(std::shared_ptr<IStarTournamentViewFactory> viewFactory, int starsToShow, int levelId, IDotPositions* dotPositions,
                                levels::LevelDifficulty difficulty, engine::Ref<SideMapButtons::SideMapButton> button) {
     OmbrelUI::UICamera::DisableInput();
-    co_yield Fibers::Fiber::OnExit([] { OmbrelUI::UICamera::EnableInput(); });
+    // Named: a closure built inside a co_yield expression is destroyed twice by this compiler.
+    Fibers::OnExitHandler enableInput = [] { OmbrelUI::UICamera::EnableInput(); };
+    co_yield Fibers::Fiber::OnExit(std::move(enableInput));
     Vector3 dot{};
     if (!dotPositions->TryGetDotPosition(levelId, dot)) dot = Vector3{};
     engine::Transform* contentRoot = dotPositions->ContentRoot();
@@ -62,10 +64,11 @@ Fibers::Coroutine AnimateStars(std::shared_ptr<IStarTournamentViewFactory> viewF
 
     std::vector<engine::Ref<engine::GameObject>> stars;
     // Whatever is left of the stars goes when the flow ends, cut short or not.
-    co_yield Fibers::Fiber::OnExit([&stars] {
+    Fibers::OnExitHandler destroyStars = [&stars] {
         for (const auto& star : stars)
             if (star) engine::Object::Destroy(star.Get());
-    });
+    };
+    co_yield Fibers::Fiber::OnExit(std::move(destroyStars));
     for (int i = 0; i < starsToShow; ++i) {
         engine::GameObject* star = ObjectOf(viewFactory->CreateStar(difficulty == levels::LevelDifficulty::Hard));
         if (!star) continue;

@@ -136,10 +136,12 @@ Fibers::Coroutine StarTournamentSideMapButtonController::EndedInstance(std::shar
         DialogViewHandle progress = s.dialogs->ShowProgressView(L::Get("Loading..."));
         // A second tap ends this one: the notice goes with it.
         std::shared_ptr<IDialogViewProvider> dialogs = s.dialogs;
-        co_yield Fibers::Fiber::OnExit([dialogs, progress, raw] {
+        // Named: a closure built inside a co_yield expression is destroyed twice by this compiler.
+        Fibers::OnExitHandler closeNotice = [dialogs, progress, raw] {
             dialogs->CloseView(progress);
             raw->waitForResult = false;
-        });
+        };
+        co_yield Fibers::Fiber::OnExit(std::move(closeNotice));
         while (self->waitForResult) co_yield nullptr;
         s.dialogs->CloseView(progress);
     }

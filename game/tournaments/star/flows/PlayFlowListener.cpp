@@ -24,6 +24,10 @@ PlayFlowListener::PlayFlowListener(std::shared_ptr<IStarCollectorFactory> starCo
     if (!this->starCollectorFactory) throw std::invalid_argument("starCollectorFactory");
     if (!this->controllerFactory) throw std::invalid_argument("controllerFactory");
     if (!this->activation) throw std::invalid_argument("activation");
+    dotPositionsOf = [](screens::IFullScreenOwner& owner) -> IDotPositions* {
+        auto* mapFlow = dynamic_cast<SagaCore::IMapFlow*>(&owner);
+        return mapFlow ? &mapFlow->GetMapContentController() : nullptr;
+    };
 }
 
 PlayFlowListener::~PlayFlowListener() {
@@ -65,14 +69,14 @@ Fibers::Coroutine PlayFlowListener::OnPostChange(std::shared_ptr<screens::Change
     const std::shared_ptr<IStarCollector> collector = starCollector;
     if (!collector || collector->GetStarsEarned() <= 0 || !change) co_return;
     if (!dynamic_cast<map::IMainMapFlow*>(change->NextOwner.get())) co_return;
-    auto* mapFlow = dynamic_cast<SagaCore::IMapFlow*>(change->NextOwner.get());
-    if (!mapFlow) co_return;
+    IDotPositions* dots = change->NextOwner ? dotPositionsOf(*change->NextOwner) : nullptr;
+    if (!dots) co_return;
     SideMapButtons::SideMapButton* button = nullptr;
     if (const auto controller = sideMapButtonController.lock())
         button = dynamic_cast<SideMapButtons::SideMapButton*>(controller->GetSideMapButtonInstance());
     // The owner in the change keeps its map content alive while the stars fly.
     const std::shared_ptr<screens::IFullScreenOwner> owner = change->NextOwner;
-    co_yield controllerFactory->CreateAnimateStarsFlow()->Run(collector->GetStarsEarned(), collector->LevelIndex(), mapFlow->GetMapContentController(),
+    co_yield controllerFactory->CreateAnimateStarsFlow()->Run(collector->GetStarsEarned(), collector->LevelIndex(), *dots,
                                                               collector->LevelDifficulty(), button);
 }
 

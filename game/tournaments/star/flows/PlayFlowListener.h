@@ -2,6 +2,7 @@
 // flies the stars that the level won from its dot into the star tournament's side button.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/fibers/Coroutine.h"
@@ -9,6 +10,7 @@
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
+#include "game/tournaments/star/flows/StarTournamentFlows.h"
 
 namespace VantrelModules::StarTournament {
 
@@ -33,6 +35,11 @@ public:
     void Register(PuzzleCore::LevelPlaying::IPlayFlowEvents& playFlowEvents, screens::IFullScreenManager& fullScreenManager,
                   SideMapButtons::ISideButtonsAreaLifecycleHandler& sideButtonsAreaLifecycleHandler);
 
+    // Where the stars start: the dots of the map flow that takes the screen; by default the map
+    // content of a SagaCore::IMapFlow, none for any other owner. Tests give a map of their own.
+    using DotPositionsOf = std::function<IDotPositions*(screens::IFullScreenOwner&)>;
+    void SetDotPositionsSource(DotPositionsOf source) { dotPositionsOf = std::move(source); }
+
     // The collector of the attempt under way; none between attempts.
     const std::shared_ptr<IStarCollector>& CurrentCollector() const { return starCollector; }
 
@@ -47,6 +54,7 @@ private:
     // The side buttons area keeps its controllers while its map lives.
     std::weak_ptr<IStarTournamentSideMapButtonController> sideMapButtonController;
     screens::IFullScreenManager* fullScreenManager = nullptr;
+    DotPositionsOf dotPositionsOf;
     engine::Subscriptions subscriptions;
 };
 

@@ -53,26 +53,27 @@ int WidthOf(engine::GameObject& star) {
 
 Fibers::Coroutine AnimateStars(std::shared_ptr<IStarTournamentViewFactory> viewFactory, int starsToShow, int levelId, IDotPositions* dotPositions,
                                levels::LevelDifficulty difficulty, engine::Ref<SideMapButtons::SideMapButton> button) {
+    // Input comes back and whatever is left of the stars goes when the flow ends, cut short or
+    // not. One handler (a coroutine has one exit slot), named (a closure built inside a co_yield
+    // expression is destroyed twice by this compiler), and the stars shared (the handler runs
+    // after the coroutine's frame is gone).
     OmbrelUI::UICamera::DisableInput();
-    // Named: a closure built inside a co_yield expression is destroyed twice by this compiler.
-    Fibers::OnExitHandler enableInput = [] { OmbrelUI::UICamera::EnableInput(); };
-    co_yield Fibers::Fiber::OnExit(std::move(enableInput));
+    const auto stars = std::make_shared<std::vector<engine::Ref<engine::GameObject>>>();
+    Fibers::OnExitHandler atExit = [stars] {
+        OmbrelUI::UICamera::EnableInput();
+        for (const auto& star : *stars)
+            if (star) engine::Object::Destroy(star.Get());
+    };
+    co_yield Fibers::Fiber::OnExit(std::move(atExit));
     Vector3 dot{};
     if (!dotPositions->TryGetDotPosition(levelId, dot)) dot = Vector3{};
     engine::Transform* contentRoot = dotPositions->ContentRoot();
     if (dot.sqrMagnitude() < 1e-10f || !contentRoot) co_return;
 
-    std::vector<engine::Ref<engine::GameObject>> stars;
-    // Whatever is left of the stars goes when the flow ends, cut short or not.
-    Fibers::OnExitHandler destroyStars = [&stars] {
-        for (const auto& star : stars)
-            if (star) engine::Object::Destroy(star.Get());
-    };
-    co_yield Fibers::Fiber::OnExit(std::move(destroyStars));
     for (int i = 0; i < starsToShow; ++i) {
         engine::GameObject* star = ObjectOf(viewFactory->CreateStar(difficulty == levels::LevelDifficulty::Hard));
         if (!star) continue;
-        stars.emplace_back(star);
+        stars->emplace_back(star);
         const int width = WidthOf(*star);
         engine::Transform* transform = star->transform();
         transform->SetParent(contentRoot, false);
@@ -90,7 +91,7 @@ Fibers::Coroutine AnimateStars(std::shared_ptr<IStarTournamentViewFactory> viewF
     }
     // Without a button the stars have nowhere to fly: they go where they stand.
     if (!button) co_return;
-    for (const auto& star : stars) {
+    for (const auto& star : *stars) {
         if (!star || !button) continue;
         engine::Transform* transform = star->transform();
         engine::Transform* target = button->transform();

@@ -148,9 +148,8 @@ TEST_F(StarTournamentSideMapButtonTest, AFailedLiveUpdateShowsTheMessageAndClose
     Tap();
     FramesUntil([&] { return !dialogs->boxes.empty(); });
     EXPECT_EQ(dialogs->Messages(), std::vector<std::string>{"[Something went wrong, please try again later.]"});
-    Frames(2);
-    auto* leaderboard = presenter->Last<ST::StarTournamentLeaderboardView>();
-    EXPECT_TRUE(leaderboard == nullptr || !leaderboard->gameObject()->activeInHierarchy() || requests->Count("update") == 1u);
+    EXPECT_EQ(requests->Count("update"), 1u);
+    EXPECT_FALSE(results->ResultsAvailable());
 }
 
 TEST_F(StarTournamentSideMapButtonTest, FinalResultsAlreadyInStartTheEndFlowAtOnceWithoutASynchronisation) {

@@ -259,6 +259,7 @@ public:
         if (manager->available["star-tournament"].empty()) manager->Offer(kInstance, "star-tournament", Table("{}"), 1);
         ST::StarTournamentServices services{inventory, manager, progression, std::make_shared<FixedConfigurationFactory>(config), account,
                                             requestFactory, screens, std::make_shared<FixedNotificationText>(), analytics};
+        if (addScreens) addScreens(services);
         system = std::dynamic_pointer_cast<ST::StarTournamentSystem>(ST::StarTournamentSystemBuilder(services).Build());
         ASSERT_NE(system, nullptr);
     }
@@ -325,6 +326,8 @@ public:
     std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<ST::StarTournamentSystem> system;
+    // Adds the screens' services before the build; none builds the core alone.
+    std::function<void(ST::StarTournamentServices&)> addScreens;
 };
 
 }  // namespace startour_test

@@ -11,6 +11,7 @@
 #include "game/boot/dialogs/IDialogViewProvider.h"
 #include "game/tournaments/star/feature/FiberRunner.h"
 #include "game/tournaments/star/flows/ControllerFactory.h"
+#include "game/screens/placements/RunnableRegistry.h"
 #include "runtime/prefs/LocalStorageJSONObject.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "tests/game/tournaments/star/views/StarTournamentViewsFakes.h"
@@ -149,6 +150,37 @@ protected:
     }
 };
 
+// A placement's mediator over a presenter, counting the views shown through it.
+class PresentingMediator final : public placements::IPlacementViewMediator {
+public:
+    explicit PresentingMediator(OmbrelUI::IViewPresenter& presenter) : presenter(presenter) {}
+    int GetViewShownCount() const override { return count; }
+    void ResetViewShownCount() override { count = 0; }
+    void ShowView(VantrelModules::ViewFramework::IView&) override {}
+    void CloseAndDestroyView(VantrelModules::ViewFramework::IView&, bool) override {}
+    Fibers::Coroutine WaitForAnimatingViews() override { co_return; }
+
+protected:
+    void IncrementViewShownCount() override { ++count; }
+    OmbrelUI::IViewPresenter& Presenter() override { return presenter; }
+
+private:
+    OmbrelUI::IViewPresenter& presenter;
+    int count = 0;
+};
+
+// Keeps each runnable registered.
+class KeepingPlacementRegistry final : public placements::IPlacementRunnableRegistry {
+public:
+    using IPlacementRunnableRegistry::RegisterRunnable;
+    void RegisterRunnable(std::shared_ptr<placements::IPlacementRunnable> runnable) override { runnables.push_back(std::move(runnable)); }
+    std::vector<std::shared_ptr<placements::IPlacementRunnable>> GetRunnables(const placements::PlacementIdentifier&,
+                                                                             placements::PlacementBehavior) override {
+        return runnables;
+    }
+    std::vector<std::shared_ptr<placements::IPlacementRunnable>> runnables;
+};
+
 inline std::shared_ptr<ST::PendingPrizeClaim> StoredPendingClaim() {
     auto stored = std::make_shared<VantrelModules::VantrelPrefs::SignedPrefString>(ST::PendingPrizeClaimData::kDomain, ST::PendingPrizeClaimData::kKey,
                                                                                 VantrelModules::VantrelPrefs::FlushPolicy::Immediate);
@@ -168,8 +200,8 @@ public:
     // The player at `rank` among four rivals, in the results of `featureId`.
     void RanksAt(int rank, const std::string& featureId = kInstance) {
         std::vector<ST::Entry> entries;
-        const ST::Entry me = Row("me", "d-me", 50 - rank * 10 + 5);
-        for (int i = 1; i <= 4; ++i) entries.push_back(Row("r" + std::to_string(i), "d" + std::to_string(i), 50 - i * 10 + (i >= rank ? 0 : 10)));
+        const ST::Entry me = startour_screens_test::Row("me", "d-me", 50 - rank * 10 + 5);
+        for (int i = 1; i <= 4; ++i) entries.push_back(startour_screens_test::Row("r" + std::to_string(i), "d" + std::to_string(i), 50 - i * 10 + (i >= rank ? 0 : 10)));
         entries.push_back(me);
         ST::StarTournamentResponse response;
         response.Entries = entries;

@@ -197,29 +197,12 @@ TEST_F(StarTournamentEndFlowTest, APendingClaimOfAnotherInstanceGrantsNothing) {
 
 class StarTournamentPlacementTest : public StarTournamentEndFlowTest {
 public:
-    class Mediator final : public placements::IPlacementViewMediator {
-    public:
-        explicit Mediator(OmbrelUI::IViewPresenter& presenter) : presenter(presenter) {}
-        int GetViewShownCount() const override { return count; }
-        void ResetViewShownCount() override { count = 0; }
-        void ShowView(VantrelModules::ViewFramework::IView&) override {}
-        void CloseAndDestroyView(VantrelModules::ViewFramework::IView&, bool) override {}
-        Fibers::Coroutine WaitForAnimatingViews() override { co_return; }
-
-    protected:
-        void IncrementViewShownCount() override { ++count; }
-        OmbrelUI::IViewPresenter& Presenter() override { return presenter; }
-
-    private:
-        OmbrelUI::IViewPresenter& presenter;
-        int count = 0;
-    };
     std::unique_ptr<Fibers::Fiber> RunPlacement() {
         ST::StarTournamentPlacementRunnable runnable(activation, controllers, results);
         EXPECT_EQ(runnable.ID(), "StarTournament");
         return std::make_unique<Fibers::Fiber>(runnable.Run(mediator), Fibers::FiberBucket::Manual);
     }
-    std::shared_ptr<Mediator> mediator = std::make_shared<Mediator>(*presenter);
+    std::shared_ptr<PresentingMediator> mediator = std::make_shared<PresentingMediator>(*presenter);
 };
 
 TEST_F(StarTournamentPlacementTest, TheStartViewForANewcomerTheEndFlowOnceResultsAreInAndNothingWhenDisabled) {

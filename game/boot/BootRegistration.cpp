@@ -689,7 +689,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         star.viewPresenter = viewManager;
         star.placementRunnableRegistry = self->GetBuildResult<placements::IPlacementRunnableRegistry>();
         star.sideMapButtonControllerProviderRegistry = self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>();
-        star.sideButtonsAreaLifecycleHandler = self->GetBuildResult<VantrelModules::SideMapButtons::ISideButtonsAreaLifecycleHandler>();
+        // Offered under its class by the side map buttons' system.
+        star.sideButtonsAreaLifecycleHandler = self->GetBuildResult<VantrelModules::SideMapButtons::SideButtonsAreaLifecycleHandler>();
         star.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
         const Economy::StarTournamentBuild starBuild = Economy::BuildStarTournament(std::move(star));
         self->kept.push_back(starBuild.builder);

@@ -257,8 +257,16 @@ public:
         fakes.defaultTimeoutSeconds = timeoutSeconds;
         requestFactory = std::make_shared<Api::RequestFactory>(webrequest_test::MakeCoreOverPeer(peer->BaseUrl(), fakes));
         if (manager->available["star-tournament"].empty()) manager->Offer(kInstance, "star-tournament", Table("{}"), 1);
-        ST::StarTournamentServices services{inventory, manager, progression, std::make_shared<FixedConfigurationFactory>(config), account,
-                                            requestFactory, screens, std::make_shared<FixedNotificationText>(), analytics};
+        ST::StarTournamentServices services;
+        services.inventoryManager = inventory;
+        services.featureManager = manager;
+        services.mainProgression = progression;
+        services.configurationGetterFactory = std::make_shared<FixedConfigurationFactory>(config);
+        services.account = account;
+        services.requestFactory = requestFactory;
+        services.fullScreenManager = screens;
+        services.notificationProvider = std::make_shared<FixedNotificationText>();
+        services.analytics = analytics;
         if (addScreens) addScreens(services);
         system = std::dynamic_pointer_cast<ST::StarTournamentSystem>(ST::StarTournamentSystemBuilder(services).Build());
         ASSERT_NE(system, nullptr);

@@ -22,7 +22,7 @@ struct StarTournamentBuild {
 };
 
 // Fills the notification provider, the dialog provider and the portraits when the caller left them
-// out, builds the module and hands back the builder and the system for the caller to keep.
+// out, gives the views the boot's player pictures, builds the module and hands back the builder and the system for the caller to keep.
 StarTournamentBuild BuildStarTournament(VantrelModules::StarTournament::StarTournamentServices services);
 
 // The star tournament's views, rows, side map button and the game's extensions, for their templates.

@@ -8,9 +8,9 @@
 namespace VantrelModules::StarTournament {
 
 ViewControllerFactory::ViewControllerFactory(std::shared_ptr<IActivation> activation,
-                                                                 std::shared_ptr<IStarTournamentViewFactory> viewFactory,
-                                                                 std::shared_ptr<IGroupRewards> groupRewards,
-                                                                 std::shared_ptr<IStarTournamentRecordSave> save)
+                                             std::shared_ptr<IStarTournamentViewFactory> viewFactory,
+                                             std::shared_ptr<IGroupRewards> groupRewards,
+                                             std::shared_ptr<IStarTournamentRecordSave> save)
     : activation(std::move(activation)), viewFactory(std::move(viewFactory)), groupRewards(std::move(groupRewards)), save(std::move(save)) {
     if (!this->activation) throw std::invalid_argument("activation");
     if (!this->viewFactory) throw std::invalid_argument("viewFactory");

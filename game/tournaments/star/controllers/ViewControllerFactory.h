@@ -20,7 +20,7 @@ class ViewControllerFactory final : public IViewControllerFactory {
 public:
     // std::invalid_argument without the activation, view factory or group goals; the save may be none.
     ViewControllerFactory(std::shared_ptr<IActivation> activation, std::shared_ptr<IStarTournamentViewFactory> viewFactory,
-                                    std::shared_ptr<IGroupRewards> groupRewards, std::shared_ptr<IStarTournamentRecordSave> save);
+                          std::shared_ptr<IGroupRewards> groupRewards, std::shared_ptr<IStarTournamentRecordSave> save);
     std::shared_ptr<IStartViewController> CreateStartViewController(std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter) override;
     std::shared_ptr<ILeaderboardViewController> CreateLeaderboardViewController(std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter) override;
 

@@ -34,6 +34,7 @@
 #include "ui/viewframework/IViewPresentation.h"
 #include "game/boot/economy/PiggyBankAdapters.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
+#include "game/boot/liveevents/StarTournamentAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
@@ -673,6 +674,30 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         ManagerRepository::Register(tournamentBuild.system->controllerFactory, core::reflection::TypeOf<T::ITournamentControllerFactory>());
     }
     self->Note("registration step 2: the tournament, its cloud and its controller factory");
+    {
+        // The star tournament, built by hand right after the ranked one.
+        namespace ST = VantrelModules::StarTournament;
+        ST::StarTournamentServices star;
+        star.inventoryManager = inventoryManager;
+        star.featureManager = featureManager;
+        star.mainProgression = mainProgression;
+        star.configurationGetterFactory = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        star.account = self->GetBuildResult<VantrelModules::UserSettings::IAccount>();
+        star.requestFactory = self->GetBuildResult<VantrelModules::VantrelCloud::Api::IRequestFactory>();
+        star.fullScreenManager = fullScreenManager;
+        star.analytics = analytics;
+        star.playFlowEvents = playFlowEvents;
+        star.viewPresenter = viewManager;
+        star.placementRunnableRegistry = self->GetBuildResult<placements::IPlacementRunnableRegistry>();
+        star.sideMapButtonControllerProviderRegistry = self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>();
+        // Offered under its class by the side map buttons' system.
+        star.sideButtonsAreaLifecycleHandler = self->GetBuildResult<VantrelModules::SideMapButtons::SideButtonsAreaLifecycleHandler>();
+        star.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        const Economy::StarTournamentBuild starBuild = Economy::BuildStarTournament(std::move(star));
+        self->kept.push_back(starBuild.builder);
+        self->kept.push_back(starBuild.system);
+    }
+    self->Note("registration step 2: the star tournament, with its placement, side map button and play-flow listener");
 
     // The daily quest's reminder (row 67) is made over it once the daily quest is built.
     self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>();
@@ -1132,6 +1157,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::QuickShop::RegisterQuickShopComponents(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferViews(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferButton(registry);
+    Economy::RegisterStarTournamentComponents(registry);
     VantrelModules::SpecialOffers::RegisterSpecialOfferViews(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);

@@ -68,6 +68,7 @@
 #include "game/store/vip/VipProgram.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
 #include "game/tournaments/ranked/RegisterRankedTournamentTypes.h"
+#include "game/tournaments/star/StarTournamentSystemBuilder.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "game/screens/flows/PuzzleCoreCommonSystemBuilders.h"
 #include "game/screens/placements/PlacementSystemBuilder.h"
@@ -267,6 +268,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Fablewick::UserSupport::RegisterUserSupportGameTypes(registry);
     VM::UserSupport::RegisterUserSupportTypes(registry);
     VM::Tournament::RegisterRankedTournamentTypes(registry);
+    VM::StarTournament::RegisterStarTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
     Economy::RegisterTournamentTypes(registry);

@@ -95,7 +95,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "32", "the saga core and the main map flow factory", "VantrelModules.SagaCore.IMainMapFlowFactory"},
         {2, "33", "the tournament, its cloud and its controller factory",
          "VantrelModules.Tournament.ITournament, VantrelModules.Tournament.ITournamentCloud, VantrelModules.Tournament.ITournamentControllerFactory"},
-        {2, "34", "the star tournament", nullptr, kTournamentModules, "IStarTournament"},
+        {2, "34", "the star tournament, with its placement, side map button and play-flow listener"},
         {2, "35", "the hard levels and their map plug-in, over the saga core of row 32"},
         {2, "36", "the local-notification scheduler (fetched)"},
         {2, "37", "the achievements", nullptr, kSideFeatureModules, "IAchievementsManager"},

@@ -1,9 +1,9 @@
-// The star tournament's core, composed by hand: the feature handler registered with the feature
-// manager, the activation, the loader of its view templates (over the current engine), the shared results and the prizes, the cloud requests, and the road of
-// the stars (unsubmitted stars loaded at once, the submitter, the collectors' factory and the
-// synchronizer hooked into the full-screen changes). The screens' half (the views and view
-// controllers of views/ and controllers/, with the flows, the play-flow listener, the placement
-// and the side map button) joins this builder with the flows.
+// The star tournament, composed by hand: the feature handler registered with the feature manager,
+// the activation, the loader of its view templates (over the current engine), the shared results
+// and the prizes, the cloud requests, and the road of the stars (unsubmitted stars loaded at once,
+// the submitter, the collectors' factory and the synchronizer hooked into the full-screen
+// changes); then the screens' half: the views' and controllers' factories, the play-flow listener,
+// the placement runnable "StarTournament" and the side map button's provider.
 #pragma once
 
 #include <memory>
@@ -14,11 +14,35 @@
 #include "game/tournaments/star/feature/Activation.h"
 #include "game/tournaments/star/feature/TemplateAssetFactory.h"
 #include "game/tournaments/star/results/Results.h"
+#include "game/tournaments/star/flows/ControllerFactory.h"
+#include "game/tournaments/star/flows/PlayFlowListener.h"
 #include "game/tournaments/star/results/Rewards.h"
+#include "game/tournaments/star/sidebutton/StarTournamentSideMapButton.h"
 #include "game/tournaments/star/stars/StarsRoad.h"
+
+class IDialogViewProvider;
 
 namespace VantrelModules::Configuration {
 class IConfigurationGetterFactory;
+}
+namespace VantrelModules::PuzzleCore::LevelPlaying {
+class IPlayFlowEvents;
+}
+namespace VantrelModules::SideMapButtons {
+class ISideMapButtonControllerProviderRegistry;
+class ISideButtonsAreaLifecycleHandler;
+}  // namespace VantrelModules::SideMapButtons
+namespace VantrelModules::PuzzleCloud {
+class IRandomPortraitsAndNames;
+}
+namespace OmbrelUI {
+class IViewPresenter;
+}
+namespace placements {
+class IPlacementRunnableRegistry;
+}
+namespace Vantrel {
+class IUserSettings;
 }
 
 namespace VantrelModules::StarTournament {
@@ -38,6 +62,12 @@ struct StarTournamentSystem : Foundation::ISystem {
     std::shared_ptr<IStarSubmitter> starSubmitter;
     std::shared_ptr<IStarCollectorFactory> starCollectorFactory;
     std::shared_ptr<ITemplateAssetFactory> templateAssetFactory;
+    // The screens' half; none when the core was built alone.
+    std::shared_ptr<IStarTournamentViewFactory> viewFactory;
+    std::shared_ptr<IControllerFactory> controllerFactory;
+    std::shared_ptr<PlayFlowListener> playFlowListener;
+    std::shared_ptr<SideMapButtonControllerProvider> sideMapButtonControllerProvider;
+    std::shared_ptr<IPendingPrizeClaim> pendingPrizeClaim;
 };
 
 struct StarTournamentServices {
@@ -50,16 +80,29 @@ struct StarTournamentServices {
     std::shared_ptr<screens::IFullScreenManager> fullScreenManager;
     std::shared_ptr<IStarTournamentNotificationProvider> notificationProvider;
     std::shared_ptr<Analytics::IAnalytics> analytics;
+    // The screens' half: all of them, or none for the core alone.
+    std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
+    std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter;
+    std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;
+    std::shared_ptr<SideMapButtons::ISideMapButtonControllerProviderRegistry> sideMapButtonControllerProviderRegistry;
+    std::shared_ptr<SideMapButtons::ISideButtonsAreaLifecycleHandler> sideButtonsAreaLifecycleHandler;
+    std::shared_ptr<PuzzleCloud::IRandomPortraitsAndNames> randomPortraitsAndNames;
+    std::shared_ptr<IDialogViewProvider> dialogViewProvider;
+    // Saves the instance's record after the start view marks the player a participant.
+    std::shared_ptr<Vantrel::IUserSettings> userSettings;
 };
 
 class StarTournamentSystemBuilder final : public Foundation::SystemBuilderFor<StarTournamentSystem> {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.StarTournament.StarTournamentSystemBuilder";
+    // std::invalid_argument when a service of the core is missing, or the screens' half is given in part.
     explicit StarTournamentSystemBuilder(StarTournamentServices services);
     // Called once.
     std::shared_ptr<Foundation::ISystem> Build() override;
 
 private:
+    bool HasScreens() const;
+    void BuildScreens(StarTournamentSystem& system, const std::shared_ptr<StarTournamentConfigGetter>& config);
     StarTournamentServices services;
 };
 

@@ -18,7 +18,7 @@ namespace VantrelModules::StarTournament {
 using StarTournamentConfigGetter = PuzzleGames::Configuration::IConfigGetter<StarTournamentConfig>;
 
 // The text of the end notification for the time left.
-// Port: filled by the star tournament's flows (not built yet); stand-in: tests/game/tournaments/star/StarTournamentFakes.h (FixedNotificationText).
+// Port: filled by StarTournamentNotificationProvider (game/tournaments/star/flows/); stand-in: tests/game/tournaments/star/StarTournamentFakes.h (FixedNotificationText).
 class IStarTournamentNotificationProvider {
 public:
     virtual ~IStarTournamentNotificationProvider() = default;

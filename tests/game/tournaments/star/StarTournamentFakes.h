@@ -257,8 +257,17 @@ public:
         fakes.defaultTimeoutSeconds = timeoutSeconds;
         requestFactory = std::make_shared<Api::RequestFactory>(webrequest_test::MakeCoreOverPeer(peer->BaseUrl(), fakes));
         if (manager->available["star-tournament"].empty()) manager->Offer(kInstance, "star-tournament", Table("{}"), 1);
-        ST::StarTournamentServices services{inventory, manager, progression, std::make_shared<FixedConfigurationFactory>(config), account,
-                                            requestFactory, screens, std::make_shared<FixedNotificationText>(), analytics};
+        ST::StarTournamentServices services;
+        services.inventoryManager = inventory;
+        services.featureManager = manager;
+        services.mainProgression = progression;
+        services.configurationGetterFactory = std::make_shared<FixedConfigurationFactory>(config);
+        services.account = account;
+        services.requestFactory = requestFactory;
+        services.fullScreenManager = screens;
+        services.notificationProvider = std::make_shared<FixedNotificationText>();
+        services.analytics = analytics;
+        if (addScreens) addScreens(services);
         system = std::dynamic_pointer_cast<ST::StarTournamentSystem>(ST::StarTournamentSystemBuilder(services).Build());
         ASSERT_NE(system, nullptr);
     }
@@ -325,6 +334,8 @@ public:
     std::shared_ptr<economy::InMemoryInventory> inventory = std::make_shared<economy::InMemoryInventory>();
     std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<ST::StarTournamentSystem> system;
+    // Adds the screens' services before the build; none builds the core alone.
+    std::function<void(ST::StarTournamentServices&)> addScreens;
 };
 
 }  // namespace startour_test

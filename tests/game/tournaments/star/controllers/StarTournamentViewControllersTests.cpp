@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tournaments/star/controllers/ControllerFactory.h"
+#include "game/tournaments/star/controllers/ViewControllerFactory.h"
 #include "tests/game/tournaments/star/views/StarTournamentViewsFakes.h"
 #include "tests/ui/toolkit/views/CountingViewManager.h"
 #include "ui/toolkit/panels/UIListPanel.h"
@@ -45,7 +45,7 @@ public:
     }
 
     std::shared_ptr<WatchingPresenter> presenter = std::make_shared<WatchingPresenter>();
-    ST::StarTournamentControllerFactory factory{activation, viewFactory, groupRewards, save};
+    ST::ViewControllerFactory factory{activation, viewFactory, groupRewards, save};
 };
 
 TEST_F(StarTournamentViewControllersTest, TheStartViewMakesThePlayerAParticipantBeforeItShowsEvenWhenDismissedAtOnce) {
@@ -102,7 +102,7 @@ TEST_F(StarTournamentViewControllersTest, TheGroupVariantShowsOnlyForAnActiveIns
             // An instance on offer with group rewards, never activated.
             world.manager->Offer(kInstance, "star-tournament", Table(R"({"GroupRewardsEnabled":true,"GroupRewards":[{"RequiredStars":100,"Rewards":[]}]})"), 1);
         }
-        ST::StarTournamentControllerFactory controllers{world.activation, world.viewFactory, world.groupRewards, world.save};
+        ST::ViewControllerFactory controllers{world.activation, world.viewFactory, world.groupRewards, world.save};
         auto controller = std::dynamic_pointer_cast<ST::LeaderboardViewController>(controllers.CreateLeaderboardViewController(presenter));
         controller->ShowView();
         auto* view = dynamic_cast<ST::StarTournamentLeaderboardView*>(controller->View());

@@ -8,7 +8,7 @@
 
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/rendering/RenderingRegistration.h"
-#include "game/tournaments/star/controllers/ControllerFactory.h"
+#include "game/tournaments/star/controllers/ViewControllerFactory.h"
 #include "tests/engine/render/GoldenImage.h"
 #include "tests/game/tournaments/star/views/StarTournamentViewsFakes.h"
 #include "ui/toolkit/panels/UIListPanel.h"
@@ -47,7 +47,7 @@ public:
         ST::StarTournamentViewServices::Current().inventory = inventory;
         groupRewards = std::make_shared<ST::ClaimingGroupRewards>(system->groupRewards, inventory, save);
         viewFactory = std::make_shared<ST::ViewFactory>(system->templateAssetFactory, system->rewards, groupRewards, progression, portraits);
-        controllers = std::make_shared<ST::StarTournamentControllerFactory>(system->activation, viewFactory, groupRewards, save);
+        controllers = std::make_shared<ST::ViewControllerFactory>(system->activation, viewFactory, groupRewards, save);
     }
     ~StarTournamentLeaderboardHeadlessTest() override {
         OmbrelUI::UIViewTypeNames::Reset();
@@ -70,7 +70,7 @@ public:
     std::shared_ptr<SeededPortraits> portraits = std::make_shared<SeededPortraits>();
     std::shared_ptr<ST::ClaimingGroupRewards> groupRewards;
     std::shared_ptr<ST::ViewFactory> viewFactory;
-    std::shared_ptr<ST::StarTournamentControllerFactory> controllers;
+    std::shared_ptr<ST::ViewControllerFactory> controllers;
 };
 
 TEST_F(StarTournamentLeaderboardHeadlessTest, TheGroupLeaderboardOverTheServicesRowsPinsThePlayerAndClaimsTheReachedGoalsOnce) {

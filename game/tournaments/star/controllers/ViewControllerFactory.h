@@ -1,5 +1,5 @@
 // Makes the star tournament's view controllers, a new one on every call, with what each needs.
-// The flows' creators (stars, end, reward, final leaderboard) join this factory with the flows.
+// The flows add their creators to these in the flows library (IControllerFactory).
 #pragma once
 
 #include <memory>
@@ -8,19 +8,19 @@
 
 namespace VantrelModules::StarTournament {
 
-class IControllerFactory {
+class IViewControllerFactory {
 public:
-    virtual ~IControllerFactory() = default;
+    virtual ~IViewControllerFactory() = default;
     virtual std::shared_ptr<IStartViewController> CreateStartViewController(std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter) = 0;
     virtual std::shared_ptr<ILeaderboardViewController> CreateLeaderboardViewController(std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter) = 0;
 };
 
 // Lifetime: the view factory outlives the factory and every controller it makes.
-class StarTournamentControllerFactory final : public IControllerFactory {
+class ViewControllerFactory final : public IViewControllerFactory {
 public:
     // std::invalid_argument without the activation, view factory or group goals; the save may be none.
-    StarTournamentControllerFactory(std::shared_ptr<IActivation> activation, std::shared_ptr<IStarTournamentViewFactory> viewFactory,
-                                    std::shared_ptr<IGroupRewards> groupRewards, std::shared_ptr<IStarTournamentRecordSave> save);
+    ViewControllerFactory(std::shared_ptr<IActivation> activation, std::shared_ptr<IStarTournamentViewFactory> viewFactory,
+                          std::shared_ptr<IGroupRewards> groupRewards, std::shared_ptr<IStarTournamentRecordSave> save);
     std::shared_ptr<IStartViewController> CreateStartViewController(std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter) override;
     std::shared_ptr<ILeaderboardViewController> CreateLeaderboardViewController(std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter) override;
 

@@ -35,6 +35,7 @@
 #include "game/boot/economy/PiggyBankAdapters.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
+#include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
 #include "core/bootstrap/IManager.h"
@@ -1103,6 +1104,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::EndlessOffer::RegisterEndlessOfferViews(registry);
     VantrelModules::EndlessOffer::RegisterEndlessOfferButton(registry);
     VantrelModules::SpecialOffers::RegisterSpecialOfferViews(registry);
+    // The ad mediation's settings button and its simulated ad views.
+    Fablewick::IronsourceMediation::RegisterAdsMediationComponents(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);

@@ -1,16 +1,26 @@
 #include "platform/ads/ConsentFormSdk.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace platform::ads {
 
-namespace {
-
 struct ConsentFormSdkSlot {
+    ConsentFormSdkSlot() {
+        sdk.savedStatus = engine::Engine::Current().prefs().GetInt(ConsentFormSdk::kStatusKey, 0);
+        sdk.status.store(sdk.savedStatus);
+    }
     ConsentFormSdk sdk;
 };
 
-}  // namespace
+int ConsentFormSdk::GetConsentStatus() {
+    const int now = status.load();
+    if (now != savedStatus) {
+        if (engine::Engine* running = engine::Engine::TryCurrent()) running->prefs().SetInt(kStatusKey, now);
+        savedStatus = now;
+    }
+    return now;
+}
 
 ConsentFormSdk& ConsentFormSdk::Current() { return engine::Engine::Current().RunState<ConsentFormSdkSlot>().sdk; }
 

@@ -1,5 +1,6 @@
 // The consent-form SDK of the current run: the consent status, the consent-information update, the
-// form's load and show. Like the real one it answers on a thread of its own; a test steers the
+// form's load and show. Like the real one it answers on a thread of its own and keeps the status
+// between runs; a test steers the
 // answers through the script and may hold the player's answer until it calls Dismiss().
 #pragma once
 
@@ -61,7 +62,10 @@ public:
     void SetScript(ConsentScript value);
     void SetStatus(ConsentStatus value) { status.store(static_cast<int>(value)); }
 
-    int GetConsentStatus() const { return status.load(); }
+    // For the main thread: like the real SDK it keeps the status for the next run (in the engine's
+    // stored preferences, under kStatusKey), written as it is read.
+    int GetConsentStatus();
+    static constexpr const char* kStatusKey = "ConsentFormSdk.ConsentStatus";
     void RequestConsentInfoUpdate(ConsentRequestParameters parameters, ErrorCallback callback);
     void LoadForm(LoadCallback callback);
     void Show(std::shared_ptr<ConsentForm> form, ErrorCallback onDismissed);
@@ -87,6 +91,8 @@ private:
     std::atomic<int> status{0};
     std::atomic<int> formsShown{0};
     int nextFormId = 0;
+    int savedStatus = 0;
+    friend struct ConsentFormSdkSlot;
 };
 
 }  // namespace platform::ads

@@ -115,6 +115,22 @@ TEST_F(ConsentTest, ThePlayersAnswerReachesTheSdkAndTheAddOn) {
     }
 }
 
+TEST_F(ConsentTest, TheAnswerOfAnEarlierRunReachesTheSdkAtTheNextStart) {
+    Start();
+    ManualFiber flow(form->ShowForm());
+    Frames(6, &flow);
+    ASSERT_TRUE(flow.Done());
+    ASSERT_TRUE(form->HasConsent());
+    const int kept = engine.prefs().GetInt(ConsentFormSdk::kStatusKey, -1);
+    EXPECT_EQ(kept, static_cast<int>(ConsentStatus::Obtained));
+
+    engine::Engine next;
+    next.prefs().SetInt(ConsentFormSdk::kStatusKey, kept);
+    IM::IronsourceInitializationService(MakeForm()).Initialize(*data);
+    EXPECT_EQ(Sdk().Consent(), true);
+    EXPECT_EQ(Sdk().AdQualityConsent(), true);
+}
+
 TEST_F(ConsentTest, FailuresEndTheFlowLeaveTheFlagUnsetAndTheNextAdTriesAgain) {
     struct Case {
         const char* what;

@@ -11,6 +11,9 @@
 #include "engine/scene/Event.h"
 #include "services/ads/mediation/IronsourceData.h"
 
+namespace core::reflection {
+class Registry;
+}
 namespace VantrelModules::Ads {
 class IMusicControlProvider;
 class IInterstitialPresenter;

@@ -23,7 +23,9 @@
 #include "engine/scene/Engine.h"
 #include "game/boot/Boot.h"
 #include "game/boot/ComposerList.h"
+#include "platform/ads/MediationSdk.h"
 #include "platform/billing/BillingPlugin.h"
+#include "apps/AdsSteering.h"
 
 namespace apps {
 
@@ -33,6 +35,7 @@ namespace {
 constexpr const char* kRunStandIns[] = {
     "the intro view: the scripted player answers the boot flow's intro for a returning player (the menus, subsystem 8)",
     "the platform's billing service: the billing stand-in in-process, its owned purchases in the play folder, answering as --billing says",
+    "the ad-mediation and consent-form SDKs: their stand-ins in-process, the ads filling as --ads says",
 };
 
 constexpr const char* kBillingOutcomes[] = {"ok", "cancel", "fail", "pending", "kill"};
@@ -92,7 +95,8 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             if (frame == FrameOption::Refused) return false;
             continue;
         }
-        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--collector" && a != "--deep-link" && a != "--billing") {
+        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--collector" && a != "--deep-link" && a != "--billing" &&
+            a != "--ads") {
             std::fprintf(stderr, "game: unknown option %s (bubbles help game lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
         }
@@ -132,6 +136,14 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
                 return false;
             }
             out.billing = text;
+            continue;
+        }
+        if (a == "--ads") {
+            if (std::find(std::begin(kAdsOutcomes), std::end(kAdsOutcomes), text) == std::end(kAdsOutcomes)) {
+                std::fprintf(stderr, "game: --ads wants fill, nofill, loadfail, showfail or noreward, not %s\n", board::QuoteForMessage(text).c_str());
+                return false;
+            }
+            out.ads = text;
             continue;
         }
         // The link is the game's to judge: one it cannot read is logged and dropped at boot.
@@ -343,6 +355,7 @@ int PlayGame(const GameOptions& options) {
         if (!billing.UseOwnedFile(folder + "/" + kBillingOwnedFile))
             std::fprintf(stderr, "game: the owned purchases in %s cannot be read; none are owned\n", kBillingOwnedFile);
         SteerBilling(billing.Script(), options.billing);
+        SteerAds(platform::ads::MediationSdk::Current().script, options.ads);
         if (options.billing != "kill") return;
         billing.onPaymentTaken = [&options, &engine](const platform::billing::BillingPurchase& purchase) {
             const std::string text = "killed  after the payment of " + purchase.productId;

@@ -36,6 +36,7 @@
 #include "game/boot/liveevents/TournamentAdapters.h"
 #include "game/boot/liveevents/StarTournamentAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
+#include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
 #include "core/bootstrap/IManager.h"
@@ -1159,6 +1160,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::EndlessOffer::RegisterEndlessOfferButton(registry);
     Economy::RegisterStarTournamentComponents(registry);
     VantrelModules::SpecialOffers::RegisterSpecialOfferViews(registry);
+    // The ad mediation's settings button and its simulated ad views.
+    Fablewick::IronsourceMediation::RegisterAdsMediationComponents(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);

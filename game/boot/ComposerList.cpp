@@ -7,6 +7,7 @@
 #include "game/accounts/StandInExternalSignIn.h"
 #include "game/ads/AdsSystemBuilders.h"
 #include "game/ads/OutOfMovesRewardedVideosSystemBuilder.h"
+#include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
 #include "game/boot/devtools/views/ClientCheats.h"
@@ -276,8 +277,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {139, "EngagementRewardsSystemBuilder", Type<VantrelModules::EngagementRewards::EngagementRewardsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {140, "EngagementRewardsFlowClientSystemBuilder", Type<Fablewick::EngagementRewards::EngagementRewardsFlowClientSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {141, "LogoutNotificationSystemBuilder", Type<Code::Account::LogoutNotificationSystemBuilder>(), nullptr},
-        {142, "IronsourceMediationClientSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {143, "AdsAvailabilityProviderSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
+        {142, "IronsourceMediationClientSystemBuilder", Type<Fablewick::IronsourceMediation::IronsourceMediationClientSystemBuilder>(), nullptr},
+        {143, "AdsAvailabilityProviderSystemBuilder", Type<Fablewick::IronsourceMediation::AdsAvailabilityProviderSystemBuilder>(), nullptr},
         {144, "AdsCommonSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {145, "OutOfMovesRewardedVideosSystemBuilder", Type<Fablewick::Ads::OutOfMovesRewardedVideosSystemBuilder>(), nullptr, nullptr, kAdModules, "a video always ready that gives 5 moves"},
         {146, "UserSettingsBackupClientSystemBuilder", Type<Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder>(), nullptr},

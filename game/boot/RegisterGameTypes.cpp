@@ -15,6 +15,7 @@
 #include "core/lifecycle/RegisterCoreLifecycleTypes.h"
 #include "core/reflection/RegisterCoreReflectionTypes.h"
 #include "game/ads/OutOfMovesRewardedVideosSystemBuilder.h"
+#include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
 #include "game/analytics/RegisterGameAnalyticsTypes.h"
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/board/RegisterGameplayTypes.h"
@@ -250,6 +251,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::Purchasing::RegisterIAPPurchasingTypes(registry);
     VM::PurchaseTracking::RegisterPurchaseTrackingTypes(registry);
     Ads::RegisterAdsTypes(registry);
+    IronsourceMediation::RegisterAdsMediationTypes(registry);
     audio::RegisterAudioClientTypes(registry);
     VM::PuzzleGame::RegisterProgressionLiveopsTypes(registry);
     VM::LiveVersion::RegisterLiveVersionTypes(registry);

@@ -9,8 +9,23 @@
 namespace Fablewick {
 
 void DescribeGlueSections(core::reflection::Registry& registry) {
-    registry.Class<RewardedVideoSettings>().Constructor<>().BUBBLES_JSON_PROPERTY(RewardedVideoSettings, Enabled);
-    Vantrel::RegisterConfigSection<IronsourceConfig>(registry, "IronsourceConfig").BUBBLES_JSON_PROPERTY(IronsourceConfig, RewardedVideoConfig);
+    registry.Class<AdUnitSettings>()
+        .Constructor<>()
+        .Property("AdGroupContext", &AdUnitSettings::AdGroupContext, JsonSerializable("context"))
+        .Property("AdUnit", &AdUnitSettings::AdUnit, JsonSerializable("adUnit"));
+    registry.Class<RewardedVideoSettings>()
+        .Constructor<>()
+        .Property("Enabled", &RewardedVideoSettings::Enabled, JsonSerializable("enabled"))
+        .Property("AdUnitConfig", &RewardedVideoSettings::AdUnitConfig, JsonSerializable("adUnitConfig"))
+        .Property("Priority", &RewardedVideoSettings::Priority, JsonSerializable("priority"));
+    registry.Class<InterstitialSettings>()
+        .Constructor<>()
+        .Property("Enabled", &InterstitialSettings::Enabled, JsonSerializable("enabled"))
+        .Property("AdUnit", &InterstitialSettings::AdUnit, JsonSerializable("adUnit"))
+        .Property("Priority", &InterstitialSettings::Priority, JsonSerializable("priority"));
+    Vantrel::RegisterConfigSection<IronsourceConfig>(registry, "IronsourceConfig")
+        .Property("InterstitialConfig", &IronsourceConfig::InterstitialConfig, JsonSerializable("interstitialConfig"))
+        .Property("RewardedVideoConfig", &IronsourceConfig::RewardedVideoConfig, JsonSerializable("rewardedVideoConfig"));
     VantrelModules::Tournament::DescribeTournamentConfig(registry);
 }
 

@@ -1,6 +1,6 @@
-// The least of the configuration sections that the game's glue objects read and that their modules
-// (ads, tournaments) will own once they are built: the ad mediation's rewarded-video flag and the
-// tournament's lives; and the inventory's settings object, which a new player's defaults fill.
+// The configuration sections that the game's glue objects read: the ad mediation's section (its
+// switches, priorities and placement names), the tournament's lives, and the inventory's settings
+// object, which a new player's defaults fill.
 #pragma once
 
 #include "game/inventory/core/InventoryPersistableState.h"
@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core::reflection {
 class Registry;
@@ -20,17 +21,39 @@ class Registry;
 
 namespace Fablewick {
 
+// One placement's SDK placement name ("ad unit").
+struct AdUnitSettings {
+    static constexpr std::string_view QualifiedName = "Fablewick.IronsourceConfig+AdUnitConfig";
+    virtual ~AdUnitSettings() = default;
+    // One of the placement names of the ads ("OutOfMoves", "Default", ...).
+    std::string AdGroupContext;
+    std::string AdUnit;
+};
+
 struct RewardedVideoSettings {
     static constexpr std::string_view QualifiedName = "Fablewick.IronsourceConfig+RewardedVideoConfig";
     virtual ~RewardedVideoSettings() = default;
     bool Enabled = false;
+    std::vector<std::shared_ptr<AdUnitSettings>> AdUnitConfig;
+    // Higher shows first.
+    int Priority = 0;
 };
 
-// The section "IronsourceConfig", as far as the game reads it.
+struct InterstitialSettings {
+    static constexpr std::string_view QualifiedName = "Fablewick.IronsourceConfig+InterstitialConfig";
+    virtual ~InterstitialSettings() = default;
+    bool Enabled = false;
+    // None or empty shows interstitials without a placement name.
+    std::string AdUnit;
+    int Priority = 0;
+};
+
+// The section "IronsourceConfig": the ad mediation's switches, priorities and placement names.
 struct IronsourceConfig {
     static constexpr std::string_view QualifiedName = "Fablewick.IronsourceConfig";
     virtual ~IronsourceConfig() = default;
-    std::shared_ptr<RewardedVideoSettings> RewardedVideoConfig;
+    std::shared_ptr<InterstitialSettings> InterstitialConfig = std::make_shared<InterstitialSettings>();
+    std::shared_ptr<RewardedVideoSettings> RewardedVideoConfig = std::make_shared<RewardedVideoSettings>();
 };
 
 // The section "TournamentConfig", which the ranked tournament owns and describes.

@@ -37,7 +37,8 @@ TEST(AdsCompositionTest, EachLevelStartLoadsAnInterstitialAndTheSecondReturnToTh
     ASSERT_NE(interstitials, nullptr);
     EXPECT_EQ(ManagerRepository::TryGet<VantrelModules::Ads::IRewardedVideoPresenter>(), Composed<VantrelModules::Ads::IRewardedVideoPresenter>(*boot));
     EXPECT_NE(ManagerRepository::TryGet<Fablewick::DevTools::IInterstitialPresenter>(), nullptr);
-    auto network = std::make_shared<ads_test::ScriptedInterstitials>("Scripted", 1);
+    // Above the composed mediation's shipped priority 1, so the presenter picks this one.
+    auto network = std::make_shared<ads_test::ScriptedInterstitials>("Scripted", 5);
     interstitials->Register(network);
     // The shipped rules: the third level unlocked and half a minute since install.
     Composed<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(*boot)->Developer_CompleteLevels(2, 3, false);

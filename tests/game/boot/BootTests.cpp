@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
 #include "engine/scene/SceneLoading.h"
 #include "core/bootstrap/BootstrapException.h"
 #include "core/bootstrap/ISystemBuilder.h"
@@ -143,7 +144,9 @@ std::vector<TypeRef> TypesWithoutConsentModule(const std::vector<TypeRef>& liste
                                                core::reflection::TypeOf<VantrelModules::AppTracking::AppTrackingSystemBuilder>(),
                                                core::reflection::TypeOf<VantrelModules::AgeInfo::AgeInfoManagerSystemBuilder>(),
                                                core::reflection::TypeOf<VantrelModules::PersonalPropertiesProvider::PersonalPropertiesProviderSystemBuilder>(),
-                                               core::reflection::TypeOf<VantrelModules::Privacy::PersonalDataSystemBuilder>()};
+                                               core::reflection::TypeOf<VantrelModules::Privacy::PersonalDataSystemBuilder>(),
+                                               // It takes the app-tracking status of the consent module.
+                                               core::reflection::TypeOf<Fablewick::IronsourceMediation::IronsourceMediationClientSystemBuilder>()};
     std::vector<TypeRef> types;
     for (TypeRef type : listed)
         if (std::find(consentBuilders.begin(), consentBuilders.end(), type) == consentBuilders.end()) types.push_back(type);

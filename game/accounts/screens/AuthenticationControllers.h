@@ -33,6 +33,9 @@ public:
     Fibers::Coroutine DoLogout(Fibers::EnumeratorResult<bool> result) override;
     Fibers::Coroutine DoMigrateAccount(std::string type, Fibers::EnumeratorResult<MigrateResult> result) override;
     Fibers::Coroutine SynchronizeProfile() override;
+    Fibers::Coroutine DeleteUser(Fibers::EnumeratorResult<AccountModule::Models::DeleteUserResponse> result) override {
+        return account->DeleteUser(result);
+    }
 
 private:
     std::shared_ptr<AccountModule::IAccountFacade> account;

@@ -43,6 +43,7 @@ public:
     [[nodiscard]] virtual Fibers::Coroutine DoLogout(Fibers::EnumeratorResult<bool> result) = 0;
     [[nodiscard]] virtual Fibers::Coroutine DoMigrateAccount(std::string type, Fibers::EnumeratorResult<MigrateResult> result) = 0;
     [[nodiscard]] virtual Fibers::Coroutine SynchronizeProfile() = 0;
+    [[nodiscard]] virtual Fibers::Coroutine DeleteUser(Fibers::EnumeratorResult<AccountModule::Models::DeleteUserResponse> result) = 0;
 };
 
 class IValidExternalAccountTypesGetter {

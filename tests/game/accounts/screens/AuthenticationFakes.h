@@ -59,6 +59,12 @@ public:
         log.push_back("synchronize profile");
         co_return;
     }
+    VantrelModules::AccountModule::Models::DeleteUserResponse deleteResponse{true, true, std::nullopt};
+    Fibers::Coroutine DeleteUser(Fibers::EnumeratorResult<VantrelModules::AccountModule::Models::DeleteUserResponse> result) override {
+        log.push_back("delete");
+        co_yield nullptr;
+        result.Set(deleteResponse);
+    }
 
 private:
     static bool Has(const Types& types, const std::string& type) { return std::find(types.begin(), types.end(), type) != types.end(); }

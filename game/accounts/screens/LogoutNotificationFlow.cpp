@@ -5,7 +5,10 @@
 #include "core/fibers/Fiber.h"
 #include "core/reflection/Registry.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/accounts/screens/AccountScreen.h"
 #include "game/accounts/screens/AuthenticationControllers.h"
+#include "game/accounts/screens/FacebookExpiringWarning.h"
+#include "game/accounts/screens/UnsupportedAccountLogout.h"
 #include "game/accounts/screens/PlatformButtons.h"
 #include "game/accounts/screens/ScreenTemplates.h"
 #include "game/screens/placements/RunnableRegistry.h"
@@ -152,6 +155,19 @@ void RegisterLogoutNotificationComponents(engine::ComponentRegistry& registry) {
                                                           "Fablewick.PlatformAuthenticationViews.LogoutFromQRVNotificationView");
     OmbrelUI::RegisterView<LogoutNativelyNotificationView>(registry, std::string(LogoutNativelyNotificationView::ClassName),
                                                            "Fablewick.PlatformAuthenticationViews.LogoutNativelyNotificationView");
+}
+
+void RegisterAccountNoticesTypes(core::reflection::Registry& registry) {
+    registry.Class<AccountViewControllerFactory>();
+    PlatformAuthenticationViewsClientSystemComposer::Describe(registry);
+    FacebookExpiringWarning::FacebookExpiringWarningSystemComposer::Describe(registry);
+}
+
+void RegisterAccountNoticesComponents(engine::ComponentRegistry& registry) {
+    RegisterAccountScreenComponents(registry);
+    RegisterLogoutNotificationComponents(registry);
+    ExternalAccountsSynchronization::RegisterUnsupportedAccountLogoutComponents(registry);
+    FacebookExpiringWarning::RegisterFacebookExpiringWarningComponents(registry);
 }
 
 }  // namespace Fablewick::PlatformAuthenticationViews

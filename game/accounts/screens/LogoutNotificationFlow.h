@@ -210,4 +210,9 @@ public:
 
 void RegisterLogoutNotificationComponents(engine::ComponentRegistry& registry);
 
+// The account popup's factory and the composers of the logout notice and of the expiring-login warning.
+void RegisterAccountNoticesTypes(core::reflection::Registry& registry);
+// The components of the account popup and of the three notices.
+void RegisterAccountNoticesComponents(engine::ComponentRegistry& registry);
+
 }  // namespace Fablewick::PlatformAuthenticationViews

@@ -317,7 +317,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             std::make_shared<VantrelModules::PlatformAuthenticationViews::FacadeAuthenticationAccount>(
                 self->GetBuildResult<VantrelModules::AccountModule::IAccountFacade>(),
                 self->GetBuildResult<VantrelModules::ExternalAccountsSynchronization::IExternalAccountRepository>()),
-            authentication);
+            authentication, self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater>());
         ManagerRepository::Register(accountViews, core::reflection::TypeOf<Screens::AccountViewControllerFactory>());
         menus::MenuServices::Current().accountViews = accountViews;
     }

@@ -50,8 +50,10 @@ std::string DeleteAccountResultText(const DeleteUserResponse& response) {
 // --- the controller
 
 AccountViewController::AccountViewController(std::shared_ptr<IAccountViewFactory> viewFactory, std::shared_ptr<PAV::IAuthenticationAccount> account,
-                                             std::shared_ptr<PAV::IAuthenticationControllerFactory> authenticationControllerFactory)
-    : viewFactory(std::move(viewFactory)), account(std::move(account)), authenticationControllerFactory(std::move(authenticationControllerFactory)) {}
+                                             std::shared_ptr<PAV::IAuthenticationControllerFactory> authenticationControllerFactory,
+                                             std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater> userImages)
+    : viewFactory(std::move(viewFactory)), account(std::move(account)), authenticationControllerFactory(std::move(authenticationControllerFactory)),
+      userImages(std::move(userImages)) {}
 
 void AccountViewController::Initialize() {
     popup = viewFactory->CreateMyAccountView();
@@ -73,6 +75,8 @@ void AccountViewController::Initialize() {
         popup->ShowAppleButton();
     else
         popup->HideProviderButtons();
+    portrait = userImages ? popup->Portrait() : nullptr;
+    if (portrait) userImages->UpdateUserImageWidget(*portrait, type, account->GetExternalUserId().value_or(""), std::nullopt);
 }
 
 bool AccountViewController::IsFinished() const {
@@ -92,6 +96,9 @@ void AccountViewController::ClosePopup() {
 void AccountViewController::PopupClosed() {
     popupOpen = false;
     popupSubscriptions.Clear();
+    // Nothing may reach the picture once its popup goes.
+    if (portrait) userImages->NotifyUserImageWidgetRemoved(*portrait);
+    portrait = nullptr;
 }
 
 void AccountViewController::SignOutClicked() {
@@ -144,7 +151,7 @@ Fibers::Coroutine AccountViewController::Switch() {
 
 std::shared_ptr<AccountViewController> AccountViewControllerFactory::CreateAccountViewController() {
     std::erase_if(controllers, [](const std::shared_ptr<AccountViewController>& c) { return c->IsFinished(); });
-    controllers.push_back(std::make_shared<AccountViewController>(viewFactory, account, authenticationControllerFactory));
+    controllers.push_back(std::make_shared<AccountViewController>(viewFactory, account, authenticationControllerFactory, userImages));
     return controllers.back();
 }
 
@@ -193,6 +200,7 @@ void MyAccountView::Awake() {
     parts::Bind(*this, "DeleteAccountButton", gameObject(), "DeleteAccountClicked");
     parts::Bind(*this, "SwitchAccountButton", gameObject(), "SwitchAccountClicked");
     parts::FillIn(authenticationProviderButtonToggler, gameObject()->GetComponent<AuthenticationProviderButtonToggler>());
+    parts::FillIn(portrait, parts::ChildComponent<VantrelModules::PuzzleGame::MapStreaming::UserImageWidget>(*this, "Portrait"));
 }
 
 void MyAccountView::ShowDetachedAccountState(bool show) {
@@ -238,6 +246,9 @@ void DeleteAccountResultView::Awake() {
 void DeleteAccountResultView::SetDescription(const std::string& text) { parts::SetText(descriptionLabel, text); }
 
 void RegisterAccountScreenComponents(engine::ComponentRegistry& registry) {
+    // Other screens with portraits register the widget as well.
+    if (!registry.Has(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget::ClassName))
+        registry.Describe<VantrelModules::PuzzleGame::MapStreaming::UserImageWidget>();
     registry.Register<AuthenticationProviderButtonToggler>(std::string(AuthenticationProviderButtonToggler::ClassName));
     OmbrelUI::RegisterView<MyAccountView>(registry, std::string(MyAccountView::ClassName), "MyAccountView");
     OmbrelUI::RegisterView<DeleteAccountConfirmationView>(registry, std::string(DeleteAccountConfirmationView::ClassName), "DeleteAccountConfirmationView");

@@ -13,6 +13,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/accounts/screens/AuthenticationInterfaces.h"
+#include "game/map/streaming/avatars/UserImagePorts.h"
 #include "game/screens/menus/MenuServices.h"
 #include "ui/toolkit/views/UIView.h"
 
@@ -41,6 +42,8 @@ public:
     virtual void ShowGoogleButton() = 0;
     // For an account type without a mark of its own.
     virtual void HideProviderButtons() = 0;
+    // Where the player's picture shows; none when the popup has no place for it.
+    virtual VantrelModules::PuzzleGame::MapStreaming::IUserImageWidget* Portrait() = 0;
     virtual void Close() = 0;
 };
 
@@ -90,8 +93,10 @@ std::string DeleteAccountResultText(const VantrelModules::AccountModule::Models:
 // (its factory keeps it until then).
 class AccountViewController final : public std::enable_shared_from_this<AccountViewController> {
 public:
+    // Without user images the popup shows no picture.
     AccountViewController(std::shared_ptr<IAccountViewFactory> viewFactory, std::shared_ptr<PAV::IAuthenticationAccount> account,
-                          std::shared_ptr<PAV::IAuthenticationControllerFactory> authenticationControllerFactory);
+                          std::shared_ptr<PAV::IAuthenticationControllerFactory> authenticationControllerFactory,
+                          std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater> userImages = nullptr);
     // Opens the popup; does nothing more when its view cannot be made.
     void Initialize();
     // The popup has closed and nothing it started still runs.
@@ -111,7 +116,9 @@ private:
     std::shared_ptr<IAccountViewFactory> viewFactory;
     std::shared_ptr<PAV::IAuthenticationAccount> account;
     std::shared_ptr<PAV::IAuthenticationControllerFactory> authenticationControllerFactory;
+    std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater> userImages;
     IAccountViewPopup* popup = nullptr;
+    VantrelModules::PuzzleGame::MapStreaming::IUserImageWidget* portrait = nullptr;
     // Reads as gone once the popup's object is destroyed.
     engine::Ref<engine::Object> popupObject;
     bool popupOpen = false;
@@ -127,8 +134,10 @@ class AccountViewControllerFactory final : public menus::IAccountViewControllerF
 public:
     static constexpr std::string_view QualifiedName = "AccountViewControllerFactory";
     AccountViewControllerFactory(std::shared_ptr<IAccountViewFactory> viewFactory, std::shared_ptr<PAV::IAuthenticationAccount> account,
-                                 std::shared_ptr<PAV::IAuthenticationControllerFactory> authenticationControllerFactory)
-        : viewFactory(std::move(viewFactory)), account(std::move(account)), authenticationControllerFactory(std::move(authenticationControllerFactory)) {}
+                                 std::shared_ptr<PAV::IAuthenticationControllerFactory> authenticationControllerFactory,
+                                 std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater> userImages = nullptr)
+        : viewFactory(std::move(viewFactory)), account(std::move(account)), authenticationControllerFactory(std::move(authenticationControllerFactory)),
+          userImages(std::move(userImages)) {}
     std::shared_ptr<AccountViewController> CreateAccountViewController();
     // The settings screen's "My account".
     void CreateAndInitialize() override { CreateAccountViewController()->Initialize(); }
@@ -137,6 +146,7 @@ private:
     std::shared_ptr<IAccountViewFactory> viewFactory;
     std::shared_ptr<PAV::IAuthenticationAccount> account;
     std::shared_ptr<PAV::IAuthenticationControllerFactory> authenticationControllerFactory;
+    std::shared_ptr<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater> userImages;
     // The controllers still at work; the finished ones go at the next creation.
     std::vector<std::shared_ptr<AccountViewController>> controllers;
 };
@@ -162,7 +172,8 @@ public:
 };
 
 // "CloseButton" closes; "SignOutButton", "DeleteAccountButton" and "SwitchAccountButton" (under the
-// toggler's object) raise their events; closing raises OnClosed.
+// toggler's object) raise their events; closing raises OnClosed. The user-image widget of "Portrait"
+// shows the player's picture.
 class MyAccountView final : public OmbrelUI::UIView, public IAccountViewPopup {
 public:
     static constexpr std::string_view ClassName = "PlatformAuthentication.MyAccountView";
@@ -176,12 +187,14 @@ public:
     void ShowAppleButton() override;
     void ShowGoogleButton() override;
     void HideProviderButtons() override;
+    VantrelModules::PuzzleGame::MapStreaming::IUserImageWidget* Portrait() override { return portrait.Get(); }
     using UIView::Close;
     void Close() override { UIView::Close(std::any(0)); }
 
 protected:
     void Awake() override;
     void ViewWillDisappear() override { closed.Invoke(); }
+    engine::Ref<VantrelModules::PuzzleGame::MapStreaming::UserImageWidget> portrait;
 
 private:
     engine::Event<> signOutClicked;

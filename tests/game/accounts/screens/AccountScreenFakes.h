@@ -80,6 +80,8 @@ public:
     void ShowAppleButton() override { mark = "apple"; }
     void ShowGoogleButton() override { mark = "google"; }
     void HideProviderButtons() override { mark = "none"; }
+    VantrelModules::PuzzleGame::MapStreaming::IUserImageWidget* Portrait() override { return &portrait; }
+    VantrelModules::PuzzleGame::MapStreaming::IUserImageWidget portrait;
     // Closing tells the controller, as the view's disappearing does.
     void Close() override {
         ++closes;

@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/accounts/portraits/UserImageWidgetExtension.h"
 #include "tests/game/accounts/screens/AccountScreenFakes.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
@@ -142,6 +143,35 @@ TEST_F(AccountScreenTest, SwitchClosesThePopupFirstAndAPopupOpenedAgainRunsEachA
     EXPECT_EQ(flows->started, (std::vector<std::string>{"switch", "logout", "switch"}));
 }
 
+// Records the pictures asked for and the widgets let go.
+class RecordingUserImages final : public VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater {
+public:
+    void UpdateUserImageWidget(VantrelModules::PuzzleGame::MapStreaming::IUserImageWidget& widget, const std::string& imageType,
+                               const std::string& imageId, const std::optional<std::string>&) override {
+        calls.push_back("update " + imageType + " " + imageId);
+        asked = &widget;
+    }
+    void NotifyUserImageWidgetRemoved(VantrelModules::PuzzleGame::MapStreaming::IUserImageWidget& widget) override {
+        calls.push_back(&widget == asked ? "removed" : "removed another");
+    }
+    std::vector<std::string> calls;
+    VantrelModules::PuzzleGame::MapStreaming::IUserImageWidget* asked = nullptr;
+};
+
+TEST_F(AccountScreenTest, ThePopupShowsThePlayersPictureUntilItCloses) {
+    auto images = std::make_shared<RecordingUserImages>();
+    Game::AccountViewControllerFactory withImages(views, account, flows, images);
+    account->loggedIn = true;
+    account->externalUserType = "google";
+    account->externalUserId = "g-1";
+    withImages.CreateAndInitialize();
+    FakePopup& popup = *views->popups.back();
+    EXPECT_EQ(images->calls, std::vector<std::string>{"update google g-1"});
+    EXPECT_EQ(images->asked, &popup.portrait);
+    popup.Close();
+    EXPECT_EQ(images->calls, (std::vector<std::string>{"update google g-1", "removed"}));
+}
+
 // --- the shipped popup
 
 class ShippedAccountPopupTest : public toolkit_test::ViewsTest {
@@ -150,6 +180,7 @@ protected:
         engine.application().dataPath = BUBBLES_DATA_DIR;
         engine::RegisterRenderingComponents(engine.registry());
         Game::RegisterAccountScreenComponents(engine.registry());
+        UserImageWidgetExtension::Register(engine.registry());
     }
     ~ShippedAccountPopupTest() override {
         manager->CloseAll();
@@ -181,6 +212,7 @@ TEST_F(ShippedAccountPopupTest, ADetachedAccountShowsOnlySwitchAndAnAttachedOneS
         EXPECT_EQ(Shown(*popup, "DeleteAccountButton"), !c.detached);
         EXPECT_EQ(Shown(*popup, "GoogleMark"), c.google);
         EXPECT_FALSE(Shown(*popup, "AppleMark"));
+        EXPECT_NE(popup->Portrait(), nullptr);
         engine.DestroyImmediate(popup->gameObject());
     }
     Game::UIManagerAccountViewFactory factory(nullptr);

@@ -28,6 +28,9 @@
 #include "game/tournaments/map/flows/TournamentFlows.h"
 #include "game/tournaments/views/messages/TournamentMessageViews.h"
 #include "game/tournaments/views/select/TournamentSelectViews.h"
+#include "game/accounts/screens/FacebookExpiringWarning.h"
+#include "game/accounts/screens/LogoutNotificationFlow.h"
+#include "game/accounts/screens/UnsupportedAccountLogout.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/views/LevelResultView.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -48,6 +51,14 @@ namespace {
 namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 namespace Saga = VantrelModules::SagaCore;
 namespace Streaming = VantrelModules::PuzzleGame::MapStreaming;
+
+// One of the account notices the placements show: a logout from outside, an unsupported account
+// type, the expiring legacy login; none for any other view.
+OmbrelUI::UIView* AccountNotice(OmbrelUI::IUIView* top) {
+    if (auto* notice = dynamic_cast<Fablewick::PlatformAuthenticationViews::LogoutNotificationViewBase*>(top)) return notice;
+    if (auto* notice = dynamic_cast<Fablewick::ExternalAccountsSynchronization::UnsupportedAccountLogoutView*>(top)) return notice;
+    return dynamic_cast<Fablewick::FacebookExpiringWarning::MainView*>(top);
+}
 
 }  // namespace
 
@@ -178,6 +189,11 @@ MapPlayer::State MapPlayer::AfterFrame() {
     if (auto* select = dynamic_cast<VantrelModules::Tournament::TournamentSelectView*>(top); select && !select->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*select, "DismissButton", "tournament  select view dismissed", "tournament select view") ? State::Playing : State::Stuck;
+    }
+    // The account notices: the scripted player signs in only as the program tells it, so it closes them.
+    if (OmbrelUI::UIView* notice = AccountNotice(top); notice && !notice->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*notice, "CloseButton", "account notice  closed", "account notice") ? State::Playing : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
     if (auto* ask = dynamic_cast<VantrelModules::Review::AskForReviewView*>(top); ask && !ask->IsClosing()) {

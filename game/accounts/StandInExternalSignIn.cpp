@@ -3,6 +3,8 @@
 #include "core/logging/Log.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
+#include "game/accounts/screens/UnsupportedAccountLogout.h"
+#include "game/screens/placements/RunnableRegistry.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "services/accounts/user/UserRegistrator.h"
 #include "services/accounts/user/UserSynchronizationSystem.h"
@@ -68,7 +70,10 @@ void StoreNamedCloudUser(const StandInSignIn& signIn, const std::shared_ptr<EAS:
 
 std::shared_ptr<VantrelModules::Foundation::ISystem> StandInExternalSignInSystemBuilder::Build() {
     auto system = std::make_shared<StandInExternalSignInSystem>();
-    system->userNotification = std::make_shared<LoggedUserNotification>();
+    if (viewPresentation && placementRunnableRegistry)
+        system->userNotification = ::Fablewick::ExternalAccountsSynchronization::ComposeUnsupportedAccountLogoutNotice(viewPresentation, placementRunnableRegistry);
+    else
+        system->userNotification = std::make_shared<LoggedUserNotification>();
     if (signIn && !signIn->cloudId.empty()) {
         auto user = std::make_shared<EAS::ExternalUser>();
         user->Id = signIn->cloudId;
@@ -90,7 +95,8 @@ void RegisterStandInExternalSignInTypes(core::reflection::Registry& registry) {
         .Field("userNotification", &StandInExternalSignInSystem::userNotification);
     VantrelModules::Foundation::RegisterSystemBuilder<StandInExternalSignInSystemBuilder>(registry)
         .Constructor<std::shared_ptr<StandInSignIn>, std::shared_ptr<EAS::IExternalAccountRegistry>,
-                     std::shared_ptr<EAS::IExternalAccountRepository>>();
+                     std::shared_ptr<EAS::IExternalAccountRepository>, std::shared_ptr<VantrelModules::ViewFramework::IViewPresentation>,
+                     std::shared_ptr<placements::IPlacementRunnableRegistry>>();
 }
 
 }  // namespace Fablewick::Accounts

@@ -1,7 +1,8 @@
-// The game's side of the external sign-ins until the platform sign-ins and the notice screens are
-// built: the player the program names is signed in at an external account of its own for the
-// whole run (and stored as the device's cloud user, as a device that registered on an earlier run
-// is), or nobody is; the notice of a logout from an unsupported account type is logged, not shown.
+// The game's side of the external sign-ins until the platform sign-ins are asked by a screen: the
+// player the program names is signed in at an external account of its own for the whole run (and
+// stored as the device's cloud user, as a device that registered on an earlier run is), or nobody
+// is; the notice of a logout from an unsupported account type is the placement-driven popup of the
+// account screens (logged only where no placements are composed).
 // Composed at the position of the external accounts' client composer, before the cloud user's
 // module, which takes the notice and reads the stored user.
 #pragma once
@@ -16,9 +17,13 @@
 #include "platform/ProtectedStorage.h"
 #include "services/accounts/external/ExternalAccount.h"
 #include "services/accounts/user/UserNotification.h"
+#include "ui/viewframework/IViewPresentation.h"
 
 namespace core::reflection {
 class Registry;
+}
+namespace placements {
+class IPlacementRunnableRegistry;
 }
 
 namespace Fablewick::Accounts {
@@ -50,7 +55,7 @@ private:
     engine::Event<> accountLoggedOut;
 };
 
-// Logs the notice and counts it; the player is told nothing yet.
+// Logs the notice and counts it, where no placement can show it.
 class LoggedUserNotification final : public EAS::IUserNotification {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.Accounts.LoggedUserNotification";
@@ -77,6 +82,13 @@ public:
                                        std::shared_ptr<platform::IProtectedStorage> protectedStorage = nullptr)
         : signIn(std::move(signIn)), registry(std::move(registry)), repository(std::move(repository)),
           protectedStorage(std::move(protectedStorage)) {}
+    // The composition's form: the notice is shown at the placements that list it.
+    StandInExternalSignInSystemBuilder(std::shared_ptr<StandInSignIn> signIn, std::shared_ptr<EAS::IExternalAccountRegistry> registry,
+                                       std::shared_ptr<EAS::IExternalAccountRepository> repository,
+                                       std::shared_ptr<VantrelModules::ViewFramework::IViewPresentation> viewPresentation,
+                                       std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry)
+        : signIn(std::move(signIn)), registry(std::move(registry)), repository(std::move(repository)),
+          viewPresentation(std::move(viewPresentation)), placementRunnableRegistry(std::move(placementRunnableRegistry)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
@@ -84,6 +96,8 @@ private:
     std::shared_ptr<EAS::IExternalAccountRegistry> registry;
     std::shared_ptr<EAS::IExternalAccountRepository> repository;
     std::shared_ptr<platform::IProtectedStorage> protectedStorage;
+    std::shared_ptr<VantrelModules::ViewFramework::IViewPresentation> viewPresentation;
+    std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;
 };
 
 // Stores the named player as the device's cloud user, with the hash of what the registration

@@ -139,6 +139,10 @@
 #include "game/sync/CloudSynchronizationHandler.h"
 #include "game/accounts/AccountPortsSystem.h"
 #include "game/accounts/screens/AuthenticationViews.h"
+#include "game/accounts/portraits/UserImageWidgetExtension.h"
+#include "game/accounts/screens/AccountScreen.h"
+#include "game/accounts/screens/AuthenticationControllers.h"
+#include "game/accounts/screens/LogoutNotificationFlow.h"
 #include "game/accounts/screens/PlatformAuthenticationSystem.h"
 #include "game/sync/ComposedStandIns.h"
 #include "services/web/request/envelope/RequestBuilder.h"
@@ -309,8 +313,18 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         ManagerRepository::Register(authentication, core::reflection::TypeOf<VantrelModules::PlatformAuthenticationViews::IAuthenticationControllerFactory>());
         menus::MenuServices::Current().authentication =
             std::make_shared<VantrelModules::PlatformAuthenticationViews::MenuAuthenticationControllerFactory>(authentication);
+        // The settings screen's "My account": the account popup over the same screens.
+        namespace Screens = ::Fablewick::PlatformAuthenticationViews;
+        auto accountViews = std::make_shared<Screens::AccountViewControllerFactory>(
+            std::make_shared<Screens::UIManagerAccountViewFactory>(self->GetBuildResult<OmbrelUI::IUIViewManager>()),
+            std::make_shared<VantrelModules::PlatformAuthenticationViews::FacadeAuthenticationAccount>(
+                self->GetBuildResult<VantrelModules::AccountModule::IAccountFacade>(),
+                self->GetBuildResult<VantrelModules::ExternalAccountsSynchronization::IExternalAccountRepository>()),
+            authentication, self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater>());
+        ManagerRepository::Register(accountViews, core::reflection::TypeOf<Screens::AccountViewControllerFactory>());
+        menus::MenuServices::Current().accountViews = accountViews;
     }
-    self->Note("registration step 1: IAccount and IAuthenticationControllerFactory, with the menus' sign-in");
+    self->Note("registration step 1: IAccount and IAuthenticationControllerFactory, with the menus' sign-in and account popup");
     self->RegisterInRepository<VantrelModules::Content::IManagedAssetBundleManager>();
     self->RegisterInRepository<LevelPlaying::IProducts>();
     self->RegisterInRepository<LevelPlaying::IPurchaseFlowFactory>();
@@ -1184,6 +1198,9 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
     // The sign-in, sign-out and switch screens with their buttons and benefit rows.
     VantrelModules::PlatformAuthenticationViews::RegisterAuthenticationViewComponents(registry);
+    // The account popup, the account notices and the user-image widgets' drawing extension.
+    ::Fablewick::PlatformAuthenticationViews::RegisterAccountNoticesComponents(registry);
+    UserImageWidgetExtension::Register(registry);
     // The notifications toggle and the notification prompt's view.
     Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
     // The bonus drop's views and map button.

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "game/accounts/AccountPortsSystem.h"
+#include "game/accounts/portraits/GooglePortraits.h"
+#include "game/accounts/screens/FacebookExpiringWarning.h"
+#include "game/accounts/screens/LogoutNotificationFlow.h"
 #include "game/accounts/screens/PlatformAuthenticationSystem.h"
 #include "game/accounts/StandInExternalSignIn.h"
 #include "game/ads/AdsSystemBuilders.h"
@@ -156,9 +159,9 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         // The facade with the game's account ports over it (game/accounts/AccountPortsSystem.h).
         {20, "AccountSystemBuilder", Type<Fablewick::Accounts::AccountPortsSystemBuilder>(), nullptr},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", Type<Fablewick::Accounts::StandInExternalSignInSystemBuilder>(), nullptr, nullptr,
-         kAccountModules, "the external sign-ins: the player the program names signed in for the run and stored as the device's cloud user, or nobody; a logout from an unsupported account type is logged, with no notice shown"},
+         kAccountModules, "the external sign-ins: the player the program names signed in for the run and stored as the device's cloud user, or nobody; a logout from an unsupported account type leaves the notice that the placement shows"},
         {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
-        {23, "FacebookExpiringWarningSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {23, "FacebookExpiringWarningSystemComposer", Type<Fablewick::FacebookExpiringWarning::FacebookExpiringWarningSystemComposer>(), nullptr},
         {24, "FeatureManagerCientSystemBuilder", Type<Fablewick::FeatureManager::FeatureManagerCientSystemBuilder>(), nullptr},
         {25, "FeatureManagerSystemBuilder", Type<VantrelModules::FeatureManager::FeatureManagerSystemBuilder>(), nullptr},
         {26, "FriendsSynchronizationSystemBuilder", Type<VantrelModules::FriendsSynchronization::FriendsSynchronizationSystemBuilder>(), nullptr},
@@ -185,7 +188,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {47, "OneSignalSystemBuilder", Type<VantrelModules::Notifications::OneSignalSystemBuilder>(), nullptr},
         {48, "PlacementSystemBuilder", Type<placements::PlacementSystemBuilder>(), nullptr},
         {49, "PlatformAuthenticationSystemBuilder", Type<VantrelModules::PlatformAuthenticationViews::PlatformAuthenticationSystemBuilder>(), nullptr},
-        {50, "PlatformAuthenticationViewsClientSystemComposer", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {50, "PlatformAuthenticationViewsClientSystemComposer", Type<Fablewick::PlatformAuthenticationViews::PlatformAuthenticationViewsClientSystemComposer>(), nullptr},
         {51, "DetachedFacebookAccountSystemComposer", Type<VantrelModules::DetachedFacebookAccount::DetachedFacebookAccountSystemComposer>(), nullptr},
         {52, "ProfileSynchronizationSystemBuilder", Type<VantrelModules::ProfileSynchronization::ProfileSynchronizationSystemBuilder>(), nullptr},
         {53, "PuzzleCoreCommonAnalyticsSystemBuilder", Type<screens::PuzzleCoreCommonAnalyticsSystemBuilder>(), nullptr},
@@ -285,7 +288,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {147, "TutorialForSagaSystemBuilder", Type<VantrelModules::ViewTutorials::TutorialForSagaSystemBuilder>(), nullptr},
         {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
         {149, "UserImagesSystemBuilder", Type<VantrelModules::PuzzleCloud::UserImagesSystemBuilder>(), nullptr},
-        {150, "GooglePortraitsSystemBuilder", nullptr, kNotBuilt, nullptr, kAccountModules},
+        {150, "GooglePortraitsSystemBuilder", Type<VantrelModules::GooglePortraits::GooglePortraitsSystemBuilder>(), nullptr},
         {151, "GoogleSigninSystemBuilder", Type<VantrelModules::GoogleSignin::GoogleSigninSystemBuilder>(), nullptr},
         {152, "GoogleSynchronizationSystemBuilder", Type<VantrelModules::GoogleSynchronization::GoogleSynchronizationSystemBuilder>(), nullptr},
         {153, "PurchaseTrackingSystemBuilder", Type<VantrelModules::PurchaseTracking::PurchaseTrackingSystemBuilder>(), nullptr},

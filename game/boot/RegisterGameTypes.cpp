@@ -7,6 +7,8 @@
 
 #include "game/accounts/AccountPortsSystem.h"
 #include "game/accounts/StandInExternalSignIn.h"
+#include "game/accounts/portraits/GooglePortraits.h"
+#include "game/accounts/screens/LogoutNotificationFlow.h"
 #include "game/accounts/screens/PlatformAuthenticationSystem.h"
 #include "game/leaderboards/RegisterLeaderboardsTypes.h"
 
@@ -287,6 +289,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountPortsTypes(registry);
     VantrelModules::PlatformAuthenticationViews::RegisterPlatformAuthenticationTypes(registry);
+    PlatformAuthenticationViews::RegisterAccountNoticesTypes(registry);
+    VantrelModules::GooglePortraits::RegisterGooglePortraitsTypes(registry);
     Accounts::RegisterStandInExternalSignInTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);

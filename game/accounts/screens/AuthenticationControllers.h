@@ -29,10 +29,17 @@ public:
     bool IsAccountTypeEnabled(const std::string& type) override { return account->IsAccountTypeEnabled(type); }
     bool IsLoggedInToPlatform(const std::string& type) override { return account->IsLoggedInToPlatform(type); }
     std::optional<std::string> GetExternalUserAccountType() override;
+    std::optional<std::string> GetExternalUserId() override {
+        std::optional<AccountModule::ExternalUser> user = account->GetExternalUser();
+        return user ? user->Id : std::nullopt;
+    }
     Fibers::Coroutine DoLogin(std::string type, Fibers::EnumeratorResult<bool> result) override;
     Fibers::Coroutine DoLogout(Fibers::EnumeratorResult<bool> result) override;
     Fibers::Coroutine DoMigrateAccount(std::string type, Fibers::EnumeratorResult<MigrateResult> result) override;
     Fibers::Coroutine SynchronizeProfile() override;
+    Fibers::Coroutine DeleteUser(Fibers::EnumeratorResult<AccountModule::Models::DeleteUserResponse> result) override {
+        return account->DeleteUser(result);
+    }
 
 private:
     std::shared_ptr<AccountModule::IAccountFacade> account;

@@ -38,11 +38,14 @@ public:
     virtual bool IsLoggedInToPlatform(const std::string& type) = 0;
     // None without an external user; the user's account type otherwise ("" when it names none).
     virtual std::optional<std::string> GetExternalUserAccountType() = 0;
+    // None without an external user or without an id.
+    virtual std::optional<std::string> GetExternalUserId() = 0;
     // Each shows its own spinner; the account outlives the coroutines.
     [[nodiscard]] virtual Fibers::Coroutine DoLogin(std::string type, Fibers::EnumeratorResult<bool> result) = 0;
     [[nodiscard]] virtual Fibers::Coroutine DoLogout(Fibers::EnumeratorResult<bool> result) = 0;
     [[nodiscard]] virtual Fibers::Coroutine DoMigrateAccount(std::string type, Fibers::EnumeratorResult<MigrateResult> result) = 0;
     [[nodiscard]] virtual Fibers::Coroutine SynchronizeProfile() = 0;
+    [[nodiscard]] virtual Fibers::Coroutine DeleteUser(Fibers::EnumeratorResult<AccountModule::Models::DeleteUserResponse> result) = 0;
 };
 
 class IValidExternalAccountTypesGetter {

@@ -10,11 +10,17 @@
 #include <string>
 
 #include "core/fibers/FiberCtrl.h"
+#include "game/accounts/screens/AccountScreen.h"
+#include "game/accounts/screens/LogoutNotificationFlow.h"
 #include "game/accounts/AccountPortsSystem.h"
 #include "game/boot/Boot.h"
 #include "game/boot/glue/ModuleProviders.h"
 #include "game/map/streaming/dots/MapDotServices.h"
 #include "game/presentation/views/EndLevelServices.h"
+#include "game/screens/placements/RunnableRegistry.h"
+#include "services/accounts/LogoutNotification.h"
+#include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/views/UIViewManager.h"
 #include "game/screens/menus/MenuServices.h"
 #include "services/sync/usersettings/UserSettingsPorts.h"
 #include "tests/game/boot/BootGameRun.h"
@@ -131,6 +137,44 @@ TEST_F(AccountBootTest, ALogoutThroughOnePortReachesTheNotifierAndEveryOtherPort
     EXPECT_EQ(loggedOut, 1);
     EXPECT_FALSE(menus::MenuServices::Current().account->IsUserLoggedIn());
     EXPECT_FALSE(ManagerRepository::TryGet<Fablewick::IAccount>()->GetCloudUser());
+}
+
+// The account screens as the game composes them: the settings' "My account" reaches the popup, the
+// three notices are listed after the avatar's animation, and a notice left by the account's monitors
+// is told by the composed runnable with the shipped view.
+TEST_F(AccountBootTest, TheAccountPopupAndTheNoticesAreComposedAndALeftNoticeIsShown) {
+    GameRun run(prefs.path);
+    Fablewick::BootServices::Current().signIn = {"player-7", "secret-7"};
+    Fablewick::Boot* boot = run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    EXPECT_NE(ManagerRepository::TryGet<Fablewick::PlatformAuthenticationViews::AccountViewControllerFactory>(), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Fablewick::PlatformAuthenticationViews::AccountViewControllerFactory>(menus::MenuServices::Current().accountViews),
+              nullptr);
+
+    auto runnables = Composed<placements::IPlacementRunnableRegistry>(*boot);
+    ASSERT_NE(runnables, nullptr);
+    std::vector<std::string> listed;
+    std::shared_ptr<placements::IPlacementRunnableNoBreak> logoutNotice;
+    for (const auto& runnable : runnables->GetRunnables(placements::PlacementIdentifier::PostAnimateAvatar, placements::PlacementBehavior::Unskippable)) {
+        listed.push_back(runnable->ID());
+        if (runnable->ID() == "LogoutNatively") logoutNotice = std::dynamic_pointer_cast<placements::IPlacementRunnableNoBreak>(runnable);
+    }
+    for (const char* id : {"UnsupportedAccountLogout", "LogoutNatively", "FacebookExpiringWarning"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;
+    ASSERT_NE(logoutNotice, nullptr);
+
+    auto pending = Composed<Code::Account::ILogoutNotificationPendingState>(*boot);
+    ASSERT_NE(pending, nullptr);
+    pending->SetLogoutNotificationDTO(std::make_shared<Code::Account::LogoutNotificationDTO>(Code::Account::LogoutNotificationDTO::LogoutType::FromQrv, "google"));
+    Fibers::FiberCtrl::Pool().Run(logoutNotice->Run(nullptr), false);
+    run.Frames(3);
+    EXPECT_EQ(pending->GetLogoutNotificationDTO(), nullptr);
+    auto* shown = dynamic_cast<Fablewick::PlatformAuthenticationViews::LogoutFromQRVNotificationView*>(OmbrelUI::UIViewManager::Instance()->GetTopLayerView());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->description);
+    EXPECT_NE(shown->description->Text().find("signed out from Google."), std::string::npos) << shown->description->Text();
+    EXPECT_EQ(run.FirstException(), "");
 }
 
 }  // namespace

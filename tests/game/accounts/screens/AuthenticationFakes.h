@@ -38,6 +38,8 @@ public:
     bool IsAccountTypeEnabled(const std::string& type) override { return !Has(disabled, type); }
     bool IsLoggedInToPlatform(const std::string& type) override { return platform == type; }
     std::optional<std::string> GetExternalUserAccountType() override { return externalUserType; }
+    std::optional<std::string> externalUserId;
+    std::optional<std::string> GetExternalUserId() override { return externalUserId; }
     Fibers::Coroutine DoLogin(std::string type, Fibers::EnumeratorResult<bool> result) override {
         log.push_back("login " + type);
         co_yield nullptr;
@@ -58,6 +60,12 @@ public:
     Fibers::Coroutine SynchronizeProfile() override {
         log.push_back("synchronize profile");
         co_return;
+    }
+    VantrelModules::AccountModule::Models::DeleteUserResponse deleteResponse{true, true, std::nullopt};
+    Fibers::Coroutine DeleteUser(Fibers::EnumeratorResult<VantrelModules::AccountModule::Models::DeleteUserResponse> result) override {
+        log.push_back("delete");
+        co_yield nullptr;
+        result.Set(deleteResponse);
     }
 
 private:

@@ -34,6 +34,7 @@
 #include "game/board/grid/LevelContext.h"
 #include "game/board/headless/ShotScript.h"
 #include "game/board/pieces/PieceContext.h"
+#include "game/board/session/LevelLogicRandom.h"
 #include "game/board/setup/LevelVisuals.h"
 #include "game/board/setup/TuningAssetsJson.h"
 #include "game/accounts/StandInExternalSignIn.h"
@@ -353,9 +354,10 @@ private:
         // The stored preferences are written by a thread of their own: a frame that saves waits on no
         // disk sync. The quit waits for the writer before the run tells what it stored.
         engine.prefs().WriteInBackground();
-        // The engine's random stream (the levels' logic draws from it) starts from the run's seed, as
-        // a device's starts from its own entropy.
+        // The engine's random stream and the levels' own start from the run's seed, as a device's
+        // start from its entropy.
         engine.random().InitState(static_cast<std::uint32_t>(options_.seed));
+        board::LevelLogicRandom::Seed(static_cast<std::uint32_t>(options_.seed));
         // A damaged preferences file read from its last good copy (or set aside) is told once, as it
         // was read, before anything is saved.
         if (const std::string read = engine.prefs().lastError(); !read.empty())

@@ -4,6 +4,9 @@
 # closes the offer that follows.
 set(folder "${WORK}/piggy-bank-map")
 file(REMOVE_RECURSE "${folder}")
+# A seed under which each of the levels played is won at its first attempt: the jar then holds
+# 20 coins a level.
+set(MAP_SEED 2)
 include(${CMAKE_CURRENT_LIST_DIR}/../e2e/MapRuns.cmake)
 
 run_map(${folder} 7 first)

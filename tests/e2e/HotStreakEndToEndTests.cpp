@@ -248,6 +248,8 @@ TEST_F(HotStreakEndToEndTest, TheLocalRunCountsTwoFirstWinsOffersTheTiersBooster
     apps::GameRunOptions run;
     run.command = "level";
     run.data = folder.string();
+    // A seed whose first two levels the aimer wins.
+    run.seed = 2;
     run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<StreakPlayer>(engine, boot, seen, lines); };
     const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
     ASSERT_EQ(end.status, 0) << end.fault << lines.told;

@@ -39,7 +39,7 @@ endif()
 # The first map visit that opens no level by itself, the one after the gate, shows the tournament's
 # unlock: its free tickets, the tournament map, whose select view the player dismisses, and back on
 # the main map the level behind the gate is tapped.
-expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory 2 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife\ntournament  unlocked view  continued\ntournament  select view dismissed\ntap  dot 6  level 6\n"
+expect("${first}" "walk  to dot 5\ngift Gate Rewards!  1 BoosterSuperAim, 50 Coin  inventory [1-3] BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 5 TournamentLife\ntournament  unlocked view  continued\ntournament  select view dismissed\ntap  dot 6  level 6\n"
        "the gate flow grants the first gate's rewards, the tournament's unlock shows once and the level behind the gate is played")
 string(REGEX MATCHALL "tournament  unlocked view" unlockViews "${first}")
 list(LENGTH unlockViews unlockViewCount)

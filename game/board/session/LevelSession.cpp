@@ -1,5 +1,6 @@
 // The level session: set-up, the state machine, the end-of-turn judgement, input gating and the level rules.
 #include "game/board/session/LevelSession.h"
+
 #include "engine/math/EntropySeed.h"
 
 #include "engine/device/Time.h"
@@ -7,6 +8,7 @@
 #include "game/board/aim/Trajectory.h"
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/session/GameBallQueue.h"
+#include "game/board/session/LevelLogicRandom.h"
 #include "game/board/session/LevelSessionStats.h"
 #include "game/board/session/WeightedDraw.h"
 #include "game/board/setup/GameBoard.h"
@@ -16,7 +18,6 @@
 #include "game/powers/cats/GamePowers.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/prefs/VantrelPrefStore.h"
-#include "runtime/util/random/EngineRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,8 +83,7 @@ LevelSession::LevelSession(std::shared_ptr<ILevelProxy> level, std::shared_ptr<I
       relevantQueuePiecesCalculator_(std::move(relevantQueuePiecesCalculator)),
       queueRelevancyChecker_(std::move(queueRelevancyChecker)),
       services_(std::move(services)) {
-    logicRandom_ = services_.logicRandom ? services_.logicRandom
-                                         : std::make_shared<VantrelModules::Random::EngineRandom>();
+    logicRandom_ = services_.logicRandom ? services_.logicRandom : LevelLogicRandom::Shared();
     if (!services_.gameTime) services_.gameTime = [] { return engine::Time::time(); };
     if (!services_.prefs) services_.prefs = std::make_shared<StoredSessionPrefs>();
     SessionId.id = services_.makeSessionId ? services_.makeSessionId() : RandomSessionId();

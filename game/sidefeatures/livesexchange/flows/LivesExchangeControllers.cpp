@@ -55,7 +55,10 @@ Fibers::Coroutine LivesExchangeMainViewController::ShowView(Fibers::EnumeratorRe
     clicks += view.RequestLivesClicked().Subscribe([holder] { Choose(holder, ClosingResult::RequestLives); });
     clicks += view.InboxClicked().Subscribe([holder] { Choose(holder, ClosingResult::Inbox); });
     clicks += view.CloseClicked().Subscribe([holder] { Choose(holder, ClosingResult::Dismiss); });
-    co_yield WaitForChoice(holder);
+    {
+        Fibers::Coroutine step = WaitForChoice(holder);
+        co_yield std::move(step);
+    }
     clicks.Clear();
     view.CloseView(0);
 }
@@ -92,7 +95,10 @@ Fibers::Coroutine LivesExchangeRequestLivesViewController::TimerLoop() {
             co_return;
         }
         view_->UpdateCooldownTimer(left);
-        co_yield Fibers::FiberHelper::Wait(kTimerStepSeconds);
+        {
+            Fibers::Coroutine step = Fibers::FiberHelper::Wait(kTimerStepSeconds);
+            co_yield std::move(step);
+        }
     }
 }
 
@@ -114,7 +120,10 @@ Fibers::Coroutine LivesExchangeRequestLivesViewController::ShowView(Fibers::Enum
     clicks += view_->RequestLivesClicked().Subscribe([this] { RequestClicked(); });
     clicks += view_->OpenInboxClicked().Subscribe([holder] { Choose(holder, ClosingResult::OpenInbox); });
     clicks += view_->CloseClicked().Subscribe([holder] { Choose(holder, ClosingResult::Dismiss); });
-    co_yield WaitForChoice(holder);
+    {
+        Fibers::Coroutine step = WaitForChoice(holder);
+        co_yield std::move(step);
+    }
     timerFiber_.Terminate();
     clicks.Clear();
     view_->CloseView(0);
@@ -125,7 +134,10 @@ Fibers::Coroutine LivesExchangeRequestLivesViewController::ShowView(Fibers::Enum
 Fibers::Coroutine LivesExchangeRequestLivesResultViewController::ShowView(Fibers::EnumeratorResult<ClosingResult> holder) {
     ILivesExchangeRequestLivesResultView& view = Shown(services_.assetModel->CreateLivesExchangeRequestLivesResultView(), services_, "result view");
     engine::Subscription close = view.CloseClicked().Subscribe([holder] { Choose(holder, ClosingResult::Dismiss); });
-    co_yield WaitForChoice(holder);
+    {
+        Fibers::Coroutine step = WaitForChoice(holder);
+        co_yield std::move(step);
+    }
     close.Unsubscribe();
     view.CloseView(0);
 }
@@ -155,7 +167,10 @@ Fibers::Coroutine LivesExchangeSendLivesViewController::TimerLoop() {
             co_return;
         }
         view_->UpdateTimer(left);
-        co_yield Fibers::FiberHelper::Wait(kTimerStepSeconds);
+        {
+            Fibers::Coroutine step = Fibers::FiberHelper::Wait(kTimerStepSeconds);
+            co_yield std::move(step);
+        }
     }
 }
 
@@ -169,7 +184,10 @@ Fibers::Coroutine LivesExchangeSendLivesViewController::ClaimReward() {
     manager.SetSendLivesRewardIndex(manager.GetSendLivesRewardIndex() + 1);
     for (const game::ItemAmount& item : reward->Items)
         services_.inventory->Add(item.ItemId, item.Amount, std::string(LivesExchangeAnalyticsConstants::SEND_LIVES_REWARD_CLAIMED));
-    if (services_.rewardFlow) co_yield services_.rewardFlow->Run(reward->Items);
+    if (services_.rewardFlow) {
+        Fibers::Coroutine step = services_.rewardFlow->Run(reward->Items);
+        co_yield std::move(step);
+    }
     if (closed_) co_return;
     const auto next = manager.GetCurrentSendLivesReward();
     view_->SetProgressBar(0, next && next->IsUsable() ? next->RequiredLivesSentAmount : 0);
@@ -199,7 +217,10 @@ Fibers::Coroutine LivesExchangeSendLivesViewController::ShowView(Fibers::Enumera
     engine::Subscriptions clicks;
     clicks += view_->SendLivesClicked().Subscribe([this] { SendClicked(); });
     clicks += view_->CloseClicked().Subscribe([this, holder] { Choose(holder, didSendLives_ ? ClosingResult::DismissWithLivesSent : ClosingResult::Dismiss); });
-    co_yield WaitForChoice(holder);
+    {
+        Fibers::Coroutine step = WaitForChoice(holder);
+        co_yield std::move(step);
+    }
     timerFiber_.Terminate();
     clicks.Clear();
     closed_ = true;
@@ -225,7 +246,10 @@ Fibers::Coroutine LivesExchangeInboxViewController::Claim(int entry) {
     const LivesExchangeInboxEntry chosen = view_->List().Entries()[static_cast<std::size_t>(entry)];
     services_.manager->UseInboxItem(chosen.data.Item, 1, chosen.data.Type);
     const std::string claimed = chosen.data.Item == kLife ? services_.manager->GetCurrentClaimLifeType() : chosen.data.Item;
-    if (services_.quickRewardFlow) co_yield services_.quickRewardFlow->Run(game::ItemAmount{claimed, 1}, chosen.iconPosition);
+    if (services_.quickRewardFlow) {
+        Fibers::Coroutine step = services_.quickRewardFlow->Run(game::ItemAmount{claimed, 1}, chosen.iconPosition);
+        co_yield std::move(step);
+    }
     else services_.inventory->Add(claimed, 1, std::string(LivesExchangeAnalyticsConstants::INBOX_ITEM_CLAIMED));
     view_->TryToEnableAllClaimButtons();
     isInputBlocked_ = false;
@@ -248,7 +272,10 @@ Fibers::Coroutine LivesExchangeInboxViewController::ShowView(Fibers::EnumeratorR
     subscriptions += view_->CloseClicked().Subscribe([this, holder] {
         if (!isInputBlocked_) Choose(holder, ClosingResult::Dismiss);
     });
-    co_yield WaitForChoice(holder);
+    {
+        Fibers::Coroutine step = WaitForChoice(holder);
+        co_yield std::move(step);
+    }
     subscriptions.Clear();
     view_->CloseView(0);
 }
@@ -258,7 +285,10 @@ Fibers::Coroutine LivesExchangeInboxViewController::ShowView(Fibers::EnumeratorR
 Fibers::Coroutine LivesExchangeTutorialViewController::ShowView(Fibers::EnumeratorResult<ClosingResult> holder) {
     ILivesExchangeTutorialView& view = Shown(services_.assetModel->CreateLivesExchangeTutorialView(), services_, "tutorial view");
     engine::Subscription close = view.CloseClicked().Subscribe([holder] { Choose(holder, ClosingResult::Dismiss); });
-    co_yield WaitForChoice(holder);
+    {
+        Fibers::Coroutine step = WaitForChoice(holder);
+        co_yield std::move(step);
+    }
     close.Unsubscribe();
     view.CloseView(0);
 }

@@ -18,7 +18,10 @@ constexpr int kTutorialLevel = 3;
 Fibers::Coroutine RunFrom(std::shared_ptr<LivesExchangeFlow> flow) {
     while (flow) {
         Next next;
-        co_yield flow->ShowScreen(next);
+        {
+            Fibers::Coroutine step = flow->ShowScreen(next);
+            co_yield std::move(step);
+        }
         flow = next.value();
     }
 }
@@ -40,7 +43,10 @@ public:
         using R = LivesExchangeMainViewController::ClosingResult;
         Fibers::EnumeratorResult<R> holder(R::None);
         auto controller = factory_->Controllers().CreateLivesExchangeMainViewController();
-        co_yield controller->ShowView(holder);
+        {
+            Fibers::Coroutine step = controller->ShowView(holder);
+            co_yield std::move(step);
+        }
         switch (holder.value()) {
             case R::Inbox: next.Set(factory_->CreateLivesExchangeInboxFlow(true)); break;
             case R::RequestLives: next.Set(factory_->CreateLivesExchangeRequestLivesFlow(false, true)); break;
@@ -57,7 +63,10 @@ public:
         using R = LivesExchangeSendLivesViewController::ClosingResult;
         Fibers::EnumeratorResult<R> holder(R::None);
         auto controller = factory_->Controllers().CreateLivesExchangeSendLivesViewController();
-        co_yield controller->ShowView(holder);
+        {
+            Fibers::Coroutine step = controller->ShowView(holder);
+            co_yield std::move(step);
+        }
         ILivesExchangeManager& manager = factory_->Manager();
         if (holder.value() == R::DismissWithLivesSent && !manager.IsRequestLivesCooldownActive() && !manager.IsLivesInboxFull())
             next.Set(factory_->CreateLivesExchangeRequestLivesFlow(true, true));
@@ -73,7 +82,10 @@ public:
         using R = LivesExchangeRequestLivesViewController::ClosingResult;
         Fibers::EnumeratorResult<R> holder(R::None);
         auto controller = factory_->Controllers().CreateLivesExchangeRequestLivesViewController(favour_);
-        co_yield controller->ShowView(holder);
+        {
+            Fibers::Coroutine step = controller->ShowView(holder);
+            co_yield std::move(step);
+        }
         switch (holder.value()) {
             case R::Dismiss:
                 if (returnToMain_) next.Set(factory_->CreateLivesExchangeMainFlow());
@@ -95,7 +107,10 @@ public:
         using R = LivesExchangeRequestLivesResultViewController::ClosingResult;
         Fibers::EnumeratorResult<R> holder(R::None);
         auto controller = factory_->Controllers().CreateLivesExchangeRequestLivesResultViewController();
-        co_yield controller->ShowView(holder);
+        {
+            Fibers::Coroutine step = controller->ShowView(holder);
+            co_yield std::move(step);
+        }
         next.Set(factory_->CreateLivesExchangeInboxFlow(returnToMain_));
     }
 
@@ -110,7 +125,10 @@ public:
         using R = LivesExchangeInboxViewController::ClosingResult;
         Fibers::EnumeratorResult<R> holder(R::None);
         auto controller = factory_->Controllers().CreateLivesExchangeInboxViewController();
-        co_yield controller->ShowView(holder);
+        {
+            Fibers::Coroutine step = controller->ShowView(holder);
+            co_yield std::move(step);
+        }
         if (returnToMain_) next.Set(factory_->CreateLivesExchangeMainFlow());
     }
 
@@ -130,7 +148,10 @@ public:
         using R = LivesExchangeTutorialViewController::ClosingResult;
         Fibers::EnumeratorResult<R> holder(R::None);
         auto controller = factory_->Controllers().CreateLivesExchangeTutorialViewController();
-        co_yield controller->ShowView(holder);
+        {
+            Fibers::Coroutine step = controller->ShowView(holder);
+            co_yield std::move(step);
+        }
     }
 };
 

@@ -33,6 +33,7 @@ public:
 
 class ILivesExchangeFlowsFactory {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.LivesExchange.ILivesExchangeFlowsFactory";
     virtual ~ILivesExchangeFlowsFactory() = default;
     virtual std::shared_ptr<LivesExchangeFlow> CreateLivesExchangeMainFlow() = 0;
     virtual std::shared_ptr<LivesExchangeFlow> CreateLivesExchangeSendLivesFlow() = 0;

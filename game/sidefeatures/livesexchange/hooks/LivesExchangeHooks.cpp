@@ -11,6 +11,7 @@
 #include "game/store/lives/views/LifeWidgets.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "ui/toolkit/views/UIView.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 #include <any>
 #include <stdexcept>
@@ -24,6 +25,14 @@ constexpr float kBadgeSeconds = 1.0f;
 template <class T>
 T* OnSelfOrAbove(const engine::Component& owner) {
     return owner.gameObject()->GetComponentInParent<T>();
+}
+
+// A button on the broadcaster's own object that the template left unwired sends to the broadcaster.
+void BindOwnButton(engine::Component& owner, const char* method) {
+    auto* button = owner.gameObject()->GetComponent<OmbrelUI::UIButton>();
+    if (!button || button->receiver) return;
+    button->receiver = owner.gameObject();
+    if (button->methodName.empty()) button->methodName = method;
 }
 
 bool HasLifeToClaim(const LivesExchangeHookServices& services) {
@@ -48,6 +57,7 @@ MainMapInboxButtonLifecycleBroadcaster::MainMapInboxButtonLifecycleBroadcaster()
 
 void MainMapInboxButtonLifecycleBroadcaster::Awake() {
     viewparts::Find(badge, *this, "LivesExchangeBadge");
+    BindOwnButton(*this, "ButtonClicked");
     widgets::LifecycleBroadcaster::Awake();
 }
 
@@ -57,6 +67,7 @@ NoMoreLivesViewLifecycleBroadcaster::NoMoreLivesViewLifecycleBroadcaster() {
 
 void NoMoreLivesViewLifecycleBroadcaster::Awake() {
     if (!noMoreLivesView) noMoreLivesView = OnSelfOrAbove<OmbrelUI::UIView>(*this);
+    BindOwnButton(*this, "LivesExchangeButtonClicked");
     widgets::LifecycleBroadcaster::Awake();
 }
 

@@ -56,6 +56,8 @@ void LivesExchangeClientSystemComposer::Describe(core::reflection::Registry& reg
         .Constructor<>()
         .Field("rewardFlow", &LivesExchangeClientSystemComposer::rewardFlow)
         .Field("quickRewardFlow", &LivesExchangeClientSystemComposer::quickRewardFlow);
+    registry.Interface<LE::ILivesExchangeFlowsFactory>(LE::ILivesExchangeFlowsFactory::QualifiedName);
+    registry.Class<LE::LivesExchangeFlowsFactory>("VantrelModules.LivesExchange.LivesExchangeFlowsFactory").Implements<LE::ILivesExchangeFlowsFactory>();
     LE::RegisterLivesExchangeTypes(registry);
 }
 

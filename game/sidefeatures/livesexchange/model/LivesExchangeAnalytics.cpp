@@ -2,6 +2,8 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "game/sidefeatures/livesexchange/model/LivesExchangeConfig.h"
+#include "game/sidefeatures/livesexchange/model/LivesExchangeManager.h"
+#include "core/reflection/Registry.h"
 #include "services/analytics/events/EventClass.h"
 
 namespace VantrelModules::LivesExchange {
@@ -20,6 +22,8 @@ void DescribeEvent(core::reflection::Registry& registry) {
 
 void RegisterLivesExchangeTypes(core::reflection::Registry& registry) {
     LivesExchangeConfig::Describe(registry);
+    registry.Interface<ILivesExchangeManager>(ILivesExchangeManager::QualifiedName);
+    registry.Class<LivesExchangeManager>(LivesExchangeManager::QualifiedName).Implements<ILivesExchangeManager>();
     DescribeEvent<LivesExchangeLifeSentEvent>(registry);
     DescribeEvent<LivesExchangeLifeRequestedEvent>(registry);
 }

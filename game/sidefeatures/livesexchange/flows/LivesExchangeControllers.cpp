@@ -6,7 +6,10 @@
 #include "game/sidefeatures/livesexchange/views/LivesExchangeViewPorts.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "services/economy/ports/IInventoryManager.h"
+#include "ui/viewframework/IView.h"
 #include "ui/viewframework/IViewPresentation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,6 +39,16 @@ Fibers::Coroutine WaitForChoice(Fibers::EnumeratorResult<Result> holder) {
 constexpr float kTimerStepSeconds = 1.0f;
 
 }  // namespace
+
+void ViewLiveness::Watch(engine::GameObject* object) {
+    if (!object) {
+        alive_ = nullptr;
+        return;
+    }
+    alive_ = [ref = engine::Ref<engine::GameObject>(object)] { return ref.Get() != nullptr; };
+}
+
+bool ViewLiveness::Alive() const { return !alive_ || alive_(); }
 
 // ---- main screen
 
@@ -179,7 +192,7 @@ Fibers::Coroutine LivesExchangeSendLivesViewController::ClaimReward() {
     const auto reward = manager.GetCurrentSendLivesReward();
     // Without a usable reward there is nothing to earn: sending still counts nothing up.
     if (!reward || !reward->IsUsable() || manager.GetSendLivesProgression() < reward->RequiredLivesSentAmount) co_return;
-    if (!closed_) view_->HideRewardBubble();
+    if (!closed_ && viewAlive_.Alive()) view_->HideRewardBubble();
     manager.SetSendLivesProgression(0);
     manager.SetSendLivesRewardIndex(manager.GetSendLivesRewardIndex() + 1);
     for (const game::ItemAmount& item : reward->Items)
@@ -188,7 +201,7 @@ Fibers::Coroutine LivesExchangeSendLivesViewController::ClaimReward() {
         Fibers::Coroutine step = services_.rewardFlow->Run(reward->Items);
         co_yield std::move(step);
     }
-    if (closed_) co_return;
+    if (closed_ || !viewAlive_.Alive()) co_return;
     const auto next = manager.GetCurrentSendLivesReward();
     view_->SetProgressBar(0, next && next->IsUsable() ? next->RequiredLivesSentAmount : 0);
     view_->SetRewardItems(next ? next->Items : std::vector<game::ItemAmount>{});
@@ -208,6 +221,7 @@ void LivesExchangeSendLivesViewController::SendClicked() {
 
 Fibers::Coroutine LivesExchangeSendLivesViewController::ShowView(Fibers::EnumeratorResult<ClosingResult> holder) {
     view_ = &Shown(services_.assetModel->CreateLivesExchangeSendLivesView(), services_, "send view");
+    viewAlive_.Watch(view_->FrameworkView().gameObject());
     closed_ = false;
     ILivesExchangeManager& manager = *services_.manager;
     view_->Initialize(manager.GetCurrentSendLivesReward(), manager.GetSendLivesProgression());
@@ -251,12 +265,13 @@ Fibers::Coroutine LivesExchangeInboxViewController::Claim(int entry) {
         co_yield std::move(step);
     }
     else services_.inventory->Add(claimed, 1, std::string(LivesExchangeAnalyticsConstants::INBOX_ITEM_CLAIMED));
-    view_->TryToEnableAllClaimButtons();
     isInputBlocked_ = false;
+    if (viewAlive_.Alive()) view_->TryToEnableAllClaimButtons();
 }
 
 Fibers::Coroutine LivesExchangeInboxViewController::ShowView(Fibers::EnumeratorResult<ClosingResult> holder) {
     view_ = &Shown(services_.assetModel->CreateLivesExchangeInboxView(), services_, "inbox view");
+    viewAlive_.Watch(view_->FrameworkView().gameObject());
     ILivesExchangeManager& manager = *services_.manager;
     view_->Initialize(services_.displayHelper);
     view_->UpdateTitleLabel(manager.HasFullLives());

@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Event.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ class IAnalytics;
 }
 namespace economy {
 class IInventoryManager;
+}
+namespace engine {
+class GameObject;
 }
 namespace widgets {
 class IInventoryDisplayHelper;
@@ -64,6 +68,18 @@ struct LivesExchangeControllerServices {
     std::shared_ptr<ILivesExchangeQuickRewardFlow> quickRewardFlow;
     // None logs nothing.
     std::shared_ptr<Analytics::IAnalytics> analytics;
+};
+
+// Whether a view made by the asset model still exists: the scene may destroy a view while a claim
+// or a reward presentation that started on it still runs. Views without a scene object always do.
+class ViewLiveness {
+public:
+    void Watch(engine::GameObject* object);
+    bool Alive() const;
+
+private:
+    std::shared_ptr<void> marker_;
+    std::function<bool()> alive_;
 };
 
 // Every controller's ShowView needs the controller alive until it ends (its flow holds it).
@@ -124,6 +140,7 @@ private:
 
     LivesExchangeControllerServices services_;
     ILivesExchangeSendLivesView* view_ = nullptr;
+    ViewLiveness viewAlive_;
     bool closed_ = false;
     bool didSendLives_ = false;
     Fibers::Fiber timerFiber_{Fibers::FiberBucket::Update};
@@ -143,6 +160,7 @@ private:
 
     LivesExchangeControllerServices services_;
     ILivesExchangeInboxView* view_ = nullptr;
+    ViewLiveness viewAlive_;
     bool isInputBlocked_ = false;
     Fibers::Fiber claimFiber_{Fibers::FiberBucket::Update};
 };

@@ -37,6 +37,7 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
+#include "game/sidefeatures/livesexchange/views/LivesExchangeViews.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -178,6 +179,11 @@ MapPlayer::State MapPlayer::AfterFrame() {
     if (auto* select = dynamic_cast<VantrelModules::Tournament::TournamentSelectView*>(top); select && !select->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*select, "DismissButton", "tournament  select view dismissed", "tournament select view") ? State::Playing : State::Stuck;
+    }
+    // The lives exchange's tutorial, offered once at its placement, is closed as the player has read it.
+    if (auto* tutorial = dynamic_cast<VantrelModules::LivesExchange::LivesExchangeTutorialView*>(top); tutorial && !tutorial->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*tutorial, "CloseButton", "lives exchange  tutorial closed", "lives exchange tutorial") ? State::Playing : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
     if (auto* ask = dynamic_cast<VantrelModules::Review::AskForReviewView*>(top); ask && !ask->IsClosing()) {

@@ -40,6 +40,7 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
+#include "game/sidefeatures/livesexchange/views/LivesExchangeViews.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -194,6 +195,10 @@ MapPlayer::State MapPlayer::AfterFrame() {
     if (OmbrelUI::UIView* notice = AccountNotice(top); notice && !notice->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*notice, "CloseButton", "account notice  closed", "account notice") ? State::Playing : State::Stuck;
+    }
+    // The lives exchange's tutorial, offered once at its placement, is closed as the player has read it.
+    if (auto* tutorial = dynamic_cast<VantrelModules::LivesExchange::LivesExchangeTutorialView*>(top); tutorial && !tutorial->IsClosing()) {
+        return TapAfterGap(*tutorial, "CloseButton", "lives exchange  tutorial closed", "lives exchange tutorial") ? State::Playing : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
     if (auto* ask = dynamic_cast<VantrelModules::Review::AskForReviewView*>(top); ask && !ask->IsClosing()) {

@@ -35,6 +35,7 @@
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersData.h"
 #include "game/sidefeatures/achievements/model/AchievementsState.h"
 #include "game/sidefeatures/dailyquest/model/DailyQuestState.h"
+#include "game/sidefeatures/livesexchange/model/LivesExchangeState.h"
 #include "game/store/piggybank/model/PiggyBankData.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -158,6 +159,7 @@ Value GameSettings() {
     settings.Replace(VantrelModules::PuzzleGame::SlidesAndLadders::PersistableState::Descriptor());
     settings.Replace(VantrelModules::Achievements::PersistableState::Descriptor());
     settings.Replace(VantrelModules::DailyQuest::PersistableState::Descriptor());
+    settings.Replace(VantrelModules::LivesExchange::LivesExchangePersistableState::Descriptor());
     settings.Replace(VantrelModules::DailyQuest::PublicState::Descriptor());
     settings.Replace(VantrelModules::PiggyBank::PiggyBankPersistableState::Descriptor());
     settings.Replace(VantrelModules::Inventory::BoosterManagerPersistableState::Descriptor());

@@ -59,6 +59,7 @@
 #include "game/content/linking/ViewAssetLinking.h"
 #include "game/map/streaming/bundles/MapAssetBundles.h"
 #include "game/boot/liveevents/DailyQuestAdapters.h"
+#include "game/boot/liveevents/LivesExchangeAdapters.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/liveevents/HotStreakAdapters.h"
 #include "game/boot/liveevents/LevelRushAdapters.h"
@@ -743,6 +744,28 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                             self->GetBuildResult<board::GameEventBus>(), boostersForSaga});
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
     {
+        VantrelModules::LivesExchange::LivesExchangeSystemServices livesExchange;
+        livesExchange.viewPresentation = self->GetBuildResult<VantrelModules::ViewFramework::IViewPresentation>();
+        livesExchange.configurationGetterFactory = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        livesExchange.livesManager = livesManager;
+        livesExchange.inventory = inventoryManager;
+        livesExchange.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        livesExchange.rewardFlow = self->GetBuildResult<VantrelModules::LivesExchange::ILivesExchangeRewardFlow>();
+        livesExchange.quickRewardFlow = self->GetBuildResult<VantrelModules::LivesExchange::ILivesExchangeQuickRewardFlow>();
+        livesExchange.analytics = analytics;
+        livesExchange.placementRunnableRegistry = self->GetBuildResult<placements::IPlacementRunnableRegistry>();
+        livesExchange.mainProgression = mainProgression;
+        livesExchange.clientError = [analytics](const std::string& errorName, const std::string& detail) {
+            if (analytics) analytics->LogEvent(VantrelModules::Analytics::ClientErrorEvent(errorName, engine::CaptureStackTrace(), std::nullopt, detail));
+        };
+        auto composer = Economy::BuildLivesExchange(std::move(livesExchange), tournamentBuild.system->tournament);
+        // Reachable by the developer tools and the headless runs; the exchange itself reads neither.
+        ManagerRepository::Register(composer->Manager(), core::reflection::TypeOf<VantrelModules::LivesExchange::ILivesExchangeManager>());
+        ManagerRepository::Register(composer->Flows(), core::reflection::TypeOf<VantrelModules::LivesExchange::ILivesExchangeFlowsFactory>());
+        self->kept.push_back(composer);
+    }
+    self->Note("registration step 2: the lives exchange, with the stored app requests drained into its inbox");
+    {
         VantrelModules::PiggyBank::PiggyBankSystemBuilder::Services piggy;
         piggy.manager.mainProgression = mainProgression;
         piggy.manager.provider = piggyBankProvider;
@@ -1209,6 +1232,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterTournamentComponents(registry);
     Economy::RegisterAchievementsComponents(registry);
     Economy::RegisterDailyQuestComponents(registry);
+    // The lives exchange's views, widgets and the broadcasters of its three hooks.
+    Economy::RegisterLivesExchangeComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterEndlessChallengeComponents(registry);

@@ -125,6 +125,7 @@
 #include "services/web/request/setup/VantrelQrvCoreSystem.h"
 #include "ui/toolkit/views/OmbrelUISystemBuilder.h"
 #include "game/mapevents/endless/client/EndlessChallengeClientSystemBuilder.h"
+#include "game/sidefeatures/livesexchange/hooks/LivesExchangeSystemComposer.h"
 
 namespace Fablewick {
 
@@ -160,7 +161,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {20, "AccountSystemBuilder", Type<Fablewick::Accounts::AccountPortsSystemBuilder>(), nullptr},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", Type<Fablewick::Accounts::StandInExternalSignInSystemBuilder>(), nullptr, nullptr,
          kAccountModules, "the external sign-ins: the player the program names signed in for the run and stored as the device's cloud user, or nobody; a logout from an unsupported account type leaves the notice that the placement shows"},
-        {22, "LivesExchangeClientSystemComposer", nullptr, kNotBuilt, nullptr, kSideFeatureModules},
+        {22, "LivesExchangeClientSystemComposer", Type<Lindqvale::LivesExchangeClient::LivesExchangeClientSystemComposer>(), nullptr},
         {23, "FacebookExpiringWarningSystemComposer", Type<Fablewick::FacebookExpiringWarning::FacebookExpiringWarningSystemComposer>(), nullptr},
         {24, "FeatureManagerCientSystemBuilder", Type<Fablewick::FeatureManager::FeatureManagerCientSystemBuilder>(), nullptr},
         {25, "FeatureManagerSystemBuilder", Type<VantrelModules::FeatureManager::FeatureManagerSystemBuilder>(), nullptr},

@@ -51,6 +51,7 @@
 #include "game/boot/liveevents/DailyQuestAdapters.h"
 #include "game/boot/liveevents/EndlessChallengeAdapters.h"
 #include "game/mapevents/endless/client/EndlessChallengeClientSystemBuilder.h"
+#include "game/sidefeatures/livesexchange/hooks/LivesExchangeSystemComposer.h"
 #include "game/boot/liveevents/HotStreakAdapters.h"
 #include "game/boot/liveevents/LevelRushAdapters.h"
 #include "game/boot/liveevents/OneLifeChallengeAdapters.h"
@@ -281,6 +282,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterHotStreakTypes(registry);
     Economy::RegisterEndlessChallengeTypes(registry);
     Fablewick::EndlessChallenge::EndlessChallengeClientSystemBuilder::Describe(registry);
+    Lindqvale::LivesExchangeClient::LivesExchangeClientSystemComposer::Describe(registry);
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
     Economy::RegisterTreasureHuntTypes(registry);

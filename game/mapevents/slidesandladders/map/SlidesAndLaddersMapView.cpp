@@ -20,24 +20,6 @@
 
 namespace VantrelModules::PuzzleGame::SlidesAndLadders {
 
-std::shared_ptr<ISlidesAndLaddersSounds>& SlidesAndLaddersMapViewUtility::Sounds() {
-    static std::shared_ptr<ISlidesAndLaddersSounds> sounds;
-    return sounds;
-}
-
-void SlidesAndLaddersMapViewUtility::PlaySlideSound(float) {
-    if (const auto& sounds = Sounds()) sounds->PlaySlideDown();
-}
-
-void SlidesAndLaddersMapViewUtility::PlayLadderSound(float) {
-    if (const auto& sounds = Sounds()) sounds->PlayClimbLadder();
-}
-
-std::shared_ptr<OmbrelUI::UIViewState> SlidesAndLaddersMapViewUtility::ShowNoMoreLivesView() {
-    if (const auto& buttons = MapStreaming::MapDotServices::Current().featureMapButtons) buttons->ShowNoMoreLivesView();
-    return nullptr;
-}
-
 namespace {
 
 // The player's own avatar only: the event map shows no friends.
@@ -206,7 +188,6 @@ void RegisterSlidesAndLaddersMapViewComponents(engine::ComponentRegistry& regist
     OmbrelUI::RegisterView<SlidesAndLaddersMapView>(registry, std::string(SlidesAndLaddersMapView::ClassName),
                                                     "VantrelModules.PuzzleGame.SlidesAndLadders.SlidesAndLaddersMapView");
     SlidesAndLaddersMapView::DescribeFields(registry, SlidesAndLaddersMapView::ClassName);
-    registry.Register<SlidesAndLaddersMapViewUtility>(std::string(SlidesAndLaddersMapViewUtility::ClassName));
     registry.Describe<SlidesAndLaddersLevelDot>();
     registry.Describe<SlidesAndLaddersChestDot>();
     registry.Describe<SlidesAndLaddersDummyDot>();

@@ -22,7 +22,8 @@ namespace VantrelModules::PuzzleGame::SlidesAndLadders {
 class SlidesAndLaddersHandler;
 class SlidesAndLaddersSpline;
 
-// The game's part of the map view, a component on the same object.
+// The game's part of the map view, a component on the same object (the game's is
+// SlidesAndLaddersMapViewUtility, animations/).
 class ISlidesAndLaddersMapView {
 public:
     virtual ~ISlidesAndLaddersMapView() = default;
@@ -30,31 +31,6 @@ public:
     virtual void PlayLadderSound(float triggerTimer) = 0;
     virtual std::shared_ptr<OmbrelUI::UIViewState> ShowNoMoreLivesView() = 0;
     virtual void FadeAndSwitchToMainMapView() = 0;
-};
-
-// Sounds of a slide and a ladder, played by the game's audio.
-// Port: filled by game/boot/liveevents/SlidesAndLaddersAdapters.h (the sound database through the
-// game's audio); none: silent.
-class ISlidesAndLaddersSounds {
-public:
-    virtual ~ISlidesAndLaddersSounds() = default;
-    virtual void PlaySlideDown() = 0;
-    virtual void PlayClimbLadder() = 0;
-};
-
-// The game's extension: the two sounds at once, the out-of-lives view of the feature maps'
-// buttons, and a back key that does nothing (the player leaves by the exit button).
-class SlidesAndLaddersMapViewUtility final : public engine::Behaviour, public ISlidesAndLaddersMapView {
-public:
-    static constexpr std::string_view ClassName = "SlidesAndLaddersMapViewUtility";
-    // The run's sounds; none plays nothing.
-    static std::shared_ptr<ISlidesAndLaddersSounds>& Sounds();
-
-    void PlaySlideSound(float) override;
-    void PlayLadderSound(float) override;
-    // Shown through the feature maps' buttons, which keep no view state: none.
-    std::shared_ptr<OmbrelUI::UIViewState> ShowNoMoreLivesView() override;
-    void FadeAndSwitchToMainMapView() override {}
 };
 
 class SlidesAndLaddersMapView : public MapStreaming::MapViewBase {

@@ -88,6 +88,12 @@ Fibers::Coroutine SlidesAndLaddersRewardAnimation::Animate() {
     co_yield grid->Animate(false, true);
 }
 
+void SlidesAndLaddersRewardInfoGrid::Awake() { parts::FillIn(rewardGrid, parts::ChildComponent<rewards::SagaRewardGrid>(*this, "Grid")); }
+
+void SlidesAndLaddersRewardInfoGrid::Initialize(const std::vector<game::ItemAmount>& rewards) {
+    if (rewards::SagaRewardGrid* grid = rewardGrid.Get()) grid->Initialize(rewards, true);
+}
+
 void SlidesAndLaddersWheelRewardAnimation::Awake() { parts::FillIn(rewardGrid, parts::ChildComponent<rewards::SagaRewardGrid>(*this, "Grid")); }
 
 void SlidesAndLaddersWheelRewardAnimation::Initialize(const std::vector<game::ItemAmount>& rewards) {
@@ -346,6 +352,7 @@ std::shared_ptr<OmbrelUI::UIViewState> SlidesAndLaddersMapViewUtility::ShowNoMor
 
 void RegisterSlidesAndLaddersAnimationComponents(engine::ComponentRegistry& registry) {
     registry.Describe<SlidesAndLaddersRewardAnimation>();
+    registry.Register<SlidesAndLaddersRewardInfoGrid>(std::string(SlidesAndLaddersRewardInfoGrid::ClassName));
     registry.Register<SlidesAndLaddersWheelRewardAnimation>(std::string(SlidesAndLaddersWheelRewardAnimation::ClassName));
     registry.Describe<SlidesAndLaddersSlidesRewardAnimation>();
     registry.Describe<SlidesAndLaddersTutorialAnimation>();

@@ -16,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "game/board/setup/SoundDatabase.h"
 #include "game/mapevents/slidesandladders/map/SlidesAndLaddersMapView.h"
+#include "game/mapevents/slidesandladders/views/SlidesAndLaddersEventViews.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersRewardViews.h"
 #include "game/mapevents/slidesandladders/wheel/SlidesAndLaddersWheelWidget.h"
 
@@ -54,6 +55,17 @@ public:
     // The chest opens, then the grid shows and reveals the rewards over a dimmed background.
     Fibers::Coroutine Animate() override;
     void PlaySound() override { PlayEventSound(&board::SoundDatabase::rewardChestOpen); }
+
+protected:
+    void Awake() override;
+};
+
+// The reward information view's grid of the event's rewards; "Grid" when unset.
+class SlidesAndLaddersRewardInfoGrid final : public engine::Behaviour, public IReward {
+public:
+    static constexpr std::string_view ClassName = "SlidesAndLaddersRewardInfoGrid";
+    engine::Ref<rewards::SagaRewardGrid> rewardGrid;
+    void Initialize(const std::vector<game::ItemAmount>& rewards) override;
 
 protected:
     void Awake() override;

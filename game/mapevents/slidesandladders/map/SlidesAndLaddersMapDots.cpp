@@ -6,6 +6,7 @@
 #include "engine/device/Application.h"
 #include "game/map/streaming/bundles/MapStreamingAnalytics.h"
 #include "game/map/streaming/dots/MapDotServices.h"
+#include "game/mapevents/slidesandladders/map/SlidesAndLaddersMapView.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersEventViews.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersViewShow.h"
@@ -27,8 +28,11 @@ void SlidesAndLaddersMapDot::DescribeProperties(OmbrelUI::OverridePropertyTable&
     table.Property<SlidesAndLaddersMapDot, std::int32_t>("LevelId", nullptr, [](SlidesAndLaddersMapDot& dot, std::int32_t value) { dot.SetLevelId(value); });
 }
 
+// The map view's when the dot stands on one (the dots read what their map reads), else the run's.
 const SlidesAndLaddersMapSource& SlidesAndLaddersMapDot::Source() const {
     auto& self = const_cast<SlidesAndLaddersMapDot&>(*this);
+    if (self.source.Complete()) return source;
+    if (SlidesAndLaddersMapView* map = self.GetComponentInParent<SlidesAndLaddersMapView>(true)) self.source = map->MapSource();
     if (!self.source.Complete()) self.source = RunMapSource();
     return source;
 }

@@ -30,7 +30,7 @@ public:
     // "LevelId": the element data sets it when the dot spawns.
     static void DescribeProperties(OmbrelUI::OverridePropertyTable& table);
 
-    // Taken from the run on first use when left empty.
+    // Taken on first use, when left empty, from the map view the dot stands on, else from the run.
     SlidesAndLaddersMapSource source;
     int levelId = 0;
 

@@ -115,6 +115,7 @@ std::shared_ptr<levels::LevelDatabaseCollection> SlidesAndLaddersMapView::LevelD
 }
 
 std::shared_ptr<MapStreaming::IMapStreamerCollection> SlidesAndLaddersMapView::MapStreamerCollection() {
+    if (streamerCollection) return streamerCollection;
     SlidesAndLaddersHandler* event = Handler();
     return event ? event->MapStreamerCollection() : nullptr;
 }

@@ -50,12 +50,16 @@ public:
     // What the view reads; the run's event when left empty.
     SlidesAndLaddersMapSource source;
     std::shared_ptr<SlidesAndLaddersHandler> handler;
+    // The maps' settings the streamer reads; the run's event's when left empty.
+    std::shared_ptr<MapStreaming::IMapStreamerCollection> streamerCollection;
 
     const engine::AnimationCurve& LadderCurve() const { return ladderCurve; }
     const engine::AnimationCurve& SlideCurve() const { return slideCurve; }
     const engine::AnimationCurve& AvatarMoveCurve() const { return avatarMoveCurve; }
     const engine::AnimationCurve& AvatarMoveOffsetCurve() const { return avatarMoveOffsetCurve; }
     bool ViewAppeared() const { return viewAppeared; }
+    // What the view and its dots read.
+    const SlidesAndLaddersMapSource& MapSource() { return Source(); }
     // Every path under the map's scroll root, collected when the view appeared; those gone since
     // are left out.
     std::vector<SlidesAndLaddersSpline*> Splines() const;

@@ -116,7 +116,7 @@ Fibers::Coroutine SlidesAndLaddersWheelWidget::AnimateBlurEffect(float duration)
     while (elapsed < duration) {
         OmbrelUI::UIResourceQuad* blur = self ? self->wheelBlur.Get() : nullptr;
         if (blur) {
-            blur->SetAlpha(Fibers::FiberAnimation::Interpolate(elapsed / duration, self->wheelAlphaCurve));
+            blur->SetAlpha(engine::Mathf::Clamp01(Fibers::FiberAnimation::Interpolate(elapsed / duration, self->wheelAlphaCurve)));
             if (engine::Transform* disc = self->WheelTransform()) blur->transform()->SetLocalEulerAngles(disc->localEulerAngles());
         }
         co_yield nullptr;

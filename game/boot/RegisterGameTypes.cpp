@@ -53,6 +53,7 @@
 #include "game/boot/liveevents/TreasureHuntAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
+#include "game/mapevents/slidesandladders/views/SlidesAndLaddersPopups.h"
 #include "game/sidefeatures/common/SoundReference.h"
 #include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/progression/RegisterProgressionTypes.h"
@@ -274,6 +275,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Fablewick::EndlessChallenge::EndlessChallengeClientSystemBuilder::Describe(registry);
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
+    VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersPopupTypes(registry);
     Economy::RegisterTreasureHuntTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);

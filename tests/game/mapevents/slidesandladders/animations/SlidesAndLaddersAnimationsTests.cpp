@@ -142,5 +142,20 @@ TEST_F(SlidesAndLaddersAnimationsTest, TheWheelRewardsRevealWaitsFourTenthsOfASe
     EXPECT_NEAR(seconds, 0.4f, 1.5f * kFrame) << "without a grid the routine ends where the reveal would start";
 }
 
+TEST_F(SlidesAndLaddersAnimationsTest, WithoutItsExtensionTheWheelRewardViewClosesAtOnceWithOne) {
+    auto description = engine::AssetValue::Parse(R"({"name": "SlidesAndLaddersWheelRewardView", "components": [
+        {"class": "UIElement", "fields": {"mSize": [600, 500]}}, {"class": "SlidesAndLaddersWheelRewardView"}]})");
+    ASSERT_TRUE(description);
+    engine.RegisterTemplate(std::string(SNL::SlidesAndLaddersWheelRewardView::TemplatePath), *description);
+    manager->AddViewFromResources(std::string(SNL::SlidesAndLaddersWheelRewardView::TemplatePath), false);
+    auto state = manager->ShowView<SNL::SlidesAndLaddersWheelRewardView>();
+    ASSERT_TRUE(state);
+    Frames(2);
+    state->View()->Initialize({Item("Coin", 1)});
+    for (int i = 0; i < 120 && !state->IsClosed(); ++i) engine.Step(kFrame);
+    EXPECT_EQ(state->ResultOr(-1), 1);
+    EXPECT_FALSE(OmbrelUI::UICamera::InputDisabled());
+}
+
 }  // namespace
 }  // namespace snl_screen_test

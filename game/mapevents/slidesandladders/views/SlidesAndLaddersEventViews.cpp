@@ -94,7 +94,8 @@ void SlidesAndLaddersTutorialView::ShowSecondTutorialStep() {
 
 void SlidesAndLaddersTutorialView::ShowMask(Vantrel::MaskOverlay& overlay, OmbrelUI::UIView& buttonView) {
     maskOverlay = &overlay;
-    overlay.Initialize(OmbrelUI::UIViewManager::Instance());
+    // Initialising builds the overlay's cameras: an overlay built already (the shared one is) keeps its own.
+    if (!overlay.RenderBufferCamera()) overlay.Initialize(OmbrelUI::UIViewManager::Instance());
     overlay.SetAlpha(kMaskAlpha);
     if (OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::Instance())
         Vantrel::MaskOverlayExtensions::SetDepthAboveView(overlay, *manager, buttonView);

@@ -94,7 +94,7 @@ public:
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ShowFirstTutorialStep();
     void ShowSecondTutorialStep();
-    // Initialises the overlay, alpha 0.8, just above `buttonView`, enabled.
+    // Initialises the overlay unless it is built, alpha 0.8, just above `buttonView`, enabled.
     void ShowMask(Vantrel::MaskOverlay& overlay, OmbrelUI::UIView& buttonView);
     // An oval of 450 by 450 at the wheel, placed through the camera that draws it.
     void HighlightWheelInMask(engine::GameObject& wheelWidget);

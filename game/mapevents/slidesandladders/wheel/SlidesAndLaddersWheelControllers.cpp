@@ -59,6 +59,10 @@ SlidesAndLaddersWheelTutorialController::SlidesAndLaddersWheelTutorialController
     if (!parts.wheelWidget) throw std::invalid_argument("wheelWidget");
 }
 
+SlidesAndLaddersWheelTutorialController::~SlidesAndLaddersWheelTutorialController() {
+    if (SlidesAndLaddersTutorialView* view = tutorialView.Get()) view->OnButtonPressed = nullptr;
+}
+
 SlidesAndLaddersTutorialView* SlidesAndLaddersWheelTutorialController::TutorialView() const { return tutorialView.Get(); }
 
 void SlidesAndLaddersWheelTutorialController::StartTutorial() {
@@ -79,7 +83,7 @@ void SlidesAndLaddersWheelTutorialController::ShowTutorial() {
     tutorialView = engine::Ref<SlidesAndLaddersTutorialView>(view);
     Vantrel::MaskOverlay& mask = parts.maskOverlay ? *parts.maskOverlay : Vantrel::MaskOverlay::Instance();
     if (SlidesAndLaddersMapButtonView* buttons = parts.slidesAndLaddersMapButtonView.Get()) view->ShowMask(mask, *buttons);
-    // The view lives in the view manager's pool and the controller outlives the tutorial's use of it.
+    // The view lives in the view manager's pool; the controller takes the handler back when it goes.
     view->OnButtonPressed = [this] { TutorialButtonClicked(); };
 }
 

@@ -73,6 +73,8 @@ class SlidesAndLaddersWheelTutorialController {
 public:
     // std::invalid_argument without the progression or the widget.
     explicit SlidesAndLaddersWheelTutorialController(SlidesAndLaddersWheelTutorialParts parts);
+    // Takes its handler back from a tutorial view still shown.
+    ~SlidesAndLaddersWheelTutorialController();
     SlidesAndLaddersWheelTutorialController(const SlidesAndLaddersWheelTutorialController&) = delete;
     SlidesAndLaddersWheelTutorialController& operator=(const SlidesAndLaddersWheelTutorialController&) = delete;
 

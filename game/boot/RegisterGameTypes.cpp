@@ -58,6 +58,7 @@
 #include "game/boot/liveevents/TreasureHuntAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
+#include "game/mapevents/slidesandladders/views/SlidesAndLaddersPopups.h"
 #include "game/sidefeatures/common/SoundReference.h"
 #include "game/sidefeatures/review/ReviewRunMarker.h"
 #include "game/progression/RegisterProgressionTypes.h"
@@ -285,6 +286,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Lindqvale::LivesExchangeClient::LivesExchangeClientSystemComposer::Describe(registry);
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
+    VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersPopupTypes(registry);
     Economy::RegisterTreasureHuntTypes(registry);
     Economy::RegisterOneLifeChallengeTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);

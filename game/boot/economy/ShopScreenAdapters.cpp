@@ -7,6 +7,8 @@
 #include "game/store/shop/views/ShopViews.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "game/mapevents/slidesandladders/views/SlidesAndLaddersEventViews.h"
+#include "game/mapevents/slidesandladders/views/SlidesAndLaddersViewShow.h"
 
 namespace Fablewick::Economy {
 
@@ -19,6 +21,10 @@ OmbrelUI::IUIViewManager* StoreScreens::Manager() const { return manager_ ? mana
 
 void StoreScreens::ShowShopView(int coinsNeeded) {
     if (OmbrelUI::IUIViewManager* manager = Manager()) manager->ShowView<storeviews::ShopView>(OmbrelUI::ViewParameters{coinsNeeded});
+}
+
+void StoreScreens::ShowSlidesAndLaddersInfoView() {
+    VantrelModules::PuzzleGame::SlidesAndLadders::ShowSlidesAndLaddersView<VantrelModules::PuzzleGame::SlidesAndLadders::SlidesAndLaddersInfoView>();
 }
 
 void StoreScreens::ShowNoMoreLivesView() {

@@ -47,8 +47,8 @@ public:
                  OmbrelUI::IUIViewManager* manager = nullptr)
         : shop_(std::move(shop)), inventory_(std::move(inventory)), manager_(manager) {}
     int LivesInInventory() override { return inventory_ ? inventory_->Lives() : 0; }
-    // The slides-and-ladders event is not built (subsystem 17).
-    void ShowSlidesAndLaddersInfoView() override {}
+    // The event's paged explanations, from the event map's information button.
+    void ShowSlidesAndLaddersInfoView() override;
     void OpenShopView(int coinsNeeded) override { ShowShopView(coinsNeeded); }
     void ShowShopView(int coinsNeeded) override;
     void ShowNoMoreLivesView() override;

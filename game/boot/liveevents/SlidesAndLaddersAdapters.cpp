@@ -6,7 +6,10 @@
 #include "game/map/streaming/content/MapStreamerCollection.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
 #include "game/mapevents/slidesandladders/rewards/SlidesAndLaddersRewardFlow.h"
+#include "game/mapevents/slidesandladders/animations/SlidesAndLaddersAnimations.h"
+#include "game/mapevents/slidesandladders/map/SlidesAndLaddersSlideRewardsOnMap.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersDefaultRewardFlow.h"
+#include "game/mapevents/slidesandladders/views/SlidesAndLaddersEventViews.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersMapComponents.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersRewardViews.h"
 #include "services/sync/settings/IUserSettings.h"
@@ -58,7 +61,7 @@ SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices built)
         parts.config = config;
         parts.inventory = std::make_shared<EventInventoryGrants>(built.inventory, kSlidesAndLaddersGrantCause);
         parts.rewardFlow = std::make_shared<SNL::SlidesAndLaddersRewardFlow>(built.gifts);
-        parts.slideRewards = std::make_shared<SNL::SlidesAndLaddersSlideRewardsOnScreen>();
+        parts.slideRewards = std::make_shared<SNL::SlidesAndLaddersSlideRewardsOnMap>();
         rewards = std::make_shared<SNL::SlidesAndLaddersRewardsFactory>(std::move(parts));
     }
     return {handler, map, rewards};
@@ -67,6 +70,9 @@ SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices built)
 void RegisterSlidesAndLaddersComponents(engine::ComponentRegistry& registry) {
     SNL::RegisterSlidesAndLaddersViewComponents(registry);
     SNL::RegisterSlidesAndLaddersMapComponents(registry);
+    SNL::RegisterSlidesAndLaddersEventViewComponents(registry);
+    SNL::RegisterSlidesAndLaddersMapViewComponents(registry);
+    SNL::RegisterSlidesAndLaddersAnimationComponents(registry);
 }
 
 }  // namespace Fablewick::Economy

@@ -1,7 +1,7 @@
 // Slides and ladders as start-up composes it: the handler over the feature manager, the shipped
 // event map and the built-in section, the map answering the level start dialog's questions, and
 // the reward side: the game's gifts as the reward flow, the inventory for the event's grants and
-// the module's slide reward view.
+// the slide reward view over the shown event map.
 #pragma once
 
 #include <memory>
@@ -79,7 +79,8 @@ inline constexpr const char* kSlidesAndLaddersGrantCause = "SlidesAndLadders";
 // Nothing when the run has no event map of the event's class or no user settings.
 SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices services);
 
-// The event's reward views and the event map's curves and slide reward markers.
+// The event's views, its map's view, dots, paths, overlay, wheel and side button, the game's
+// animations and extensions, and the event map's curves and slide reward markers.
 void RegisterSlidesAndLaddersComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Fablewick::Economy

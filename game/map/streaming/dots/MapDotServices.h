@@ -36,7 +36,7 @@ public:
 };
 
 // The lives and the views a feature map's buttons open.
-// Port: filled by the inventory, the store and the map events (not built yet); stand-in: tests/game/map/streaming/MapStreamingFakes.h
+// Port: filled by game/boot/economy/ShopScreenAdapters.h (StoreScreens: the lives, the out-of-lives view, the slides and ladders information view); stand-in: tests/game/map/streaming/MapStreamingFakes.h
 class IFeatureMapButtons {
 public:
     virtual ~IFeatureMapButtons() = default;

@@ -31,8 +31,9 @@ public:
 };
 
 // Carries a slide's reward from the slide to the final chest and ends when its view closed.
-// Port: filled by views/SlidesAndLaddersDefaultRewardFlow.h (SlidesAndLaddersSlideRewardsOnScreen,
-// composed by the boot); none: nothing is shown.
+// Port: filled by map/SlidesAndLaddersSlideRewardsOnMap.h (over the shown event map, composed by
+// the boot) and views/SlidesAndLaddersDefaultRewardFlow.h (SlidesAndLaddersSlideRewardsOnScreen,
+// without a map); none: nothing is shown.
 class ISlideRewardPresenter {
 public:
     virtual ~ISlideRewardPresenter() = default;

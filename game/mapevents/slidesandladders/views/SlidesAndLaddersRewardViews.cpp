@@ -102,13 +102,19 @@ void SlidesAndLaddersSlidesRewardView::ViewLoad(const OmbrelUI::ViewParameters&)
 }
 
 Fibers::Coroutine SlidesAndLaddersSlidesRewardView::Animate(std::vector<game::ItemAmount> rewards, int preSlideIndex, int currentIndex, int chestIndex) {
+    return Animate(std::move(rewards), nullptr, engine::Vector3{}, preSlideIndex, currentIndex, chestIndex);
+}
+
+Fibers::Coroutine SlidesAndLaddersSlidesRewardView::Animate(std::vector<game::ItemAmount> rewards, MapStreaming::MapStreamer* mapStreamer,
+                                                            engine::Vector3 startPosition, int preSlideIndex, int currentIndex, int chestIndex) {
     engine::Ref<SlidesAndLaddersSlidesRewardView> self(this);
+    if (self) self->rewardsStartPosition = startPosition;
     OmbrelUI::UICamera::DisableInput();
     // Input comes back however the routine ends: done, or cut short as its view goes.
     Fibers::OnExitHandler giveInputBack = [] { OmbrelUI::UICamera::EnableInput(); };
     co_yield Fibers::OnExit(std::move(giveInputBack));
     if (ISlidesRewardAnimation* extension = self ? self->Extension() : nullptr) {
-        Fibers::Coroutine flight = extension->Animate(std::move(rewards), preSlideIndex, currentIndex, chestIndex);
+        Fibers::Coroutine flight = extension->Animate(std::move(rewards), mapStreamer, preSlideIndex, currentIndex, chestIndex);
         co_yield std::move(flight);
         if (ISlidesRewardAnimation* after = self ? self->Extension() : nullptr) after->PlaySound();
     }

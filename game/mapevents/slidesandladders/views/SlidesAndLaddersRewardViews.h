@@ -11,6 +11,7 @@
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/Fiber.h"
 #include "core/game/ItemAmount.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 #include "game/screens/widgets/views/ExtensibleView.h"
 
@@ -21,6 +22,9 @@ namespace OmbrelUI {
 class InstantiatorBase;
 class UISprite;
 }  // namespace OmbrelUI
+namespace VantrelModules::PuzzleGame::MapStreaming {
+class MapStreamer;
+}
 
 namespace VantrelModules::PuzzleGame::SlidesAndLadders {
 
@@ -33,11 +37,13 @@ public:
     virtual void PlaySound() = 0;
 };
 
-// The slide reward view's extension: the flight from the slide to the chest at `chestIndex`.
+// The slide reward view's extension: the flight from the slide to the chest at `chestIndex` over
+// the event map's streamer (none when no map is shown). `preSlideIndex` is for the record only.
 class ISlidesRewardAnimation {
 public:
     virtual ~ISlidesRewardAnimation() = default;
-    [[nodiscard]] virtual Fibers::Coroutine Animate(std::vector<game::ItemAmount> rewards, int preSlideIndex, int currentIndex, int chestIndex) = 0;
+    [[nodiscard]] virtual Fibers::Coroutine Animate(std::vector<game::ItemAmount> rewards, MapStreaming::MapStreamer* mapStreamer, int preSlideIndex,
+                                                    int currentIndex, int chestIndex) = 0;
     virtual void PlaySound() = 0;
 };
 
@@ -89,9 +95,13 @@ public:
     // Found by name when left unset: "DimmedBackground".
     engine::Ref<OmbrelUI::UISprite> dimmedBackground;
     std::unique_ptr<Fibers::Fiber> dimmedBackgroundFiber;
+    // The slide's `rewardPosition` in the map's content space: where the rewards appear.
+    engine::Vector3 RewardsStartPosition() const { return rewardsStartPosition; }
 
-    // The caller runs the routine and must keep the view shown until it ends.
+    // The caller runs the routine and must keep the view shown, and the streamer alive, until it ends.
     [[nodiscard]] Fibers::Coroutine Animate(std::vector<game::ItemAmount> rewards, int preSlideIndex, int currentIndex, int chestIndex);
+    [[nodiscard]] Fibers::Coroutine Animate(std::vector<game::ItemAmount> rewards, MapStreaming::MapStreamer* mapStreamer,
+                                            engine::Vector3 rewardsStartPosition, int preSlideIndex, int currentIndex, int chestIndex);
     // The background's alpha from `sourceAlpha` to `destAlpha` over `duration` seconds, stepped by
     // the view; the background is active only while it can be seen.
     void StartDimming(float duration, float sourceAlpha, float destAlpha);
@@ -100,6 +110,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    engine::Vector3 rewardsStartPosition{};
 };
 
 void RegisterSlidesAndLaddersViewComponents(engine::ComponentRegistry& registry);

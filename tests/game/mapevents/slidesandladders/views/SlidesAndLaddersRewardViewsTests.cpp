@@ -51,7 +51,8 @@ public:
 
 class SlideFlight final : public engine::Behaviour, public SNL::ISlidesRewardAnimation {
 public:
-    Fibers::Coroutine Animate(std::vector<ItemAmount> rewards, int preSlideIndex, int currentIndex, int chestIndex) override {
+    Fibers::Coroutine Animate(std::vector<ItemAmount> rewards, VantrelModules::PuzzleGame::MapStreaming::MapStreamer*, int preSlideIndex, int currentIndex,
+                              int chestIndex) override {
         seen->calls.push_back("Animate " + std::to_string(rewards.size()) + " " + std::to_string(preSlideIndex) + " " + std::to_string(currentIndex) +
                               " " + std::to_string(chestIndex));
         return ChestOpening::Wait();

@@ -16,6 +16,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/storage/AssetBundle.h"
 #include "game/seasonpass/views/assets/SeasonPassAssets.h"
+#include "services/localisation/L.h"
+#include "tests/support/BracketLocalization.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 
 namespace seasonviews_test {
@@ -188,14 +190,18 @@ public:
     std::vector<std::string> ids;
 };
 
-// An engine made current for the test, stepped one frame of 1/60 s at a time with the fibers.
+// An engine made current for the test, texts in brackets once translated, stepped one frame of 1/60 s at a time with the fibers.
 class SeasonViewsEngineTest : public ::testing::Test {
 protected:
     SeasonViewsEngineTest() {
         OmbrelUI::RegisterUIToolkitComponents(engine.registry());
         SP::RegisterSeasonPassWidgetComponents(engine.registry());
+        VantrelModules::Localization::L::SetRuntime(std::make_shared<test_support::BracketLocalization>());
     }
-    ~SeasonViewsEngineTest() override { Fibers::FiberCtrl::TerminateAll(); }
+    ~SeasonViewsEngineTest() override {
+        Fibers::FiberCtrl::TerminateAll();
+        VantrelModules::Localization::L::SetRuntime(nullptr);
+    }
     void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) {
             engine.Step(1.0f / 60.0f);

@@ -88,6 +88,7 @@
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/boot/SeasonPassAdapters.h"
+#include "game/seasonpass/views/widgets/SeasonPassWidgets.h"
 #include "game/boot/SupportAdapters.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/start/FBWLevelStartView.h"
@@ -1104,6 +1105,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::EndlessOffer::RegisterEndlessOfferButton(registry);
     VantrelModules::SpecialOffers::RegisterSpecialOfferViews(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
+    // The season pass's widgets, which its bundle's and resources' templates name.
+    VantrelModules::SeasonPass::RegisterSeasonPassWidgetComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);
     LevelPlaying::RegisterGameFlowPauseComponents(registry);

@@ -170,7 +170,10 @@ void InProcessService::StartContent() {
         content_.reset();
         return;
     }
-    const std::string url = content_->UrlOf(peers::ContentPeer::AutomaticBundlePath(Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME, kSeasonPassBundleFile));
+    // The list names the bundle at the shipped host, which the automatic bundles' own host stands
+    // for: the list is kept in the player's stored state, and the loopback port differs each run.
+    static const std::string shippedHost = Constants::AUTOMATIC_ASSETBUNDLES_HOST;
+    const std::string url = shippedHost + peers::ContentPeer::AutomaticBundlePath(Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME, kSeasonPassBundleFile).substr(1);
     peer_->ServeAssetBundles(1, JSON::Hashtable::Make({{"season-pass", JSON::Hashtable::Make({{"URL", url},
                                                                                               {"Filename", kSeasonPassBundleFile},
                                                                                               {"UpdatedAt", "2026-01-01T00:00:00Z"},

@@ -208,17 +208,14 @@ SeasonPassGameBoardWidget* SeasonPassAssetFactory::GetSeasonPassGameBoardWidget(
 SeasonPassAssetsDownloadInitiator::SeasonPassAssetsDownloadInitiator(std::shared_ptr<ISeasonPassActivation> activation,
                                                                      std::shared_ptr<ISeasonPassAssetsDownloader> downloader)
     : activation(std::move(activation)), downloader(std::move(downloader)) {
+    // Every activation starts an attempt, also after a season that was running at composition and
+    // whose attempt failed; one subscription for the run is enough.
+    activated = this->activation->FeatureActivated().Subscribe([this](const auto&) { StartDownloadSeasonPassAssets(); });
     StartDownloadSeasonPassAssetsOnFeatureActivation();
 }
 
 void SeasonPassAssetsDownloadInitiator::StartDownloadSeasonPassAssetsOnFeatureActivation() {
-    if (activation->HasActiveFeature()) {
-        StartDownloadSeasonPassAssets();
-        return;
-    }
-    // One subscription is enough: every later activation starts an attempt through it.
-    if (!activations.empty()) return;
-    activations += activation->FeatureActivated().Subscribe([this](const auto&) { StartDownloadSeasonPassAssets(); });
+    if (activation->HasActiveFeature()) StartDownloadSeasonPassAssets();
 }
 
 void SeasonPassAssetsDownloadInitiator::StartDownloadSeasonPassAssets() {

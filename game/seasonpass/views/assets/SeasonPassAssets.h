@@ -307,7 +307,8 @@ private:
     std::shared_ptr<ISeasonPassAssetModelAssetBundleFactory> bundleModelFactory;
 };
 
-// Starts the bundle's download (or load) when a season is active and on every later activation.
+// Starts the bundle's download (or load) when a season is active at composition, on every
+// activation, and when the feature synchronisation asks while a season runs.
 // A failed attempt is not retried by itself: the next activation, or the next feature
 // synchronisation through StartDownloadSeasonPassAssetsOnFeatureActivation, tries again.
 class SeasonPassAssetsDownloadInitiator final {
@@ -325,7 +326,7 @@ private:
     std::shared_ptr<ISeasonPassActivation> activation;
     std::shared_ptr<ISeasonPassAssetsDownloader> downloader;
     Fibers::Fiber downloadFiber{Fibers::FiberBucket::Update};
-    engine::Subscriptions activations;
+    engine::Subscription activated;
 };
 
 // Loads the special rewards' own assets of the active season, on the fiber pool, at construction

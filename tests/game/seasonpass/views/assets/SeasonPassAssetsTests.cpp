@@ -133,11 +133,15 @@ TEST_F(SeasonPassAssetsTest, ACachedArchiveThatDoesNotLoadLeavesTheSeasonNotRead
     EXPECT_EQ(factory->CreateSeasonPassMainView(), nullptr);
     EXPECT_EQ(factory->CreateSeasonPassQuitConsequencesDisplay(), nullptr);
     EXPECT_EQ(completions, 0);
-    // The next synchronisation or activation tries again.
-    requests->script.error.clear();
+    // The next synchronisation tries again, and so does the next activation, though the season
+    // already ran at composition.
     initiator->StartDownloadSeasonPassAssetsOnFeatureActivation();
-    EXPECT_TRUE(factory->AreAssetsReady());
+    EXPECT_FALSE(factory->AreAssetsReady());
     EXPECT_EQ(requests->ids.size(), 2u);
+    requests->script.error.clear();
+    activation->Activate();
+    EXPECT_TRUE(factory->AreAssetsReady());
+    EXPECT_EQ(requests->ids.size(), 3u);
 }
 
 TEST_F(SeasonPassAssetsTest, AnIdentifierNoDatabaseHoldsIsAFailedDownload) {

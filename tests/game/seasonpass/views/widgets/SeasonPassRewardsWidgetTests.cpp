@@ -136,7 +136,9 @@ TEST(SeasonPassSpotlightController, ChoosesTheNextRewardToCollectElseTheLastColl
         SP::SeasonPassSpotlightController controller(progression, data, nullptr, std::make_shared<SP::SeasonPassSpotlightSizes>(), nullptr);
         const auto chosen = controller.ChooseSpotlightReward();
         ASSERT_EQ(chosen.has_value(), c.special.has_value()) << c.what;
-        if (chosen) EXPECT_EQ(chosen->Reward.SpecialItemId, *c.special) << c.what;
+        if (chosen) {
+            EXPECT_EQ(chosen->Reward.SpecialItemId, *c.special) << c.what;
+        }
     }
 }
 

@@ -12,6 +12,8 @@ using Arguments = std::vector<std::string>;
 // unit of its own, so the command units carry no path of the clone and the compiler cache serves
 // them to every clone alike.
 const char* ShippedDataDir();
+// The "season-pass" bundle packed at build time from data/Bundles/season-pass.
+const char* SeasonPassBundleFile();
 
 // Loads the first scene and boots the whole composed game for a number of frames, printing each step.
 int RunBoot(const Arguments& args);

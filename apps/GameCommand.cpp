@@ -314,6 +314,10 @@ private:
         Print("endless offer  " + (end.endlessOffer.empty() ? std::string("none") : end.endlessOffer + "  progress " + std::to_string(end.endlessOfferProgress)),
               "{\"endlessOffer\":" + (end.endlessOffer.empty() ? std::string("null") : Quoted(end.endlessOffer)) +
                   ",\"endlessOfferProgress\":" + (end.endlessOffer.empty() ? std::string("null") : std::to_string(end.endlessOfferProgress)) + "}");
+        Print("season pass bundle  " + std::string(end.seasonPassBundleCached ? "cached" : "not cached") + "  fetched " +
+                  std::to_string(end.seasonPassBundleFetches),
+              "{\"seasonPassBundleCached\":" + std::string(end.seasonPassBundleCached ? "true" : "false") +
+                  ",\"seasonPassBundleFetches\":" + std::to_string(end.seasonPassBundleFetches) + "}");
     }
 
     void PrintLevel(const player::PlayedLevel& l) const {

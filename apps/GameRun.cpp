@@ -24,6 +24,7 @@
 #include "apps/InProcessService.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Constants.h"
+#include "services/content/automatic/AutomaticAssetBundles.h"
 #include "core/reflection/Registry.h"
 #include "engine/device/Time.h"
 #include "engine/math/EntropySeed.h"
@@ -384,6 +385,12 @@ private:
         // The game's service URL, as the build constants give it to the boot's request core.
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());
+        // The automatic bundles come from the run's own content host when one runs, else from the
+        // shipped host (kept from the first run, as a later run in the process may have none).
+        static const std::string shippedBundleHost = Constants::AUTOMATIC_ASSETBUNDLES_HOST;
+        const std::string contentHost = service_.ContentUrl();
+        Constants::AUTOMATIC_ASSETBUNDLES_HOST = contentHost.empty() ? shippedBundleHost : contentHost;
+        if (!contentHost.empty()) transport_->AddInProcess(contentHost);
         for (const std::string& host : options_.secureLoopbackHosts) transport_->AddSecureLoopback(host);
         service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
         if (!StartCollector()) return 2;
@@ -549,6 +556,9 @@ private:
                     const auto data = endless->InstanceCustomData();
                     end_.endlessOfferProgress = data ? data->Progress : 0;
                 }
+        if (auto bundles = boot_->GetBuildResult<VantrelModules::AutomaticAssetBundles::IExistenceQuerier>())
+            end_.seasonPassBundleCached = bundles->IsAssetBundleCached(VantrelModules::AutomaticAssetBundles::AssetIdentifier("season-pass"));
+        end_.seasonPassBundleFetches = service_.SeasonPassBundleFetches();
         // A payment owned at the start and gone by the end was delivered through the deferred path.
         const std::vector<platform::billing::BillingPurchase>& owned = platform::billing::BillingPlugin::ForRun().Owned();
         end_.deferredDeliveries = static_cast<int>(std::count_if(ownedAtStart_.begin(), ownedAtStart_.end(), [&owned](const std::string& token) {

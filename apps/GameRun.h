@@ -129,6 +129,9 @@ struct GameRunEnd {
     // The endless offer's active instance ("" without one) and the tiers claimed in it.
     std::string endlessOffer;
     int endlessOfferProgress = 0;
+    // The season's bundle: in the cache at the end, and how often this run's content host was asked for it.
+    bool seasonPassBundleCached = false;
+    int seasonPassBundleFetches = 0;
     // Real-money purchases delivered through the deferred path at this start.
     int deferredDeliveries = 0;
     // The frames before the scripted player took over (the boot and its screens), on the map, and

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 
 #include "core/reflection/Constants.h"
 #include "engine/math/EntropySeed.h"
+#include "apps/Commands.h"
+#include "peers/ContentPeer.h"
 #include "peers/GameWebServicePeer.h"
 #include "peers/gameweb/EngagementRewards.h"
 #include "peers/gameweb/RankedTournaments.h"
@@ -65,6 +68,12 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
         R"({"iapIdentifier":"","reward":[{"Type":"Coin","Amount":50}],"rewardChest":0},)"
         R"({"iapIdentifier":"EndlessOffer","reward":[{"Type":"Coin","Amount":300},{"Type":"BoosterShield","Amount":1}],"rewardChest":0}],)"
         R"("loopingTiers":[{"iapIdentifier":"","reward":[{"Type":"Coin","Amount":20}],"rewardChest":0}]})";
+    const char* seasonMeta =
+        R"({"seasonId":"first-start-season","seasonName":"First Season","rewards":[)"
+        R"({"stage":0,"points":0,"stageBadge":0,"freeReward":[{"itemId":"Coin","amount":10}]},)"
+        R"({"stage":1,"points":100,"stageBadge":1,"freeReward":[{"itemId":"Coin","amount":20}],"premiumReward":[{"itemId":"BoosterShield","amount":1}]},)"
+        R"({"stage":2,"points":250,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":30}]},)"
+        R"({"stage":3,"points":1000,"stageBadge":3,"freeReward":[{"itemId":"Coin","amount":50}]}]})";
     const auto feature = [nowSeconds](const char* id, const char* type, const char* name, const char* meta, int metaVersion) {
         return JSON::JsonValue(JSON::Hashtable::Make({{"id", id},
                                                       {"type", type},
@@ -78,7 +87,8 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
     };
     peer_->SetSchedule(JSON::Hashtable::Make(
         {{"available", JSON::ArrayList::Make({feature(kFirstStartOfferId, "special-offer", "first-start", specialMeta, 8),
-                                              feature(kFirstStartEndlessOfferId, "endless-offer", "first-start-endless", endlessMeta, 1)})}}));
+                                              feature(kFirstStartEndlessOfferId, "endless-offer", "first-start-endless", endlessMeta, 1),
+                                              feature(kFirstStartSeasonId, "season-pass", "first-start-season", seasonMeta, 7)})}}));
 }
 
 InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command)
@@ -142,7 +152,38 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
         peer_.reset();
         return false;
     }
+    StartContent();
     return true;
+}
+
+void InProcessService::StartContent() {
+    std::ifstream in(SeasonPassBundleFile(), std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: the season-pass bundle %s is missing; the content host does not start\n", command_.c_str(), SeasonPassBundleFile());
+        return;
+    }
+    const std::string archive((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    content_ = std::make_unique<peers::ContentPeer>();
+    content_->ServeAutomaticBundle(Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME, kSeasonPassBundleFile, archive);
+    if (content_->Start() <= 0) {
+        std::fprintf(stderr, "%s: the content host cannot listen on 127.0.0.1\n", command_.c_str());
+        content_.reset();
+        return;
+    }
+    // The list names the bundle at the shipped host, which the automatic bundles' own host stands
+    // for: the list is kept in the player's stored state, and the loopback port differs each run.
+    static const std::string shippedHost = Constants::AUTOMATIC_ASSETBUNDLES_HOST;
+    const std::string url = shippedHost + peers::ContentPeer::AutomaticBundlePath(Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME, kSeasonPassBundleFile).substr(1);
+    peer_->ServeAssetBundles(1, JSON::Hashtable::Make({{"season-pass", JSON::Hashtable::Make({{"URL", url},
+                                                                                              {"Filename", kSeasonPassBundleFile},
+                                                                                              {"UpdatedAt", "2026-01-01T00:00:00Z"},
+                                                                                              {"ExternalId", "season-pass"}})}}));
+}
+
+std::string InProcessService::ContentUrl() const { return content_ ? content_->BaseUrl() + "/" : std::string(); }
+
+int InProcessService::SeasonPassBundleFetches() const {
+    return content_ ? content_->Hits(peers::ContentPeer::AutomaticBundlePath(Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME, kSeasonPassBundleFile)) : 0;
 }
 
 std::string InProcessService::EngagementRewardSummary() const {
@@ -182,6 +223,7 @@ std::string InProcessService::ProgressionSummary() const {
 }
 
 void InProcessService::Close() {
+    if (content_) content_->Stop();
     if (!peer_) return;
     if (folder_ && keepRecord_) {
         if (const JSON::HashtablePtr record = peer_->UserSettingsRecord(kPlayerId)) {

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace peers {
+class ContentPeer;
 class EngagementRewardsService;
 class GameWebServicePeer;
 }
@@ -57,15 +58,27 @@ public:
     // "EndlessOffer") of 300 coins and a shield, then a free tier of 20 coins over and over.
     static constexpr const char* kFirstStartOfferId = "first-start-offer";
     static constexpr const char* kFirstStartEndlessOfferId = "first-start-endless";
-    // Puts those offers into the schedule of the in-process service (nothing with a service of the
+    // Puts those offers, and the season, into the schedule of the in-process service (nothing with a service of the
     // run's own). `nowSeconds` is the run's clock at its start.
     void ScheduleFirstStartOffers(std::int64_t nowSeconds);
+    // The content host of an in-process service, on the loopback: the automatic bundles' game
+    // folder with the packed "season-pass" bundle, which the service's asset-bundle list names.
+    // Empty when nothing runs in-process or the bundle file is missing.
+    std::string ContentUrl() const;
+    // How often the content host was asked for the season's bundle.
+    int SeasonPassBundleFetches() const;
+    static constexpr const char* kSeasonPassBundleFile = "season_pass.bundle";
+    // The season a fresh folder's service schedules with its offers: 30 days, stages at 0, 100,
+    // 250 and 1000 points.
+    static constexpr const char* kFirstStartSeasonId = "first-start-season";
     // Told, in place of a line on stderr, when the record cannot be kept (the file and why).
     void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) { storeFailure_ = std::move(report); }
     // Keeps the player's record for the next run over the folder and stops the service.
     void Close();
 
 private:
+    void StartContent();
+
     std::string command_;
     std::optional<std::string> folder_;
     std::optional<std::string> serviceUrl_;
@@ -75,6 +88,7 @@ private:
     bool keepRecord_ = true;
     std::unique_ptr<peers::GameWebServicePeer> peer_;
     std::shared_ptr<peers::EngagementRewardsService> engagementRewards_;
+    std::unique_ptr<peers::ContentPeer> content_;
 };
 
 }  // namespace apps

@@ -4,8 +4,13 @@
 #define BUBBLES_DATA_DIR "data"
 #endif
 
+#ifndef SEASON_PASS_BUNDLE
+#define SEASON_PASS_BUNDLE "bundles/season_pass.bundle"
+#endif
+
 namespace apps {
 
 const char* ShippedDataDir() { return BUBBLES_DATA_DIR; }
+const char* SeasonPassBundleFile() { return SEASON_PASS_BUNDLE; }
 
 }  // namespace apps

@@ -92,6 +92,7 @@
 #include "game/flow/pause/RegisterGameFlowPauseTypes.h"
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/boot/SeasonPassAdapters.h"
+#include "game/seasonpass/views/widgets/SeasonPassWidgets.h"
 #include "game/boot/SupportAdapters.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/start/FBWLevelStartView.h"
@@ -1200,6 +1201,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // The ad mediation's settings button and its simulated ad views.
     Fablewick::IronsourceMediation::RegisterAdsMediationComponents(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
+    // The season pass's widgets, which its bundle's and resources' templates name.
+    VantrelModules::SeasonPass::RegisterSeasonPassWidgetComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);
     LevelPlaying::RegisterGameFlowPauseComponents(registry);

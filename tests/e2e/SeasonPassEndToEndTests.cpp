@@ -237,6 +237,9 @@ TEST_F(SeasonPassEndToEndTest, ALostAttemptCountsAndEarnsNothingTheWinAfterItEar
     const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
     ASSERT_EQ(end.status, 0) << end.fault;
     ASSERT_TRUE(seen.activated) << "the scheduled season was taken up and started";
+    // The activation fetched the season's bundle from the run's own content host, into the cache.
+    EXPECT_EQ(end.seasonPassBundleFetches, 1);
+    EXPECT_TRUE(end.seasonPassBundleCached);
 
     ASSERT_EQ(seen.attempts.size(), 3u);
     EXPECT_FALSE(seen.attempts[0].completed);

@@ -4,6 +4,7 @@
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
+#include "game/inventory/core/InventoryDisplayHelper.h"
 #include "game/seasonpass/model/RegisterSeasonPassModelTypes.h"
 
 namespace VantrelModules::SeasonPass {
@@ -50,6 +51,26 @@ SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services)
     core.Analytics = std::make_shared<SeasonPassAnalytics>(services.analytics, services.featureManager, handler, core.Progression,
                                                            core.PlayLevelController->PointsForLevelAttemptCalculated(),
                                                            core.RewardsController->RewardsClaimed());
+
+    auto downloader = std::make_shared<SeasonPassAssetsDownloader>(services.downloadRequestFactory, services.existenceQuerier);
+    core.AssetsDownloader = downloader;
+    auto resources = std::make_shared<SeasonPassAssetModelResources>();
+    core.AssetFactory = std::make_shared<SeasonPassAssetFactory>(
+        resources, downloader, std::make_shared<SeasonPassAssetModelAssetBundleFactory>(services.viewAssetLinker, downloader));
+    core.AssetsDownloadInitiator = std::make_shared<SeasonPassAssetsDownloadInitiator>(core.FeatureActivation, downloader);
+    core.StageBadgeAppearanceData = core.AssetFactory->GetSeasonPassStageBadgeAppearanceData();
+    core.ChestSetup = core.AssetFactory->GetSeasonPassChestSetup();
+    core.RewardCardAppearanceData = core.AssetFactory->GetSeasonPassRewardCardAppearanceData();
+    core.TooltipUtility = std::make_shared<SeasonPassTooltipUtility>(core.SpecialRewardsRegistry);
+    core.SpecialRewardViewController = std::make_shared<SeasonPassSpecialRewardViewController>(core.SpecialRewardsRegistry);
+    core.RewardsWidgetScrollListController = std::make_shared<SeasonPassRewardsWidgetScrollListController>(
+        core.SpecialRewardViewController, std::make_shared<Inventory::InventoryDisplayHelper>(services.inventoryManager), core.SpecialRewardsRegistry);
+    core.TooltipListener = std::make_shared<SeasonPassTooltipListener>(handler, core.FeatureActivation, core.TooltipUtility, services.tooltipListener);
+    core.QuitConsequencesPlugin =
+        std::make_shared<SeasonPassQuitConsequencesPlugin>(core.FeatureActivation, core.PlayLevelController, core.AssetFactory, core.TokensMultiplier);
+    services.quitConsequencesController->RegisterPlugin(core.QuitConsequencesPlugin);
+    core.StreamingAssetsDownloadInitiator = std::make_shared<SeasonPassStreamingAssetsDownloadInitiator>(
+        core.FeatureDataProvider, core.FeatureActivation, core.UpdateToPlayCondition, core.SpecialRewardsRegistry);
     return core;
 }
 
@@ -63,7 +84,13 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
                                                  std::shared_ptr<GameItems::ISupportedGameItemsRegistry> supportedGameItemsRegistry,
                                                  std::shared_ptr<Purchasing::IShop> shop,
                                                  std::shared_ptr<Fablewick::Lives::ILivesManager> livesManager,
-                                                 std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics)
+                                                 std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics,
+                                                 std::shared_ptr<PlayLevel::IQuitConsequencesController> quitConsequencesController,
+                                                 std::shared_ptr<ViewAssetBundles::IViewAssetLinker> viewAssetLinker,
+                                                 std::shared_ptr<AutomaticAssetBundles::IDownloadRequestFactory> downloadRequestFactory,
+                                                 std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier> existenceQuerier,
+                                                 std::shared_ptr<economy::IInventoryManager> inventoryManager,
+                                                 std::shared_ptr<Tooltips::ITooltipListener> tooltipListener)
     : mainLevels(std::move(mainLevels)),
       configuration(std::move(configuration)),
       playFlowEvents(std::move(playFlowEvents)),
@@ -74,7 +101,13 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
       supportedGameItemsRegistry(std::move(supportedGameItemsRegistry)),
       shop(std::move(shop)),
       livesManager(std::move(livesManager)),
-      analytics(std::move(analytics)) {}
+      analytics(std::move(analytics)),
+      quitConsequencesController(std::move(quitConsequencesController)),
+      viewAssetLinker(std::move(viewAssetLinker)),
+      downloadRequestFactory(std::move(downloadRequestFactory)),
+      existenceQuerier(std::move(existenceQuerier)),
+      inventoryManager(std::move(inventoryManager)),
+      tooltipListener(std::move(tooltipListener)) {}
 
 std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!mainLevels) throw std::invalid_argument("SeasonPassSystemBuilder needs the main levels");
@@ -88,6 +121,11 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!shop) throw std::invalid_argument("SeasonPassSystemBuilder needs the shop");
     if (!livesManager) throw std::invalid_argument("SeasonPassSystemBuilder needs the lives manager");
     if (!analytics) throw std::invalid_argument("SeasonPassSystemBuilder needs the analytics");
+    if (!quitConsequencesController) throw std::invalid_argument("SeasonPassSystemBuilder needs the quit consequences controller");
+    if (!downloadRequestFactory) throw std::invalid_argument("SeasonPassSystemBuilder needs the automatic bundles' download request factory");
+    if (!existenceQuerier) throw std::invalid_argument("SeasonPassSystemBuilder needs the automatic bundles' existence querier");
+    if (!inventoryManager) throw std::invalid_argument("SeasonPassSystemBuilder needs the inventory manager");
+    if (!tooltipListener) throw std::invalid_argument("SeasonPassSystemBuilder needs the tooltip listener");
 
     auto system = std::make_shared<SeasonPassSystem>();
     system->playFlowEvents = playFlowEvents;
@@ -107,6 +145,12 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     core.shop = shop;
     core.livesManager = livesManager;
     core.analytics = analytics;
+    core.quitConsequencesController = quitConsequencesController;
+    core.viewAssetLinker = viewAssetLinker;
+    core.downloadRequestFactory = downloadRequestFactory;
+    core.existenceQuerier = existenceQuerier;
+    core.inventoryManager = inventoryManager;
+    core.tooltipListener = tooltipListener;
     system->core = BuildSeasonPassCore(core);
     // The deep link, the rest of the core, the saga visuals, the side map button and the
     // user-support claimer are built here once they exist.
@@ -133,7 +177,10 @@ void SeasonPassSystemBuilder::Describe(core::reflection::Registry& registry) {
                      std::shared_ptr<Configuration::IConfigurationRepository>, std::shared_ptr<Vantrel::IUserSettings>,
                      std::shared_ptr<Vantrel::IUserSettingsGetterFactory>, std::shared_ptr<GameItems::ISupportedGameItemsRegistry>,
                      std::shared_ptr<Purchasing::IShop>, std::shared_ptr<Fablewick::Lives::ILivesManager>,
-                     std::shared_ptr<VantrelModules::Analytics::IAnalytics>>();
+                     std::shared_ptr<VantrelModules::Analytics::IAnalytics>, std::shared_ptr<PlayLevel::IQuitConsequencesController>,
+                     std::shared_ptr<ViewAssetBundles::IViewAssetLinker>, std::shared_ptr<AutomaticAssetBundles::IDownloadRequestFactory>,
+                     std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier>, std::shared_ptr<economy::IInventoryManager>,
+                     std::shared_ptr<Tooltips::ITooltipListener>>();
 }
 
 void RegisterSeasonPassTypes(core::reflection::Registry& registry) {

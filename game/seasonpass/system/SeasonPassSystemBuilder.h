@@ -5,10 +5,11 @@
 // Built so far: the saga and level-attempts sub-systems and, of the core, the model (feature
 // handler, data provider, activation, progression) with the tokens multiplier, the points table,
 // the play-level controller, the claims and the pass purchase with their game items, the special
-// rewards registry, the unclaimed rewards and the analytics. The deep link, the rest of the core
-// (assets, views, placements, lifecycle, quit plugin), the saga visuals, the side map button and
-// the user-support claimer come with the season pass's placements, flows and lifecycle, and take
-// the builder's remaining constructor arguments then.
+// rewards registry, the unclaimed rewards, the analytics, the assets with their download, the
+// widgets' controllers, the tooltip listener and the quit plugin. The deep link, the rest of the
+// core (views, placements, lifecycle), the saga visuals, the side map button and the
+// user-support claimer come with the season pass's placements, flows and lifecycle, and take the
+// builder's remaining constructor arguments then.
 #pragma once
 
 #include <memory>
@@ -23,12 +24,16 @@
 #include "game/seasonpass/model/SeasonPassAnalytics.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/seasonpass/points/SeasonPassPoints.h"
+#include "game/seasonpass/points/SeasonPassQuit.h"
 #include "game/seasonpass/purchase/SeasonPassGameItems.h"
 #include "game/seasonpass/rewards/SeasonPassRewards.h"
 #include "game/seasonpass/saga/SeasonPassForSaga.h"
+#include "game/seasonpass/views/assets/SeasonPassAssets.h"
+#include "game/seasonpass/views/widgets/SeasonPassRewardsWidget.h"
 #include "game/store/lives/ILivesManager.h"
 #include "game/store/purchasing/Shop.h"
 #include "services/analytics/events/IAnalytics.h"
+#include "services/economy/ports/IInventoryManager.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
@@ -60,6 +65,22 @@ struct SeasonPassCoreSystem {
     std::shared_ptr<ISeasonPassClientSupportedGameItems> ClientSupportedGameItems;
     // Held for the run: it lives through its subscriptions.
     std::shared_ptr<SeasonPassAnalytics> Analytics;
+
+    // The asset side: the bundle's downloader, the factory the views come from, and the two
+    // initiators, which act on activations for the run.
+    std::shared_ptr<ISeasonPassAssetsDownloader> AssetsDownloader;
+    std::shared_ptr<SeasonPassAssetFactory> AssetFactory;
+    std::shared_ptr<SeasonPassAssetsDownloadInitiator> AssetsDownloadInitiator;
+    std::shared_ptr<SeasonPassStreamingAssetsDownloadInitiator> StreamingAssetsDownloadInitiator;
+    // Read once from the shipped resources, for the season's views.
+    std::shared_ptr<ISeasonPassStageBadgeAppearanceData> StageBadgeAppearanceData;
+    std::shared_ptr<ISeasonPassChestSetup> ChestSetup;
+    std::shared_ptr<ISeasonPassRewardCardAppearanceData> RewardCardAppearanceData;
+    std::shared_ptr<ISeasonPassTooltipUtility> TooltipUtility;
+    std::shared_ptr<ISeasonPassSpecialRewardViewController> SpecialRewardViewController;
+    std::shared_ptr<ISeasonPassRewardsWidgetScrollListController> RewardsWidgetScrollListController;
+    std::shared_ptr<ISeasonPassTooltipListener> TooltipListener;
+    std::shared_ptr<SeasonPassQuitConsequencesPlugin> QuitConsequencesPlugin;
 };
 
 struct SeasonPassCoreServices {
@@ -75,6 +96,12 @@ struct SeasonPassCoreServices {
     std::shared_ptr<Purchasing::IShop> shop;
     std::shared_ptr<Fablewick::Lives::ILivesManager> livesManager;
     std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
+    std::shared_ptr<PlayLevel::IQuitConsequencesController> quitConsequencesController;
+    std::shared_ptr<ViewAssetBundles::IViewAssetLinker> viewAssetLinker;
+    std::shared_ptr<AutomaticAssetBundles::IDownloadRequestFactory> downloadRequestFactory;
+    std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier> existenceQuerier;
+    std::shared_ptr<economy::IInventoryManager> inventoryManager;
+    std::shared_ptr<Tooltips::ITooltipListener> tooltipListener;
 };
 
 // The core's model and points, in the core's order: the configuration getter, the feature handler,
@@ -83,7 +110,10 @@ struct SeasonPassCoreServices {
 // points table and the play-level controller; then the special rewards registry, the game items
 // handler, the supported game items (registered with the game's registry), the rewards controller,
 // the unclaimed rewards persister (which the preview rewards are initialised with) and the
-// analytics. The UI controller that the supported game items could take is composed after the
+// analytics; then the asset side (the bundle's downloader, models, factory and download
+// initiator, which loads the bundle when a season runs or activates), the shipped data assets,
+// the tooltip utility and listener, the rewards widget's controllers, the quit plugin (registered
+// with the quit consequences controller) and the special rewards' load on activation. The UI controller that the supported game items could take is composed after the
 // season pass and is not needed, so it is not taken.
 SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services);
 
@@ -117,7 +147,13 @@ public:
                             std::shared_ptr<Vantrel::IUserSettingsGetterFactory> userSettingsGetters,
                             std::shared_ptr<GameItems::ISupportedGameItemsRegistry> supportedGameItemsRegistry,
                             std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<Fablewick::Lives::ILivesManager> livesManager,
-                            std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics);
+                            std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics,
+                            std::shared_ptr<PlayLevel::IQuitConsequencesController> quitConsequencesController,
+                            std::shared_ptr<ViewAssetBundles::IViewAssetLinker> viewAssetLinker,
+                            std::shared_ptr<AutomaticAssetBundles::IDownloadRequestFactory> downloadRequestFactory,
+                            std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier> existenceQuerier,
+                            std::shared_ptr<economy::IInventoryManager> inventoryManager,
+                            std::shared_ptr<Tooltips::ITooltipListener> tooltipListener);
     // std::invalid_argument naming the first service missing.
     std::shared_ptr<Foundation::ISystem> Build() override;
 
@@ -133,6 +169,12 @@ private:
     std::shared_ptr<Purchasing::IShop> shop;
     std::shared_ptr<Fablewick::Lives::ILivesManager> livesManager;
     std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
+    std::shared_ptr<PlayLevel::IQuitConsequencesController> quitConsequencesController;
+    std::shared_ptr<ViewAssetBundles::IViewAssetLinker> viewAssetLinker;
+    std::shared_ptr<AutomaticAssetBundles::IDownloadRequestFactory> downloadRequestFactory;
+    std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier> existenceQuerier;
+    std::shared_ptr<economy::IInventoryManager> inventoryManager;
+    std::shared_ptr<Tooltips::ITooltipListener> tooltipListener;
 };
 
 // The model's classes, the interfaces the system offers, the system and its builder.

@@ -7,6 +7,7 @@
 #include "core/reflection/Registry.h"
 #include "engine/console/StackTrace.h"
 #include "runtime/json/MiniJSON.h"
+#include "services/analytics/events/EventClass.h"
 #include "runtime/json/OptionalText.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "services/analytics/events/ClientErrorEvent.h"
@@ -66,6 +67,27 @@ std::vector<Analytics::EventParam> AssetBundleErrorEvent::Params() const {
     auto params = AssetBundleEventBase::Params();
     Add(params, "DownloadError", DownloadError);
     return params;
+}
+
+namespace {
+
+template <class E, class... F>
+void DescribeAssetBundleEvent(core::reflection::Registry& registry, Analytics::VantrelAnalytics::EventAttribute attribute, F... extra) {
+    auto builder = registry.Class<E>().template Base<Analytics::BasicEvent>().Attribute(attribute);
+    Analytics::DescribeEventParams(builder, std::make_tuple(Analytics::EventParamField("AssetBundleUrl", &AssetBundleEventBase::AssetBundleUrl),
+                                                            Analytics::EventParamField("AssetBundleId", &AssetBundleEventBase::AssetBundleId), extra...));
+}
+
+}  // namespace
+
+void DescribeAssetBundleEvents(core::reflection::Registry& registry) {
+    DescribeAssetBundleEvent<AssetBundleDownloadStartedEvent>(registry, {"assetBundleDownloadStarted", true});
+    DescribeAssetBundleEvent<AssetBundleDownloadCompletedEvent>(
+        registry, {"assetBundleDownloadCompleted", true}, Analytics::EventParamField("BytesDownloaded", &AssetBundleDownloadCompletedEvent::BytesDownloaded));
+    DescribeAssetBundleEvent<AssetBundleDownloadFailedEvent>(registry, {"assetBundleDownloadFailed", true},
+                                                             Analytics::EventParamField("DownloadError", &AssetBundleErrorEvent::DownloadError));
+    DescribeAssetBundleEvent<AssetBundleLoadFromCacheFailedEvent>(registry, {"assetBundleLoadFromCacheFailed", true},
+                                                                  Analytics::EventParamField("DownloadError", &AssetBundleErrorEvent::DownloadError));
 }
 
 std::string AnalyticsReporter::AssetBundleId(const std::string& url, const std::string& id) const {

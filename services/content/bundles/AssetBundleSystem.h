@@ -79,12 +79,14 @@ public:
 
 class AssetBundleDownloadStartedEvent final : public AssetBundleEventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Content.AssetBundleDownloadStartedEvent";
     using AssetBundleEventBase::AssetBundleEventBase;
     Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"assetBundleDownloadStarted", true}; }
 };
 
 class AssetBundleDownloadCompletedEvent final : public AssetBundleEventBase {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Content.AssetBundleDownloadCompletedEvent";
     AssetBundleDownloadCompletedEvent(std::string url, std::string id, int bytes)
         : AssetBundleEventBase(std::move(url), std::move(id)), BytesDownloaded(bytes) {}
     Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"assetBundleDownloadCompleted", true}; }
@@ -103,15 +105,20 @@ public:
 
 class AssetBundleDownloadFailedEvent final : public AssetBundleErrorEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Content.AssetBundleDownloadFailedEvent";
     using AssetBundleErrorEvent::AssetBundleErrorEvent;
     Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"assetBundleDownloadFailed", true}; }
 };
 
 class AssetBundleLoadFromCacheFailedEvent final : public AssetBundleErrorEvent {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.Content.AssetBundleLoadFromCacheFailedEvent";
     using AssetBundleErrorEvent::AssetBundleErrorEvent;
     Analytics::VantrelAnalytics::EventAttribute Attribute() const override { return {"assetBundleLoadFromCacheFailed", true}; }
 };
+
+// The four events with their parameters, so that the analytics' definitions know them.
+void DescribeAssetBundleEvents(core::reflection::Registry& registry);
 
 class IAnalyticsReporter {
 public:

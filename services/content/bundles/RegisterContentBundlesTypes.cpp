@@ -11,6 +11,7 @@ void RegisterContentBundlesTypes(core::reflection::Registry& registry) {
     registry.Interface<IManagedAssetBundleManager>();
     registry.Interface<IAssetBundleDownloader>();
     registry.Interface<IAvailableAssetBundleHandler>();
+    DescribeAssetBundleEvents(registry);
     AssetBundleSystem::Describe(registry);
     AssetBundleSystemBuilder::Describe(registry);
     ManagedAssetBundleSystem::Describe(registry);

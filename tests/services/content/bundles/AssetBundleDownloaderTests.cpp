@@ -17,6 +17,13 @@
 #include "tests/services/content/bundles/BundleFakes.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/content/bundles/AssetBundleSystem.h"
+#include "services/content/bundles/RegisterContentBundlesTypes.h"
+#include "core/reflection/AssembliesScanner.h"
+#include "core/reflection/Registry.h"
+#include "services/analytics/events/EventDefinitions.h"
+#include "services/analytics/events/RegisterAnalyticsEventsTypes.h"
+#include <algorithm>
+#include <typeindex>
 
 namespace {
 
@@ -297,6 +304,40 @@ TEST_F(DownloaderTest, ARequestWithAStallLimitFailsWhenNoByteArrives) {
     ASSERT_TRUE(request->isDone());
     EXPECT_FALSE(request->error().empty());
     peer.ReleaseStalled();
+}
+
+}  // namespace
+
+namespace {
+
+// The downloader's events reach the analytics' logger only when the definitions know them: an
+// event class left out made the logger throw at the first download of a composed game.
+TEST(AssetBundleEvents, EachEventHasADefinitionWithItsParameters) {
+    namespace Analytics = VantrelModules::Analytics;
+    core::reflection::ScopedRegistry scope;
+    scope->UseAssembly("com.vantrel.content");
+    Analytics::RegisterAnalyticsEventsTypes(scope.Get());
+    Content::RegisterContentBundlesTypes(scope.Get());
+    auto scanner = VantrelModules::ReflectionUtilities::RuntimeAssembliesScannerFactory::Create();
+    const Analytics::EventDefinitions definitions(Analytics::AnalyticsDatabase::Compute(*scanner), *scanner);
+    const struct Case {
+        std::type_index type;
+        const char* name;
+        std::vector<std::string> members;
+    } cases[] = {
+        {typeid(Content::AssetBundleDownloadStartedEvent), "assetBundleDownloadStarted", {"AssetBundleId", "AssetBundleUrl"}},
+        {typeid(Content::AssetBundleDownloadCompletedEvent), "assetBundleDownloadCompleted", {"AssetBundleId", "AssetBundleUrl", "BytesDownloaded"}},
+        {typeid(Content::AssetBundleDownloadFailedEvent), "assetBundleDownloadFailed", {"AssetBundleId", "AssetBundleUrl", "DownloadError"}},
+        {typeid(Content::AssetBundleLoadFromCacheFailedEvent), "assetBundleLoadFromCacheFailed", {"AssetBundleId", "AssetBundleUrl", "DownloadError"}},
+    };
+    for (const Case& c : cases) {
+        const Analytics::EventDefinition& definition = definitions.GetEventDefinition(c.type);
+        EXPECT_EQ(definition.EventAttribute.EventName, c.name);
+        std::vector<std::string> members;
+        for (const Analytics::EventParamDefinition& param : definition.EventParams) members.push_back(param.MemberName);
+        // Its own among the columns every event carries.
+        for (const std::string& own : c.members) EXPECT_NE(std::find(members.begin(), members.end(), own), members.end()) << c.name << " " << own;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,6 @@ class IFlow;
 
 namespace VantrelModules::PuzzleGame::FindTheDifference {
 
-// The puzzle template's behaviour (defined with the puzzle play); the model only asks whether one
-// exists.
-class FindTheDifferencePuzzle;
-
 namespace Data {
 
 // Port: filled by game/boot/liveevents/FindTheDifferenceAdapters.h (FindTheDifferenceProvider, over
@@ -28,8 +25,9 @@ public:
     virtual ~IFindTheDifferenceProvider() = default;
     // Presents and grants the rewards; ends when the presentation closed.
     virtual Fibers::Coroutine ShowRewardView(std::vector<game::ItemAmount> rewards) = 0;
-    // The template of the puzzle, or null when there is none.
-    virtual FindTheDifferencePuzzle* GetPuzzleAsset(const std::string& puzzleID) = 0;
+    // The name of the puzzle's template, of which the puzzle screen makes its two pictures; none
+    // when the puzzle has no template.
+    virtual std::optional<std::string> GetPuzzleAsset(const std::string& puzzleID) = 0;
 };
 
 }  // namespace Data

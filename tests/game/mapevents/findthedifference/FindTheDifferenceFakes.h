@@ -34,10 +34,10 @@ public:
 class ScriptedProvider final : public FTD::Data::IFindTheDifferenceProvider {
 public:
     Fibers::Coroutine ShowRewardView(std::vector<game::ItemAmount> rewards) override { return Grant(this, std::move(rewards)); }
-    FTD::FindTheDifferencePuzzle* GetPuzzleAsset(const std::string& id) override {
+    std::optional<std::string> GetPuzzleAsset(const std::string& id) override {
         asked.push_back(id);
-        // Any non-null address reads as a template to the model.
-        return known.count(id) ? reinterpret_cast<FTD::FindTheDifferencePuzzle*>(this) : nullptr;
+        if (!known.count(id)) return std::nullopt;
+        return "FindTheDifference/" + id;
     }
     static Fibers::Coroutine Grant(ScriptedProvider* self, std::vector<game::ItemAmount> rewards) {
         co_yield nullptr;

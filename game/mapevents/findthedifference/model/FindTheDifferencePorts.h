@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fibers/Coroutine.h"
@@ -35,6 +36,7 @@ public:
 // Makes the flow of one entry into a run. Port: filled by flow/FindTheDifferenceFactory.h.
 class IFindTheDifferenceFactory {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.FindTheDifference.IFindTheDifferenceFactory";
     virtual ~IFindTheDifferenceFactory() = default;
     virtual std::shared_ptr<screens::IFlow> CreateFlow() = 0;
 };

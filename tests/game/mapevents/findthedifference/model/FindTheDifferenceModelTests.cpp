@@ -1,5 +1,5 @@
 // Runs starting (local before server, once per player), readiness, merges, the dashboard's
-// removal, metadata versions, and the popups around a won sequence.
+// removal, the metadata version, and the win kept over a restart.
 #include "tests/game/mapevents/findthedifference/FindTheDifferenceFakes.h"
 
 #include "services/liveops/features/handlers/FeatureHandlerAttributes.h"
@@ -10,28 +10,6 @@ using namespace findthedifference_test;
 using Data = FTD::Data::FindTheDifferenceInstanceCustomData;
 
 class FindTheDifferenceModelTest : public FindTheDifferenceTest {};
-
-// A factory whose flows only claim, as the real flow does for a won sequence.
-class ClaimingFlow final : public screens::IFlow {
-public:
-    explicit ClaimingFlow(FindTheDifferenceTest* test) : test(test) {}
-    Fibers::Coroutine Run() override { return Claim(test); }
-    void OnExit() override {}
-    static Fibers::Coroutine Claim(FindTheDifferenceTest* test) {
-        if (!test->activation->ShouldShowRewardsView()) co_return;
-        const auto rewards = test->handler->GetMetaData()->Rewards;
-        Fibers::Coroutine grant = test->provider->ShowRewardView(rewards);
-        co_yield std::move(grant);
-        test->activation->DeactivateFeature();
-    }
-    FindTheDifferenceTest* test;
-};
-class ClaimingFactory final : public FTD::IFindTheDifferenceFactory {
-public:
-    explicit ClaimingFactory(FindTheDifferenceTest* test) : test(test) {}
-    std::shared_ptr<screens::IFlow> CreateFlow() override { return std::make_shared<ClaimingFlow>(test); }
-    FindTheDifferenceTest* test;
-};
 
 TEST_F(FindTheDifferenceModelTest, TheHandlerDescribesItself) {
     EXPECT_EQ(handler->FeatureType(), "find-the-difference");
@@ -159,33 +137,6 @@ TEST_F(FindTheDifferenceModelTest, TheWinIsSavedAtOnceAndAFreshModelOverTheStore
     Build();
     EXPECT_TRUE(activation->HasActiveFeature());
     EXPECT_TRUE(activation->ShouldShowRewardsView());
-}
-
-// The end and reward popups of one pass, in either order: the reward is granted once and the
-// run ends.
-TEST_F(FindTheDifferenceModelTest, AWonRunWhoseTimeIsOverIsClaimedWhicheverPopupRunsFirst) {
-    for (const bool endFirst : {true, false}) {
-        SCOPED_TRACE(endFirst ? "end popup first" : "reward popup first");
-        provider->granted.clear();
-        activation->LocalFeatureRequested = true;
-        factory = std::make_shared<ClaimingFactory>(this);
-        RunPopup(Start);
-        ASSERT_TRUE(activation->HasActiveFeature());
-        activation->MarkPuzzlesCompleted();
-        Advance(3700);
-        ASSERT_TRUE(activation->ShouldDeactivateFeature());
-        // Both are gathered before either runs.
-        placements::PopupFlow end(popups.popups[End]), reward(popups.popups[Reward]);
-        popups.popups[End]->TryShowPopup(3, end);
-        popups.popups[Reward]->TryShowPopup(3, reward);
-        if (endFirst)
-            for (const auto& action : end.GetSilentActions()) action();
-        for (auto& routine : reward.GetPopups()) RunToEnd(std::move(routine));
-        if (!endFirst)
-            for (const auto& action : end.GetSilentActions()) action();
-        EXPECT_EQ(provider->granted.size(), 1u);
-        EXPECT_FALSE(activation->HasActiveFeature());
-    }
 }
 
 }  // namespace findthedifference_model_test

@@ -51,6 +51,7 @@
 #include "game/boot/liveevents/HotStreakAdapters.h"
 #include "game/boot/liveevents/LevelRushAdapters.h"
 #include "game/boot/liveevents/TreasureHuntAdapters.h"
+#include "game/boot/liveevents/FindTheDifferenceAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/sidefeatures/common/SoundReference.h"
@@ -275,6 +276,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
     Economy::RegisterTreasureHuntTypes(registry);
+    Economy::RegisterFindTheDifferenceTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountPortsTypes(registry);

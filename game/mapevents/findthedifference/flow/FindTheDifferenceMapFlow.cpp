@@ -29,15 +29,22 @@ Fibers::Coroutine FindTheDifferenceMapFlow::Run() { return RunFlow(shared_from_t
 Fibers::Coroutine FindTheDifferenceMapFlow::Claim(std::shared_ptr<FindTheDifferenceMapFlow> self) {
     const auto metaData = self->handler->GetMetaData();
     if (!metaData) co_return;
-    // The run ends after the grant, also when the gift is cut short: a run ended first would leave
-    // the grant without its rewards, and one left running would be claimed again.
+    // The grant's first step pays; the run ends right after it, before the presentation: ended
+    // before, the grant would have no rewards to read; ended after, a restart during the
+    // presentation would pay again. A grant cut short still ends the run.
     const std::weak_ptr<FindTheDifferenceActivation> held = self->activation;
-    Fibers::OnExitHandler deactivate = [held] {
+    auto deactivate = [held] {
         if (const auto activation = held.lock(); activation && activation->HasActiveFeature()) activation->DeactivateFeature();
     };
-    co_yield Fibers::OnExit(std::move(deactivate));
-    Fibers::Coroutine grant = self->provider->ShowRewardView(metaData->Rewards);
-    co_yield std::move(grant);
+    Fibers::OnExitHandler onExit = deactivate;
+    co_yield Fibers::OnExit(std::move(onExit));
+    auto grant = std::make_shared<Fibers::Fiber>(self->provider->ShowRewardView(metaData->Rewards), Fibers::FiberBucket::Manual);
+    bool running = grant->Step();
+    deactivate();
+    while (running) {
+        co_yield nullptr;
+        running = grant->Step();
+    }
 }
 
 Fibers::Coroutine FindTheDifferenceMapFlow::RunFlow(std::shared_ptr<FindTheDifferenceMapFlow> self) {

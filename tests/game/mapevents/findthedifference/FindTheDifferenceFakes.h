@@ -40,8 +40,9 @@ public:
         return "FindTheDifference/" + id;
     }
     static Fibers::Coroutine Grant(ScriptedProvider* self, std::vector<game::ItemAmount> rewards) {
-        co_yield nullptr;
+        // As the game's gifts do: the items first, then the presentation.
         for (auto& item : rewards) self->granted.push_back(item);
+        co_yield nullptr;
     }
     std::set<std::string> known{"p1", "p2"};
     std::vector<std::string> asked;

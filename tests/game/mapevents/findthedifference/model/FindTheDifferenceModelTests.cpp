@@ -69,7 +69,7 @@ TEST_F(FindTheDifferenceModelTest, TheLevelRequirementIsInclusiveAndEveryPuzzleN
 
 TEST_F(FindTheDifferenceModelTest, AServerRunStartsOnceTheLocalOneWasHadAndDismissingTheStartViewLeavesItRunning) {
     handler->TypeData()->HasEverStartedLocalFeature = true;
-    Schedule("server", R"({"RequiredLevel":8,"Rewards":[{"ItemId":"Gems","Amount":3}],"Puzzles":[{"PuzzleID":"p2","TimeLimitSeconds":20}]})");
+    Schedule("server", R"({"RequiredLevel":8,"Rewards":[{"Type":"Gems","Amount":3}],"Puzzles":[{"PuzzleID":"p2","TimeLimitSeconds":20}]})");
     farthest = 7;
     EXPECT_TRUE(PopupsWithSteps().empty());
     farthest = 8;

@@ -23,4 +23,9 @@ void PolygonCollider2D::DescribeFields(ComponentRegistry& registry, std::string_
     registry.RegisterField<PolygonCollider2D>(className, "offset", &PolygonCollider2D::offset);
 }
 
+void CircleCollider2D::DescribeFields(ComponentRegistry& registry, std::string_view className) {
+    registry.RegisterField<CircleCollider2D>(className, "offset", &CircleCollider2D::offset);
+    registry.RegisterField<CircleCollider2D>(className, "radius", &CircleCollider2D::radius);
+}
+
 }  // namespace engine

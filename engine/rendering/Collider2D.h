@@ -23,4 +23,16 @@ public:
     Vector2 offset;
 };
 
+// A circle in the object's x-y plane around its position shifted by offset. Offset and radius are
+// kept as authored: readers apply no scale of the object.
+class CircleCollider2D final : public Behaviour {
+public:
+    static constexpr std::string_view ClassName = "CircleCollider2D";
+    // "offset" as [x, y] and "radius".
+    static void DescribeFields(ComponentRegistry& registry, std::string_view className);
+
+    Vector2 offset;
+    float radius = 0.5f;
+};
+
 }  // namespace engine

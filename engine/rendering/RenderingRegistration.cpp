@@ -1,4 +1,4 @@
-// The class-table entries of cameras, box colliders, rigid bodies, mesh filters, mesh renderers and 2D outlines.
+// The class-table entries of cameras, box colliders, rigid bodies, mesh filters, mesh renderers, 2D outlines and 2D circles.
 #include "engine/rendering/RenderingRegistration.h"
 
 #include "engine/rendering/Camera.h"
@@ -15,6 +15,7 @@ void RegisterRenderingComponents(ComponentRegistry& registry) {
     registry.Describe<MeshFilter>();
     registry.Describe<MeshRenderer>();
     registry.Describe<PolygonCollider2D>();
+    registry.Describe<CircleCollider2D>();
 }
 
 }  // namespace engine

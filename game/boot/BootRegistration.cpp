@@ -66,6 +66,8 @@
 #include "game/boot/liveevents/SlidesAndLaddersAdapters.h"
 #include "game/boot/liveevents/OneLifeChallengeAdapters.h"
 #include "game/boot/liveevents/TreasureHuntAdapters.h"
+#include "game/boot/liveevents/FindTheDifferenceAdapters.h"
+#include "game/mapevents/findthedifference/flow/FindTheDifferenceSystem.h"
 #include "game/mapevents/treasurehunt/TreasureHuntManager.h"
 #include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
@@ -962,6 +964,27 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         gameAnalytics->AddMasterContextFlow<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow>(MasterContext::TreasureHunt);
     }
     self->Note("registration step 2: the treasure hunt");
+    // Find the difference: its handler joins the list; the factory goes to the manager repository,
+    // where the popups and the side button find it; the reward pays through the game's gifts.
+    {
+        Economy::FindTheDifferenceBuildServices findTheDifference;
+        findTheDifference.featureManager = featureManager;
+        findTheDifference.configuration = self->GetBuildResult<Config::IConfigurationGetterFactory>();
+        findTheDifference.userSettings = self->GetBuildResult<Vantrel::IUserSettings>();
+        findTheDifference.gifts = self->GetBuildResult<VantrelModules::SagaCore::IGiftPresenter>();
+        findTheDifference.fullScreenManager = fullScreenManager.get();
+        findTheDifference.flowStack = flowStack.get();
+        findTheDifference.farthestUnlockedLevelHumanNumber = [progression = std::weak_ptr(mainProgression)] {
+            const auto held = progression.lock();
+            return held ? held->GetFarthestUnlockedLevelHumanNumber() : 0;
+        };
+        using SideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const Value* sideButtons = self->buildResults->Find(core::reflection::TypeOf<SideButtons>());
+        if (auto system = Economy::BuildFindTheDifference(std::move(findTheDifference), *mapPopups,
+                                                          sideButtons ? sideButtons->As<std::shared_ptr<SideButtons>>().get() : nullptr))
+            featureHandlers.Set(VantrelModules::MapEvents::EventSlot::FindTheDifference, system->handler);
+    }
+    self->Note("registration step 2: find the difference");
     // Slides and ladders: its handler over the shipped event map; the map answers the level start
     // dialog's chest, slide and ladder questions; its reward side pays through the game's gifts.
     {
@@ -1247,6 +1270,7 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterTreasureHuntComponents(registry);
     // The one-life challenge's views, map dots and side button.
     Economy::RegisterOneLifeChallengeComponents(registry);
+    Economy::RegisterFindTheDifferenceComponents(registry);
     // The review prompt's ask, reward and keyboard views.
     VantrelModules::Review::RegisterReviewComponents(registry);
     // The piggy bank's views with the game's extensions.

@@ -56,6 +56,7 @@
 #include "game/boot/liveevents/LevelRushAdapters.h"
 #include "game/boot/liveevents/OneLifeChallengeAdapters.h"
 #include "game/boot/liveevents/TreasureHuntAdapters.h"
+#include "game/boot/liveevents/FindTheDifferenceAdapters.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersPopups.h"
@@ -289,6 +290,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersPopupTypes(registry);
     Economy::RegisterTreasureHuntTypes(registry);
     Economy::RegisterOneLifeChallengeTypes(registry);
+    Economy::RegisterFindTheDifferenceTypes(registry);
     VantrelModules::Review::RegisterReviewTypes(registry);
     AudioSystem::RegisterSideFeaturesCommonTypes(registry);
     Accounts::RegisterAccountPortsTypes(registry);

@@ -127,7 +127,7 @@ void AbTestAssignments::Save() const {
         for (const PeerAbTest& test : tests) list->push_back(TestJson(test));
         state->set(install, list);
     }
-    WriteStateFile(stateFolder_, kStateFile, state);
+    SaveStateFile(stateFolder_, kStateFile, state);
 }
 
 }  // namespace peers

@@ -38,7 +38,11 @@ GameWebServicePeer::GameWebServicePeer(std::string sharedSecret, std::string sta
     modes_[kDeviceRegistrationPath] = PeerAuthMode::DeviceRegistration;
 }
 
-GameWebServicePeer::~GameWebServicePeer() { Stop(); }
+GameWebServicePeer::~GameWebServicePeer() {
+    Stop();
+    // What the service saved is on disk once it is gone, for the next service over the folder.
+    AwaitStateFiles();
+}
 
 std::string GameWebServicePeer::ExpectedSignature(const std::string& secretPart, const std::string& sharedSecret,
                                                   const std::string& nonceValue, const std::string& path,
@@ -345,7 +349,7 @@ void GameWebServicePeer::WithdrawScheduledFeature(const std::string& id) {
 // Called with the lock held.
 void GameWebServicePeer::SaveSchedule() {
     if (stateFolder_.empty()) return;
-    WriteStateFile(stateFolder_, kScheduleFile, schedule_);
+    SaveStateFile(stateFolder_, kScheduleFile, schedule_);
 }
 
 namespace {
@@ -450,7 +454,7 @@ std::optional<std::int32_t> GameWebServicePeer::LeaderboardBest(const std::strin
 // Called with the lock held.
 void GameWebServicePeer::SaveLeaderboards() {
     if (stateFolder_.empty()) return;
-    WriteStateFile(stateFolder_, kLeaderboardsFile,
+    SaveStateFile(stateFolder_, kLeaderboardsFile,
                    JSON::Hashtable::Make({{"bests", EncodeLeaderboardScores(leaderboardBests_)}, {"rivals", EncodeLeaderboardScores(leaderboardRivals_)}}));
 }
 
@@ -601,7 +605,7 @@ void GameWebServicePeer::SaveState() {
         for (const auto& [name, value] : *source) table->set(name, value);
         state->set(key, table);
     }
-    WriteStateFile(stateFolder_, kStateFile, state);
+    SaveStateFile(stateFolder_, kStateFile, state);
 }
 
 std::string GameWebServicePeer::CallingDeviceId(const JSON::Hashtable& body) {

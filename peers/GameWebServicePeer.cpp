@@ -38,11 +38,7 @@ GameWebServicePeer::GameWebServicePeer(std::string sharedSecret, std::string sta
     modes_[kDeviceRegistrationPath] = PeerAuthMode::DeviceRegistration;
 }
 
-GameWebServicePeer::~GameWebServicePeer() {
-    Stop();
-    // What the service saved is on disk once it is gone, for the next service over the folder.
-    AwaitStateFiles();
-}
+GameWebServicePeer::~GameWebServicePeer() { Stop(); }
 
 std::string GameWebServicePeer::ExpectedSignature(const std::string& secretPart, const std::string& sharedSecret,
                                                   const std::string& nonceValue, const std::string& path,
@@ -73,7 +69,12 @@ int GameWebServicePeer::Start(int port) {
     return loopback_.Listen(port);
 }
 
-void GameWebServicePeer::Stop() { stalls_.Stop(loopback_); }
+void GameWebServicePeer::Stop() {
+    stalls_.Stop(loopback_);
+    // A stopped service has what it saved on disk, for the next one over the folder (and for a
+    // test that clears the folder next).
+    AwaitStateFiles();
+}
 
 void GameWebServicePeer::SetMode(const std::string& path, PeerAuthMode mode) {
     std::lock_guard lock(mutex_);

@@ -67,7 +67,7 @@ EndlessChallengeEndPopupView::EndlessChallengeEndPopupView() {
     OnMessage<OmbrelUI::UIEvent>("OnCloseClicked", [this](const OmbrelUI::UIEvent&) { OnCloseClicked(); });
 }
 
-void EndlessChallengeEndPopupView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
+void EndlessChallengeEndPopupView::ViewLoad(const OmbrelUI::ViewParameters&) {
     parts::Bind(*this, "Close", gameObject(), "OnCloseClicked");
     parts::FillIn(yourBestLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "YourBest"));
     const auto handler = FindEndlessChallenge();

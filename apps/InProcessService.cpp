@@ -1,8 +1,6 @@
 #include "apps/InProcessService.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -225,34 +223,25 @@ std::string InProcessService::ProgressionSummary() const {
 void InProcessService::Close() {
     if (content_) content_->Stop();
     if (!peer_) return;
+    const auto notStored = [this](const std::string& file, const std::string& reason) {
+        if (storeFailure_)
+            storeFailure_(file, reason);
+        else
+            std::fprintf(stderr, "%s: the service's state could not be kept in %s: %s\n", command_.c_str(), file.c_str(), reason.c_str());
+    };
     if (folder_ && keepRecord_) {
         if (const JSON::HashtablePtr record = peer_->UserSettingsRecord(kPlayerId)) {
-            // A new file renamed over the old, so a failed write keeps the last record.
-            const std::filesystem::path target = std::filesystem::path(*folder_) / kServiceFolder / kRecordName;
-            const std::filesystem::path written = target.string() + ".new";
-            bool saved = false;
+            // Synced and renamed over the old, so a failed write keeps the last record.
+            const std::filesystem::path folder = std::filesystem::path(*folder_) / kServiceFolder;
             std::string reason;
-            {
-                errno = 0;
-                std::ofstream out(written, std::ios::trunc);
-                out << JSON::MiniJsonExtensions::toJson(JSON::JsonValue(record));
-                saved = static_cast<bool>(out.flush());
-                if (!saved) reason = errno ? std::strerror(errno) : "the write failed";
-            }
-            std::error_code error;
-            if (saved) std::filesystem::rename(written, target, error);
-            if (error) reason = error.message();
-            if (!saved) std::filesystem::remove(written, error);
-            if (!reason.empty()) {
-                if (storeFailure_)
-                    storeFailure_(target.string(), reason);
-                else
-                    std::fprintf(stderr, "%s: the service's record could not be kept in %s: %s\n", command_.c_str(), target.string().c_str(),
-                                 reason.c_str());
-            }
+            if (!peers::WriteStateText(folder.string(), kRecordName, JSON::MiniJsonExtensions::toJson(JSON::JsonValue(record)), reason))
+                notStored((folder / kRecordName).string(), reason);
         }
     }
     peer_->Stop();
+    // The state the service saved while the run played is written by the peers' own writer; the
+    // run tells it stored only once it is on disk.
+    for (const peers::StateFileFailure& failure : peers::FlushStateFiles()) notStored(failure.file, failure.reason);
     peer_.reset();
 }
 

@@ -58,6 +58,10 @@ std::vector<std::string> Texts(const JSON::Hashtable& body, const char* key) {
 
 AbTestAssignments::AbTestAssignments(std::string stateFolder) : stateFolder_(std::move(stateFolder)) { Load(); }
 
+AbTestAssignments::~AbTestAssignments() {
+    if (!stateFolder_.empty()) AwaitStateFiles();
+}
+
 void AbTestAssignments::Assign(const std::string& installId, PeerAbTest test) {
     std::lock_guard lock(mutex_);
     std::vector<PeerAbTest>& tests = byInstall_[installId];
@@ -127,7 +131,7 @@ void AbTestAssignments::Save() const {
         for (const PeerAbTest& test : tests) list->push_back(TestJson(test));
         state->set(install, list);
     }
-    WriteStateFile(stateFolder_, kStateFile, state);
+    SaveStateFile(stateFolder_, kStateFile, state);
 }
 
 }  // namespace peers

@@ -30,6 +30,10 @@ public:
     static constexpr const char* kEveryInstall = "*";
 
     explicit AbTestAssignments(std::string stateFolder = {});
+    // What it saved is on disk once it is gone.
+    ~AbTestAssignments();
+    AbTestAssignments(const AbTestAssignments&) = delete;
+    AbTestAssignments& operator=(const AbTestAssignments&) = delete;
 
     // Puts the install in the test, or moves it to the test's new group, values or control flag.
     void Assign(const std::string& installId, PeerAbTest test);

@@ -69,7 +69,12 @@ int GameWebServicePeer::Start(int port) {
     return loopback_.Listen(port);
 }
 
-void GameWebServicePeer::Stop() { stalls_.Stop(loopback_); }
+void GameWebServicePeer::Stop() {
+    stalls_.Stop(loopback_);
+    // A stopped service has what it saved on disk, for the next one over the folder (and for a
+    // test that clears the folder next).
+    AwaitStateFiles();
+}
 
 void GameWebServicePeer::SetMode(const std::string& path, PeerAuthMode mode) {
     std::lock_guard lock(mutex_);
@@ -345,7 +350,7 @@ void GameWebServicePeer::WithdrawScheduledFeature(const std::string& id) {
 // Called with the lock held.
 void GameWebServicePeer::SaveSchedule() {
     if (stateFolder_.empty()) return;
-    WriteStateFile(stateFolder_, kScheduleFile, schedule_);
+    SaveStateFile(stateFolder_, kScheduleFile, schedule_);
 }
 
 namespace {
@@ -450,7 +455,7 @@ std::optional<std::int32_t> GameWebServicePeer::LeaderboardBest(const std::strin
 // Called with the lock held.
 void GameWebServicePeer::SaveLeaderboards() {
     if (stateFolder_.empty()) return;
-    WriteStateFile(stateFolder_, kLeaderboardsFile,
+    SaveStateFile(stateFolder_, kLeaderboardsFile,
                    JSON::Hashtable::Make({{"bests", EncodeLeaderboardScores(leaderboardBests_)}, {"rivals", EncodeLeaderboardScores(leaderboardRivals_)}}));
 }
 
@@ -601,7 +606,7 @@ void GameWebServicePeer::SaveState() {
         for (const auto& [name, value] : *source) table->set(name, value);
         state->set(key, table);
     }
-    WriteStateFile(stateFolder_, kStateFile, state);
+    SaveStateFile(stateFolder_, kStateFile, state);
 }
 
 std::string GameWebServicePeer::CallingDeviceId(const JSON::Hashtable& body) {

@@ -73,6 +73,7 @@ public:
 
     // Listens on 127.0.0.1 and the given port (0: any free one); returns the port.
     int Start(int port = 0);
+    // Stops listening, then waits until the state files saved so far are written.
     void Stop();
     int Port() const { return loopback_.Port(); }
     // One line on what became of a state file that could not be used at start; empty when it read.

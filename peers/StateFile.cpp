@@ -1,9 +1,17 @@
 #include "peers/StateFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "runtime/json/MiniJSON.h"
 
@@ -11,7 +19,156 @@ namespace peers {
 
 namespace JSON = VantrelModules::JSON;
 
+namespace {
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Writes `text` to `path` and syncs it; false with `reason` (the temporary removed) on failure.
+bool WriteSynced(const std::filesystem::path& path, const std::string& text, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t written = 0; ok && written < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n >= 0)
+            written += static_cast<std::size_t>(n);
+        else if (errno != EINTR)
+            ok = false;
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    int failure = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        reason = ErrnoText(failure);
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    return ok;
+}
+
+// Makes the rename durable; file systems that cannot sync a folder say so with EINVAL.
+bool SyncFolder(const std::filesystem::path& folder, std::string& reason) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    if (!ok) reason = ErrnoText(errno);
+    ::close(fd);
+    return ok;
+}
+
+bool WriteText(const std::string& folder, const std::string& name, const std::string& text, std::string& reason) {
+    const std::filesystem::path directory(folder);
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    const std::filesystem::path temporary = directory / (name + ".tmp");
+    if (!WriteSynced(temporary, text, reason)) return false;
+    std::filesystem::rename(temporary, directory / name, error);
+    if (error) {
+        reason = error.message();
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return SyncFolder(directory, reason);
+}
+
+// The peers' one writer thread, started by the first save; it writes what is still waiting
+// before the program ends.
+class StateWriter {
+public:
+    static StateWriter& Instance() {
+        static StateWriter writer;
+        return writer;
+    }
+
+    ~StateWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Save(std::string folder, std::string name, std::string text) {
+        std::lock_guard lock(mutex_);
+        const std::string file = (std::filesystem::path(folder) / name).string();
+        waiting_[file] = Job{std::move(folder), std::move(name), std::move(text)};
+        if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+        wake_.notify_one();
+    }
+
+    // Until `file` (or, when empty, every file) has nothing waiting and nothing under way.
+    void WaitWritten(const std::string& file) {
+        std::unique_lock lock(mutex_);
+        written_.wait(lock, [&] {
+            if (file.empty()) return waiting_.empty() && writing_.empty();
+            return !waiting_.count(file) && writing_ != file;
+        });
+    }
+
+    std::vector<StateFileFailure> TakeFailures() {
+        std::lock_guard lock(mutex_);
+        std::vector<StateFileFailure> out;
+        for (auto& [file, reason] : failures_) out.push_back({file, std::move(reason)});
+        failures_.clear();
+        return out;
+    }
+
+private:
+    struct Job {
+        std::string folder, name, text;
+    };
+
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
+            // Stopping writes what is still waiting first.
+            if (waiting_.empty()) return;
+            auto next = waiting_.begin();
+            writing_ = next->first;
+            Job job = std::move(next->second);
+            waiting_.erase(next);
+            lock.unlock();
+            std::string reason;
+            const bool ok = WriteText(job.folder, job.name, job.text, reason);
+            lock.lock();
+            if (ok)
+                failures_.erase(writing_);
+            else
+                failures_[writing_] = reason;
+            writing_.clear();
+            written_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    std::map<std::string, Job> waiting_;  // by file, the latest text saved
+    std::string writing_;                 // the file under way, or empty
+    std::map<std::string, std::string> failures_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+void WaitWritten(const std::string& folder, const std::string& name) {
+    StateWriter::Instance().WaitWritten((std::filesystem::path(folder) / name).string());
+}
+
+}  // namespace
+
 JSON::HashtablePtr ReadStateFile(const std::string& folder, const std::string& name) {
+    WaitWritten(folder, name);
     std::ifstream in(std::filesystem::path(folder) / name, std::ios::binary);
     if (!in) return nullptr;
     std::stringstream text;
@@ -23,6 +180,7 @@ JSON::HashtablePtr ReadStateFile(const std::string& folder, const std::string& n
 JSON::HashtablePtr ReadStateFileOrSetAside(const std::string& folder, const std::string& name, std::string& report, bool& writable) {
     report.clear();
     writable = true;
+    WaitWritten(folder, name);
     namespace fs = std::filesystem;
     const fs::path path = fs::path(folder) / name;
     std::error_code error;
@@ -56,22 +214,26 @@ JSON::HashtablePtr ReadStateFileOrSetAside(const std::string& folder, const std:
 }
 
 bool WriteStateFile(const std::string& folder, const std::string& name, const JSON::HashtablePtr& state) {
-    const std::filesystem::path directory(folder);
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    const std::filesystem::path temporary = directory / (name + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << JSON::MiniJSON::jsonEncode(JSON::JsonValue(state));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, directory / name, error);
-    return !error;
+    // A text saved to the same file earlier must not land over this one.
+    WaitWritten(folder, name);
+    std::string reason;
+    return WriteText(folder, name, JSON::MiniJSON::jsonEncode(JSON::JsonValue(state)), reason);
+}
+
+void SaveStateFile(const std::string& folder, const std::string& name, const JSON::HashtablePtr& state) {
+    StateWriter::Instance().Save(folder, name, JSON::MiniJSON::jsonEncode(JSON::JsonValue(state)));
+}
+
+void AwaitStateFiles() { StateWriter::Instance().WaitWritten({}); }
+
+bool WriteStateText(const std::string& folder, const std::string& name, const std::string& text, std::string& reason) {
+    WaitWritten(folder, name);
+    return WriteText(folder, name, text, reason);
+}
+
+std::vector<StateFileFailure> FlushStateFiles() {
+    StateWriter::Instance().WaitWritten({});
+    return StateWriter::Instance().TakeFailures();
 }
 
 }  // namespace peers

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/json/JsonValue.h"
 
@@ -20,8 +21,28 @@ VantrelModules::JSON::HashtablePtr ReadStateFile(const std::string& folder, cons
 VantrelModules::JSON::HashtablePtr ReadStateFileOrSetAside(const std::string& folder, const std::string& name, std::string& report,
                                                            bool& writable);
 
-// Writes `state` to `folder`/`name` through a temporary file, so that a reader never sees half a
-// table; a write that fails leaves the last file as it was and returns false.
+// Writes `state` to `folder`/`name` through a temporary file that is synced before it is renamed
+// into place, and syncs the folder after, so that neither a reader nor a power loss ever sees half
+// a table; a write that fails leaves the last file as it was and returns false.
 bool WriteStateFile(const std::string& folder, const std::string& name, const VantrelModules::JSON::HashtablePtr& state);
+
+// As WriteStateFile, but only the text is made here: the peers' writer thread writes it, so a
+// request that changes a peer's state waits on no disk sync. Texts saved for the same file while
+// it waits are written once, the latest. Reads of a file wait until what was saved to it is
+// written, so the next peer over the folder sees the state as saved.
+void SaveStateFile(const std::string& folder, const std::string& name, const VantrelModules::JSON::HashtablePtr& state);
+
+struct StateFileFailure {
+    std::string file;
+    std::string reason;
+};
+// Waits until every text saved so far is written and synced; the files whose latest write failed
+// since the last flush, with why (each told once).
+std::vector<StateFileFailure> FlushStateFiles();
+// Waits as FlushStateFiles does, leaving the failures for it to tell.
+void AwaitStateFiles();
+
+// Writes `text` as WriteStateFile writes a table; false with `reason` on failure.
+bool WriteStateText(const std::string& folder, const std::string& name, const std::string& text, std::string& reason);
 
 }  // namespace peers

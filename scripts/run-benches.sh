@@ -25,6 +25,12 @@ programs=(
   services/web/request/web_request_bench
   services/liveops/features/liveops_features_schedule_bench
   game/map/streaming/map_streaming_bench
+  game/inventory/inventory_bench
+  game/sidefeatures/achievements/model/achievements_bench
+  game/sidefeatures/gameevents/game_events_bench
+  core/ecs/ecs_bench
+  apps/match3/match3_bench
+  apps/apps_game_bench
 )
 
 regressed=()

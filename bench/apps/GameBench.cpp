@@ -1,9 +1,12 @@
 // Frames per second of the composed game run headless by `bubbles game`: the boot and the map's
 // frames, and the frames while a level has the screen, beside their floor (a frame of an empty
 // engine). Aim well above real time, hundreds of frames a second, so `make play` and the game's
-// end-to-end test stay quick. Each iteration is a fresh play folder and one level.
+// end-to-end test stay quick. Each iteration is a fresh play folder and one level. Goal: the CPU
+// time of the whole process (the in-process service's threads and the preferences' writer
+// included) over a level's frames, 20 ms a level.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,14 +14,21 @@
 #include <string>
 
 #include "apps/GameCommand.h"
+#include "bench/support/Goals.h"
 #include "engine/scene/Engine.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double ProcessCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_GameFrames(benchmark::State& state) {
-    double mapSeconds = 0, levelSeconds = 0;
+    double mapSeconds = 0, levelSeconds = 0, levelCpuSeconds = 0;
     long mapFrames = 0, levelFrames = 0;
     int run = 0;
     for (auto _ : state) {
@@ -29,10 +39,14 @@ void BM_GameFrames(benchmark::State& state) {
         options.data = folder.string();
         options.printSummary = false;
         Clock::time_point last = Clock::now();
+        double lastCpu = ProcessCpuSeconds();
         options.afterFrame = [&](bool inLevel) {
             const Clock::time_point now = Clock::now();
             const double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
+            const double cpu = ProcessCpuSeconds();
+            if (inLevel) levelCpuSeconds += cpu - lastCpu;
+            lastCpu = cpu;
             (inLevel ? levelSeconds : mapSeconds) += seconds;
             ++(inLevel ? levelFrames : mapFrames);
         };
@@ -47,6 +61,7 @@ void BM_GameFrames(benchmark::State& state) {
     state.counters["level_fps"] = levelSeconds > 0 ? levelFrames / levelSeconds : 0;
     state.counters["map_frames"] = static_cast<double>(mapFrames) / run;
     state.counters["level_frames"] = static_cast<double>(levelFrames) / run;
+    state.counters["level_cpu_ms"] = levelCpuSeconds * 1000.0 / run;
 }
 BENCHMARK(BM_GameFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -58,3 +73,8 @@ void BM_FloorEmptyEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_FloorEmptyEngineFrame);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithGoals(argc, argv,
+                               {bench::Goal::CounterAtMost("CPU a level, ms (the process, over the level's frames)", "BM_GameFrames", "level_cpu_ms", 20.0)});
+}

@@ -192,7 +192,7 @@ std::optional<std::int32_t> GameWebServicePeer::GenericTournamentMaxRows(const s
 // Called with the lock held.
 void GameWebServicePeer::SaveGenericTournaments() {
     if (stateFolder_.empty() || !genericTournaments_) return;
-    WriteStateFile(stateFolder_, kGenericTournamentsFile, genericTournaments_);
+    SaveStateFile(stateFolder_, kGenericTournamentsFile, genericTournaments_);
 }
 
 // Called with the lock held. -1 when the schedule does not list it; 0 for no end.

@@ -91,7 +91,7 @@ void GameWebServicePeer::SaveProfiles() {
     if (stateFolder_.empty() || !keepState_) return;
     auto state = JSON::Hashtable::Make();
     for (const auto& [owner, profile] : profiles_) state->set(owner, JSON::JsonValue(profile));
-    WriteStateFile(stateFolder_, kProfilesFile, state);
+    SaveStateFile(stateFolder_, kProfilesFile, state);
 }
 
 }  // namespace peers

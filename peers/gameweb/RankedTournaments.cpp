@@ -233,7 +233,7 @@ void RankedTournamentsService::Save() const {
     auto rivals = JSON::Hashtable::Make();
     for (const auto& [type, kept] : rivals_)
         rivals->set(std::to_string(type), JSON::Hashtable::Make({{"entries", CopyOrEmpty(kept.first)}, {"users", CopyOrEmpty(kept.second)}}));
-    WriteStateFile(stateFolder_, kStateFile,
+    SaveStateFile(stateFolder_, kStateFile,
                    JSON::Hashtable::Make({{"periodId", periodId_}, {"endsAt", endsAt_}, {"closesAt", closesAt_}, {"rivals", rivals}, {"tournaments", tournaments}}));
 }
 

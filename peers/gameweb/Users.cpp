@@ -108,7 +108,7 @@ void GameWebServicePeer::SaveUsers() {
     auto state = JSON::Hashtable::Make();
     for (const auto& [externalId, user] : users_)
         state->set(externalId, JSON::Hashtable::Make({{"_id", user.id}, {"authSecret", user.authSecret}}));
-    WriteStateFile(stateFolder_, kUsersFile, state);
+    SaveStateFile(stateFolder_, kUsersFile, state);
 }
 
 }  // namespace peers

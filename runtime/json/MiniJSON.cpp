@@ -571,42 +571,85 @@ private:
                                 ". Convert the object to a dictionary (Hashtable) before encoding it.");
 }
 
-void AppendIndent(std::string& out, bool pretty, int indent, int level) {
+// The writer's output: the text grows inside a string kept larger than what is written, so a
+// character or a run goes in without the string's own checks and calls per append; Finish (or
+// the end of the sink) cuts the string to what was written.
+class Sink {
+public:
+    explicit Sink(std::string& out) : out_(out), size_(out.size()) {}
+    ~Sink() { Finish(); }
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    // Room for `n` more characters at the end; written ones are committed by Advance.
+    char* Room(std::size_t n) {
+        if (out_.size() - size_ < n) Grow(n);
+        return out_.data() + size_;
+    }
+    void Advance(std::size_t n) { size_ += n; }
+    void Put(char c) {
+        *Room(1) = c;
+        ++size_;
+    }
+    void Put(std::string_view text) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        size_ += text.size();
+    }
+    void Finish() { out_.resize(size_); }
+    // Number formatting that writes to a string of its own.
+    std::string& Scratch() { return scratch_; }
+
+private:
+    [[gnu::noinline]] void Grow(std::size_t n) { out_.resize(std::max({out_.size() * 2, out_.capacity(), size_ + n + 256})); }
+
+    std::string& out_;
+    std::size_t size_;
+    std::string scratch_;
+};
+
+void AppendIndent(Sink& out, bool pretty, int indent, int level) {
     if (!pretty) return;
-    out += '\n';
-    out.append(static_cast<std::size_t>(indent) * static_cast<std::size_t>(level), ' ');
+    const std::size_t n = static_cast<std::size_t>(indent) * static_cast<std::size_t>(level);
+    char* at = out.Room(n + 1);
+    at[0] = '\n';
+    std::memset(at + 1, ' ', n);
+    out.Advance(n + 1);
 }
 
-void WriteString(std::string& out, std::string_view text) {
+// The bytes that leave a plain run: control characters, '"', '\\', DEL and every byte of a
+// non-ASCII character.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (int c = 0; c < 256; ++c) escaped[c] = c < 32 || c > 126 || c == '"' || c == '\\';
+    return escaped;
+}();
+
+void WriteString(Sink& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
+    out.Put('"');
     std::size_t i = 0;
     while (i < text.size()) {
         // Printable ASCII goes out in runs.
         std::size_t run = i;
-        while (run < text.size()) {
-            unsigned char c = static_cast<unsigned char>(text[run]);
-            if (c < 32 || c > 126 || c == '"' || c == '\\') break;
-            ++run;
-        }
-        out.append(text.data() + i, run - i);
+        while (run < text.size() && !kEscaped[static_cast<unsigned char>(text[run])]) ++run;
+        out.Put(text.substr(i, run - i));
         i = run;
         if (i == text.size()) break;
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
-        case '"': out += "\\\""; ++i; continue;
-        case '\\': out += "\\\\"; ++i; continue;
-        case '\b': out += "\\b"; ++i; continue;
-        case '\t': out += "\\t"; ++i; continue;
-        case '\n': out += "\\n"; ++i; continue;
-        case '\f': out += "\\f"; ++i; continue;
-        case '\r': out += "\\r"; ++i; continue;
+        case '"': out.Put("\\\""); ++i; continue;
+        case '\\': out.Put("\\\\"); ++i; continue;
+        case '\b': out.Put("\\b"); ++i; continue;
+        case '\t': out.Put("\\t"); ++i; continue;
+        case '\n': out.Put("\\n"); ++i; continue;
+        case '\f': out.Put("\\f"); ++i; continue;
+        case '\r': out.Put("\\r"); ++i; continue;
         default: break;
         }
         char32_t cp = DecodeCodePoint(text, i);
         auto unit = [&](unsigned u) {
-            char escape[6] = {'\\', 'u', hex[(u >> 12) & 15], hex[(u >> 8) & 15], hex[(u >> 4) & 15], hex[u & 15]};
-            out.append(escape, 6);
+            const char escape[6] = {'\\', 'u', hex[(u >> 12) & 15], hex[(u >> 8) & 15], hex[(u >> 4) & 15], hex[u & 15]};
+            out.Put(std::string_view(escape, 6));
         };
         if (cp >= 0x10000) {
             unit(0xD800 + ((cp - 0x10000) >> 10));
@@ -615,27 +658,32 @@ void WriteString(std::string& out, std::string_view text) {
             unit(static_cast<unsigned>(cp));
         }
     }
-    out += '"';
+    out.Put('"');
 }
 
-void AppendInt(std::string& out, std::int64_t value) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+void AppendInt(Sink& out, std::int64_t value) {
+    char* at = out.Room(24);
+    out.Advance(static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at));
 }
 
-void AppendDouble(std::string& out, double value) {
+void AppendDouble(Sink& out, double value) {
     // Not-a-number and the infinities have no JSON form. 15 significant digits, not the
     // shortest exact form: the format every stored document and request has (see
     // jsonEncode).
-    if (!std::isfinite(value)) out += "null";
-    else AppendGeneral(out, value, 15);
+    if (!std::isfinite(value)) {
+        out.Put("null");
+        return;
+    }
+    std::string& text = out.Scratch();
+    text.clear();
+    AppendGeneral(text, value, 15);
+    out.Put(text);
 }
 
-void WriteValue(std::string& out, const JsonValue& value, bool pretty, int indent, int level, int depth) {
+void WriteValue(Sink& out, const JsonValue& value, bool pretty, int indent, int level, int depth) {
     switch (value.kind()) {
-    case JsonValue::Kind::Null: out += "null"; return;
-    case JsonValue::Kind::Bool: out += value.asBool() ? "true" : "false"; return;
+    case JsonValue::Kind::Null: out.Put("null"); return;
+    case JsonValue::Kind::Bool: out.Put(value.asBool() ? std::string_view("true") : std::string_view("false")); return;
     case JsonValue::Kind::Int32:
     case JsonValue::Kind::Int64: AppendInt(out, value.asInt64()); return;
     case JsonValue::Kind::Float:
@@ -648,33 +696,33 @@ void WriteValue(std::string& out, const JsonValue& value, bool pretty, int inden
     if (depth >= MiniJSON::MAX_DEPTH) ThrowCannotWrite(value.isHashtable() ? "Hashtable nested too deep" : "ArrayList nested too deep");
     if (value.isHashtable()) {
         const Hashtable& table = *value.asHashtable();
-        out += '{';
+        out.Put('{');
         bool first = true;
         for (const auto& [key, element] : table) {
-            if (!first) out += ',';
+            if (!first) out.Put(',');
             if (first && pretty) ++level;
             AppendIndent(out, pretty, indent, level);
             WriteString(out, key);
-            out += pretty ? ": " : ":";
+            out.Put(pretty ? std::string_view(": ") : std::string_view(":"));
             WriteValue(out, element, pretty, indent, level, depth + 1);
             first = false;
         }
         if (pretty) AppendIndent(out, pretty, indent, first ? level : level - 1);
-        out += '}';
+        out.Put('}');
         return;
     }
     const ArrayList& list = *value.asArrayList();
-    out += '[';
+    out.Put('[');
     bool first = true;
     for (const JsonValue& element : list) {
-        if (!first) out += ',';
+        if (!first) out.Put(',');
         if (first && pretty) ++level;
         AppendIndent(out, pretty, indent, level);
         WriteValue(out, element, pretty, indent, level, depth + 1);
         first = false;
     }
     if (!first && pretty) AppendIndent(out, pretty, indent, level - 1);
-    out += ']';
+    out.Put(']');
 }
 
 
@@ -738,7 +786,10 @@ std::string_view MiniJSON::skipByteOrderMark(std::string_view text) {
 std::string MiniJSON::jsonEncode(const JsonValue& json, bool prettyPrint, int indent) {
     std::string out;
     out.reserve(BUILDER_CAPACITY);
-    WriteValue(out, json, prettyPrint, indent < 0 ? 0 : indent, 0, 0);
+    {
+        Sink sink(out);
+        WriteValue(sink, json, prettyPrint, indent < 0 ? 0 : indent, 0, 0);
+    }
     return out;
 }
 
@@ -755,8 +806,12 @@ std::string MiniJSON::getLastErrorSnippet() {
 
 bool MiniJSON::serializeObjectOrArray(const JsonValue& value, std::string& builder) {
     if (!value.isContainer()) return false;
+    // Written to a text of its own first, so a value that cannot be written leaves the builder as it was.
     std::string out;
-    WriteValue(out, value, false, 0, 0, 0);
+    {
+        Sink sink(out);
+        WriteValue(sink, value, false, 0, 0, 0);
+    }
     builder += out;
     return true;
 }

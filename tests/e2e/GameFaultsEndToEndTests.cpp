@@ -4,6 +4,7 @@
 #include "core/reflection/Constants.h"
 #include "engine/scene/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "peers/StateFile.h"
 #include "tests/e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,17 @@ TEST_F(GameFaults, EachLevelsLineComesAsTheLevelEnds) {
             EXPECT_TRUE(engine::PlayerPrefsStore::Parse(ReadFile(file)).has_value()) << name << " is not whole";
         }
     }
+    // So is the in-process service's state, written by the peers' own writer: each file it left
+    // reads as a whole table.
+    const fs::path service = Folder("play") / "game-web-service";
+    int stateFiles = 0;
+    for (const auto& entry : fs::directory_iterator(service)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".json") continue;
+        ++stateFiles;
+        EXPECT_TRUE(peers::ReadStateFile(service.string(), name)) << name << " is not whole";
+    }
+    EXPECT_GT(stateFiles, 0);
     const GameOutput next = Game("--levels 1 --data " + Folder("play").string());
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(next.err, "");

@@ -55,6 +55,39 @@ TEST_F(StateFileTest, AFailedWriteKeepsTheLastState) {
     EXPECT_EQ(state->getInt64("counter"), 1);
 }
 
+// Saves go to the peers' writer thread: a read after them sees the latest, and a flush finds each
+// on disk, whole, with nothing to tell.
+TEST_F(StateFileTest, SavedStateIsWrittenOffTheCallerAndReadAsTheLatest) {
+    for (std::int64_t counter = 1; counter <= 50; ++counter)
+        peers::SaveStateFile(folder.string(), "state.json", JSON::Hashtable::Make({{"counter", counter}}));
+    const JSON::HashtablePtr read = peers::ReadStateFile(folder.string(), "state.json");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getInt64("counter"), 50);
+
+    peers::SaveStateFile(folder.string(), "state.json", JSON::Hashtable::Make({{"counter", std::int64_t{51}}}));
+    peers::SaveStateFile(folder.string(), "other.json", JSON::Hashtable::Make({{"name", "b"}}));
+    EXPECT_TRUE(peers::FlushStateFiles().empty());
+    std::ifstream in(folder / "state.json", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"counter\":51}");
+    EXPECT_TRUE(std::filesystem::exists(folder / "other.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "state.json.tmp"));
+}
+
+// A save the writer cannot write keeps the last file, and the next flush names it once.
+TEST_F(StateFileTest, AFailedSaveKeepsTheLastStateAndIsToldByTheNextFlushOnce) {
+    ASSERT_TRUE(peers::WriteStateFile(folder.string(), "state.json", JSON::Hashtable::Make({{"counter", std::int64_t{1}}})));
+    std::filesystem::create_directories(folder / "state.json.tmp");
+    peers::SaveStateFile(folder.string(), "state.json", JSON::Hashtable::Make({{"counter", std::int64_t{2}}}));
+    const std::vector<peers::StateFileFailure> failures = peers::FlushStateFiles();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].file, (folder / "state.json").string());
+    EXPECT_FALSE(failures[0].reason.empty());
+    EXPECT_TRUE(peers::FlushStateFiles().empty());
+    const JSON::HashtablePtr state = peers::ReadStateFile(folder.string(), "state.json");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->getInt64("counter"), 1);
+}
+
 // A damaged record is moved aside, not left for the next write to replace: the first damage keeps
 // "<name>.corrupt", a later one "<name>.corrupt-2"; the report is one line naming the copy.
 TEST_F(StateFileTest, ADamagedFileIsSetAsideBesideItselfAndToldInOneLine) {

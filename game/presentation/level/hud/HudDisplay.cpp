@@ -13,9 +13,18 @@
 namespace hud {
 
 std::string HudDisplay::Grouped(int value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return value < 0 ? "-" + digits : digits;
+    // Widened first, so the lowest int keeps its magnitude; built forwards, with no insertions into
+    // the middle of the text.
+    const long long wide = value;
+    const std::string digits = std::to_string(wide < 0 ? -wide : wide);
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 3 + 1);
+    if (wide < 0) grouped += '-';
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 OmbrelUI::UILabel* HudDisplay::Label(const char* child) const {

@@ -29,6 +29,8 @@
 #include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "game/presentation/views/LevelStartDialog.h"
+#include "game/sidefeatures/livesexchange/views/LivesExchangeViews.h"
+#include "apps/player/ViewTaps.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "peers/GameWebServicePeer.h"
 #include "runtime/json/MiniJSON.h"
@@ -193,6 +195,16 @@ private:
                     if (auto* tap = button->gameObject()->GetComponent<OmbrelUI::UIButton>()) tap->OnClick();
             return true;
         }
+        // The lives exchange's tutorial, offered once, is closed as a player who has read it.
+        if (auto* tutorial = views ? dynamic_cast<VantrelModules::LivesExchange::LivesExchangeTutorialView*>(views->GetTopLayerView()) : nullptr;
+            tutorial && !tutorial->IsClosing()) {
+            if (tutorialView_.Get() != tutorial) {
+                tutorialView_ = engine::Ref<engine::Component>(tutorial);
+                dismissWait_ = apps::player::LevelPlayer::kTapGap;
+            }
+            if (--dismissWait_ == 0) apps::player::Click(*tutorial, "CloseButton");
+            return true;
+        }
         auto* shown = views ? dynamic_cast<HS::UI::FBWHotStreakProgressView*>(views->GetTopLayerView()) : nullptr;
         if (!shown || shown->IsClosing()) return false;
         if (progressView_.Get() != shown) {
@@ -225,7 +237,7 @@ private:
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression_;
     engine::Subscription created_;
     std::unique_ptr<apps::player::LevelPlayer> level_;
-    engine::Ref<engine::Component> progressView_, promptView_;
+    engine::Ref<engine::Component> progressView_, promptView_, tutorialView_;
     int dismissWait_ = 0;
     int firstLevel_ = 0;
     int levelFrames_ = 0;

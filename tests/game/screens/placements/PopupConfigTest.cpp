@@ -25,9 +25,10 @@ constexpr const char* kPopupClasses[] = {
     "FindTheDifferenceRewardPopup", "FindTheDifferenceStartPopup", "TreasureHuntEndPopup", "TreasureHuntSessionStartPopup",
     "TreasureHuntStartPopup", "LevelRushEndedPopup", "LevelRushLocalStartedPopup", "LevelRushRewardPopup",
     "LevelRushStartedPopup", "LevelRushStartupPopup", "EndlessChallengeEndPopup", "EndlessChallengeReminderPopup",
-    "EndlessChallengeStartPopup", "PlayerConsentPopup", "BoosterUnlockedPopup",
+    "EndlessChallengeStartPopup", "PlayerConsentPopup", "BoosterUnlockedPopup", "SlidesAndLaddersEndPopup",
+    "SlidesAndLaddersSessionStartPopup", "SlidesAndLaddersStartPopup",
 };
-static_assert(std::size(kPopupClasses) == 39);
+static_assert(std::size(kPopupClasses) == 42);
 
 TEST_F(PlacementsTest, TheShippedSectionHasOneEntryForEveryPopupClass) {
     std::shared_ptr<PopupConfig> section = ConfigGetter<PopupConfig>(configuration->configurationManager).Get();

@@ -12,6 +12,8 @@
 #include "game/mapevents/slidesandladders/wheel/SlidesAndLaddersWheelControllers.h"
 #include "game/mapevents/slidesandladders/wheel/SlidesAndLaddersWheelWidget.h"
 #include "game/presentation/effects/SpawnPoolsDict.h"
+#include "game/sidefeatures/livesexchange/hooks/LivesExchangeHooks.h"
+#include "game/sidefeatures/livesexchange/views/LivesExchangeWidgets.h"
 #include "tests/game/map/streaming/StreamedMapSupport.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
 
@@ -23,6 +25,9 @@ class SlidesAndLaddersEventMapTest : public ScreenTest {
 protected:
     SlidesAndLaddersEventMapTest() {
         MS::RegisterMapStreamingComponents(engine.registry());
+        // The lives overlay over the event map carries the lives exchange's badge and broadcaster.
+        VantrelModules::LivesExchange::RegisterLivesExchangeHookComponents(engine.registry());
+        VantrelModules::LivesExchange::RegisterLivesExchangeWidgets(engine.registry());
         engine.registry().Describe<smt::StreamDot>();
         engine.RegisterTemplate("SnlRoot", smt::Parsed(R"({"name": "SnlRoot", "components": [
             {"class": "UIElement", "fields": {"mSize": [200, 100]}},

@@ -26,7 +26,7 @@ std::string Flag(bool value) { return value ? "true" : "false"; }
 constexpr const char* kRewardedUnit = "rewarded_video";
 constexpr const char* kInterstitialUnit = "interstitial";
 
-AdInfo Info(const char* adUnit) { return AdInfo{adUnit, "ironSource", "0"}; }
+AdInfo Info(const char* adUnit) { return AdInfo{adUnit, "ironSource", "0", "A", "US", std::nullopt}; }
 
 }  // namespace
 

@@ -19,6 +19,9 @@ struct AdInfo {
     std::string adUnit;  // "rewarded_video", "interstitial"
     std::string adNetwork;
     std::string instanceId;
+    std::string ab;
+    std::string country;
+    std::optional<double> revenue;
 };
 
 struct AdError {

@@ -2,6 +2,7 @@
 
 #include "core/lifecycle/IApplicationLifeCycleEvents.h"
 #include "core/reflection/ClassBuilder.h"
+#include "engine/device/Application.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "platform/ads/MediationSdk.h"
@@ -9,6 +10,7 @@
 #include "services/ads/InterstitialPresenter.h"
 #include "services/ads/RewardedVideoPresenter.h"
 #include "services/ads/mediation/AdImpressionRevenueEventSender.h"
+#include "services/ads/mediation/IronsourceAdEventsLogger.h"
 #include "services/ads/mediation/IronsourceInterstitialProvider.h"
 #include "services/ads/mediation/IronsourceRewardedVideoProvider.h"
 #include "services/ads/mediation/PersonalizedAdsFormController.h"
@@ -94,6 +96,8 @@ std::shared_ptr<IronsourceMediationSystem> IronsourceMediationSystemBuilder::Bui
         std::make_shared<IronsourceInterstitialProvider>(ironsourceData, adAvailabilityProvider, musicControlProvider, sessionHandler, form));
 
     system->keptAlive.push_back(std::make_shared<Analytics::AdImpressionRevenueEventSender>(vantrelAnalytics, externalAnalytics));
+    // The diagnostic log of every SDK event, in the editor's builds only.
+    if (engine::Application::isEditor()) system->keptAlive.push_back(std::make_shared<Logging::IronsourceAdEventsLogger>());
 
     auto pauseForwarding = std::make_shared<SubscribeToAppLifeCycleCommand>(*EngineIronsourceLifeCycleEventsFactory::CreateAppLifeCycleEvent());
     pauseForwarding->Run();

@@ -133,12 +133,13 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    // Asks for a video until one is fetched and its media cached.
-    void FetchVideo() {
-        for (int round = 0; round < 10 && !provider->IsVideoAvailable(); ++round) {
+    // Asks for a video (which also nudges the held ad's next media download) until `done`.
+    template <class Done>
+    void FetchVideo(Done done) {
+        for (int round = 0; round < 40 && !done(); ++round) {
             presenter->RequestVideo();
             Pump([&] { return !provider->IsPreparingVideo(); }, 2000);
-            Pump([] { return false; }, 60);
+            Pump(done, 100);
         }
     }
     int Events(const std::string& name) const {
@@ -168,7 +169,7 @@ TEST_F(HeadlessRewardedVideoTest, TheOutOfMovesVideoPlaysToItsEndAndPaysWhenTheE
     Compose();
     Pump([&] { return !general->IsRequesting(); });
     ASSERT_EQ(general->GetMaxAdsPerSession(AdType::Rewarded), 1);
-    FetchVideo();
+    FetchVideo([&] { return provider->IsVideoAvailable(); });
     ASSERT_TRUE(provider->IsVideoAvailable()) << "the ad and its media arrived";
     EXPECT_EQ(peer.Hits("/media/v1-portrait.mp4"), 1);
     ASSERT_TRUE(presenter->CanShowRewardedVideo(AdGroupContext(std::string("OutOfMoves"))));
@@ -177,7 +178,9 @@ TEST_F(HeadlessRewardedVideoTest, TheOutOfMovesVideoPlaysToItsEndAndPaysWhenTheE
     show = std::make_unique<Fibers::Fiber>(
         presenter->ShowRewardedVideo(VAds::RewardedVideoParameters(AdGroupContext(std::string("OutOfMoves")), "Continue", 5),
                                      [&answers](bool watched) { answers.push_back(watched); }));
-    for (int i = 0; i < 90; ++i) engine.Step(1.0f / 30.0f);
+    // The frames give the peer time for the next ad's request, which the show starts.
+    Pump([&] { return Events("crossPromotionCompleted") == 1; }, 500);
+    Pump([] { return false; }, 10);
     EXPECT_EQ(Events("crossPromotionCompleted"), 1) << "the one-second video ended";
     EXPECT_TRUE(answers.empty()) << "the end card is still up";
 
@@ -193,7 +196,10 @@ TEST_F(HeadlessRewardedVideoTest, TheOutOfMovesVideoPlaysToItsEndAndPaysWhenTheE
     EXPECT_EQ(Events("crossPromotionClosed"), 1);
 
     // The next ad arrives and is cached, but the session allows one video.
-    FetchVideo();
+    // The button image is the last of its media.
+    FetchVideo([&] { return peer.Hits("/media/v2-button.png") == 1; });
+    Pump([] { return false; }, 300);
+    EXPECT_EQ(peer.Bodies(peers::CrossPromotionAdServerPeer::REWARDED_PATH).size(), 2u);
     EXPECT_EQ(peer.Hits("/media/v2-portrait.mp4"), 1);
     EXPECT_FALSE(provider->IsVideoAvailable());
     sessions.StartNewSession();

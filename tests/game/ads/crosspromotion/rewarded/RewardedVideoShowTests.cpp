@@ -244,3 +244,22 @@ TEST_F(RewardedShowTest, TheOverlayFrameWrapsTheEndCardAtItsPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RewardedShowTest, AFrozenVideoPaysWithTheAutomaticForceCloseReason) {
+    engine::VideoPlayback::Current().freezeAtFrame = 30;
+    auto ad = Hold(1000, 26.0);
+    StartShow();
+    // Stopped after 1 s of duration plus 10 s of playing time.
+    Frames(static_cast<int>(11.5f / kShowFrame));
+    EXPECT_EQ(ad->Count("completed OutOfMoves"), 1);
+    EXPECT_TRUE(dialog->texts.empty()) << "no aborted dialog";
+    Press("CloseButton");
+    Frames(2);
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_TRUE(completions[0].didComplete);
+    EXPECT_EQ(completions[0].forceCloseReason, "xpromo-auto");
+}
+
+}  // namespace

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "engine/device/Time.h"
 #include "engine/scene/Engine.h"
@@ -21,10 +20,40 @@ std::uint64_t ReadBig64(std::string_view bytes, std::size_t at) {
     return (static_cast<std::uint64_t>(ReadBig32(bytes, at)) << 32) | ReadBig32(bytes, at + 4);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// The movie box of an MP4 file, read box by box so that the media data is skipped, not loaded.
+// None when the file cannot be read; an empty text when it has no movie box.
+std::optional<std::string> ReadMovieBox(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::uint64_t size = static_cast<std::uint64_t>(in.tellg());
+    std::uint64_t at = 0;
+    // A movie header is small; a movie box far larger than this is not one we read.
+    constexpr std::uint64_t kMaxMovieBox = std::uint64_t{16} << 20;
+    while (at + 8 <= size) {
+        char header[16];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(header, 8)) break;
+        const std::string_view view(header, 8);
+        std::uint64_t boxSize = ReadBig32(view, 0);
+        std::uint64_t headerSize = 8;
+        if (boxSize == 1) {
+            if (!in.read(header + 8, 8)) break;
+            boxSize = ReadBig64(std::string_view(header, 16), 8);
+            headerSize = 16;
+        } else if (boxSize == 0) {
+            boxSize = size - at;
+        }
+        if (boxSize < headerSize || at + boxSize > size) break;
+        if (view.substr(4, 4) == "moov") {
+            if (boxSize > kMaxMovieBox) break;
+            std::string box(static_cast<std::size_t>(boxSize - headerSize), '\0');
+            if (!in.read(box.data(), static_cast<std::streamsize>(box.size()))) break;
+            return box;
+        }
+        at += boxSize;
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -89,9 +118,9 @@ void VideoPlayer::Update() {
         if (const auto known = steering.clips.find(url); known != steering.clips.end()) {
             clip_ = known->second;
         } else {
-            const auto bytes = ReadFile(url);
-            if (!bytes) return Fail("Cannot read file " + url);
-            const auto frames = Mp4FrameCount(*bytes, steering.defaultFrameRate);
+            const auto movie = ReadMovieBox(url);
+            if (!movie) return Fail("Cannot read file " + url);
+            const auto frames = Mp4FrameCount(*movie, steering.defaultFrameRate);
             if (!frames) return Fail("No movie header in " + url);
             clip_ = VideoPlayback::Clip{*frames, steering.defaultFrameRate};
         }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -89,6 +92,27 @@ TEST_F(VideoPlayerTest, SteeredFailuresAndFreeze) {
     other->Prepare();
     engine.Step(0.1f);
     EXPECT_NE(otherError.find("/no/such/file.mp4"), std::string::npos) << "a missing file fails preparing";
+}
+
+// The media data comes first in many files; the length is found past it.
+TEST_F(VideoPlayerTest, ReadsTheLengthOfAFileFromItsMovieBoxPastTheMediaData) {
+    const auto path = (std::filesystem::temp_directory_path() / ("video-player-test-" + std::to_string(::getpid()) + ".mp4")).string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string type("\x00\x00\x00\x10" "ftypmp42\x00\x00\x00\x00", 16);
+        std::string media(8 + 100000, '\x7f');
+        media.replace(0, 8, std::string("\x00\x01\x86\xa8" "mdat", 8));  // 100008 bytes
+        const std::string header = MovieHeader(1000, 2000);
+        std::string movie("\x00\x00\x00\x00" "moov", 8);
+        movie[3] = static_cast<char>(8 + header.size());
+        out << type << media << movie << header;
+    }
+    player->url = path;
+    player->Play();
+    engine.Step(0.1f);
+    EXPECT_TRUE(player->isPrepared()) << lastError;
+    EXPECT_EQ(player->frameCount(), 60u);
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/fibers/Coroutine.h"
+#include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"

@@ -65,6 +65,8 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 // Writes a body kept in memory to the download file, for transports that cannot stream.
 void MoveBodyToDownloadFile(const HttpRequest& request, HttpResponse& response) {
     if (request.downloadPath.empty() || !response.transportError.empty() || !response.protocolError.empty()) return;
+    // Left to the exchange's own limit check, which drops it.
+    if (response.body.size() > request.maxResponseBytes) return;
     std::FILE* file = std::fopen(request.downloadPath.c_str(), "wb");
     const bool written = file && std::fwrite(response.body.data(), 1, response.body.size(), file) == response.body.size();
     if (file) std::fclose(file);

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <cstdint>
+
 #include "engine/encoding/Hashes.h"
 #include "engine/rendering/ImageConversion.h"
 #include "engine/rendering/Material.h"
@@ -16,11 +18,23 @@ std::string Png(int width, int height) {
     return {bytes.begin(), bytes.end()};
 }
 
-// Enough of an MP4 header for a file that is only stored and handed to a player by path.
+// Enough of an MP4 for a player that reads only its length: the file type and a movie header of
+// one second (time scale 1000, duration 1000), no media.
 std::string Mp4() {
     static const char kBox[] = "\x00\x00\x00\x18"
                                "ftypmp42\x00\x00\x00\x00mp42isom";
-    return std::string(kBox, sizeof(kBox) - 1) + std::string(64, '\0');
+    std::string movieHeader(108, '\0');
+    const auto put32 = [&movieHeader](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) movieHeader[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xff);
+    };
+    put32(0, 108);
+    movieHeader.replace(4, 4, "mvhd");
+    put32(20, 1000);
+    put32(24, 1000);
+    std::string movie(8, '\0');
+    movie[3] = static_cast<char>(8 + movieHeader.size());
+    movie.replace(4, 4, "moov");
+    return std::string(kBox, sizeof(kBox) - 1) + movie + movieHeader;
 }
 
 std::string Creative(const std::string& id, const std::string& url, int width, int height, const char* extra = "") {

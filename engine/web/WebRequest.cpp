@@ -1,6 +1,8 @@
 // Web requests: the worker-side exchange, the libcurl and in-memory transports.
 #include "engine/web/WebRequest.h"
 
+#include <cstdio>
+
 #include <cmath>
 
 #include "engine/scene/Engine.h"
@@ -34,17 +36,48 @@ struct BodySink {
     std::string* body;
     std::size_t limit;
     bool overflow = false;
+    // Set for a download to a file: the body goes there instead.
+    std::FILE* file = nullptr;
+    std::uint64_t written = 0;
+    bool writeFailed = false;
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* sink = static_cast<BodySink*>(user);
     const std::size_t bytes = size * count;
-    if (bytes > sink->limit - std::min(sink->limit, sink->body->size())) {
+    const std::uint64_t held = sink->file ? sink->written : sink->body->size();
+    if (bytes > sink->limit - std::min<std::uint64_t>(sink->limit, held)) {
         sink->overflow = true;
         return 0;  // libcurl ends the transfer with a write error
     }
+    if (sink->file) {
+        if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
+            sink->writeFailed = true;
+            return 0;
+        }
+        sink->written += bytes;
+        return bytes;
+    }
     sink->body->append(data, bytes);
     return bytes;
+}
+
+// Writes a body kept in memory to the download file, for transports that cannot stream.
+void MoveBodyToDownloadFile(const HttpRequest& request, HttpResponse& response) {
+    if (request.downloadPath.empty() || !response.transportError.empty() || !response.protocolError.empty()) return;
+    // Left to the exchange's own limit check, which drops it.
+    if (response.body.size() > request.maxResponseBytes) return;
+    std::FILE* file = std::fopen(request.downloadPath.c_str(), "wb");
+    const bool written = file && std::fwrite(response.body.data(), 1, response.body.size(), file) == response.body.size();
+    if (file) std::fclose(file);
+    if (!written) {
+        std::remove(request.downloadPath.c_str());
+        response = HttpResponse{0, {}, "", "Cannot write the download file " + request.downloadPath};
+        return;
+    }
+    response.downloadedBytes = response.body.size();
+    response.body.clear();
+    response.body.shrink_to_fit();
 }
 
 std::string OverLimitText(std::size_t limit) {
@@ -190,6 +223,18 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
     const double timeout = BoundedTimeoutSeconds(request.timeoutSeconds);
     const double connectTimeout = std::min(options_.connectTimeoutSeconds, timeout);
     BodySink sink{&response.body, request.maxResponseBytes};
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> downloadFile(nullptr, &std::fclose);
+    if (!request.downloadPath.empty()) {
+        downloadFile.reset(std::fopen(request.downloadPath.c_str(), "wb"));
+        if (!downloadFile) return HttpResponse{0, {}, "", "Cannot open the download file " + request.downloadPath};
+        sink.file = downloadFile.get();
+    }
+    // Whatever ends the exchange without a usable answer leaves no partial file behind.
+    const auto dropDownload = [&] {
+        if (!downloadFile) return;
+        downloadFile.reset();
+        std::remove(request.downloadPath.c_str());
+    };
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -258,19 +303,31 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
     curl_slist_free_all(headers);
 
     if (failure.empty() && (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED)) {
+        dropDownload();
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
         response.body.clear();
         response.protocolError = OverLimitText(request.maxResponseBytes);
         return response;
     }
     if (!failure.empty() || rc != CURLE_OK) {
+        dropDownload();
         response.status = 0;
         response.headers.clear();
         response.body.clear();
-        response.transportError = !failure.empty() ? failure : (errorText[0] ? errorText : curl_easy_strerror(rc));
+        response.transportError = sink.writeFailed ? "Cannot write the download file " + request.downloadPath
+                                                   : !failure.empty() ? failure : (errorText[0] ? errorText : curl_easy_strerror(rc));
         return response;
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+    if (downloadFile) {
+        // An error page or a redirect is not the file asked for.
+        if (response.status >= 300 || std::fflush(downloadFile.get()) != 0) {
+            dropDownload();
+        } else {
+            downloadFile.reset();
+            response.downloadedBytes = sink.written;
+        }
+    }
     return response;
 }
 
@@ -280,7 +337,9 @@ HttpResponse MemoryTransport::Send(const HttpRequest& request, const std::atomic
         requests_.push_back(request);
     }
     if (!handler_) return HttpResponse{404, {}, "", ""};
-    return handler_(request);
+    HttpResponse response = handler_(request);
+    if (response.status < 300) MoveBodyToDownloadFile(request, response);
+    return response;
 }
 
 std::vector<HttpRequest> MemoryTransport::requests() const {
@@ -377,6 +436,8 @@ std::string WebRequest::error() const {
         default: return {};
     }
 }
+
+std::uint64_t WebRequest::downloadedBytes() const { return isDone() ? response_.downloadedBytes : 0; }
 
 const std::string& WebRequest::text() const {
     static const std::string kEmpty;

@@ -4,6 +4,7 @@
 #include "engine/web/AsyncOperation.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -43,6 +44,10 @@ struct HttpRequest {
     double stallTimeoutSeconds = 0.0;
     // A transport stops reading once the body passes this and answers with protocolError.
     std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
+    // When set, the body is written to this file (made anew) as it arrives instead of being kept:
+    // the response's body stays empty and downloadedBytes counts what was written. A failed
+    // exchange removes the file.
+    std::string downloadPath;
 };
 
 struct HttpResponse {
@@ -60,6 +65,8 @@ struct HttpResponse {
     // Set when an answer came back but cannot be used as it is: a body over the limit, a redirect
     // that was not followed or one too many. The status is kept; the body is dropped.
     std::string protocolError;
+    // Bytes written to the request's downloadPath.
+    std::uint64_t downloadedBytes = 0;
 };
 
 // Sends one request and blocks until it is answered; called on a worker thread. `aborted` turns
@@ -132,6 +139,9 @@ public:
     void SetRedirectLimit(int redirects) { redirectLimit_ = redirects < 0 ? 0 : redirects; }
     int redirectLimit() const { return redirectLimit_; }
     void SetMaxResponseBytes(std::size_t bytes) { request_.maxResponseBytes = bytes; }
+    // The body goes to this file as it arrives (see HttpRequest::downloadPath); text() stays empty.
+    void SetDownloadFile(std::string path) { request_.downloadPath = std::move(path); }
+    std::uint64_t downloadedBytes() const;
     const HttpRequest& request() const { return request_; }
     const std::string& url() const { return request_.url; }
     const std::string& method() const { return request_.method; }

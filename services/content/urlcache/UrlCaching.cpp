@@ -1,5 +1,11 @@
 #include "services/content/urlcache/UrlCaching.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <atomic>
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -25,6 +31,12 @@ namespace {
 bool IsTemporaryWrite(const std::string& path) {
     static const std::regex pattern(R"(\.tmp[0-9]+-[0-9]+$)");
     return std::regex_search(path, pattern);
+}
+
+// A name the start-up sweep above recognises, so a download cut off by a kill is removed.
+std::string PartialDownloadPath(const std::string& cachePath) {
+    static std::atomic<std::uint64_t> counter{900000000};
+    return cachePath + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -192,7 +204,27 @@ Fibers::Coroutine UrlCacher::DownloadAndCacheAsset(std::string url, Fibers::Enum
         co_return;
     }
     analyticsReporter->ReportUrlCachingStarted(url);
-    const std::shared_ptr<VantrelRequest::IWebRequest> request = webRequestFactory->CreateRequest(url);
+    // Straight to a sibling of the cached file where the factory can, so that a large video is
+    // never held in memory whole; renamed over the name once complete.
+    const std::string partPath = PartialDownloadPath(GetCachePath(url));
+    std::shared_ptr<VantrelRequest::IWebRequest> request = webRequestFactory->CreateDownloadRequest(url, partPath);
+    if (request) {
+        auto download = request->WaitForCompletion();
+        co_yield std::move(download);
+        const std::string error = request->Error();
+        const std::uint64_t downloaded = request->DownloadedBytes();
+        if (!error.empty() || downloaded == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(partPath, ignored);
+            analyticsReporter->ReportUrlCachingError(url, "WWW Request error", error.empty() ? std::string("File is null") : error, std::nullopt);
+            co_return;
+        }
+        const auto size = std::min<std::uint64_t>(downloaded, static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
+        analyticsReporter->ReportUrlCachingCompleted(url, static_cast<int>(size));
+        success.Set(TryMoveFile(url, partPath));
+        co_return;
+    }
+    request = webRequestFactory->CreateRequest(url);
     auto wait = request->WaitForCompletion();
     co_yield std::move(wait);
     const std::string error = request->Error();
@@ -208,6 +240,20 @@ Fibers::Coroutine UrlCacher::DownloadAndCacheAsset(std::string url, Fibers::Enum
     const auto size = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(std::numeric_limits<int>::max()));
     analyticsReporter->ReportUrlCachingCompleted(url, static_cast<int>(size));
     success.Set(TryCacheFile(url, bytes));
+}
+
+bool UrlCacher::TryMoveFile(const std::string& url, const std::string& partPath) {
+    analyticsReporter->ReportUrlCachingWriteAllBytesStarted(url);
+    std::error_code error;
+    std::filesystem::rename(partPath, GetCachePath(url), error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(partPath, ignored);
+        analyticsReporter->ReportUrlCachingError(url, "WriteAllBytes error", "Failed to write file to disk", error.message());
+        return false;
+    }
+    analyticsReporter->ReportUrlCachingWriteAllBytesCompleted(url);
+    return true;
 }
 
 bool UrlCacher::TryCacheFile(const std::string& url, const std::vector<std::uint8_t>& bytes) {

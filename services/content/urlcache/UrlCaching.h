@@ -188,6 +188,7 @@ public:
 private:
     [[nodiscard]] Fibers::Coroutine DownloadAndCacheAsset(std::string url, Fibers::EnumeratorResult<bool> success);
     bool TryCacheFile(const std::string& url, const std::vector<std::uint8_t>& bytes);
+    bool TryMoveFile(const std::string& url, const std::string& partPath);
     void EnsureFolder();
     void RemoveLeftoverTemporaries();
 

@@ -243,6 +243,7 @@ public:
             res.set_header("X-Vantrel-Install-Id", "install-1");
             res.set_content("echo:" + req.body + ":" + req.get_header_value("x-cloud-signature"), "text/plain");
         });
+        server_.Get("/file", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(300000, 'f'), "video/mp4"); });
         server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("{\"returnCode\":-1}", "application/json");
@@ -284,6 +285,49 @@ TEST(Web, LoopbackRequestCompletesWhileFramesAreStepped) {
     EXPECT_TRUE(failing->isHttpError());
     EXPECT_FALSE(failing->isNetworkError());
     EXPECT_EQ(failing->text(), "{\"returnCode\":-1}");
+}
+
+// A download to a file keeps no body in memory; an error answer or an over-limit body leaves no
+// file behind. Over loopback and over the in-memory transport.
+TEST(Web, ADownloadGoesToItsFileAndAFailedOneLeavesNone) {
+    LoopbackPeer peer;
+    const std::string path = (std::filesystem::temp_directory_path() / ("web-download-" + std::to_string(::getpid()))).string();
+    for (const bool overLoopback : {true, false}) {
+        SCOPED_TRACE(overLoopback ? "loopback" : "memory");
+        Engine engine;
+        if (!overLoopback) {
+            engine.SetHttpTransport(std::make_shared<MemoryTransport>([](const HttpRequest& r) -> HttpResponse {
+                if (r.url.ends_with("/file")) return {200, {}, std::string(300000, 'f'), ""};
+                return {500, {}, "{\"returnCode\":-1}", ""};
+            }));
+        }
+        const struct {
+            const char* route;
+            std::size_t limit;
+            bool kept;
+        } cases[] = {{"/file", kDefaultMaxResponseBytes, true}, {"/fail", kDefaultMaxResponseBytes, false}, {"/file", 1000, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.route) + " limit " + std::to_string(c.limit));
+            std::filesystem::remove(path);
+            auto request = WebRequest::Get(peer.url(c.route));
+            request->SetDownloadFile(path);
+            request->SetMaxResponseBytes(c.limit);
+            request->SetTimeout(5);
+            request->SendWebRequest();
+            ASSERT_TRUE(StepUntilDone(engine, *request));
+            EXPECT_EQ(std::filesystem::exists(path), c.kept);
+            if (c.kept) {
+                EXPECT_EQ(request->text(), "") << "nothing held in memory";
+                EXPECT_EQ(request->result(), WebRequest::Result::Success) << request->error();
+                EXPECT_EQ(request->downloadedBytes(), 300000u);
+                EXPECT_EQ(std::filesystem::file_size(path), 300000u);
+            } else {
+                EXPECT_NE(request->result(), WebRequest::Result::Success);
+                EXPECT_EQ(request->downloadedBytes(), 0u);
+            }
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(Web, RefusedConnectionReportsAnErrorNotACrash) {

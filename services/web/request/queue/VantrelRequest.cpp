@@ -28,6 +28,8 @@ std::string Www::Error() { return request->isDone() ? request->error() : std::st
 std::string Www::Text() { return request->isDone() ? request->text() : std::string(); }
 std::string Www::Url() { return request->url(); }
 bool Www::IsDone() { return request->isDone(); }
+std::uint64_t Www::DownloadedBytes() { return request->downloadedBytes(); }
+
 std::vector<std::uint8_t> Www::Bytes() {
     const std::string text = Text();
     return {text.begin(), text.end()};
@@ -45,6 +47,11 @@ Fibers::Coroutine Www::WaitForCompletion() {
 
 std::shared_ptr<IWebRequest> WWWFactory::CreateRequest(const std::string& url) {
     return std::make_shared<Www>(engine::WebRequest::Get(url)->SendWebRequest());
+}
+std::shared_ptr<IWebRequest> WWWFactory::CreateDownloadRequest(const std::string& url, const std::string& path) {
+    auto request = engine::WebRequest::Get(url);
+    request->SetDownloadFile(path);
+    return std::make_shared<Www>(request->SendWebRequest());
 }
 std::shared_ptr<IWebRequest> WWWFactory::CreateRequest(const std::string& url, const engine::MultipartForm& form) {
     return std::make_shared<Www>(engine::PostForm(url, form)->SendWebRequest());

@@ -39,6 +39,8 @@ public:
     virtual void Dispose() = 0;
     // Waits for the transfer to finish. The request must outlive the coroutine.
     [[nodiscard]] virtual Fibers::Coroutine WaitForCompletion() = 0;
+    // Bytes a download request wrote to its file; 0 for the others.
+    virtual std::uint64_t DownloadedBytes() { return 0; }
 };
 
 class IWebRequestFactory {
@@ -49,6 +51,9 @@ public:
     virtual std::shared_ptr<IWebRequest> CreateRequest(const std::string& url, const std::string& postData) = 0;
     virtual std::shared_ptr<IWebRequest> CreateRequest(const std::string& url, const std::string& postData,
                                                        const Headers& headers) = 0;
+    // A GET whose body goes to the file at `path` as it arrives, so a large file is never held in
+    // memory whole. None when this factory cannot; the caller then downloads into memory.
+    virtual std::shared_ptr<IWebRequest> CreateDownloadRequest(const std::string& /*url*/, const std::string& /*path*/) { return nullptr; }
 };
 
 // Over the engine's legacy download: the transfer starts when the request is made.
@@ -63,6 +68,7 @@ public:
     Headers ResponseHeaders() override;
     void Dispose() override;
     [[nodiscard]] Fibers::Coroutine WaitForCompletion() override;
+    std::uint64_t DownloadedBytes() override;
 
 private:
     std::shared_ptr<engine::WebRequest> request;
@@ -75,6 +81,7 @@ public:
     std::shared_ptr<IWebRequest> CreateRequest(const std::string& url, const std::string& postData) override;
     std::shared_ptr<IWebRequest> CreateRequest(const std::string& url, const std::string& postData,
                                                const Headers& headers) override;
+    std::shared_ptr<IWebRequest> CreateDownloadRequest(const std::string& url, const std::string& path) override;
 };
 
 struct VantrelRequestConfiguration {

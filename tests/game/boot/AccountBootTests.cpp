@@ -10,14 +10,18 @@
 #include <string>
 
 #include "core/fibers/FiberCtrl.h"
+#include "core/reflection/Constants.h"
 #include "game/accounts/screens/AccountScreen.h"
 #include "game/accounts/screens/LogoutNotificationFlow.h"
 #include "game/accounts/AccountPortsSystem.h"
+#include "game/accounts/StandInExternalSignIn.h"
 #include "game/boot/Boot.h"
 #include "game/boot/glue/ModuleProviders.h"
 #include "game/map/streaming/dots/MapDotServices.h"
 #include "game/presentation/views/EndLevelServices.h"
+#include "game/screens/placements/PlacementRunners.h"
 #include "game/screens/placements/RunnableRegistry.h"
+#include "peers/GameWebServicePeer.h"
 #include "services/accounts/LogoutNotification.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -140,7 +144,7 @@ TEST_F(AccountBootTest, ALogoutThroughOnePortReachesTheNotifierAndEveryOtherPort
 }
 
 // The account screens as the game composes them: the settings' "My account" reaches the popup, the
-// three notices are listed after the avatar's animation, and a notice left by the account's monitors
+// three notices are listed at the session start, and a notice left by the account's monitors
 // is told by the composed runnable with the shipped view.
 TEST_F(AccountBootTest, TheAccountPopupAndTheNoticesAreComposedAndALeftNoticeIsShown) {
     GameRun run(prefs.path);
@@ -156,7 +160,7 @@ TEST_F(AccountBootTest, TheAccountPopupAndTheNoticesAreComposedAndALeftNoticeIsS
     ASSERT_NE(runnables, nullptr);
     std::vector<std::string> listed;
     std::shared_ptr<placements::IPlacementRunnableNoBreak> logoutNotice;
-    for (const auto& runnable : runnables->GetRunnables(placements::PlacementIdentifier::PostAnimateAvatar, placements::PlacementBehavior::Unskippable)) {
+    for (const auto& runnable : runnables->GetRunnables(placements::PlacementIdentifier::SessionStart, placements::PlacementBehavior::Unskippable)) {
         listed.push_back(runnable->ID());
         if (runnable->ID() == "LogoutNatively") logoutNotice = std::dynamic_pointer_cast<placements::IPlacementRunnableNoBreak>(runnable);
     }
@@ -174,6 +178,65 @@ TEST_F(AccountBootTest, TheAccountPopupAndTheNoticesAreComposedAndALeftNoticeIsS
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(shown->description);
     EXPECT_NE(shown->description->Text().find("signed out from Google."), std::string::npos) << shown->description->Text();
+    EXPECT_EQ(run.FirstException(), "");
+}
+
+// The game web service refuses the signed-in player's signature: the account's monitors sign the
+// player out and leave a notice, which the next session-start placement tells with the shipped
+// view, clearing it before the view opens.
+TEST_F(AccountBootTest, ARefusedSignatureLeavesANoticeThatTheNextSessionStartTells) {
+    GameRun run(prefs.path);
+    peers::GameWebServicePeer service(Constants::SHARED_GAME_SECRET);
+    service.ServeUsersAndFriends();
+    service.ServeUserSettings();
+    service.IssueAuthSecret("player-7", "secret-7");
+    peers::PeerScript refused;
+    refused.forcedReturnCode = -10;
+    for (const char* path : {peers::GameWebServicePeer::kUserSettingsGetPath, peers::GameWebServicePeer::kUserSettingsCreatePath,
+                             peers::GameWebServicePeer::kUserSettingsPatchPath, peers::GameWebServicePeer::kFriendsDataPath})
+        service.Script(path, refused);
+    ASSERT_GT(service.Start(0), 0);
+
+    // The composition reads the service's address from the build constants.
+    struct KeptUrl {
+        std::string url = Constants::CLOUD_URL;
+        ~KeptUrl() { Constants::CLOUD_URL = url; }
+    } kept;
+    Constants::CLOUD_URL = service.BaseUrl() + "/";
+    Fablewick::BootServices::Current().signIn = {"player-7", "secret-7"};
+    Fablewick::Boot* boot = run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    auto pending = Composed<Code::Account::ILogoutNotificationPendingState>(*boot);
+    ASSERT_NE(pending, nullptr);
+
+    // The refusal comes back on the web worker's thread, in real time.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!pending->GetLogoutNotificationDTO() && std::chrono::steady_clock::now() < giveUp) {
+        run.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    run.Frames(3);
+    const auto notice = pending->GetLogoutNotificationDTO();
+    ASSERT_NE(notice, nullptr) << "a refused signature leaves a notice";
+    EXPECT_EQ(notice->logoutType, Code::Account::LogoutNotificationDTO::LogoutType::FromQrv);
+    EXPECT_EQ(notice->accountType, std::optional<std::string>(Fablewick::Accounts::StandInExternalAccount::kAccountType));
+    EXPECT_FALSE(menus::MenuServices::Current().account->IsUserLoggedIn()) << "and signs the player out";
+
+    auto runner = Composed<placements::IPlacementRunner>(*boot);
+    ASSERT_NE(runner, nullptr);
+    Fibers::EnumeratorResult<bool> broken(false);
+    Fibers::FiberCtrl::Pool().Run(runner->Run(placements::PlacementIdentifier::SessionStart, broken), false);
+    Fablewick::PlatformAuthenticationViews::LogoutFromQRVNotificationView* shown = nullptr;
+    for (int frame = 0; frame < 30 && !shown; ++frame) {
+        run.Frames(1);
+        shown = dynamic_cast<Fablewick::PlatformAuthenticationViews::LogoutFromQRVNotificationView*>(OmbrelUI::UIViewManager::Instance()->GetTopLayerView());
+        if (shown) {
+            EXPECT_EQ(pending->GetLogoutNotificationDTO(), nullptr) << "the notice is cleared before its view opens";
+        }
+    }
+    ASSERT_NE(shown, nullptr) << "the session-start placement tells the notice";
+    EXPECT_FALSE(broken.value());
     EXPECT_EQ(run.FirstException(), "");
 }
 

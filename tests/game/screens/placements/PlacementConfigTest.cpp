@@ -56,7 +56,7 @@ TEST_F(PlacementsTest, ShippedSectionListsEveryRunnableAndEveryPlacementRunsClea
         EXPECT_FALSE(RunBreakable(*placement));
     // Every ID found its entry, and no can-break runnable is listed where it cannot run.
     EXPECT_THAT(ClientErrors(), IsEmpty());
-    EXPECT_EQ(log->turns.size(), 2u + 11u + 3u + 2u);
+    EXPECT_EQ(log->turns.size(), 2u + 8u + 6u + 2u);
 }
 
 TEST_F(PlacementsTest, SectionKeysAndTheirDefaults) {

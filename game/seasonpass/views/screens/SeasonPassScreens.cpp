@@ -65,16 +65,6 @@ std::string EndedText() { return Localization::L::Get(SeasonPassReminderView::kE
 
 }  // namespace
 
-void SeasonPassTemplateParts::Note(bool found, std::string part, std::string path) {
-    std::erase_if(missing, [&](const Missing& m) { return m.part == part; });
-    if (!found) missing.push_back({std::move(part), std::move(path)});
-}
-
-void SeasonPassTemplateParts::Require(std::string_view viewName) const {
-    if (missing.empty()) return;
-    throw std::runtime_error(std::string(viewName) + ": the template has no " + missing.front().part + " (" + missing.front().path + ")");
-}
-
 template <class Interface>
 void SeasonPassScreen<Interface>::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     parts.Require(ViewName());

@@ -14,6 +14,7 @@
 #include "game/screens/widgets/views/ExtensibleView.h"
 #include "game/seasonpass/model/SeasonPassActivation.h"
 #include "game/seasonpass/model/SeasonPassProgression.h"
+#include "game/seasonpass/views/mainview/SeasonPassTemplateParts.h"
 #include "game/seasonpass/views/assets/SeasonPassViewContracts.h"
 #include "runtime/util/time/DateTime.h"
 #include "ui/toolkit/views/UIView.h"
@@ -27,22 +28,6 @@ class UILabel;
 }  // namespace OmbrelUI
 
 namespace VantrelModules::SeasonPass {
-
-// The parts a screen reads from its template, looked up by path under the view when it wakes. A
-// template that lacks one is refused when the view loads: nothing is shown half-built.
-class SeasonPassTemplateParts {
-public:
-    // Throws std::runtime_error "<view>: the template has no <part> (<path>)" for the first missing part.
-    void Require(std::string_view viewName) const;
-    void Note(bool found, std::string part, std::string path);
-
-private:
-    struct Missing {
-        std::string part;
-        std::string path;
-    };
-    std::vector<Missing> missing;
-};
 
 // Views close with this result.
 inline constexpr int kSeasonPassViewResult = 0;

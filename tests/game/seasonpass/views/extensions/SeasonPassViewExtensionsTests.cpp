@@ -116,7 +116,9 @@ TEST_F(TutorialAnimationTest, ThePartsScaleInOneAfterTheOtherOverTheCurvesLength
         for (int part = 0; part < 3; ++part) {
             if (finishes.parts[part] < 0 && Scale(part) == 2.0f) finishes.parts[part] = frame;
             // A part starts only once the one before it has finished.
-            if (part > 0 && Scale(part) > 0.0f) EXPECT_GE(finishes.parts[part - 1], 0) << "frame " << frame;
+            if (part > 0 && Scale(part) > 0.0f) {
+                EXPECT_GE(finishes.parts[part - 1], 0) << "frame " << frame;
+            }
         }
     }
     ASSERT_GT(finishes.halfSecond, 0);

@@ -129,7 +129,9 @@ TEST_F(SeasonPassScreensTest, EachButtonClosesAndRaisesInItsOrder) {
         Listen(*view, log, subscriptions);
         Press(*view, c.button);
         EXPECT_EQ(log, c.expected);
-        if (view->IsClosing()) EXPECT_EQ(std::any_cast<int>(view->ClosingResult()), 0);
+        if (view->IsClosing()) {
+            EXPECT_EQ(std::any_cast<int>(view->ClosingResult()), 0);
+        }
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(SeasonPassMainViewTest, TheFirstStageShowsTheGiftAndEveryLabelCountsFromZ
     SP::SeasonPassMainViewRewardProperties first = Reached(false);
     first.Rewards.Stage = 1;
     column->ConfigureRewards(first, &silver, services);
-    EXPECT_EQ(column->stageIcon->SpriteName(), "season_pass_gift_badge");
+    EXPECT_EQ(column->stageIcon->SpriteName(), "StarGold");
     EXPECT_TRUE(Shown(*column, "GiftIcon"));
     EXPECT_EQ(column->stageLabel->Text(), "0");
     column->ConfigureRewards(Reached(false), &silver, services);
@@ -218,8 +218,8 @@ TEST_F(SeasonPassMainViewTest, ACardWithoutACustomSpriteTakesItsCategorysFrame) 
         SP::SeasonPassRewardsCategoryEnum category;
         const char* frame;
     };
-    for (const Case& c : std::vector<Case>{{Reward("Coin", 500), SP::SeasonPassRewardsCategoryEnum::Premium, "season_pass_card_premium"},
-                                           {Reward("Coin", 500), SP::SeasonPassRewardsCategoryEnum::Free, "season_pass_card_free"},
+    for (const Case& c : std::vector<Case>{{Reward("Coin", 500), SP::SeasonPassRewardsCategoryEnum::Premium, "Panel"},
+                                           {Reward("Coin", 500), SP::SeasonPassRewardsCategoryEnum::Free, "White"},
                                            {Reward("Heart", 2), SP::SeasonPassRewardsCategoryEnum::Free, "card_hearts"}}) {
         card->ConfigureReward(&appearances, c.reward, c.category, nullptr, registry.get(), nullptr, true, tier.get());
         EXPECT_EQ(card->frame->SpriteName(), c.frame);

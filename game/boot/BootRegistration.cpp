@@ -95,6 +95,10 @@
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/boot/SeasonPassAdapters.h"
 #include "game/seasonpass/views/widgets/SeasonPassWidgets.h"
+#include "game/seasonpass/views/extensions/SeasonPassViewExtensions.h"
+#include "game/seasonpass/views/mainview/SeasonPassMainView.h"
+#include "game/seasonpass/views/mainview/SeasonPassRewardsWidgetView.h"
+#include "game/seasonpass/views/screens/SeasonPassScreens.h"
 #include "game/boot/SupportAdapters.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/start/FBWLevelStartView.h"
@@ -1226,6 +1230,11 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     // The season pass's widgets, which its bundle's and resources' templates name.
     VantrelModules::SeasonPass::RegisterSeasonPassWidgetComponents(registry);
+    // Its main view, screens and the game's extensions on them, which the bundle's templates name.
+    VantrelModules::SeasonPass::RegisterSeasonPassMainViewComponents(registry);
+    VantrelModules::SeasonPass::RegisterSeasonPassRewardsWidgetComponents(registry);
+    VantrelModules::SeasonPass::RegisterSeasonPassScreenComponents(registry);
+    Fablewick::SeasonPass::RegisterSeasonPassViewExtensionComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);
     LevelPlaying::RegisterGameFlowPauseComponents(registry);

@@ -35,9 +35,17 @@ private:
     std::shared_ptr<ISeasonPassTokensMultiplier> multiplier;
 };
 
-// What the main view hands over when a reward tooltip opens: the stage whose reward was tapped.
+// What a stage column of the main view is configured with, and what it hands over when a reward
+// tooltip opens.
 struct SeasonPassMainViewRewardProperties {
     SeasonPassRewardsConfig Rewards;
+    std::int32_t CurrentPoints = 0;
+    bool HasEnoughPointsToClaim = false;
+    bool HasPurchasedSeasonPass = false;
+    bool AlreadyClaimedFreeReward = false;
+    bool AlreadyClaimedPremiumReward = false;
+    std::vector<SeasonPassChestData> ChestsData;
+    std::int32_t TotalStages = 0;
 };
 
 class ISeasonPassTooltipListener {

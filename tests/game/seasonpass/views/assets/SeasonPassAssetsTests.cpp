@@ -18,6 +18,12 @@ public:
 class TestEndedView final : public engine::Behaviour, public SP::ISeasonPassEndedView {
 public:
     static constexpr std::string_view ClassName = "TestSeasonPassEndedView";
+    bool ClaimPressed() const override { return false; }
+    SP::ISeasonPassRewardsWidget* SeasonPassRewardsWidget() override { return nullptr; }
+    void UpdateSeasonName(const std::string&) override {}
+    void UpdateGoldenPass(bool) override {}
+    engine::EventView<> OnInfoButtonPressed() override { return info; }
+    engine::Event<> info;
 };
 
 std::shared_ptr<engine::AssetBundle> Bundle(std::map<std::string, std::string> extra = {}) {

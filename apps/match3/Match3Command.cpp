@@ -31,6 +31,7 @@ struct Match3Options {
     bool json = false;
     bool show = false;
     int frames = 300;
+    bool framesGiven = false;
     std::string png;
 };
 
@@ -73,6 +74,7 @@ bool ParseMatch3Options(const Arguments& args, Match3Options& out) {
                 return false;
             }
             out.frames = static_cast<int>(number);
+            out.framesGiven = true;
         } else if (a == "--seed") {
             if (!ParseInt(value, INT32_MIN, INT32_MAX, number)) {
                 std::fprintf(stderr, "match3: --seed wants a whole number, not %s\n", board::QuoteForMessage(value).c_str());
@@ -87,7 +89,7 @@ bool ParseMatch3Options(const Arguments& args, Match3Options& out) {
             out.moves = static_cast<int>(number);
         }
     }
-    if ((out.png.size() || out.frames != 300) && !out.show) {
+    if ((!out.png.empty() || out.framesGiven) && !out.show) {
         std::fprintf(stderr, "match3: --frames and --png go with --show\n");
         return false;
     }

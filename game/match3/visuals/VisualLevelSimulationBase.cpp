@@ -150,6 +150,7 @@ Fibers::Coroutine VisualLevelSimulationBase::Kill(std::shared_ptr<ECS::Entity> v
 
 void VisualLevelSimulationBase::WorldOnCleared() {
     VisualWorld().Clear();
+    Simulation().SetLastPieceCreatedBySpawner(false);
 }
 
 void VisualLevelSimulationBase::Step(float dt) {

@@ -288,8 +288,11 @@ TEST_F(PresentationTest, StoppedVisualChangesKeepTheVisualUntilTheWorldIsCleared
     EXPECT_FALSE(presentation->AreAnimationsRunning());
     auto later = simulation.CreatePieceAt("Gem", {1, 1});
     EXPECT_EQ(VisualOf(later), nullptr) << "no new visuals either";
+    simulation.SpawnerSystemCreatePiece("Gem", {2, 2});
+    ASSERT_TRUE(simulation.LastPieceCreatedBySpawner());
     simulation.World().Clear();
     EXPECT_TRUE(visual->IsRemoved());
+    EXPECT_FALSE(simulation.LastPieceCreatedBySpawner()) << "forgotten with the cleared world";
 }
 
 } // namespace

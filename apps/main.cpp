@@ -170,11 +170,14 @@ constexpr Command kCommands[] = {
     {"map", "map [--levels N] [--prefs DIR] [--seed N] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
     {"buy", "buy SHOP_ITEM [--prefs DIR] [--outcome ok|cancel|fail|pending|silent|kill] [--json]  buy a shop item with real money from the billing stand-in", apps::RunBuy, kBuyHelp},
     {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|nofill|loadfail|showfail|noreward] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
-    {"match3", "match3 [--level NAME] [--seed N] [--moves K] [--json]  play the demonstration match-3 game", apps::RunMatch3,
+    {"match3", "match3 [--level NAME] [--seed N] [--moves K] [--json] [--show [--frames N] [--png FILE]]  play the demonstration match-3 game", apps::RunMatch3,
      "  --level NAME   a shipped match-3 level: small (the default) or large\n"
      "  --seed N       the seed of the spawners' random numbers (default: the level's own)\n"
      "  --moves K      moves to play, 0 to 100000 (default 5)\n"
      "  --json         one JSON object a line instead of text\n"
+     "  --show         play the moves through the presentation, frame by frame (text only)\n"
+     "  --frames N     with --show: frames to run at 60 a second, 1 to 100000 (default 300)\n"
+     "  --png FILE     with --show: write the last frame as a PNG picture\n"
      "\n"
      "Loads the level into the demonstration game (pieces fall into empty cells, three or more of\n"
      "one colour in a row or column are removed, spawners above the top row drop new pieces) and\n"
@@ -183,7 +186,13 @@ constexpr Command kCommands[] = {
      "took (and whether it was stopped at the update limit), the moves left and the result; it\n"
      "stops early when the goal is met or no swap lines up three. Then the state record in hex:\n"
      "each saved piece's id and entity JSON, then the random numbers' 8 bytes. The same arguments\n"
-     "print the same bytes. Exit status: 0 played, 2 bad input or a level that does not load.\n"},
+     "print the same bytes.\n"
+     "\n"
+     "With --show the moves play through the presentation: the board is fitted into a 450 x 900\n"
+     "area, each move starts once the last one's animations have ended, and every frame in which\n"
+     "pieces appeared or died prints them (template id and cell) with the play and logic clocks,\n"
+     "then the state record. Exit status: 0 played, 2 bad input, a level that does not load or a\n"
+     "picture that could not be written.\n"},
 };
 
 int Usage(std::FILE* out) {

@@ -8,6 +8,7 @@
 #include "core/ecs/serialization/EntityType.h"
 #include "core/ecs/templates/EntityTemplateDatabase.h"
 #include "game/match3/logic/RegisterMatch3Components.h"
+#include "game/match3/visuals/RenderComponents.h"
 
 namespace apps::match3 {
 
@@ -41,6 +42,8 @@ DemoRun::DemoRun(std::string dataDir) : dataDir_(std::move(dataDir)) {
     ECS::EntityType::ResetScratch();
     ECS::ResetEntityJson();
     RegisterMatch3Components(components_.Get());
+    // After the logic's classes, whose ids stay as they were.
+    Match3::Visuals::RegisterMatch3VisualComponents(components_.Get());
 }
 
 DemoRun::~DemoRun() {
@@ -75,6 +78,7 @@ std::string DemoRun::Start(const Level& level, std::int32_t seed) {
         auto database = ECS::EntityTemplateDatabase::Load(dataDir_ + "/Match3/Demo/EntityTemplateDatabase.json");
         simulation_ = std::make_unique<DemoSimulation>(std::make_shared<LevelSimulationEvents>());
         simulation_->Initialize(database);
+        if (beforeLoad_) beforeLoad_(*simulation_);
         simulation_->LoadLevel(level, level.difficulty, seed, 0);
     } catch (const std::exception& error) {
         simulation_.reset();

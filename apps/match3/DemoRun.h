@@ -2,6 +2,7 @@
 // moves played on it. The command and the benchmark drive it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ public:
 
     // An error text, or empty when the level was loaded; the level's own seed unless one is given.
     std::string Load(const std::string& levelName, std::optional<std::int32_t> seed);
+    // Called after the simulation is made and before the level's pieces are, so that a
+    // presentation sees every piece created.
+    void SetBeforeLoad(std::function<void(DemoSimulation&)> beforeLoad) { beforeLoad_ = std::move(beforeLoad); }
     // Starts the game on a level read already; an error text, or empty.
     std::string Start(const Match3::Logic::Level& level, std::int32_t seed);
     // None when no swap lines up three.
@@ -48,6 +52,7 @@ private:
     core::reflection::ScopedRegistry types_;
     ECS::ScopedComponentRegistry components_;
     std::unique_ptr<DemoSimulation> simulation_;
+    std::function<void(DemoSimulation&)> beforeLoad_;
 };
 
 } // namespace apps::match3

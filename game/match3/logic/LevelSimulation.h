@@ -106,6 +106,8 @@ public:
     std::shared_ptr<ECS::Entity> CreatePieceAt(const std::string& pieceId, Point location);
     std::shared_ptr<ECS::Entity> SpawnerSystemCreatePiece(const std::string& pieceId, Point location);
     bool LastPieceCreatedBySpawner() const { return lastPieceCreatedBySpawner_; }
+    // A presentation forgets it with a cleared world.
+    void SetLastPieceCreatedBySpawner(bool value) { lastPieceCreatedBySpawner_ = value; }
 
     // Throws DuplicateSpawnOverride, keeping the first, when `id` has one already.
     void SetSpawnOverride(const std::string& id, const std::string& replacementId);

@@ -12,7 +12,8 @@ namespace VantrelModules::LivesExchange {
 using Localization::L;
 
 std::string FormatCooldown(runtime::util::TimeSpan left) {
-    char text[16];
+    // Room for any three ints, so a long cooldown is never cut short.
+    char text[40];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", std::abs(left.Hours()), std::abs(left.Minutes()), std::abs(left.Seconds()));
     return text;
 }

@@ -56,6 +56,8 @@ public:
         controller = std::make_shared<ST::StarTournamentSideMapButtonController>(ST::SideMapButtonServices{
             activation, viewFactory, controllers, presenter, requests, tapRunner, results, dialogs, synchronizer, submitter, resultsFactory});
     }
+    // A tap's routine still running holds the controller, whose runner holds the routine.
+    ~StarTournamentSideMapButtonTest() override { tapRunner->Terminate(); }
     ST::StarTournamentSideMapButton& Button() { return *controller->Button(); }
     void Tap() {
         Button().RaiseClicked();

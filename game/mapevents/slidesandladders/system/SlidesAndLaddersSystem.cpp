@@ -100,7 +100,7 @@ bool SlidesAndLaddersMapFeatureProvider::ChoseToPlay(const std::any& closingResu
 
 void SlidesAndLaddersMapFeatureProvider::SwitchToFeatureMapView() {
     // Every call pushes another map flow: repeated taps stack event maps (kept as the owner asked).
-    controllerFactory_->CreateAndPushMapFlow();
+    if (const auto factory = controllerFactory_.lock()) factory->CreateAndPushMapFlow();
 }
 
 Fibers::Coroutine SlidesAndLaddersMapFeatureProvider::ShowFeatureEndedView() {

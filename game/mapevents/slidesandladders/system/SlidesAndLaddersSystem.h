@@ -84,7 +84,8 @@ private:
 // end views for the main map's machinery.
 class SlidesAndLaddersMapFeatureProvider final : public MapFeature::IMapFeatureProvider {
 public:
-    explicit SlidesAndLaddersMapFeatureProvider(std::shared_ptr<ISlidesAndLaddersControllerFactory> controllerFactory)
+    // The system keeps the factory; held weakly so the handler's provider forms no ring with it.
+    explicit SlidesAndLaddersMapFeatureProvider(std::weak_ptr<ISlidesAndLaddersControllerFactory> controllerFactory)
         : controllerFactory_(std::move(controllerFactory)) {}
     // Pushes a new map flow on every call.
     void SwitchToFeatureMapView() override;
@@ -99,7 +100,7 @@ public:
     static bool ChoseToPlay(const std::any& closingResult);
 
 private:
-    std::shared_ptr<ISlidesAndLaddersControllerFactory> controllerFactory_;
+    std::weak_ptr<ISlidesAndLaddersControllerFactory> controllerFactory_;
 };
 
 class SlidesAndLaddersSystem {

@@ -1003,6 +1003,24 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         namespace Friends = VantrelModules::FriendsSynchronization;
         const Value* friends = self->buildResults->Find(core::reflection::TypeOf<Friends::IFriendsEvents>());
         services.friends = friends ? friends->As<std::shared_ptr<Friends::FriendsDataDownloader>>() : nullptr;
+        // The map side: the event map's flow, its popups, side button and season-pass identity.
+        services.lives = livesManager;
+        services.playFlowFactory = self->GetBuildResult<LevelPlaying::IPlayFlowFactory>();
+        services.mapFacade = saga.mapFacade;
+        services.fullScreenManager = fullScreenManager.get();
+        services.flowStack = flowStack.get();
+        services.analytics = analytics;
+        services.farthestCompletedLevelHumanNumber = [progression = std::weak_ptr(mainProgression)] {
+            const auto held = progression.lock();
+            return held ? held->GetFarthestCompletedLevelHumanNumber() : 0;
+        };
+        services.mapPopups = mapPopups.get();
+        using SnlSideButtons = VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry;
+        const Value* snlSideButtons = self->buildResults->Find(core::reflection::TypeOf<SnlSideButtons>());
+        services.sideButtons = snlSideButtons ? snlSideButtons->As<std::shared_ptr<SnlSideButtons>>().get() : nullptr;
+        using SnlSeasonPass = VantrelModules::SeasonPass::IMapEntityDataProviderRegistry;
+        const Value* snlSeasonPass = self->buildResults->Find(core::reflection::TypeOf<SnlSeasonPass>());
+        services.seasonPass = snlSeasonPass ? snlSeasonPass->As<std::shared_ptr<SnlSeasonPass>>().get() : nullptr;
         const Economy::SlidesAndLaddersBuild built = Economy::BuildSlidesAndLadders(std::move(services));
         if (built.handler) {
             featureHandlers.Set(VantrelModules::MapEvents::EventSlot::SlidesAndLadders, built.handler);

@@ -12,6 +12,11 @@
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersEventViews.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersMapComponents.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersRewardViews.h"
+#include "game/mapevents/slidesandladders/map/SlidesAndLaddersMapButtons.h"
+#include "game/mapevents/slidesandladders/system/SlidesAndLaddersSystem.h"
+#include "game/map/features/sidebuttons/SideMapButtonSystem.h"
+#include "engine/storage/Resources.h"
+#include "runtime/json/JsonSerializer.h"
 #include "services/sync/settings/IUserSettings.h"
 
 namespace Fablewick::Economy {
@@ -33,6 +38,55 @@ engine::Subscription SlidesAndLaddersMapViewProvider::SubscribeToFriendsAndSetti
     if (!friends || !callback) return {};
     return friends->FriendsAndSettingsSynchronized().Subscribe(std::move(callback));
 }
+
+std::optional<std::string> SlidesAndLaddersMapEntityDataProvider::GetCurrentGUID() {
+    const auto handler = handler_.lock();
+    return handler ? handler->ActiveInstanceId() : std::nullopt;
+}
+
+std::vector<SNL::WheelSlot> LoadSlidesAndLaddersWheelSlots() {
+    const auto text = engine::Resources::LoadText("SlidesAndLadders/SlidesAndLaddersSetup");
+    if (!text) return {};
+    try {
+        const auto setup = JsonSerializer::Decode<std::shared_ptr<SNL::SlidesAndLaddersSetup>>(text->text);
+        return setup ? setup->wheelSlots : std::vector<SNL::WheelSlot>{};
+    } catch (const std::exception& error) {
+        // A broken setup leaves the wheel without slots: the wheel model reports it and never spins.
+        SNL::LogClientErrors()("SlidesAndLaddersSetup", error.what());
+        return {};
+    }
+}
+
+namespace {
+
+std::shared_ptr<SNL::SlidesAndLaddersSystem> BuildSystem(SlidesAndLaddersBuildServices& built, const std::shared_ptr<SNL::SlidesAndLaddersHandler>& handler,
+                                                         const std::shared_ptr<SNL::SlidesAndLaddersLevelDatabase>& map,
+                                                         const std::shared_ptr<SNL::SlidesAndLaddersRewardsFactory>& rewards,
+                                                         const std::shared_ptr<SNL::IDataProvider<SNL::SlidesAndLaddersConfig>>& config) {
+    if (!rewards || !built.lives || !built.playFlowFactory || !built.mapFacade || !built.fullScreenManager || !built.flowStack || !built.mapPopups ||
+        !built.farthestCompletedLevelHumanNumber)
+        return nullptr;
+    SNL::SlidesAndLaddersSystemServices services;
+    services.handler = handler;
+    services.config = config;
+    services.analytics = built.analytics;
+    services.farthestCompletedLevelHumanNumber = built.farthestCompletedLevelHumanNumber;
+    services.factory.levelDatabase = map;
+    services.factory.rewards = rewards;
+    services.factory.userSettings = built.userSettings;
+    services.factory.lives = built.lives;
+    services.factory.playLevelFacade = built.playFlowFactory;
+    services.factory.mapFacade = built.mapFacade;
+    services.factory.fullScreenManager = built.fullScreenManager;
+    services.factory.flowStack = built.flowStack;
+    services.factory.wheelSlots = LoadSlidesAndLaddersWheelSlots();
+    auto system = SNL::SlidesAndLaddersSystemBuilder::Build(std::move(services), *built.mapPopups);
+    if (built.sideButtons) built.sideButtons->Register(std::make_shared<SNL::SlidesAndLaddersMapButtonProvider>());
+    if (built.seasonPass) built.seasonPass->RegisterDataProvider(std::make_shared<SlidesAndLaddersMapEntityDataProvider>(handler));
+    return system;
+}
+
+}  // namespace
 
 SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices built) {
     const auto& featureManager = built.featureManager;
@@ -64,7 +118,9 @@ SlidesAndLaddersBuild BuildSlidesAndLadders(SlidesAndLaddersBuildServices built)
         parts.slideRewards = std::make_shared<SNL::SlidesAndLaddersSlideRewardsOnMap>();
         rewards = std::make_shared<SNL::SlidesAndLaddersRewardsFactory>(std::move(parts));
     }
-    return {handler, map, rewards};
+    auto system = BuildSystem(built, handler, map, rewards, config);
+    if (system) VantrelModules::Foundation::ManagerRepository::Register(system);
+    return {handler, map, rewards, system};
 }
 
 void RegisterSlidesAndLaddersComponents(engine::ComponentRegistry& registry) {

@@ -94,6 +94,12 @@ std::shared_ptr<SlidesAndLaddersMetaData> SlidesAndLaddersHandler::MetaData() {
     return featureManager.GetFeatureInstanceMetaData<SlidesAndLaddersMetaData>(instance->FeatureData());
 }
 
+std::optional<std::string> SlidesAndLaddersHandler::ActiveInstanceId() {
+    const auto instance = featureManager.GetActivatedFeature(*this);
+    if (!instance || !instance->FeatureInstanceActivationData) return std::nullopt;
+    return instance->Id();
+}
+
 int SlidesAndLaddersHandler::SecondsLeft() {
     if (!featureManager.HasActiveFeature(*this)) return -1;
     return featureManager.GetStabilizedTimeLeftToFeatureDurationEnd(*this);

@@ -138,6 +138,8 @@ public:
 
     std::shared_ptr<SlidesAndLaddersInstanceCustomData> InstanceCustomData() override;
     std::shared_ptr<SlidesAndLaddersMetaData> MetaData() override;
+    // The active instance's id; none without one.
+    std::optional<std::string> ActiveInstanceId();
     // Stabilised whole seconds to the active instance's end; −1 without one.
     int SecondsLeft();
     std::shared_ptr<PersistableState> GetPersistableState();

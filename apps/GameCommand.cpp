@@ -196,6 +196,7 @@ public:
                   ",\"totalStars\":" + std::to_string(end.totalStars) +
                   ",\"storyLevelStars\":" + (end.storyLevel.empty() ? std::string("null") : std::to_string(end.storyStars)) + "}");
         PrintHunt();
+        PrintDailyQuest();
         PrintEconomy(end);
         const std::string version = end.serviceVersion ? std::to_string(*end.serviceVersion) : "unknown";
         const SettingsSyncOutcome& sync = end.lastSync;
@@ -352,6 +353,25 @@ private:
                   std::to_string(hunt.levelsCompleted) + ",\"levels\":" + std::to_string(hunt.levels) + ",\"chest\":[" + chestJson +
                   "],\"ended\":" + (hunt.ended ? "true" : "false") + "}}");
         printFeatures();
+    }
+
+    void PrintDailyQuest() const {
+        const player::DailyQuestTally& quest = tally_->dailyQuest;
+        if (!quest.mapOpened && quest.questsCollected == 0) {
+            const std::string why = quest.inUse ? "level required " + std::to_string(quest.levelRequired) : std::string("not in use");
+            Print("daily quest  none (" + why + ")", "{\"dailyQuest\":null,\"dailyQuestWhyNot\":" + Quoted(why) + "}");
+            return;
+        }
+        std::string reward;
+        std::string rewardJson;
+        for (const std::string& item : quest.reward) {
+            reward += (reward.empty() ? "" : " ") + item;
+            rewardJson += std::string(rewardJson.empty() ? "" : ",") + Quoted(item);
+        }
+        Print("daily quest  quests collected " + std::to_string(quest.questsCollected) + " of " + std::to_string(quest.quests) + "  reward " +
+                  (reward.empty() ? std::string("none") : reward) + "  cooldown until " + (quest.cooldownUntil.empty() ? std::string("none") : quest.cooldownUntil),
+              "{\"dailyQuest\":{\"questsCollected\":" + std::to_string(quest.questsCollected) + ",\"quests\":" + std::to_string(quest.quests) +
+                  ",\"reward\":[" + rewardJson + "],\"cooldownUntil\":" + (quest.cooldownUntil.empty() ? std::string("null") : Quoted(quest.cooldownUntil)) + "}}");
     }
 
     void PrintLevel(const player::PlayedLevel& l) const {

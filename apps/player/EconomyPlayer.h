@@ -10,6 +10,7 @@
 // views' own buttons. It keeps a tally of what it bought and what it was given, for the summary.
 #pragma once
 
+#include "apps/player/DailyQuestPlay.h"
 #include "apps/player/TreasureHuntPlay.h"
 #include <memory>
 #include <optional>
@@ -52,6 +53,7 @@ struct EconomyTally {
     int refills = 0;
     // The treasure hunt the run played, if any.
     HuntTally hunt;
+    DailyQuestTally dailyQuest;
 };
 
 class EconomyPlayer final : public IRunPlayer {
@@ -98,6 +100,7 @@ private:
     const char* command_;
     std::unique_ptr<MapPlayer> map_;
     std::unique_ptr<TreasureHuntPlay> hunt_;
+    std::unique_ptr<DailyQuestPlay> dailyQuest_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;

@@ -195,6 +195,8 @@ public:
               "{\"farthestCompleted\":" + (end.farthestCompleted == "none" ? std::string("null") : JsonNumberOrText(end.farthestCompleted)) +
                   ",\"totalStars\":" + std::to_string(end.totalStars) +
                   ",\"storyLevelStars\":" + (end.storyLevel.empty() ? std::string("null") : std::to_string(end.storyStars)) + "}");
+        PrintHunt();
+        PrintDailyQuest();
         PrintEconomy(end);
         const std::string version = end.serviceVersion ? std::to_string(*end.serviceVersion) : "unknown";
         const SettingsSyncOutcome& sync = end.lastSync;
@@ -318,6 +320,58 @@ private:
                   std::to_string(end.seasonPassBundleFetches),
               "{\"seasonPassBundleCached\":" + std::string(end.seasonPassBundleCached ? "true" : "false") +
                   ",\"seasonPassBundleFetches\":" + std::to_string(end.seasonPassBundleFetches) + "}");
+    }
+
+    // The map event the run played: the hunt, its levels, what its chest paid and whether it ended.
+    void PrintHunt() const {
+        const player::HuntTally& hunt = tally_->hunt;
+        std::string features;
+        std::string featuresJson;
+        for (const std::string& type : hunt.featuresActivated) {
+            features += (features.empty() ? "" : ", ") + type;
+            featuresJson += std::string(featuresJson.empty() ? "" : ",") + Quoted(type);
+        }
+        const auto printFeatures = [&] {
+            Print("features  " + (features.empty() ? std::string("none") : features), "{\"featuresActivated\":[" + featuresJson + "]}");
+        };
+        if (hunt.instanceId.empty()) {
+            const std::string why = !hunt.endedEarlier.empty() ? "treasure-hunt " + hunt.endedEarlier + "  ended earlier" : "none (not scheduled)";
+            Print("event  " + why, "{\"event\":" + (hunt.endedEarlier.empty() ? std::string("null") : "{\"type\":\"treasure-hunt\",\"instance\":" +
+                                                          Quoted(hunt.endedEarlier) + ",\"endedEarlier\":true}") + "}");
+            printFeatures();
+            return;
+        }
+        std::string chest;
+        std::string chestJson;
+        for (const std::string& item : hunt.chest) {
+            chest += (chest.empty() ? "" : " ") + item;
+            chestJson += std::string(chestJson.empty() ? "" : ",") + Quoted(item);
+        }
+        Print("event  treasure-hunt " + hunt.instanceId + "  levels " + std::to_string(hunt.levelsCompleted) + " of " + std::to_string(hunt.levels) +
+                  "  chest " + (chest.empty() ? std::string("none") : chest) + "  " + (hunt.ended ? "ended" : "running"),
+              "{\"event\":{\"type\":\"treasure-hunt\",\"instance\":" + Quoted(hunt.instanceId) + ",\"levelsCompleted\":" +
+                  std::to_string(hunt.levelsCompleted) + ",\"levels\":" + std::to_string(hunt.levels) + ",\"chest\":[" + chestJson +
+                  "],\"ended\":" + (hunt.ended ? "true" : "false") + "}}");
+        printFeatures();
+    }
+
+    void PrintDailyQuest() const {
+        const player::DailyQuestTally& quest = tally_->dailyQuest;
+        if (!quest.mapOpened && quest.questsCollected == 0) {
+            const std::string why = quest.inUse ? "level required " + std::to_string(quest.levelRequired) : std::string("not in use");
+            Print("daily quest  none (" + why + ")", "{\"dailyQuest\":null,\"dailyQuestWhyNot\":" + Quoted(why) + "}");
+            return;
+        }
+        std::string reward;
+        std::string rewardJson;
+        for (const std::string& item : quest.reward) {
+            reward += (reward.empty() ? "" : " ") + item;
+            rewardJson += std::string(rewardJson.empty() ? "" : ",") + Quoted(item);
+        }
+        Print("daily quest  quests collected " + std::to_string(quest.questsCollected) + " of " + std::to_string(quest.quests) + "  reward " +
+                  (reward.empty() ? std::string("none") : reward) + "  cooldown until " + (quest.cooldownUntil.empty() ? std::string("none") : quest.cooldownUntil),
+              "{\"dailyQuest\":{\"questsCollected\":" + std::to_string(quest.questsCollected) + ",\"quests\":" + std::to_string(quest.quests) +
+                  ",\"reward\":[" + rewardJson + "],\"cooldownUntil\":" + (quest.cooldownUntil.empty() ? std::string("null") : Quoted(quest.cooldownUntil)) + "}}");
     }
 
     void PrintLevel(const player::PlayedLevel& l) const {

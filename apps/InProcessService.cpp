@@ -72,12 +72,13 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
         R"({"stage":1,"points":100,"stageBadge":1,"freeReward":[{"itemId":"Coin","amount":20}],"premiumReward":[{"itemId":"BoosterShield","amount":1}]},)"
         R"({"stage":2,"points":250,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":30}]},)"
         R"({"stage":3,"points":1000,"stageBadge":3,"freeReward":[{"itemId":"Coin","amount":50}]}]})";
-    const auto feature = [nowSeconds](const char* id, const char* type, const char* name, const char* meta, int metaVersion) {
+    const char* huntMeta = R"({"levelSetOverrideIndex":1,"ThemedTreasureHuntAssetBundleName":""})";
+    const auto feature = [nowSeconds](const char* id, const char* type, const char* name, const char* meta, int metaVersion, int days = 30) {
         return JSON::JsonValue(JSON::Hashtable::Make({{"id", id},
                                                       {"type", type},
                                                       {"name", name},
                                                       {"startAt", nowSeconds - 3600},
-                                                      {"endAt", nowSeconds + 30 * 86400},
+                                                      {"endAt", nowSeconds + days * 86400},
                                                       {"maxDuration", 0},
                                                       {"minDuration", 0},
                                                       {"meta", JSON::MiniJSON::jsonDecode(meta)},
@@ -86,7 +87,8 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
     peer_->SetSchedule(JSON::Hashtable::Make(
         {{"available", JSON::ArrayList::Make({feature(kFirstStartOfferId, "special-offer", "first-start", specialMeta, 8),
                                               feature(kFirstStartEndlessOfferId, "endless-offer", "first-start-endless", endlessMeta, 1),
-                                              feature(kFirstStartSeasonId, "season-pass", "first-start-season", seasonMeta, 7)})}}));
+                                              feature(kFirstStartSeasonId, "season-pass", "first-start-season", seasonMeta, 7),
+                                              feature(kFirstStartHuntId, "treasure-hunt", "first-start-hunt", huntMeta, 3, 7)})}}));
 }
 
 InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command)

@@ -71,6 +71,8 @@ public:
     // The season a fresh folder's service schedules with its offers: 30 days, stages at 0, 100,
     // 250 and 1000 points.
     static constexpr const char* kFirstStartSeasonId = "first-start-season";
+    // And a treasure hunt of seven days, its second level set.
+    static constexpr const char* kFirstStartHuntId = "first-start-hunt";
     // Told, in place of a line on stderr, when the record cannot be kept (the file and why).
     void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) { storeFailure_ = std::move(report); }
     // Keeps the player's record for the next run over the folder and stops the service.

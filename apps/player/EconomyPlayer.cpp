@@ -83,7 +83,12 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
       levels_(levels) {
     map_ = std::make_unique<MapPlayer>(engine, *boot.GetBuildResult<screens::IFlowStack>(), views_, *boot.GetBuildResult<LevelPlaying::IPlayFlowEvents>(),
                                        boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(), levels, listener, command);
-    map_->HoldDotTaps([this] { return BeforeDotTap(); });
+    map_->HoldDotTaps([this] { return BeforeDotTap() || dailyQuest_->BeforeDotTap(map_->Map()); });
+    hunt_ = std::make_unique<TreasureHuntPlay>(boot, listener, command, tallyHolder_->hunt);
+    dailyQuest_ = std::make_unique<DailyQuestPlay>(boot, listener, command, tallyHolder_->dailyQuest);
+    map_->LevelMapOf([this] {
+        return hunt_->InHunt() ? std::string("TreasureHunt") : dailyQuest_->OnQuestMap() ? std::string("DailyQuest") : std::string();
+    });
     map_->TapBeforePlay([this] {
         if (boosterTaken_ || !inventory_ || inventory_->Coins() < Price(kPreGameBoosterItem)) return std::vector<std::string>();
         boosterTaken_ = true;
@@ -136,6 +141,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     if (AnswerShop(top, state)) return state;
     if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top) || QuitLevel(top)) return State::Playing;
     if (outOfLivesEnds_) return State::Done;
+    if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state)) return state;
     return map_->AfterFrame();
 }
 
@@ -361,7 +367,8 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
     }
     // Once a press for each attempt.
     if (!map_->InLevel() || map_->TurnsThisAttempt() == 0) backPressed_ = false;
-    if (lives_ != Lives::Quitting || !map_->ShotLanded() || backPressed_) return false;
+    // The hunt's levels are played out: a life is lost on the main map's.
+    if (lives_ != Lives::Quitting || hunt_->InHunt() || dailyQuest_->OnQuestMap() || !map_->ShotLanded() || backPressed_) return false;
     if (!dynamic_cast<gameview::GameView*>(top)) return false;
     listener_.Line("back button  after a shot");
     backPressed_ = true;

@@ -10,6 +10,8 @@
 // views' own buttons. It keeps a tally of what it bought and what it was given, for the summary.
 #pragma once
 
+#include "apps/player/DailyQuestPlay.h"
+#include "apps/player/TreasureHuntPlay.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +51,9 @@ struct EconomyTally {
     // Lives the play flow charged, and refills bought in the out-of-lives view.
     int livesLost = 0;
     int refills = 0;
+    // The treasure hunt the run played, if any.
+    HuntTally hunt;
+    DailyQuestTally dailyQuest;
 };
 
 class EconomyPlayer final : public IRunPlayer {
@@ -94,6 +99,8 @@ private:
     OmbrelUI::UIViewManager& views_;
     const char* command_;
     std::unique_ptr<MapPlayer> map_;
+    std::unique_ptr<TreasureHuntPlay> hunt_;
+    std::unique_ptr<DailyQuestPlay> dailyQuest_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;

@@ -402,13 +402,14 @@ void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) 
         const board::LevelSession* session = game ? game->Session().get() : nullptr;
         const int points = session ? session->Points : 0;
         const bool won = attempt && attempt->Completed();
+        const std::string eventMap = levelMap_ ? levelMap_() : std::string();
         failedLast_ = !won;
-        if (won) ++completed_;
+        if (won && eventMap.empty()) ++completed_;
         // Registered before the main level flow's own hook: the result is saved after this line.
         listener_.Line(std::string("attempt ") + (attempt ? LevelPlaying::ToString(attempt->FinalEndState()) : "none") + "  level " +
                        (attempt ? attempt->LevelProxy().DisplayName() : "?") + "  points " + std::to_string(points));
-        if (won) attempt_ = attempt->LevelProxy().Index();
-        played_ = PlayedLevel{"Main", attempt ? attempt->LevelProxy().DisplayName() : "?", attempt ? LevelPlaying::ToString(attempt->FinalEndState()) : "none",
+        if (won && eventMap.empty()) attempt_ = attempt->LevelProxy().Index();
+        played_ = PlayedLevel{eventMap.empty() ? std::string("Main") : eventMap, attempt ? attempt->LevelProxy().DisplayName() : "?", attempt ? LevelPlaying::ToString(attempt->FinalEndState()) : "none",
                               0, points, turns_, declined_};
         turns_ = 0;
         declined_ = 0;

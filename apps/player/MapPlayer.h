@@ -112,6 +112,9 @@ public:
     // are spent (the continues declined as always).
     void AimWide(std::function<bool()> wide) { aimWide_ = std::move(wide); }
     static constexpr float kWideAngle = 15.0f;
+    // Asked as a level ends: the name of the event map it was played on, or empty for the main
+    // map. An event map's levels are reported under its name and do not count as the run's levels.
+    void LevelMapOf(std::function<std::string()> map) { levelMap_ = std::move(map); }
 
 private:
     void Watch(const std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow>& flow);
@@ -142,6 +145,7 @@ private:
     const char* command_;
     std::function<bool()> holdDotTap_;
     std::function<bool()> aimWide_;
+    std::function<std::string()> levelMap_;
     std::function<std::vector<std::string>()> tapsBeforePlay_;
     engine::Engine& engine_;
     screens::IFlowStack& flows_;

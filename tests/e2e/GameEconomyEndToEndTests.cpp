@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "apps/GameRun.h"
@@ -56,7 +57,24 @@ class GameEconomyEndToEnd : public e2e::GameProcessTest {
 protected:
     GameEconomyEndToEnd() : GameProcessTest("game-economy-e2e") {}
 
-    static long Coins(const GameOutput& run) { return NumberAfter(run.out, "inventory", "Coin"); }
+    // What the live features (the hunt's chest, the daily quest's reward) paid of `item` in the run,
+    // as their summary lines tell it: the economy's sums leave it out (Held is what the run holds
+    // without it; a later run's holding still has an earlier run's).
+    static long FeaturesPaid(const GameOutput& run, const std::string& item) {
+        std::istringstream lines(run.out);
+        long paid = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("event  ", 0) != 0 && line.rfind("daily quest  ", 0) != 0) continue;
+            std::istringstream words(line);
+            for (std::string word; words >> word;)
+                if (const std::size_t x = word.find('x'); x != std::string::npos && x > 0 && word.substr(x + 1) == item &&
+                                                          word.find_first_not_of("0123456789") == x)
+                    paid += std::stol(word.substr(0, x));
+        }
+        return paid;
+    }
+    static long Held(const GameOutput& run, const std::string& item) { return NumberAfter(run.out, "inventory", item) - FeaturesPaid(run, item); }
+    static long Coins(const GameOutput& run) { return Held(run, "Coin"); }
     // The coins of the first tier of the endless offer the first start schedules, free.
     static constexpr long kEndlessFreeTier = 50;
 };
@@ -67,7 +85,8 @@ TEST_F(GameEconomyEndToEnd, AFreshRunBuysSpendsRunsOutOfLivesAndRefillsThemAndTh
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     // The coin pack (200), the welcome reward (100), the offer (1000 and two shields) and the
     // endless offer's free tier (50) paid for the booster (300) and the refill (900).
-    EXPECT_LINE(first, "\ninventory  [^\n]*BoosterShield 2  [^\n]*Coin 150  Life 5  [^\n]*reserved 0\n");
+    EXPECT_LINE(first, "\ninventory  [^\n]*BoosterShield 2  [^\n]*Coin [0-9]+  Life 5  [^\n]*reserved 0\n");
+    EXPECT_EQ(Coins(first), 150) << first.out;
     EXPECT_LINE(first,
                 "\npurchases  ShopItemCoinPack1 real money ok; offer first-start-offer real money ok; ShopBoosterSuperAim coins ok; "
                 "ShopItemExtraLives coins ok  deferred 0\n");
@@ -79,7 +98,7 @@ TEST_F(GameEconomyEndToEnd, AFreshRunBuysSpendsRunsOutOfLivesAndRefillsThemAndTh
     EXPECT_LINE(first, "\nendless offer  first-start-endless  progress 1\n");
     EXPECT_LINE(first, "\nlevel  Main 4  Completed ");
     // The booster bought for the level was spent by it: three bought, one used.
-    EXPECT_EQ(NumberAfter(first.out, "inventory", "BoosterSuperAim"), 2) << first.out;
+    EXPECT_EQ(Held(first, "BoosterSuperAim"), 2) << first.out;
     EXPECT_LINE(first, "\nstand-ins  [^\n]*the platform's billing service");
 
     const GameOutput second = Game("--seed 1 --levels 1 --data " + folder);
@@ -88,7 +107,7 @@ TEST_F(GameEconomyEndToEnd, AFreshRunBuysSpendsRunsOutOfLivesAndRefillsThemAndTh
     // the coin pack was bought once more.
     EXPECT_LINE(second, "\npurchases  ShopItemCoinPack1 real money ok  deferred 0\n");
     EXPECT_EQ(NumberAfter(second.out, "inventory", "BoosterShield"), 2) << second.out;
-    EXPECT_EQ(NumberAfter(second.out, "inventory", "BoosterSuperAim"), 2) << second.out;
+    EXPECT_EQ(Held(second, "BoosterSuperAim") - FeaturesPaid(first, "BoosterSuperAim"), 2) << second.out;
     EXPECT_GE(Coins(second), Coins(first) + 200) << second.out;
     EXPECT_EQ(second.out.find("\nreward  "), std::string::npos) << "the welcome link opens a fresh folder's first start only";
     // Still running with its progress kept: not started anew, and within its cooldown it does not
@@ -178,14 +197,14 @@ TEST_F(GameEconomyEndToEnd, APaymentTakenByAKilledRunIsDeliveredOnceAtTheNextSta
     // Only this run's pack came in, and the endless offer's free tier, claimed once level 3 was
     // done: the killed run's payment was not delivered a second time.
     EXPECT_LINE(third, "\nendless offer  first-start-endless  progress 1\n");
-    EXPECT_EQ(Coins(third), afterNext + 200 + kEndlessFreeTier) << third.out;
+    EXPECT_EQ(Coins(third), afterNext + FeaturesPaid(next, "Coin") + 200 + kEndlessFreeTier) << third.out;
 }
 
 TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNothingStoredIsLost) {
     const std::string folder = Folder("play").string();
     const GameOutput first = Game("--seed 1 --levels 1 --data " + folder);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    const long coinsBefore = Coins(first);
+    const long coinsBefore = Coins(first) + FeaturesPaid(first, "Coin");
     ASSERT_GT(coinsBefore, 0) << first.out;
 
     GameOutput failed;
@@ -214,7 +233,7 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
     // The pack, and the endless offer's free tier once level 3 was done (the failing service
     // scheduled no offer).
     EXPECT_LINE(later, "\nendless offer  first-start-endless  progress 1\n");
-    EXPECT_EQ(Coins(later), Coins(failed) + 200 + kEndlessFreeTier) << "what was bought while the service failed is kept\n" << later.out;
+    EXPECT_EQ(Coins(later), Coins(failed) + FeaturesPaid(failed, "Coin") + 200 + kEndlessFreeTier) << "what was bought while the service failed is kept\n" << later.out;
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ namespace {
 using e2e::GameOutput;
 using e2e::ReadFile;
 
+// The lines of `out` that begin with `start`.
+int LinesStartingWith(const std::string& out, const std::string& start) {
+    std::istringstream lines(out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.rfind(start, 0) == 0 ? 1 : 0;
+    return count;
+}
+
 class GameEndToEnd : public e2e::GameProcessTest {
 protected:
     GameEndToEnd() : GameProcessTest("game-e2e") {}
@@ -69,10 +77,12 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     // The levels' events go through the composed analytics to the collector, each level's start and
     // end once, and every event with all it requires.
     // Each start ends once: completed, or abandoned by a quit, one for each life the quits lost.
+    // The levels of the live features (the daily quest's, the hunt's) count as the main map's do.
     for (const GameOutput* run : {&first, &second}) {
-        EXPECT_LINE(*run, "\ncollector  events [1-9][0-9]*  batches [1-9][0-9]*  by name: .*levelCompleted 2, ");
+        const long played = LinesStartingWith(run->out, "level  ");
+        EXPECT_LINE(*run, "\ncollector  events [1-9][0-9]*  batches [1-9][0-9]*  by name: .*levelCompleted " + std::to_string(played) + ", ");
         const long abandoned = std::max(0L, NumberAfter(run->out, "collector", "levelAbandoned"));
-        EXPECT_EQ(NumberAfter(run->out, "collector", "levelStarted"), 2 + abandoned) << run->out;
+        EXPECT_EQ(NumberAfter(run->out, "collector", "levelStarted"), played + abandoned) << run->out;
         EXPECT_EQ(NumberAfter(run->out, "lives", "lost"), abandoned) << run->out;
     }
     EXPECT_EQ(first.out.find("requiredParamMissing"), std::string::npos) << first.out;
@@ -120,7 +130,8 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
-    EXPECT_EQ(count, 15) << one.out;
+    // A line for each level played (the live features' too), and fourteen others.
+    EXPECT_EQ(count, 17 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.

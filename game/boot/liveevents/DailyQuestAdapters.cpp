@@ -1,3 +1,4 @@
+#include "game/screens/menus/EventsView.h"
 #include "game/boot/liveevents/DailyQuestAdapters.h"
 
 #include "core/bootstrap/ManagerRepository.h"
@@ -92,7 +93,11 @@ void RegisterDailyQuestTypes(core::reflection::Registry& registry) {
     registry.Class<DQ::DailyQuest>();
 }
 
-void RegisterDailyQuestComponents(engine::ComponentRegistry& registry) { DQ::RegisterDailyQuestViewComponents(registry); }
+void RegisterDailyQuestComponents(engine::ComponentRegistry& registry) {
+    DQ::RegisterDailyQuestViewComponents(registry);
+    // The main map's events page, whose daily quest button opens the quest's map.
+    registry.Describe<menus::EventsView>();
+}
 
 DQ::DailyQuestSystem BuildDailyQuest(DailyQuestParts parts, placements::IMapPopupManager& popups) {
     if (parts.configuration) parts.model.config = parts.configuration->GetConfiguration<DQ::DailyQuestConfig>();
@@ -104,6 +109,8 @@ DQ::DailyQuestSystem BuildDailyQuest(DailyQuestParts parts, placements::IMapPopu
     menu.dailyQuest = std::make_shared<MenuDailyQuest>(system.dailyQuest);
     menu.dailyQuestFactory = std::make_shared<MenuDailyQuestFactory>(system.factory);
     menu.dailyQuestConfig.LevelRequiredForDailyQuests = system.dailyQuest->Config().LevelRequiredForDailyQuests;
+    // The events page pushes the quest's map onto the game's flows.
+    if (!menu.flowStack) menu.flowStack = system.factory->Services().flowStack;
     return system;
 }
 

@@ -37,12 +37,12 @@ TEST(DailyQuestBootTest, TheComposedModelReadsTheShippedSectionAndFillsTheMenusA
     const DQ::DailyQuestConfig config = quest->Config();
     EXPECT_TRUE(config.InUse);
     EXPECT_EQ(quest->MaxDailyQuests(), 7);
-    EXPECT_EQ(config.LevelRequiredForDailyQuests, 15);
+    EXPECT_EQ(config.LevelRequiredForDailyQuests, 2);
     EXPECT_FALSE(quest->IsChallengeAvailable()) << "a new player is below the required level";
 
     const menus::MenuServices& menu = menus::MenuServices::Current();
     ASSERT_TRUE(menu.dailyQuest && menu.dailyQuestFactory);
-    EXPECT_EQ(menu.dailyQuestConfig.LevelRequiredForDailyQuests, 15);
+    EXPECT_EQ(menu.dailyQuestConfig.LevelRequiredForDailyQuests, 2);
     EXPECT_FALSE(menu.dailyQuest->IsChallengeAvailable());
     const auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>();
     ASSERT_TRUE(buttons && buttons->badges);

@@ -1,0 +1,81 @@
+// The scripted player's part in a treasure hunt: Continue at the hunt's start popup (Dismiss at
+// any later offer), the farthest dot of the hunt's map once that map is idle, and a watch over the
+// hunt's instance, its levels and its chest for the summary. The levels themselves, their views and
+// the chest's gift are the map player's, as on the main map.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/player/RunPlayer.h"
+#include "engine/scene/GameObject.h"
+
+namespace Fablewick {
+class Boot;
+}
+namespace OmbrelUI {
+class IUIView;
+}
+namespace screens {
+class IFlowStack;
+}
+namespace VantrelModules::FeatureManager {
+class IFeatureManager;
+}
+namespace VantrelModules::PuzzleGames::TreasureHunt {
+class TreasureHuntMapFlow;
+class TreasureHuntManager;
+}
+
+namespace apps::player {
+
+class MapPlayerListener;
+
+// What the run saw of the hunt.
+struct HuntTally {
+    std::string instanceId;
+    int levelsCompleted = 0;
+    int levels = 0;
+    // "300xCoin" for each item the chest paid, in order.
+    std::vector<std::string> chest;
+    bool mapShown = false;
+    bool ended = false;
+    // A hunt of the service's schedule that an earlier run had already ended.
+    std::string endedEarlier;
+    // The feature types activated this run, a client-made instance's marked "(local)", in order.
+    std::vector<std::string> featuresActivated;
+};
+
+class TreasureHuntPlay {
+public:
+    TreasureHuntPlay(const Fablewick::Boot& boot, MapPlayerListener& listener, const char* command, HuntTally& tally);
+    ~TreasureHuntPlay();
+
+    // True when the hunt had the frame; `state` then says how the run goes on.
+    bool AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state);
+    // Whether the level under way is played on the hunt's map.
+    bool InHunt() const;
+
+private:
+    void Watch();
+    std::shared_ptr<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntManager> Hunt() const;
+    std::shared_ptr<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow> MapOnTop() const;
+
+    MapPlayerListener& listener_;
+    const char* command_;
+    HuntTally& tally_;
+    std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
+    int sinceEndedCheck_ = 0;
+    std::shared_ptr<screens::IFlowStack> flows_;
+    engine::Subscription granted_;
+    engine::Subscription activated_;
+    std::weak_ptr<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow> map_;
+    engine::Ref<engine::Component> seenInfo_;
+    int infoShown_ = 0;
+    bool tappedInfo_ = false;
+    int wait_ = 0;
+    int idle_ = 0;
+};
+
+}  // namespace apps::player

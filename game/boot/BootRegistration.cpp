@@ -486,9 +486,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
 
     // Second step, one frame later. Requests are held back from row 3 to row 69, within this frame.
     self->autoRotationEnabled = engine::Screen::orientation() == engine::ScreenOrientation::AutoRotation;
-    // The stand-in gatherer keeps the level's statistics without being started.
-    self->GetBuildResult<LevelPlaying::IAdsDataGatherer>();
-    self->Note("registration step 2: the ads data gatherer (fetched)");
+    // Each level attempt's start view begins a new ad record from here on.
+    self->GetBuildResult<LevelPlaying::IAdsDataGatherer>()->Initialize(*playFlowEvents);
+    self->Note("registration step 2: the ads data gatherer (started)");
     IsRequestsBlocked = IsRequestsBlocked + true;
     self->Note("registration step 2: requests blocked");
     self->kept.push_back(VantrelModules::Localization::BuildAssetBundleHandler(

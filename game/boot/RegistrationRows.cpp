@@ -61,7 +61,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
 
         // Second step, one frame later.
         {2, "1", "auto-rotation from the screen's orientation"},
-        {2, "2", "the ads data gatherer (fetched)"},
+        {2, "2", "the ads data gatherer (started)"},
         {2, "3", "requests blocked"},
         {2, "4", "the localisation's asset-bundle handler"},
         {2, "5", "the puzzle game's access point"},

@@ -1,6 +1,7 @@
 // The game's rewarded-ad placements: the rewards section and its availability draw, the
 // out-of-moves video offer over the real presenter, and each attempt's ad figures.
 #include "tests/services/ads/AdsFakes.h"
+#include "tests/game/ads/RewardedAdFakes.h"
 
 #include "game/ads/AdsDataGatherer.h"
 #include "game/ads/OutOfMovesExtraMovesClaimer.h"
@@ -33,13 +34,6 @@ public:
     }
     float RangeFloat(float minValue, float) override { return minValue; }
     int next = 0, lastMin = 0, lastMax = 0;
-};
-
-class FixedRewardedConfig final : public Game::RewardedAdConfigGetter {
-public:
-    std::shared_ptr<Game::RewardedAdConfig> Get() override { return section; }
-    void Set(const std::string& json) { section = JsonSerializer::Decode<std::shared_ptr<Game::RewardedAdConfig>>(json); }
-    std::shared_ptr<Game::RewardedAdConfig> section;
 };
 
 class PlacementsTest : public AdsTest {

@@ -51,10 +51,11 @@ private:
 
 namespace VantrelModules::SagaGame::AdsForSagaGame {
 
-// Port: filled by the mediation's interstitial switch when the mediation lands; until then the
-// composition's InterstitialsSwitchedOn; stand-in: tests/game/ads/SagaAdsFakes.h.
+// Port: filled by game/ads/mediation/IronsourceMediationClientSystemBuilder.h (InterstitialAvailabilityProvider, the
+// mediation section's interstitial switch); stand-ins: InterstitialsSwitchedOn below, tests/game/ads/SagaAdsTests.cpp (Switch).
 class IInterstitialAvailabilityProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.SagaGame.AdsForSagaGame.IInterstitialAvailabilityProvider";
     virtual ~IInterstitialAvailabilityProvider() = default;
     virtual bool AreInterstitialsEnabled() = 0;
 };

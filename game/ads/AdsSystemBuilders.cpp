@@ -65,8 +65,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> AdsForSagaGameSystemBuilder
     videos->RegisterRequirement(std::make_shared<Req::RewardedVideoLevelRequirement>(configuration, mainProgression));
     interstitials->RegisterRequirement(std::make_shared<Req::InterstitialLevelRequirement>(configuration, mainProgression));
     auto system = std::make_shared<AdsForSagaGameSystem>();
-    // Until the mediation's interstitial switch is composed.
-    system->interstitialController = std::make_shared<Saga::InterstitialController>(interstitials, std::make_shared<Saga::InterstitialsSwitchedOn>());
+    system->interstitialController = std::make_shared<Saga::InterstitialController>(interstitials, interstitialsSwitch);
     system->requester = std::make_shared<Saga::InterstitialRequester>(interstitials, *playFlowEvents);
     return system;
 }
@@ -87,6 +86,7 @@ void RegisterAdsSystemTypes(core::reflection::Registry& registry) {
     registry.Interface<VA::IRewardedVideoPresenter>();
     registry.Interface<VA::IInterstitialPresenter>();
     registry.Interface<Saga::IInterstitialController>();
+    registry.Interface<Saga::IInterstitialAvailabilityProvider>();
     registry.Class<VA::Configuration::AdConfigurationProvider>().Implements<VA::Configuration::IAdConfigurationProvider>();
     registry.Class<VA::RewardedVideoPresenter>().Implements<VA::IRewardedVideoPresenter>();
     registry.Class<VA::InterstitialPresenter>().Implements<VA::IInterstitialPresenter>();
@@ -108,7 +108,8 @@ void RegisterAdsSystemTypes(core::reflection::Registry& registry) {
     VantrelModules::Foundation::RegisterSystemBuilder<AdsForSagaGameSystemBuilder>(registry)
         .Constructor<std::shared_ptr<VA::Configuration::IAdConfigurationProvider>, std::shared_ptr<VA::IRewardedVideoPresenter>,
                      std::shared_ptr<VA::IInterstitialPresenter>, std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression>,
-                     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents>>();
+                     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents>,
+                     std::shared_ptr<Saga::IInterstitialAvailabilityProvider>>();
 }
 
 }  // namespace Fablewick::Ads

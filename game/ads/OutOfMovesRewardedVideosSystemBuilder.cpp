@@ -4,6 +4,7 @@
 #include "core/reflection/Registry.h"
 #include "game/ads/AdsDataGatherer.h"
 #include "game/ads/AdsSystemBuilders.h"
+#include "game/ads/InLevelAds.h"
 #include "game/ads/OutOfMovesExtraMovesClaimer.h"
 #include "services/ads/RewardedVideoPresenter.h"
 
@@ -33,6 +34,7 @@ void RegisterAdsTypes(core::reflection::Registry& registry) {
     RegisterAdsSystemTypes(registry);
     DescribeRewardedAdTypes(registry);
     DescribeAdsAnalyticsTypes(registry);
+    DescribeInLevelAdsTypes(registry);
     OutOfMovesRewardedVideosSystemBuilder::Describe(registry);
 }
 

@@ -10,6 +10,7 @@
 #include "game/accounts/StandInExternalSignIn.h"
 #include "game/ads/AdsDataGatherer.h"
 #include "game/ads/AdsSystemBuilders.h"
+#include "game/ads/InLevelAds.h"
 #include "game/ads/OutOfMovesRewardedVideosSystemBuilder.h"
 #include "game/ads/RewardedAdConfig.h"
 #include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
@@ -289,7 +290,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {145, "OutOfMovesRewardedVideosSystemBuilder", Type<Fablewick::Ads::OutOfMovesRewardedVideosSystemBuilder>(), nullptr},
         {146, "UserSettingsBackupClientSystemBuilder", Type<Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder>(), nullptr},
         {147, "TutorialForSagaSystemBuilder", Type<VantrelModules::ViewTutorials::TutorialForSagaSystemBuilder>(), nullptr},
-        {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
+        {148, "InLevelAdsSystemBuilder", Type<Fablewick::Ads::InLevelAdsSystemBuilder>(), nullptr},
         {149, "UserImagesSystemBuilder", Type<VantrelModules::PuzzleCloud::UserImagesSystemBuilder>(), nullptr},
         {150, "GooglePortraitsSystemBuilder", Type<VantrelModules::GooglePortraits::GooglePortraitsSystemBuilder>(), nullptr},
         {151, "GoogleSigninSystemBuilder", Type<VantrelModules::GoogleSignin::GoogleSigninSystemBuilder>(), nullptr},

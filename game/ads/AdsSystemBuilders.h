@@ -101,14 +101,12 @@ public:
     AdsForSagaGameSystemBuilder(std::shared_ptr<VA::Configuration::IAdConfigurationProvider> configuration,
                                 std::shared_ptr<VA::IRewardedVideoPresenter> videos, std::shared_ptr<VA::IInterstitialPresenter> interstitials,
                                 std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression,
-                                std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents,
-                                std::shared_ptr<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider> interstitialsSwitch)
+                                std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents)
         : configuration(std::move(configuration)),
           videos(std::move(videos)),
           interstitials(std::move(interstitials)),
           mainProgression(std::move(mainProgression)),
-          playFlowEvents(std::move(playFlowEvents)),
-          interstitialsSwitch(std::move(interstitialsSwitch)) {}
+          playFlowEvents(std::move(playFlowEvents)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
@@ -117,7 +115,6 @@ private:
     std::shared_ptr<VA::IInterstitialPresenter> interstitials;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression;
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
-    std::shared_ptr<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider> interstitialsSwitch;
 };
 
 // The level dialogs' videos over the presenter; the presenter outlives the adapter's coroutines.

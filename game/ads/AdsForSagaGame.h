@@ -51,8 +51,9 @@ private:
 
 namespace VantrelModules::SagaGame::AdsForSagaGame {
 
-// Port: filled by game/ads/mediation/IronsourceMediationClientSystemBuilder.h (InterstitialAvailabilityProvider, the
-// mediation section's interstitial switch); stand-ins: InterstitialsSwitchedOn below, tests/game/ads/SagaAdsTests.cpp (Switch).
+// Port: filled in the composition by InterstitialsSwitchedOn below; the mediation section's switch
+// (game/ads/mediation/IronsourceMediationClientSystemBuilder.h, InterstitialAvailabilityProvider) is built to
+// take its place; stand-in: tests/game/ads/SagaAdsTests.cpp (Switch).
 class IInterstitialAvailabilityProvider {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.SagaGame.AdsForSagaGame.IInterstitialAvailabilityProvider";

@@ -51,10 +51,12 @@ private:
 
 namespace VantrelModules::SagaGame::AdsForSagaGame {
 
-// Port: filled by the mediation's interstitial switch when the mediation lands; until then the
-// composition's InterstitialsSwitchedOn; stand-in: tests/game/ads/SagaAdsFakes.h.
+// Port: filled in the composition by InterstitialsSwitchedOn below; the mediation section's switch
+// (game/ads/mediation/IronsourceMediationClientSystemBuilder.h, InterstitialAvailabilityProvider) is built to
+// take its place; stand-in: tests/game/ads/SagaAdsTests.cpp (Switch).
 class IInterstitialAvailabilityProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.SagaGame.AdsForSagaGame.IInterstitialAvailabilityProvider";
     virtual ~IInterstitialAvailabilityProvider() = default;
     virtual bool AreInterstitialsEnabled() = 0;
 };

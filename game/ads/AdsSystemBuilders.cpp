@@ -5,6 +5,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
+#include "game/presentation/level/view/GameViewServices.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/store/iap/store/StoreInterfaces.h"
@@ -48,8 +49,8 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> AdsSystemBuilder::Build() {
     auto session = std::make_shared<VA::SessionHandler::AndroidSessionHandler>();
     auto coolDowns =
         std::make_shared<VA::RewardedVideoCoolDowns>(configuration, std::make_shared<VA::RewardedVideoStoreFactory>(clock), clock);
-    auto videos = std::make_shared<VA::RewardedVideoPresenter>(std::make_shared<MusicOverGame>(music), coolDowns,
-                                                               std::make_shared<VA::RewardedVideoAnalytics>(analytics), session, clock);
+    auto videoAnalytics = std::make_shared<VA::RewardedVideoAnalytics>(analytics);
+    auto videos = std::make_shared<VA::RewardedVideoPresenter>(std::make_shared<MusicOverGame>(music), coolDowns, videoAnalytics, session, clock);
     auto interstitials = std::make_shared<VA::InterstitialPresenter>(VA::MakeInterstitialStorage(), clock,
                                                                      std::make_shared<VA::InterstitialAnalytics>(analytics), session);
     interstitials->RegisterRequirement(std::make_shared<VA::InterstitialTimeRequirement>(configuration, installTime, clock));
@@ -58,6 +59,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> AdsSystemBuilder::Build() {
     system->adConfigurationProvider = configuration;
     system->rewardedVideoPresenter = videos;
     system->interstitialPresenter = interstitials;
+    system->rewardedVideoAnalytics = videoAnalytics;
     return system;
 }
 
@@ -65,7 +67,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> AdsForSagaGameSystemBuilder
     videos->RegisterRequirement(std::make_shared<Req::RewardedVideoLevelRequirement>(configuration, mainProgression));
     interstitials->RegisterRequirement(std::make_shared<Req::InterstitialLevelRequirement>(configuration, mainProgression));
     auto system = std::make_shared<AdsForSagaGameSystem>();
-    // Until the mediation's interstitial switch is composed.
+    // The mediation's interstitial switch (position 143) is built but not taken here yet.
     system->interstitialController = std::make_shared<Saga::InterstitialController>(interstitials, std::make_shared<Saga::InterstitialsSwitchedOn>());
     system->requester = std::make_shared<Saga::InterstitialRequester>(interstitials, *playFlowEvents);
     return system;
@@ -87,6 +89,10 @@ void RegisterAdsSystemTypes(core::reflection::Registry& registry) {
     registry.Interface<VA::IRewardedVideoPresenter>();
     registry.Interface<VA::IInterstitialPresenter>();
     registry.Interface<Saga::IInterstitialController>();
+    registry.Interface<Saga::IInterstitialAvailabilityProvider>();
+    registry.Interface<VA::IRewardedVideoAnalytics>("VantrelModules.Ads.IRewardedVideoAnalytics");
+    registry.Interface<gameview::IInLevelAdOffer>("Gameview.IInLevelAdOffer");
+    registry.Class<VA::RewardedVideoAnalytics>("VantrelModules.Ads.RewardedVideoAnalytics").Implements<VA::IRewardedVideoAnalytics>();
     registry.Class<VA::Configuration::AdConfigurationProvider>().Implements<VA::Configuration::IAdConfigurationProvider>();
     registry.Class<VA::RewardedVideoPresenter>().Implements<VA::IRewardedVideoPresenter>();
     registry.Class<VA::InterstitialPresenter>().Implements<VA::IInterstitialPresenter>();
@@ -95,7 +101,8 @@ void RegisterAdsSystemTypes(core::reflection::Registry& registry) {
         .Implements<VantrelModules::Foundation::ISystem>()
         .Field("adConfigurationProvider", &AdsSystem::adConfigurationProvider)
         .Field("rewardedVideoPresenter", &AdsSystem::rewardedVideoPresenter)
-        .Field("interstitialPresenter", &AdsSystem::interstitialPresenter);
+        .Field("interstitialPresenter", &AdsSystem::interstitialPresenter)
+        .Field("rewardedVideoAnalytics", &AdsSystem::rewardedVideoAnalytics);
     VantrelModules::Foundation::RegisterSystemBuilder<AdsSystemBuilder>(registry)
         .Constructor<std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>,
                      std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigurationManager>,

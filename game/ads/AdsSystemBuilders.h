@@ -44,6 +44,7 @@ struct AdsSystem : VantrelModules::Foundation::ISystem {
     std::shared_ptr<VA::Configuration::IAdConfigurationProvider> adConfigurationProvider;
     std::shared_ptr<VA::IRewardedVideoPresenter> rewardedVideoPresenter;
     std::shared_ptr<VA::IInterstitialPresenter> interstitialPresenter;
+    std::shared_ptr<VA::IRewardedVideoAnalytics> rewardedVideoAnalytics;
 };
 
 // Whether the store's user ever paid; never without a user.

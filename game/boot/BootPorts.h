@@ -14,13 +14,15 @@ namespace Fablewick {
 // (services/consent/presenter/). Show runs the whole step (age gate, tracking request) to its end.
 using IPlayerConsentsPresenter = VantrelModules::PlayerConsent::IPlayerConsentsPresenter;
 
-// The map popup that lets the player reopen the consent forms. At its least it has nothing to
-// show; it keeps its presenter for the consent module's forms.
+// The map popup that shows the consents again on the map, each time the popups are gathered.
 class PlayerConsentPopup final : public placements::IMapPopup {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Ads.PlayerConsentPopup";
     explicit PlayerConsentPopup(std::shared_ptr<IPlayerConsentsPresenter> presenter) : presenter(std::move(presenter)) {}
-    void TryShowPopup(int /*unlockedLevelIndex*/, placements::PopupFlow& /*popupFlow*/) override {}
+    // Whatever the level: the presenter shows only the consents that are due.
+    void TryShowPopup(int /*unlockedLevelIndex*/, placements::PopupFlow& popupFlow) override {
+        if (presenter) popupFlow.AddPopup(presenter->Show());
+    }
     const std::shared_ptr<IPlayerConsentsPresenter>& Presenter() const { return presenter; }
 
 private:

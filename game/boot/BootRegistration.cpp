@@ -269,12 +269,13 @@ private:
 // What every game view is handed: the shipped pieces, the boosters through the booster framework,
 // the inventory that the level's start takes its boosters from (with the care of what the level
 // spends), the level's dialogs over the view
-// manager, the saved kittens and the boss levels' stages. The cannon is the view
+// manager, the saved kittens, the boss levels' stages and the in-level ad bubble. The cannon is the view
 // template's own, so that a player aims through the engine's input.
 // A program that set an environment of its own keeps it, as what it lends wins over the composition.
 void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager,
                             const std::shared_ptr<economy::IInventoryManager>& inventoryManager,
-                            const std::shared_ptr<VantrelModules::Inventory::UserCareManager>& care, Economy::LevelHudServices hud) {
+                            const std::shared_ptr<VantrelModules::Inventory::UserCareManager>& care, Economy::LevelHudServices hud,
+                            std::shared_ptr<gameview::IInLevelAdOffer> inLevelAds) {
     if (gameview::GameView::CurrentEnvironment()) return;
     auto environment = std::make_shared<gameview::GameView::Environment>();
     std::vector<std::string> problems;
@@ -290,6 +291,7 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
     Economy::ComposeLevelHud(*environment, hud);
+    environment->services.inLevelAds = std::move(inLevelAds);
     gameview::GameView::SetEnvironment(std::move(environment));
 }
 
@@ -490,9 +492,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
 
     // Second step, one frame later. Requests are held back from row 3 to row 69, within this frame.
     self->autoRotationEnabled = engine::Screen::orientation() == engine::ScreenOrientation::AutoRotation;
-    // The stand-in gatherer keeps the level's statistics without being started.
-    self->GetBuildResult<LevelPlaying::IAdsDataGatherer>();
-    self->Note("registration step 2: the ads data gatherer (fetched)");
+    // Each level attempt's start view begins a new ad record from here on.
+    self->GetBuildResult<LevelPlaying::IAdsDataGatherer>()->Initialize(*playFlowEvents);
+    self->Note("registration step 2: the ads data gatherer (started)");
     IsRequestsBlocked = IsRequestsBlocked + true;
     self->Note("registration step 2: requests blocked");
     self->kept.push_back(VantrelModules::Localization::BuildAssetBundleHandler(
@@ -748,8 +750,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->GetBuildResult<effects::IEffectPool>();
     SetGameViewEnvironment(viewManager, inventoryManager, userCare,
                            {viewManager, inventoryManager, self->GetBuildResult<economy::IShopManager>(),
-                            self->GetBuildResult<board::GameEventBus>(), boostersForSaga});
-    self->Note("registration step 2: the effect pool (fetched) and the game view's environment");
+                            self->GetBuildResult<board::GameEventBus>(), boostersForSaga},
+                           self->GetBuildResult<gameview::IInLevelAdOffer>());
+    self->Note("registration step 2: the effect pool (fetched) and the game view's environment with the in-level ad bubble");
     {
         VantrelModules::LivesExchange::LivesExchangeSystemServices livesExchange;
         livesExchange.viewPresentation = self->GetBuildResult<VantrelModules::ViewFramework::IViewPresentation>();

@@ -8,8 +8,11 @@
 #include "game/accounts/screens/LogoutNotificationFlow.h"
 #include "game/accounts/screens/PlatformAuthenticationSystem.h"
 #include "game/accounts/StandInExternalSignIn.h"
+#include "game/ads/AdsDataGatherer.h"
 #include "game/ads/AdsSystemBuilders.h"
+#include "game/ads/InLevelAds.h"
 #include "game/ads/OutOfMovesRewardedVideosSystemBuilder.h"
+#include "game/ads/RewardedAdConfig.h"
 #include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
 #include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/boot/devtools/timetravel/DebuggingToolsSystemBuilders.h"
@@ -276,18 +279,18 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {134, "EndlessChallengeClientSystemBuilder", Type<Fablewick::EndlessChallenge::EndlessChallengeClientSystemBuilder>(), nullptr},
         {135, "BeehiveAbTestSystemBuilder", Type<VantrelModules::AbTesting::BeehiveAbTestSystemBuilder>(), nullptr},
         {136, "InstallIdAnalyticsSystemBuilder", Type<VantrelModules::Analytics::InstallIdAnalyticsSystemBuilder>(), nullptr},
-        {137, "AdsAnalyticsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
+        {137, "AdsAnalyticsSystemBuilder", Type<Fablewick::Ads::AdsAnalyticsSystemBuilder>(), nullptr},
         {138, "DeepLinkingSystemBuilder", Type<VantrelModules::DeepLinking::DeepLinkingSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {139, "EngagementRewardsSystemBuilder", Type<VantrelModules::EngagementRewards::EngagementRewardsSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {140, "EngagementRewardsFlowClientSystemBuilder", Type<Fablewick::EngagementRewards::EngagementRewardsFlowClientSystemBuilder>(), nullptr, nullptr, kInventoryModules},
         {141, "LogoutNotificationSystemBuilder", Type<Code::Account::LogoutNotificationSystemBuilder>(), nullptr},
         {142, "IronsourceMediationClientSystemBuilder", Type<Fablewick::IronsourceMediation::IronsourceMediationClientSystemBuilder>(), nullptr},
         {143, "AdsAvailabilityProviderSystemBuilder", Type<Fablewick::IronsourceMediation::AdsAvailabilityProviderSystemBuilder>(), nullptr},
-        {144, "AdsCommonSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
-        {145, "OutOfMovesRewardedVideosSystemBuilder", Type<Fablewick::Ads::OutOfMovesRewardedVideosSystemBuilder>(), nullptr, nullptr, kAdModules, "a video always ready that gives 5 moves"},
+        {144, "AdsCommonSystemBuilder", Type<Fablewick::Ads::AdsCommonSystemBuilder>(), nullptr},
+        {145, "OutOfMovesRewardedVideosSystemBuilder", Type<Fablewick::Ads::OutOfMovesRewardedVideosSystemBuilder>(), nullptr},
         {146, "UserSettingsBackupClientSystemBuilder", Type<Fablewick::UserSettingsBackup::UserSettingsBackupClientSystemBuilder>(), nullptr},
         {147, "TutorialForSagaSystemBuilder", Type<VantrelModules::ViewTutorials::TutorialForSagaSystemBuilder>(), nullptr},
-        {148, "InLevelAdsSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
+        {148, "InLevelAdsSystemBuilder", Type<Fablewick::Ads::InLevelAdsSystemBuilder>(), nullptr},
         {149, "UserImagesSystemBuilder", Type<VantrelModules::PuzzleCloud::UserImagesSystemBuilder>(), nullptr},
         {150, "GooglePortraitsSystemBuilder", Type<VantrelModules::GooglePortraits::GooglePortraitsSystemBuilder>(), nullptr},
         {151, "GoogleSigninSystemBuilder", Type<VantrelModules::GoogleSignin::GoogleSigninSystemBuilder>(), nullptr},

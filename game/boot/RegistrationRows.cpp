@@ -61,7 +61,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
 
         // Second step, one frame later.
         {2, "1", "auto-rotation from the screen's orientation"},
-        {2, "2", "the ads data gatherer (fetched)"},
+        {2, "2", "the ads data gatherer (started)"},
         {2, "3", "requests blocked"},
         {2, "4", "the localisation's asset-bundle handler"},
         {2, "5", "the puzzle game's access point"},
@@ -106,7 +106,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "41 GameImplementors", "the game implementors, with the saga core of row 32"},
         {2, "42", "the level-playing analytics"},
         {2, "43", "the session-id patch-up, the synchronizer at level end, the progression events logger"},
-        {2, "44 effect pool", "the effect pool (fetched) and the game view's environment"},
+        {2, "44 effect pool", "the effect pool (fetched) and the game view's environment with the in-level ad bubble"},
         {2, "44 InventoryDisplayHelper", "the inventory display helper", nullptr, kInventoryModules, "IInventoryDisplayHelper"},
         {2, "45", "the lives exchange, with the stored app requests drained into its inbox",
          "VantrelModules.LivesExchange.ILivesExchangeManager, VantrelModules.LivesExchange.ILivesExchangeFlowsFactory"},

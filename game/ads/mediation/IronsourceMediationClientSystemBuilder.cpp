@@ -107,9 +107,17 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> IronsourceMediationClientSy
 }
 
 std::shared_ptr<VantrelModules::Foundation::ISystem> AdsAvailabilityProviderSystemBuilder::Build() {
+    // Both switches read the one getter.
+    const auto section = configuration->GetConfiguration<IronsourceConfig>();
     auto system = std::make_shared<AdsAvailabilityProviderSystem>();
-    system->externalAdsAvailabilityProvider = std::make_shared<ExternalAdsAvailabilityProvider>(configuration->GetConfiguration<IronsourceConfig>());
+    system->interstitialAvailabilityProvider = std::make_shared<InterstitialAvailabilityProvider>(section);
+    system->externalAdsAvailabilityProvider = std::make_shared<ExternalAdsAvailabilityProvider>(section);
     return system;
+}
+
+bool InterstitialAvailabilityProvider::AreInterstitialsEnabled() {
+    const std::shared_ptr<IronsourceConfig> config = configGetter ? configGetter->Get() : nullptr;
+    return config && config->InterstitialConfig && config->InterstitialConfig->Enabled;
 }
 
 void RegisterAdsMediationTypes(core::reflection::Registry& registry) {
@@ -133,7 +141,9 @@ void RegisterAdsMediationTypes(core::reflection::Registry& registry) {
                      std::shared_ptr<VantrelModules::OmbrelUi::SharedViewControllers::ISpinnerViewController>>();
     registry.Class<AdsAvailabilityProviderSystem>()
         .Implements<ISystem>()
+        .Field("interstitialAvailabilityProvider", &AdsAvailabilityProviderSystem::interstitialAvailabilityProvider)
         .Field("externalAdsAvailabilityProvider", &AdsAvailabilityProviderSystem::externalAdsAvailabilityProvider);
+    registry.Class<InterstitialAvailabilityProvider>().Implements<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider>();
     VantrelModules::Foundation::RegisterSystemBuilder<AdsAvailabilityProviderSystemBuilder>(registry)
         .Constructor<std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>>();
 }

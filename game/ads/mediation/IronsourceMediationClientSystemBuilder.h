@@ -8,7 +8,10 @@
 
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
+#include "game/ads/AdsForSagaGame.h"
+#include "game/boot/glue/GlueSections.h"
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
+#include "runtime/config/configuration/ConfigGetter.h"
 #include "services/ads/mediation/IronsourceData.h"
 #include "services/ads/mediation/IronsourceMediationSystemBuilder.h"
 
@@ -121,9 +124,23 @@ private:
     std::shared_ptr<VantrelModules::OmbrelUi::SharedViewControllers::ISpinnerViewController> spinner;
 };
 
-// The switches of the mediation section: whether mediated ads are on.
+// Whether the map shows interstitials at all: the mediation section's interstitial flag; false
+// without the section or its interstitial part.
+class InterstitialAvailabilityProvider final : public VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.InterstitialAvailabilityProvider";
+    explicit InterstitialAvailabilityProvider(std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigGetter<IronsourceConfig>> configGetter)
+        : configGetter(std::move(configGetter)) {}
+    bool AreInterstitialsEnabled() override;
+
+private:
+    std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigGetter<IronsourceConfig>> configGetter;
+};
+
+// The switches of the mediation section: whether the map shows interstitials, whether mediated ads are on.
 struct AdsAvailabilityProviderSystem : VantrelModules::Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "Fablewick.AdsAvailabilityProviderSystem";
+    std::shared_ptr<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider> interstitialAvailabilityProvider;
     std::shared_ptr<Fablewick::IAdAvailabilityProvider> externalAdsAvailabilityProvider;
 };
 

@@ -21,8 +21,7 @@ struct RewardContinueClaimResult {
 };
 
 // The rewarded-video claimer of the ad group context "OutOfMoves".
-// Port: filled by the ads subsystem (not built yet); stand-ins: game/ads/OutOfMovesRewardedVideosSystemBuilder.h (ReadyVideo,
-// composed by the boot), tests/game/flow/continues/ContinueFakes.h (ScriptedAds),
+// Port: filled by game/ads/OutOfMovesExtraMovesClaimer.h (composed by the boot); stand-ins: tests/game/flow/continues/ContinueFakes.h (ScriptedAds),
 // tests/game/presentation/views/EndLevelFakes.h (ScriptedClaimer).
 class IExtraMovesClaimer {
 public:

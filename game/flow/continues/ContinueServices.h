@@ -52,7 +52,7 @@ struct RewardedVideoParameters {
     int rewardAmount = 0;
 };
 
-// Port: filled by game/ads/OutOfMovesRewardedVideosSystemBuilder.h (ContinueVideoAnalytics, over the ads' analytics; composed by
+// Port: filled by game/ads/AdsDataGatherer.h (ContinueVideoAnalytics, over the ads' analytics; composed by
 // the boot); stand-ins: UnloggedVideoAnalytics there, tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
 class IRewardedVideoAnalytics {
 public:
@@ -66,13 +66,23 @@ struct AdsLevelData {
     int AdContinuesUsed = 0;
     // Moves added by those ads.
     int MovesAddedByAdsContinue = 0;
+    // The in-level bubble's figures; no event sends them.
+    int InLevelAdUsed = 0;
+    int MovesAddedByInLevelAds = 0;
+    std::string RandomRewardedBoosterInLevelAds;
+    bool ClickedWithGiftIconActivatedInLevelAds = false;
 };
 
-// Port: filled by the ads subsystem (not built yet); stand-ins: game/ads/OutOfMovesRewardedVideosSystemBuilder.h (ReadyVideo,
-// composed by the boot), tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
+class IPlayFlowEvents;
+
+// One record per level attempt, replaced as each start view is shown.
+// Port: filled by game/ads/AdsDataGatherer.h (AdsDataGatherer, composed by the boot); stand-in:
+// tests/game/flow/continues/ContinueFakes.h (ScriptedAds).
 class IAdsDataGatherer {
 public:
     virtual ~IAdsDataGatherer() = default;
+    // Starts following the play flows; a gatherer that keeps one record for the run ignores it.
+    virtual void Initialize(IPlayFlowEvents&) {}
     // The current level's statistics; the gatherer keeps them.
     virtual AdsLevelData& LevelData() = 0;
 };

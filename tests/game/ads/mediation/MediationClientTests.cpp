@@ -11,6 +11,7 @@
 #include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
 #include "game/ads/mediation/SettingsViewPersonalizedAds.h"
 #include "game/boot/glue/GlueSections.h"
+#include "game/boot/glue/ModuleProviders.h"
 #include "core/reflection/Constants.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
@@ -304,3 +305,28 @@ TEST_F(SimulatorTest, TheInterstitialStaysUntilItsExitButtonAndCompletesWithoutF
 
 }  // namespace
 }  // namespace mediation_client_test
+
+namespace {
+
+class HeldMediationSection final : public VantrelModules::PuzzleGames::Configuration::IConfigGetter<Fablewick::IronsourceConfig> {
+public:
+    std::shared_ptr<Fablewick::IronsourceConfig> Get() override { return section; }
+    std::shared_ptr<Fablewick::IronsourceConfig> section;
+};
+
+TEST(InterstitialSwitchTest, TheMapShowsInterstitialsOnlyWhileTheSectionSwitchesThemOn) {
+    auto held = std::make_shared<HeldMediationSection>();
+    Fablewick::IronsourceMediation::InterstitialAvailabilityProvider interstitials(held);
+    Fablewick::ExternalAdsAvailabilityProvider videos(held);
+    EXPECT_FALSE(interstitials.AreInterstitialsEnabled()) << "no section";
+    EXPECT_FALSE(videos.AreAdsEnabled()) << "no section";
+    held->section = std::make_shared<Fablewick::IronsourceConfig>();
+    held->section->InterstitialConfig = nullptr;
+    EXPECT_FALSE(interstitials.AreInterstitialsEnabled()) << "no interstitial part";
+    held->section->InterstitialConfig = std::make_shared<Fablewick::InterstitialSettings>();
+    EXPECT_FALSE(interstitials.AreInterstitialsEnabled());
+    held->section->InterstitialConfig->Enabled = true;
+    EXPECT_TRUE(interstitials.AreInterstitialsEnabled());
+}
+
+}  // namespace

@@ -60,6 +60,8 @@
 #include "game/map/streaming/bundles/MapAssetBundles.h"
 #include "game/boot/liveevents/DailyQuestAdapters.h"
 #include "game/boot/liveevents/LivesExchangeAdapters.h"
+#include "game/ads/crosspromotion/CrossPromotionInterstitials.h"
+#include "game/ads/crosspromotion/rewarded/RewardedVideoViews.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/liveevents/HotStreakAdapters.h"
 #include "game/boot/liveevents/LevelRushAdapters.h"
@@ -1290,6 +1292,9 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Economy::RegisterDailyQuestComponents(registry);
     // The lives exchange's views, widgets and the broadcasters of its three hooks.
     Economy::RegisterLivesExchangeComponents(registry);
+    // Cross promotion's interstitial, video and overlay views.
+    VantrelModules::CrossPromotion::Interstitials::RegisterCrossPromotionInterstitialComponents(registry);
+    VantrelModules::CrossPromotion::RewardedVideos::RegisterRewardedVideoComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterEndlessChallengeComponents(registry);

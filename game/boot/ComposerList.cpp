@@ -23,6 +23,8 @@
 #include "game/boot/glue/MainLevelsAdaptorSystemBuilder.h"
 #include "game/boot/glue/ModuleProviders.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
+#include "game/boot/liveevents/CrossPromotionAdapters.h"
+#include "game/ads/crosspromotion/CrossPromotionSystemBuilder.h"
 #include "game/boot/glue/PlayerDefaults.h"
 #include "game/boot/glue/SingleInstanceSystemBuilders.h"
 #include "game/flow/core/LevelPlayingSystemBuilder.h"
@@ -153,8 +155,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {10, "ClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
         {11, "CloudSynchronizableSystemBuilder", Type<VantrelModules::CloudSynchronization::CloudSynchronizableSystemBuilder>(), nullptr},
         {12, "ConfigurationSystemBuilder", Type<VantrelModules::Configuration::ConfigurationSystemBuilder>(), nullptr},
-        {13, "CrossPromotionProviderSystemBuidler", nullptr, kNotBuilt, nullptr, kAdModules},
-        {14, "CrossPromotionSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
+        {13, "CrossPromotionProviderSystemBuidler", Type<Fablewick::FrameworkImplementation::CrossPromotion::CrossPromotionProviderSystemBuidler>(), nullptr},
+        {14, "CrossPromotionSystemBuilder", Type<VantrelModules::CrossPromotion::CrossPromotionSystemBuilder>(), nullptr},
         {15, "EffectPoolSystemBuilder", Type<VantrelModules::EffectPoolModule::EffectPoolSystemBuilder>(), nullptr},
         {16, "EndlessChallengeAbTestSystemBuilder", Type<VantrelModules::AbTesting::EndlessChallengeAbTestSystemBuilder>(), nullptr},
         {17, "ExternalAccountsSynchronizationSystemBuilder", Type<VantrelModules::ExternalAccountsSynchronization::ExternalAccountsSynchronizationSystemBuilder>(), nullptr},

@@ -73,6 +73,7 @@
 #include "game/support/integration/UserSupportInitialization.h"
 #include "game/store/vip/VipProgram.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
+#include "game/boot/liveevents/CrossPromotionAdapters.h"
 #include "game/tournaments/ranked/RegisterRankedTournamentTypes.h"
 #include "game/tournaments/star/StarTournamentSystemBuilder.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
@@ -279,6 +280,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Vip::RegisterVipTypes(registry);
     Economy::RegisterBonusDropTypes(registry);
     Economy::RegisterTournamentTypes(registry);
+    Fablewick::FrameworkImplementation::CrossPromotion::RegisterCrossPromotionProviderTypes(registry);
     Economy::RegisterAchievementsTypes(registry);
     Economy::RegisterDailyQuestTypes(registry);
     Economy::RegisterHotStreakTypes(registry);

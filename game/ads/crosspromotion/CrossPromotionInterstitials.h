@@ -136,6 +136,7 @@ private:
 
 class IInterstitialControllerFactory {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.CrossPromotion.Interstitials.IInterstitialControllerFactory";
     virtual ~IInterstitialControllerFactory() = default;
     virtual std::shared_ptr<IInterstitialViewController> CreateViewController() = 0;
 };

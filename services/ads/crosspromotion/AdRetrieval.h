@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fibers/Fiber.h"
@@ -59,6 +60,7 @@ namespace VantrelModules::CrossPromotion::General::Ads {
 // stand-in: tests/services/ads/crosspromotion/AdRetrievalTests.cpp.
 class IUserProgressProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.CrossPromotion.General.Ads.IUserProgressProvider";
     virtual ~IUserProgressProvider() = default;
     // Sent as "userProgress": the human number of the farthest unlocked level.
     virtual int GetUserProgress() = 0;
@@ -125,6 +127,7 @@ namespace VantrelModules::CrossPromotion::General::Ads::AdModels {
 
 class ICrossPromotionAdRetriever {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.CrossPromotion.General.Ads.AdModels.ICrossPromotionAdRetriever";
     virtual ~ICrossPromotionAdRetriever() = default;
     // The current ad or null.
     virtual std::shared_ptr<ICrossPromotionAd> GetPromotion() = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/EnumeratorResult.h"
@@ -38,6 +39,7 @@ struct ShowRewardedVideoResult {
 
 class ICrossPromotionAdAvailabilityProvider {
 public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.CrossPromotion.RewardedVideos.ICrossPromotionAdAvailabilityProvider";
     virtual ~ICrossPromotionAdAvailabilityProvider() = default;
     virtual bool AreCrossPromotionAdsEnabled() = 0;
 };

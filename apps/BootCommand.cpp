@@ -16,6 +16,8 @@
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Registry.h"
+#include "core/fibers/Fiber.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneLoading.h"
 #include "game/board/session/LevelSession.h"
@@ -31,6 +33,7 @@
 #include "ui/toolkit/views/UIViewManager.h"
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/menus/MenuServices.h"
 
 namespace apps {
 
@@ -46,7 +49,10 @@ void PrintLine(const std::string& text, const std::string& json) { std::printf("
 // watched to its end. The boot flow's intro view is scripted. Every call is printed.
 class PrintedScreens final : public Fablewick::Flows::IFlowScreens {
 public:
-    void FadeAndSwitchToIntro() override { Print("fade and switch to the intro view"); }
+    void FadeAndSwitchToIntro() override {
+        Print("fade and switch to the intro view");
+        StartTitleBand();
+    }
     Fibers::Coroutine WaitForFadeDown() override { co_return; }
     Fibers::Coroutine WaitForFadeUp() override { co_return; }
     engine::Subscription SubscribeIntroClosed(std::function<void(Fablewick::Flows::IntroResult)> handler) override {
@@ -94,22 +100,53 @@ public:
         story.EnableCameraInput();
     }
 
-    void AfterFrame() { storyPlayer.AfterFrame(); }
+    void AfterFrame() {
+        storyPlayer.AfterFrame();
+        if (!bandDrop.IsTerminated() && !bandDrop.Step()) Print("the band has dropped in");
+    }
+    // The band's clips as the title screen started them, each with its frame: the voices and the
+    // background start together.
+    std::vector<OutputLine> BandLines() const {
+        std::vector<OutputLine> lines;
+        for (const engine::AudioEvent& e : engine::AudioSystem::Current().events()) {
+            if (e.kind != engine::AudioEvent::Kind::Play || e.clip.rfind("song_", 0) != 0) continue;
+            lines.push_back({"band: " + e.clip + " played at frame " + std::to_string(e.frame),
+                             "{\"band\":{\"clip\":" + JsonString(e.clip) + ",\"frame\":" + std::to_string(e.frame) + "}}"});
+        }
+        return lines;
+    }
     // The scenes the story played and the shots its level took; none before the story showed.
     std::vector<OutputLine> Summary() const {
-        if (story.ScenesPlayed().empty()) return {};
+        if (story.ScenesPlayed().empty()) return BandLines();
         std::string names;
         std::string json;
         for (const std::string& scene : story.ScenesPlayed()) {
             names += (names.empty() ? "" : ", ") + scene;
             json += (json.empty() ? "" : ",") + JsonString(scene);
         }
-        return {{"story: scenes " + names + "  shots " + std::to_string(storyPlayer.Shots()),
-                 "{\"story\":{\"scenes\":[" + json + "],\"shots\":" + std::to_string(storyPlayer.Shots()) + "}}"}};
+        std::vector<OutputLine> lines{{"story: scenes " + names + "  shots " + std::to_string(storyPlayer.Shots()),
+                                       "{\"story\":{\"scenes\":[" + json + "],\"shots\":" + std::to_string(storyPlayer.Shots()) + "}}"}};
+        for (OutputLine& line : BandLines()) lines.push_back(std::move(line));
+        return lines;
     }
 
 private:
     static void Print(const std::string& line) { PrintLine("screen: " + line, "{\"screen\":" + JsonString(line) + "}"); }
+    // What the title screen does with its band as it appears: the default band, the title song,
+    // the drop from above the screen while they sing.
+    void StartTitleBand() {
+        const menus::MenuServices& menu = menus::MenuServices::Current();
+        if (!menu.singingBand) return;
+        menu.singingBand->ConfigureSingers(false, std::nullopt);
+        const std::string song = menu.bandDatabases ? menu.bandDatabases->TitleMultiTrack() : std::string();
+        menu.singingBand->SetMultiTrack(song);
+        menu.singingBand->PrepareForDrop(kTitleHeight);
+        menu.singingBand->StartSinging(false);
+        Print("the band sings " + song);
+        bandDrop.Start(menu.singingBand->AnimateDropFromAbove());
+    }
+    static constexpr float kTitleHeight = 960.0f;
+    Fibers::Fiber bandDrop{Fibers::FiberBucket::Manual};
     engine::Event<Fablewick::Flows::IntroResult> introClosed;
     Fablewick::Flows::StoryScreens story;
     player::StoryPlayer storyPlayer{story, player::StoryPlayer::Mode::Watch, [](const std::string& line) { Print(line); }};

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's sound clips (data/Sounds/Clips/*.wav) and one sound definition per sound name
-that the sound database and the UI set-up hold (data/Sounds/*.json).
+that the sound database and the UI set-up hold (data/Sounds/*.json), and the band's songs: one clip
+per voice part and a background clip each, with the song's description (data/Music/*.json).
 
 The clips are short synthetic tones: mono, 16-bit PCM at 8000 Hz, the same bytes on every run.
 Definitions that already exist are left as they are, so hand-tuned values survive a re-run;
@@ -72,6 +73,57 @@ CLIP_MAKERS = {
 }
 
 
+# The band's songs: per voice type (in the game's order Soprano, Tenor, Alto, Bass), the melody's
+# semitones and the second at which the part comes in; each part is silent before its entry so
+# that every clip runs on the song's own clock.
+VOICES = ("soprano", "tenor", "alto", "bass")
+SONGS = {
+    "TitleSong": {"beat": 0.3, "delayBeforeTitle": 1.5, "parts": [
+        ([12, 16, 19, 16, 17, 21, 24, 21], 0.0), ([7, 7, 12, 12, 9, 9, 12, 12], 0.3),
+        ([4, 4, 7, 7, 5, 5, 9, 9], 0.6), ([-12, -12, -5, -5, -7, -7, -5, -5], 0.9)]},
+    "VictoryA": {"beat": 0.25, "delayBeforeTitle": 0.5, "parts": [
+        ([12, 16, 19, 24, 19, 24], 0.0), ([7, 12, 16, 19, 16, 19], 0.25),
+        ([4, 7, 12, 16, 12, 16], 0.5), ([-12, -5, 0, -5, 0, -12], 0.75)]},
+    "VictoryB": {"beat": 0.25, "delayBeforeTitle": 0.5, "parts": [
+        ([14, 17, 21, 26, 21, 26], 0.0), ([9, 14, 17, 21, 17, 21], 0.25),
+        ([5, 9, 14, 17, 14, 17], 0.5), ([-10, -3, 2, -3, 2, -10], 0.75)]},
+    "VictoryC": {"beat": 0.2, "delayBeforeTitle": 0.4, "parts": [
+        ([12, 14, 16, 19, 16, 24], 0.0), ([7, 9, 12, 14, 12, 19], 0.2),
+        ([4, 5, 7, 11, 7, 16], 0.4), ([-12, -10, -8, -5, -8, 0], 0.6)]},
+}
+
+
+def song_clips(song):
+    beat, parts = song["beat"], song["parts"]
+    length = max(start + len(notes) * beat for notes, start in parts)
+    clips = {}
+    for voice, (notes, start) in zip(VOICES, parts):
+        samples = [0.0] * int(start * RATE) + melody(notes, beat, amplitude=0.45)
+        clips[voice] = samples + [0.0] * max(0, int(length * RATE) - len(samples))
+    root = min(notes[0] for notes, _ in parts)
+    clips["background"] = melody([root, root + 7] * int(length / (2 * beat) + 1), beat, amplitude=0.15)[: int(length * RATE)]
+    return clips
+
+
+def write_songs():
+    music = os.path.join(ROOT, "Music")
+    os.makedirs(music, exist_ok=True)
+    for name, song in sorted(SONGS.items()):
+        clip_base = "song_" + name.lower()
+        for part, samples in song_clips(song).items():
+            write_wav(os.path.join(CLIPS, clip_base + "_" + part + ".wav"), samples)
+        description = {
+            "id": name,
+            "voices": [{"clip": clip_base + "_" + voice, "audioStartTime": start} for voice, (_, start) in zip(VOICES, song["parts"])],
+            "backgroundAudio": clip_base + "_background",
+            "mouthThreshold": 0.1,
+            "delayBeforeTitle": song["delayBeforeTitle"],
+        }
+        with open(os.path.join(music, name + ".json"), "w") as f:
+            json.dump(description, f, indent=2)
+            f.write("\n")
+
+
 def write_wav(path, samples):
     data = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s)) * 32767))) for s in samples)
     header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
@@ -125,6 +177,7 @@ def main():
     os.makedirs(CLIPS, exist_ok=True)
     for name, make in sorted(CLIP_MAKERS.items()):
         write_wav(os.path.join(CLIPS, name + ".wav"), make())
+    write_songs()
     for name in sound_names():
         path = os.path.join(SOUNDS, name + ".json")
         if os.path.exists(path) and not force:

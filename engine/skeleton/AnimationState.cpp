@@ -143,27 +143,30 @@ void AnimationState::FireEvents(TrackEntry& entry, float from, float to) {
     }
 }
 
+void ApplyAnimation(const Animation& animation, Skeleton& skeleton, float time) {
+    for (const Timeline& timeline : animation.timelines) {
+        if (timeline.kind != Timeline::Kind::Translate || timeline.times.empty()) continue;
+        Vector2 offset;
+        auto after = std::upper_bound(timeline.times.begin(), timeline.times.end(), time);
+        if (after == timeline.times.begin()) offset = timeline.offsets.front();
+        else if (after == timeline.times.end()) offset = timeline.offsets.back();
+        else {
+            std::size_t i = static_cast<std::size_t>(after - timeline.times.begin());
+            const float t0 = timeline.times[i - 1], t1 = timeline.times[i];
+            const float w = t1 > t0 ? (time - t0) / (t1 - t0) : 1.0f;
+            offset = timeline.offsets[i - 1] + (timeline.offsets[i] - timeline.offsets[i - 1]) * w;
+        }
+        Bone& bone = skeleton.bones()[static_cast<std::size_t>(timeline.bone)];
+        bone.x = bone.data->x + offset.x;
+        bone.y = bone.data->y + offset.y;
+    }
+}
+
 void AnimationState::Apply(Skeleton& skeleton) {
     for (int t = 0; t < trackCount(); ++t) {
         std::shared_ptr<TrackEntry> entry = tracks_[static_cast<std::size_t>(t)];
         if (!entry || !entry->animation || entry->trackTime < 0.0f) continue;
-        const float time = entry->AnimationTime();
-        for (const Timeline& timeline : entry->animation->timelines) {
-            if (timeline.kind != Timeline::Kind::Translate || timeline.times.empty()) continue;
-            Vector2 offset;
-            auto after = std::upper_bound(timeline.times.begin(), timeline.times.end(), time);
-            if (after == timeline.times.begin()) offset = timeline.offsets.front();
-            else if (after == timeline.times.end()) offset = timeline.offsets.back();
-            else {
-                std::size_t i = static_cast<std::size_t>(after - timeline.times.begin());
-                const float t0 = timeline.times[i - 1], t1 = timeline.times[i];
-                const float w = t1 > t0 ? (time - t0) / (t1 - t0) : 1.0f;
-                offset = timeline.offsets[i - 1] + (timeline.offsets[i] - timeline.offsets[i - 1]) * w;
-            }
-            Bone& bone = skeleton.bones()[static_cast<std::size_t>(timeline.bone)];
-            bone.x = bone.data->x + offset.x;
-            bone.y = bone.data->y + offset.y;
-        }
+        ApplyAnimation(*entry->animation, skeleton, entry->AnimationTime());
         const float from = entry->lastApplied_;
         entry->lastApplied_ = entry->trackTime;
         FireEvents(*entry, from, entry->trackTime);

@@ -50,6 +50,9 @@ private:
     bool started_ = false;
 };
 
+// Poses the skeleton from one animation at `time` seconds, with no track and no events.
+void ApplyAnimation(const Animation& animation, Skeleton& skeleton, float time);
+
 // Main thread only. Mixing between entries is not blended: an entry replaces the one before it.
 class AnimationState {
 public:

@@ -34,6 +34,8 @@
 #include "ui/viewframework/IViewPresentation.h"
 #include "game/boot/economy/PiggyBankAdapters.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
+#include "game/boot/liveevents/BandAdapters.h"
+#include "game/boot/liveevents/SongTestBoot.h"
 #include "game/boot/liveevents/StarTournamentAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
@@ -195,6 +197,8 @@
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/board/session/LevelSession.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
+#include "game/audio/band/RegisterBandTypes.h"
+#include "game/story/behaviours/RegisterBehaviourTypes.h"
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "game/flow/level/PlayLevelPorts.h"
@@ -419,6 +423,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     auto accountPorts = self->GetBuildResult<Accounts::AccountPorts>();
     ManagerRepository::Register(std::shared_ptr<IAccount>(accountPorts->glue), core::reflection::TypeOf<IAccount>());
     menus::MenuServices::Current().account = accountPorts->screens;
+    // The title and result screens' band: the real one, made from its template when first shown.
+    Band::InstallBand();
     VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().account = accountPorts->platforms;
     {
         auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());
@@ -1316,8 +1322,15 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::ScheduledBoosters::RegisterScheduledBoosterComponents(registry);
     // The story's intro and outro views with their scene machines, characters, clouds and static.
     story::RegisterStoryTypes(registry);
+    // The singing band, its singers' skeleton colourer, the skeleton-driven behaviours and the
+    // song test scene's boot.
+    band::RegisterBandComponents(registry);
+    story::RegisterBehaviourComponents(registry);
     registry.RegisterSetter<Boot, engine::Color>(Boot::ClassName, "splashScreenBackgroundColor",
                                                  [](Boot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
+    registry.Describe<Band::SongTestBoot>();
+    registry.RegisterSetter<Band::SongTestBoot, engine::Color>(Band::SongTestBoot::ClassName, "splashScreenBackgroundColor",
+                                                               [](Band::SongTestBoot& boot, engine::Color color) { boot.splashScreenBackgroundColor = color; });
 }
 
 }  // namespace Fablewick

@@ -35,8 +35,11 @@ widgets::ButtonToggle* SenderToggle(const OmbrelUI::UIEvent& event, const engine
     return fallback.Get();
 }
 
+// Named before it is yielded: g++ 12 mishandles temporaries inside a yield.
 Fibers::Coroutine Login(std::shared_ptr<ILoginViewController> controller) {
-    co_yield controller->Login(Fibers::EnumeratorResult<bool>());
+    Fibers::EnumeratorResult<bool> succeeded;
+    Fibers::Coroutine login = controller->Login(succeeded);
+    co_yield std::move(login);
 }
 
 }  // namespace

@@ -178,23 +178,26 @@ TEST_F(SignInOverPeerTest, TheSettingsSignInTappedThroughToGoogleSignsThePlayerI
     EXPECT_EQ(raised, std::vector<std::string>{"LoggedIn"});
 }
 
-// The picture host: the signed-in player's picture address answers a small PNG from memory; every
-// other request goes on to the game web service.
+// The picture host: the signed-in player's picture address answers a small PNG from memory (into
+// the download file when the request names one, as a real transport does); every other request
+// goes on to the game web service.
 class PictureHost final : public engine::IHttpTransport {
 public:
     PictureHost(std::shared_ptr<engine::IHttpTransport> service, std::string url, std::string png)
-        : service(std::move(service)), url(std::move(url)), png(std::move(png)) {}
+        : service(std::move(service)), url(std::move(url)), picture([png = std::move(png)](const engine::HttpRequest&) {
+              return engine::HttpResponse(200, {}, png);
+          }) {}
     engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
         if (request.url != url) return service->Send(request, aborted);
         ++downloads;
-        return engine::HttpResponse(200, {}, png);
+        return picture.Send(request, aborted);
     }
     std::atomic<int> downloads = 0;
 
 private:
     std::shared_ptr<engine::IHttpTransport> service;
     std::string url;
-    std::string png;
+    engine::MemoryTransport picture;
 };
 
 // The URL cache's folder for one test, removed with whatever it holds.
@@ -207,10 +210,7 @@ struct TemporaryFolder {
     const std::string path = (std::filesystem::temp_directory_path() / ("portraits-" + std::to_string(std::random_device()()))).string();
 };
 
-// Off for now: on this machine the settings' sign-in tap of this case opens no login screen since
-// an hour after it was written, at every commit since, while the same steps pass in the case above;
-// the cause is not found yet.
-TEST_F(SignInOverPeerTest, DISABLED_TheAccountPopupFromTheSettingsShowsTheGoogleMarkAndTheDownloadedPicture) {
+TEST_F(SignInOverPeerTest, TheAccountPopupFromTheSettingsShowsTheGoogleMarkAndTheDownloadedPicture) {
     namespace Game = Fablewick::PlatformAuthenticationViews;
     const TemporaryFolder cache;
     eng.application().temporaryCachePath = cache.path;

@@ -285,6 +285,7 @@ void SeasonPassMainView::ToggleListPanel(bool val) {
 void SeasonPassMainView::CloseView() { Close(std::any(0)); }
 
 void SeasonPassMainView::ToggleParticleEffects(bool val) {
+    particleEffectsOn = val;
     if (IExtension* extension = Extension()) extension->ToggleEffects(val);
 }
 

@@ -218,8 +218,16 @@ public:
 
     void UpdateSeasonName(const std::string& name);
     void UpdateTicket(bool purchased);
-    // The game shows the progress with its own bar.
-    void UpdateProgressBar(float, const ISeasonPassStageBadgeAppearance*, int) {}
+    // Kept for the game's progress bar extension, which draws it.
+    void UpdateProgressBar(const std::string& progress, const ISeasonPassStageBadgeAppearance* appearance, int nextUnlockableStageNumber) {
+        progressText = progress;
+        progressAppearance = appearance;
+        progressStageNumber = nextUnlockableStageNumber;
+    }
+    const std::string& ProgressText() const { return progressText; }
+    const ISeasonPassStageBadgeAppearance* ProgressAppearance() const { return progressAppearance; }
+    int ProgressStageNumber() const { return progressStageNumber; }
+    bool ParticleEffectsOn() const { return particleEffectsOn; }
     void ToggleListPanel(bool val);
     void CloseView();
     void ToggleParticleEffects(bool val);
@@ -253,6 +261,10 @@ private:
     engine::Subscriptions placeholders;
     Fibers::Fiber rewardScrollFiber{Fibers::FiberBucket::Update};
     SeasonPassTemplateParts parts;
+    std::string progressText;
+    const ISeasonPassStageBadgeAppearance* progressAppearance = nullptr;
+    int progressStageNumber = 0;
+    bool particleEffectsOn = true;
 };
 
 // Parts: "Frame", "Quantity", "Icon", "Presenter", "RewardsPreview", "Chest", "Shimmer"; the fields

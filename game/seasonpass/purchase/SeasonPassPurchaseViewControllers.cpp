@@ -42,6 +42,13 @@ bool SeasonPassViewOpen(ISeasonPassView&, const engine::Ref<OmbrelUI::UIView>& a
     return ui && !ui->IsClosing();
 }
 
+std::optional<std::string> SeasonPassAccount::ValidProfileName() {
+    if (!account || !account->HasValidProfile()) return std::nullopt;
+    const ProfileSynchronization::ProfilePtr profile = account->GetFullProfile();
+    if (!profile) return std::nullopt;
+    return profile->Name();
+}
+
 // ---- Extra-stages button
 
 SeasonPassExtraStagesPurchaseButtonController::SeasonPassExtraStagesPurchaseButtonController(
@@ -145,7 +152,7 @@ void SeasonPassBuyPassViewController::OnCloseClicked() {
 
 SeasonPassPurchaseRewardViewController::SeasonPassPurchaseRewardViewController(
     std::shared_ptr<ISeasonPassPurchaseRewardView> view, std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter,
-    std::shared_ptr<AccountModule::IAccountFacade> account, std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
+    std::shared_ptr<ISeasonPassAccount> account, std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
     std::shared_ptr<ISeasonPassFeatureDataProvider> featureDataProvider, std::shared_ptr<SeasonPassConfigGetter> seasonPassConfig,
     std::shared_ptr<LivesConfigGetter> livesConfig)
     : view(std::move(view)), viewPresenter(std::move(viewPresenter)), account(std::move(account)), deviceTier(std::move(deviceTier)),
@@ -165,13 +172,7 @@ Fibers::Coroutine SeasonPassPurchaseRewardViewController::Run(std::shared_ptr<Se
     const bool loggedIn = self->account && self->account->IsUserLoggedIn();
     self->currentNumberOfLives = lives ? (loggedIn ? lives->LoggedInMaxlives : lives->NotLoggedInMaxlives) : 0;
     self->playerName.clear();
-    if (self->account) {
-        const ProfileSynchronization::ProfilePtr profile = self->account->HasValidProfile() ? self->account->GetFullProfile() : nullptr;
-        if (profile)
-            self->playerName = profile->Name();
-        else
-            self->playerName = self->account->GetDisplayName().value_or(std::string());
-    }
+    if (self->account) self->playerName = self->account->ValidProfileName().value_or(self->account->GetDisplayName());
     const bool effects = !self->deviceTier || self->deviceTier->GetTier().CurrentTier != TieredPerformance::Tier::TierType::Low;
     self->view->Initialize(self->seasonName, self->playerName, self->currentNumberOfLives, self->newNumberOfLives, effects);
     SeasonPassPurchaseRewardViewController* controller = self.get();

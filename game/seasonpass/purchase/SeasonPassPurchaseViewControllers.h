@@ -35,6 +35,28 @@ using LivesConfigGetter = PuzzleGames::Configuration::IConfigGetter<game::LivesC
 // while the catalogue does not hold it, so the view keeps its default text.
 std::optional<std::string> SeasonPassFormattedPrice(InAppPurchase::IProducts& products, const std::string& identifier);
 
+// What the thank-you view reads of the player's account.
+class ISeasonPassAccount {
+public:
+    virtual ~ISeasonPassAccount() = default;
+    virtual bool IsUserLoggedIn() = 0;
+    // The synchronised profile's name; none without a valid profile.
+    virtual std::optional<std::string> ValidProfileName() = 0;
+    // Empty without a cloud user.
+    virtual std::string GetDisplayName() = 0;
+};
+// The account facade as the season reads it.
+class SeasonPassAccount final : public ISeasonPassAccount {
+public:
+    explicit SeasonPassAccount(std::shared_ptr<AccountModule::IAccountFacade> account) : account(std::move(account)) {}
+    bool IsUserLoggedIn() override { return account && account->IsUserLoggedIn(); }
+    std::optional<std::string> ValidProfileName() override;
+    std::string GetDisplayName() override { return account ? account->GetDisplayName().value_or(std::string()) : std::string(); }
+
+private:
+    std::shared_ptr<AccountModule::IAccountFacade> account;
+};
+
 class ISeasonPassExtraStagesPurchaseButtonController {
 public:
     virtual ~ISeasonPassExtraStagesPurchaseButtonController() = default;
@@ -105,7 +127,7 @@ class SeasonPassPurchaseRewardViewController final : public ISeasonPassPurchaseR
 public:
     // std::invalid_argument without the view, the presenter or the data provider; the rest may be none.
     SeasonPassPurchaseRewardViewController(std::shared_ptr<ISeasonPassPurchaseRewardView> view, std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter,
-                                           std::shared_ptr<AccountModule::IAccountFacade> account,
+                                           std::shared_ptr<ISeasonPassAccount> account,
                                            std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
                                            std::shared_ptr<ISeasonPassFeatureDataProvider> featureDataProvider,
                                            std::shared_ptr<SeasonPassConfigGetter> seasonPassConfig, std::shared_ptr<LivesConfigGetter> livesConfig);
@@ -120,7 +142,7 @@ private:
     static Fibers::Coroutine Run(std::shared_ptr<SeasonPassPurchaseRewardViewController> self);
     std::shared_ptr<ISeasonPassPurchaseRewardView> view;
     std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter;
-    std::shared_ptr<AccountModule::IAccountFacade> account;
+    std::shared_ptr<ISeasonPassAccount> account;
     std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
     std::shared_ptr<ISeasonPassFeatureDataProvider> featureDataProvider;
     std::shared_ptr<SeasonPassConfigGetter> seasonPassConfig;

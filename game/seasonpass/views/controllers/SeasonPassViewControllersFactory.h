@@ -326,7 +326,7 @@ public:
         std::shared_ptr<ISeasonPassUnclaimedRewards> unclaimedRewardsPersister;
         std::shared_ptr<InAppPurchase::IProducts> products;
         std::shared_ptr<ISeasonPassRewardsWidgetScrollListController> rewardsWidgetScrollListController;
-        std::shared_ptr<AccountModule::IAccountFacade> account;
+        std::shared_ptr<ISeasonPassAccount> account;
         std::shared_ptr<SeasonPassConfigGetter> seasonPassConfig;
         std::shared_ptr<ISeasonPassSpecialRewardViewController> specialRewardViewController;
         std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager;

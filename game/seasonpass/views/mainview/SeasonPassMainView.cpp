@@ -298,6 +298,7 @@ void SeasonPassMainView::UpdateMultiplier(bool active, int multiplier) {
 }
 
 void SeasonPassMainView::ScrollToReward(int reward) {
+    scrolledToReward = reward;
     OmbrelUI::UIListPanelBase* panel = listPanel.Get();
     if (!panel) return;
     rewardScrollFiber.Start(panel->AnimateScrollToItem(reward, rewardScrollDuration, rewardScrollCurve));

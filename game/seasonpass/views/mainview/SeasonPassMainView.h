@@ -235,6 +235,8 @@ public:
     void UpdateMultiplier(bool active, int multiplier);
     // Ends a scroll still running.
     void ScrollToReward(int reward);
+    // The item the last ScrollToReward went to; -1 before any.
+    int ScrolledToReward() const { return scrolledToReward; }
     static std::string GetStageLabel(int stage);
 
     void InfoClicked() { onInfoClicked.Invoke(); }
@@ -265,6 +267,7 @@ private:
     const ISeasonPassStageBadgeAppearance* progressAppearance = nullptr;
     int progressStageNumber = 0;
     bool particleEffectsOn = true;
+    int scrolledToReward = -1;
 };
 
 // Parts: "Frame", "Quantity", "Icon", "Presenter", "RewardsPreview", "Chest", "Shimmer"; the fields

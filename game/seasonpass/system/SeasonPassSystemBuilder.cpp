@@ -5,6 +5,7 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/inventory/core/InventoryDisplayHelper.h"
+#include "game/store/iap/store/StoreInterfaces.h"
 #include "game/seasonpass/model/RegisterSeasonPassModelTypes.h"
 
 namespace VantrelModules::SeasonPass {
@@ -71,6 +72,61 @@ SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services)
     services.quitConsequencesController->RegisterPlugin(core.QuitConsequencesPlugin);
     core.StreamingAssetsDownloadInitiator = std::make_shared<SeasonPassStreamingAssetsDownloadInitiator>(
         core.FeatureDataProvider, core.FeatureActivation, core.UpdateToPlayCondition, core.SpecialRewardsRegistry);
+
+    core.TooltipController = std::make_shared<SeasonPassTooltipController>();
+    SeasonPassMainViewScrollListController::Services list;
+    list.progression = core.Progression;
+    list.specialRewardViewController = core.SpecialRewardViewController;
+    list.inventoryDisplayHelper = std::make_shared<Inventory::InventoryDisplayHelper>(services.inventoryManager);
+    list.tooltipController = core.TooltipController;
+    list.activation = core.FeatureActivation;
+    list.chestSetup = core.ChestSetup;
+    list.stageBadgeAppearanceData = core.StageBadgeAppearanceData;
+    list.rewardCardAppearanceData = core.RewardCardAppearanceData;
+    list.specialRewardsRegistry = core.SpecialRewardsRegistry;
+    list.tooltipListener = core.TooltipListener;
+    list.tooltipUtility = core.TooltipUtility;
+    core.MainViewScrollListController = std::make_shared<SeasonPassMainViewScrollListController>(std::move(list));
+    core.ProgressBarController = std::make_shared<SeasonPassMainViewProgressBarController>(core.Progression);
+    core.RewardsAnimator = std::make_shared<SeasonPassImmediateRewardsAnimator>();
+    SeasonPassViewControllersFactory::Services views;
+    views.viewPresenter = services.viewManager;
+    views.assetFactory = core.AssetFactory;
+    views.featureDataProvider = core.FeatureDataProvider;
+    views.featureHandler = core.FeatureHandler;
+    views.progression = core.Progression;
+    views.rewardsController = core.RewardsController;
+    views.mainViewScrollListController = core.MainViewScrollListController;
+    views.progressBarController = core.ProgressBarController;
+    views.rewardsAnimator = core.RewardsAnimator;
+    views.tooltipController = core.TooltipController;
+    views.deviceTier = services.deviceTier;
+    views.stageBadgeAppearanceData = core.StageBadgeAppearanceData;
+    views.gameItemsHandler = core.GameItemsHandler;
+    views.unclaimedRewardsPersister = core.UnclaimedRewardsPersister;
+    views.products = services.products;
+    views.rewardsWidgetScrollListController = core.RewardsWidgetScrollListController;
+    views.account = std::make_shared<SeasonPassAccount>(services.account);
+    views.seasonPassConfig = config;
+    views.specialRewardViewController = core.SpecialRewardViewController;
+    views.liveVersionManager = services.liveVersionManager;
+    views.livesConfig = services.configuration->GetConfiguration<game::LivesConfig>();
+    views.activation = core.FeatureActivation;
+    views.rewardAnimationFlowFactory = std::make_shared<SeasonPassDefaultRewardAnimationFlowFactory>();
+    views.previewRewardsProvider = services.initialization->PreviewRewardsProvider;
+    core.ViewControllersFactory = SeasonPassViewControllersFactory::Create(std::move(views));
+    core.PurchasedRewardFlow = std::make_shared<SeasonPassPurchasedRewardFlow>(core.ViewControllersFactory, *core.Progression);
+    SeasonPassReminderViewConditionsResolver::Services reminders;
+    reminders.activation = core.FeatureActivation;
+    reminders.progression = core.Progression;
+    reminders.assetFactory = core.AssetFactory;
+    reminders.aboutToEndReminderCondition =
+        std::make_shared<SeasonPassAboutToEndReminderCondition>(core.FeatureActivation, core.FeatureDataProvider, core.Progression);
+    reminders.targetedStagesReminderCondition =
+        std::make_shared<SeasonPassTargetedStagesReminderCondition>(core.FeatureActivation, core.FeatureDataProvider, core.Progression);
+    reminders.seasonPassViewControllersFactory = core.ViewControllersFactory;
+    reminders.userSettings = services.userSettings;
+    core.ReminderViewConditionsResolver = std::make_shared<SeasonPassReminderViewConditionsResolver>(std::move(reminders));
     return core;
 }
 
@@ -90,7 +146,12 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
                                                  std::shared_ptr<AutomaticAssetBundles::IDownloadRequestFactory> downloadRequestFactory,
                                                  std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier> existenceQuerier,
                                                  std::shared_ptr<economy::IInventoryManager> inventoryManager,
-                                                 std::shared_ptr<Tooltips::ITooltipListener> tooltipListener)
+                                                 std::shared_ptr<Tooltips::ITooltipListener> tooltipListener,
+                                                 std::shared_ptr<OmbrelUI::IUIViewManager> viewManager,
+                                                 std::shared_ptr<InAppPurchase::IProducts> products,
+                                                 std::shared_ptr<AccountModule::IAccountFacade> account,
+                                                 std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager,
+                                                 std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier)
     : mainLevels(std::move(mainLevels)),
       configuration(std::move(configuration)),
       playFlowEvents(std::move(playFlowEvents)),
@@ -107,7 +168,12 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
       downloadRequestFactory(std::move(downloadRequestFactory)),
       existenceQuerier(std::move(existenceQuerier)),
       inventoryManager(std::move(inventoryManager)),
-      tooltipListener(std::move(tooltipListener)) {}
+      tooltipListener(std::move(tooltipListener)),
+      viewManager(std::move(viewManager)),
+      products(std::move(products)),
+      account(std::move(account)),
+      liveVersionManager(std::move(liveVersionManager)),
+      deviceTier(std::move(deviceTier)) {}
 
 std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!mainLevels) throw std::invalid_argument("SeasonPassSystemBuilder needs the main levels");
@@ -126,6 +192,7 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!existenceQuerier) throw std::invalid_argument("SeasonPassSystemBuilder needs the automatic bundles' existence querier");
     if (!inventoryManager) throw std::invalid_argument("SeasonPassSystemBuilder needs the inventory manager");
     if (!tooltipListener) throw std::invalid_argument("SeasonPassSystemBuilder needs the tooltip listener");
+    if (!viewManager) throw std::invalid_argument("SeasonPassSystemBuilder needs the view manager");
 
     auto system = std::make_shared<SeasonPassSystem>();
     system->playFlowEvents = playFlowEvents;
@@ -151,6 +218,11 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     core.existenceQuerier = existenceQuerier;
     core.inventoryManager = inventoryManager;
     core.tooltipListener = tooltipListener;
+    core.viewManager = viewManager;
+    core.products = products;
+    core.account = account;
+    core.liveVersionManager = liveVersionManager;
+    core.deviceTier = deviceTier;
     system->core = BuildSeasonPassCore(core);
     // The deep link, the rest of the core, the saga visuals, the side map button and the
     // user-support claimer are built here once they exist.
@@ -180,7 +252,9 @@ void SeasonPassSystemBuilder::Describe(core::reflection::Registry& registry) {
                      std::shared_ptr<VantrelModules::Analytics::IAnalytics>, std::shared_ptr<PlayLevel::IQuitConsequencesController>,
                      std::shared_ptr<ViewAssetBundles::IViewAssetLinker>, std::shared_ptr<AutomaticAssetBundles::IDownloadRequestFactory>,
                      std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier>, std::shared_ptr<economy::IInventoryManager>,
-                     std::shared_ptr<Tooltips::ITooltipListener>>();
+                     std::shared_ptr<Tooltips::ITooltipListener>, std::shared_ptr<OmbrelUI::IUIViewManager>,
+                     std::shared_ptr<InAppPurchase::IProducts>, std::shared_ptr<AccountModule::IAccountFacade>,
+                     std::shared_ptr<LiveVersion::ILiveVersionManager>, std::shared_ptr<TieredPerformance::IDeviceTier>>();
 }
 
 void RegisterSeasonPassTypes(core::reflection::Registry& registry) {

@@ -6,8 +6,9 @@
 // handler, data provider, activation, progression) with the tokens multiplier, the points table,
 // the play-level controller, the claims and the pass purchase with their game items, the special
 // rewards registry, the unclaimed rewards, the analytics, the assets with their download, the
-// widgets' controllers, the tooltip listener and the quit plugin. The deep link, the rest of the
-// core (views, placements, lifecycle), the saga visuals, the side map button and the
+// widgets' controllers, the tooltip listener, the quit plugin, the views' controllers with their
+// factory, the purchased-reward flow and the reminders. The deep link, the rest of the core
+// (placements, flows, lifecycle), the saga visuals, the side map button and the
 // user-support claimer come with the season pass's placements, flows and lifecycle, and take the
 // builder's remaining constructor arguments then.
 #pragma once
@@ -29,6 +30,9 @@
 #include "game/seasonpass/rewards/SeasonPassRewards.h"
 #include "game/seasonpass/saga/SeasonPassForSaga.h"
 #include "game/seasonpass/views/assets/SeasonPassAssets.h"
+#include "game/seasonpass/views/controllers/SeasonPassViewControllersFactory.h"
+#include "game/seasonpass/views/screens/SeasonPassScreens.h"
+#include "ui/toolkit/views/IUIViewManager.h"
 #include "game/seasonpass/views/widgets/SeasonPassRewardsWidget.h"
 #include "game/store/lives/ILivesManager.h"
 #include "game/store/purchasing/Shop.h"
@@ -81,6 +85,16 @@ struct SeasonPassCoreSystem {
     std::shared_ptr<ISeasonPassRewardsWidgetScrollListController> RewardsWidgetScrollListController;
     std::shared_ptr<ISeasonPassTooltipListener> TooltipListener;
     std::shared_ptr<SeasonPassQuitConsequencesPlugin> QuitConsequencesPlugin;
+    // The views' controllers: the main view's shared ones, the factory every screen comes from,
+    // the flow that follows a pass purchase, and the reminders for the placements to run.
+    std::shared_ptr<SeasonPassTooltipController> TooltipController;
+    std::shared_ptr<SeasonPassMainViewScrollListController> MainViewScrollListController;
+    std::shared_ptr<SeasonPassMainViewProgressBarController> ProgressBarController;
+    // Until the game's season pass client animates granted items, they are granted without one.
+    std::shared_ptr<ISeasonPassRewardsAnimator> RewardsAnimator;
+    std::shared_ptr<SeasonPassViewControllersFactory> ViewControllersFactory;
+    std::shared_ptr<SeasonPassPurchasedRewardFlow> PurchasedRewardFlow;
+    std::shared_ptr<ISeasonPassReminderViewConditionsResolver> ReminderViewConditionsResolver;
 };
 
 struct SeasonPassCoreServices {
@@ -102,6 +116,11 @@ struct SeasonPassCoreServices {
     std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier> existenceQuerier;
     std::shared_ptr<economy::IInventoryManager> inventoryManager;
     std::shared_ptr<Tooltips::ITooltipListener> tooltipListener;
+    std::shared_ptr<OmbrelUI::IUIViewManager> viewManager;
+    std::shared_ptr<InAppPurchase::IProducts> products;
+    std::shared_ptr<AccountModule::IAccountFacade> account;
+    std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager;
+    std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
 };
 
 // The core's model and points, in the core's order: the configuration getter, the feature handler,
@@ -113,7 +132,8 @@ struct SeasonPassCoreServices {
 // analytics; then the asset side (the bundle's downloader, models, factory and download
 // initiator, which loads the bundle when a season runs or activates), the shipped data assets,
 // the tooltip utility and listener, the rewards widget's controllers, the quit plugin (registered
-// with the quit consequences controller) and the special rewards' load on activation. The UI controller that the supported game items could take is composed after the
+// with the quit consequences controller) and the special rewards' load on activation; last the views'
+// controllers, their factory, the purchased-reward flow and the reminders. The UI controller that the supported game items could take is composed after the
 // season pass and is not needed, so it is not taken.
 SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services);
 
@@ -153,7 +173,11 @@ public:
                             std::shared_ptr<AutomaticAssetBundles::IDownloadRequestFactory> downloadRequestFactory,
                             std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier> existenceQuerier,
                             std::shared_ptr<economy::IInventoryManager> inventoryManager,
-                            std::shared_ptr<Tooltips::ITooltipListener> tooltipListener);
+                            std::shared_ptr<Tooltips::ITooltipListener> tooltipListener,
+                            std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, std::shared_ptr<InAppPurchase::IProducts> products,
+                            std::shared_ptr<AccountModule::IAccountFacade> account,
+                            std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager,
+                            std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier);
     // std::invalid_argument naming the first service missing.
     std::shared_ptr<Foundation::ISystem> Build() override;
 
@@ -175,6 +199,11 @@ private:
     std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier> existenceQuerier;
     std::shared_ptr<economy::IInventoryManager> inventoryManager;
     std::shared_ptr<Tooltips::ITooltipListener> tooltipListener;
+    std::shared_ptr<OmbrelUI::IUIViewManager> viewManager;
+    std::shared_ptr<InAppPurchase::IProducts> products;
+    std::shared_ptr<AccountModule::IAccountFacade> account;
+    std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager;
+    std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
 };
 
 // The model's classes, the interfaces the system offers, the system and its builder.

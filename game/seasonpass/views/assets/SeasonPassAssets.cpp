@@ -116,6 +116,17 @@ engine::GameObject* SeasonPassAssetModelAssetBundle::Instantiate(std::string_vie
     return instance;
 }
 
+std::shared_ptr<ISeasonPassMainView> SeasonPassAssetModelAssetBundle::CreateSeasonPassMainView() {
+    if (const engine::AssetValue* description = LoadTemplate(kMainView); description && !engine::Engine::Current().HasTemplate(kMainViewColumn))
+        if (const engine::AssetValue* children = description->Find("children"); children && children->AsArray())
+            for (const engine::AssetValue& child : *children->AsArray())
+                if (const engine::AssetValue* name = child.Find("name"); name && name->AsString() && *name->AsString() == kColumnTemplateChild) {
+                    engine::Engine::Current().RegisterTemplate(kMainViewColumn, child);
+                    break;
+                }
+    return Create<ISeasonPassMainView>(kMainView);
+}
+
 void SeasonPassAssetModelAssetBundle::Discard(engine::GameObject& instance, std::string_view) { engine::Engine::Current().DestroyImmediate(&instance); }
 
 SeasonPassGameBoardWidget* SeasonPassAssetModelAssetBundle::GetSeasonPassGameBoardWidget() {

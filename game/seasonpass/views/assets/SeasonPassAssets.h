@@ -130,6 +130,8 @@ public:
     static constexpr const char* kReminderView = "SeasonPassReminderView";
     static constexpr const char* kIntroView = "SeasonPassIntroView";
     static constexpr const char* kGameBoardWidget = "SeasonPassGameBoardWidget";
+    static constexpr const char* kMainViewColumn = "SeasonPass/MainViewColumn";
+    static constexpr const char* kColumnTemplateChild = "ColumnTemplate";
 
     // `templateModifier` runs on every instance (and on the board widget's template) before it is handed out.
     SeasonPassAssetModelAssetBundle(std::shared_ptr<engine::AssetBundle> bundle, std::function<void(engine::GameObject&)> templateModifier)
@@ -139,7 +141,9 @@ public:
     std::shared_ptr<ISeasonPassInfoView> CreateSeasonPassInfoView() override { return Create<ISeasonPassInfoView>(kInfoView); }
     std::shared_ptr<ISeasonPassPointsInfoView> CreateSeasonPassPointsInfoView() override { return Create<ISeasonPassPointsInfoView>(kPointsInfoView); }
     std::shared_ptr<ISeasonPassBuyPassView> CreateSeasonPassBuyPassView() override { return Create<ISeasonPassBuyPassView>(kBuyPassView); }
-    std::shared_ptr<ISeasonPassMainView> CreateSeasonPassMainView() override { return Create<ISeasonPassMainView>(kMainView); }
+    // Also registers the view's "ColumnTemplate" child as the engine template kMainViewColumn, which
+    // the main view's column pool copies.
+    std::shared_ptr<ISeasonPassMainView> CreateSeasonPassMainView() override;
     std::shared_ptr<ISeasonPassQuitConsequencesDisplay> CreateSeasonPassQuitConsequencesDisplay() override {
         return Create<ISeasonPassQuitConsequencesDisplay>(kQuitConsequencesDisplay);
     }

@@ -285,6 +285,7 @@ void SeasonPassMainView::ToggleListPanel(bool val) {
 void SeasonPassMainView::CloseView() { Close(std::any(0)); }
 
 void SeasonPassMainView::ToggleParticleEffects(bool val) {
+    particleEffectsOn = val;
     if (IExtension* extension = Extension()) extension->ToggleEffects(val);
 }
 
@@ -297,6 +298,7 @@ void SeasonPassMainView::UpdateMultiplier(bool active, int multiplier) {
 }
 
 void SeasonPassMainView::ScrollToReward(int reward) {
+    scrolledToReward = reward;
     OmbrelUI::UIListPanelBase* panel = listPanel.Get();
     if (!panel) return;
     rewardScrollFiber.Start(panel->AnimateScrollToItem(reward, rewardScrollDuration, rewardScrollCurve));

@@ -218,8 +218,16 @@ public:
 
     void UpdateSeasonName(const std::string& name);
     void UpdateTicket(bool purchased);
-    // The game shows the progress with its own bar.
-    void UpdateProgressBar(float, const ISeasonPassStageBadgeAppearance*, int) {}
+    // Kept for the game's progress bar extension, which draws it.
+    void UpdateProgressBar(const std::string& progress, const ISeasonPassStageBadgeAppearance* appearance, int nextUnlockableStageNumber) {
+        progressText = progress;
+        progressAppearance = appearance;
+        progressStageNumber = nextUnlockableStageNumber;
+    }
+    const std::string& ProgressText() const { return progressText; }
+    const ISeasonPassStageBadgeAppearance* ProgressAppearance() const { return progressAppearance; }
+    int ProgressStageNumber() const { return progressStageNumber; }
+    bool ParticleEffectsOn() const { return particleEffectsOn; }
     void ToggleListPanel(bool val);
     void CloseView();
     void ToggleParticleEffects(bool val);
@@ -227,6 +235,8 @@ public:
     void UpdateMultiplier(bool active, int multiplier);
     // Ends a scroll still running.
     void ScrollToReward(int reward);
+    // The item the last ScrollToReward went to; -1 before any.
+    int ScrolledToReward() const { return scrolledToReward; }
     static std::string GetStageLabel(int stage);
 
     void InfoClicked() { onInfoClicked.Invoke(); }
@@ -253,6 +263,11 @@ private:
     engine::Subscriptions placeholders;
     Fibers::Fiber rewardScrollFiber{Fibers::FiberBucket::Update};
     SeasonPassTemplateParts parts;
+    std::string progressText;
+    const ISeasonPassStageBadgeAppearance* progressAppearance = nullptr;
+    int progressStageNumber = 0;
+    bool particleEffectsOn = true;
+    int scrolledToReward = -1;
 };
 
 // Parts: "Frame", "Quantity", "Icon", "Presenter", "RewardsPreview", "Chest", "Shimmer"; the fields

@@ -407,10 +407,10 @@ SeasonPassPurchasedRewardFlow::SeasonPassPurchasedRewardFlow(std::shared_ptr<ISe
 void SeasonPassPurchasedRewardFlow::OnSeasonPassPurchased() { fiber.Start(ShowSeasonPassPurchasedRewardFlow(factory)); }
 
 Fibers::Coroutine SeasonPassPurchasedRewardFlow::ShowSeasonPassPurchasedRewardFlow(std::shared_ptr<ISeasonPassViewControllersFactory> factory) {
-    if (std::shared_ptr<ISeasonPassShowableViewController> reward = factory->CreatePurchaseRewardViewController()) co_yield reward->ShowView();
-    if (std::shared_ptr<ISeasonPassMainViewShowController> main = factory->CreateMainViewController()) {
+    if (std::shared_ptr<ISeasonPassPurchaseRewardViewController> reward = factory->CreatePurchaseRewardViewController()) co_yield reward->ShowView();
+    if (std::shared_ptr<ISeasonPassMainViewController> main = factory->CreateMainViewController()) {
         // Built before the yield: a temporary in its operand may be destroyed twice.
-        std::shared_ptr<bool> purchaseInitiated = std::make_shared<bool>(false);
+        Fibers::EnumeratorResult<bool> purchaseInitiated;
         co_yield main->ShowView(purchaseInitiated);
     }
 }

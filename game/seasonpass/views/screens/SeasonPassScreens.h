@@ -16,6 +16,7 @@
 #include "game/seasonpass/model/SeasonPassProgression.h"
 #include "game/seasonpass/views/mainview/SeasonPassTemplateParts.h"
 #include "game/seasonpass/views/assets/SeasonPassViewContracts.h"
+#include "game/seasonpass/views/controllers/SeasonPassViewControllers.h"
 #include "runtime/util/time/DateTime.h"
 #include "ui/toolkit/views/UIView.h"
 
@@ -338,26 +339,6 @@ private:
     engine::Event<> onUpdateButtonPressed;
     engine::Event<> onClosePressed;
     engine::Subscriptions placeholders;
-};
-
-// The controllers the purchased-reward flow shows.
-// Port: filled by the season's view controllers factory.
-class ISeasonPassShowableViewController {
-public:
-    virtual ~ISeasonPassShowableViewController() = default;
-    virtual Fibers::Coroutine ShowView() = 0;
-};
-class ISeasonPassMainViewShowController {
-public:
-    virtual ~ISeasonPassMainViewShowController() = default;
-    // `purchaseInitiated` receives whether the player started a purchase from the view.
-    virtual Fibers::Coroutine ShowView(std::shared_ptr<bool> purchaseInitiated) = 0;
-};
-class ISeasonPassViewControllersFactory {
-public:
-    virtual ~ISeasonPassViewControllersFactory() = default;
-    virtual std::shared_ptr<ISeasonPassShowableViewController> CreatePurchaseRewardViewController() = 0;
-    virtual std::shared_ptr<ISeasonPassMainViewShowController> CreateMainViewController() = 0;
 };
 
 // After every pass purchase: the purchase reward, then the main view. A purchase while it still

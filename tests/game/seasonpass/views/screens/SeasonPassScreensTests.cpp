@@ -246,10 +246,11 @@ namespace {
 // Screens that stay until a test lets them go; each logs its start and its end, by exit handler.
 class WaitingScreens final : public SP::ISeasonPassViewControllersFactory {
 public:
-    struct Screen final : SP::ISeasonPassShowableViewController, SP::ISeasonPassMainViewShowController {
+    struct Screen final : SP::ISeasonPassPurchaseRewardViewController, SP::ISeasonPassMainViewController {
         Screen(WaitingScreens& owner, std::string name) : owner(owner), name(std::move(name)) {}
         Fibers::Coroutine ShowView() override { return Wait(owner, name); }
-        Fibers::Coroutine ShowView(std::shared_ptr<bool>) override { return Wait(owner, name); }
+        Fibers::Coroutine ShowView(Fibers::EnumeratorResult<bool>) override { return Wait(owner, name); }
+        void ToggleListPanel(bool) override {}
         static Fibers::Coroutine Wait(WaitingScreens& owner, std::string name) {
             owner.log.push_back(name + " shown");
             Fibers::OnExitHandler gone = [&owner, name] { owner.log.push_back(name + " gone"); };
@@ -260,10 +261,21 @@ public:
         WaitingScreens& owner;
         std::string name;
     };
-    std::shared_ptr<SP::ISeasonPassShowableViewController> CreatePurchaseRewardViewController() override {
+    std::shared_ptr<SP::ISeasonPassPurchaseRewardViewController> CreatePurchaseRewardViewController() override {
         return std::make_shared<Screen>(*this, "reward" + std::to_string(++rewards));
     }
-    std::shared_ptr<SP::ISeasonPassMainViewShowController> CreateMainViewController() override { return std::make_shared<Screen>(*this, "main"); }
+    std::shared_ptr<SP::ISeasonPassMainViewController> CreateMainViewController() override { return std::make_shared<Screen>(*this, "main"); }
+    // The flow asks for nothing else.
+    using Presenter = std::shared_ptr<OmbrelUI::IViewPresenter>;
+    std::shared_ptr<SP::ISeasonPassMainViewController> CreateMainViewController(Presenter) override { return nullptr; }
+    std::shared_ptr<SP::ISeasonPassReminderViewController> CreateReminderViewController() override { return nullptr; }
+    std::shared_ptr<SP::ISeasonPassReminderViewController> CreateReminderViewController(Presenter) override { return nullptr; }
+    std::shared_ptr<SP::ISeasonPassEndedViewController> CreateEndedViewController() override { return nullptr; }
+    std::shared_ptr<SP::ISeasonPassInfoViewController> CreateInfoViewController() override { return nullptr; }
+    std::shared_ptr<SP::ISeasonPassBuyPassViewController> CreateBuyPassViewController() override { return nullptr; }
+    std::shared_ptr<SP::ISeasonPassPointsInfoViewController> CreatePointsInfoViewController() override { return nullptr; }
+    std::shared_ptr<SP::ISeasonPassUpdateToPlayViewController> CreateUpdateToPlayViewController() override { return nullptr; }
+    std::shared_ptr<SP::ISeasonPassIntroViewController> CreateIntroViewController(Presenter) override { return nullptr; }
     std::vector<std::string> log;
     bool release = false;
     int rewards = 0;

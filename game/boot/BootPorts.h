@@ -19,9 +19,10 @@ class PlayerConsentPopup final : public placements::IMapPopup {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Ads.PlayerConsentPopup";
     explicit PlayerConsentPopup(std::shared_ptr<IPlayerConsentsPresenter> presenter) : presenter(std::move(presenter)) {}
-    // Whatever the level: the presenter shows only the consents that are due.
+    // Whatever the level, but only while a consent is due: an empty popup would still take one of
+    // the sequence's places (and, urgent, block the others) while showing nothing.
     void TryShowPopup(int /*unlockedLevelIndex*/, placements::PopupFlow& popupFlow) override {
-        if (presenter) popupFlow.AddPopup(presenter->Show());
+        if (presenter && presenter->AnyDue()) popupFlow.AddPopup(presenter->Show());
     }
     const std::shared_ptr<IPlayerConsentsPresenter>& Presenter() const { return presenter; }
 

@@ -22,6 +22,12 @@ Fibers::Coroutine PlayerConsentsPresenter::Show() {
     }
 }
 
+bool PlayerConsentsPresenter::AnyDue() {
+    for (const std::shared_ptr<IPlayerConsent>& consent : registry->GetConsents())
+        if (consent->ShouldShow()) return true;
+    return false;
+}
+
 void PlayerConsentSystem::Describe(core::reflection::Registry& registry) {
     registry.Class<PlayerConsentSystem>()
         .Implements<Foundation::ISystem>()

@@ -45,6 +45,8 @@ public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PlayerConsent.IPlayerConsentsPresenter";
     virtual ~IPlayerConsentsPresenter() = default;
     virtual Fibers::Coroutine Show() = 0;
+    // Whether Show would put anything on screen now.
+    virtual bool AnyDue() { return true; }
 };
 
 // Records nothing itself: what a refusal means is each consent's own business.
@@ -52,6 +54,7 @@ class PlayerConsentsPresenter final : public IPlayerConsentsPresenter {
 public:
     explicit PlayerConsentsPresenter(std::shared_ptr<PlayerConsentRegistry> registry) : registry(std::move(registry)) {}
     Fibers::Coroutine Show() override;
+    bool AnyDue() override;
 
 private:
     std::shared_ptr<PlayerConsentRegistry> registry;

@@ -385,16 +385,17 @@ private:
     // The achievement the run unlocked and claimed, with what its claim paid.
     void PrintAchievement() const {
         const player::AchievementsTally& a = tally_->achievements;
-        if (a.unlocked.empty()) {
+        if (a.unlocked.empty() && a.claimed.empty()) {
             const std::string why = a.claimedEarlier.empty() ? std::string("none unlocked") : "claimed earlier: " + Joined(a.claimedEarlier, ", ");
             Print("achievement  none (" + why + ")", "{\"achievement\":null,\"achievementWhyNot\":" + Quoted(why) + "}");
             return;
         }
-        const std::string& id = a.unlocked.front();
+        // One unlocked this run, or else one an earlier run unlocked and this one claimed.
+        const std::string& id = a.unlocked.empty() ? a.claimed.front() : a.unlocked.front();
         const bool claimed = std::find(a.claimed.begin(), a.claimed.end(), id) != a.claimed.end();
-        Print("achievement  " + id + " unlocked, " + (claimed ? "claimed" : "not claimed") + "  reward " +
+        Print("achievement  " + id + (a.unlocked.empty() ? " unlocked earlier, " : " unlocked, ") + (claimed ? "claimed" : "not claimed") + "  reward " +
                   (a.reward.empty() ? std::string("none") : Joined(a.reward, " ")),
-              "{\"achievement\":{\"id\":" + Quoted(id) + ",\"claimed\":" + (claimed ? "true" : "false") + ",\"reward\":[" +
+              "{\"achievement\":{\"id\":" + Quoted(id) + ",\"unlockedEarlier\":" + (a.unlocked.empty() ? "true" : "false") + ",\"claimed\":" + (claimed ? "true" : "false") + ",\"reward\":[" +
                   JoinedJson(a.reward) + "],\"notifiedInLevel\":" + (a.notifiedInLevel ? "true" : "false") + "}}");
     }
 
@@ -402,8 +403,8 @@ private:
     void PrintLivesExchange() const {
         const player::LivesExchangeTally& x = tally_->livesExchange;
         if (!x.opened) {
-            Print("lives exchange  none (no life lost after a completed level)",
-                  "{\"livesExchange\":null,\"livesExchangeWhyNot\":\"no life lost after a completed level\"}");
+            Print("lives exchange  none (no level played after a completed one)",
+                  "{\"livesExchange\":null,\"livesExchangeWhyNot\":\"no level played after a completed one\"}");
             return;
         }
         const std::string request = x.refused.empty() ? "requested " + std::to_string(x.requested) + " into the inbox" : "request refused (" + x.refused + ")";

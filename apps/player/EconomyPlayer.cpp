@@ -91,6 +91,7 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     dailyQuest_ = std::make_unique<DailyQuestPlay>(boot, listener, command, tallyHolder_->dailyQuest);
     achievements_ = std::make_unique<AchievementsPlay>(boot, listener, command, tallyHolder_->achievements);
     livesExchange_ = std::make_unique<LivesExchangePlay>(boot, listener, command, tallyHolder_->livesExchange);
+    sideViews_ = std::make_unique<SideViewsPlay>(listener, command);
     map_->LevelMapOf([this] {
         return hunt_->InHunt() ? std::string("TreasureHunt") : dailyQuest_->OnQuestMap() ? std::string("DailyQuest") : std::string();
     });
@@ -148,7 +149,9 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     if (AnswerShop(top, state)) return state;
     if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top) || QuitLevel(top)) return State::Playing;
     if (outOfLivesEnds_) return State::Done;
-    if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state) || livesExchange_->AfterFrame(top, state)) return state;
+    if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state) || livesExchange_->AfterFrame(top, state) ||
+        sideViews_->AfterFrame(top, state))
+        return state;
     return map_->AfterFrame();
 }
 

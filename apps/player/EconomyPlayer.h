@@ -13,6 +13,7 @@
 #include "apps/player/AchievementsPlay.h"
 #include "apps/player/DailyQuestPlay.h"
 #include "apps/player/LivesExchangePlay.h"
+#include "apps/player/SideViewsPlay.h"
 #include "apps/player/TreasureHuntPlay.h"
 #include <memory>
 #include <optional>
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<DailyQuestPlay> dailyQuest_;
     std::unique_ptr<AchievementsPlay> achievements_;
     std::unique_ptr<LivesExchangePlay> livesExchange_;
+    std::unique_ptr<SideViewsPlay> sideViews_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;

@@ -197,6 +197,8 @@ public:
                   ",\"storyLevelStars\":" + (end.storyLevel.empty() ? std::string("null") : std::to_string(end.storyStars)) + "}");
         PrintHunt();
         PrintDailyQuest();
+        PrintAchievement();
+        PrintLivesExchange();
         PrintEconomy(end);
         const std::string version = end.serviceVersion ? std::to_string(*end.serviceVersion) : "unknown";
         const SettingsSyncOutcome& sync = end.lastSync;
@@ -335,9 +337,15 @@ private:
             Print("features  " + (features.empty() ? std::string("none") : features), "{\"featuresActivated\":[" + featuresJson + "]}");
         };
         if (hunt.instanceId.empty()) {
-            const std::string why = !hunt.endedEarlier.empty() ? "treasure-hunt " + hunt.endedEarlier + "  ended earlier" : "none (not scheduled)";
-            Print("event  " + why, "{\"event\":" + (hunt.endedEarlier.empty() ? std::string("null") : "{\"type\":\"treasure-hunt\",\"instance\":" +
-                                                          Quoted(hunt.endedEarlier) + ",\"endedEarlier\":true}") + "}");
+            const std::string why = !hunt.endedEarlier.empty() ? "treasure-hunt " + hunt.endedEarlier + "  ended earlier"
+                                         : hunt.scheduleReceived ? "none (not scheduled)"
+                                                                 : "none (schedule not received)";
+            const std::string whyNot = hunt.scheduleReceived ? "not scheduled" : "schedule not received";
+            Print("event  " + why, "{\"event\":" +
+                                       (hunt.endedEarlier.empty() ? "null,\"eventWhyNot\":" + Quoted(whyNot)
+                                                                  : "{\"type\":\"treasure-hunt\",\"instance\":" + Quoted(hunt.endedEarlier) +
+                                                                        ",\"endedEarlier\":true}") +
+                                       "}");
             printFeatures();
             return;
         }
@@ -372,6 +380,50 @@ private:
                   (reward.empty() ? std::string("none") : reward) + "  cooldown until " + (quest.cooldownUntil.empty() ? std::string("none") : quest.cooldownUntil),
               "{\"dailyQuest\":{\"questsCollected\":" + std::to_string(quest.questsCollected) + ",\"quests\":" + std::to_string(quest.quests) +
                   ",\"reward\":[" + rewardJson + "],\"cooldownUntil\":" + (quest.cooldownUntil.empty() ? std::string("null") : Quoted(quest.cooldownUntil)) + "}}");
+    }
+
+    // The achievement the run unlocked and claimed, with what its claim paid.
+    void PrintAchievement() const {
+        const player::AchievementsTally& a = tally_->achievements;
+        if (a.unlocked.empty() && a.claimed.empty()) {
+            const std::string why = a.claimedEarlier.empty() ? std::string("none unlocked") : "claimed earlier: " + Joined(a.claimedEarlier, ", ");
+            Print("achievement  none (" + why + ")", "{\"achievement\":null,\"achievementWhyNot\":" + Quoted(why) + "}");
+            return;
+        }
+        // One unlocked this run, or else one an earlier run unlocked and this one claimed.
+        const std::string& id = a.unlocked.empty() ? a.claimed.front() : a.unlocked.front();
+        const bool claimed = std::find(a.claimed.begin(), a.claimed.end(), id) != a.claimed.end();
+        Print("achievement  " + id + (a.unlocked.empty() ? " unlocked earlier, " : " unlocked, ") + (claimed ? "claimed" : "not claimed") + "  reward " +
+                  (a.reward.empty() ? std::string("none") : Joined(a.reward, " ")),
+              "{\"achievement\":{\"id\":" + Quoted(id) + ",\"unlockedEarlier\":" + (a.unlocked.empty() ? "true" : "false") + ",\"claimed\":" + (claimed ? "true" : "false") + ",\"reward\":[" +
+                  JoinedJson(a.reward) + "],\"notifiedInLevel\":" + (a.notifiedInLevel ? "true" : "false") + "}}");
+    }
+
+    // What the player asked of the lives exchange, what it claimed from the inbox and what is left.
+    void PrintLivesExchange() const {
+        const player::LivesExchangeTally& x = tally_->livesExchange;
+        if (!x.opened) {
+            Print("lives exchange  none (no level played after a completed one)",
+                  "{\"livesExchange\":null,\"livesExchangeWhyNot\":\"no level played after a completed one\"}");
+            return;
+        }
+        const std::string request = x.refused.empty() ? "requested " + std::to_string(x.requested) + " into the inbox" : "request refused (" + x.refused + ")";
+        Print("lives exchange  " + request + "  claimed " + std::to_string(x.claimed) + "  inbox " + std::to_string(x.inbox) + "  lives " +
+                  std::to_string(x.lives),
+              "{\"livesExchange\":{\"requested\":" + std::to_string(x.requested) + ",\"refused\":" +
+                  (x.refused.empty() ? std::string("null") : Quoted(x.refused)) + ",\"claimed\":" + std::to_string(x.claimed) +
+                  ",\"inbox\":" + std::to_string(x.inbox) + ",\"lives\":" + std::to_string(x.lives) + "}}");
+    }
+
+    static std::string Joined(const std::vector<std::string>& items, const char* separator) {
+        std::string text;
+        for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
+        return text;
+    }
+    static std::string JoinedJson(const std::vector<std::string>& items) {
+        std::string text;
+        for (const std::string& item : items) text += (text.empty() ? "" : ",") + Quoted(item);
+        return text;
     }
 
     void PrintLevel(const player::PlayedLevel& l) const {

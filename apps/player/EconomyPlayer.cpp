@@ -83,9 +83,15 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
       levels_(levels) {
     map_ = std::make_unique<MapPlayer>(engine, *boot.GetBuildResult<screens::IFlowStack>(), views_, *boot.GetBuildResult<LevelPlaying::IPlayFlowEvents>(),
                                        boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(), levels, listener, command);
-    map_->HoldDotTaps([this] { return BeforeDotTap() || dailyQuest_->BeforeDotTap(map_->Map()); });
+    map_->HoldDotTaps([this] {
+        return BeforeDotTap() || dailyQuest_->BeforeDotTap(map_->Map()) || achievements_->BeforeDotTap(map_->Map()) ||
+               livesExchange_->BeforeDotTap(map_->Map());
+    });
     hunt_ = std::make_unique<TreasureHuntPlay>(boot, listener, command, tallyHolder_->hunt);
     dailyQuest_ = std::make_unique<DailyQuestPlay>(boot, listener, command, tallyHolder_->dailyQuest);
+    achievements_ = std::make_unique<AchievementsPlay>(boot, listener, command, tallyHolder_->achievements);
+    livesExchange_ = std::make_unique<LivesExchangePlay>(boot, listener, command, tallyHolder_->livesExchange);
+    sideViews_ = std::make_unique<SideViewsPlay>(listener, command);
     map_->LevelMapOf([this] {
         return hunt_->InHunt() ? std::string("TreasureHunt") : dailyQuest_->OnQuestMap() ? std::string("DailyQuest") : std::string();
     });
@@ -126,6 +132,8 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     }
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
     CountPresentation(top);
+    achievements_->Watch(top, map_->InLevel());
+    if (!hunt_->InHunt() && !dailyQuest_->OnQuestMap()) livesExchange_->Watch(map_->LevelsCompleted(), map_->InLevel());
     SettleCoinPurchase(top);
     if (offerPurchase_ && !billingAnswer_.empty()) {
         tally_.purchases[*offerPurchase_].outcome = billingAnswer_;
@@ -141,7 +149,9 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     if (AnswerShop(top, state)) return state;
     if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top) || QuitLevel(top)) return State::Playing;
     if (outOfLivesEnds_) return State::Done;
-    if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state)) return state;
+    if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state) || livesExchange_->AfterFrame(top, state) ||
+        sideViews_->AfterFrame(top, state))
+        return state;
     return map_->AfterFrame();
 }
 
@@ -346,7 +356,8 @@ std::string EconomyPlayer::ActiveOfferId() const {
 bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
     namespace LP = VantrelModules::PuzzleCore::LevelPlaying;
     // Quitting is begun only with the coins for the refill that ends it.
-    if (lives_ == Lives::Playing && levels_ >= 2 && map_->LevelsCompleted() == levels_ - 1 && !map_->InLevel())
+    // The lives exchange's one quit goes first.
+    if (lives_ == Lives::Playing && levels_ >= 2 && map_->LevelsCompleted() == levels_ - 1 && !map_->InLevel() && !livesExchange_->Busy())
         lives_ = inventory_ && inventory_->Coins() >= Price(kRefillItem) ? Lives::Quitting : Lives::Refilled;
     auto* menu = dynamic_cast<LP::PauseMenuView*>(top);
     auto* quit = menu ? nullptr : dynamic_cast<LP::QuitLevelView*>(top);
@@ -359,7 +370,7 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
         }
         if (--wait_ != 0) return true;
         // Only a player on its way out goes to the map; any other pause is dismissed.
-        const bool leave = lives_ == Lives::Quitting;
+        const bool leave = lives_ == Lives::Quitting || livesExchange_->QuitOnce();
         const char* button = menu ? (leave ? "GoToMapButton" : "DismissButton") : (leave ? "ContinueButton" : "DismissButton");
         listener_.Line(std::string(menu ? "pause menu  " : "quit level  ") + button);
         if (!Click(*dialog, button)) std::fprintf(stderr, "%s: the %s has no %s\n", command_, menu ? "pause menu" : "quit dialog", button);
@@ -368,7 +379,7 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
     // Once a press for each attempt.
     if (!map_->InLevel() || map_->TurnsThisAttempt() == 0) backPressed_ = false;
     // The hunt's levels are played out: a life is lost on the main map's.
-    if (lives_ != Lives::Quitting || hunt_->InHunt() || dailyQuest_->OnQuestMap() || !map_->ShotLanded() || backPressed_) return false;
+    if ((lives_ != Lives::Quitting && !livesExchange_->QuitOnce()) || hunt_->InHunt() || dailyQuest_->OnQuestMap() || !map_->ShotLanded() || backPressed_) return false;
     if (!dynamic_cast<gameview::GameView*>(top)) return false;
     listener_.Line("back button  after a shot");
     backPressed_ = true;

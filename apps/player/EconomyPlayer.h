@@ -10,7 +10,10 @@
 // views' own buttons. It keeps a tally of what it bought and what it was given, for the summary.
 #pragma once
 
+#include "apps/player/AchievementsPlay.h"
 #include "apps/player/DailyQuestPlay.h"
+#include "apps/player/LivesExchangePlay.h"
+#include "apps/player/SideViewsPlay.h"
 #include "apps/player/TreasureHuntPlay.h"
 #include <memory>
 #include <optional>
@@ -54,6 +57,8 @@ struct EconomyTally {
     // The treasure hunt the run played, if any.
     HuntTally hunt;
     DailyQuestTally dailyQuest;
+    AchievementsTally achievements;
+    LivesExchangeTally livesExchange;
 };
 
 class EconomyPlayer final : public IRunPlayer {
@@ -101,6 +106,9 @@ private:
     std::unique_ptr<MapPlayer> map_;
     std::unique_ptr<TreasureHuntPlay> hunt_;
     std::unique_ptr<DailyQuestPlay> dailyQuest_;
+    std::unique_ptr<AchievementsPlay> achievements_;
+    std::unique_ptr<LivesExchangePlay> livesExchange_;
+    std::unique_ptr<SideViewsPlay> sideViews_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;

@@ -39,6 +39,7 @@ TreasureHuntPlay::TreasureHuntPlay(const Fablewick::Boot& boot, MapPlayerListene
                 tally_.chest.push_back(std::to_string(change->ChangeByAmount) + "x" + change->Item.ToString());
         });
     if (!features_) return;
+    listUpdated_ = features_->OnFeatureListUpdated().Subscribe([this] { tally_.scheduleReceived = true; });
     activated_ = features_->OnFeatureActivated().Subscribe([this](const auto& instance) {
         if (!instance || !instance->FeatureData()) return;
         const auto& data = *instance->FeatureData();

@@ -43,6 +43,8 @@ struct HuntTally {
     bool ended = false;
     // A hunt of the service's schedule that an earlier run had already ended.
     std::string endedEarlier;
+    // Whether the service's schedule came in this run (a failed request leaves the features as stored).
+    bool scheduleReceived = false;
     // The feature types activated this run, a client-made instance's marked "(local)", in order.
     std::vector<std::string> featuresActivated;
 };
@@ -70,6 +72,7 @@ private:
     std::shared_ptr<screens::IFlowStack> flows_;
     engine::Subscription granted_;
     engine::Subscription activated_;
+    engine::Subscription listUpdated_;
     std::weak_ptr<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow> map_;
     engine::Ref<engine::Component> seenInfo_;
     int infoShown_ = 0;

@@ -57,14 +57,14 @@ class GameEconomyEndToEnd : public e2e::GameProcessTest {
 protected:
     GameEconomyEndToEnd() : GameProcessTest("game-economy-e2e") {}
 
-    // What the live features (the hunt's chest, the daily quest's reward) paid of `item` in the run,
+    // What the live features (the hunt's chest, the daily quest's reward, the achievement's claim) paid of `item` in the run,
     // as their summary lines tell it: the economy's sums leave it out (Held is what the run holds
     // without it; a later run's holding still has an earlier run's).
     static long FeaturesPaid(const GameOutput& run, const std::string& item) {
         std::istringstream lines(run.out);
         long paid = 0;
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("event  ", 0) != 0 && line.rfind("daily quest  ", 0) != 0) continue;
+            if (line.rfind("event  ", 0) != 0 && line.rfind("daily quest  ", 0) != 0 && line.rfind("achievement  ", 0) != 0) continue;
             std::istringstream words(line);
             for (std::string word; words >> word;)
                 if (const std::size_t x = word.find('x'); x != std::string::npos && x > 0 && word.substr(x + 1) == item &&
@@ -90,7 +90,8 @@ TEST_F(GameEconomyEndToEnd, AFreshRunBuysSpendsRunsOutOfLivesAndRefillsThemAndTh
     EXPECT_LINE(first,
                 "\npurchases  ShopItemCoinPack1 real money ok; offer first-start-offer real money ok; ShopBoosterSuperAim coins ok; "
                 "ShopItemExtraLives coins ok  deferred 0\n");
-    EXPECT_LINE(first, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 5  refilled 1\n");
+    // Five quits to the out-of-lives view, and the lives exchange's one, whose inbox gave it back.
+    EXPECT_LINE(first, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 6  refilled 1\n");
     EXPECT_LINE(first, "\nrewards  presentations [1-9][0-9]*  items granted [1-9][0-9]*\n");
     EXPECT_LINE(first, "\nreward  engagement welcome  100xCoin  claimed\n");
     // The endless offer scheduled at the first start popped up once level 3 was done: its free
@@ -149,11 +150,12 @@ TEST_F(GameEconomyEndToEnd, LivesLostInARunRegenerateOverTheHourBeforeTheNextUpT
 
 TEST_F(GameEconomyEndToEnd, WithoutTheCoinsForARefillNoLifeIsQuitAway) {
     // Cancelled payments bring no coins: the welcome reward's 100 buy no refill, so the player
-    // plays its levels through instead of quitting them until it is stuck out of lives.
+    // plays its levels through instead of quitting them until it is stuck out of lives. The one life
+    // the lives exchange's quit costs comes back from its inbox.
     const GameOutput run = Game("--seed 3 --levels 2 --billing cancel --data " + Folder("play").string());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_LINE(run, "\nlevel  Main 3  Completed ");
-    EXPECT_LINE(run, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 0  refilled 0\n");
+    EXPECT_LINE(run, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 1  refilled 0\n");
 }
 
 TEST_F(GameEconomyEndToEnd, EachBillingAnswerIsToldAndOnlyAPaymentBringsCoins) {

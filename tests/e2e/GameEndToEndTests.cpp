@@ -114,13 +114,7 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_EQ(two.status, 0) << two.err;
     // Every line but the frames' wall times.
-    const auto withoutFrameTimes = [](const std::string& out) {
-        std::istringstream lines(out);
-        std::string kept;
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("{\"frames\":", 0) != 0) kept += line + "\n";
-        return kept;
-    };
+    const auto withoutFrameTimes = [](const std::string& out) { return e2e::WithoutLinesStartingWith(out, "{\"frames\":"); };
     EXPECT_EQ(withoutFrameTimes(one.out), withoutFrameTimes(two.out));
     EXPECT_NE(withoutFrameTimes(one.out), one.out) << "the frames line is printed";
     std::istringstream lines(one.out);
@@ -130,8 +124,8 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
-    // A line for each level played (the live features' too), and fourteen others.
-    EXPECT_EQ(count, 17 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
+    // A line for each level played (the live features' too), and nineteen others.
+    EXPECT_EQ(count, 19 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.

@@ -31,6 +31,15 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// `out` less its lines that begin with `start`: the frames' wall times, say, which no two runs share.
+inline std::string WithoutLinesStartingWith(const std::string& out, const std::string& start) {
+    std::istringstream lines(out);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(start, 0) != 0) kept += line + "\n";
+    return kept;
+}
+
 // The fixture: `work` is a fresh folder named for the kind of test, the test and the process,
 // removed again afterwards.
 class GameProcessTest : public ::testing::Test {

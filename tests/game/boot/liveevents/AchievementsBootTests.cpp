@@ -45,13 +45,13 @@ TEST(AchievementsBootTest, TheComposedManagerCountsTheBussEventsIntoTheStoredObj
         manager = ManagerRepository::TryGet<A::AchievementsManager>();
     }
     ASSERT_NE(manager, nullptr) << run.FirstException();
-    EXPECT_EQ(manager->MetaDataCount(), 5);
+    EXPECT_EQ(manager->MetaDataCount(), 6);
     const auto environment = gameview::GameView::CurrentEnvironment();
     ASSERT_TRUE(environment && environment->services.makeAchievementsListener) << "the game view makes no listener";
     const auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>();
     ASSERT_TRUE(buttons && buttons->badges);
 
-    const auto shots = manager->GetMetaData("Shots100");
+    const auto shots = manager->GetMetaData("Shots10");
     ASSERT_NE(shots, nullptr);
     for (int shot = 0; shot < shots->objectiveThreshold; ++shot) E::GameEventManager::Instance()->Emit(E::GameEventType::ShotFired);
     EXPECT_EQ(buttons->badges->GetTotalUnclaimedAchievements(), 1);
@@ -61,7 +61,7 @@ TEST(AchievementsBootTest, TheComposedManagerCountsTheBussEventsIntoTheStoredObj
     EXPECT_NE(views->FindView(typeid(A::AchievementsNotificationView)), nullptr) << "the completion's notification shows";
     const auto stored = boot_test::Composed<Vantrel::IUserSettings>(*boot)->GetSettings<A::PersistableState>();
     ASSERT_NE(stored, nullptr) << "the settings store knows the \"ac\" object";
-    EXPECT_EQ(stored->GetProgress("Shots100"), shots->objectiveThreshold);
+    EXPECT_EQ(stored->GetProgress("Shots10"), shots->objectiveThreshold);
     manager->ClaimAchievement(*shots);
     EXPECT_EQ(buttons->badges->GetTotalUnclaimedAchievements(), 0);
 }
@@ -83,7 +83,7 @@ TEST(AchievementsBootTest, TheMainMapsAchievementsTabListsACompletedAchievementA
     ASSERT_NE(boot, nullptr) << run.FirstException();
     const auto manager = ManagerRepository::TryGet<A::AchievementsManager>();
     ASSERT_NE(manager, nullptr);
-    const auto shots = manager->GetMetaData("Shots100");
+    const auto shots = manager->GetMetaData("Shots10");
     ASSERT_NE(shots, nullptr);
     for (int shot = 0; shot < shots->objectiveThreshold; ++shot) E::GameEventManager::Instance()->Emit(E::GameEventType::ShotFired);
     run.Frames(60 * 5);  // the notification comes and goes
@@ -102,7 +102,7 @@ TEST(AchievementsBootTest, TheMainMapsAchievementsTabListsACompletedAchievementA
     EXPECT_EQ(tab.badgeLabel->Text(), "1");
     auto* list = tab.Page() ? tab.Page()->GetComponent<A::AchievementsView>() : nullptr;
     ASSERT_NE(list, nullptr) << "the tab's page is the achievements list";
-    ASSERT_EQ(list->Items().size(), 5u) << "one item per shipped achievement";
+    ASSERT_EQ(list->Items().size(), 6u) << "one item per shipped achievement";
     A::AchievementItem& first = *list->Items().front();
     ASSERT_EQ(first.Achievement(), shots) << "the claimable one comes first";
 
@@ -117,7 +117,7 @@ TEST(AchievementsBootTest, TheMainMapsAchievementsTabListsACompletedAchievementA
     run.Frames(1);
     run.engine.input().ReleaseMouseButton(0);
     for (int frame = 0; frame < 600 && given.empty(); ++frame) run.Frames(1);
-    EXPECT_EQ(given, std::vector<std::string>{"Coin 25"}) << run.FirstException();
+    EXPECT_EQ(given, std::vector<std::string>{"Coin 20"}) << run.FirstException();
     EXPECT_TRUE(manager->IsAchievementClaimed(*shots));
     run.Frames(120);
     EXPECT_FALSE(tab.badge->activeSelf()) << "nothing left to claim";

@@ -134,7 +134,7 @@ TEST_F(AchievementsTest, TheShippedDefinitionsLoadInFileNameOrder) {
     auto manager = Make();
     std::vector<std::string> ids;
     for (const auto& d : manager->GetAllMetaData()) ids.push_back(d->Id());
-    EXPECT_EQ(ids, (std::vector<std::string>{"BonusPieces25", "FailedInRow3", "FirstCompletions10", "Shots100", "Stars50"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"BonusPieces25", "FailedInRow3", "FirstCompletions10", "Shots10", "Shots100", "Stars50"}));
     EXPECT_EQ(engine.console().count(engine::LogType::Error), 0u);
     const auto bonus = std::dynamic_pointer_cast<A::AchievementAssetPiece>(Definition(*manager, "BonusPieces25"));
     ASSERT_TRUE(bonus);

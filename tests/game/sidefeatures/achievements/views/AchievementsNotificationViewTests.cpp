@@ -1,5 +1,5 @@
-// The shipped notification over the toolkit's view manager: its texts, and that it closes by
-// itself after its four seconds.
+// The shipped notification over the toolkit's view manager: its texts, that it closes by itself
+// after its four seconds, and that the views under it (a level's, whose shots go on) keep their input.
 #include "game/sidefeatures/achievements/views/AchievementsNotificationView.h"
 
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
@@ -40,6 +40,7 @@ TEST_F(NotificationViewTest, ItNamesTheAchievementAndClosesByItselfAfterFourSeco
     ASSERT_TRUE(view->title && view->subtitle);
     EXPECT_EQ(view->title->Text(), "[Achievement Unlocked]");
     EXPECT_EQ(view->subtitle->Text(), "[Shoot 3]");
+    EXPECT_FALSE(view->BlockOtherViews()) << "a level under the notification would lose its shots for four seconds";
     shown.RunFrames(engine, 60 * 3);
     EXPECT_TRUE(shown.Running()) << "still showing at three seconds";
     shown.RunFrames(engine, 60 * 2);

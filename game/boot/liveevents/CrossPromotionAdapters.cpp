@@ -4,6 +4,7 @@
 
 #include "core/reflection/Registry.h"
 #include "game/ads/crosspromotion/CrossPromotionSystemBuilder.h"
+#include "game/ads/crosspromotion/sidebutton/InterstitialSideMapButton.h"
 #include "game/boot/glue/ModuleProviders.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 
@@ -41,6 +42,7 @@ void CrossPromotionProviderSystemBuidler::Describe(core::reflection::Registry& r
 void RegisterCrossPromotionProviderTypes(core::reflection::Registry& registry) {
     CrossPromotionProviderSystemBuidler::Describe(registry);
     VantrelModules::CrossPromotion::CrossPromotionSystemBuilder::Describe(registry);
+    VantrelModules::SideButtonsAreaForCrossPromotion::SideButtonsAreaForCrossPromotionSystemBuilder::Describe(registry);
 }
 
 }  // namespace Fablewick::FrameworkImplementation::CrossPromotion

@@ -52,6 +52,7 @@
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "peers/AnalyticsCollectorPeer.h"
+#include "peers/CrossPromotionAdServerPeer.h"
 #include "platform/android/DeepLinkingPlugin.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "runtime/util/time/DateTime.h"
@@ -394,6 +395,7 @@ private:
         for (const std::string& host : options_.secureLoopbackHosts) transport_->AddSecureLoopback(host);
         service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
         if (!StartCollector()) return 2;
+        if (!StartAdServer()) return 2;
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
         // The scripted player answers the boot's flows and presses the story views' buttons.
@@ -611,6 +613,32 @@ private:
         return true;
     }
 
+    bool StartAdServer() {
+        // The build's secret, kept from the first run, as a later run in the process sets the run's own.
+        static const std::string shippedSecret = Constants::CROSS_PROMOTION_SECRET;
+        if (options_.adServer) {
+            Constants::CROSS_PROMOTION_SERVER_URL = *options_.adServer;
+            Constants::CROSS_PROMOTION_SECRET = shippedSecret;
+            return true;
+        }
+        // The peer checks the signatures with the secret the game signs with: the build's, else one for the run.
+        const std::string secret = shippedSecret.empty() ? "in-process-ad-server-" + std::to_string(options_.seed) : shippedSecret;
+        adServer_ = std::make_unique<peers::CrossPromotionAdServerPeer>(secret);
+        if (adServer_->Start(0) <= 0) {
+            std::fprintf(stderr, "%s: the cross-promotion ad server cannot listen on 127.0.0.1\n", options_.command);
+            return false;
+        }
+        transport_->AddSecureLoopback(adServer_->BaseUrl());
+        adServer_->SetGeneralData(adServer_->SampleGeneralData());
+        peers::AdServerScript interstitials;
+        interstitials.kind = peers::AdServerScript::Kind::Ads;
+        interstitials.ads = {adServer_->SampleAd("map-1", false)};
+        adServer_->Script(peers::CrossPromotionAdServerPeer::INTERSTITIAL_PATH, std::move(interstitials));
+        Constants::CROSS_PROMOTION_SERVER_URL = adServer_->Origin();
+        Constants::CROSS_PROMOTION_SECRET = secret;
+        return true;
+    }
+
     // A file that could not be stored: told on stderr at once, counted for the summary and the exit status.
     void NotStored(const std::string& file, const std::string& reason) {
         std::fprintf(stderr, "%s: progress could not be stored in %s: %s\n", options_.command, file.c_str(), reason.c_str());
@@ -624,6 +652,7 @@ private:
     std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>(options_.skipStory);
     std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
     std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
+    std::unique_ptr<peers::CrossPromotionAdServerPeer> adServer_;
     std::atomic<std::int64_t> peerClockSeconds_{0};
     SettingsSyncWatch settingsSync_;
 

@@ -15,6 +15,10 @@
 
 #include "apps/GameRun.h"
 #include "game/board/headless/ShotScript.h"
+#include "engine/rendering/Material.h"
+#include "engine/scene/Engine.h"
+#include "game/ads/crosspromotion/hub/HubViews.h"
+#include "game/ads/crosspromotion/sidebutton/InterstitialSideMapButton.h"
 #include "game/boot/Boot.h"
 #include "game/flow/api/ILivesManager.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -123,6 +127,7 @@ public:
     }
     // Once the piggy bank has started, its state and coins after each level.
     void LevelPlayed(const player::PlayedLevel&) override {
+        CrossPromotionLines();
         namespace PB = VantrelModules::PiggyBank;
         const auto piggy = VantrelModules::Foundation::ManagerRepository::TryGet<PB::PiggyBankManager>();
         if (!piggy || !piggy->IsFeatureStarted()) return;
@@ -132,6 +137,29 @@ public:
     }
 
 private:
+    // The games hub's map button and cross promotion's side button as the map shows them, each told
+    // when it changes.
+    void CrossPromotionLines() {
+        engine::Engine* engine = &engine::Engine::Current();
+        namespace Hub = VantrelModules::CrossPromotion::Hub;
+        if (auto* hub = engine->FindObjectOfType<Hub::VantrelHubMapButton>(true)) {
+            std::string games;
+            for (const auto& game : hub->HubGames()) games += (games.empty() ? "" : ", ") + game->GetGameTitle();
+            Tell(hubLine_, hub->gameObject()->activeInHierarchy() ? "hub  map button  " + std::to_string(hub->HubGames().size()) + " games: " + games
+                                                                  : std::string("hub  map button off"));
+        }
+        namespace Side = VantrelModules::SideButtonsAreaForCrossPromotion;
+        if (auto* side = engine->FindObjectOfType<Side::InterstitialSideMapButton>(true)) {
+            const auto texture = side->textureQuad && side->textureQuad->Material() ? side->textureQuad->Material()->mainTexture() : nullptr;
+            Tell(sideLine_, std::string("side button  cross promotion  ") + (side->gameObject()->activeInHierarchy() ? "shown" : "hidden") + "  image " +
+                                (texture ? std::to_string(texture->width()) + "x" + std::to_string(texture->height()) : std::string("none")));
+        }
+    }
+    void Tell(std::string& last, const std::string& line) {
+        if (line == last) return;
+        last = line;
+        Line(line);
+    }
     static std::map<std::string, int> ItemsOf(const rewards::SagaRewardData& record) {
         std::map<std::string, int> items;
         if (const auto* transaction = dynamic_cast<const rewards::IInventoryItemTransaction*>(record.Transaction().get()))
@@ -147,6 +175,8 @@ private:
     std::unique_ptr<player::LifeCharges> lifeCharges_;
     engine::Subscription presentGiven_;
     engine::Subscription piggyGift_;
+    std::string hubLine_;
+    std::string sideLine_;
 };
 
 }  // namespace

@@ -59,6 +59,10 @@ public:
     // An ad (as JSON text) with a portrait image, a landscape image, a portrait video and a button
     // image, all served by this peer.
     std::string SampleAd(const std::string& requestId, bool withVideo = true) const;
+    // General data whose "hub" lists two of the maker's games with icons served here, then one
+    // without "iconUrl" and one whose icon is not found (both left out of the hub), for at most
+    // one interstitial and one rewarded video a session within ten minutes of their fetch.
+    std::string SampleGeneralData() const;
     void ReleaseStalled();
 
     // Accepted requests of a path, in order: the bodies exactly as received.

@@ -29,6 +29,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/store/piggybank/model/PiggyBankManager.h"
 #include "services/economy/ports/IInventoryManager.h"
+#include "ui/toolkit/elements/UITextureQuad.h"
 
 namespace apps {
 
@@ -127,7 +128,6 @@ public:
     }
     // Once the piggy bank has started, its state and coins after each level.
     void LevelPlayed(const player::PlayedLevel&) override {
-        CrossPromotionLines();
         namespace PB = VantrelModules::PiggyBank;
         const auto piggy = VantrelModules::Foundation::ManagerRepository::TryGet<PB::PiggyBankManager>();
         if (!piggy || !piggy->IsFeatureStarted()) return;
@@ -136,25 +136,32 @@ public:
              " / " + std::to_string(piggy->Capacity()) + "  next free opening at level " + std::to_string(piggy->GetNextFreeOpenLevelHumanNumber()));
     }
 
-private:
     // The games hub's map button and cross promotion's side button as the map shows them, each told
     // when it changes.
     void CrossPromotionLines() {
-        engine::Engine* engine = &engine::Engine::Current();
+        engine::Engine& engine = engine::Engine::Current();
         namespace Hub = VantrelModules::CrossPromotion::Hub;
-        if (auto* hub = engine->FindObjectOfType<Hub::VantrelHubMapButton>(true)) {
+        if (auto* hub = Shown<Hub::VantrelHubMapButton>(engine)) {
             std::string games;
             for (const auto& game : hub->HubGames()) games += (games.empty() ? "" : ", ") + game->GetGameTitle();
-            Tell(hubLine_, hub->gameObject()->activeInHierarchy() ? "hub  map button  " + std::to_string(hub->HubGames().size()) + " games: " + games
-                                                                  : std::string("hub  map button off"));
+            Tell(hubLine_, hub->gameObject()->activeSelf() ? "hub  map button  " + std::to_string(hub->HubGames().size()) + " games: " + games
+                                                           : std::string("hub  map button off"));
         }
         namespace Side = VantrelModules::SideButtonsAreaForCrossPromotion;
-        if (auto* side = engine->FindObjectOfType<Side::InterstitialSideMapButton>(true)) {
+        if (auto* side = Shown<Side::InterstitialSideMapButton>(engine)) {
             const auto texture = side->textureQuad && side->textureQuad->Material() ? side->textureQuad->Material()->mainTexture() : nullptr;
             Tell(sideLine_, std::string("side button  cross promotion  ") + (side->gameObject()->activeInHierarchy() ? "shown" : "hidden") + "  image " +
                                 (texture ? std::to_string(texture->width()) + "x" + std::to_string(texture->height()) : std::string("none")));
         }
     }
+    // The first T on the screen's objects, not on a template.
+    template <class T>
+    static T* Shown(engine::Engine& engine) {
+        for (T* found : engine.FindObjectsOfType<T>(true))
+            if (found->transform()->root()->gameObject()->name() != "[Templates]") return found;
+        return nullptr;
+    }
+private:
     void Tell(std::string& last, const std::string& line) {
         if (line == last) return;
         last = line;
@@ -176,6 +183,7 @@ private:
     engine::Subscription presentGiven_;
     engine::Subscription piggyGift_;
     std::string hubLine_;
+
     std::string sideLine_;
 };
 
@@ -191,6 +199,11 @@ int RunMap(const Arguments& args) {
     run.data = options.prefs;
     run.frames = options.frames;
     MapLines lines(options.seed);
+    // The map's cross-promotion buttons, looked at twice a second of the map's frames.
+    int frame = 0;
+    run.afterFrame = [&lines, &frame](bool inLevel) {
+        if (!inLevel && ++frame % 30 == 0) lines.CrossPromotionLines();
+    };
     const GameRunEnd end = PlayGameRun(run, lines);
     if (end.status == 2 || end.status == 3) {
         if (!end.fault.empty()) std::fprintf(stderr, "map: crash report\n%s\n", end.fault.c_str());

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <sstream>
 
@@ -92,6 +93,10 @@ constexpr int kSyncWaitFrames = 60 * 35;
 constexpr int kNotStored = 4;
 // A run that has not stopped after this many frames is taken for a hang (an hour of play).
 constexpr int kMaxFrames = 60 * 60 * 60;
+// The in-process cross-promotion ad server's address as the device knows it.
+constexpr const char* kAdServerOrigin = "https://cross-promotion.loopback.invalid";
+// What the stand-in signs with when the build names no secret (64 letters and digits, as the setting's form wants).
+constexpr const char* kAdServerStandInSecret = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 // Frames for the boot to compose, and then for registration's two steps.
 constexpr int kComposeFrames = 10;
 constexpr int kRegistrationFrames = 2;
@@ -110,6 +115,7 @@ std::string Origin(const std::string& url) {
 class ObservedTransport final : public engine::IHttpTransport {
 public:
     engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
+        if (const auto aliased = Aliased(request)) return Send(*aliased, aborted);
         if (InProcess(request.url)) {
             std::uint64_t sentIn = 0;
             {
@@ -164,9 +170,27 @@ public:
         inProcess_.push_back(secure);
         secure_.push_back(secure);
     }
+    // A fixed "https://" origin (a peer's stable name) sent to a loopback host of plain HTTP whose port
+    // changes from run to run, held like the in-process peers' answers.
+    void AddAlias(const std::string& secureOrigin, const std::string& url) {
+        AddInProcess(url);
+        std::lock_guard lock(mutex_);
+        aliases_.emplace_back(Origin(secureOrigin), Origin(url));
+    }
     int OutsideInFlight() const { return outsideInFlight_.load(); }
 
 private:
+    std::optional<engine::HttpRequest> Aliased(const engine::HttpRequest& request) const {
+        const std::string origin = Origin(request.url);
+        std::lock_guard lock(mutex_);
+        for (const auto& [alias, target] : aliases_) {
+            if (alias != origin) continue;
+            engine::HttpRequest sent = request;
+            sent.url = target + request.url.substr(origin.size());
+            return sent;
+        }
+        return std::nullopt;
+    }
     bool InProcess(const std::string& url) const { return Lists(inProcess_, url); }
     bool Secure(const std::string& url) const { return Lists(secure_, url); }
     bool Lists(const std::vector<std::string>& origins, const std::string& url) const {
@@ -181,6 +205,7 @@ private:
     std::condition_variable frameStarted_;
     std::vector<std::string> inProcess_;
     std::vector<std::string> secure_;
+    std::vector<std::pair<std::string, std::string>> aliases_;
     std::uint64_t frame_ = 1;
     std::uint64_t released_ = 0;
     bool open_ = false;
@@ -621,14 +646,17 @@ private:
             Constants::CROSS_PROMOTION_SECRET = shippedSecret;
             return true;
         }
-        // The peer checks the signatures with the secret the game signs with: the build's, else one for the run.
-        const std::string secret = shippedSecret.empty() ? "in-process-ad-server-" + std::to_string(options_.seed) : shippedSecret;
+        // The peer checks the signatures with the secret the game signs with: the build's, else the stand-in's own.
+        const std::string secret = shippedSecret.empty() ? std::string(kAdServerStandInSecret) : shippedSecret;
         adServer_ = std::make_unique<peers::CrossPromotionAdServerPeer>(secret);
+        // Its ads name one address whatever the port, so that the stored records and the cached
+        // media's file names are the same bytes from run to run.
+        adServer_->ServeAs(kAdServerOrigin);
         if (adServer_->Start(0) <= 0) {
             std::fprintf(stderr, "%s: the cross-promotion ad server cannot listen on 127.0.0.1\n", options_.command);
             return false;
         }
-        transport_->AddSecureLoopback(adServer_->BaseUrl());
+        transport_->AddAlias(kAdServerOrigin, adServer_->BaseUrl());
         adServer_->SetGeneralData(adServer_->SampleGeneralData());
         peers::AdServerScript interstitials;
         interstitials.kind = peers::AdServerScript::Kind::Ads;

@@ -49,7 +49,10 @@ public:
     void Stop();
     std::string BaseUrl() const { return loopback_.BaseUrl(); }
     // The address a device uses: "https", which the loopback transport hands to this peer over HTTP.
-    std::string Origin() const { return "https://127.0.0.1:" + std::to_string(loopback_.Port()); }
+    std::string Origin() const { return publicOrigin_.empty() ? "https://127.0.0.1:" + std::to_string(loopback_.Port()) : publicOrigin_; }
+    // The address the ads name instead (one the device's transport sends to this peer), so that
+    // what a device stores of them is the same whatever port the peer got. Set before Start.
+    void ServeAs(std::string origin) { publicOrigin_ = std::move(origin); }
     std::string MediaUrl(const std::string& name) const { return Origin() + "/media/" + name; }
     std::string TrackingUrl(const std::string& name) const { return Origin() + "/track/" + name; }
 
@@ -74,6 +77,7 @@ public:
 
 private:
     std::string secret_;
+    std::string publicOrigin_;
     LoopbackServer loopback_{"CrossPromotionAdServerPeer"};
     mutable std::mutex mutex_;
     StallGate stalls_{mutex_};

@@ -23,6 +23,7 @@
 #include "services/web/request/queue/VantrelRequest.h"
 #include "services/localisation/L.h"
 #include "tests/game/ads/crosspromotion/InterstitialFakes.h"
+#include "tests/game/ads/crosspromotion/hub/HubFakes.h"
 #include "tests/support/BracketLocalization.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
 #include "ui/toolkit/elements/UITextureQuad.h"
@@ -36,22 +37,7 @@ namespace Hub = VantrelModules::CrossPromotion::Hub;
 namespace CPData = VantrelModules::CrossPromotion::Cloud::Data;
 namespace PGU = VantrelModules::CrossPromotion::General::PromotedGameUtility;
 
-class CountingTextureLoader final : public VantrelModules::RuntimeTools::ITextureLoader {
-public:
-    std::shared_ptr<engine::Texture2D> LoadTexture(const std::string& filePath, bool) override {
-        paths.push_back(filePath);
-        auto texture = std::make_shared<engine::Texture2D>(2, 2);
-        made.push_back(texture);
-        return texture;
-    }
-    int Live() const {
-        int live = 0;
-        for (const auto& texture : made) live += texture.expired() ? 0 : 1;
-        return live;
-    }
-    std::vector<std::string> paths;
-    std::vector<std::weak_ptr<engine::Texture2D>> made;
-};
+using hub_fakes::CountingTextureLoader;
 
 class RecordingStore final : public VantrelModules::AppStoreLauncher::IStoreLauncher {
 public:

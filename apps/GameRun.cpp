@@ -17,6 +17,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <sstream>
 
@@ -52,6 +53,7 @@
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "peers/AnalyticsCollectorPeer.h"
+#include "peers/CrossPromotionAdServerPeer.h"
 #include "platform/android/DeepLinkingPlugin.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "runtime/util/time/DateTime.h"
@@ -91,6 +93,10 @@ constexpr int kSyncWaitFrames = 60 * 35;
 constexpr int kNotStored = 4;
 // A run that has not stopped after this many frames is taken for a hang (an hour of play).
 constexpr int kMaxFrames = 60 * 60 * 60;
+// The in-process cross-promotion ad server's address as the device knows it.
+constexpr const char* kAdServerOrigin = "https://cross-promotion.loopback.invalid";
+// What the stand-in signs with when the build names no secret (64 letters and digits, as the setting's form wants).
+constexpr const char* kAdServerStandInSecret = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 // Frames for the boot to compose, and then for registration's two steps.
 constexpr int kComposeFrames = 10;
 constexpr int kRegistrationFrames = 2;
@@ -109,6 +115,7 @@ std::string Origin(const std::string& url) {
 class ObservedTransport final : public engine::IHttpTransport {
 public:
     engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
+        if (const auto aliased = Aliased(request)) return Send(*aliased, aborted);
         if (InProcess(request.url)) {
             std::uint64_t sentIn = 0;
             {
@@ -163,9 +170,27 @@ public:
         inProcess_.push_back(secure);
         secure_.push_back(secure);
     }
+    // A fixed "https://" origin (a peer's stable name) sent to a loopback host of plain HTTP whose port
+    // changes from run to run, held like the in-process peers' answers.
+    void AddAlias(const std::string& secureOrigin, const std::string& url) {
+        AddInProcess(url);
+        std::lock_guard lock(mutex_);
+        aliases_.emplace_back(Origin(secureOrigin), Origin(url));
+    }
     int OutsideInFlight() const { return outsideInFlight_.load(); }
 
 private:
+    std::optional<engine::HttpRequest> Aliased(const engine::HttpRequest& request) const {
+        const std::string origin = Origin(request.url);
+        std::lock_guard lock(mutex_);
+        for (const auto& [alias, target] : aliases_) {
+            if (alias != origin) continue;
+            engine::HttpRequest sent = request;
+            sent.url = target + request.url.substr(origin.size());
+            return sent;
+        }
+        return std::nullopt;
+    }
     bool InProcess(const std::string& url) const { return Lists(inProcess_, url); }
     bool Secure(const std::string& url) const { return Lists(secure_, url); }
     bool Lists(const std::vector<std::string>& origins, const std::string& url) const {
@@ -180,6 +205,7 @@ private:
     std::condition_variable frameStarted_;
     std::vector<std::string> inProcess_;
     std::vector<std::string> secure_;
+    std::vector<std::pair<std::string, std::string>> aliases_;
     std::uint64_t frame_ = 1;
     std::uint64_t released_ = 0;
     bool open_ = false;
@@ -394,6 +420,7 @@ private:
         for (const std::string& host : options_.secureLoopbackHosts) transport_->AddSecureLoopback(host);
         service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
         if (!StartCollector()) return 2;
+        if (!StartAdServer()) return 2;
 
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
         // The scripted player answers the boot's flows and presses the story views' buttons.
@@ -611,6 +638,35 @@ private:
         return true;
     }
 
+    bool StartAdServer() {
+        // The build's secret, kept from the first run, as a later run in the process sets the run's own.
+        static const std::string shippedSecret = Constants::CROSS_PROMOTION_SECRET;
+        if (options_.adServer) {
+            Constants::CROSS_PROMOTION_SERVER_URL = *options_.adServer;
+            Constants::CROSS_PROMOTION_SECRET = shippedSecret;
+            return true;
+        }
+        // The peer checks the signatures with the secret the game signs with: the build's, else the stand-in's own.
+        const std::string secret = shippedSecret.empty() ? std::string(kAdServerStandInSecret) : shippedSecret;
+        adServer_ = std::make_unique<peers::CrossPromotionAdServerPeer>(secret);
+        // Its ads name one address whatever the port, so that the stored records and the cached
+        // media's file names are the same bytes from run to run.
+        adServer_->ServeAs(kAdServerOrigin);
+        if (adServer_->Start(0) <= 0) {
+            std::fprintf(stderr, "%s: the cross-promotion ad server cannot listen on 127.0.0.1\n", options_.command);
+            return false;
+        }
+        transport_->AddAlias(kAdServerOrigin, adServer_->BaseUrl());
+        adServer_->SetGeneralData(adServer_->SampleGeneralData());
+        peers::AdServerScript interstitials;
+        interstitials.kind = peers::AdServerScript::Kind::Ads;
+        interstitials.ads = {adServer_->SampleAd("map-1", false)};
+        adServer_->Script(peers::CrossPromotionAdServerPeer::INTERSTITIAL_PATH, std::move(interstitials));
+        Constants::CROSS_PROMOTION_SERVER_URL = adServer_->Origin();
+        Constants::CROSS_PROMOTION_SECRET = secret;
+        return true;
+    }
+
     // A file that could not be stored: told on stderr at once, counted for the summary and the exit status.
     void NotStored(const std::string& file, const std::string& reason) {
         std::fprintf(stderr, "%s: progress could not be stored in %s: %s\n", options_.command, file.c_str(), reason.c_str());
@@ -624,6 +680,7 @@ private:
     std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>(options_.skipStory);
     std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
     std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
+    std::unique_ptr<peers::CrossPromotionAdServerPeer> adServer_;
     std::atomic<std::int64_t> peerClockSeconds_{0};
     SettingsSyncWatch settingsSync_;
 

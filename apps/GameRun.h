@@ -38,6 +38,9 @@ struct GameRunOptions {
     std::optional<std::string> data;
     std::optional<std::string> service;
     std::optional<std::string> collector;
+    // The cross-promotion ad server; none starts its peer in-process with two hub games and an
+    // interstitial ad.
+    std::optional<std::string> adServer;
     // Loopback hosts the caller started ("http://127.0.0.1:PORT", a content host serving pictures,
     // say): the device reaches each as "https://127.0.0.1:PORT", and their answers come in with the
     // frames, as the in-process peers' do.

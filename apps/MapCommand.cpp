@@ -1,9 +1,11 @@
-// `bubbles map [--levels N] [--prefs DIR] [--seed N]`: the whole game booted headless (GameRun.h)
+// `bubbles map [--levels N] [--prefs DIR] [--seed N] [--ad-server URL]`: the whole game booted headless (GameRun.h)
 // and its main map played dot after dot by the scripted player: its farthest dot tapped, each
 // level played through the play flow, the result view closed with NextLevel and the post-level
 // sequence walking the avatar and opening the next level (or the gate flow) by itself. Everything
 // is kept in --prefs, so a second run continues where the first stopped; the game synchronises
-// with the game web service, started in-process, and the last line tells what the service holds.
+// with the game web service, started in-process, and with the cross-promotion ad server, started
+// in-process unless a run names one; before the summary two lines tell the games hub's map button
+// and whether the cross-promotion side button showed, and the last line tells what the service holds.
 #include "apps/Commands.h"
 
 #include <charconv>
@@ -15,6 +17,10 @@
 
 #include "apps/GameRun.h"
 #include "game/board/headless/ShotScript.h"
+#include "engine/rendering/Material.h"
+#include "engine/scene/Engine.h"
+#include "game/ads/crosspromotion/hub/HubViews.h"
+#include "game/ads/crosspromotion/sidebutton/InterstitialSideMapButton.h"
 #include "game/boot/Boot.h"
 #include "game/flow/api/ILivesManager.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -25,6 +31,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/store/piggybank/model/PiggyBankManager.h"
 #include "services/economy/ports/IInventoryManager.h"
+#include "ui/toolkit/elements/UITextureQuad.h"
 
 namespace apps {
 
@@ -34,6 +41,7 @@ struct MapOptions {
     int levels = 3;
     std::optional<std::string> prefs;
     int seed = 1;
+    std::optional<std::string> adServer;
     FrameOptions frames;
 };
 
@@ -52,7 +60,7 @@ bool ParseMapOptions(const Arguments& args, MapOptions& out) {
             if (frame == FrameOption::Refused) return false;
             continue;
         }
-        if (a != "--levels" && a != "--prefs" && a != "--seed") {
+        if (a != "--levels" && a != "--prefs" && a != "--seed" && a != "--ad-server") {
             std::fprintf(stderr, "map: unknown option %s (bubbles help map lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
         }
@@ -61,7 +69,14 @@ bool ParseMapOptions(const Arguments& args, MapOptions& out) {
             return false;
         }
         const std::string& text = args[++i];
-        if (a == "--prefs") {
+        if (a == "--ad-server") {
+            // The game signs its requests to this origin and sends the player's data there: an https origin only.
+            if (text.rfind("https://", 0) != 0 || text.size() <= 8 || text.find_first_of("/?#", 8) != std::string::npos) {
+                std::fprintf(stderr, "map: --ad-server wants an https:// origin, not %s\n", board::QuoteForMessage(text).c_str());
+                return false;
+            }
+            out.adServer = text;
+        } else if (a == "--prefs") {
             if (text.empty()) {
                 std::fprintf(stderr, "map: --prefs wants a folder\n");
                 return false;
@@ -131,6 +146,35 @@ public:
              " / " + std::to_string(piggy->Capacity()) + "  next free opening at level " + std::to_string(piggy->GetNextFreeOpenLevelHumanNumber()));
     }
 
+    // Looks at the games hub's map button and cross promotion's side button on the map's screen,
+    // told after the run so that the map's own lines stay together.
+    void WatchCrossPromotion() {
+        engine::Engine& engine = engine::Engine::Current();
+        namespace Hub = VantrelModules::CrossPromotion::Hub;
+        if (auto* hub = Shown<Hub::VantrelHubMapButton>(engine)) {
+            std::string games;
+            for (const auto& game : hub->HubGames()) games += (games.empty() ? "" : ", ") + game->GetGameTitle();
+            hubLine_ = hub->gameObject()->activeSelf() ? "hub  map button  " + std::to_string(hub->HubGames().size()) + " games: " + games
+                                                       : std::string("hub  map button off");
+        }
+        namespace Side = VantrelModules::SideButtonsAreaForCrossPromotion;
+        if (auto* side = Shown<Side::InterstitialSideMapButton>(engine); side && side->gameObject()->activeInHierarchy()) {
+            const auto texture = side->textureQuad && side->textureQuad->Material() ? side->textureQuad->Material()->mainTexture() : nullptr;
+            sideLine_ = "side button  cross promotion  shown  image " +
+                        (texture ? std::to_string(texture->width()) + "x" + std::to_string(texture->height()) : std::string("none"));
+        }
+    }
+    void TellCrossPromotion() {
+        Line(hubLine_.empty() ? std::string("hub  map button not seen") : hubLine_);
+        Line(sideLine_.empty() ? std::string("side button  cross promotion  not shown") : sideLine_);
+    }
+    // The first T on the screen's objects, not on a template.
+    template <class T>
+    static T* Shown(engine::Engine& engine) {
+        for (T* found : engine.FindObjectsOfType<T>(true))
+            if (found->transform()->root()->gameObject()->name() != "[Templates]") return found;
+        return nullptr;
+    }
 private:
     static std::map<std::string, int> ItemsOf(const rewards::SagaRewardData& record) {
         std::map<std::string, int> items;
@@ -147,6 +191,9 @@ private:
     std::unique_ptr<player::LifeCharges> lifeCharges_;
     engine::Subscription presentGiven_;
     engine::Subscription piggyGift_;
+    std::string hubLine_;
+
+    std::string sideLine_;
 };
 
 }  // namespace
@@ -159,13 +206,20 @@ int RunMap(const Arguments& args) {
     run.seed = options.seed;
     run.levels = options.levels;
     run.data = options.prefs;
+    run.adServer = options.adServer;
     run.frames = options.frames;
     MapLines lines(options.seed);
+    // The map's cross-promotion buttons, looked at twice a second of the map's frames.
+    int frame = 0;
+    run.afterFrame = [&lines, &frame](bool inLevel) {
+        if (!inLevel && ++frame % 30 == 0) lines.WatchCrossPromotion();
+    };
     const GameRunEnd end = PlayGameRun(run, lines);
     if (end.status == 2 || end.status == 3) {
         if (!end.fault.empty()) std::fprintf(stderr, "map: crash report\n%s\n", end.fault.c_str());
         return end.status;
     }
+    lines.TellCrossPromotion();
     lines.Line("final  levels played " + std::to_string(end.levelsCompleted) + "  farthest dot " + std::to_string(end.farthestDot) +
                "  inventory " + ItemsText(end.inventory) + "  lives " + std::to_string(end.lives));
     // What the service holds of the progression: each level's stars as the last change to the map sent them.

@@ -21,6 +21,8 @@ constexpr const char* kMapHelp =
     "  --prefs DIR    the folder of the stored preferences; a run again over it continues where the\n"
     "                 last stopped (default: none kept)\n"
     "  --seed N       the seed of the levels' random colours and balls (default 1)\n"
+    "  --ad-server URL  the cross-promotion ad server (an https:// origin); default: its stand-in,\n"
+    "                 started in the process with two games for the hub and an interstitial ad\n"
     "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
     "                 named map-seedS-frameNNNNN.png\n"
     "  --frames-every K  draw one frame every K frames (0, K, 2K, ...) too\n"
@@ -28,7 +30,8 @@ constexpr const char* kMapHelp =
     "\n"
     "Shows the shipped main map, taps its farthest unlocked dot and plays each level with the aimer;\n"
     "the result view is closed with NextLevel, the avatar walks and the next level (or the gate) opens\n"
-    "by itself. Prints a line per tap, start view, attempt, result, walk and gate, then a final line.\n"
+    "by itself. Prints a line per tap, start view, attempt, result, walk and gate, the games hub's map\n"
+    "button and whether the cross-promotion side button showed, then a final line.\n"
     "Exit status: 0 when played, 1 played but a chosen frame was not drawn, 2 for bad input, 3 when\n"
     "the run stopped.\n";
 
@@ -167,7 +170,7 @@ constexpr Command kCommands[] = {
      "Prints `LEVEL: ok` or each problem on a line of its own (at most 20 a level, then a count).\n"
      "Exit status: 0 when every level is good, 1 otherwise.\n"},
     {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--scheduled-booster TYPE,PRICE] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
-    {"map", "map [--levels N] [--prefs DIR] [--seed N] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
+    {"map", "map [--levels N] [--prefs DIR] [--seed N] [--ad-server URL] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
     {"buy", "buy SHOP_ITEM [--prefs DIR] [--outcome ok|cancel|fail|pending|silent|kill] [--json]  buy a shop item with real money from the billing stand-in", apps::RunBuy, kBuyHelp},
     {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|nofill|loadfail|showfail|noreward] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
     {"match3", "match3 [--level NAME] [--seed N] [--moves K] [--json] [--show [--frames N] [--png FILE]]  play the demonstration match-3 game", apps::RunMatch3,

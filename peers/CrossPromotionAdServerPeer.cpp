@@ -133,6 +133,14 @@ void CrossPromotionAdServerPeer::SetGeneralData(std::string json) {
                        : R"({"returnCode":0,)" + rest;
 }
 
+std::string CrossPromotionAdServerPeer::SampleGeneralData() const {
+    return R"({"clientConfiguration":{"maxAdAge":600,"maxInterstitialAdsPerSession":1,"maxRewardedAdsPerSession":1},"availableApps":[],"hub":[)"
+           R"({"name":"Moss Garden","iconUrl":")" + MediaUrl("hub-moss.png") + R"(","packageName":"com.vantrel.mossgarden"},)"
+           R"({"name":"Lantern Run","iconUrl":")" + MediaUrl("hub-lantern.png") + R"(","packageName":"com.vantrel.lanternrun"},)"
+           R"({"name":"No Icon","packageName":"com.vantrel.noicon"},)"
+           R"({"name":"Lost Icon","iconUrl":")" + Origin() + R"(/missing/lost.png","packageName":"com.vantrel.losticon"}]})";
+}
+
 std::string CrossPromotionAdServerPeer::SampleAd(const std::string& requestId, bool withVideo) const {
     std::string ad = "{\"requestId\":\"" + requestId + "\",\"campaignId\":\"campaign-" + requestId + "\",\"assetImage\":{\"portrait\":" +
                      Creative("img-p-" + requestId, MediaUrl(requestId + "-portrait.png"), 1080, 1920) +

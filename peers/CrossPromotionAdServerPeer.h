@@ -49,7 +49,10 @@ public:
     void Stop();
     std::string BaseUrl() const { return loopback_.BaseUrl(); }
     // The address a device uses: "https", which the loopback transport hands to this peer over HTTP.
-    std::string Origin() const { return "https://127.0.0.1:" + std::to_string(loopback_.Port()); }
+    std::string Origin() const { return publicOrigin_.empty() ? "https://127.0.0.1:" + std::to_string(loopback_.Port()) : publicOrigin_; }
+    // The address the ads name instead (one the device's transport sends to this peer), so that
+    // what a device stores of them is the same whatever port the peer got. Set before Start.
+    void ServeAs(std::string origin) { publicOrigin_ = std::move(origin); }
     std::string MediaUrl(const std::string& name) const { return Origin() + "/media/" + name; }
     std::string TrackingUrl(const std::string& name) const { return Origin() + "/track/" + name; }
 
@@ -59,6 +62,10 @@ public:
     // An ad (as JSON text) with a portrait image, a landscape image, a portrait video and a button
     // image, all served by this peer.
     std::string SampleAd(const std::string& requestId, bool withVideo = true) const;
+    // General data whose "hub" lists two of the maker's games with icons served here, then one
+    // without "iconUrl" and one whose icon is not found (both left out of the hub), for at most
+    // one interstitial and one rewarded video a session within ten minutes of their fetch.
+    std::string SampleGeneralData() const;
     void ReleaseStalled();
 
     // Accepted requests of a path, in order: the bodies exactly as received.
@@ -70,6 +77,7 @@ public:
 
 private:
     std::string secret_;
+    std::string publicOrigin_;
     LoopbackServer loopback_{"CrossPromotionAdServerPeer"};
     mutable std::mutex mutex_;
     StallGate stalls_{mutex_};

@@ -64,6 +64,8 @@
 #include "game/boot/liveevents/LivesExchangeAdapters.h"
 #include "game/ads/crosspromotion/CrossPromotionInterstitials.h"
 #include "game/ads/crosspromotion/rewarded/RewardedVideoViews.h"
+#include "game/ads/crosspromotion/hub/HubViews.h"
+#include "game/ads/crosspromotion/sidebutton/InterstitialSideMapButton.h"
 #include "game/sidefeatures/bonusdrop/BonusDropManager.h"
 #include "game/boot/liveevents/HotStreakAdapters.h"
 #include "game/boot/liveevents/LevelRushAdapters.h"
@@ -731,6 +733,17 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         self->kept.push_back(starBuild.system);
     }
     self->Note("registration step 2: the star tournament, with its placement, side map button and play-flow listener");
+    {
+        // Cross promotion's side map button, over the interstitial side the composition built (none with its ads switched off).
+        namespace XPSide = VantrelModules::SideButtonsAreaForCrossPromotion;
+        auto sideButton = std::make_shared<XPSide::SideButtonsAreaForCrossPromotionSystemBuilder>(
+            self->GetBuildResult<VantrelModules::CrossPromotion::General::Ads::AdModels::ICrossPromotionAdRetriever>(),
+            self->GetBuildResult<VantrelModules::CrossPromotion::Interstitials::IInterstitialControllerFactory>(),
+            self->GetBuildResult<VantrelModules::Ads::IInterstitialPresenter>(),
+            self->GetBuildResult<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>());
+        self->kept.push_back(sideButton->Build());
+    }
+    self->Note("registration step 2: cross promotion's side map button");
 
     // The daily quest's reminder (row 67) is made over it once the daily quest is built.
     self->GetBuildResult<Fablewick::Notifications::ILocalNotificationScheduler>();
@@ -1301,6 +1314,9 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     // Cross promotion's interstitial, video and overlay views.
     VantrelModules::CrossPromotion::Interstitials::RegisterCrossPromotionInterstitialComponents(registry);
     VantrelModules::CrossPromotion::RewardedVideos::RegisterRewardedVideoComponents(registry);
+    // The games hub's map button, icon grid, game button and popup, and the side map button.
+    VantrelModules::CrossPromotion::Hub::RegisterVantrelHubComponents(registry);
+    VantrelModules::SideButtonsAreaForCrossPromotion::RegisterSideButtonsAreaForCrossPromotionComponents(registry);
     // The hot streak's progress view and map button.
     Economy::RegisterHotStreakComponents(registry);
     Economy::RegisterEndlessChallengeComponents(registry);

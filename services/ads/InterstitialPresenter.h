@@ -93,6 +93,8 @@ public:
     bool InterstitialRequirementsAreMet() override;
     Fibers::Coroutine FetchAndShowInterstitial(int timeoutSeconds) override;
     int TotalInterstitialsShown() override { return storageData.TotalInterstitialsShown; }
+    // By priority, as registered.
+    const std::vector<std::shared_ptr<IInterstitialProvider>>& Providers() const { return providers; }
 
 private:
     void Completed(const std::string& providerName, InterstitialCompletedParameters parameters);

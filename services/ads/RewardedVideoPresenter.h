@@ -107,6 +107,9 @@ public:
     Fibers::Coroutine FetchAndShowRewardedVideo(RewardedVideoParameters data, VideoCompletedCallback videoCompleted,
                                                 int timeoutSeconds) override;
 
+    // By priority, as registered.
+    const std::vector<std::shared_ptr<IRewardedVideoProvider>>& Providers() const { return providers; }
+
 private:
     std::shared_ptr<IRewardedVideoProvider> FirstReadyProvider(const Analytics::AdGroupContext& context) const;
 

@@ -127,6 +127,7 @@ std::shared_ptr<Foundation::ISystem> CrossPromotionSystemBuilder::Build() {
     auto hubGames = std::make_shared<Hub::HubGameFactory>(launcher, textureLoader, spinnerViewController);
     auto general = std::make_shared<Cloud::DataRetrievers::GeneralDataRetriever>(
         generalCloud, Record<Cloud::Data::CrossPromotionGeneralData>(CROSS_PROMOTION_DOMAIN, GENERAL_DATA_STORAGE_KEY), textureCacher, hubGames, launcher);
+    auto hub = Hub::VantrelHubSystemBuilder::Build(general, uiViewManager);
 
     auto orientation = std::make_shared<RuntimeTools::Orientation::ScreenOrientationGetter>();
     auto selector = std::make_shared<General::Ads::AdCreativeSelector>(orientation);
@@ -176,6 +177,7 @@ std::shared_ptr<Foundation::ISystem> CrossPromotionSystemBuilder::Build() {
     system->generalDataRetriever = general;
     system->interstitialProvider = interstitials.provider;
     system->rewardedVideoProvider = rewardedProvider;
+    system->hub = std::move(hub);
     return system;
 }
 

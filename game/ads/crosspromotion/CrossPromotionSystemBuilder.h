@@ -9,6 +9,7 @@
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "game/ads/crosspromotion/CrossPromotionInterstitials.h"
+#include "game/ads/crosspromotion/hub/VantrelHub.h"
 #include "game/ads/crosspromotion/rewarded/RewardedVideoProvider.h"
 
 namespace core::reflection {
@@ -100,6 +101,8 @@ struct CrossPromotionSystem : Foundation::ISystem {
     std::shared_ptr<Cloud::DataRetrievers::IGeneralDataRetriever> generalDataRetriever;
     std::shared_ptr<Interstitials::InterstitialProvider> interstitialProvider;
     std::shared_ptr<RewardedVideos::RewardedVideoProvider> rewardedVideoProvider;
+    // The games hub's handlers, subscribed while the system lives.
+    Hub::VantrelHubSystem hub;
 };
 
 class CrossPromotionSystemBuilder : public Foundation::SystemBuilderFor<CrossPromotionSystem> {

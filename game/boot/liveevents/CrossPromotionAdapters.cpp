@@ -4,8 +4,10 @@
 
 #include "core/reflection/Registry.h"
 #include "game/ads/crosspromotion/CrossPromotionSystemBuilder.h"
+#include "game/ads/crosspromotion/sidebutton/InterstitialSideMapButton.h"
 #include "game/boot/glue/ModuleProviders.h"
 #include "game/progression/mainlevels/IMainProgression.h"
+#include "services/ads/crosspromotion/CrossPromotionAnalytics.h"
 
 namespace Fablewick::FrameworkImplementation::CrossPromotion {
 
@@ -41,6 +43,9 @@ void CrossPromotionProviderSystemBuidler::Describe(core::reflection::Registry& r
 void RegisterCrossPromotionProviderTypes(core::reflection::Registry& registry) {
     CrossPromotionProviderSystemBuidler::Describe(registry);
     VantrelModules::CrossPromotion::CrossPromotionSystemBuilder::Describe(registry);
+    // The events cross promotion logs: without them its first impression fails the frame that shows it.
+    VantrelModules::CrossPromotion::Analytics::DescribeCrossPromotionEventTypes(registry);
+    VantrelModules::SideButtonsAreaForCrossPromotion::SideButtonsAreaForCrossPromotionSystemBuilder::Describe(registry);
 }
 
 }  // namespace Fablewick::FrameworkImplementation::CrossPromotion

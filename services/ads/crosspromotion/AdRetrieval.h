@@ -29,7 +29,7 @@ class IRequestStateHandler;
 
 namespace VantrelModules::CrossPromotion::Hub {
 
-// Port: filled by the games hub when it lands; stand-in: tests/services/ads/crosspromotion/AdRetrievalTests.cpp.
+// Port: filled by game/ads/crosspromotion/hub/HubGames.h (HubGame); stand-in: tests/services/ads/crosspromotion/AdRetrievalTests.cpp.
 class IHubGame {
 public:
     virtual ~IHubGame() = default;
@@ -38,7 +38,7 @@ public:
     virtual std::shared_ptr<engine::Texture2D> GetIconTexture() = 0;
 };
 
-// Port: filled by the games hub when it lands; until then NoHubGames; stand-in: as above.
+// Port: filled by game/ads/crosspromotion/hub/HubGames.h (HubGameFactory); NoHubGames makes none; stand-in: as above.
 class IHubGameFactory {
 public:
     virtual ~IHubGameFactory() = default;

@@ -27,16 +27,22 @@ private:
     engine::Ref<Button> button_;
 };
 
+// The component of a fresh copy of the template that is a T (a class or an interface); none (and
+// no object left behind) when the template is missing or carries none.
+template <class T>
+T* InstantiateSideMapButtonComponent(std::string_view templatePath) {
+    engine::GameObject* object = engine::Engine::Current().Instantiate(templatePath);
+    T* button = object ? object->GetComponent<T>() : nullptr;
+    if (!button && object) engine::Engine::Current().DestroyImmediate(object);
+    return button;
+}
+
 // One controller over a fresh copy of the template; none (and no object left behind) when the
 // template is missing or has no such button.
 template <class Button>
 std::vector<std::shared_ptr<ISideMapButtonController>> InstantiateSideMapButton(std::string_view templatePath) {
-    engine::GameObject* object = engine::Engine::Current().Instantiate(templatePath);
-    auto* button = object ? object->GetComponent<Button>() : nullptr;
-    if (!button) {
-        if (object) engine::Engine::Current().DestroyImmediate(object);
-        return {};
-    }
+    Button* button = InstantiateSideMapButtonComponent<Button>(templatePath);
+    if (!button) return {};
     return {std::make_shared<SceneSideMapButtonController<Button>>(button)};
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/json/MiniJSON.h"
 #include "runtime/util/assets/TextureLoader.h"
 #include "tests/game/ads/crosspromotion/InterstitialFakes.h"
+#include "tests/game/ads/crosspromotion/hub/HubFakes.h"
 #include "tests/services/ads/crosspromotion/AdModelFakes.h"
 #include "tests/support/BracketLocalization.h"
 #include "services/localisation/L.h"
@@ -22,22 +23,7 @@ namespace {
 
 namespace Hub = VantrelModules::CrossPromotion::Hub;
 
-class CountingTextureLoader final : public VantrelModules::RuntimeTools::ITextureLoader {
-public:
-    std::shared_ptr<engine::Texture2D> LoadTexture(const std::string& filePath, bool mipMapsEnabled) override {
-        paths.push_back(filePath + (mipMapsEnabled ? "+mips" : ""));
-        auto texture = std::make_shared<engine::Texture2D>(2, 2);
-        made.push_back(texture);
-        return texture;
-    }
-    int Live() const {
-        int live = 0;
-        for (const auto& texture : made) live += texture.expired() ? 0 : 1;
-        return live;
-    }
-    std::vector<std::string> paths;
-    std::vector<std::weak_ptr<engine::Texture2D>> made;
-};
+using hub_fakes::CountingTextureLoader;
 
 CPData::HubGameData Entry(const std::string& json) {
     CPData::HubGameData data;

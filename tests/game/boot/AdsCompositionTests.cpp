@@ -12,6 +12,8 @@
 #include "game/ads/views/InLevelAdsViewComponent.h"
 #include "game/board/aim/GameCannon.h"
 #include "game/board/session/GameBallQueue.h"
+#include "game/board/session/IExtraMovesClaimer.h"
+#include "game/flow/continues/ContinueServices.h"
 #include "game/board/session/LevelSession.h"
 #include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/PlayLevelImplementation.h"
@@ -53,6 +55,11 @@ TEST(AdsCompositionTest, EachLevelStartLoadsAnInterstitialAndTheSecondReturnToTh
     ASSERT_NE(interstitials, nullptr);
     EXPECT_EQ(ManagerRepository::TryGet<VantrelModules::Ads::IRewardedVideoPresenter>(), Composed<VantrelModules::Ads::IRewardedVideoPresenter>(*boot));
     EXPECT_NE(ManagerRepository::TryGet<Fablewick::DevTools::IInterstitialPresenter>(), nullptr);
+    // What screens the engine builds fetch by type.
+    EXPECT_EQ(ManagerRepository::TryGet<LevelPlaying::IExtraMovesClaimer>(), Composed<LevelPlaying::IExtraMovesClaimer>(*boot));
+    EXPECT_NE(ManagerRepository::TryGet<LevelPlaying::IRewardedVideoAnalytics>(), nullptr);
+    EXPECT_EQ(ManagerRepository::TryGet<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialController>(),
+              Composed<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialController>(*boot));
     // Above the composed mediation's shipped priority 1, so the presenter picks this one.
     auto network = std::make_shared<ads_test::ScriptedInterstitials>("Scripted", 5);
     interstitials->Register(network);

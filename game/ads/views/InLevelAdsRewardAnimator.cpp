@@ -1,5 +1,7 @@
 #include "game/ads/views/InLevelAdsRewardAnimator.h"
 
+#include <functional>
+
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/device/Time.h"
@@ -25,6 +27,16 @@ engine::Vector3 Cubic(engine::Vector3 a, engine::Vector3 c1, engine::Vector3 c2,
 engine::Vector3 WorldOf(const engine::Ref<engine::Transform>& point) { return point ? point->position() : engine::Vector3::zero(); }
 
 void SetCurveLength(engine::AnimationCurve& curve, float seconds) { curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, seconds, 1.0f); }
+
+// Once a frame over the curve's length, `apply` gets the curve's value; at the end it gets 1.
+Fibers::Coroutine FollowCurve(engine::AnimationCurve curve, std::function<void(float)> apply) {
+    const float length = curve.Duration();
+    for (float elapsed = 0.0f; elapsed < length; elapsed += engine::Time::deltaTime()) {
+        apply(curve.Evaluate(elapsed));
+        co_yield nullptr;
+    }
+    apply(1.0f);
+}
 
 }  // namespace
 
@@ -78,13 +90,9 @@ Fibers::Coroutine InLevelAdsRewardAnimator::AnimateShowButton() {
         bubbleAnimation->loop = false;
         bubbleAnimation->SetAnimationName(kAppears);
     }
-    const float length = fadeInAnimationCurve.Duration();
-    for (float elapsed = 0.0f; elapsed < length; elapsed += engine::Time::deltaTime()) {
-        const float t = fadeInAnimationCurve.Evaluate(elapsed);
+    co_yield FollowCurve(fadeInAnimationCurve, [this](float t) {
         if (bubblePivot) bubblePivot->SetPosition(Quadratic(WorldOf(disabledLocation), WorldOf(fadeInBezierPivot), WorldOf(enabledLocation), t));
-        co_yield nullptr;
-    }
-    if (bubblePivot) bubblePivot->SetPosition(WorldOf(enabledLocation));
+    });
     if (bubbleAnimation) {
         bubbleAnimation->loop = true;
         bubbleAnimation->SetAnimationName(kIdle);
@@ -108,24 +116,17 @@ Fibers::Coroutine InLevelAdsRewardAnimator::FlyBoosterToCenter(bool shouldUseGif
         bubbleAnimation->loop = false;
         bubbleAnimation->SetAnimationName(kAppears);
     }
-    const float length = animationCurve.Duration();
-    for (float elapsed = 0.0f; elapsed < length; elapsed += engine::Time::deltaTime()) {
-        const float t = animationCurve.Evaluate(elapsed);
+    co_yield FollowCurve(animationCurve, [this](float t) {
         if (bubblePivot)
             bubblePivot->SetPosition(Cubic(WorldOf(startLocation), WorldOf(bezierPivot), WorldOf(secondBezierPivot), WorldOf(endLocation), t));
-        co_yield nullptr;
-    }
-    if (bubblePivot) bubblePivot->SetPosition(WorldOf(endLocation));
+    });
 }
 
 Fibers::Coroutine InLevelAdsRewardAnimator::ScaleWhileFlying() {
-    const float length = scaleAnimationCurve.Duration();
     const engine::Vector3 grown = initialLocalScale * movementScaleFactor;
-    for (float elapsed = 0.0f; elapsed < length; elapsed += engine::Time::deltaTime()) {
-        if (bubblePivot) bubblePivot->SetLocalScale(engine::Vector3::LerpUnclamped(initialLocalScale, grown, scaleAnimationCurve.Evaluate(elapsed)));
-        co_yield nullptr;
-    }
-    if (bubblePivot) bubblePivot->SetLocalScale(grown);
+    co_yield FollowCurve(scaleAnimationCurve, [this, grown](float t) {
+        if (bubblePivot) bubblePivot->SetLocalScale(engine::Vector3::LerpUnclamped(initialLocalScale, grown, t));
+    });
 }
 
 Fibers::Coroutine InLevelAdsRewardAnimator::OpenReward(bool shouldUseGiftIcon) {

@@ -51,19 +51,13 @@ private:
 
 namespace VantrelModules::SagaGame::AdsForSagaGame {
 
-// Port: filled in the composition by InterstitialsSwitchedOn below; the mediation section's switch
-// (game/ads/mediation/IronsourceMediationClientSystemBuilder.h, InterstitialAvailabilityProvider) is built to
-// take its place; stand-in: tests/game/ads/SagaAdsTests.cpp (Switch).
+// Port: filled by the mediation section's switch (game/ads/mediation/IronsourceMediationClientSystemBuilder.h,
+// InterstitialAvailabilityProvider); stand-in: tests/game/ads/SagaAdsTests.cpp (Switch).
 class IInterstitialAvailabilityProvider {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.SagaGame.AdsForSagaGame.IInterstitialAvailabilityProvider";
     virtual ~IInterstitialAvailabilityProvider() = default;
     virtual bool AreInterstitialsEnabled() = 0;
-};
-
-class InterstitialsSwitchedOn final : public IInterstitialAvailabilityProvider {
-public:
-    bool AreInterstitialsEnabled() override { return true; }
 };
 
 class IInterstitialController {

@@ -67,8 +67,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> AdsForSagaGameSystemBuilder
     videos->RegisterRequirement(std::make_shared<Req::RewardedVideoLevelRequirement>(configuration, mainProgression));
     interstitials->RegisterRequirement(std::make_shared<Req::InterstitialLevelRequirement>(configuration, mainProgression));
     auto system = std::make_shared<AdsForSagaGameSystem>();
-    // The mediation's interstitial switch (position 143) is built but not taken here yet.
-    system->interstitialController = std::make_shared<Saga::InterstitialController>(interstitials, std::make_shared<Saga::InterstitialsSwitchedOn>());
+    system->interstitialController = std::make_shared<Saga::InterstitialController>(interstitials, availability);
     system->requester = std::make_shared<Saga::InterstitialRequester>(interstitials, *playFlowEvents);
     return system;
 }
@@ -115,7 +114,8 @@ void RegisterAdsSystemTypes(core::reflection::Registry& registry) {
     VantrelModules::Foundation::RegisterSystemBuilder<AdsForSagaGameSystemBuilder>(registry)
         .Constructor<std::shared_ptr<VA::Configuration::IAdConfigurationProvider>, std::shared_ptr<VA::IRewardedVideoPresenter>,
                      std::shared_ptr<VA::IInterstitialPresenter>, std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression>,
-                     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents>>();
+                     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents>,
+                     std::shared_ptr<Saga::IInterstitialAvailabilityProvider>>();
 }
 
 }  // namespace Fablewick::Ads

@@ -101,12 +101,14 @@ public:
     AdsForSagaGameSystemBuilder(std::shared_ptr<VA::Configuration::IAdConfigurationProvider> configuration,
                                 std::shared_ptr<VA::IRewardedVideoPresenter> videos, std::shared_ptr<VA::IInterstitialPresenter> interstitials,
                                 std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression,
-                                std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents)
+                                std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents,
+                                std::shared_ptr<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider> availability)
         : configuration(std::move(configuration)),
           videos(std::move(videos)),
           interstitials(std::move(interstitials)),
           mainProgression(std::move(mainProgression)),
-          playFlowEvents(std::move(playFlowEvents)) {}
+          playFlowEvents(std::move(playFlowEvents)),
+          availability(std::move(availability)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
@@ -115,6 +117,7 @@ private:
     std::shared_ptr<VA::IInterstitialPresenter> interstitials;
     std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression;
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
+    std::shared_ptr<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider> availability;
 };
 
 // The level dialogs' videos over the presenter; the presenter outlives the adapter's coroutines.

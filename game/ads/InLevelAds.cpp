@@ -6,6 +6,9 @@
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/start/PreGameBoosters.h"
+#include "game/ads/views/InLevelAdsViewComponent.h"
+#include "game/ads/views/InLevelAdsViewComponentController.h"
+#include "engine/scene/Engine.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
 #include "runtime/util/random/EngineRandom.h"
@@ -28,7 +31,35 @@ InLevelAdsOffer::InLevelAdsOffer(std::shared_ptr<IInLevelAdsClaimer> claimer, st
                                  std::shared_ptr<LevelPlaying::IAdsDataGatherer> gatherer, std::shared_ptr<InLevelAdsTutorialHandler> tutorial)
     : claimer(std::move(claimer)), analytics(std::move(analytics)), gatherer(std::move(gatherer)), tutorial(std::move(tutorial)) {}
 
-InLevelAdsOffer::~InLevelAdsOffer() { Teardown(); }
+InLevelAdsOffer::~InLevelAdsOffer() {
+    screens.reset();
+    Teardown();
+}
+
+void InLevelAdsOffer::WatchLevelScreens() {
+    if (!screens) screens = std::make_unique<InLevelAdsViewComponentController>(*this);
+}
+
+void InLevelAdsOffer::Attach(InLevelAdsViewComponent* component) {
+    if (!component) return;
+    Teardown();
+    viewSubscriptions.Clear();
+    view = component;
+    viewSubscriptions += component->OnButtonClicked().Subscribe([this] { ButtonClicked(); });
+    viewSubscriptions += component->OnBoosterIsVisible().Subscribe([this] {
+        visible = true;
+        BoosterIsVisible();
+    });
+    viewSubscriptions += component->BoosterActivated().Subscribe(
+        [this](const std::string& item, int amount) { boosterActivated_(item, amount); });
+}
+
+void InLevelAdsOffer::Detach(InLevelAdsViewComponent* component) {
+    if (!component || view.Get() != component) return;
+    Teardown();
+    viewSubscriptions.Clear();
+    view = nullptr;
+}
 
 void InLevelAdsOffer::StartSequenceIfPossible() {
     Teardown();
@@ -38,7 +69,12 @@ void InLevelAdsOffer::StartSequenceIfPossible() {
     pressArea = true;
     // Without a usable bubble the press area stays but nothing listens to it.
     listening = data.canShowAds;
-    if (data.canShowAds) showButtonFiber.Start(ShowSequence());
+    if (InLevelAdsViewComponent* shown = view.Get()) {
+        shown->Initialize(data, boosterPicture);
+        shown->StartSequenceIfPossible();
+    } else if (data.canShowAds) {
+        showButtonFiber.Start(ShowSequence());
+    }
 }
 
 Fibers::Coroutine InLevelAdsOffer::ShowSequence() {
@@ -67,11 +103,14 @@ Fibers::Coroutine InLevelAdsOffer::RewardFlow() {
     Fibers::EnumeratorResult<InLevelAdsClaimResult> result;
     co_yield claimer->Claim(result);
     pressArea = false;
+    if (view) view->DisableButtonCollider();
     const InLevelAdsClaimResult claimed = result.value();
     if (!claimed.WasClaimed) {
+        // The bubble stays without its press area for the rest of the level.
         claiming = false;
         listening = false;
         showButtonFiber.Terminate();
+        if (view) view->Teardown();
         co_return;
     }
     if (gatherer) {
@@ -81,9 +120,13 @@ Fibers::Coroutine InLevelAdsOffer::RewardFlow() {
         figures.RandomRewardedBoosterInLevelAds = claimed.ItemAmount.ItemId;
         figures.ClickedWithGiftIconActivatedInLevelAds = claimer->ShouldShowGiftIcon();
     }
+    // A bubble gone meanwhile ends this fiber in its tear-down, so the reference holds here.
+    const engine::Ref<InLevelAdsViewComponent> shown = view;
+    if (shown) co_yield shown->AnimateReward();
     visible = false;
     claiming = false;
-    boosterActivated_(claimed.ItemAmount.ItemId, claimed.ItemAmount.Amount);
+    if (shown) shown->ActivateBooster(claimed.ItemAmount);
+    else boosterActivated_(claimed.ItemAmount.ItemId, claimed.ItemAmount.Amount);
 }
 
 void InLevelAdsOffer::Teardown() {
@@ -91,6 +134,7 @@ void InLevelAdsOffer::Teardown() {
     claiming = false;
     showButtonFiber.Terminate();
     rewardFiber.Terminate();
+    if (view) view->Teardown();
 }
 
 std::shared_ptr<VantrelModules::Foundation::ISystem> InLevelAdsSystemBuilder::Build() {
@@ -105,7 +149,10 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> InLevelAdsSystemBuilder::Bu
     if (conditions) conditions->AddCondition(condition);
     auto handler = std::make_shared<InLevelAdsTutorialHandler>(condition, tutorials);
     auto system = std::make_shared<InLevelAdsSystem>();
-    system->inLevelAdOffer = std::make_shared<InLevelAdsOffer>(claimer, analytics, gatherer, handler);
+    auto offer = std::make_shared<InLevelAdsOffer>(claimer, analytics, gatherer, handler);
+    // The level screen's bubbles are found as the engine creates them.
+    if (engine::Engine::TryCurrent()) offer->WatchLevelScreens();
+    system->inLevelAdOffer = offer;
     return system;
 }
 

@@ -3,13 +3,17 @@
 // It counts what happened in the attempt's ad figures and starts the bubble's one-time tutorial.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/fibers/Fiber.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 #include "game/ads/InLevelAdsClaimer.h"
 #include "game/presentation/level/view/GameViewServices.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
@@ -28,6 +32,9 @@ class IAdsDataGatherer;
 }
 
 namespace Fablewick::Ads {
+
+class InLevelAdsViewComponent;
+class InLevelAdsViewComponentController;
 
 class InLevelAdsTutorialCondition final : public VantrelModules::ViewTutorials::ITutorialCondition {
 public:
@@ -55,7 +62,10 @@ private:
     std::shared_ptr<VantrelModules::ViewTutorials::ISagaTutorials> tutorials;
 };
 
-// What the level view is handed: one offer for the run, set up anew at each level's start.
+// What the level view is handed: one offer for the run, set up anew at each level's start (the
+// level screen is pooled, so its bubble is set up per level rather than once at its creation).
+// With the level screen's bubble attached it drives that bubble; without one (a level played
+// without the screen's template) it runs the same flow without pictures.
 class InLevelAdsOffer final : public gameview::IInLevelAdOffer {
 public:
     static constexpr std::string_view placement = "InLevel";
@@ -68,6 +78,16 @@ public:
     void StartSequenceIfPossible() override;
     // The bubble's press; ignored without a press area and while a claim runs.
     void ButtonClicked();
+
+    // The level screen's bubble, as the screen's objects are created and destroyed; a later
+    // bubble replaces an earlier one.
+    void Attach(InLevelAdsViewComponent* component);
+    void Detach(InLevelAdsViewComponent* component);
+    // From now on every created bubble is attached; needs a running engine.
+    void WatchLevelScreens();
+    // The sprite name of a booster's picture; none leaves the bubble's picture as it is.
+    void SetBoosterPictures(std::function<std::string(const std::string&)> pictures) { boosterPicture = std::move(pictures); }
+    InLevelAdsViewComponent* AttachedView() const { return view.Get(); }
 
     bool PressAreaShown() const { return pressArea; }
     bool IsVisible() const { return visible; }
@@ -94,6 +114,10 @@ private:
     bool claiming = false;
     Fibers::Fiber showButtonFiber;
     Fibers::Fiber rewardFiber;
+    engine::Ref<InLevelAdsViewComponent> view;
+    engine::Subscriptions viewSubscriptions;
+    std::function<std::string(const std::string&)> boosterPicture;
+    std::unique_ptr<InLevelAdsViewComponentController> screens;
 };
 
 struct InLevelAdsSystem : VantrelModules::Foundation::ISystem {

@@ -39,6 +39,8 @@
 #include "game/boot/liveevents/StarTournamentAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/ads/mediation/IronsourceMediationClientSystemBuilder.h"
+#include "game/ads/InLevelAds.h"
+#include "game/ads/views/InLevelAdsViewComponent.h"
 #include "game/store/iap/views/PurchaseViews.h"
 
 #include "core/bootstrap/IManager.h"
@@ -299,6 +301,13 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
     Economy::ComposeLevelHud(*environment, hud);
+    // The bubble shows the booster's picture from its inventory metadata.
+    if (auto offer = std::dynamic_pointer_cast<Fablewick::Ads::InLevelAdsOffer>(inLevelAds); offer && inventoryManager)
+        offer->SetBoosterPictures([weak = std::weak_ptr<economy::IInventoryManager>(inventoryManager)](const std::string& item) {
+            const auto inventory = weak.lock();
+            const auto meta = inventory ? inventory->GetMetaData(economy::InventoryItem(item)) : nullptr;
+            return meta ? meta->iconSpriteName : std::string();
+        });
     environment->services.inLevelAds = std::move(inLevelAds);
     gameview::GameView::SetEnvironment(std::move(environment));
 }
@@ -1269,6 +1278,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::SpecialOffers::RegisterSpecialOfferViews(registry);
     // The ad mediation's settings button and its simulated ad views.
     Fablewick::IronsourceMediation::RegisterAdsMediationComponents(registry);
+    // The in-level ad bubble that the game view's template carries.
+    Fablewick::Ads::RegisterInLevelAdsComponents(registry);
     VantrelModules::PlayLevel::RegisterQuitConsequencesComponents(registry);
     // The season pass's widgets, which its bundle's and resources' templates name.
     VantrelModules::SeasonPass::RegisterSeasonPassWidgetComponents(registry);

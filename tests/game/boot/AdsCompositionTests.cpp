@@ -2,9 +2,27 @@
 // composed play-flow events and returns to the main map as the map view reports them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Fiber.h"
+#include "game/ads/AdsDataGatherer.h"
 #include "game/ads/AdsForSagaGame.h"
+#include "game/ads/InLevelAds.h"
+#include "game/ads/views/InLevelAdsViewComponent.h"
+#include "game/board/aim/GameCannon.h"
+#include "game/board/session/GameBallQueue.h"
+#include "game/board/session/IExtraMovesClaimer.h"
+#include "game/flow/continues/ContinueServices.h"
+#include "game/board/session/LevelSession.h"
+#include "game/flow/level/ManagedGameViews.h"
+#include "game/flow/level/PlayLevelImplementation.h"
+#include "game/presentation/level/view/GameView.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/rendering/Camera.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/elements/UICamera.h"
 #include "game/boot/Boot.h"
 #include "game/boot/devtools/commands/AdPresenterPorts.h"
 #include "game/flow/api/ICorePlayFlow.h"
@@ -37,6 +55,11 @@ TEST(AdsCompositionTest, EachLevelStartLoadsAnInterstitialAndTheSecondReturnToTh
     ASSERT_NE(interstitials, nullptr);
     EXPECT_EQ(ManagerRepository::TryGet<VantrelModules::Ads::IRewardedVideoPresenter>(), Composed<VantrelModules::Ads::IRewardedVideoPresenter>(*boot));
     EXPECT_NE(ManagerRepository::TryGet<Fablewick::DevTools::IInterstitialPresenter>(), nullptr);
+    // What screens the engine builds fetch by type.
+    EXPECT_EQ(ManagerRepository::TryGet<LevelPlaying::IExtraMovesClaimer>(), Composed<LevelPlaying::IExtraMovesClaimer>(*boot));
+    EXPECT_NE(ManagerRepository::TryGet<LevelPlaying::IRewardedVideoAnalytics>(), nullptr);
+    EXPECT_EQ(ManagerRepository::TryGet<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialController>(),
+              Composed<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialController>(*boot));
     // Above the composed mediation's shipped priority 1, so the presenter picks this one.
     auto network = std::make_shared<ads_test::ScriptedInterstitials>("Scripted", 5);
     interstitials->Register(network);
@@ -70,6 +93,82 @@ TEST(AdsCompositionTest, EachLevelStartLoadsAnInterstitialAndTheSecondReturnToTh
     map->tryShowInterstitial();
     run.Frames(2);
     EXPECT_EQ(network->shows, 1);
+    EXPECT_EQ(run.FirstException(), "");
+}
+
+// A level of the composed game: its screen carries the bubble, which the composed offer drives; a
+// finger on the bubble plays the mediated video, and the booster it gave takes effect in the level.
+TEST(AdsCompositionTest, TheLevelScreensBubblePressedByAFingerGivesItsBoosterToTheLevel) {
+    TempFolder prefs{"ads-bubble"};
+    Fablewick::BootServices::Current().levelSessionFactory = nullptr;
+    Fablewick::BootServices::Current().levelSessionSetter = nullptr;
+    GameRun run(prefs.path);
+    Fablewick::Boot* boot = run.Open();
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    ASSERT_NE(boot, nullptr);
+    Composed<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(*boot)->Developer_CompleteLevels(2, 3, false);
+    auto offer = std::dynamic_pointer_cast<Fablewick::Ads::InLevelAdsOffer>(Composed<gameview::IInLevelAdOffer>(*boot));
+    ASSERT_NE(offer, nullptr);
+
+    auto flows = Composed<LevelPlaying::IPlayFlowFactory>(*boot);
+    auto games = Composed<LevelPlaying::IPlayLevelImplementationFactory>(*boot);
+    const levels::LevelProxy level(levels::MapIdentifier("Main"), std::vector<int>{2});
+    std::shared_ptr<LevelPlaying::ICorePlayFlow> flow = flows->CreateCorePlayFlow(level, nullptr);
+    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(games->CreatePlayLevelImplementor(flow->LevelProxy()));
+    ASSERT_NE(game, nullptr);
+    game->Initialize(flow->LevelProxy(), nullptr);
+    game->CreateViews(nullptr);
+    run.Frames(2);
+    ASSERT_EQ(run.FirstException(), "");
+    auto* shown = dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView());
+    ASSERT_NE(shown, nullptr);
+    Fablewick::Ads::InLevelAdsViewComponent* bubble = offer->AttachedView();
+    ASSERT_NE(bubble, nullptr) << "the game view's template carries the bubble";
+    EXPECT_TRUE(bubble->transform()->IsChildOf(shown->View()->transform()));
+
+    // The game view starts the bubble once the level's objective has gone by itself.
+    for (int frame = 0; frame < 3000 && !offer->IsVisible(); ++frame) run.Frames(1);
+    ASSERT_EQ(run.FirstException(), "");
+    ASSERT_TRUE(offer->IsVisible()) << "the shipped rewards and the SDK stand-in's video";
+    ASSERT_TRUE(offer->Initialization().reward.has_value());
+    std::shared_ptr<board::LevelSession> session = game->Session();
+    ASSERT_NE(session, nullptr);
+    const int movesBefore = session->BallQueue()->BallsLeft();
+
+    OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+    ASSERT_NE(views, nullptr);
+    OmbrelUI::UICamera* camera = views->FindCameraFromObjectLayer(bubble->buttonCollider->layer());
+    engine::Camera* lens = camera ? camera->gameObject()->GetComponent<engine::Camera>() : nullptr;
+    ASSERT_NE(lens, nullptr);
+    run.engine.input().SetMousePosition(lens->WorldToScreenPoint(bubble->buttonCollider->transform()->position()));
+    run.Frames(1);
+    run.engine.input().PressMouseButton(0);
+    run.Frames(1);
+    run.engine.input().ReleaseMouseButton(0);
+    run.Frames(1);
+    EXPECT_TRUE(offer->ClaimRunning()) << "the finger reached the bubble's button";
+
+    const auto gatherer = Composed<VantrelModules::PuzzleCore::LevelPlaying::IAdsDataGatherer>(*boot);
+    for (int frame = 0; frame < 1200 && offer->ClaimRunning(); ++frame) run.Frames(1);
+    run.Frames(5);
+    ASSERT_EQ(run.FirstException(), "");
+    EXPECT_EQ(gatherer->LevelData().InLevelAdUsed, 1) << "the video was watched";
+    EXPECT_FALSE(bubble->PressAreaShown());
+    const game::ItemAmount given = *offer->Initialization().reward;
+    EXPECT_EQ(gatherer->LevelData().RandomRewardedBoosterInLevelAds, given.ItemId);
+    // The booster drawn from the shipped weights takes effect as its own kind does, once its
+    // resolution has run: extra moves are added, the others are used as the booster bar uses them.
+    board::GameCannon* cannon = session->Cannon() ? session->Cannon()->AimingCannon() : nullptr;
+    std::function<bool()> applied;
+    if (given.ItemId == "BoosterExtraMoves") applied = [&] { return session->BallQueue()->BallsLeft() == movesBefore + given.Amount; };
+    else if (given.ItemId == "BoosterSuperAim") applied = [&] { return cannon && cannon->HasSuperAim(); };
+    ASSERT_TRUE(static_cast<bool>(applied)) << "the run drew " << given.ItemId << ", whose effect this test does not read";
+    for (int frame = 0; frame < 600 && !applied(); ++frame) run.Frames(1);
+    EXPECT_TRUE(applied()) << given.ItemId << " took effect in the level";
+
+    game->DestroyViews();
+    run.Frames(1);
     EXPECT_EQ(run.FirstException(), "");
 }
 

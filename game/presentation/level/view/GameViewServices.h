@@ -103,7 +103,7 @@ public:
 
 // The in-level rewarded-ad offer; it raises BoosterActivated with each reward it grants, the item
 // and how many of it.
-// Port: filled by the in-level ad offer of the ads (not built yet); stand-in: tests/game/presentation/level/GameViewFixture.h.
+// Port: filled by game/ads/InLevelAds.h (InLevelAdsOffer, driving the screen's bubble of game/ads/views/); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IInLevelAdOffer {
 public:
     virtual ~IInLevelAdOffer() = default;

@@ -44,6 +44,11 @@ namespace Saga = VantrelModules::SagaGame::AdsForSagaGame;
 namespace VAds = VantrelModules::Ads;
 using VantrelModules::CrossPromotion::AdType;
 
+class InterstitialsOn final : public Saga::IInterstitialAvailabilityProvider {
+public:
+    bool AreInterstitialsEnabled() override { return true; }
+};
+
 class NoPartners final : public VantrelModules::Analytics::IMobileMeasurementPartnerRegistry {
 public:
     void Register(std::shared_ptr<VantrelModules::Analytics::IMobileMeasurementPartner>) override {}
@@ -127,7 +132,7 @@ public:
                                                                   std::make_shared<VAds::InterstitialAnalytics>(analytics),
                                                                   std::make_shared<VAds::SessionHandler::NullSessionHandler>());
         presenter->Register(provider);
-        controller = std::make_shared<Saga::InterstitialController>(presenter, std::make_shared<Saga::InterstitialsSwitchedOn>(),
+        controller = std::make_shared<Saga::InterstitialController>(presenter, std::make_shared<InterstitialsOn>(),
                                                                     Fibers::FiberBucket::Manual);
         requester = std::make_shared<Saga::InterstitialRequester>(presenter, flows);
     }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "game/boot/Boot.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/presentation/views/LevelStartDialog.h"
+#include "game/map/core/MainMapButtonsView.h"
 #include "game/map/core/MainMapFlow.h"
 #include "game/map/features/sidebuttons/SideButtonsArea.h"
 #include "game/mapevents/slidesandladders/flow/SlidesAndLaddersMapFlow.h"
@@ -46,6 +48,7 @@
 #include "peers/GameWebServicePeer.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/json/MiniJSON.h"
+#include "runtime/prefs/VantrelPrefStore.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "tests/e2e/MapPopupPlay.h"
@@ -158,7 +161,8 @@ struct EventSeen {
     int levelsStarted = 0;
     int automaticStarts = 0;
     std::optional<Record> onEntry;
-    // The record as last seen while the instance was active.
+    // The record as first and last seen while the instance was active.
+    std::optional<Record> atStart;
     std::optional<Record> lastRecord;
     int startedBeforeEntry = 0;
     // Each level as the event map had processed its result: the index played, whether it was
@@ -234,6 +238,8 @@ public:
         if (CutNow()) Die();
         if (seen_.instanceId.empty()) {
             if (const std::optional<State> opening = OpenAndCloseALevel()) return *opening;
+        } else if (const std::optional<State> opening = OpenFromTheSideButton()) {
+            return *opening;
         }
         if (auto* info = Shown<SNL::SlidesAndLaddersRewardInfoView>()) return TapOnce(*info, "ContinueButton", "information view  Continue", &seen_.startViewsShown);
         if (auto* tutorial = Shown<SNL::SlidesAndLaddersTutorialView>(); tutorial && tutorial->tutorialStepFirst.Get() &&
@@ -302,6 +308,9 @@ private:
             out << "entry" << CutName(script_.cut) << " " << (seen_.onEntry ? seen_.onEntry->Line() : std::string("none")) << "\n";
             out << "started" << CutName(script_.cut) << " " << seen_.startedBeforeEntry << " " << seen_.automaticStarts << "\n";
         }
+        std::ofstream(script_.cutFile.string() + "." + CutName(script_.cut)) << lines_.told;
+        // The saves asked for so far reach the disk, as a device writes them before it is killed.
+        VantrelPrefStore::SaveNow();
         engine_.prefs().Flush();
         std::fprintf(stderr, "cut at %s\n", CutName(script_.cut));
         std::_Exit(0);
@@ -328,7 +337,10 @@ private:
             seen_.eventMapEnded = true;
             lines_.Line("slides and ladders  event map ended");
         }
-        if (const auto record = RecordNow()) seen_.lastRecord = record;
+        if (const auto record = RecordNow()) {
+            if (!seen_.atStart) seen_.atStart = record;
+            seen_.lastRecord = record;
+        }
     }
 
     // A play flow of the event took the screen: a level starts, lost by plan when it is the first
@@ -375,6 +387,24 @@ private:
         return State::Playing;
     }
 
+    // A start that finds the event running (its session popup held back by the consents) opens
+    // the event map from the main map's side button.
+    std::optional<State> OpenFromTheSideButton() {
+        VantrelModules::SagaCore::MainMapFlow* mainMap = map_->Map();
+        if (!eventMap_.expired() || seen_.eventMapEnded || !mainMap || flows_->Top().get() != mainMap || !mainMap->IsMapIdle() ||
+            Shown<OmbrelUI::UIView>() != nullptr && !dynamic_cast<VantrelModules::SagaCore::MainMapButtonsView*>(Shown<OmbrelUI::UIView>()))
+            return std::nullopt;
+        if (++idle_ < kIdleBeforeTap) return State::Playing;
+        for (auto* area : engine_.FindObjectsOfType<VantrelModules::SideMapButtons::SideButtonsArea>())
+            if (auto* button = area->FindButton<SNL::SlidesAndLaddersMapButton>(); button && area->IsButtonVisible(*button)) {
+                idle_ = 0;
+                lines_.Line("slides and ladders  side button tapped");
+                button->RaiseClicked();
+                return State::Playing;
+            }
+        return idle_ > kIdleLimit ? Stuck("the main map, without the event's side button") : State::Playing;
+    }
+
     static bool Idle(SNL::SlidesAndLaddersMapFlow& eventMap) {
         if (!eventMap.IsMapIdle() || OmbrelUI::UICamera::InputDisabled()) return false;
         OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
@@ -411,10 +441,11 @@ private:
             return State::Playing;
         }
         if (!record->canSpin && eventMap.IsLevelDotPlayable(record->progress)) {
+            // The play flow takes the screen within the tap.
+            tapped_ = true;
             if (!e2e_test::TapMapDot(eventMap, record->progress)) return Stuck("the event map's dots");
             idle_ = 0;
             ++seen_.dotsTapped;
-            tapped_ = true;
             lines_.Line("slides and ladders  tap  dot " + std::to_string(record->progress));
             return State::Playing;
         }
@@ -593,7 +624,14 @@ TEST_F(SlidesAndLaddersEndToEndTest, EachStoredStateResumesWhenTheRunIsCutThere)
     // The restart processes that loss; the level is then played and won, cut before the map read it.
     EXPECT_EXIT(cutRun(Cut::Completed), ::testing::ExitedWithCode(0), "cut at Completed");
     const std::map<std::string, std::string> cuts = CutRecords();
-    ASSERT_EQ(cuts.size(), 3u);
+    ASSERT_EQ(cuts.size(), 9u) << "three lines for each of the three cuts";
+    std::string cutLines;
+    for (const auto& [key, line] : cuts) cutLines += key + " " + line + "\n";
+    for (const char* cut : {"WheelSpin", "Failed", "Completed"}) {
+        std::ifstream in(cutFile.string() + "." + cut);
+        cutLines += std::string("--- the run cut at ") + cut + "\n" + std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    SCOPED_TRACE(cutLines);
 
     Script script;
     script.stopAfterEntry = true;
@@ -646,6 +684,8 @@ TEST_F(SlidesAndLaddersEndToEndTest, EachStoredStateResumesWhenTheRunIsCutThere)
 
     // The win not yet read: recorded, but no chest, no climb, and nothing pending.
     const Record& entry = *seen.onEntry;
+    ASSERT_TRUE(seen.atStart);
+    EXPECT_EQ(seen.atStart->state, static_cast<int>(SNL::ResultState::Completed)) << "the restart reads the win as stored: " << seen.atStart->Line();
     EXPECT_EQ(entry.state, static_cast<int>(SNL::ResultState::None));
     EXPECT_TRUE(entry.Completed(won[1])) << entry.Line();
     EXPECT_EQ(entry.progress, won[1]) << "no ladder climbed";

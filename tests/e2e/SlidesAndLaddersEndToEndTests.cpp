@@ -1,11 +1,13 @@
 // Slides and ladders over the whole game booted headless, as `bubbles map` runs it: an instance in
-// the schedule of the run's own game web service; the main map's start popup activates it and its
-// information view's Continue opens the event map. There the wheel tutorial's button and the wheel
-// are tapped, the avatar walks and the landed level opens by itself; the scripted map player plays
-// each level through the real play flow and the aimer, losing the first slide level it lands on
-// with every shot wide, and the wheel is spun again after each result until the end chest pays the
-// final chest, the instance ends and the main map has the screen back. A second program cuts runs
-// of one play folder (as a killed app) at each stored state and restarts them there.
+// the schedule of the run's own game web service; a main level's start view opened and closed
+// lets the main map's popups run again (the session's first ones are held back by the consents),
+// and the event's start popup activates it and its information view's Continue opens the event
+// map. There the wheel tutorial's button and the wheel are tapped, the avatar walks and the landed
+// level opens by itself; the scripted map player plays each level through the real play flow and
+// the aimer, losing the first slide level it lands on with every shot wide, and the wheel is spun
+// again after each result until the end chest pays the final chest, the instance ends and the main
+// map has the screen back. A second test cuts runs of one play folder (as a killed app) at each
+// stored state; each restart opens the event map from the main map's side button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -505,8 +507,9 @@ protected:
     SlidesAndLaddersEndToEndTest() { std::filesystem::remove_all(folder); }
     ~SlidesAndLaddersEndToEndTest() override { std::filesystem::remove_all(folder); }
 
-    // A first start that only receives the schedule: the next start's main map finds the event on
-    // offer as its popups run (in this start the offer may come after them).
+    // A first start that completes the main levels and receives the schedule: its map walks the
+    // avatar to the farthest dot, so the next start's map popups are not held back for a level
+    // start view, and the event is known as offered from that start's first frames.
     void FirstStart() {
         ScheduleEvent(folder);
         Script script;

@@ -57,6 +57,7 @@
 #include "game/boot/liveevents/OneLifeChallengeAdapters.h"
 #include "game/boot/liveevents/TreasureHuntAdapters.h"
 #include "game/boot/liveevents/FindTheDifferenceAdapters.h"
+#include "game/mapevents/slidesandladders/analytics/SlidesAndLaddersAnalytics.h"
 #include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
 #include "game/mapevents/slidesandladders/model/SlidesAndLaddersHandler.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersPopups.h"
@@ -290,6 +291,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterLevelRushTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersTypes(registry);
     VM::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersPopupTypes(registry);
+    VM::PuzzleGame::SlidesAndLadders::DescribeSlidesAndLaddersAnalytics(registry);
     Economy::RegisterTreasureHuntTypes(registry);
     Economy::RegisterOneLifeChallengeTypes(registry);
     Economy::RegisterFindTheDifferenceTypes(registry);

@@ -7,6 +7,12 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/boot/Boot.h"
 #include "game/flow/start/StartViewServices.h"
+#include "game/map/features/sidebuttons/SideMapButtonSystem.h"
+#include "game/mapevents/slidesandladders/map/SlidesAndLaddersMapButtons.h"
+#include "game/mapevents/slidesandladders/system/SlidesAndLaddersSystem.h"
+#include "game/seasonpass/points/SeasonPassLevelAttempts.h"
+#include "game/seasonpass/saga/SeasonPassForSaga.h"
+#include "services/liveops/features/manager/FeatureManager.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
 #include "services/sync/cloud/friends/FriendsSynchronization.h"
@@ -109,6 +115,35 @@ TEST_F(SlidesAndLaddersBootTest, TheRewardSidePaysThroughTheGamesGiftsAndInvento
     ASSERT_EQ(run.FirstException(), "");
     EXPECT_EQ(inventory->Coins(), coins + 8);
     EXPECT_EQ(causes, (std::vector<std::string>{"SlidesAndLadders", "snlWheelReward"}));
+}
+
+// The main map's side of the event: the system under its own class with the feature manager's
+// handler, the side button's provider, and the season pass's provider of the event's map, which
+// names no instance while none runs.
+TEST_F(SlidesAndLaddersBootTest, TheSystemSideButtonAndSeasonPassMapAreComposed) {
+    const auto system = VantrelModules::Foundation::ManagerRepository::TryGet<SNL::SlidesAndLaddersSystem>();
+    ASSERT_NE(system, nullptr);
+    const auto features = std::dynamic_pointer_cast<VantrelModules::FeatureManager::FeatureManager>(
+        Composed<VantrelModules::FeatureManager::IFeatureManager>(*boot));
+    ASSERT_NE(features, nullptr);
+    EXPECT_EQ(features->GetFeatureHandler<SNL::SlidesAndLaddersHandler>(), system->Handler);
+    ASSERT_NE(system->GetControllerFactory(), nullptr);
+
+    const auto buttons = Composed<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>(*boot);
+    ASSERT_NE(buttons, nullptr);
+    int providers = 0;
+    for (const auto& provider : buttons->Providers())
+        providers += std::dynamic_pointer_cast<SNL::SlidesAndLaddersMapButtonProvider>(provider) != nullptr;
+    EXPECT_EQ(providers, 1);
+
+    const auto seasonPass = Composed<VantrelModules::SeasonPass::IMapEntityDataProviderRegistry>(*boot);
+    ASSERT_NE(seasonPass, nullptr);
+    VantrelModules::SeasonPass::LevelFacts level;
+    level.mapType = std::string(SNL::kMapId);
+    const VantrelModules::SeasonPass::MapEntity entity = seasonPass->GetMapEntity(level);
+    EXPECT_EQ(entity.Type, "SlidesAndLadders");
+    EXPECT_EQ(entity.GUID, std::nullopt) << "the event's provider answers, with no instance running";
+    EXPECT_FALSE(seasonPass->ShouldStoreAlreadyCompletedLevels(entity));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // rewards that write what they are asked into one journal, so a test reads the order.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,21 @@ public:
     bool HasPendingDeepLink() override { return pending; }
     void ConsumePendingDeepLink() override { pending = false; }
     bool pending = false;
+};
+
+// Knows the special rewards of these ids.
+class KnownSpecialRewards final : public SP::ISeasonPassSpecialRewardProvider {
+public:
+    explicit KnownSpecialRewards(std::vector<std::string> ids) : ids(std::move(ids)) {}
+    bool DoesSpecialRewardExists(const std::string& id) override { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+    std::optional<std::string> GetLocalizedPrizeNameForReward(const std::string&) override { return std::nullopt; }
+    void LoadAndDisplaySpecialReward(engine::GameObject*, const std::string&, int) override {}
+    void LoadSpecialReward(const std::string&) override {}
+    Fibers::Coroutine AnimateReward(std::shared_ptr<OmbrelUI::IViewPresenter>, SP::GameItem) override { co_return; }
+    bool IsGameItemSpecialReward(const SP::GameItem& item) override { return DoesSpecialRewardExists(item.ItemId); }
+    std::optional<std::string> GetCategory(const std::string&) override { return std::nullopt; }
+    int GetPriority() override { return 0; }
+    std::vector<std::string> ids;
 };
 
 // A copy of a season's metadata that a test edits, with no stored type record.

@@ -227,5 +227,34 @@ TEST_F(SeasonPassFlowTest, ThePlacementRunnables) {
     EXPECT_EQ(*journal, Lines{});
 }
 
+// Whether a season needs a newer client, by its rewards: only rewards this client cannot give count.
+TEST_F(SeasonPassFlowTest, TheUpdateToPlayConditionAsksEachRewardOfItsOwnKind) {
+    auto registry = std::make_shared<SP::SeasonPassSpecialRewardsRegistry>();
+    registry->RegistrySpecialReward(std::make_shared<KnownSpecialRewards>(std::vector<std::string>{"golden-frame"}));
+    auto items = std::make_shared<SP::SeasonPassClientSupportedGameItems>();
+    items->RegisterSupportedGameItems(std::make_shared<SP::SeasonPassInventoryItemsSupport>());
+    SP::SeasonPassUpdateToPlayShowCondition condition(provider, activation, items, registry);
+    const struct {
+        const char* premiumReward;
+        bool needsUpdate;
+    } cases[] = {
+        {R"({"itemId":"Coin","amount":10})", false},
+        {R"({"itemId":"","specialItemId":"golden-frame","amount":1})", false},
+        {R"({"itemId":"","specialItemId":"SEASONPASSREWARDSPREVIEW","amount":1})", false},
+        {R"({"itemId":"","specialItemId":"hat-of-the-future","amount":1})", true},
+    };
+    int season = 0;
+    for (const auto& c : cases) {
+        const std::string id = "season-" + std::to_string(++season);
+        if (activation->HasActiveFeature()) manager->DeactivateFeature(*handler);
+        manager->Offer(id, SP::SeasonPassFeatureHandler::FEATURE_TYPE_ID,
+                       seasonpass_test::Table(R"({"seasonId":")" + id + R"(","rewards":[{"stage":0,"points":0,"freeReward":[{"itemId":"Coin","amount":1}],"premiumReward":[)" +
+                                              c.premiumReward + "]}]}"),
+                       7);
+        activation->ActivateFeature();  // computed when the season starts
+        EXPECT_EQ(condition.SeasonPassRequiresClientUpdate(), c.needsUpdate) << c.premiumReward;
+    }
+}
+
 }  // namespace
 }  // namespace seasonflow_test

@@ -108,7 +108,8 @@ std::string Origin(const std::string& url) {
 // service outside the process) are counted, not held: the frame loop does not wait for them.
 class ObservedTransport final : public engine::IHttpTransport {
 public:
-    engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
+    engine::HttpResponse Send(const engine::HttpRequest& given, const std::atomic<bool>& aborted) override {
+        const engine::HttpRequest request = Routed(given);
         if (InProcess(request.url)) {
             std::uint64_t sentIn = 0;
             {
@@ -163,9 +164,26 @@ public:
         inProcess_.push_back(secure);
         secure_.push_back(secure);
     }
+    // A host the game names that a loopback peer stands for: the game keeps the named host's URLs
+    // (its bundle cache is keyed by them), so they do not change with the loopback port.
+    void Route(const std::string& namedUrl, const std::string& peerUrl) {
+        std::lock_guard lock(mutex_);
+        routes_.emplace_back(Origin(namedUrl), Origin(peerUrl));
+    }
     int OutsideInFlight() const { return outsideInFlight_.load(); }
 
 private:
+    engine::HttpRequest Routed(const engine::HttpRequest& request) const {
+        const std::string origin = Origin(request.url);
+        std::lock_guard lock(mutex_);
+        for (const auto& [named, peer] : routes_) {
+            if (origin != named) continue;
+            engine::HttpRequest routed = request;
+            routed.url = peer + request.url.substr(origin.size());
+            return routed;
+        }
+        return request;
+    }
     bool InProcess(const std::string& url) const { return Lists(inProcess_, url); }
     bool Secure(const std::string& url) const { return Lists(secure_, url); }
     bool Lists(const std::vector<std::string>& origins, const std::string& url) const {
@@ -180,6 +198,7 @@ private:
     std::condition_variable frameStarted_;
     std::vector<std::string> inProcess_;
     std::vector<std::string> secure_;
+    std::vector<std::pair<std::string, std::string>> routes_;
     std::uint64_t frame_ = 1;
     std::uint64_t released_ = 0;
     bool open_ = false;
@@ -386,11 +405,15 @@ private:
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());
         // The automatic bundles come from the run's own content host when one runs, else from the
-        // shipped host (kept from the first run, as a later run in the process may have none).
+        // shipped host (kept from the first run, as a later run in the process may have none). The
+        // game names the shipped host either way, so same-seed runs cache the same files.
         static const std::string shippedBundleHost = Constants::AUTOMATIC_ASSETBUNDLES_HOST;
         const std::string contentHost = service_.ContentUrl();
-        Constants::AUTOMATIC_ASSETBUNDLES_HOST = contentHost.empty() ? shippedBundleHost : contentHost;
-        if (!contentHost.empty()) transport_->AddInProcess(contentHost);
+        Constants::AUTOMATIC_ASSETBUNDLES_HOST = shippedBundleHost;
+        if (!contentHost.empty()) {
+            transport_->AddInProcess(contentHost);
+            transport_->Route(shippedBundleHost, contentHost);
+        }
         for (const std::string& host : options_.secureLoopbackHosts) transport_->AddSecureLoopback(host);
         service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
         if (!StartCollector()) return 2;

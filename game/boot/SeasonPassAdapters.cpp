@@ -4,10 +4,14 @@
 
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/seasonpass/points/EndLevelSeasonPass.h"
+#include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 
 namespace Fablewick::SeasonPass {
 
 namespace SP = VantrelModules::SeasonPass;
+
+// The endless challenge's map, as its level database names it.
+constexpr std::string_view kEndlessChallengeMapType = "EndlessChallenge";
 
 void LendEndLevelSeasonPass(const VantrelModules::Bootstrapping::BuildResultTable& buildResults) {
     const core::reflection::Value* controller = buildResults.Find(core::reflection::TypeOf<SP::ISeasonPassPlayLevelController>());
@@ -19,6 +23,12 @@ void LendEndLevelSeasonPass(const VantrelModules::Bootstrapping::BuildResultTabl
     endLevel->seasonPass = std::make_shared<SP::EndLevelSeasonPass>(controller->As<std::shared_ptr<SP::ISeasonPassPlayLevelController>>(),
                                                                     activation->As<std::shared_ptr<SP::ISeasonPassActivation>>());
     leveldialogs::EndLevelServices::Set(std::move(endLevel));
+}
+
+void BuildSeasonPassClient(const VantrelModules::Bootstrapping::BuildResultTable& buildResults) {
+    const core::reflection::Value* excluded = buildResults.Find(core::reflection::TypeOf<SP::IMapEntityExcludedMapTypesRegistry>());
+    if (!excluded) return;
+    excluded->As<std::shared_ptr<SP::IMapEntityExcludedMapTypesRegistry>>()->RegisterMapTypeAsExcluded(std::string(kEndlessChallengeMapType));
 }
 
 }  // namespace Fablewick::SeasonPass

@@ -183,6 +183,11 @@ TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLe
     EXPECT_EQ(std::count_if(quit->plugins().begin(), quit->plugins().end(),
                             [](const auto& plugin) { return std::dynamic_pointer_cast<SP::SeasonPassQuitConsequencesPlugin>(plugin) != nullptr; }),
               1);
+    // The game's rule: endless-challenge levels count nothing for the season, the main map's do.
+    const auto excluded = Composed<SP::IMapEntityExcludedMapTypesRegistry>(*boot);
+    ASSERT_NE(excluded, nullptr);
+    EXPECT_TRUE(excluded->IsExcluded({"EndlessChallenge", std::nullopt}));
+    EXPECT_FALSE(excluded->IsExcluded({"Main", std::nullopt}));
 }
 
 // The play flow's lives are the lives manager's over the inventory's "Life": a charge takes one

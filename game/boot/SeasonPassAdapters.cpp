@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/seasonpass/points/EndLevelSeasonPass.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
@@ -26,6 +27,10 @@ void LendEndLevelSeasonPass(const VantrelModules::Bootstrapping::BuildResultTabl
 }
 
 void BuildSeasonPassClient(const VantrelModules::Bootstrapping::BuildResultTable& buildResults) {
+    // The quit and out-of-moves views find the season's points through the repository.
+    if (const core::reflection::Value* controller = buildResults.Find(core::reflection::TypeOf<SP::ISeasonPassPlayLevelController>()))
+        VantrelModules::Foundation::ManagerRepository::Register(controller->As<std::shared_ptr<SP::ISeasonPassPlayLevelController>>(),
+                                                                core::reflection::TypeOf<SP::ISeasonPassPlayLevelController>());
     const core::reflection::Value* excluded = buildResults.Find(core::reflection::TypeOf<SP::IMapEntityExcludedMapTypesRegistry>());
     if (!excluded) return;
     excluded->As<std::shared_ptr<SP::IMapEntityExcludedMapTypesRegistry>>()->RegisterMapTypeAsExcluded(std::string(kEndlessChallengeMapType));

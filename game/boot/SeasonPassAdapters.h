@@ -12,8 +12,9 @@ namespace Fablewick::SeasonPass {
 // season pass they were already lent stays.
 void LendEndLevelSeasonPass(const VantrelModules::Bootstrapping::BuildResultTable& buildResults);
 
-// The game's part of the season pass: endless-challenge levels neither count attempts nor earn
-// points, as their map type is excluded from the level attempts. Nothing without a composed season pass.
+// The game's part of the season pass: the play-level controller in the manager repository, and
+// endless-challenge levels that neither count attempts nor earn points, as their map type is
+// excluded from the level attempts. Nothing without a composed season pass.
 void BuildSeasonPassClient(const VantrelModules::Bootstrapping::BuildResultTable& buildResults);
 
 }  // namespace Fablewick::SeasonPass

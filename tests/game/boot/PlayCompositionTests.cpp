@@ -183,6 +183,8 @@ TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLe
     EXPECT_EQ(std::count_if(quit->plugins().begin(), quit->plugins().end(),
                             [](const auto& plugin) { return std::dynamic_pointer_cast<SP::SeasonPassQuitConsequencesPlugin>(plugin) != nullptr; }),
               1);
+    EXPECT_EQ(VantrelModules::Foundation::ManagerRepository::TryGet<SP::ISeasonPassPlayLevelController>(),
+              Composed<SP::ISeasonPassPlayLevelController>(*boot));
     // The game's rule: endless-challenge levels count nothing for the season, the main map's do.
     const auto excluded = Composed<SP::IMapEntityExcludedMapTypesRegistry>(*boot);
     ASSERT_NE(excluded, nullptr);

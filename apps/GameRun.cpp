@@ -412,11 +412,14 @@ private:
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());
         // The automatic bundles come from the run's own content host when one runs, else from the
-        // shipped host (kept from the first run, as a later run in the process may have none).
+        // shipped host (kept from the first run, as a later run in the process may have none). The
+        // game names the shipped host either way, so same-seed runs cache the same files.
         static const std::string shippedBundleHost = Constants::AUTOMATIC_ASSETBUNDLES_HOST;
         const std::string contentHost = service_.ContentUrl();
-        Constants::AUTOMATIC_ASSETBUNDLES_HOST = contentHost.empty() ? shippedBundleHost : contentHost;
-        if (!contentHost.empty()) transport_->AddInProcess(contentHost);
+        Constants::AUTOMATIC_ASSETBUNDLES_HOST = shippedBundleHost;
+        if (!contentHost.empty()) {
+            transport_->AddAlias(shippedBundleHost, contentHost);
+        }
         for (const std::string& host : options_.secureLoopbackHosts) transport_->AddSecureLoopback(host);
         service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });
         if (!StartCollector()) return 2;

@@ -41,6 +41,8 @@
 #include "game/screens/menus/Dialogs.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 #include "game/sidefeatures/livesexchange/views/LivesExchangeViews.h"
+#include "game/seasonpass/views/mainview/SeasonPassMainView.h"
+#include "game/seasonpass/views/screens/SeasonPassScreens.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -199,6 +201,20 @@ MapPlayer::State MapPlayer::AfterFrame() {
     // The lives exchange's tutorial, offered once at its placement, is closed as the player has read it.
     if (auto* tutorial = dynamic_cast<VantrelModules::LivesExchange::LivesExchangeTutorialView*>(top); tutorial && !tutorial->IsClosing()) {
         return TapAfterGap(*tutorial, "CloseButton", "lives exchange  tutorial closed", "lives exchange tutorial") ? State::Playing : State::Stuck;
+    }
+    // The season pass's intro and main view, shown at their placement once a season starts: the
+    // scripted player reads them and never buys the pass, so it also closes a reminder to buy it.
+    if (auto* intro = dynamic_cast<VantrelModules::SeasonPass::SeasonPassIntroView*>(top); intro && !intro->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*intro, "ContinueButton", "season pass  intro continued", "season pass intro") ? State::Playing : State::Stuck;
+    }
+    if (auto* season = dynamic_cast<VantrelModules::SeasonPass::SeasonPassMainView*>(top); season && !season->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*season, "CloseButton", "season pass  main view closed", "season pass main view") ? State::Playing : State::Stuck;
+    }
+    if (auto* reminder = dynamic_cast<VantrelModules::SeasonPass::SeasonPassReminderView*>(top); reminder && !reminder->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*reminder, "CloseButton", "season pass  reminder closed", "season pass reminder") ? State::Playing : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
     if (auto* ask = dynamic_cast<VantrelModules::Review::AskForReviewView*>(top); ask && !ask->IsClosing()) {

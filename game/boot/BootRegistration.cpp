@@ -480,6 +480,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         leveldialogs::EndLevelServices::Set(std::move(endLevel));
     }
     SeasonPass::LendEndLevelSeasonPass(*self->buildResults);
+    SeasonPass::BuildSeasonPassClient(*self->buildResults);
     self->Note("registration step 1: ILevelReleaseFeatureActivation, the flow stack, the level database collection, the map "
                "streamer collection, the lives manager and the full-screen manager");
     // What the second step uses, fetched now: each fails here when its module is missing.

@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "core/bootstrap/ManagerRepository.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/seasonpass/points/EndLevelSeasonPass.h"
+#include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 
 namespace Fablewick::SeasonPass {
 
 namespace SP = VantrelModules::SeasonPass;
+
+// The endless challenge's map, as its level database names it.
+constexpr std::string_view kEndlessChallengeMapType = "EndlessChallenge";
 
 void LendEndLevelSeasonPass(const VantrelModules::Bootstrapping::BuildResultTable& buildResults) {
     const core::reflection::Value* controller = buildResults.Find(core::reflection::TypeOf<SP::ISeasonPassPlayLevelController>());
@@ -19,6 +24,16 @@ void LendEndLevelSeasonPass(const VantrelModules::Bootstrapping::BuildResultTabl
     endLevel->seasonPass = std::make_shared<SP::EndLevelSeasonPass>(controller->As<std::shared_ptr<SP::ISeasonPassPlayLevelController>>(),
                                                                     activation->As<std::shared_ptr<SP::ISeasonPassActivation>>());
     leveldialogs::EndLevelServices::Set(std::move(endLevel));
+}
+
+void BuildSeasonPassClient(const VantrelModules::Bootstrapping::BuildResultTable& buildResults) {
+    // The quit and out-of-moves views find the season's points through the repository.
+    if (const core::reflection::Value* controller = buildResults.Find(core::reflection::TypeOf<SP::ISeasonPassPlayLevelController>()))
+        VantrelModules::Foundation::ManagerRepository::Register(controller->As<std::shared_ptr<SP::ISeasonPassPlayLevelController>>(),
+                                                                core::reflection::TypeOf<SP::ISeasonPassPlayLevelController>());
+    const core::reflection::Value* excluded = buildResults.Find(core::reflection::TypeOf<SP::IMapEntityExcludedMapTypesRegistry>());
+    if (!excluded) return;
+    excluded->As<std::shared_ptr<SP::IMapEntityExcludedMapTypesRegistry>>()->RegisterMapTypeAsExcluded(std::string(kEndlessChallengeMapType));
 }
 
 }  // namespace Fablewick::SeasonPass

@@ -196,10 +196,12 @@ TEST_F(GameEconomyEndToEnd, APaymentTakenByAKilledRunIsDeliveredOnceAtTheNextSta
     const GameOutput third = Game("--seed 1 --levels 1 --data " + folder);
     ASSERT_EQ(third.status, 0) << third.out << third.err;
     EXPECT_LINE(third, "\npurchases  ShopItemCoinPack1 real money ok  deferred 0\n");
-    // Only this run's pack came in, and the endless offer's free tier, claimed once level 3 was
-    // done: the killed run's payment was not delivered a second time.
+    // Only this run's pack came in, the endless offer's free tier, claimed once level 3 was done,
+    // and the engagement reward's 100 coins: the second run's season intro and main view used up
+    // its "PostAnimateAvatar" views, where the engagement rewards come after them. The killed
+    // run's payment was not delivered a second time.
     EXPECT_LINE(third, "\nendless offer  first-start-endless  progress 1\n");
-    EXPECT_EQ(Coins(third), afterNext + FeaturesPaid(next, "Coin") + 200 + kEndlessFreeTier) << third.out;
+    EXPECT_EQ(Coins(third), afterNext + FeaturesPaid(next, "Coin") + 200 + kEndlessFreeTier + 100) << third.out;
 }
 
 TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNothingStoredIsLost) {

@@ -61,6 +61,10 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     EXPECT_LINE(first, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
     EXPECT_GE(NumberAfter(first.out, "collector", "batches"), 1);
     EXPECT_LINE(first, "\nstand-ins  the intro view: ");
+    // The fresh folder's season starts at its placement on the map: its bundle is fetched once, the
+    // player reads its intro and main view, and a won level earns its points.
+    EXPECT_LINE(first, "\nseason pass bundle  cached  fetched 1\n");
+    EXPECT_GE(NumberAfter(first.out, "collector", "seasonPassReceivePoints"), 1) << first.out;
     const long firstVersion = NumberAfter(first.out, "service", "settings version");
     const long firstClock = std::stol(ReadFile(Folder("play") / "device-clock.txt"));
 
@@ -71,6 +75,7 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     EXPECT_LINE(second, "\nlevel  Main 4  Completed ");
     EXPECT_LINE(second, "\nlevel  Main 5  Completed ");
     EXPECT_LINE(second, "\nprogress  farthest completed level 5  total stars ");
+    EXPECT_LINE(second, "\nseason pass bundle  cached  fetched 0\n");
     EXPECT_GT(NumberAfter(second.out, "service", "settings version"), firstVersion) << second.out;
     // The clock went on an hour after the first run ended, and on through the second.
     EXPECT_GT(std::stol(ReadFile(Folder("play") / "device-clock.txt")), firstClock + 36'000'000'000L);

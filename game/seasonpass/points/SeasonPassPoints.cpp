@@ -77,6 +77,8 @@ SeasonPassPlayLevelController::SeasonPassPlayLevelController(SeasonPassPlayLevel
 
 bool SeasonPassPlayLevelController::ShouldCountPoints(const levels::LevelProxy& level) {
     if (!services.activation->HasActiveFeature() || !services.activation->FeatureEnabled()) return false;
+    // A season past its end only waits for its bundle to show the ended view: it earns nothing more.
+    if (services.activation->ShouldDeactivateFeature()) return false;
     const auto record = services.activation->GetInstanceCustomData();
     if (!record || !record->HasSeenIntroView) return false;
     if (services.updateCondition->SeasonPassRequiresClientUpdate()) return false;

@@ -22,8 +22,13 @@ SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services)
     core.Progression = std::make_shared<SeasonPassProgression>(services.userSettings, core.FeatureActivation, core.FeatureDataProvider);
     core.TokensMultiplier = std::make_shared<SeasonPassTokensMultiplier>();
     core.PointsPerLevelAttempt = std::make_shared<SeasonPassPointsPerLevelAttempt>(config, services.configurationRepository.get());
-    // The season's placements and show conditions answer this later; until then no update is asked for.
-    core.UpdateToPlayCondition = std::make_shared<NoClientUpdateRequired>();
+    core.SpecialRewardsRegistry = std::make_shared<SeasonPassSpecialRewardsRegistry>();
+    core.ClientSupportedGameItems = std::make_shared<SeasonPassClientSupportedGameItems>();
+    core.ClientSupportedGameItems->RegisterSupportedGameItems(std::make_shared<SeasonPassInventoryItemsSupport>());
+    // Made before the play-level controller, which asks it at every level.
+    auto updateToPlay = std::make_shared<SeasonPassUpdateToPlayShowCondition>(core.FeatureDataProvider, core.FeatureActivation,
+                                                                              core.ClientSupportedGameItems, core.SpecialRewardsRegistry);
+    core.UpdateToPlayCondition = updateToPlay;
     SeasonPassPlayLevelServices play;
     play.progression = core.Progression;
     play.points = core.PointsPerLevelAttempt;
@@ -36,7 +41,6 @@ SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services)
     play.reader = services.reader;
     core.PlayLevelController = std::make_shared<SeasonPassPlayLevelController>(std::move(play), *services.playFlowEvents);
 
-    core.SpecialRewardsRegistry = std::make_shared<SeasonPassSpecialRewardsRegistry>();
     core.GameItemsHandler = std::make_shared<SeasonPassGameItemsHandler>(handler, services.shop, core.FeatureDataProvider, core.Progression);
     core.SupportedGameItems =
         std::make_shared<SeasonPassSupportedGameItems>(core.FeatureDataProvider, handler, core.Progression, core.FeatureActivation);
@@ -48,7 +52,6 @@ SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services)
     core.UnclaimedRewardsPersister = std::make_shared<SeasonPassUnclaimedRewardsPersister>(
         core.FeatureDataProvider, core.FeatureActivation, core.Progression, core.RewardsController, services.userSettings, core.SpecialRewardsRegistry);
     services.initialization->PreviewRewardsProvider->Initialize(core.FeatureDataProvider, core.UnclaimedRewardsPersister);
-    core.ClientSupportedGameItems = std::make_shared<SeasonPassClientSupportedGameItems>();
     core.Analytics = std::make_shared<SeasonPassAnalytics>(services.analytics, services.featureManager, handler, core.Progression,
                                                            core.PlayLevelController->PointsForLevelAttemptCalculated(),
                                                            core.RewardsController->RewardsClaimed());
@@ -126,7 +129,64 @@ SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services)
         std::make_shared<SeasonPassTargetedStagesReminderCondition>(core.FeatureActivation, core.FeatureDataProvider, core.Progression);
     reminders.seasonPassViewControllersFactory = core.ViewControllersFactory;
     reminders.userSettings = services.userSettings;
+    core.AboutToDeactivateFeatureRegistry = std::make_shared<SeasonPassAboutToDeactivateFeatureRegistry>(*core.FeatureActivation);
+    reminders.aboutToDeactivateFeatureRegistry = core.AboutToDeactivateFeatureRegistry;
     core.ReminderViewConditionsResolver = std::make_shared<SeasonPassReminderViewConditionsResolver>(std::move(reminders));
+
+    SeasonPassLifecycleServices lifecycle;
+    lifecycle.activation = core.FeatureActivation;
+    lifecycle.livesManager = services.livesManager;
+    lifecycle.assetFactory = core.AssetFactory;
+    lifecycle.viewControllersFactory = core.ViewControllersFactory;
+    lifecycle.unclaimedRewards = core.UnclaimedRewardsPersister;
+    lifecycle.config = config;
+    core.LifecycleController = std::make_shared<SeasonPassLifecycleController>(std::move(lifecycle));
+    services.placementRunnableRegistry->RegisterRunnable(core.LifecycleController);
+
+    core.NewStageReachedRegistry = std::make_shared<SeasonPassNewStageReachedRegistry>(core.FeatureActivation, core.Progression, *services.playFlowEvents);
+    core.MainViewShownRegistry = std::make_shared<SeasonPassMainViewShownRegistry>();
+    core.IntroViewShowCondition = std::make_shared<SeasonPassIntroViewShowCondition>(core.FeatureActivation);
+    SeasonPassMainViewFlowServices flow;
+    flow.activation = core.FeatureActivation;
+    flow.account = std::make_shared<SeasonPassProfileAccount>(services.account);
+    flow.spinnerViewController = services.spinnerViewController;
+    flow.seasonPassViewControllersFactory = core.ViewControllersFactory;
+    flow.seasonPassLevelAttempts = services.levelAttempts;
+    flow.seasonPassIntroViewShowCondition = core.IntroViewShowCondition;
+    flow.seasonPassMainViewShownRegistry = core.MainViewShownRegistry;
+    flow.seasonPassAboutToDeactivateFeatureRegistry = core.AboutToDeactivateFeatureRegistry;
+    flow.seasonPassNewStageReachedRegistry = core.NewStageReachedRegistry;
+    core.MainViewFlowFactory = std::make_shared<SeasonPassMainViewFlowFactory>(std::move(flow));
+
+    const std::shared_ptr<ISeasonPassDeepLinkRegistry> deepLinks =
+        services.deepLinkRegistry ? services.deepLinkRegistry : std::make_shared<NoSeasonPassDeepLink>();
+    SeasonPassShowConditionServices conditions;
+    conditions.featureDataProvider = core.FeatureDataProvider;
+    conditions.progression = core.Progression;
+    conditions.assetFactory = core.AssetFactory;
+    conditions.activation = core.FeatureActivation;
+    conditions.unclaimedRewards = core.UnclaimedRewardsPersister;
+    conditions.updateToPlayCondition = core.UpdateToPlayCondition;
+    conditions.mainViewShownRegistry = core.MainViewShownRegistry;
+    conditions.newStageReachedRegistry = core.NewStageReachedRegistry;
+    conditions.deepLinkRegistry = deepLinks;
+    core.MainViewPlacementRunnable = std::make_shared<SeasonPassMainViewPlacementRunnable>(
+        core.MainViewFlowFactory, std::make_shared<SeasonPassMainViewShowCondition>(std::move(conditions)), deepLinks,
+        core.ReminderViewConditionsResolver);
+    // The placements configuration decides where it runs; the saga game's default placement is not used.
+    services.placementRunnableRegistry->RegisterRunnable(core.MainViewPlacementRunnable);
+    core.MainViewDeepLinkPlacementRunnable = std::make_shared<SeasonPassMainViewDeepLinkPlacementRunnable>(
+        core.MainViewFlowFactory,
+        std::make_shared<SeasonPassMainViewDeepLinkShowCondition>(core.AssetFactory, core.UpdateToPlayCondition, deepLinks, core.FeatureActivation),
+        deepLinks);
+    services.placementRunnableRegistry->RegisterRunnable(core.MainViewDeepLinkPlacementRunnable);
+
+    const std::weak_ptr<SeasonPassAssetsDownloadInitiator> initiator = core.AssetsDownloadInitiator;
+    core.FeatureSynchronizer = std::make_shared<SeasonPassFeatureSynchronizer>(
+        *services.userSettings, services.livesManager, config, core.Progression, core.FeatureActivation, [initiator] {
+            if (const auto live = initiator.lock()) live->StartDownloadSeasonPassAssetsOnFeatureActivation();
+        });
+    core.SeasonPassFlow = std::make_shared<SeasonPassFlow>(core.ViewControllersFactory, core.UpdateToPlayCondition);
     return core;
 }
 
@@ -151,7 +211,9 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
                                                  std::shared_ptr<InAppPurchase::IProducts> products,
                                                  std::shared_ptr<AccountModule::IAccountFacade> account,
                                                  std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager,
-                                                 std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier)
+                                                 std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
+                                                 std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry,
+                                                 std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController)
     : mainLevels(std::move(mainLevels)),
       configuration(std::move(configuration)),
       playFlowEvents(std::move(playFlowEvents)),
@@ -173,7 +235,9 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
       products(std::move(products)),
       account(std::move(account)),
       liveVersionManager(std::move(liveVersionManager)),
-      deviceTier(std::move(deviceTier)) {}
+      deviceTier(std::move(deviceTier)),
+      placementRunnableRegistry(std::move(placementRunnableRegistry)),
+      spinnerViewController(std::move(spinnerViewController)) {}
 
 std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!mainLevels) throw std::invalid_argument("SeasonPassSystemBuilder needs the main levels");
@@ -193,6 +257,9 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!inventoryManager) throw std::invalid_argument("SeasonPassSystemBuilder needs the inventory manager");
     if (!tooltipListener) throw std::invalid_argument("SeasonPassSystemBuilder needs the tooltip listener");
     if (!viewManager) throw std::invalid_argument("SeasonPassSystemBuilder needs the view manager");
+    if (!account) throw std::invalid_argument("SeasonPassSystemBuilder needs the account");
+    if (!placementRunnableRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the placement runnable registry");
+    if (!spinnerViewController) throw std::invalid_argument("SeasonPassSystemBuilder needs the spinner view controller");
 
     auto system = std::make_shared<SeasonPassSystem>();
     system->playFlowEvents = playFlowEvents;
@@ -223,9 +290,11 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     core.account = account;
     core.liveVersionManager = liveVersionManager;
     core.deviceTier = deviceTier;
+    core.placementRunnableRegistry = placementRunnableRegistry;
+    core.spinnerViewController = spinnerViewController;
     system->core = BuildSeasonPassCore(core);
-    // The deep link, the rest of the core, the saga visuals, the side map button and the
-    // user-support claimer are built here once they exist.
+    // Hooks of the build, empty here: the deep link (before the core), the saga visuals, the side
+    // map button and the user-support claimer (after it).
 
     system->seasonPassPlayLevelContext = system->saga.SeasonPassPlayLevelContext;
     system->seasonPassActivation = system->core.FeatureActivation;
@@ -254,7 +323,9 @@ void SeasonPassSystemBuilder::Describe(core::reflection::Registry& registry) {
                      std::shared_ptr<AutomaticAssetBundles::IExistenceQuerier>, std::shared_ptr<economy::IInventoryManager>,
                      std::shared_ptr<Tooltips::ITooltipListener>, std::shared_ptr<OmbrelUI::IUIViewManager>,
                      std::shared_ptr<InAppPurchase::IProducts>, std::shared_ptr<AccountModule::IAccountFacade>,
-                     std::shared_ptr<LiveVersion::ILiveVersionManager>, std::shared_ptr<TieredPerformance::IDeviceTier>>();
+                     std::shared_ptr<LiveVersion::ILiveVersionManager>, std::shared_ptr<TieredPerformance::IDeviceTier>,
+                     std::shared_ptr<placements::IPlacementRunnableRegistry>,
+                     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController>>();
 }
 
 void RegisterSeasonPassTypes(core::reflection::Registry& registry) {

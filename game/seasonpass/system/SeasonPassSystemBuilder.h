@@ -2,15 +2,11 @@
 // builds the saga game's answers, the level attempts and the season's points over the model, and
 // offers the five interfaces the rest of the game takes of the season pass.
 //
-// Built so far: the saga and level-attempts sub-systems and, of the core, the model (feature
-// handler, data provider, activation, progression) with the tokens multiplier, the points table,
-// the play-level controller, the claims and the pass purchase with their game items, the special
-// rewards registry, the unclaimed rewards, the analytics, the assets with their download, the
-// widgets' controllers, the tooltip listener, the quit plugin, the views' controllers with their
-// factory, the purchased-reward flow and the reminders. The deep link, the rest of the core
-// (placements, flows, lifecycle), the saga visuals, the side map button and the
-// user-support claimer come with the season pass's placements, flows and lifecycle, and take the
-// builder's remaining constructor arguments then.
+// Built so far: the saga and level-attempts sub-systems and the whole core: the model, the points,
+// the claims and the pass purchase, the special rewards, the unclaimed rewards, the analytics, the
+// assets with their download, the widgets', views' and reminders' controllers, the quit plugin,
+// and the season's lifecycle, show conditions, main view flow and runnables. The deep link, the
+// saga visuals, the side map button and the user-support claimer are hooks of the build, empty here.
 #pragma once
 
 #include <memory>
@@ -22,7 +18,10 @@
 #include "game/boot/glue/api/IMainLevels.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/inventory/items/GameItems.h"
+#include "game/screens/placements/RunnableRegistry.h"
+#include "game/seasonpass/flow/SeasonPassMainViewFlow.h"
 #include "game/seasonpass/model/SeasonPassAnalytics.h"
+#include "game/seasonpass/model/SeasonPassLifecycle.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/seasonpass/points/SeasonPassPoints.h"
 #include "game/seasonpass/points/SeasonPassQuit.h"
@@ -95,6 +94,19 @@ struct SeasonPassCoreSystem {
     std::shared_ptr<SeasonPassViewControllersFactory> ViewControllersFactory;
     std::shared_ptr<SeasonPassPurchasedRewardFlow> PurchasedRewardFlow;
     std::shared_ptr<ISeasonPassReminderViewConditionsResolver> ReminderViewConditionsResolver;
+    // The season's life and its screens at their placements: the marks the conditions read, the
+    // conditions, the main view flow's factory, the three runnables (registered by their IDs), the
+    // synchronizer of the pass holder's lives and the flow that opens the main screen.
+    std::shared_ptr<SeasonPassNewStageReachedRegistry> NewStageReachedRegistry;
+    std::shared_ptr<SeasonPassMainViewShownRegistry> MainViewShownRegistry;
+    std::shared_ptr<SeasonPassAboutToDeactivateFeatureRegistry> AboutToDeactivateFeatureRegistry;
+    std::shared_ptr<SeasonPassIntroViewShowCondition> IntroViewShowCondition;
+    std::shared_ptr<ISeasonPassMainViewFlowFactory> MainViewFlowFactory;
+    std::shared_ptr<SeasonPassLifecycleController> LifecycleController;
+    std::shared_ptr<SeasonPassMainViewPlacementRunnable> MainViewPlacementRunnable;
+    std::shared_ptr<SeasonPassMainViewDeepLinkPlacementRunnable> MainViewDeepLinkPlacementRunnable;
+    std::shared_ptr<SeasonPassFeatureSynchronizer> FeatureSynchronizer;
+    std::shared_ptr<ISeasonPassFlow> SeasonPassFlow;
 };
 
 struct SeasonPassCoreServices {
@@ -121,6 +133,10 @@ struct SeasonPassCoreServices {
     std::shared_ptr<AccountModule::IAccountFacade> account;
     std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager;
     std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
+    std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;
+    std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController;
+    // None until the season's deep link is composed: no link is then ever pending.
+    std::shared_ptr<ISeasonPassDeepLinkRegistry> deepLinkRegistry;
 };
 
 // The core's model and points, in the core's order: the configuration getter, the feature handler,
@@ -133,7 +149,10 @@ struct SeasonPassCoreServices {
 // initiator, which loads the bundle when a season runs or activates), the shipped data assets,
 // the tooltip utility and listener, the rewards widget's controllers, the quit plugin (registered
 // with the quit consequences controller) and the special rewards' load on activation; last the views'
-// controllers, their factory, the purchased-reward flow and the reminders. The UI controller that the supported game items could take is composed after the
+// controllers, their factory, the purchased-reward flow and the reminders; then the lifecycle
+// runnable, the show conditions and their marks, the main view flow's factory and the two main view
+// runnables, all registered with the placement registry, the lives synchronizer and the season pass
+// flow. The UI controller that the supported game items could take is composed after the
 // season pass and is not needed, so it is not taken.
 SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services);
 
@@ -177,7 +196,9 @@ public:
                             std::shared_ptr<OmbrelUI::IUIViewManager> viewManager, std::shared_ptr<InAppPurchase::IProducts> products,
                             std::shared_ptr<AccountModule::IAccountFacade> account,
                             std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager,
-                            std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier);
+                            std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
+                            std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry,
+                            std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController);
     // std::invalid_argument naming the first service missing.
     std::shared_ptr<Foundation::ISystem> Build() override;
 
@@ -204,6 +225,8 @@ private:
     std::shared_ptr<AccountModule::IAccountFacade> account;
     std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager;
     std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
+    std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;
+    std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController;
 };
 
 // The model's classes, the interfaces the system offers, the system and its builder.

@@ -27,6 +27,8 @@
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
+#include "game/progression/quit/QuitConsequencesController.h"
+#include "game/seasonpass/points/SeasonPassQuit.h"
 #include "game/boot/devtools/views/DeveloperToolsPorts.h"
 #include "game/flow/continues/ContinueServices.h"
 #include "game/inventory/timed/UnlimitedItems.h"
@@ -140,9 +142,10 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
 
 }
 
-// The season pass is composed as far as its points: the feature manager knows the "season-pass"
-// handler, the composition offers the five interfaces of the season pass and nothing more of it,
-// and the end-of-level views read the points through the composed controller (no season runs).
+// The season pass is composed: the feature manager knows the "season-pass" handler, the
+// composition offers the five interfaces of the season pass and nothing more of it, the end-of-level
+// views read the points through the composed controller (no season runs), the placements hold its
+// three runnables and the quit consequences its one plugin.
 TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLevelViewsItsPoints) {
     namespace SP = VantrelModules::SeasonPass;
     GameRun run(prefs.path);
@@ -166,6 +169,27 @@ TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLe
     const auto activation = Composed<SP::ISeasonPassActivation>(*boot);
     ASSERT_NE(activation, nullptr);
     EXPECT_FALSE(activation->HasActiveFeature());
+
+    // Its three runnables are registered, where the shipped placements list them.
+    const auto placements = Composed<placements::IPlacementRunnableRegistry>(*boot);
+    ASSERT_NE(placements, nullptr);
+    std::vector<std::string> ids;
+    for (const auto& runnable : placements->GetRunnables(placements::PlacementIdentifier::PostAnimateAvatar, placements::PlacementBehavior::Skippable))
+        if (runnable->ID().starts_with("SeasonPass")) ids.push_back(runnable->ID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"SeasonPassActivation", "SeasonPassMainView", "SeasonPassMainViewDeepLink"}));
+    const auto quit = std::dynamic_pointer_cast<VantrelModules::PlayLevel::QuitConsequencesController>(
+        Composed<VantrelModules::PlayLevel::IQuitConsequencesController>(*boot));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(std::count_if(quit->plugins().begin(), quit->plugins().end(),
+                            [](const auto& plugin) { return std::dynamic_pointer_cast<SP::SeasonPassQuitConsequencesPlugin>(plugin) != nullptr; }),
+              1);
+    EXPECT_EQ(VantrelModules::Foundation::ManagerRepository::TryGet<SP::ISeasonPassPlayLevelController>(),
+              Composed<SP::ISeasonPassPlayLevelController>(*boot));
+    // The game's rule: endless-challenge levels count nothing for the season, the main map's do.
+    const auto excluded = Composed<SP::IMapEntityExcludedMapTypesRegistry>(*boot);
+    ASSERT_NE(excluded, nullptr);
+    EXPECT_TRUE(excluded->IsExcluded({"EndlessChallenge", std::nullopt}));
+    EXPECT_FALSE(excluded->IsExcluded({"Main", std::nullopt}));
 }
 
 // The play flow's lives are the lives manager's over the inventory's "Life": a charge takes one

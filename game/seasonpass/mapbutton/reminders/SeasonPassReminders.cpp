@@ -85,7 +85,7 @@ Fibers::Coroutine SeasonPassReminderViewConditionsResolver::ResolveReminderViewC
 Fibers::Coroutine SeasonPassReminderViewConditionsResolver::Resolve(Services services, std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter,
                                                                     Fibers::EnumeratorResult<bool> didInitiatePurchase) {
     ISeasonPassActivation& activation = *services.activation;
-    if (!activation.FeatureEnabled() || !activation.HasActiveFeature()) co_return;
+    if (!activation.FeatureEnabled() || !activation.HasActiveFeature() || activation.ShouldDeactivateFeature()) co_return;
     if (services.aboutToDeactivateFeatureRegistry && services.aboutToDeactivateFeatureRegistry->IsAboutToDeactivateFeature()) co_return;
     if (services.progression->HasPurchasedSeasonPass() || !services.assetFactory->AreAssetsReady()) co_return;
     if (services.aboutToEndReminderCondition->IsAboutToEnd()) {

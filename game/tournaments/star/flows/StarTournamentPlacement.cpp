@@ -13,16 +13,6 @@
 
 namespace VantrelModules::StarTournament {
 
-bool PlacementViewPresenter::ShowTemplateWith(std::shared_ptr<OmbrelUI::UIViewState>, const OmbrelUI::UIView* viewTemplate,
-                                              OmbrelUI::OptionalViewParameters parameters) {
-    return viewTemplate && mediator->ShowViewFromTemplate(*viewTemplate, std::move(parameters)) != nullptr;
-}
-
-bool PlacementViewPresenter::ShowInstanceWith(std::shared_ptr<OmbrelUI::UIViewState>, OmbrelUI::UIView* view,
-                                              OmbrelUI::OptionalViewParameters parameters) {
-    return view && mediator->ShowViewInstance(*view, std::move(parameters)) != nullptr;
-}
-
 StarTournamentPlacementRunnable::StarTournamentPlacementRunnable(std::shared_ptr<IActivation> activation,
                                                                  std::shared_ptr<IControllerFactory> controllerFactory,
                                                                  std::shared_ptr<IResults> results)

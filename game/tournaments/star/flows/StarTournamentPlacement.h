@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/screens/placements/IPlacementRunnable.h"
+#include "game/screens/placements/PlacementViewPresenter.h"
 #include "game/tournaments/star/feature/StarTournamentFeatureHandler.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 
@@ -20,20 +21,7 @@ class IActivation;
 class IControllerFactory;
 class IResults;
 
-// The placement's mediator as a view presenter, so every view a flow shows counts against the
-// placement. The state handed in is not tracked: the flows wait on their views, not on states.
-class PlacementViewPresenter final : public OmbrelUI::IViewPresenter {
-public:
-    explicit PlacementViewPresenter(std::shared_ptr<placements::IPlacementViewMediator> mediator) : mediator(std::move(mediator)) {}
-
-protected:
-    bool ShowTemplateWith(std::shared_ptr<OmbrelUI::UIViewState> state, const OmbrelUI::UIView* viewTemplate,
-                          OmbrelUI::OptionalViewParameters parameters) override;
-    bool ShowInstanceWith(std::shared_ptr<OmbrelUI::UIViewState> state, OmbrelUI::UIView* view, OmbrelUI::OptionalViewParameters parameters) override;
-
-private:
-    std::shared_ptr<placements::IPlacementViewMediator> mediator;
-};
+using placements::PlacementViewPresenter;
 
 class StarTournamentPlacementRunnable final : public placements::IPlacementRunnableNoBreak {
 public:

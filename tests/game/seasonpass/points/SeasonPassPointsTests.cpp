@@ -154,6 +154,8 @@ TEST_F(SeasonPointsTest, NothingIsEarnedWhenThePlayCannotCount) {
              t.world.levels->completed.insert(FakeLevels::Key(Level(30)));
          }},
         {"feature disabled", [](SeasonPointsTest& t, SP::SeasonPassInstanceCustomData&) { t.config->section->FeatureEnabled = false; }},
+        // Past its end, the season only waits for its bundle to say goodbye.
+        {"season should end", [](SeasonPointsTest& t, SP::SeasonPassInstanceCustomData&) { t.manager->due.insert("season-season should end"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

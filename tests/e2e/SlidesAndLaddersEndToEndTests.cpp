@@ -1,13 +1,14 @@
 // Slides and ladders over the whole game booted headless, as `bubbles map` runs it: an instance in
-// the schedule of the run's own game web service; a main level's start view opened and closed
-// lets the main map's popups run again (the session's first ones are held back by the consents),
-// and the event's start popup activates it and its information view's Continue opens the event
-// map. There the wheel tutorial's button and the wheel are tapped, the avatar walks and the landed
-// level opens by itself; the scripted map player plays each level through the real play flow and
-// the aimer, losing the first slide level it lands on with every shot wide, and the wheel is spun
-// again after each result until the end chest pays the final chest, the instance ends and the main
-// map has the screen back. A second test cuts runs of one play folder (as a killed app) at each
-// stored state; each restart opens the event map from the main map's side button.
+// the schedule of the run's own game web service. A first start has played the main levels; at the
+// next start the main map's popups show the event's start popup, whose information view's Continue
+// activates the event and opens its map (other features' views are closed by their own buttons).
+// There the wheel tutorial's button and the wheel are tapped, the avatar walks and the landed level
+// opens by itself; the scripted map player plays each level through the real play flow and the
+// aimer, losing the first slide level it lands on with every shot wide, and the wheel is spun again
+// after each result until the end chest pays the final chest, the instance ends and the main map
+// has the screen back. A second test cuts runs of one play folder (as a killed app) at each stored
+// state; each restart reaches the event map again from the session's popup or, as a restart right
+// after a cut is no new session, from the main map's side button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,8 +31,6 @@
 #include "core/reflection/Constants.h"
 #include "engine/scene/Engine.h"
 #include "game/boot/Boot.h"
-#include "game/flow/start/FBWLevelStartView.h"
-#include "game/presentation/views/LevelStartDialog.h"
 #include "game/map/core/MainMapButtonsView.h"
 #include "game/map/core/MainMapFlow.h"
 #include "game/map/features/sidebuttons/SideButtonsArea.h"
@@ -193,14 +192,15 @@ public:
     EventPlayer(engine::Engine& engine, const Fablewick::Boot& boot, const Script& script, EventSeen& seen, Lines& lines)
         : engine_(engine), script_(script), seen_(seen), lines_(lines) {
         const auto progression = boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>();
-        progression_ = progression;
-        // Done in the first start, whose map walks the avatar there: the next start's map does not
-        // move it, so its popups are not held back for a level start view.
-        if (script.stopWhenOffered) progression->Developer_CompleteLevels(kCompletedUpTo, 3, true);
-        const auto section = boot.GetBuildResult<VantrelModules::Configuration::IConfigurationGetterFactory>()
-                                 ->GetConfiguration<SNL::SlidesAndLaddersConfig>()
-                                 ->Get();
-        if (section) section->LevelRequired = kLevelRequired;
+        // The first start is the player's earlier play: the levels done there, under the shipped
+        // section that asks for more, so the event is first offered at the next session's start.
+        if (script.stopWhenOffered) {
+            progression->Developer_CompleteLevels(kCompletedUpTo, 3, true);
+        } else if (const auto section = boot.GetBuildResult<VantrelModules::Configuration::IConfigurationGetterFactory>()
+                                            ->GetConfiguration<SNL::SlidesAndLaddersConfig>()
+                                            ->Get()) {
+            section->LevelRequired = kLevelRequired;
+        }
         features_ = std::dynamic_pointer_cast<VantrelModules::FeatureManager::FeatureManager>(
             boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>());
         seasonPass_ = boot.GetBuildResult<VantrelModules::SeasonPass::IMapEntityDataProviderRegistry>();
@@ -238,11 +238,7 @@ public:
         }
         Watch();
         if (CutNow()) Die();
-        if (seen_.instanceId.empty()) {
-            if (const std::optional<State> opening = OpenAndCloseALevel()) return *opening;
-        } else if (const std::optional<State> opening = OpenFromTheSideButton()) {
-            return *opening;
-        }
+        if (const std::optional<State> opening = OpenFromTheSideButton()) return *opening;
         if (auto* info = Shown<SNL::SlidesAndLaddersRewardInfoView>()) return TapOnce(*info, "ContinueButton", "information view  Continue", &seen_.startViewsShown);
         if (auto* tutorial = Shown<SNL::SlidesAndLaddersTutorialView>(); tutorial && tutorial->tutorialStepFirst.Get() &&
                                                                          tutorial->tutorialStepFirst->activeSelf())
@@ -360,41 +356,13 @@ private:
         lines_.Line("slides and ladders  level started  dot " + std::to_string(pending_->index) + (losing_ ? "  to lose" : ""));
     }
 
-    // The session's first popups are held back by the consents; a level's start view opened on
-    // the main map and closed again brings them back, with the event on offer.
-    std::optional<State> OpenAndCloseALevel() {
-        if (auto* start = Shown<VantrelModules::PuzzleCore::LevelPlaying::FBWLevelStartView>()) {
-            idle_ = 0;
-            if (waiting_.Get() != start) {
-                waiting_ = engine::Ref<engine::Component>(start);
-                wait_ = kTapGap;
-            }
-            if (--wait_ == 0) {
-                lines_.Line("slides and ladders  main level's start view closed");
-                if (!start->Dialog() || !apps::player::Click(*start->Dialog(), "ButtonClose")) return Stuck("the start view's close button");
-            }
-            return State::Playing;
-        }
-        const auto event = Event();
-        VantrelModules::SagaCore::MainMapFlow* mainMap = map_->Map();
-        if (openedLevel_ || !event || !features_->GetFeature(event->TypeHandler()) || !mainMap || flows_->Top().get() != mainMap ||
-            !mainMap->IsMapIdle())
-            return std::nullopt;
-        if (++idle_ < kIdleBeforeTap) return State::Playing;
-        idle_ = 0;
-        const int dot = progression_->GetFarthestUnlockedLevelIndex();
-        if (!e2e_test::TapMapDot(*mainMap, dot)) return Stuck("the main map's farthest dot");
-        openedLevel_ = true;
-        lines_.Line("slides and ladders  main map  tap  dot " + std::to_string(dot));
-        return State::Playing;
-    }
-
-    // A start that finds the event running (its session popup held back by the consents) opens
-    // the event map from the main map's side button.
+    // A start that finds the event running and whose popups ended without opening it (the session
+    // popup offers it once a session) opens the event map from the main map's side button.
     std::optional<State> OpenFromTheSideButton() {
         VantrelModules::SagaCore::MainMapFlow* mainMap = map_->Map();
-        if (!eventMap_.expired() || seen_.eventMapEnded || !mainMap || flows_->Top().get() != mainMap || !mainMap->IsMapIdle() ||
-            Shown<OmbrelUI::UIView>() != nullptr && !dynamic_cast<VantrelModules::SagaCore::MainMapButtonsView*>(Shown<OmbrelUI::UIView>()))
+        if (seen_.instanceId.empty() || !eventMap_.expired() || seen_.eventMapEnded || !mainMap || flows_->Top().get() != mainMap ||
+            !mainMap->IsMapIdle() ||
+            (Shown<OmbrelUI::UIView>() != nullptr && !dynamic_cast<VantrelModules::SagaCore::MainMapButtonsView*>(Shown<OmbrelUI::UIView>())))
             return std::nullopt;
         if (++idle_ < kIdleBeforeTap) return State::Playing;
         for (auto* area : engine_.FindObjectsOfType<VantrelModules::SideMapButtons::SideButtonsArea>())
@@ -483,7 +451,6 @@ private:
     std::shared_ptr<VantrelModules::FeatureManager::FeatureManager> features_;
     std::shared_ptr<VantrelModules::SeasonPass::IMapEntityDataProviderRegistry> seasonPass_;
     std::shared_ptr<screens::IFlowStack> flows_;
-    std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression_;
     engine::Subscription granted_;
     engine::Subscription changed_;
     engine::Subscription slides_;
@@ -493,7 +460,6 @@ private:
     std::optional<EventSeen::Played> pending_;
     engine::Ref<engine::Component> waiting_, tappedView_;
     bool tapped_ = false;
-    bool openedLevel_ = false;
     bool losing_ = false;
     bool lostSlide_ = false;
     int wait_ = 0;
@@ -507,9 +473,8 @@ protected:
     SlidesAndLaddersEndToEndTest() { std::filesystem::remove_all(folder); }
     ~SlidesAndLaddersEndToEndTest() override { std::filesystem::remove_all(folder); }
 
-    // A first start that completes the main levels and receives the schedule: its map walks the
-    // avatar to the farthest dot, so the next start's map popups are not held back for a level
-    // start view, and the event is known as offered from that start's first frames.
+    // A first start that completes the main levels and receives the schedule, so the next start
+    // knows the event as offered from its first frames, as its map's popups run.
     void FirstStart() {
         ScheduleEvent(folder);
         Script script;

@@ -34,6 +34,7 @@
 #include "ui/toolkit/text/UISprite.h"
 
 #include "bench/support/Allocations.h"
+#include "bench/support/IdleFrameFloor.h"
 #include "bench/support/Goals.h"
 
 #include <benchmark/benchmark.h>
@@ -62,11 +63,6 @@ constexpr const char* kSkeleton = R"({
     "Long": {"duration": 2.0, "bones": {"arm": {"translate": [{"time": 0, "x": 0}, {"time": 2, "x": 20}]}}}
   }
 })";
-
-class IdleUpdate : public engine::Behaviour {
-protected:
-    void Update() override {}
-};
 
 // A pool with nothing in it: the spawners draw their intervals and find no effect to place.
 class EmptyPool final : public effects::IEffectPool {
@@ -214,14 +210,7 @@ void BM_BandSceneFrame(benchmark::State& state) {
 BENCHMARK(BM_BandSceneFrame)->Unit(benchmark::kMicrosecond);
 
 // The floor: the engine's frame over as many behaviours that do nothing in their update.
-void BM_FloorIdleFrame(benchmark::State& state) {
-    engine::Engine engine;
-    for (int i = 0; i < kBehaviours; ++i) engine.CreateGameObject("Idle")->AddComponent<IdleUpdate>();
-    engine.Step();
-    const long before = bench::AllocationCount();
-    for (auto _ : state) engine.Step();
-    Report(state, before);
-}
+void BM_FloorIdleFrame(benchmark::State& state) { bench::RunIdleFrameFloor(state, kBehaviours, kGoalMicroseconds); }
 BENCHMARK(BM_FloorIdleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -104,9 +104,9 @@ engine::GameObject* Child(engine::Engine& engine, engine::GameObject& parent, co
     return child;
 }
 
-void BuildScene(engine::Engine& engine, const std::shared_ptr<const engine::SkeletonData>& skeleton, EmptyPool& pool) {
+void BuildScene(engine::Engine& engine, int behaviours, const std::shared_ptr<const engine::SkeletonData>& skeleton, EmptyPool& pool) {
     engine::GameObject* root = engine.CreateGameObject("Scene");
-    for (int i = 0; i < kBehaviours; ++i) {
+    for (int i = 0; i < behaviours; ++i) {
         engine::GameObject* go = Child(engine, *root, "Behaviour");
         go->SetActive(false);
         go->transform()->SetLocalPosition({static_cast<float>(i % 40), static_cast<float>(i / 40), 0.0f});
@@ -191,7 +191,8 @@ void BM_BandSceneFrame(benchmark::State& state) {
         return;
     }
     EmptyPool pool;
-    BuildScene(engine, engine::SkeletonData::FromAsset(*engine::AssetValue::Parse(kSkeleton), "Bench"), pool);
+    const int behaviours = static_cast<int>(state.range(0));
+    BuildScene(engine, behaviours, engine::SkeletonData::FromAsset(*engine::AssetValue::Parse(kSkeleton), "Bench"), pool);
     for (int i = 0; i < kWarmUpFrames; ++i) engine.Step();
     int singers = 0;
     for (band::SingingCharacter* cat : singing->Slots())
@@ -205,9 +206,10 @@ void BM_BandSceneFrame(benchmark::State& state) {
     Report(state, before);
     state.counters["singers"] = singers;
     state.counters["spectrum_bins"] = engine::AudioSource::kSpectrumBins;
-    state.counters["behaviours"] = kBehaviours;
+    state.counters["behaviours"] = behaviours;
 }
-BENCHMARK(BM_BandSceneFrame)->Unit(benchmark::kMicrosecond);
+// Without the scene: what the band costs on its own.
+BENCHMARK(BM_BandSceneFrame)->Arg(0)->Arg(kBehaviours)->Unit(benchmark::kMicrosecond);
 
 // The floor: the engine's frame over as many behaviours that do nothing in their update.
 void BM_FloorIdleFrame(benchmark::State& state) { bench::RunIdleFrameFloor(state, kBehaviours, kGoalMicroseconds); }
@@ -216,5 +218,5 @@ BENCHMARK(BM_FloorIdleFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithGoals(argc, argv, {bench::Goal::Time("band and 1,000 behaviours, one frame", "BM_BandSceneFrame", kGoalMicroseconds)});
+    return bench::RunWithGoals(argc, argv, {bench::Goal::Time("band and 1,000 behaviours, one frame", "BM_BandSceneFrame/1000", kGoalMicroseconds)});
 }

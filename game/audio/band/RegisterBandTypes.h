@@ -1,4 +1,4 @@
-// The band's components in the engine's class table, so templates can carry them.
+// The band's components, and the audio classes its templates use, in the engine's class table.
 #pragma once
 
 namespace engine {

@@ -132,7 +132,7 @@ public:
 };
 
 // The band that sings on the victory screen, with the singer and multi-track databases.
-// Port: filled by the story and music subsystem (not built yet); stand-in: EndLevelFakes.h (RecordingBand).
+// Port: filled by game/boot/liveevents/BandAdapters.h (ResultScreenBand); stand-in: EndLevelFakes.h (RecordingBand).
 class ISingingBand {
 public:
     virtual ~ISingingBand() = default;

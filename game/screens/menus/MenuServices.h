@@ -93,7 +93,7 @@ public:
 };
 
 // The band that sings over the title screen.
-// Port: to be filled by game/story's singing band; nothing there implements it yet; stand-in:
+// Port: filled by game/boot/liveevents/BandAdapters.h (TitleScreenBand); stand-in:
 // tests/game/screens/menus/MenuFakes.h.
 class ISingingBand {
 public:
@@ -108,7 +108,7 @@ public:
 };
 
 // The multi-track and singer databases' answers that the title screen needs.
-// Port: to be filled by game/story's band databases; nothing there implements it yet; stand-in:
+// Port: filled by game/boot/liveevents/BandAdapters.h (BandDatabases); stand-in:
 // tests/game/screens/menus/MenuFakes.h.
 class IBandDatabases {
 public:

@@ -18,6 +18,7 @@
 #include "ui/toolkit/ToolkitRegistration.h"
 
 #include "bench/support/Allocations.h"
+#include "bench/support/IdleFrameFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +31,6 @@ namespace {
 constexpr double kGoalMicroseconds = 1000.0;
 constexpr int kDecorations = 1000;
 constexpr int kWarmUpFrames = 600;
-
-class IdleUpdate : public engine::Behaviour {
-protected:
-    void Update() override {}
-};
 
 void Report(benchmark::State& state, long allocationsBefore) {
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
@@ -129,14 +125,7 @@ BENCHMARK(BM_DecorationFrame)->ArgName("lanes")->Arg(0)->Arg(1)->Unit(benchmark:
 
 
 // The floor: the engine's frame over as many behaviours that do nothing in their update.
-void BM_FloorIdleFrame(benchmark::State& state) {
-    engine::Engine engine;
-    for (int i = 0; i < kDecorations; ++i) engine.CreateGameObject("Idle")->AddComponent<IdleUpdate>();
-    engine.Step();
-    const long before = bench::AllocationCount();
-    for (auto _ : state) engine.Step();
-    Report(state, before);
-}
+void BM_FloorIdleFrame(benchmark::State& state) { bench::RunIdleFrameFloor(state, kDecorations, kGoalMicroseconds); }
 BENCHMARK(BM_FloorIdleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

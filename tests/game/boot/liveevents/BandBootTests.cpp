@@ -29,6 +29,14 @@ std::map<std::string, int> SongPlays() {
     return plays;
 }
 
+// Every error and exception the run logged, one a line.
+std::string LoggedErrors(GameRun& run) {
+    std::string text;
+    for (const auto& entry : run.engine.console().entries())
+        if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) text += entry.text + "\n";
+    return text;
+}
+
 const std::set<std::string> kTitleClips = {"song_titlesong_soprano", "song_titlesong_tenor", "song_titlesong_alto", "song_titlesong_bass",
                                            "song_titlesong_background"};
 
@@ -95,6 +103,8 @@ TEST(BandBoot, TheTitleScreenPortsDropTheDefaultBandInSingingTheTitleSong) {
     std::set<std::string> names;
     for (const auto& [clip, frame] : SongPlays()) names.insert(clip);
     EXPECT_EQ(names, kTitleClips);
+    // The band's templates build whole in the composed game's class table, audio sources included.
+    EXPECT_EQ(LoggedErrors(run), "");
 
     // The result screen sings a victory song with the same band.
     const auto& end = *leveldialogs::EndLevelServices::Current().band;

@@ -200,7 +200,7 @@ std::shared_ptr<BundleRequest> BundleCache::Request(const std::string& url, std:
     if (!IsCached(url, version)) {
         auto web = WebRequest::Get(url);
         web->SetTimeout(0);  // no overall limit: the stall limit ends a dead download
-        web->SetStallTimeout(kStallSeconds);
+        web->SetStallTimeout(stallSeconds_);
         request->web_ = web->SendWebRequest();
     }
     return request;

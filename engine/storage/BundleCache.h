@@ -57,6 +57,8 @@ class BundleCache : public std::enable_shared_from_this<BundleCache> {
 public:
     // A download fails once no byte has arrived for this long; there is no overall limit.
     static constexpr double kStallSeconds = 30.0;
+    // For a test that cannot wait the whole default; whole seconds, as the transport counts them.
+    void SetStallSeconds(double seconds) { stallSeconds_ = seconds; }
     static constexpr const char* kTemporarySuffix = ".part";
 
     // Made when missing; removes the temporary files a killed process left.
@@ -88,6 +90,7 @@ private:
     explicit BundleCache(std::string folder) : folder_(std::move(folder)) {}
     std::string KeyPath(const std::string& key, std::uint32_t version, const char* extension) const;
     std::string folder_;
+    double stallSeconds_ = kStallSeconds;
 };
 
 }  // namespace engine

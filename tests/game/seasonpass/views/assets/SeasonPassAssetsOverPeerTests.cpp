@@ -135,10 +135,13 @@ TEST_F(SeasonPassBundleOverPeerTest, AHostThatFailsLeavesNothingCachedAndTheNext
     } cases[] = {
         {"an error answer", {500, std::nullopt, false, 1}},
         {"a download cut short", {std::nullopt, 40, false, 1}},
+        {"a download that stalls past its limit", {std::nullopt, std::nullopt, true, 1}},
     };
     for (const Case& c : cases) {
         peer.Script(kBundlePath, c.script);
         StartRun(false);
+        // The shortest limit the transport counts, so that the stall fails within the test.
+        engine::BundleCache::Shared()->SetStallSeconds(1.0);
         const int hits = peer.Hits(kBundlePath);
         run->activation->Activate();
         Settle();

@@ -59,10 +59,20 @@ void EffectSpawner::OnDisable() {
     }
 }
 
-Fibers::Coroutine EffectSpawner::SpawnRoutine(std::shared_ptr<Spawner> spawner) {
+// The routine holds its spawner weakly: the spawner owns the routine's fiber, and a strong hold
+// would keep both alive after the component is gone.
+Fibers::Coroutine EffectSpawner::SpawnRoutine(std::weak_ptr<Spawner> weak) {
     for (;;) {
-        VantrelModules::Random::IRandom& draws = random ? *random : DecorationRandom::Current();
-        co_yield Fibers::Wait(draws.RangeFloat(spawner->minFrequency, spawner->maxFrequency));
+        float interval = 0.0f;
+        {
+            const std::shared_ptr<Spawner> spawner = weak.lock();
+            if (!spawner) co_return;
+            VantrelModules::Random::IRandom& draws = random ? *random : DecorationRandom::Current();
+            interval = draws.RangeFloat(spawner->minFrequency, spawner->maxFrequency);
+        }
+        co_yield Fibers::Wait(interval);
+        const std::shared_ptr<Spawner> spawner = weak.lock();
+        if (!spawner) co_return;
         engine::Transform* location = spawner->spawnLocation.Get();
         effects::IEffectPool* effectPool = Pool();
         if (!location || !effectPool) continue;
@@ -73,7 +83,6 @@ Fibers::Coroutine EffectSpawner::SpawnRoutine(std::shared_ptr<Spawner> spawner) 
         OmbrelUI::UIElement* own = OmbrelUI::UIElementExtensions::GetElement(effect->gameObject());
         if (place && own) own->SetSizeAndDoLayout(place->Size());
         spawner->spawnedEffects.emplace_back(effect);
-        std::weak_ptr<Spawner> weak = spawner;
         engine::Ref<effects::SpawnedEffect> ref(effect);
         effect->onFinished = [weak, ref]() {
             if (std::shared_ptr<Spawner> s = weak.lock())

@@ -53,7 +53,7 @@ protected:
     void OnDisable() override;
 
 private:
-    Fibers::Coroutine SpawnRoutine(std::shared_ptr<Spawner> spawner);
+    Fibers::Coroutine SpawnRoutine(std::weak_ptr<Spawner> weak);
     effects::IEffectPool* Pool() const;
 };
 

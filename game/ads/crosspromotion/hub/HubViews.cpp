@@ -199,13 +199,16 @@ Fibers::Coroutine VantrelHubView::Intro(VantrelHubView* self) {
     const engine::Vector3 toScale = self->templateScale;
     const float duration = self->animationCurve.length() > 0 ? self->animationCurve[self->animationCurve.length() - 1].time : 0.0f;
     // The move, the scale and the fade share the curve and its length, so one timer drives all three.
-    co_yield Fibers::FiberAnimation::Animate(duration, self->animationCurve, [self, pivot, fromPosition, fromScale, toPosition, toScale](float t) {
+    // Named before it is yielded: g++ 12 destroys a temporary inside a yield twice, and the step
+    // holds a handle to the pivot.
+    Fibers::Coroutine grow = Fibers::FiberAnimation::Animate(duration, self->animationCurve, [self, pivot, fromPosition, fromScale, toPosition, toScale](float t) {
         if (pivot) {
             pivot->SetLocalPosition(Fibers::FiberAnimation::LerpNoClamp(fromPosition, toPosition, t));
             pivot->SetLocalScale(Fibers::FiberAnimation::LerpNoClamp(fromScale, toScale, t));
         }
         self->Fade(t);
     }, false);
+    co_yield std::move(grow);
 }
 
 Fibers::Coroutine VantrelHubView::Outro(VantrelHubView* self) {
@@ -215,13 +218,14 @@ Fibers::Coroutine VantrelHubView::Outro(VantrelHubView* self) {
     const engine::Vector3 toPosition = self->HubButtonPosition();
     const engine::Vector3 toScale = self->StartScale();
     const float duration = self->animationCurve.length() > 0 ? self->animationCurve[self->animationCurve.length() - 1].time : 0.0f;
-    co_yield Fibers::FiberAnimation::Animate(duration, self->animationCurve, [self, pivot, fromPosition, fromScale, toPosition, toScale](float t) {
+    Fibers::Coroutine shrink = Fibers::FiberAnimation::Animate(duration, self->animationCurve, [self, pivot, fromPosition, fromScale, toPosition, toScale](float t) {
         if (pivot) {
             pivot->SetLocalPosition(Fibers::FiberAnimation::LerpNoClamp(fromPosition, toPosition, t));
             pivot->SetLocalScale(Fibers::FiberAnimation::LerpNoClamp(fromScale, toScale, t));
         }
         self->Fade(1.0f - t);
     }, false);
+    co_yield std::move(shrink);
     self->Close(std::any(0));
 }
 

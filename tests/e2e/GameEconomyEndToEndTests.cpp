@@ -174,10 +174,12 @@ TEST_F(GameEconomyEndToEnd, EachBillingAnswerIsToldAndOnlyAPaymentBringsCoins) {
         const GameOutput run = Game(std::string("--seed 1 --levels 1 --billing ") + c.billing + " --data " + Folder(c.billing).string());
         ASSERT_EQ(run.status, 0) << run.out << run.err;
         EXPECT_LINE(run, std::string("\npurchases  ShopItemCoinPack1 real money ") + c.outcome + "; offer first-start-offer real money " + c.outcome);
-        // The welcome reward's 100 coins, and the pack's and the offer's (1000) when paid; the run
-        // ends before a second start view, where a booster would have been bought.
+        // The pack's and the offer's (1000) coins when paid; the run ends before a second start
+        // view, where a booster would have been bought. The season's intro and main view take the
+        // map's two places after the first returns, so the welcome reward waits for a later one.
         const long offerCoins = c.coinsFromThePack > 0 ? 1000 : 0;
-        EXPECT_EQ(Coins(run), 100 + c.coinsFromThePack + offerCoins) << run.out;
+        EXPECT_LINE(run, "\nreward  engagement welcome  100xCoin  not claimed\n");
+        EXPECT_EQ(Coins(run), c.coinsFromThePack + offerCoins) << run.out;
     }
 }
 
@@ -234,10 +236,12 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
     const GameOutput later = Game("--seed 1 --levels 1 --data " + folder);
     ASSERT_EQ(later.status, 0) << later.out << later.err;
     EXPECT_LINE(later, "\npurchases  ShopItemCoinPack1 real money ok  deferred 0\n");
-    // The pack, and the endless offer's free tier once level 3 was done (the failing service
-    // scheduled no offer).
+    // The pack, the endless offer's free tier once level 3 was done (the failing service
+    // scheduled no offer), and the welcome reward's 100 coins, which the season's intro and main
+    // view left for this run's "PostAnimateAvatar" views.
     EXPECT_LINE(later, "\nendless offer  first-start-endless  progress 1\n");
-    EXPECT_EQ(Coins(later), Coins(failed) + FeaturesPaid(failed, "Coin") + 200 + kEndlessFreeTier) << "what was bought while the service failed is kept\n" << later.out;
+    EXPECT_EQ(Coins(later), Coins(failed) + FeaturesPaid(failed, "Coin") + 200 + kEndlessFreeTier + 100)
+        << "what was bought while the service failed is kept\n" << later.out;
 }
 
 }  // namespace

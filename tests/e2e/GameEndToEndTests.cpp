@@ -95,7 +95,8 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
 
 TEST_F(GameEndToEnd, ACampaignLinkClaimsItsRewardOnceAndABrokenLinkIsDropped) {
     const std::string folder = Folder("linked").string();
-    const GameOutput linked = Game("--seed 1 --levels 1 --deep-link scheme://engagement-reward/welcome --data " + folder);
+    // Two levels: the season's intro and main view take the map's places after the first returns.
+    const GameOutput linked = Game("--seed 1 --levels 2 --deep-link scheme://engagement-reward/welcome --data " + folder);
     ASSERT_EQ(linked.status, 0) << linked.out << linked.err;
     EXPECT_LINE(linked, "\nreward  engagement welcome  100xCoin  claimed\n");
     // The coins of the player's purchases are received too.

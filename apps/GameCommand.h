@@ -21,7 +21,7 @@ struct GameOptions {
     // The answer of the billing stand-in to the run's real-money purchases: ok, cancel, fail, pending,
     // or kill (the process ends right after the first payment is taken).
     std::string billing = "ok";
-    // How the ad-mediation stand-in fills: fill, nofill, loadfail, showfail or noreward.
+    // How the ad-mediation stand-in fills: fill, none, cancel, nofill, loadfail, showfail or noreward.
     std::string ads = "fill";
     bool json = false;
     bool printSummary = true;

@@ -98,7 +98,9 @@ constexpr const char* kGameHelp =
     "                 default), cancel, fail, pending, or kill (the process ends right after the\n"
     "                 first payment, as a device would die; the next run delivers it once)\n"
     "  --ads OUTCOME  how the ad-mediation stand-in answers: fill (the default: ads fill and videos\n"
-    "                 pay), nofill, loadfail, showfail, or noreward (videos close before paying)\n"
+    "                 pay), none (nothing fills; also nofill), cancel (videos close before paying;\n"
+    "                 also noreward), loadfail or showfail. The first level's first out-of-moves\n"
+    "                 offer is answered with a video when one is ready\n"
     "  --json         one JSON object a line instead of text\n"
     "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
     "                 named game-seedS-frameNNNNN.png\n"
@@ -172,7 +174,7 @@ constexpr Command kCommands[] = {
     {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--scheduled-booster TYPE,PRICE] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
     {"map", "map [--levels N] [--prefs DIR] [--seed N] [--ad-server URL] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
     {"buy", "buy SHOP_ITEM [--prefs DIR] [--outcome ok|cancel|fail|pending|silent|kill] [--json]  buy a shop item with real money from the billing stand-in", apps::RunBuy, kBuyHelp},
-    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|nofill|loadfail|showfail|noreward] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
+    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|none|cancel|nofill|loadfail|showfail|noreward] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
     {"match3", "match3 [--level NAME] [--seed N] [--moves K] [--json] [--show [--frames N] [--png FILE]]  play the demonstration match-3 game", apps::RunMatch3,
      "  --level NAME   a shipped match-3 level: small (the default) or large\n"
      "  --seed N       the seed of the spawners' random numbers (default: the level's own)\n"

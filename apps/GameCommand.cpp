@@ -95,7 +95,7 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             if (frame == FrameOption::Refused) return false;
             continue;
         }
-        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--collector" && a != "--deep-link" && a != "--billing" &&
+        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--service-data" && a != "--collector" && a != "--deep-link" && a != "--billing" &&
             a != "--ads") {
             std::fprintf(stderr, "game: unknown option %s (bubbles help game lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
@@ -146,12 +146,21 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             out.ads = text;
             continue;
         }
+        if (a == "--service-data") {
+            out.serviceData = text;
+            continue;
+        }
         // The link is the game's to judge: one it cannot read is logged and dropped at boot.
         if (a == "--deep-link") {
             out.deepLink = text;
             continue;
         }
         (a == "--data" ? out.data : a == "--service" ? out.service : out.collector) = text;
+    }
+    // A service of the run's own keeps its own state.
+    if (out.service && out.serviceData) {
+        std::fprintf(stderr, "game: --service-data names the in-process service's state; it cannot go with --service\n");
+        return false;
     }
     return true;
 }
@@ -466,6 +475,7 @@ int PlayGame(const GameOptions& options) {
     run.data = options.data;
     run.frames = options.frames;
     run.service = options.service;
+    run.serviceData = options.serviceData;
     run.collector = options.collector;
     run.deepLink = options.deepLink;
     // A fresh folder's first start comes by the campaign link of the service's welcome reward.

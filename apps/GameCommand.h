@@ -15,6 +15,8 @@ struct GameOptions {
     // The play folder; none: a fresh one that goes with the run.
     std::optional<std::string> data;
     std::optional<std::string> service;
+    // The in-process game web service's state folder (a second play folder can share the first's).
+    std::optional<std::string> serviceData;
     std::optional<std::string> collector;
     // A link the app is opened with, as the deep-linking plug-in hands it over at boot.
     std::optional<std::string> deepLink;

@@ -1,15 +1,24 @@
 // The ads through `bubbles game`, each run a process of its own: the first level's out-of-moves
 // offer is answered with a video that wins its moves, the map's returns ask for interstitials, and
 // a stand-in that fills nothing or closes the video early gives no continue while the levels play on.
+#include "engine/storage/PlayerPrefs.h"
+#include "runtime/prefs/VantrelPrefStore.h"
 #include "tests/e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
 
 using e2e::GameOutput;
+
+// Whether the play folder's stored preferences hold the out-of-moves video's cooldown record.
+bool HoldsVideoCooldown(const std::filesystem::path& folder) {
+    const auto values = engine::PlayerPrefsStore::Parse(e2e::ReadFile(folder / "playerprefs.dat"));
+    return values && values->count(VantrelPrefStore::HashName("RewardedVideoStoreWatchVideoCooldown_OutOfMoves")) > 0;
+}
 
 class GameAds : public e2e::GameProcessTest {
 protected:
@@ -30,6 +39,7 @@ TEST_F(GameAds, TheFirstLevelsOfferPlaysAVideoAndTheLevelIsWonWithItsMoves) {
     // whom no interstitial is shown.
     EXPECT_LINE(run, "\nads  rewarded watched 1 \\(OutOfMoves, 5 moves\\)  interstitials shown 0, held back [1-9][0-9]*\nprogress  ");
     EXPECT_LINE(run, "\nprogress  farthest completed level 3 ");
+    EXPECT_TRUE(HoldsVideoCooldown(Folder("a")));
 }
 
 TEST_F(GameAds, NoFillOrAVideoClosedEarlyGivesNoContinueAndTheLevelsPlayOn) {
@@ -46,6 +56,7 @@ TEST_F(GameAds, NoFillOrAVideoClosedEarlyGivesNoContinueAndTheLevelsPlayOn) {
         EXPECT_LINE(run, "\nlevel  DailyQuest 1  Completed  [^\n]*  continues video 0 declined [0-9]+\n");
         EXPECT_LINE(run, "\nads  rewarded watched 0  interstitials shown 0, held back [0-9]+\n");
         EXPECT_LINE(run, "\nprogress  farthest completed level 3 ");
+        EXPECT_FALSE(HoldsVideoCooldown(Folder(c.ads))) << "no video was watched through";
     }
 }
 

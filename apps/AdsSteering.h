@@ -9,9 +9,10 @@ struct MediationScript;
 
 namespace apps {
 
-// `fill` (the default: both kinds fill a frame after a load and the video pays), `nofill`, `loadfail`,
-// `showfail` and `noreward` (videos close before their reward).
-inline constexpr const char* kAdsOutcomes[] = {"fill", "nofill", "loadfail", "showfail", "noreward"};
+// `fill` (the default: both kinds fill a frame after a load and the video pays), `none` (nothing
+// fills; `nofill` says the same), `cancel` (videos close before their reward; `noreward` says the
+// same), `loadfail` and `showfail`.
+inline constexpr const char* kAdsOutcomes[] = {"fill", "none", "cancel", "nofill", "loadfail", "showfail", "noreward"};
 
 void SteerAds(platform::ads::MediationScript& script, const std::string& outcome);
 

@@ -95,7 +95,7 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             if (frame == FrameOption::Refused) return false;
             continue;
         }
-        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--collector" && a != "--deep-link" && a != "--billing" &&
+        if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--service-data" && a != "--collector" && a != "--deep-link" && a != "--billing" &&
             a != "--ads") {
             std::fprintf(stderr, "game: unknown option %s (bubbles help game lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
@@ -140,10 +140,14 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
         }
         if (a == "--ads") {
             if (std::find(std::begin(kAdsOutcomes), std::end(kAdsOutcomes), text) == std::end(kAdsOutcomes)) {
-                std::fprintf(stderr, "game: --ads wants fill, nofill, loadfail, showfail or noreward, not %s\n", board::QuoteForMessage(text).c_str());
+                std::fprintf(stderr, "game: --ads wants fill, none, cancel, nofill, loadfail, showfail or noreward, not %s\n", board::QuoteForMessage(text).c_str());
                 return false;
             }
             out.ads = text;
+            continue;
+        }
+        if (a == "--service-data") {
+            out.serviceData = text;
             continue;
         }
         // The link is the game's to judge: one it cannot read is logged and dropped at boot.
@@ -152,6 +156,11 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             continue;
         }
         (a == "--data" ? out.data : a == "--service" ? out.service : out.collector) = text;
+    }
+    // A service of the run's own keeps its own state.
+    if (out.service && out.serviceData) {
+        std::fprintf(stderr, "game: --service-data names the in-process service's state; it cannot go with --service\n");
+        return false;
     }
     return true;
 }
@@ -188,6 +197,7 @@ public:
 
     void PrintEnd(const GameRunEnd& end) {
         PrintStart();
+        PrintAds();
         const std::string story = end.storyLevel.empty()
                                       ? std::string()
                                       : "  story level " + end.storyLevel + " stars " + std::to_string(end.storyStars) + " (the story's, not counted)";
@@ -324,6 +334,18 @@ private:
                   ",\"seasonPassBundleFetches\":" + std::to_string(end.seasonPassBundleFetches) + "}");
     }
 
+    // The video the first level's offer played and the interstitials of the map's returns.
+    void PrintAds() const {
+        const player::AdsTally& ads = tally_->ads;
+        const std::string placement = ads.videosWatched > 0 ? " (OutOfMoves, " + std::to_string(ads.videoMoves) + " moves)" : "";
+        Print("ads  rewarded watched " + std::to_string(ads.videosWatched) + placement + "  interstitials shown " +
+                  std::to_string(ads.interstitialsShown) + ", held back " + std::to_string(ads.HeldBack()),
+              "{\"ads\":{\"rewardedWatched\":" + std::to_string(ads.videosWatched) + ",\"rewardedPlacement\":" +
+                  (ads.videosWatched > 0 ? Quoted("OutOfMoves") : std::string("null")) + ",\"rewardedMoves\":" + std::to_string(ads.videoMoves) +
+                  ",\"interstitialsShown\":" + std::to_string(ads.interstitialsShown) + ",\"interstitialsHeldBack\":" +
+                  std::to_string(ads.HeldBack()) + ",\"totalInterstitialsShown\":" + std::to_string(ads.totalInterstitialsShown) + "}}");
+    }
+
     // The map event the run played: the hunt, its levels, what its chest paid and whether it ended.
     void PrintHunt() const {
         const player::HuntTally& hunt = tally_->hunt;
@@ -428,11 +450,11 @@ private:
 
     void PrintLevel(const player::PlayedLevel& l) const {
         Print("level  " + l.map + " " + l.level + "  " + l.result + "  stars " + std::to_string(l.stars) + "  points " +
-                  std::to_string(l.points) + "  turns " + std::to_string(l.turns) + "  continues declined " +
+                  std::to_string(l.points) + "  turns " + std::to_string(l.turns) + "  continues video " + std::to_string(l.continuesVideo) + " declined " +
                   std::to_string(l.continuesDeclined),
               "{\"level\":{\"map\":" + Quoted(l.map) + ",\"number\":" + JsonNumberOrText(l.level) + ",\"result\":" + Quoted(l.result) +
                   ",\"stars\":" + std::to_string(l.stars) + ",\"points\":" + std::to_string(l.points) + ",\"turns\":" +
-                  std::to_string(l.turns) + ",\"continuesDeclined\":" + std::to_string(l.continuesDeclined) + "}}");
+                  std::to_string(l.turns) + ",\"continuesVideo\":" + std::to_string(l.continuesVideo) + ",\"continuesDeclined\":" + std::to_string(l.continuesDeclined) + "}}");
     }
 
     const GameOptions& options_;
@@ -453,6 +475,7 @@ int PlayGame(const GameOptions& options) {
     run.data = options.data;
     run.frames = options.frames;
     run.service = options.service;
+    run.serviceData = options.serviceData;
     run.collector = options.collector;
     run.deepLink = options.deepLink;
     // A fresh folder's first start comes by the campaign link of the service's welcome reward.

@@ -15,13 +15,15 @@ struct GameOptions {
     // The play folder; none: a fresh one that goes with the run.
     std::optional<std::string> data;
     std::optional<std::string> service;
+    // The in-process game web service's state folder (a second play folder can share the first's).
+    std::optional<std::string> serviceData;
     std::optional<std::string> collector;
     // A link the app is opened with, as the deep-linking plug-in hands it over at boot.
     std::optional<std::string> deepLink;
     // The answer of the billing stand-in to the run's real-money purchases: ok, cancel, fail, pending,
     // or kill (the process ends right after the first payment is taken).
     std::string billing = "ok";
-    // How the ad-mediation stand-in fills: fill, nofill, loadfail, showfail or noreward.
+    // How the ad-mediation stand-in fills: fill, none, cancel, nofill, loadfail, showfail or noreward.
     std::string ads = "fill";
     bool json = false;
     bool printSummary = true;

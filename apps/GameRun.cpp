@@ -302,7 +302,7 @@ private:
 class Run {
 public:
     Run(const GameRunOptions& options, GameRunListener& listener)
-        : options_(options), listener_(listener), folder_(options.data, options.command), service_(folder_.path.string(), options.service, options.command) {}
+        : options_(options), listener_(listener), folder_(options.data, options.command), service_(folder_.path.string(), options.service, options.command, options.serviceData) {}
 
     GameRunEnd Play() {
         if (!folder_.ok) {

@@ -37,6 +37,8 @@ struct GameRunOptions {
     // The play folder; none: a fresh one that goes with the run.
     std::optional<std::string> data;
     std::optional<std::string> service;
+    // The in-process game web service's state folder; none: the play folder's "game-web-service".
+    std::optional<std::string> serviceData;
     std::optional<std::string> collector;
     // The cross-promotion ad server; none starts its peer in-process with two hub games and an
     // interstitial ad.

@@ -91,8 +91,14 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
                                               feature(kFirstStartHuntId, "treasure-hunt", "first-start-hunt", huntMeta, 3, 7)})}}));
 }
 
-InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command)
-    : command_(std::move(command)), folder_(std::move(folder)), serviceUrl_(std::move(serviceUrl)) {}
+InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command,
+                                   std::optional<std::string> stateFolder)
+    : command_(std::move(command)), folder_(std::move(folder)), serviceUrl_(std::move(serviceUrl)), stateFolder_(std::move(stateFolder)) {}
+
+std::string InProcessService::StateFolder() const {
+    if (stateFolder_) return *stateFolder_;
+    return folder_ ? (std::filesystem::path(*folder_) / kServiceFolder).string() : std::string();
+}
 
 InProcessService::~InProcessService() { Close(); }
 
@@ -104,7 +110,7 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
     if (serviceUrl_) return true;
     std::string serviceFolder;
     if (folder_) {
-        serviceFolder = (std::filesystem::path(*folder_) / kServiceFolder).string();
+        serviceFolder = StateFolder();
         std::filesystem::create_directories(serviceFolder);
     }
     const std::function<std::int64_t()> tournamentClock = clock;
@@ -234,7 +240,7 @@ void InProcessService::Close() {
     if (folder_ && keepRecord_) {
         if (const JSON::HashtablePtr record = peer_->UserSettingsRecord(kPlayerId)) {
             // Synced and renamed over the old, so a failed write keeps the last record.
-            const std::filesystem::path folder = std::filesystem::path(*folder_) / kServiceFolder;
+            const std::filesystem::path folder = StateFolder();
             std::string reason;
             if (!peers::WriteStateText(folder.string(), kRecordName, JSON::MiniJsonExtensions::toJson(JSON::JsonValue(record)), reason))
                 notStored((folder / kRecordName).string(), reason);

@@ -27,8 +27,10 @@ public:
 
     // `folder` keeps the service's state between runs; without one it lives for the run. With a
     // `serviceUrl` that service is used as it is and nothing starts in-process. `command` starts
-    // the lines it prints on stderr.
-    InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command);
+    // the lines it prints on stderr. `stateFolder` keeps the state in place of the folder's
+    // "game-web-service", so that a second play folder can share the first's service.
+    InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command,
+                     std::optional<std::string> stateFolder = std::nullopt);
     ~InProcessService();
     InProcessService(const InProcessService&) = delete;
     InProcessService& operator=(const InProcessService&) = delete;
@@ -77,6 +79,8 @@ public:
     void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) { storeFailure_ = std::move(report); }
     // Keeps the player's record for the next run over the folder and stops the service.
     void Close();
+    // Where the state is kept: the state folder, else the play folder's "game-web-service".
+    std::string StateFolder() const;
 
 private:
     void StartContent();
@@ -84,6 +88,7 @@ private:
     std::string command_;
     std::optional<std::string> folder_;
     std::optional<std::string> serviceUrl_;
+    std::optional<std::string> stateFolder_;
     std::string playerSecret_;
     std::function<void(const std::string&, const std::string&)> storeFailure_;
     // False when the record in the folder could not be read: it is not written over.

@@ -91,6 +91,9 @@ constexpr const char* kGameHelp =
     "                 device clock and the in-process peers' state; a run again over it resumes\n"
     "                 (default: a fresh folder removed after the run)\n"
     "  --service URL  the game web service to use (default: its stand-in, started on 127.0.0.1)\n"
+    "  --service-data DIR  the folder of the in-process game web service's state (default\n"
+    "                 DIR/game-web-service), so a second play folder can share the first's\n"
+    "                 service; refused with --service\n"
     "  --collector URL  the analytics collector to use (default: its stand-in, started on 127.0.0.1)\n"
     "  --deep-link URL  open the game with this link, such as scheme://engagement-reward/welcome\n"
     "                 (the in-process service hands out the reward \"welcome\": 100 coins)\n"
@@ -98,7 +101,9 @@ constexpr const char* kGameHelp =
     "                 default), cancel, fail, pending, or kill (the process ends right after the\n"
     "                 first payment, as a device would die; the next run delivers it once)\n"
     "  --ads OUTCOME  how the ad-mediation stand-in answers: fill (the default: ads fill and videos\n"
-    "                 pay), nofill, loadfail, showfail, or noreward (videos close before paying)\n"
+    "                 pay), none (nothing fills; also nofill), cancel (videos close before paying;\n"
+    "                 also noreward), loadfail or showfail. The first level's first out-of-moves\n"
+    "                 offer is answered with a video when one is ready\n"
     "  --json         one JSON object a line instead of text\n"
     "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
     "                 named game-seedS-frameNNNNN.png\n"
@@ -172,7 +177,7 @@ constexpr Command kCommands[] = {
     {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--scheduled-booster TYPE,PRICE] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
     {"map", "map [--levels N] [--prefs DIR] [--seed N] [--ad-server URL] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
     {"buy", "buy SHOP_ITEM [--prefs DIR] [--outcome ok|cancel|fail|pending|silent|kill] [--json]  buy a shop item with real money from the billing stand-in", apps::RunBuy, kBuyHelp},
-    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|nofill|loadfail|showfail|noreward] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
+    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--service-data DIR] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|none|cancel|nofill|loadfail|showfail|noreward] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
     {"match3", "match3 [--level NAME] [--seed N] [--moves K] [--json] [--show [--frames N] [--png FILE]]  play the demonstration match-3 game", apps::RunMatch3,
      "  --level NAME   a shipped match-3 level: small (the default) or large\n"
      "  --seed N       the seed of the spawners' random numbers (default: the level's own)\n"

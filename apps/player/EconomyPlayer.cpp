@@ -83,8 +83,11 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
       levels_(levels) {
     map_ = std::make_unique<MapPlayer>(engine, *boot.GetBuildResult<screens::IFlowStack>(), views_, *boot.GetBuildResult<LevelPlaying::IPlayFlowEvents>(),
                                        boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(), levels, listener, command);
+    // The run's first out-of-moves offer is answered with a video.
+    map_->WatchFirstVideo(true);
+    ads_ = std::make_unique<AdsPlay>(tallyHolder_->ads);
     map_->HoldDotTaps([this] {
-        return BeforeDotTap() || dailyQuest_->BeforeDotTap(map_->Map()) || achievements_->BeforeDotTap(map_->Map()) ||
+        return ads_->Showing() || BeforeDotTap() || dailyQuest_->BeforeDotTap(map_->Map()) || achievements_->BeforeDotTap(map_->Map()) ||
                livesExchange_->BeforeDotTap(map_->Map());
     });
     hunt_ = std::make_unique<TreasureHuntPlay>(boot, listener, command, tallyHolder_->hunt);
@@ -130,6 +133,9 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
         pointerPressed_ = false;
         return State::Playing;
     }
+    ads_->Update();
+    tally_.ads.videosWatched = map_->VideosWatched();
+    tally_.ads.videoMoves = map_->VideoMoves();
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
     CountPresentation(top);
     achievements_->Watch(top, map_->InLevel());

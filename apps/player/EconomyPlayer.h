@@ -11,6 +11,7 @@
 #pragma once
 
 #include "apps/player/AchievementsPlay.h"
+#include "apps/player/AdsPlay.h"
 #include "apps/player/DailyQuestPlay.h"
 #include "apps/player/LivesExchangePlay.h"
 #include "apps/player/SideViewsPlay.h"
@@ -59,6 +60,7 @@ struct EconomyTally {
     DailyQuestTally dailyQuest;
     AchievementsTally achievements;
     LivesExchangeTally livesExchange;
+    AdsTally ads;
 };
 
 class EconomyPlayer final : public IRunPlayer {
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<AchievementsPlay> achievements_;
     std::unique_ptr<LivesExchangePlay> livesExchange_;
     std::unique_ptr<SideViewsPlay> sideViews_;
+    std::unique_ptr<AdsPlay> ads_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;

@@ -39,6 +39,7 @@
 #include "game/rewards/view/SagaRewardView.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
+#include "game/screens/widgets/buttons/ButtonWithSpinner.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 #include "game/sidefeatures/livesexchange/views/LivesExchangeViews.h"
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
@@ -113,6 +114,11 @@ MapPlayer::State MapPlayer::AfterFrame() {
                 if (!StartViewShown()) return State::Done;
                 pending_ = tapsBeforePlay_ ? tapsBeforePlay_() : std::vector<std::string>();
                 pending_.push_back("ButtonPlay");
+            } else if (offer && !offer.death && videoWanted_) {
+                listener_.Line("offer  video asked");
+                pending_.clear();
+                videoTapped_ = false;
+                videoWait_ = kVideoWait;
             } else if (offer) {
                 // Out of moves or a death piece: the scripted player never pays, and both offers
                 // name their decline button alike.
@@ -131,6 +137,7 @@ MapPlayer::State MapPlayer::AfterFrame() {
                 pending_ = {quitBox_ ? "button1" : "button0"};
             }
         }
+        if (offer && !offer.death && videoWanted_ && pending_.empty() && AnswerWithVideo(*offer.view)) return State::Playing;
         // A finger does nothing while a fade or an animation holds the input: the tap waits for it.
         const bool held = message && OmbrelUI::UICamera::InputDisabled();
         if (!pending_.empty() && !held && --wait_ <= 0) {
@@ -402,6 +409,27 @@ bool MapPlayer::TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view
     return true;
 }
 
+bool MapPlayer::AnswerWithVideo(engine::Component& offer) {
+    auto* view = dynamic_cast<LevelPlaying::OutOfMovesView*>(&offer);
+    widgets::ButtonWithSpinner* button = view ? view->adsButtonWithSpinner.Get() : nullptr;
+    const bool ready = view && view->adsPivot.Get() && view->adsPivot->activeInHierarchy() && button && !button->Disabled() && !button->Spinning();
+    if (!videoTapped_ && ready) {
+        if (!Click(offer, "AdsPivot/AdButton")) return false;
+        listener_.Line("offer  ad button tapped");
+        videoTapped_ = true;
+        videoWait_ = kVideoWait;
+        return true;
+    }
+    if (--videoWait_ > 0) return true;
+    // No video came, or it closed before its reward: the offer is declined as any other.
+    listener_.Line(videoTapped_ ? "offer  video not rewarded, declined" : "offer  no video, declined");
+    videoWanted_ = false;
+    ++declined_;
+    pending_ = {"DismissButton", "DismissButton"};
+    wait_ = kTapGap;
+    return false;
+}
+
 bool MapPlayer::StartViewShown() {
     const std::string level = playFlow_ ? playFlow_->LevelProxy().DisplayName() : "?";
     const char* how = tapped_ ? "" : failedLast_ ? "  retry" : "  opened by itself";
@@ -413,7 +441,18 @@ bool MapPlayer::StartViewShown() {
 
 void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) {
     playFlow_ = flow;
+    (void)flow->LevelContinuedHook().Register([this](LevelPlaying::AttemptPtr, LevelPlaying::KeepPlayingResult k) {
+        if (videoWanted_ && videoTapped_ && k.shouldContinue) {
+            ++videos_;
+            ++videoContinues_;
+            videoMoves_ = k.moves;
+            videoWanted_ = false;
+            listener_.Line("continued  video  moves " + std::to_string(k.moves));
+        }
+        return Fibers::Coroutine();
+    });
     (void)flow->LevelEndedHook().Register([this](LevelPlaying::AttemptPtr attempt) {
+        videoWanted_ = false;
         auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
         const board::LevelSession* session = game ? game->Session().get() : nullptr;
         const int points = session ? session->Points : 0;
@@ -426,7 +465,7 @@ void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) 
                        (attempt ? attempt->LevelProxy().DisplayName() : "?") + "  points " + std::to_string(points));
         if (won && eventMap.empty()) attempt_ = attempt->LevelProxy().Index();
         played_ = PlayedLevel{eventMap.empty() ? std::string("Main") : eventMap, attempt ? attempt->LevelProxy().DisplayName() : "?", attempt ? LevelPlaying::ToString(attempt->FinalEndState()) : "none",
-                              0, points, turns_, declined_};
+                              0, points, turns_, declined_, videoContinues_, videoContinues_ > 0 ? videoMoves_ : 0};
         turns_ = 0;
         declined_ = 0;
         return Fibers::Coroutine();
@@ -436,6 +475,8 @@ void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) 
             listener_.Line("stored le  dot " + std::to_string(attempt_) + "  stars " + std::to_string(progression_->GetNumberOfStarsInLevel(attempt_)));
         played_.stars = attempt_ >= 0 ? progression_->GetNumberOfStarsInLevel(attempt_) : 0;
         listener_.LevelPlayed(played_);
+        // A video won in a failed attempt counts with the level's retry that ends it.
+        videoContinues_ = 0;
         attempt_ = -1;
         listener_.Line(std::string("final action ") + LevelPlaying::ToString(action));
         return Fibers::Coroutine();
@@ -461,7 +502,8 @@ bool MapPlayer::Shoot() {
     if (const powers::BossLevelController* boss = view->Boss(); boss && boss->IsBusy()) return true;
     if (!CannonTouches::Ready(*view)) return true;
     const engine::Vector2 muzzle = CannonTouches::MuzzleOnBoard(*view);
-    const float angle = aimWide_ && aimWide_() ? kWideAngle : board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle);
+    const bool wide = (aimWide_ && aimWide_()) || (videoWanted_ && !videoTapped_);
+    const float angle = wide ? kWideAngle : board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle);
     if (finger_.Aim(*view, angle)) {
         finger_.Step();
         ++turns_;

@@ -62,6 +62,9 @@ struct PlayedLevel {
     int points = 0;
     int turns = 0;
     int continuesDeclined = 0;
+    // Continues won by watching a video, and the moves the last one gave.
+    int continuesVideo = 0;
+    int videoMoves = 0;
 };
 
 class MapPlayerListener {
@@ -112,6 +115,14 @@ public:
     // are spent (the continues declined as always).
     void AimWide(std::function<bool()> wide) { aimWide_ = std::move(wide); }
     static constexpr float kWideAngle = 15.0f;
+    // On: in the run's first level the player shoots wide until the out-of-moves offer shows, then
+    // taps its ad button; the aimer finishes the level. A later offer, or one with no ad button, is declined.
+    void WatchFirstVideo(bool on) { videoWanted_ = on; }
+    // Frames the player waits for the offer's ad button to be ready, or for a tapped video to end.
+    static constexpr int kVideoWait = 600;
+    // The videos that won a continue, and the moves the last one gave.
+    int VideosWatched() const { return videos_; }
+    int VideoMoves() const { return videoMoves_; }
     // Asked as a level ends: the name of the event map it was played on, or empty for the main
     // map. An event map's levels are reported under its name and do not count as the run's levels.
     void LevelMapOf(std::function<std::string()> map) { levelMap_ = std::move(map); }
@@ -139,6 +150,8 @@ private:
     bool TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view);
     bool TapWithPointer(engine::GameObject& target);
     bool StartViewShown();
+    // The video asked of the out-of-moves offer on screen: true while the player is busy with it.
+    bool AnswerWithVideo(engine::Component& offer);
     // Shoots when a shot may go; true while a level is being played.
     bool Shoot();
 
@@ -180,6 +193,13 @@ private:
     int attempt_ = -1;
     int turns_ = 0;
     int declined_ = 0;
+    bool videoWanted_ = false;
+    bool videoTapped_ = false;
+    int videoWait_ = 0;
+    int videos_ = 0;
+    int videoMoves_ = 0;
+    int videoContinues_ = 0;
+    bool levelEnded_ = false;
     PlayedLevel played_;
 
     ReadyGameView readyView_;

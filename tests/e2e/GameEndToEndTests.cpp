@@ -52,7 +52,7 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     // The player presses the intro's Play, frees a kitten in the story level and closes the outro.
     EXPECT_LINE(first, "\nstart  story, watched\n");
     // The story level is level 1; the map opens at level 2.
-    EXPECT_LINE(first, "\nlevel  Main 2  Completed  stars [1-3]  points [1-9][0-9]*  turns [1-9][0-9]*  continues declined 0\n");
+    EXPECT_LINE(first, "\nlevel  Main 2  Completed  stars [1-3]  points [1-9][0-9]*  turns [1-9][0-9]*  continues video [01] declined 0\n");
     EXPECT_LINE(first, "\nlevel  Main 3  Completed  stars [1-3] ");
     // The story level's stars are told apart: the player played levels 2 and 3.
     const long stars = NumberAfter(first.out, "level  Main 2", "stars") + NumberAfter(first.out, "level  Main 3", "stars");
@@ -81,13 +81,15 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     EXPECT_GT(std::stol(ReadFile(Folder("play") / "device-clock.txt")), firstClock + 36'000'000'000L);
     // The levels' events go through the composed analytics to the collector, each level's start and
     // end once, and every event with all it requires.
-    // Each start ends once: completed, or abandoned by a quit, one for each life the quits lost.
+    // Each start ends once: completed, failed (the first level's attempt that ran out of moves
+    // after its video continue), or abandoned by a quit, one for each life the quits lost.
     // The levels of the live features (the daily quest's, the hunt's) count as the main map's do.
     for (const GameOutput* run : {&first, &second}) {
         const long played = LinesStartingWith(run->out, "level  ");
         EXPECT_LINE(*run, "\ncollector  events [1-9][0-9]*  batches [1-9][0-9]*  by name: .*levelCompleted " + std::to_string(played) + ", ");
         const long abandoned = std::max(0L, NumberAfter(run->out, "collector", "levelAbandoned"));
-        EXPECT_EQ(NumberAfter(run->out, "collector", "levelStarted"), played + abandoned) << run->out;
+        const long failed = std::max(0L, NumberAfter(run->out, "collector", "levelFailed"));
+        EXPECT_EQ(NumberAfter(run->out, "collector", "levelStarted"), played + abandoned + failed) << run->out;
         EXPECT_EQ(NumberAfter(run->out, "lives", "lost"), abandoned) << run->out;
     }
     EXPECT_EQ(first.out.find("requiredParamMissing"), std::string::npos) << first.out;
@@ -130,8 +132,8 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
-    // A line for each level played (the live features' too), and nineteen others.
-    EXPECT_EQ(count, 19 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
+    // A line for each level played (the live features' too), and twenty others.
+    EXPECT_EQ(count, 20 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.

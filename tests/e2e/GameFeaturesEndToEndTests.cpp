@@ -71,12 +71,14 @@ TEST_F(GameFeatures, ARunPlaysTheHuntTheQuestAnAchievementAndTheLivesExchangeAnd
     std::smatch midnight;
     ASSERT_TRUE(std::regex_search(first.out, midnight, std::regex("cooldown until ([^\n]+)\n")));
     EXPECT_LINE(second, "\ndaily quest  quests collected 1 of 7  reward none  cooldown until " + midnight[1].str() + "\n");
-    EXPECT_LINE(second, "\nachievement  none \\(claimed earlier: Shots10\\)\n");
-    EXPECT_LINE(second, "\nlives exchange  request refused \\(request cooldown [0-9:]+\\)  claimed 0  inbox 2  lives 4\n");
+    // The second run's first level is shot wide until its video continue: its shots unlock the next
+    // achievement, and its lost attempt costs a life.
+    EXPECT_LINE(second, "\nachievement  Shots100 unlocked, claimed  reward 25xCoin\n");
+    EXPECT_LINE(second, "\nlives exchange  request refused \\(request cooldown [0-9:]+\\)  claimed 0  inbox 2  lives 3\n");
     const auto kept = StoredSettings("play");
     ASSERT_TRUE(kept);
     for (const char* key : {"fmps", "dq", "ac", "leps"}) EXPECT_TRUE(kept->ContainsKey(key)) << key;
-    EXPECT_NE(JSON::MiniJSON::jsonEncode(kept->get("ac")).find("\"cla\":{\"Shots10\":true}"), std::string::npos);
+    EXPECT_NE(JSON::MiniJSON::jsonEncode(kept->get("ac")).find("\"Shots10\":true"), std::string::npos);
 }
 
 TEST_F(GameFeatures, TheSameSeedPlaysTheFeaturesAlikeInTwoProcesses) {

@@ -17,7 +17,18 @@ OmbrelUI::IUIView* SpinnerViewController::ShowSpinnerView(const std::optional<st
 }
 
 void SpinnerViewController::CloseSpinnerView(OmbrelUI::IUIView* uiView) {
-    if (uiView) uiView->Close(std::any(0));
+    if (!uiView) return;
+    // A spinner the views already took down (its view gone while the work it covered ran on) is
+    // not touched: only one still on the stack is closed.
+    if (const auto* stack = dynamic_cast<const OmbrelUI::IViewStack*>(uiViewManager.get())) {
+        for (int i = 0; i < stack->StackCount(); ++i)
+            if (stack->GetAtIndex(i) == uiView) {
+                uiView->Close(std::any(0));
+                return;
+            }
+        return;
+    }
+    uiView->Close(std::any(0));
 }
 
 }  // namespace Fablewick::FrameworkImplementation::OmbrelUi

@@ -87,6 +87,27 @@ TEST_F(DialogControllersTest, TheWaitOnAClosingViewStoresItsResultAtTheFirstStep
     controller.CloseBasicDialogView(nullptr);
 }
 
+// The spinner is closed by the work it covers once that ends: at once after showing, or after the
+// views took it down themselves (a flow closing every view), when the view is gone.
+TEST_F(DialogControllersTest, TheSpinnerClosesAtOnceAndLeavesAViewTheViewsTookDownAlone) {
+    SpinnerViewController spinner(viewManager);
+    OmbrelUI::IUIView* view = spinner.ShowSpinnerView(std::string("Logging in"));
+    ASSERT_NE(view, nullptr);
+    spinner.CloseSpinnerView(view);
+    Frames(30);
+    EXPECT_EQ(manager->StackCount(), 0);
+
+    OmbrelUI::IUIView* taken = spinner.ShowSpinnerView(std::string("Logging in"));
+    ASSERT_NE(taken, nullptr);
+    Frames(3);
+    manager->CloseAll();
+    Frames(30);
+    ASSERT_EQ(manager->StackCount(), 0);
+    spinner.CloseSpinnerView(taken);
+    Frames(3);
+    EXPECT_EQ(manager->StackCount(), 0);
+}
+
 TEST_F(DialogControllersTest, TheSpinnerPassesItsMessageAsTheOnlyParameter) {
     struct Case {
         std::optional<std::string> message;

@@ -185,9 +185,19 @@ TEST_F(LeaderboardsOverPeerTest, AStallPastTheTimeOutKeepsTheBestAndTheCachedLis
     peer->SetLeaderboardRivals(ThreeRivalsOnLevelIndex1());
     auto boards = Connect(*peer, 1);
     boards->SubmitScore(500, 1);
-    FramesUntil([&] { return Submitted(boards, 1); });
+    // The short time-out holds here too: on a loaded machine the first submission may run past it,
+    // and the best then waits for another trigger.
+    for (int trigger = 0; trigger < 5 && !Submitted(boards, 1); ++trigger) {
+        for (int i = 0; i < 6000 && !Submitted(boards, 1); ++i) {
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        if (!Submitted(boards, 1)) Run(boards->SubmitLocalScoresCr());
+    }
+    ASSERT_TRUE(Submitted(boards, 1));
     Run(boards->UpdateCachedCloudScoresCr(1));
     ASSERT_EQ(boards->GetCachedCloudScores(1).size(), 4u);
+    const std::size_t submissions = Received(*peer, GameWebServicePeer::kLeaderboardsSubmitPath, 1);
 
     peers::PeerScript stall;
     stall.stall = true;
@@ -195,7 +205,7 @@ TEST_F(LeaderboardsOverPeerTest, AStallPastTheTimeOutKeepsTheBestAndTheCachedLis
     peer->Script(GameWebServicePeer::kLeaderboardsGetPath, stall);
     boards->SubmitScore(950, 1);
     Run(boards->UpdateCachedCloudScoresCr(1));  // ends once the time-out gives up on it
-    FramesUntil([&] { return Received(*peer, GameWebServicePeer::kLeaderboardsSubmitPath, 1) == 2; });
+    FramesUntil([&] { return Received(*peer, GameWebServicePeer::kLeaderboardsSubmitPath, 1) > submissions; });
     for (int i = 0; i < 2000 && peer->LeaderboardBest("me", 1) == 500 && !boards->LocalScores().at(1).SubmittedToCloud; ++i) {
         engine.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -119,8 +119,12 @@ public:
         views->background.clear();
         popups.popups.clear();
         handler.reset();
+        // Gone before the folder: a request still on its way when the peer stops could otherwise
+        // save the peer's state into the folder while it is being removed.
         peer->Stop();
-        std::filesystem::remove_all(folder);
+        peer.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
         VantrelModules::Localization::L::SetRuntime(nullptr);
     }
 

@@ -48,6 +48,7 @@
 #include "game/inventory/core/InventoryManager.h"
 #include "game/store/endlessoffer/model/EndlessOfferFeatureHandler.h"
 #include "game/store/lives/ILivesManager.h"
+#include "platform/ads/ConsentFormSdk.h"
 #include "platform/billing/BillingPlugin.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
@@ -404,7 +405,8 @@ private:
         engine.AddFrameHook(engine::FramePhase::Time, [this] { WaitForInProcessWork(); });
         engine.SetHttpTransport(transport_);
         engine.application().temporaryCachePath = (folder_.path / kCacheFolder).string();
-        // The peers keep the device clock: read on their threads, so through a copy kept each frame.
+        // The peers keep the device clock: read on their threads, so through a copy kept each frame
+        // once their work of the frame before has ended (WaitForInProcessWork).
         KeepPeerClock();
         if (!service_.Start([this] { return peerClockSeconds_.load(); })) return 2;
         if (options_.firstStartOffers && folder_.fresh) service_.ScheduleFirstStartOffers(peerClockSeconds_.load());
@@ -512,7 +514,6 @@ private:
         } timed{cost, started};
         engine_->Step(kFrame);
         clock_->AdvanceSeconds(kFrame);
-        KeepPeerClock();
         screens_->Update();
         if (options_.afterFrame) options_.afterFrame(player_ && player_->InLevel());
         // The log is read whole only once a fault is in it.
@@ -602,11 +603,15 @@ private:
     // (by the frame before, or by the scripted player between frames) come in, and the jobs the
     // fibers handed to the workers (decoding an answer) end: the frames of a run do not depend on
     // how fast the threads are. The requests to a service outside the process are not waited for:
-    // they run on their time-outs, as on a device.
+    // they run on their time-outs, as on a device. Only then does the peers' clock move on, so a
+    // request answers with the time of the frame it was sent in, however late its thread ran.
     void WaitForInProcessWork() {
         transport_->ReleaseAnswers();
         engine_->webWorkers().WaitIdleExcept([transport = transport_.get()] { return transport->OutsideInFlight(); });
         engine_->workers().WaitIdle();
+        // The consent form stand-in answers on threads of its own, as the SDK does.
+        platform::ads::ConsentFormSdk::Current().WaitForAnswers();
+        KeepPeerClock();
         transport_->NextFrame();
     }
 

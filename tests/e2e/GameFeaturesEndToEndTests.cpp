@@ -86,14 +86,8 @@ TEST_F(GameFeatures, TheSameSeedPlaysTheFeaturesAlikeInTwoProcesses) {
     const GameOutput two = Game("--seed 3 --levels 3 --data " + Folder("two").string());
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_EQ(two.status, 0) << two.err;
-    // Every line but the frames' wall times, and the collector's count of upload batches: the
-    // events are the same, but how many of them one upload carries follows the uploader's clock,
-    // which a slow machine (a sanitized build) stretches differently in each process.
-    const auto alike = [](const std::string& out) {
-        return std::regex_replace(e2e::WithoutLinesStartingWith(out, "frames  "), std::regex("(\ncollector  events [0-9]+  batches )[0-9]+"),
-                                  "$1N");
-    };
-    EXPECT_EQ(alike(one.out), alike(two.out));
+    // Every line but the frames' wall times.
+    EXPECT_EQ(e2e::WithoutLinesStartingWith(one.out, "frames  "), e2e::WithoutLinesStartingWith(two.out, "frames  "));
     EXPECT_LINE(one, "\nevent  treasure-hunt first-start-hunt  levels 2 of 2 ");
     EXPECT_LINE(one, "\nlives exchange  requested 3 into the inbox  claimed 1 ");
 }

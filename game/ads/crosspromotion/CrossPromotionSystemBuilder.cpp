@@ -135,37 +135,28 @@ std::shared_ptr<Foundation::ISystem> CrossPromotionSystemBuilder::Build() {
     auto adFactory = std::make_shared<General::Ads::CrossPromotionAdFactory>(
         General::Ads::CrossPromotionAdServices{cacherRetriever, selector, launcher, textureLoader, general, clock, analytics});
 
-    Interstitials::InterstitialSystemBuilder::Services interstitial;
+    AdKindServices common;
+    common.adServerCloudInterface = cloudInterface;
+    common.cloudResponseParser = parser;
+    common.crossPromotionAdFactory = adFactory;
+    common.generalDataRetriever = general;
+    common.gameSessionManager = gameSessionManager.get();
+    common.dateTime = clock;
+    common.viewPresenter = uiViewManager;
+    common.analyticsDataFactory = analyticsData;
+    common.adCreativeSelector = selector;
+    common.spinnerViewController = spinnerViewController;
+    common.userProgressProvider = userProgressProvider;
+
+    Interstitials::InterstitialSystemBuilder::Services interstitial{common};
     interstitial.interstitialPresenter = interstitialPresenter;
-    interstitial.adServerCloudInterface = cloudInterface;
-    interstitial.cloudResponseParser = parser;
-    interstitial.crossPromotionAdFactory = adFactory;
-    interstitial.generalDataRetriever = general;
-    interstitial.gameSessionManager = gameSessionManager.get();
-    interstitial.dateTime = clock;
-    interstitial.viewPresenter = uiViewManager;
-    interstitial.analyticsDataFactory = analyticsData;
-    interstitial.adCreativeSelector = selector;
-    interstitial.spinnerViewController = spinnerViewController;
-    interstitial.userProgressProvider = userProgressProvider;
     auto interstitials = Interstitials::InterstitialSystemBuilder::InitializeAndRegisterRewardedInterstitialProvider(interstitial);
 
-    RewardedVideos::RewardedVideoServices rewarded;
+    RewardedVideos::RewardedVideoServices rewarded{common};
     rewarded.playerTypeSelector = rewardedVideoPlayerTypeSelector;
     rewarded.rewardedVideoPresenter = rewardedVideoPresenter;
-    rewarded.adServerCloudInterface = cloudInterface;
-    rewarded.cloudResponseParser = parser;
-    rewarded.crossPromotionAdFactory = adFactory;
-    rewarded.generalDataRetriever = general;
-    rewarded.gameSessionManager = gameSessionManager.get();
-    rewarded.dateTime = clock;
-    rewarded.viewPresenter = uiViewManager;
-    rewarded.analyticsDataFactory = analyticsData;
-    rewarded.adCreativeSelector = selector;
     rewarded.analytics = analytics;
-    rewarded.spinnerViewController = spinnerViewController;
     rewarded.basicDialogViewController = basicDialogViewController;
-    rewarded.userProgressProvider = userProgressProvider;
     rewarded.systemInfo = systemInfo;
     rewarded.availabilityProvider = adAvailabilityProvider;
     auto rewardedProvider = RewardedVideos::RewardedVideoSystemBuilder::InitializeAndRegisterRewardedVideoProvider(rewarded);

@@ -66,19 +66,8 @@ public:
     static constexpr const char* INTERSTITIAL_REQUEST_STATE_STORAGE_KEY = "InterstitialRequestStateDataStorage";
     static constexpr const char* INTERSTITIAL_METADATA_STORAGE_KEY = "InterstitialMetaDataStorage";
 
-    struct Services {
+    struct Services : AdKindServices {
         std::shared_ptr<VantrelModules::Ads::IInterstitialPresenter> interstitialPresenter;
-        std::shared_ptr<Cloud::IAdServerCloudInterface> adServerCloudInterface;
-        std::shared_ptr<Cloud::ICloudResponseParser> cloudResponseParser;
-        std::shared_ptr<General::Ads::ICrossPromotionAdFactory> crossPromotionAdFactory;
-        std::shared_ptr<Cloud::DataRetrievers::IGeneralDataRetriever> generalDataRetriever;
-        game::IGameSessionManager* gameSessionManager = nullptr;
-        std::shared_ptr<RuntimeTools::IVantrelDateTime> dateTime;
-        std::shared_ptr<OmbrelUI::IViewPresenter> viewPresenter;
-        std::shared_ptr<Analytics::ICrossPromotionAnalyticsDataFactory> analyticsDataFactory;
-        std::shared_ptr<General::Ads::IAdCreativeSelector> adCreativeSelector;
-        std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController;
-        std::shared_ptr<General::Ads::IUserProgressProvider> userProgressProvider;
     };
 
     // Builds the interstitial kind and registers its provider with the presenter; the retriever

@@ -13,6 +13,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Event.h"
+#include "game/ads/crosspromotion/AdKindServices.h"
 #include "game/ads/crosspromotion/rewarded/RewardedVideoPlayers.h"
 #include "game/ads/crosspromotion/rewarded/RewardedVideoViews.h"
 #include "services/ads/RewardedVideoPresenter.h"
@@ -144,24 +145,12 @@ private:
     std::shared_ptr<ICrossPromotionAdAvailabilityProvider> availabilityProvider;
 };
 
-// What the rewarded side is composed of.
-struct RewardedVideoServices {
+// What the rewarded side is composed of, beyond what it shares with the interstitials.
+struct RewardedVideoServices : AdKindServices {
     RewardedVideoPlayerTypeSelector playerTypeSelector;
     std::shared_ptr<VantrelModules::Ads::IRewardedVideoPresenter> rewardedVideoPresenter;
-    std::shared_ptr<Cloud::IAdServerCloudInterface> adServerCloudInterface;
-    std::shared_ptr<Cloud::ICloudResponseParser> cloudResponseParser;
-    std::shared_ptr<General::Ads::ICrossPromotionAdFactory> crossPromotionAdFactory;
-    std::shared_ptr<Cloud::DataRetrievers::IGeneralDataRetriever> generalDataRetriever;
-    // Outlives the composition's objects.
-    game::IGameSessionManager* gameSessionManager = nullptr;
-    std::shared_ptr<RuntimeTools::IVantrelDateTime> dateTime;
-    std::shared_ptr<::OmbrelUI::IViewPresenter> viewPresenter;
-    std::shared_ptr<Analytics::ICrossPromotionAnalyticsDataFactory> analyticsDataFactory;
-    std::shared_ptr<General::Ads::IAdCreativeSelector> adCreativeSelector;
     std::shared_ptr<::VantrelModules::Analytics::IAnalytics> analytics;
-    std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController;
     std::shared_ptr<OmbrelUi::SharedViewControllers::IBasicDialogViewController> basicDialogViewController;
-    std::shared_ptr<General::Ads::IUserProgressProvider> userProgressProvider;
     std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo;
     std::shared_ptr<ICrossPromotionAdAvailabilityProvider> availabilityProvider;
 };

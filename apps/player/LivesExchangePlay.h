@@ -9,27 +9,17 @@
 #include <string>
 
 #include "apps/player/RunPlayer.h"
+#include "apps/player/fwd.h"
 #include "engine/scene/GameObject.h"
 
-namespace Fablewick {
-class Boot;
-}
-namespace OmbrelUI {
-class IUIView;
-}
 namespace economy {
 class IInventoryManager;
-}
-namespace VantrelModules::SagaCore {
-class MainMapFlow;
 }
 namespace VantrelModules::LivesExchange {
 class ILivesExchangeManager;
 }
 
 namespace apps::player {
-
-class MapPlayerListener;
 
 // What the run saw of the lives exchange.
 struct LivesExchangeTally {

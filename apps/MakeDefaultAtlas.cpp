@@ -1,6 +1,7 @@
 // make_default_atlas: draws the toolkit's default atlas (a white square, a rounded nine-slice panel,
 // a bubble disc, a star, the coin, advert and wait icons, a small pixel font, a picture for each
-// special piece kind, the boss's figure, the cannon, the map's avatar and padlock) and writes
+// special piece kind, the boss's figure, the cannon, the map's avatar and padlock, and an icon for
+// each inventory item) and writes
 // its PNG and sprite table, and the pixel font's asset with its glyph table.
 //
 //   make_default_atlas [DATA_FOLDER]     # default: data/ of the source tree
@@ -59,7 +60,9 @@ engine::Vector2 FromNearerEye(float x, float y, float cx, float cy, float apart)
 
 engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
-void Draw(engine::Texture2D& texture, const Sprite& s, const Shader& shader) {
+// With `keepBackground` the picture's clear pixels keep the sheet's transparent white: a picture at
+// the sheet's edge is read by the filtering of the sprites at the opposite edge, which wraps.
+void Draw(engine::Texture2D& texture, const Sprite& s, const Shader& shader, bool keepBackground = false) {
     for (int py = 0; py < s.h; ++py) {
         for (int px = 0; px < s.w; ++px) {
             float r = 0, g = 0, b = 0, a = 0;
@@ -72,6 +75,7 @@ void Draw(engine::Texture2D& texture, const Sprite& s, const Shader& shader) {
                     a += c.a;
                 }
             }
+            if (a <= 0 && keepBackground) continue;
             const float n = kSamples * kSamples;
             engine::Color c = a > 0 ? engine::Color(r / a, g / a, b / a, a / n) : engine::Color(0, 0, 0, 0);
             texture.SetPixel(s.x + px, kHeight - 1 - (s.y + py), c);
@@ -295,6 +299,95 @@ bool InLetter(char letter, float x, float y) {
     return lines[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#';
 }
 
+
+// The inventory's item icons: a badge of the item's kind, under a letter where the badge alone
+// does not tell the item.
+enum class Badge {
+    Disc,     // a booster: a lit disc in a darker ring
+    Rainbow,  // the rainbow booster: the six hues around the disc's centre in a white ring
+    Shield,   // the shield booster's crest
+    Heart,    // a life
+    Ticket,   // a tournament ticket
+};
+struct ItemIcon {
+    const char* name;  // the sprite the item's metadata names
+    Badge badge;
+    engine::Color body;
+    char letter;  // 0 for none
+};
+const ItemIcon kItemIcons[] = {
+    {"BoosterExtraMovesIcon", Badge::Disc, {0.25f, 0.7f, 0.3f, 1}, '+'},
+    {"BoosterFinalPowerIcon", Badge::Disc, {0.6f, 0.3f, 0.8f, 1}, 'F'},
+    {"BoosterPaintbrushIcon", Badge::Disc, {0.95f, 0.55f, 0.15f, 1}, 'P'},
+    {"BoosterRainbowIcon", Badge::Rainbow, kWhite, 0},
+    {"BoosterShieldIcon", Badge::Shield, {0.25f, 0.5f, 0.9f, 1}, 'S'},
+    {"BoosterSuperAimIcon", Badge::Disc, {0.15f, 0.65f, 0.7f, 1}, 'A'},
+    {"BoosterSuperQueueIcon", Badge::Disc, {0.9f, 0.35f, 0.55f, 1}, 'Q'},
+    {"BonusDropIcon", Badge::Disc, {0.55f, 0.75f, 0.2f, 1}, 'D'},
+    {"LifeIcon", Badge::Heart, {0.9f, 0.2f, 0.25f, 1}, 0},
+    {"UnlimitedLivesIcon", Badge::Heart, {0.9f, 0.2f, 0.25f, 1}, '~'},
+    {"TournamentLifeIcon", Badge::Heart, {0.6f, 0.3f, 0.8f, 1}, 'T'},
+    {"TicketBronze", Badge::Ticket, {0.8f, 0.5f, 0.25f, 1}, 'B'},
+    {"TicketSilver", Badge::Ticket, {0.78f, 0.8f, 0.85f, 1}, 'S'},
+    {"TicketGold", Badge::Ticket, {1.0f, 0.8f, 0.2f, 1}, 'G'},
+};
+
+// Whether (x, y) of a 64 x 64 box lies in a heart `scale` pixels to a lobe's radius.
+bool InHeart(float x, float y, float scale) {
+    const float u = (x - 32) / scale, v = (34 - y) / scale;
+    const float a = u * u + v * v - 1;
+    return a * a * a - u * u * v * v * v <= 0;
+}
+
+// The half-width of the shield's crest at row y (flat-topped, curving to a point), 0 outside it.
+float ShieldHalfWidth(float y) {
+    if (y < 6 || y > 60) return 0;
+    if (y < 30) return 25;
+    const float t = (y - 30) / 30;
+    return 25 * std::sqrt(std::max(0.0f, 1 - t * t));
+}
+
+// The icon's colour at (x, y) of its 64 x 64 box: the badge, then the letter in white (dark on a
+// pale badge).
+engine::Color ItemIconColor(const ItemIcon& icon, float x, float y) {
+    const float dx = x - 32, dy = y - 32;
+    engine::Color body = kClear;
+    switch (icon.badge) {
+    case Badge::Disc:
+    case Badge::Rainbow: {
+        const std::optional<float> shade = BubbleShade(x, y);
+        if (!shade) return kClear;
+        const bool rim = std::sqrt(dx * dx + dy * dy) > 26;
+        if (icon.badge == Badge::Rainbow)
+            body = rim ? Shaded(kWhite, *shade) : Shaded(Hue(std::atan2(dy, dx) / (2 * engine::Mathf::PI)), std::min(1.0f, *shade + 0.1f));
+        else
+            body = rim ? Shaded(icon.body, 0.5f) : Shaded(icon.body, std::min(1.0f, *shade + 0.1f));
+        break;
+    }
+    case Badge::Shield: {
+        const float w = ShieldHalfWidth(y);
+        if (std::fabs(dx) >= w) return kClear;
+        body = std::fabs(dx) > w - 4 || y < 10 ? Shaded(icon.body, 0.5f) : Shaded(icon.body, 1.0f - 0.2f * (y - 6) / 54);
+        break;
+    }
+    case Badge::Heart:
+        if (!InHeart(x, y, 25)) return kClear;
+        body = InHeart(x, y, 21) ? Shaded(icon.body, 1.0f - 0.15f * (y / 64)) : Shaded(icon.body, 0.55f);
+        break;
+    case Badge::Ticket: {
+        // A rounded card with a notch halfway down each side.
+        if (RoundedBoxDistance(x, y - 12, 64, 40, 6) > -2) return kClear;
+        for (const float nx : {2.0f, 62.0f})
+            if ((x - nx) * (x - nx) + dy * dy < 49) return kClear;
+        body = RoundedBoxDistance(x, y - 12, 64, 40, 6) > -5 ? Shaded(icon.body, 0.6f) : icon.body;
+        break;
+    }
+    }
+    if (!icon.letter || !InLetter(icon.letter, x, y)) return body;
+    const bool pale = icon.body.r + icon.body.g + icon.body.b > 2.3f;
+    return pale ? kInk : kWhite;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -427,6 +520,23 @@ int main(int argc, char** argv) {
         return kClear;
     });
     all.push_back(padlock);
+    // The item icons, in the piece rows' last cells, beside the padlock and along the bottom row.
+    std::vector<std::pair<int, int>> iconCells;
+    for (std::size_t i = std::size(kPiecePictures); i < 4 * kPiecesPerRow; ++i)
+        iconCells.emplace_back(static_cast<int>(i % kPiecesPerRow) * kPieceCell, kPieceTop + static_cast<int>(i / kPiecesPerRow) * kPieceCell);
+    for (const int y : {kFigureTop, kFigureTop + kPieceCell})
+        for (const int x : {384, 448}) iconCells.emplace_back(x, y);
+    for (int x = 0; x < kWidth; x += kPieceCell) iconCells.emplace_back(x, kFigureTop + 2 * kPieceCell);
+    if (iconCells.size() < std::size(kItemIcons)) {
+        std::cerr << "the item icons do not fit the atlas\n";
+        return 1;
+    }
+    for (std::size_t i = 0; i < std::size(kItemIcons); ++i) {
+        const ItemIcon& icon = kItemIcons[i];
+        const Sprite cell{icon.name, iconCells[i].first, iconCells[i].second, kPieceCell, kPieceCell, 0};
+        Draw(texture, cell, [&icon](float x, float y) { return ItemIconColor(icon, x, y); }, true);
+        all.push_back(cell);
+    }
 
     // The pixel font, one texel per pixel, white so that the print colours tint it; cells one
     // clear pixel apart so that filtering never takes in a neighbour.

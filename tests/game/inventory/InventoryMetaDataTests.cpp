@@ -2,6 +2,7 @@
 #include "game/inventory/core/InventoryDisplayHelper.h"
 #include "game/inventory/core/InventoryMetaData.h"
 #include "tests/game/inventory/InventoryFixture.h"
+#include "ui/toolkit/text/UIAtlas.h"
 #include "ui/toolkit/text/UISprite.h"
 
 #include <filesystem>
@@ -63,16 +64,20 @@ TEST_F(InventoryTest, TheDisplayHelperDrawsFromTheMetaDataAndFallsBackToTheNumbe
     EXPECT_THROW(VantrelModules::Inventory::InventoryDisplayHelper(nullptr), std::invalid_argument);
 }
 
-// Every shipped asset reads, under its item's id, and the boosters are of the booster kind.
+// Every shipped asset reads, under its item's id, the boosters are of the booster kind, and each
+// item's icon is a picture of the default atlas (a missing one leaves a reward's icon blank).
 TEST_F(InventoryTest, TheShippedMetaDataReads) {
     engine.application().dataPath = BUBBLES_DATA_DIR;
     const auto shipped = InventoryManager::CreateInstance(store);
+    const auto atlas = OmbrelUI::UIAtlas::Default();
+    ASSERT_TRUE(atlas);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(BUBBLES_DATA_DIR "/InventoryMetaData")) {
         ++files;
         const std::string id = entry.path().stem().string();
         ASSERT_NE(shipped->GetMetaData(id), nullptr) << id;
         EXPECT_EQ(shipped->GetMetaData<BoosterMetaData>(id) != nullptr, id.rfind("Booster", 0) == 0 && id.find('_') == std::string::npos) << id;
+        EXPECT_TRUE(atlas->GetSprite(shipped->GetMetaData(id)->iconSpriteName)) << id << " shows " << shipped->GetMetaData(id)->iconSpriteName;
     }
     EXPECT_EQ(shipped->GetAllMetaData().size(), files);
     EXPECT_EQ(engine.console().count(engine::LogType::Error), 0u);

@@ -21,7 +21,8 @@ TEST_F(SpriteTest, TheSettingsNameTheShippedDefaultAtlas) {
     EXPECT_EQ(atlas->texture()->width(), 512);
     EXPECT_EQ(atlas->texture()->height(), 512);
     EXPECT_FALSE(atlas->premultipliedAlpha());
-    for (const char* name : {"White", "Panel", "Bubble", "Star", "IconCoin", "IconAd", "IconWait", "GoalPiece", "MetalPiece", "Boss", "Cannon"})
+    for (const char* name : {"White", "Panel", "Bubble", "Star", "IconCoin", "IconAd", "IconWait", "GoalPiece", "MetalPiece", "Boss", "Cannon",
+                             "BoosterShieldIcon", "LifeIcon", "TicketGold"})
         EXPECT_TRUE(atlas->GetSprite(name)) << name;
     EXPECT_EQ(atlas->GetSprite("Panel")->inner, Rect(32, 16, 16, 16));
 

@@ -29,35 +29,20 @@
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
 #include "game/seasonpass/views/screens/SeasonPassScreens.h"
 #include "peers/GameWebServicePeer.h"
-#include "runtime/json/MiniJSON.h"
+#include "tests/e2e/SeasonSchedule.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 namespace {
 
 namespace SP = VantrelModules::SeasonPass;
 namespace LP = VantrelModules::PuzzleCore::LevelPlaying;
-namespace JSON = VantrelModules::JSON;
 
-// 2026-01-01 09:00 UTC, where a fresh play folder's device clock starts.
-constexpr std::int64_t kRunStart = 1767258000;
 constexpr int kLevels = 2;
 // Presses of one view's button before the player gives up on it.
 constexpr int kPressesPerView = 3;
 
-// A season of 30 days from an hour before the run, stages at 0, 100, 250 and 1000 points, alone in
-// the service's schedule (kept in its folder for the later runs).
-void ScheduleOnlyTheSeason(peers::GameWebServicePeer& service) {
-    const JSON::HashtablePtr season = JSON::Hashtable::Make(
-        {{"id", "season-1"}, {"type", "season-pass"}, {"name", "winter"}, {"startAt", kRunStart - 3600}, {"endAt", kRunStart + 30 * 86400},
-         {"maxDuration", 0}, {"minDuration", 0},
-         {"meta", JSON::MiniJSON::jsonDecode(R"({"seasonId":"winter-26","seasonName":"Winter","rewards":[)"
-                                             R"({"stage":0,"points":0,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-                                             R"({"stage":1,"points":100,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-                                             R"({"stage":2,"points":250,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-                                             R"({"stage":3,"points":1000,"freeReward":[{"itemId":"Coin","amount":10}]}]})")},
-         {"metaVersion", 7}});
-    service.SetSchedule(JSON::Hashtable::Make({{"available", JSON::ArrayList::Make({JSON::JsonValue(season)})}}));
-}
+// The season alone in the service's schedule (kept in its folder for the later runs).
+void ScheduleOnlyTheSeason(peers::GameWebServicePeer& service) { service.SetSchedule(e2e::SeasonSchedule()); }
 
 // What a run showed of the season.
 struct SeasonSeen {

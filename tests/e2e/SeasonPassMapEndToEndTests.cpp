@@ -66,14 +66,13 @@ struct SeasonSeen {
     }
 };
 
+// Hands the map player's lines on to the player that watches for them.
 class QuietGame final : public apps::GameRunListener {
 public:
     void Line(const std::string& line) override {
-        lines.push_back(line);
         if (onLine) onLine(line);
     }
     void LevelPlayed(const apps::player::PlayedLevel&) override {}
-    std::vector<std::string> lines;
     std::function<void(const std::string&)> onLine;
 };
 

@@ -26,6 +26,9 @@ class Boot;
 namespace engine {
 class Engine;
 }
+namespace peers {
+class GameWebServicePeer;
+}
 
 namespace apps {
 
@@ -59,6 +62,9 @@ struct GameRunOptions {
     // Just before the first scene opens, with the run's engine and play folder: for the platform
     // stand-ins the run steers.
     std::function<void(engine::Engine&, const std::string& folder)> beforeBoot;
+    // Once the in-process game web service listens, before the boot: for the programs that make it
+    // misbehave (a path answered with an error, say). Not called when `service` names one.
+    std::function<void(peers::GameWebServicePeer&)> steerService;
     // After every frame of the run, told whether a level has the screen (else the boot or the map).
     std::function<void(bool inLevel)> afterFrame;
     // The scripted player, made once the game is composed; none: the map player, which plays

@@ -43,6 +43,8 @@ public:
     std::string Url() const;
     // Whether the service runs in this process.
     bool InProcess() const { return peer_ != nullptr; }
+    // The service running in this process; none with a service of the run's own.
+    peers::GameWebServicePeer* Peer() const { return peer_.get(); }
     // The secret the service issued the player for this run (drawn once started, in-process or not).
     const std::string& PlayerSecret() const { return playerSecret_; }
     // The version of the player's record on the in-process service; none without a record or with

@@ -717,6 +717,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         ManagerRepository::Register(tournamentBuild.system->tournament, core::reflection::TypeOf<T::ITournament>());
         ManagerRepository::Register(tournamentBuild.system->cloudManager, core::reflection::TypeOf<T::ITournamentCloud>());
         ManagerRepository::Register(tournamentBuild.system->controllerFactory, core::reflection::TypeOf<T::ITournamentControllerFactory>());
+        // The season pass counts the tournament map's attempts per tournament.
+        using SeasonPassMaps = VantrelModules::SeasonPass::IMapEntityDataProviderRegistry;
+        if (const Value* seasonPass = self->buildResults->Find(core::reflection::TypeOf<SeasonPassMaps>()))
+            seasonPass->As<std::shared_ptr<SeasonPassMaps>>()->RegisterDataProvider(
+                std::make_shared<Economy::TournamentMapEntityDataProvider>(tournamentBuild.system->cloudManager));
     }
     self->Note("registration step 2: the tournament, its cloud and its controller factory");
     {

@@ -56,6 +56,8 @@
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
+#include "game/seasonpass/client/SeasonPassAnimations.h"
+#include "game/seasonpass/client/SeasonPassAttachments.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/support/UserSupportSystem.h"
 #include "game/support/integration/UserSupportInitialization.h"
@@ -250,8 +252,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {103, "IAPPurchasingSystemBuilder", Type<VantrelModules::Purchasing::IAPPurchasingSystemBuilder>(), nullptr},
         {104, "ShopClientSystemBuilder", Type<VantrelModules::Shop::ShopClientSystemBuilder>(), nullptr},
         {105, "ViewAssetLinkerClientSystemBuilder", Type<VantrelModules::ViewAssetBundles::ViewAssetLinkerClientSystemBuilder>(), nullptr},
-        {106, "SeasonPassAnimationsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
-        {107, "SeasonPassAttachmentsSystemBuilder", nullptr, kNotBuilt, nullptr, kSeasonPassModules},
+        {106, "SeasonPassAnimationsSystemBuilder", Type<Fablewick::SeasonPass::SeasonPassAnimationsSystemBuilder>(), nullptr},
+        {107, "SeasonPassAttachmentsSystemBuilder", Type<Fablewick::SeasonPass::SeasonPassAttachmentsSystemBuilder>(), nullptr},
         {108, "SeasonPassSystemBuilder", Type<VantrelModules::SeasonPass::SeasonPassSystemBuilder>(), nullptr},
         {109, "ViewAssetBundlesSystemBuilder", Type<VantrelModules::ViewAssetBundles::ViewAssetBundlesSystemBuilder>(), nullptr},
         {110, "LiveVersionSystemBuilder", Type<VantrelModules::LiveVersion::LiveVersionSystemBuilder>(), nullptr},

@@ -69,6 +69,7 @@
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "game/rewards/flows/SagaRewardFlowsSystemBuilder.h"
 #include "game/screens/flows/GlentsUISystemBuilder.h"
+#include "game/seasonpass/client/SeasonPassAttachments.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/support/UserSupportSystem.h"
 #include "game/support/integration/UserSupportInitialization.h"
@@ -273,6 +274,8 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     DevTools::RegisterDevToolsCommandTypes(registry);
     VM::SideMapButtons::RegisterSideMapButtonsTypes(registry);
     VantrelModules::PuzzleCloud::RegisterLeaderboardsTypes(registry);
+    // The game's animations and attachments first: the season pass's builder takes them.
+    Fablewick::SeasonPass::RegisterSeasonPassClientTypes(registry);
     VM::SeasonPass::RegisterSeasonPassTypes(registry);
     Fablewick::UserSupport::RegisterUserSupportGameTypes(registry);
     VM::UserSupport::RegisterUserSupportTypes(registry);

@@ -31,6 +31,7 @@
 #include "game/screens/rewards/RewardServices.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
+#include "engine/storage/BundleCache.h"
 #include "game/support/UserSupportSystem.h"
 #include "game/boot/liveevents/BonusDropAdapters.h"
 #include "game/screens/tutorials/SagaTutorials.h"
@@ -102,6 +103,8 @@ void ResetGameForNewRun() {
     VantrelModules::VantrelLogging::Log::Reset();
     ::JsonSerializer::Reset();
     VantrelPrefStore::ResetForNewRun();
+    // Opened under the run's temporary-cache path: a next run in the process may have another.
+    engine::BundleCache::ResetShared();
 }
 
 }  // namespace Fablewick

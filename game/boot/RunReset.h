@@ -4,8 +4,9 @@
 namespace Fablewick {
 
 // The manager repository, the boot's statics and services, the flow queue, the access point, the
-// single instances made during composition and registration, the localisation runtime and the
-// stored-preference store's run. Call it between runs, with no engine stepping.
+// single instances made during composition and registration, the localisation runtime, the
+// stored-preference store's run and the application's bundle cache. Call it between runs, with no
+// engine stepping.
 void ResetGameForNewRun();
 
 }  // namespace Fablewick

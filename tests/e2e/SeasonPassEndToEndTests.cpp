@@ -22,29 +22,17 @@
 #include "game/seasonpass/points/SeasonPassPoints.h"
 #include "game/store/lives/ILivesManager.h"
 #include "peers/GameWebServicePeer.h"
-#include "runtime/json/MiniJSON.h"
 #include "services/sync/settings/UserSettingsGetter.h"
+#include "tests/e2e/SeasonSchedule.h"
 
 namespace {
 
 namespace SP = VantrelModules::SeasonPass;
 namespace LP = VantrelModules::PuzzleCore::LevelPlaying;
-namespace JSON = VantrelModules::JSON;
 
-// 2026-01-01 09:00 UTC, where a fresh play folder's device clock starts.
-constexpr std::int64_t kRunStart = 1767258000;
 constexpr int kLevel = 3;
 // Frames the map may wait for the scheduled season before the player gives up.
 constexpr int kSeasonWait = 60 * 60;
-
-// Stages at 0, 100, 250 and 1000 points: the season's last stage is far beyond one level's points.
-std::string SeasonMetadata() {
-    return R"({"seasonId":"winter-26","seasonName":"Winter","rewards":[)"
-           R"({"stage":0,"points":0,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-           R"({"stage":1,"points":100,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-           R"({"stage":2,"points":250,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-           R"({"stage":3,"points":1000,"freeReward":[{"itemId":"Coin","amount":10}]}]})";
-}
 
 // Writes the season into the schedule the play folder's game web service serves.
 void ScheduleSeason(const std::filesystem::path& folder) {
@@ -52,10 +40,7 @@ void ScheduleSeason(const std::filesystem::path& folder) {
     std::filesystem::create_directories(service);
     peers::GameWebServicePeer peer(Constants::SHARED_GAME_SECRET, service.string());
     peer.ServeScheduledFeatures(peers::GameWebServicePeer::ScheduleLists::ByClock);
-    const JSON::HashtablePtr season = JSON::Hashtable::Make(
-        {{"id", "season-1"}, {"type", "season-pass"}, {"name", "winter"}, {"startAt", kRunStart - 3600}, {"endAt", kRunStart + 30 * 86400},
-         {"maxDuration", 0}, {"minDuration", 0}, {"meta", JSON::MiniJSON::jsonDecode(SeasonMetadata())}, {"metaVersion", 7}});
-    peer.SetSchedule(JSON::Hashtable::Make({{"available", JSON::ArrayList::Make({JSON::JsonValue(season)})}}));
+    peer.SetSchedule(e2e::SeasonSchedule());
 }
 
 // What each attempt left behind as the flow's level-ended hook saw it (after the season pass's own).

@@ -4,6 +4,7 @@
 
 #include "game/flow/pause/LoseLiveConsequence.h"
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
+#include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 
 namespace Fablewick::Economy {
 
@@ -128,6 +129,15 @@ bool TournamentMapEntry::HasJoinedTournamentEnded() {
 void TournamentMapEntry::ShowLockedView(VantrelModules::SagaCore::TournamentRank rank) {
     ShowTournamentLockedView(tournament_, static_cast<T::TournamentRank>(static_cast<int>(rank)));
 }
+
+TournamentMapEntityDataProvider::TournamentMapEntityDataProvider(std::shared_ptr<T::ITournamentCloud> cloud)
+    : cloud_(std::move(cloud)) {
+    if (!cloud_) throw std::invalid_argument("TournamentMapEntityDataProvider needs the tournament cloud");
+}
+
+std::string TournamentMapEntityDataProvider::MapType() { return std::string(T::TournamentLevelDatabase::kMapId); }
+
+std::optional<std::string> TournamentMapEntityDataProvider::GetCurrentGUID() { return std::to_string(cloud_->TournamentId()); }
 
 void ShowTournamentLockedView(std::shared_ptr<T::ITournament> tournament, T::TournamentRank rank) {
     auto [state, view] = Fablewick::Tournament::ShowTournamentView<T::TournamentLockedView>();

@@ -14,6 +14,7 @@
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/screens/menus/MenuServices.h"
+#include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/screens/widgets/lives/LifeBar.h"
 #include "game/tournaments/TournamentSystemBuilder.h"
 #include "game/tournaments/ranked/cloud/ITournamentAccount.h"
@@ -101,6 +102,21 @@ public:
 private:
     std::shared_ptr<VantrelModules::Tournament::ITournament> tournament_;
     std::shared_ptr<VantrelModules::Tournament::ITournamentControllerFactory> controllers_;
+};
+
+// The season pass's identity of the tournament map: "Tournament", no completed levels kept (a
+// tournament's dots are played again and again), the cloud's current tournament id in decimal
+// digits ("-1" while the cloud holds no valid state), so a new tournament counts from scratch.
+class TournamentMapEntityDataProvider final : public VantrelModules::SeasonPass::IMapEntityDataProvider {
+public:
+    // std::invalid_argument without the cloud.
+    explicit TournamentMapEntityDataProvider(std::shared_ptr<VantrelModules::Tournament::ITournamentCloud> cloud);
+    std::string MapType() override;
+    bool ShouldStoreAlreadyCompletedLevels() override { return false; }
+    std::optional<std::string> GetCurrentGUID() override;
+
+private:
+    std::shared_ptr<VantrelModules::Tournament::ITournamentCloud> cloud_;
 };
 
 // Shows the locked view of the rank, initialised with the model; nothing without a view manager.

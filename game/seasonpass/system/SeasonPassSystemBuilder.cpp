@@ -91,7 +91,7 @@ SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services)
     list.tooltipUtility = core.TooltipUtility;
     core.MainViewScrollListController = std::make_shared<SeasonPassMainViewScrollListController>(std::move(list));
     core.ProgressBarController = std::make_shared<SeasonPassMainViewProgressBarController>(core.Progression);
-    core.RewardsAnimator = std::make_shared<SeasonPassImmediateRewardsAnimator>();
+    core.RewardsAnimator = services.rewardsAnimator ? services.rewardsAnimator : std::make_shared<SeasonPassImmediateRewardsAnimator>();
     SeasonPassViewControllersFactory::Services views;
     views.viewPresenter = services.viewManager;
     views.assetFactory = core.AssetFactory;
@@ -115,7 +115,8 @@ SeasonPassCoreSystem BuildSeasonPassCore(const SeasonPassCoreServices& services)
     views.liveVersionManager = services.liveVersionManager;
     views.livesConfig = services.configuration->GetConfiguration<game::LivesConfig>();
     views.activation = core.FeatureActivation;
-    views.rewardAnimationFlowFactory = std::make_shared<SeasonPassDefaultRewardAnimationFlowFactory>();
+    views.rewardAnimationFlowFactory = services.rewardsAnimationFlowFactory ? services.rewardsAnimationFlowFactory
+                                                                            : std::make_shared<SeasonPassDefaultRewardsAnimationFlowFactory>();
     views.previewRewardsProvider = services.initialization->PreviewRewardsProvider;
     core.ViewControllersFactory = SeasonPassViewControllersFactory::Create(std::move(views));
     core.PurchasedRewardFlow = std::make_shared<SeasonPassPurchasedRewardFlow>(core.ViewControllersFactory, *core.Progression);
@@ -213,7 +214,11 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
                                                  std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager,
                                                  std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
                                                  std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry,
-                                                 std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController)
+                                                 std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController,
+                                                 std::shared_ptr<ISeasonPassRewardsAnimator> seasonPassRewardsAnimator,
+                                                 std::shared_ptr<ISeasonPassAttachments> seasonPassAttachments,
+                                                 std::shared_ptr<ISeasonPassAttachmentsAnimator> seasonPassAttachmentsAnimator,
+                                                 std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardsAnimationFlowFactory)
     : mainLevels(std::move(mainLevels)),
       configuration(std::move(configuration)),
       playFlowEvents(std::move(playFlowEvents)),
@@ -237,7 +242,11 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
       liveVersionManager(std::move(liveVersionManager)),
       deviceTier(std::move(deviceTier)),
       placementRunnableRegistry(std::move(placementRunnableRegistry)),
-      spinnerViewController(std::move(spinnerViewController)) {}
+      spinnerViewController(std::move(spinnerViewController)),
+      seasonPassRewardsAnimator(std::move(seasonPassRewardsAnimator)),
+      seasonPassAttachments(std::move(seasonPassAttachments)),
+      seasonPassAttachmentsAnimator(std::move(seasonPassAttachmentsAnimator)),
+      seasonPassRewardsAnimationFlowFactory(std::move(seasonPassRewardsAnimationFlowFactory)) {}
 
 std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!mainLevels) throw std::invalid_argument("SeasonPassSystemBuilder needs the main levels");
@@ -292,7 +301,11 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     core.deviceTier = deviceTier;
     core.placementRunnableRegistry = placementRunnableRegistry;
     core.spinnerViewController = spinnerViewController;
+    core.rewardsAnimator = seasonPassRewardsAnimator;
+    core.rewardsAnimationFlowFactory = seasonPassRewardsAnimationFlowFactory;
     system->core = BuildSeasonPassCore(core);
+    system->seasonPassAttachments = seasonPassAttachments;
+    system->seasonPassAttachmentsAnimator = seasonPassAttachmentsAnimator;
     // Hooks of the build, empty here: the deep link (before the core), the saga visuals, the side
     // map button and the user-support claimer (after it).
 
@@ -325,7 +338,9 @@ void SeasonPassSystemBuilder::Describe(core::reflection::Registry& registry) {
                      std::shared_ptr<InAppPurchase::IProducts>, std::shared_ptr<AccountModule::IAccountFacade>,
                      std::shared_ptr<LiveVersion::ILiveVersionManager>, std::shared_ptr<TieredPerformance::IDeviceTier>,
                      std::shared_ptr<placements::IPlacementRunnableRegistry>,
-                     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController>>();
+                     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController>, std::shared_ptr<ISeasonPassRewardsAnimator>,
+                     std::shared_ptr<ISeasonPassAttachments>, std::shared_ptr<ISeasonPassAttachmentsAnimator>,
+                     std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory>>();
 }
 
 void RegisterSeasonPassTypes(core::reflection::Registry& registry) {

@@ -19,6 +19,7 @@
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/inventory/items/GameItems.h"
 #include "game/screens/placements/RunnableRegistry.h"
+#include "game/seasonpass/client/SeasonPassClientPorts.h"
 #include "game/seasonpass/flow/SeasonPassMainViewFlow.h"
 #include "game/seasonpass/model/SeasonPassAnalytics.h"
 #include "game/seasonpass/model/SeasonPassLifecycle.h"
@@ -89,7 +90,7 @@ struct SeasonPassCoreSystem {
     std::shared_ptr<SeasonPassTooltipController> TooltipController;
     std::shared_ptr<SeasonPassMainViewScrollListController> MainViewScrollListController;
     std::shared_ptr<SeasonPassMainViewProgressBarController> ProgressBarController;
-    // Until the game's season pass client animates granted items, they are granted without one.
+    // The game's, else one that animates nothing.
     std::shared_ptr<ISeasonPassRewardsAnimator> RewardsAnimator;
     std::shared_ptr<SeasonPassViewControllersFactory> ViewControllersFactory;
     std::shared_ptr<SeasonPassPurchasedRewardFlow> PurchasedRewardFlow;
@@ -137,6 +138,9 @@ struct SeasonPassCoreServices {
     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController;
     // None until the season's deep link is composed: no link is then ever pending.
     std::shared_ptr<ISeasonPassDeepLinkRegistry> deepLinkRegistry;
+    // The game's; none: granted items are granted without an animation.
+    std::shared_ptr<ISeasonPassRewardsAnimator> rewardsAnimator;
+    std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> rewardsAnimationFlowFactory;
 };
 
 // The core's model and points, in the core's order: the configuration getter, the feature handler,
@@ -170,6 +174,9 @@ struct SeasonPassSystem : Foundation::ISystem {
     SeasonPassCoreSystem core;
     // Kept because the listeners and the controller hold the events by reference.
     std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
+    // The game's, for the user-support claimer.
+    std::shared_ptr<ISeasonPassAttachments> seasonPassAttachments;
+    std::shared_ptr<ISeasonPassAttachmentsAnimator> seasonPassAttachmentsAnimator;
 };
 
 class SeasonPassSystemBuilder : public Foundation::SystemBuilderFor<SeasonPassSystem> {
@@ -198,7 +205,11 @@ public:
                             std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager,
                             std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
                             std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry,
-                            std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController);
+                            std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController,
+                            std::shared_ptr<ISeasonPassRewardsAnimator> seasonPassRewardsAnimator,
+                            std::shared_ptr<ISeasonPassAttachments> seasonPassAttachments,
+                            std::shared_ptr<ISeasonPassAttachmentsAnimator> seasonPassAttachmentsAnimator,
+                            std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardsAnimationFlowFactory);
     // std::invalid_argument naming the first service missing.
     std::shared_ptr<Foundation::ISystem> Build() override;
 
@@ -227,6 +238,10 @@ private:
     std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
     std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;
     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController;
+    std::shared_ptr<ISeasonPassRewardsAnimator> seasonPassRewardsAnimator;
+    std::shared_ptr<ISeasonPassAttachments> seasonPassAttachments;
+    std::shared_ptr<ISeasonPassAttachmentsAnimator> seasonPassAttachmentsAnimator;
+    std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardsAnimationFlowFactory;
 };
 
 // The model's classes, the interfaces the system offers, the system and its builder.

@@ -26,6 +26,8 @@
 #include "game/board/session/GameBallQueue.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "game/presentation/views/EndLevelServices.h"
+#include "game/seasonpass/client/SeasonPassAnimations.h"
+#include "game/seasonpass/client/SeasonPassAttachments.h"
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/progression/quit/QuitConsequencesController.h"
 #include "game/seasonpass/points/SeasonPassQuit.h"
@@ -143,7 +145,8 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
 }
 
 // The season pass is composed: the feature manager knows the "season-pass" handler, the
-// composition offers the five interfaces of the season pass and nothing more of it, the end-of-level
+// composition offers the five interfaces of the season pass and nothing more of it (beside the
+// game's animations and attachments, composed before it, which it takes), the end-of-level
 // views read the points through the composed controller (no season runs), the placements hold its
 // three runnables and the quit consequences its one plugin.
 TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLevelViewsItsPoints) {
@@ -154,8 +157,17 @@ TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLe
     std::set<std::string> offered;
     for (const auto& [type, value] : *boot->BuildResults())
         if (type->nameSpace == "VantrelModules.SeasonPass") offered.insert(type->name);
+    // Beside the five, the four the game's animations and attachments builders offer the season pass.
     EXPECT_EQ(offered, (std::set<std::string>{"ISeasonPassActivation", "ISeasonPassPlayLevelController", "ISeasonPassPlayLevelContext",
-                                              "IMapEntityDataProviderRegistry", "IMapEntityExcludedMapTypesRegistry"}));
+                                              "IMapEntityDataProviderRegistry", "IMapEntityExcludedMapTypesRegistry",
+                                              "ISeasonPassRewardsAnimator", "ISeasonPassRewardsAnimationFlowFactory", "ISeasonPassAttachments",
+                                              "ISeasonPassAttachmentsAnimator"}));
+    const auto& order = boot->BuildOrder();
+    const auto at = [&order](const core::reflection::TypeInfo* type) { return std::find(order.begin(), order.end(), type) - order.begin(); };
+    const auto seasonPassAt = at(core::reflection::TypeOf<SP::SeasonPassSystemBuilder>());
+    ASSERT_LT(seasonPassAt, static_cast<std::ptrdiff_t>(order.size()));
+    EXPECT_LT(at(core::reflection::TypeOf<Fablewick::SeasonPass::SeasonPassAnimationsSystemBuilder>()), seasonPassAt);
+    EXPECT_LT(at(core::reflection::TypeOf<Fablewick::SeasonPass::SeasonPassAttachmentsSystemBuilder>()), seasonPassAt);
     const auto manager = Composed<VantrelModules::FeatureManager::IFeatureManager>(*boot);
     ASSERT_NE(manager, nullptr);
     const auto& handlers = manager->GetAllFeatureHandlers();

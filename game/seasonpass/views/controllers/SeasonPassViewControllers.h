@@ -77,15 +77,18 @@ public:
     virtual void SetWorldPos(engine::Vector3 worldPos) = 0;
     [[nodiscard]] virtual Fibers::Coroutine Animate(std::shared_ptr<rewards::IInventoryItemTransaction> transaction) = 0;
 };
-class ISeasonPassRewardAnimationFlowFactory {
+// Port: filled by Fablewick::SeasonPass::SeasonPassRewardsAnimationFlowFactory (game/seasonpass/client/);
+// stand-in: SeasonPassDefaultRewardsAnimationFlowFactory.
+class ISeasonPassRewardsAnimationFlowFactory {
 public:
-    virtual ~ISeasonPassRewardAnimationFlowFactory() = default;
-    virtual std::shared_ptr<ISeasonPassRewardsAnimationFlow> Create(std::shared_ptr<Rewards::IRewardFlowFactory> rewardFlowFactory) = 0;
+    virtual ~ISeasonPassRewardsAnimationFlowFactory() = default;
+    virtual std::shared_ptr<ISeasonPassRewardsAnimationFlow> CreateRewardsAnimationFlow(std::shared_ptr<Rewards::IRewardFlowFactory> rewardFlowFactory) = 0;
 };
 
 // The game's animator of granted season items; SpecialRewardShown tells that it showed a special
 // reward in a view of its own.
-// Port: filled by the game's season pass client; stand-in: SeasonPassImmediateRewardsAnimator.
+// Port: filled by Fablewick::SeasonPass::SeasonPassRewardsAnimator (game/seasonpass/client/); stand-in:
+// SeasonPassImmediateRewardsAnimator.
 class ISeasonPassRewardsAnimator {
 public:
     virtual ~ISeasonPassRewardsAnimator() = default;

@@ -381,7 +381,7 @@ void SeasonPassMainViewController::ClaimReward(const SeasonPassRewardClaimedInfo
     SeasonPassPurchaseDTO dto = services.seasonPassRewardsController->TryClaimRewards(claimedInfo.category, claimedInfo.stage);
     if (!dto.didPurchase || !services.seasonPassRewardsAnimator) return;
     std::shared_ptr<ISeasonPassRewardsAnimationFlow> flow =
-        services.seasonPassRewardAnimationFlowFactory ? services.seasonPassRewardAnimationFlowFactory->Create(services.rewardFlowFactory) : nullptr;
+        services.seasonPassRewardAnimationFlowFactory ? services.seasonPassRewardAnimationFlowFactory->CreateRewardsAnimationFlow(services.rewardFlowFactory) : nullptr;
     if (flow) flow->SetWorldPos(services.seasonPassMainViewScrollListController->GetRewardElementPosition(claimedInfo.category, claimedInfo.stage));
     Fibers::FiberCtrl::Pool().Run(services.seasonPassRewardsAnimator->AnimateRewards(std::move(dto.rewards), std::move(flow)));
 }
@@ -523,7 +523,7 @@ Fibers::Coroutine SeasonPassEndedViewController::Run(std::shared_ptr<SeasonPassE
         services.seasonPassProgression->OnUnclaimedRewardsClaimed(*metadata);
     if (!services.seasonPassRewardsAnimator) co_return;
     std::shared_ptr<ISeasonPassRewardsAnimationFlow> flow =
-        services.seasonPassRewardAnimationFlowFactory ? services.seasonPassRewardAnimationFlowFactory->Create(services.endedViewRewardFlowFactory) : nullptr;
+        services.seasonPassRewardAnimationFlowFactory ? services.seasonPassRewardAnimationFlowFactory->CreateRewardsAnimationFlow(services.endedViewRewardFlowFactory) : nullptr;
     Fibers::Coroutine animation = services.seasonPassRewardsAnimator->AnimateRewards(std::move(granted), std::move(flow));
     co_yield std::move(animation);
 }

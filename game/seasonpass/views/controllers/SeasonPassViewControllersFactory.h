@@ -141,7 +141,7 @@ public:
         std::shared_ptr<ISeasonPassStageBadgeAppearanceData> seasonPassStageBadgeAppearanceData;
         std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
         std::shared_ptr<ISeasonPassRewardsAnimator> seasonPassRewardsAnimator;
-        std::shared_ptr<ISeasonPassRewardAnimationFlowFactory> seasonPassRewardAnimationFlowFactory;
+        std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardAnimationFlowFactory;
         std::shared_ptr<Rewards::IRewardFlowFactory> rewardFlowFactory;
         std::shared_ptr<SeasonPassMainViewSharedState> sharedState;
     };
@@ -254,7 +254,7 @@ public:
         std::shared_ptr<ISeasonPassFeatureDataProvider> seasonPassFeatureDataProvider;
         std::shared_ptr<ISeasonPassRewardsWidgetScrollListController> seasonPassRewardsWidgetScrollListController;
         std::shared_ptr<ISeasonPassRewardsAnimator> seasonPassRewardsAnimator;
-        std::shared_ptr<ISeasonPassRewardAnimationFlowFactory> seasonPassRewardAnimationFlowFactory;
+        std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardAnimationFlowFactory;
         std::shared_ptr<Rewards::IRewardFlowFactory> endedViewRewardFlowFactory;
         std::weak_ptr<ISeasonPassViewControllersFactory> seasonPassViewControllersFactory;
     };
@@ -288,9 +288,9 @@ private:
     std::shared_ptr<Rewards::IRewardFlowFactory> rewardFlowFactory;
     engine::Vector3 worldPos{};
 };
-class SeasonPassDefaultRewardAnimationFlowFactory final : public ISeasonPassRewardAnimationFlowFactory {
+class SeasonPassDefaultRewardsAnimationFlowFactory final : public ISeasonPassRewardsAnimationFlowFactory {
 public:
-    std::shared_ptr<ISeasonPassRewardsAnimationFlow> Create(std::shared_ptr<Rewards::IRewardFlowFactory> rewardFlowFactory) override {
+    std::shared_ptr<ISeasonPassRewardsAnimationFlow> CreateRewardsAnimationFlow(std::shared_ptr<Rewards::IRewardFlowFactory> rewardFlowFactory) override {
         return std::make_shared<SeasonPassDefaultRewardsAnimationFlow>(std::move(rewardFlowFactory));
     }
 };
@@ -332,7 +332,7 @@ public:
         std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager;
         std::shared_ptr<LivesConfigGetter> livesConfig;
         std::shared_ptr<ISeasonPassActivation> activation;
-        std::shared_ptr<ISeasonPassRewardAnimationFlowFactory> rewardAnimationFlowFactory;
+        std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> rewardAnimationFlowFactory;
         std::shared_ptr<Rewards::IRewardFlowFactory> mainViewRewardFlowFactory;
         std::shared_ptr<Rewards::IRewardFlowFactory> endedViewRewardFlowFactory;
         std::shared_ptr<ISeasonPassPreviewRewardsProvider> previewRewardsProvider;

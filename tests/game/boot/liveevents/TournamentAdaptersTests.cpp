@@ -1,4 +1,4 @@
-// The ranked tournament as the events view and the life bar read it.
+// The ranked tournament as the events view, the life bar and the season pass read it.
 #include "engine/scene/Engine.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
 #include "game/levels/ILevelDatabaseCollection.h"
@@ -7,6 +7,9 @@
 #include "tests/game/tournaments/ranked/RankedFakes.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,21 @@ TEST(TournamentAdaptersTest, TheEventsViewAndTheLifeBarReadTheModelAndItsCloudWi
     EXPECT_EQ(Economy::LifeBarTournament(tournament).Lives(), 4);
     EXPECT_THROW(Economy::LifeBarTournament(nullptr), std::invalid_argument);
     EXPECT_THROW(Economy::EventsViewTournament(nullptr), std::invalid_argument);
+}
+
+// The season pass counts the tournament map's attempts under the current tournament's id, so a
+// new tournament starts counting from scratch; completed levels are never kept there.
+TEST(TournamentAdaptersTest, TheSeasonPassNamesTheTournamentMapsInstanceByTheCloudsTournamentId) {
+    auto cloud = std::make_shared<ScriptedCloud>();
+    Economy::TournamentMapEntityDataProvider provider(cloud);
+    EXPECT_EQ(provider.MapType(), "Tournament");
+    EXPECT_FALSE(provider.ShouldStoreAlreadyCompletedLevels());
+    const std::vector<std::pair<std::int64_t, std::string>> ids{{-1, "-1"}, {0, "0"}, {10'000'041, "10000041"}, {9'007'199'254'740'993, "9007199254740993"}};
+    for (const auto& [id, guid] : ids) {
+        cloud->tournamentId = id;
+        EXPECT_EQ(provider.GetCurrentGUID(), std::optional<std::string>(guid)) << id;
+    }
+    EXPECT_THROW(Economy::TournamentMapEntityDataProvider(nullptr), std::invalid_argument);
 }
 
 // The tournament map's database as a bundle brings it: none until it has come.

@@ -11,6 +11,7 @@
 #include "engine/scene/TemplateAssets.h"
 #include "game/boot/Boot.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
+#include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/levels/ILevelDatabaseCollection.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
@@ -145,6 +146,13 @@ TEST_F(TournamentBootTest, TheModuleIsRegisteredAfterTheSagaCoreOverTheShippedMa
     EXPECT_FALSE(buttons->tournament->HasJoinedTournamentEnded());
     EXPECT_EQ(Fablewick::Tournament::TournamentScreenServices::Current().tournament, tournament);
     EXPECT_NE(Fablewick::Tournament::TournamentScreenServices::Current().setup, nullptr);
+
+    // The season pass knows the tournament map's instances by the cloud's tournament id (none yet).
+    const auto seasonMaps = Composed<VantrelModules::SeasonPass::IMapEntityDataProviderRegistry>(*boot);
+    ASSERT_NE(seasonMaps, nullptr);
+    VantrelModules::SeasonPass::LevelFacts level;
+    level.mapType = "Tournament";
+    EXPECT_EQ(seasonMaps->GetMapEntity(level), (VantrelModules::SeasonPass::MapEntity{"Tournament", "-1"}));
 }
 
 TEST_F(TournamentBootTest, ATicketPanelMadeAnywhereShowsTheTicketsWithoutSetUp) {

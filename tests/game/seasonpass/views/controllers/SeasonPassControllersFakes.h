@@ -331,7 +331,7 @@ protected:
         s.specialRewardViewController = specialRewardViews;
         s.liveVersionManager = liveVersion;
         s.activation = activation;
-        s.rewardAnimationFlowFactory = std::make_shared<SP::SeasonPassDefaultRewardAnimationFlowFactory>();
+        s.rewardAnimationFlowFactory = std::make_shared<SP::SeasonPassDefaultRewardsAnimationFlowFactory>();
         s.previewRewardsProvider = preview;
         return SP::SeasonPassViewControllersFactory::Create(std::move(s));
     }

@@ -5,6 +5,8 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/inventory/core/InventoryDisplayHelper.h"
+#include "game/screens/tutorials/TutorialPersistence.h"
+#include "game/screens/tutorials/TutorialRunner.h"
 #include "game/store/iap/store/StoreInterfaces.h"
 #include "game/seasonpass/model/RegisterSeasonPassModelTypes.h"
 
@@ -213,7 +215,14 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
                                                  std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager,
                                                  std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
                                                  std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry,
-                                                 std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController)
+                                                 std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController,
+                                                 std::shared_ptr<ViewTutorials::ITutorialConditionRegistry> tutorialConditionRegistry,
+                                                 std::shared_ptr<ViewTutorials::ITutorials> tutorials,
+                                                 std::shared_ptr<ViewTutorials::ITutorialPersistence> tutorialPersistence,
+                                                 std::shared_ptr<SideMapButtons::ISideMapButtonControllerProviderRegistry> sideMapButtonProviderRegistry,
+                                                 std::shared_ptr<SideMapButtons::ISideButtonsAreaLifecycleHandler> sideButtonsAreaLifecycleHandler,
+                                                 std::shared_ptr<DeepLinking::IDeepLinkHandlersRegistry> deepLinkHandlersRegistry,
+                                                 std::shared_ptr<::Saga::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry)
     : mainLevels(std::move(mainLevels)),
       configuration(std::move(configuration)),
       playFlowEvents(std::move(playFlowEvents)),
@@ -237,7 +246,14 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
       liveVersionManager(std::move(liveVersionManager)),
       deviceTier(std::move(deviceTier)),
       placementRunnableRegistry(std::move(placementRunnableRegistry)),
-      spinnerViewController(std::move(spinnerViewController)) {}
+      spinnerViewController(std::move(spinnerViewController)),
+      tutorialConditionRegistry(std::move(tutorialConditionRegistry)),
+      tutorials(std::move(tutorials)),
+      tutorialPersistence(std::move(tutorialPersistence)),
+      sideMapButtonProviderRegistry(std::move(sideMapButtonProviderRegistry)),
+      sideButtonsAreaLifecycleHandler(std::move(sideButtonsAreaLifecycleHandler)),
+      deepLinkHandlersRegistry(std::move(deepLinkHandlersRegistry)),
+      attachmentClaimerRegistry(std::move(attachmentClaimerRegistry)) {}
 
 std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!mainLevels) throw std::invalid_argument("SeasonPassSystemBuilder needs the main levels");
@@ -260,6 +276,13 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!account) throw std::invalid_argument("SeasonPassSystemBuilder needs the account");
     if (!placementRunnableRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the placement runnable registry");
     if (!spinnerViewController) throw std::invalid_argument("SeasonPassSystemBuilder needs the spinner view controller");
+    if (!tutorialConditionRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the tutorial condition registry");
+    if (!tutorials) throw std::invalid_argument("SeasonPassSystemBuilder needs the tutorials");
+    if (!tutorialPersistence) throw std::invalid_argument("SeasonPassSystemBuilder needs the tutorial persistence");
+    if (!sideMapButtonProviderRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the side map button provider registry");
+    if (!sideButtonsAreaLifecycleHandler) throw std::invalid_argument("SeasonPassSystemBuilder needs the side buttons area handler");
+    if (!deepLinkHandlersRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the deep-link handlers registry");
+    if (!attachmentClaimerRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the attachment claimer registry");
 
     auto system = std::make_shared<SeasonPassSystem>();
     system->playFlowEvents = playFlowEvents;
@@ -292,9 +315,47 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     core.deviceTier = deviceTier;
     core.placementRunnableRegistry = placementRunnableRegistry;
     core.spinnerViewController = spinnerViewController;
+    system->deepLink = BuildSeasonPassDeepLink(deepLinkHandlersRegistry);
+    core.deepLinkRegistry = system->deepLink.Registry;
     system->core = BuildSeasonPassCore(core);
-    // Hooks of the build, empty here: the deep link (before the core), the saga visuals, the side
-    // map button and the user-support claimer (after it).
+
+    SeasonPassVisualsForSagaServices visuals;
+    visuals.progression = system->core.Progression;
+    visuals.featureDataProvider = system->core.FeatureDataProvider;
+    visuals.viewControllersFactory = system->core.ViewControllersFactory;
+    visuals.featureHandler = system->core.FeatureHandler;
+    visuals.activation = system->core.FeatureActivation;
+    visuals.playLevelContext = system->saga.SeasonPassPlayLevelContext;
+    visuals.config = configuration->GetConfiguration<SeasonPassConfig>();
+    visuals.tutorialConditionRegistry = tutorialConditionRegistry;
+    visuals.tutorials = tutorials;
+    visuals.tutorialPersistence = tutorialPersistence;
+    system->visuals = BuildSeasonPassVisualsForSaga(visuals);
+
+    SeasonPassForSideMapButtonServices button;
+    button.providerRegistry = sideMapButtonProviderRegistry;
+    button.activation = system->core.FeatureActivation;
+    button.assetFactory = system->core.AssetFactory;
+    button.requirements = system->saga.Requirements;
+    button.viewControllersFactory = system->core.ViewControllersFactory;
+    button.featureHandler = system->core.FeatureHandler;
+    button.placementRunnableRegistry = placementRunnableRegistry;
+    button.sideButtonsAreaLifecycleHandler = sideButtonsAreaLifecycleHandler;
+    button.progression = system->core.Progression;
+    button.tutorialStatusQuerier = system->visuals.TutorialStatusQuerier;
+    button.featureDataProvider = system->core.FeatureDataProvider;
+    button.account = account;
+    system->sideMapButton = BuildSeasonPassForSideMapButton(button);
+
+    SeasonPassUserSupportServices support;
+    support.supportedGameItemsRegistry = supportedGameItemsRegistry;
+    support.featureDataProvider = system->core.FeatureDataProvider;
+    support.activation = system->core.FeatureActivation;
+    support.progression = system->core.Progression;
+    support.tokensPlacement = system->sideMapButton.TokensPlacement;
+    support.attachmentClaimerRegistry = attachmentClaimerRegistry;
+    // Until the game's attachments animator is composed, granted points arrive without an animation.
+    system->userSupport = BuildSeasonPassUserSupport(support);
 
     system->seasonPassPlayLevelContext = system->saga.SeasonPassPlayLevelContext;
     system->seasonPassActivation = system->core.FeatureActivation;
@@ -325,7 +386,12 @@ void SeasonPassSystemBuilder::Describe(core::reflection::Registry& registry) {
                      std::shared_ptr<InAppPurchase::IProducts>, std::shared_ptr<AccountModule::IAccountFacade>,
                      std::shared_ptr<LiveVersion::ILiveVersionManager>, std::shared_ptr<TieredPerformance::IDeviceTier>,
                      std::shared_ptr<placements::IPlacementRunnableRegistry>,
-                     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController>>();
+                     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController>,
+                     std::shared_ptr<ViewTutorials::ITutorialConditionRegistry>, std::shared_ptr<ViewTutorials::ITutorials>,
+                     std::shared_ptr<ViewTutorials::ITutorialPersistence>,
+                     std::shared_ptr<SideMapButtons::ISideMapButtonControllerProviderRegistry>,
+                     std::shared_ptr<SideMapButtons::ISideButtonsAreaLifecycleHandler>,
+                     std::shared_ptr<DeepLinking::IDeepLinkHandlersRegistry>, std::shared_ptr<::Saga::UserSupport::IAttachmentClaimerRegistry>>();
 }
 
 void RegisterSeasonPassTypes(core::reflection::Registry& registry) {
@@ -337,6 +403,7 @@ void RegisterSeasonPassTypes(core::reflection::Registry& registry) {
     registry.Interface<ISeasonPassPlayLevelController>(name("ISeasonPassPlayLevelController"));
     registry.Interface<IMapEntityDataProviderRegistry>(name("IMapEntityDataProviderRegistry"));
     registry.Interface<IMapEntityExcludedMapTypesRegistry>(name("IMapEntityExcludedMapTypesRegistry"));
+    SeasonPassForSagaTutorial::Describe(registry);
     SeasonPassSystemBuilder::Describe(registry);
 }
 

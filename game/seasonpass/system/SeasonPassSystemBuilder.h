@@ -5,8 +5,8 @@
 // Built so far: the saga and level-attempts sub-systems and the whole core: the model, the points,
 // the claims and the pass purchase, the special rewards, the unclaimed rewards, the analytics, the
 // assets with their download, the widgets', views' and reminders' controllers, the quit plugin,
-// and the season's lifecycle, show conditions, main view flow and runnables. The deep link, the
-// saga visuals, the side map button and the user-support claimer are hooks of the build, empty here.
+// and the season's lifecycle, show conditions, main view flow and runnables; then the deep link
+// (before the core), the saga visuals, the side map button and the user-support claimer (after it).
 #pragma once
 
 #include <memory>
@@ -19,7 +19,10 @@
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/inventory/items/GameItems.h"
 #include "game/screens/placements/RunnableRegistry.h"
+#include "game/seasonpass/deeplink/SeasonPassDeepLink.h"
 #include "game/seasonpass/flow/SeasonPassMainViewFlow.h"
+#include "game/seasonpass/mapbutton/SeasonPassSideMapButton.h"
+#include "game/seasonpass/mapbutton/SeasonPassVisuals.h"
 #include "game/seasonpass/model/SeasonPassAnalytics.h"
 #include "game/seasonpass/model/SeasonPassLifecycle.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
@@ -168,6 +171,10 @@ struct SeasonPassSystem : Foundation::ISystem {
     SeasonPassInitialization saga;
     SeasonPassLevelAttemptsSystem levelAttempts;
     SeasonPassCoreSystem core;
+    SeasonPassDeepLinkSystem deepLink;
+    SeasonPassVisualsForSagaSystem visuals;
+    SeasonPassForSideMapButtonSystem sideMapButton;
+    SeasonPassUserSupportSystem userSupport;
     // Kept because the listeners and the controller hold the events by reference.
     std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
 };
@@ -198,7 +205,14 @@ public:
                             std::shared_ptr<LiveVersion::ILiveVersionManager> liveVersionManager,
                             std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier,
                             std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry,
-                            std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController);
+                            std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController,
+                            std::shared_ptr<ViewTutorials::ITutorialConditionRegistry> tutorialConditionRegistry,
+                            std::shared_ptr<ViewTutorials::ITutorials> tutorials,
+                            std::shared_ptr<ViewTutorials::ITutorialPersistence> tutorialPersistence,
+                            std::shared_ptr<SideMapButtons::ISideMapButtonControllerProviderRegistry> sideMapButtonProviderRegistry,
+                            std::shared_ptr<SideMapButtons::ISideButtonsAreaLifecycleHandler> sideButtonsAreaLifecycleHandler,
+                            std::shared_ptr<DeepLinking::IDeepLinkHandlersRegistry> deepLinkHandlersRegistry,
+                            std::shared_ptr<::Saga::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry);
     // std::invalid_argument naming the first service missing.
     std::shared_ptr<Foundation::ISystem> Build() override;
 
@@ -227,6 +241,13 @@ private:
     std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
     std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;
     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController;
+    std::shared_ptr<ViewTutorials::ITutorialConditionRegistry> tutorialConditionRegistry;
+    std::shared_ptr<ViewTutorials::ITutorials> tutorials;
+    std::shared_ptr<ViewTutorials::ITutorialPersistence> tutorialPersistence;
+    std::shared_ptr<SideMapButtons::ISideMapButtonControllerProviderRegistry> sideMapButtonProviderRegistry;
+    std::shared_ptr<SideMapButtons::ISideButtonsAreaLifecycleHandler> sideButtonsAreaLifecycleHandler;
+    std::shared_ptr<DeepLinking::IDeepLinkHandlersRegistry> deepLinkHandlersRegistry;
+    std::shared_ptr<::Saga::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry;
 };
 
 // The model's classes, the interfaces the system offers, the system and its builder.

@@ -145,7 +145,7 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
 // The season pass is composed: the feature manager knows the "season-pass" handler, the
 // composition offers the five interfaces of the season pass and nothing more of it, the end-of-level
 // views read the points through the composed controller (no season runs), the placements hold its
-// three runnables and the quit consequences its one plugin.
+// four runnables and the quit consequences its one plugin.
 TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLevelViewsItsPoints) {
     namespace SP = VantrelModules::SeasonPass;
     GameRun run(prefs.path);
@@ -170,13 +170,17 @@ TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLe
     ASSERT_NE(activation, nullptr);
     EXPECT_FALSE(activation->HasActiveFeature());
 
-    // Its three runnables are registered, where the shipped placements list them.
+    // Its runnables are registered, where the shipped placements list them.
     const auto placements = Composed<placements::IPlacementRunnableRegistry>(*boot);
     ASSERT_NE(placements, nullptr);
     std::vector<std::string> ids;
     for (const auto& runnable : placements->GetRunnables(placements::PlacementIdentifier::PostAnimateAvatar, placements::PlacementBehavior::Skippable))
         if (runnable->ID().starts_with("SeasonPass")) ids.push_back(runnable->ID());
     EXPECT_EQ(ids, (std::vector<std::string>{"SeasonPassActivation", "SeasonPassMainView", "SeasonPassMainViewDeepLink"}));
+    ids.clear();
+    for (const auto& runnable : placements->GetRunnables(placements::PlacementIdentifier::PreAnimateAvatar, placements::PlacementBehavior::Unskippable))
+        if (runnable->ID().starts_with("SeasonPass")) ids.push_back(runnable->ID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"SeasonPassTokens"})) << "the points fly into the side button before the avatar moves";
     const auto quit = std::dynamic_pointer_cast<VantrelModules::PlayLevel::QuitConsequencesController>(
         Composed<VantrelModules::PlayLevel::IQuitConsequencesController>(*boot));
     ASSERT_NE(quit, nullptr);

@@ -68,20 +68,24 @@ Fibers::Coroutine SeasonPassSideMapButton::AnimatePoints(int points) {
     const engine::Vector3 scale = pivot->localScale();
     pivotObject->SetActive(true);
     const engine::AnimationCurve curve = animationCurve;
-    co_yield Over(animationDuration, [pivot, scale, curve](float t) {
+    // Each step is named before it is yielded: this compiler destroys temporaries of a co_yield twice.
+    Fibers::Coroutine scaleIn = Over(animationDuration, [pivot, scale, curve](float t) {
         if (!pivot) return;
         const float factor = curve.Duration() > 0.0f ? curve.Evaluate(t * curve.Duration()) : t;
         pivot->SetLocalScale(scale * factor);
     });
-    co_yield Fibers::FiberHelper::Wait(waitDuration);
+    co_yield std::move(scaleIn);
+    Fibers::Coroutine wait = Fibers::FiberHelper::Wait(waitDuration);
+    co_yield std::move(wait);
     if (!pivot) co_return;
     const engine::Vector3 from = pivot->position();
     const engine::Vector3 to = targetPosition ? targetPosition->position() : from;
-    co_yield Over(kFlyDuration, [pivot, scale, from, to](float t) {
+    Fibers::Coroutine fly = Over(kFlyDuration, [pivot, scale, from, to](float t) {
         if (!pivot) return;
         pivot->SetLocalScale(scale * (1.0f - t));
         pivot->SetPosition(from + (to - from) * t);
     });
+    co_yield std::move(fly);
     if (pivot) {
         pivot->gameObject()->SetActive(false);
         // Ready for the next flight.

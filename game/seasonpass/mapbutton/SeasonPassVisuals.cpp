@@ -159,7 +159,8 @@ Fibers::Coroutine SeasonPassTimerController::UpdateLoop(SeasonPassTimerControlle
         const std::string text = TimeText(runtime::util::DateTime::UtcNow(), self->endTime);
         for (const auto& timer : self->timers)
             if (SeasonPassTimer* live = timer.Get()) live->UpdateTimerLabel(text);
-        co_yield Fibers::FiberHelper::Wait(1.0f);
+        Fibers::Coroutine second = Fibers::FiberHelper::Wait(1.0f);
+        co_yield std::move(second);
     }
 }
 

@@ -331,6 +331,7 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     visuals.tutorials = tutorials;
     visuals.tutorialPersistence = tutorialPersistence;
     system->visuals = BuildSeasonPassVisualsForSaga(visuals);
+    system->mainViewExtensionController = std::make_shared<Fablewick::SeasonPass::SeasonPassMainViewExtensionController>(system->core.Progression);
 
     SeasonPassForSideMapButtonServices button;
     button.providerRegistry = sideMapButtonProviderRegistry;

@@ -23,6 +23,7 @@
 #include "game/seasonpass/flow/SeasonPassMainViewFlow.h"
 #include "game/seasonpass/mapbutton/SeasonPassSideMapButton.h"
 #include "game/seasonpass/mapbutton/SeasonPassVisuals.h"
+#include "game/seasonpass/views/extensions/SeasonPassMainViewExtensions.h"
 #include "game/seasonpass/model/SeasonPassAnalytics.h"
 #include "game/seasonpass/model/SeasonPassLifecycle.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
@@ -173,6 +174,8 @@ struct SeasonPassSystem : Foundation::ISystem {
     SeasonPassCoreSystem core;
     SeasonPassDeepLinkSystem deepLink;
     SeasonPassVisualsForSagaSystem visuals;
+    // The game's main view extensions' controller, made with the visuals.
+    std::shared_ptr<Fablewick::SeasonPass::SeasonPassMainViewExtensionController> mainViewExtensionController;
     SeasonPassForSideMapButtonSystem sideMapButton;
     SeasonPassUserSupportSystem userSupport;
     // Kept because the listeners and the controller hold the events by reference.

@@ -12,6 +12,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
 #include "game/screens/widgets/views/TemplateParts.h"
+#include "ui/toolkit/panels/UIListPanelBase.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
@@ -213,7 +214,105 @@ void SeasonPassMainViewColumnTemplateExtension::ConfigureRewards(const SP::Seaso
     SetActive(divider, rewardProperties.Rewards.Stage != 1);
 }
 
+// ---- Main view
+
+void SeasonPassMainViewExtension::Awake() {
+    parts::FillIn(listPanel, parts::ChildComponent<OmbrelUI::UIListPanelBase>(*this, "ListPanel"));
+    if (tutorialFocusPanels.empty())
+        if (engine::GameObject* panels = parts::Child(*this, "TutorialFocusPanels"))
+            for (int i = 0; i < panels->transform()->childCount(); ++i) tutorialFocusPanels.emplace_back(panels->transform()->GetChild(i)->gameObject());
+    if (engine::GameObject* pivot = parts::Child(*this, "FocusOnFirstReward")) parts::FillIn(focusOnFirstRewardPivot, pivot->transform());
+    if (engine::GameObject* pivot = parts::Child(*this, "FocusOnProgressBar")) parts::FillIn(focusOnProgressBarPivot, pivot->transform());
+    parts::FillIn(tutorialListener, parts::ChildComponent<SP::SeasonPassTutorialListener>(*this, "TutorialListener"));
+    if (engine::GameObject* t = parts::Child(*this, "Timer")) parts::FillIn(timer, t->transform());
+    if (engine::GameObject* t = parts::Child(*this, "PurchasedPassTimerPosition")) parts::FillIn(purchasedPassTimerPosition, t->transform());
+    if (engine::GameObject* t = parts::Child(*this, "NonPurchasedPassTimerPosition")) parts::FillIn(nonPurchasedPassTimerPosition, t->transform());
+    // Reported once the parts are found: the controller places the countdown at this moment.
+    LifecycleBroadcaster::Awake();
+}
+
+void SeasonPassMainViewExtension::OnDisable() {
+    // Ending the fiber runs the watch's exit action, which hides the panels.
+    fiber.Terminate();
+    LifecycleBroadcaster::OnDisable();
+}
+
+void SeasonPassMainViewExtension::UpdateVisuals() {
+    fiber.Terminate();
+    fiber.Start(Watch(engine::Ref<SeasonPassMainViewExtension>(this)));
+}
+
+void SeasonPassMainViewExtension::HidePanels() {
+    for (const auto& panel : tutorialFocusPanels) SetActive(panel, false);
+}
+
+namespace {
+
+// The target's local scale and x and y; the pivot keeps its own z.
+void PlaceOn(engine::Transform* pivot, const engine::Transform* target) {
+    if (!pivot || !target) return;
+    pivot->SetLocalScale(target->localScale());
+    const engine::Vector3 at = target->position();
+    pivot->SetPosition({at.x, at.y, pivot->position().z});
+}
+
+}  // namespace
+
+void SeasonPassMainViewExtension::SetUpFocus() {
+    isTutorialSetup = true;
+    for (const auto& panel : tutorialFocusPanels) SetActive(panel, true);
+    engine::Transform* root = listPanel ? listPanel->ScrollRoot() : nullptr;
+    if (!root) return;
+    if (root->childCount() > 1)
+        if (auto* column = root->GetChild(1)->gameObject()->GetComponent<SP::SeasonPassMainViewColumnTemplate>()) {
+            focusedReward = column->FreePassReward();
+            if (focusedReward) PlaceOn(focusOnFirstRewardPivot.Get(), focusedReward->transform());
+        }
+    if (root->childCount() > 2)
+        if (auto* extension = root->GetChild(2)->gameObject()->GetComponent<SeasonPassMainViewColumnTemplateExtension>()) {
+            focusedBar = dynamic_cast<SP::SeasonPassProgressionBar*>(extension->seasonPassProgressionBar.Get());
+            if (focusedBar) PlaceOn(focusOnProgressBarPivot.Get(), focusedBar->transform());
+        }
+}
+
+Fibers::Coroutine SeasonPassMainViewExtension::Watch(engine::Ref<SeasonPassMainViewExtension> self) {
+    Fibers::OnExitHandler clear = [self] {
+        if (SeasonPassMainViewExtension* live = self.Get()) {
+            live->isTutorialSetup = false;
+            live->HidePanels();
+        }
+    };
+    co_yield Fibers::Fiber::OnExit(std::move(clear));
+    if (SeasonPassMainViewExtension* live = self.Get()) live->HidePanels();
+    while (true) {
+        SeasonPassMainViewExtension* live = self.Get();
+        if (!live) co_return;
+        const bool running = live->tutorialListener && live->tutorialListener->IsRunningTutorial;
+        if (running && !live->isTutorialSetup) live->SetUpFocus();
+        else if (!running && live->isTutorialSetup) co_return;
+        co_yield nullptr;
+    }
+}
+
+void SeasonPassMainViewExtension::FirstRewardFocusClicked() {
+    if (focusedReward) focusedReward->ClaimReward();
+}
+
+void SeasonPassMainViewExtension::ProgressBarFocusClicked() {
+    if (focusedBar) focusedBar->TriggerProgressBarClicked();
+}
+
+SeasonPassMainViewExtensionController::SeasonPassMainViewExtensionController(std::shared_ptr<SP::ISeasonPassProgression> progression)
+    : ComponentLifecycleHandler(widgets::InitializationTiming::Created), progression(std::move(progression)) {}
+
+void SeasonPassMainViewExtensionController::InitializeComponent(SeasonPassMainViewExtension* component) {
+    engine::Transform* position =
+        progression->HasPurchasedSeasonPass() ? component->purchasedPassTimerPosition.Get() : component->nonPurchasedPassTimerPosition.Get();
+    if (component->timer && position) component->timer->SetPosition(position->position());
+}
+
 void RegisterSeasonPassMainViewExtensionComponents(engine::ComponentRegistry& registry) {
+    registry.Describe<SeasonPassMainViewExtension>();
     registry.Describe<SeasonPassRewardBubble>();
     registry.Describe<SeasonPassMainViewRewardElementExtension>();
     registry.Describe<SeasonPassMainViewColumnTemplateExtension>();

@@ -1,7 +1,8 @@
 // The game's extensions of the season's main view parts: a stage's reward element (a single item
 // with its amount, a special reward's preview, a chest for several items, or nothing), its lock's
 // unlock animation and the reward bubble that pops up with the reward's contents; and the column's
-// divider, hidden for the first stage.
+// divider, hidden for the first stage; the main view's countdown placed by the pass and the
+// tutorial's focus panels.
 #pragma once
 
 #include <string>
@@ -14,6 +15,9 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "game/screens/widgets/lifecycle/LifecycleBroadcasting.h"
+#include "game/seasonpass/mapbutton/SeasonPassVisuals.h"
+#include "game/seasonpass/model/SeasonPassProgression.h"
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
 
 namespace engine {
@@ -26,6 +30,7 @@ class SkeletonAnimation;
 }
 namespace OmbrelUI {
 class UILabel;
+class UIListPanelBase;
 class UISprite;
 }  // namespace OmbrelUI
 namespace rewards {
@@ -128,6 +133,57 @@ public:
 
 protected:
     void Awake() override;
+};
+
+// Places the countdown by the pass and, while the season pass tutorial runs, stands the focus
+// panels over the free reward of the list's second child and the progression bar of its third.
+// Parts found by child names when left unset: "ListPanel", the children of "TutorialFocusPanels",
+// "FocusOnFirstReward", "FocusOnProgressBar", "TutorialListener", "Timer",
+// "PurchasedPassTimerPosition" and "NonPurchasedPassTimerPosition".
+class SeasonPassMainViewExtension final : public widgets::LifecycleBroadcaster, public SP::SeasonPassMainView::IExtension {
+public:
+    static constexpr std::string_view ClassName = "Fablewick.SeasonPassMainViewExtension";
+
+    engine::Ref<OmbrelUI::UIListPanelBase> listPanel;
+    std::vector<engine::Ref<engine::GameObject>> tutorialFocusPanels;
+    engine::Ref<engine::Transform> focusOnFirstRewardPivot, focusOnProgressBarPivot;
+    engine::Ref<SP::SeasonPassTutorialListener> tutorialListener;
+    engine::Ref<engine::Transform> timer, purchasedPassTimerPosition, nonPurchasedPassTimerPosition;
+
+    // Starts the tutorial watch on the extension's fiber, replacing a running one.
+    void UpdateVisuals() override;
+    void PlayDoubleTokensMainViewAnimation(effects::SkeletonAnimation&) override {}
+    void ToggleEffects(bool) override {}
+    void UpdateMultiplier(bool, int) override {}
+    // The focus panels' taps: the focused free reward's claim, the focused bar's points info.
+    void FirstRewardFocusClicked();
+    void ProgressBarFocusClicked();
+    bool IsTutorialSetup() const { return isTutorialSetup; }
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void SetUpFocus();
+    void HidePanels();
+    static Fibers::Coroutine Watch(engine::Ref<SeasonPassMainViewExtension> self);
+    engine::Ref<SP::SeasonPassMainViewRewardElement> focusedReward;
+    engine::Ref<SP::SeasonPassProgressionBar> focusedBar;
+    bool isTutorialSetup = false;
+    Fibers::Fiber fiber{Fibers::FiberBucket::Update};
+};
+
+// Places each main view extension's countdown as its object is created.
+class SeasonPassMainViewExtensionController final : public widgets::ComponentLifecycleHandler<SeasonPassMainViewExtension> {
+public:
+    explicit SeasonPassMainViewExtensionController(std::shared_ptr<SP::ISeasonPassProgression> progression);
+
+protected:
+    void InitializeComponent(SeasonPassMainViewExtension* component) override;
+
+private:
+    std::shared_ptr<SP::ISeasonPassProgression> progression;
 };
 
 void RegisterSeasonPassMainViewExtensionComponents(engine::ComponentRegistry& registry);

@@ -4,8 +4,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/seasonpass/mapbutton/SeasonPassVisuals.h"
 #include "game/seasonpass/views/extensions/SeasonPassMainViewExtensions.h"
 #include "tests/game/seasonpass/views/SeasonPassViewsFakes.h"
+#include "ui/toolkit/panels/UIListPanel.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
@@ -151,6 +153,95 @@ TEST_F(RewardElementTest, TheFirstColumnHasNoDivider) {
         extension->ConfigureRewards(properties);
         EXPECT_EQ(extension->divider->activeSelf(), shown) << stage;
     }
+}
+
+// A main view extension over a list whose first three children are columns, the third with its bar.
+class MainViewExtensionTest : public SeasonViewsEngineTest {
+protected:
+    MainViewExtensionTest() {
+        Game::RegisterSeasonPassMainViewExtensionComponents(engine.registry());
+        SP::RegisterSeasonPassMainViewComponents(engine.registry());
+    }
+    engine::GameObject* Part(const std::string& name, engine::Transform* parent, engine::Vector3 at = {}) {
+        engine::GameObject* part = engine.CreateGameObject(name);
+        part->transform()->SetParent(parent, false);
+        part->transform()->SetLocalPosition(at);
+        return part;
+    }
+    // Built with its parts first, so that its creation finds them.
+    Game::SeasonPassMainViewExtension* MainView() {
+        engine::GameObject* root = engine.CreateGameObject("MainView");
+        engine::GameObject* list = Part("ListPanel", root->transform());
+        auto* panel = list->AddComponent<OmbrelUI::UIListPanel>();
+        engine::Transform* scroll = panel->ScrollRoot() ? panel->ScrollRoot() : Part("ScrollRoot", list->transform())->transform();
+        panel->SetScrollRoot(scroll);
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* column = Part("Column" + std::to_string(i), scroll, {100.0f * static_cast<float>(i), 0.0f, 0.0f});
+            engine::GameObject* free = Part("Free", column->transform(), {0.0f, -40.0f, 0.0f});
+            auto* element = free->AddComponent<SP::SeasonPassMainViewRewardElement>();
+            auto* template_ = column->AddComponent<SP::SeasonPassMainViewColumnTemplate>();
+            template_->freePassReward = element;
+            auto* extension = column->AddComponent<Game::SeasonPassMainViewColumnTemplateExtension>();
+            engine::GameObject* bar = Part("ProgressionBar", column->transform(), {0.0f, 60.0f, 0.0f});
+            bar->transform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+            extension->seasonPassProgressionBar = bar->AddComponent<SP::SeasonPassProgressionBar>();
+        }
+        engine::GameObject* panels = Part("TutorialFocusPanels", root->transform());
+        Part("Top", panels->transform())->SetActive(false);
+        Part("Bottom", panels->transform())->SetActive(false);
+        Part("FocusOnFirstReward", root->transform(), {0.0f, 0.0f, 7.0f});
+        Part("FocusOnProgressBar", root->transform(), {0.0f, 0.0f, 7.0f});
+        Part("TutorialListener", root->transform())->AddComponent<SP::SeasonPassTutorialListener>();
+        Part("Timer", root->transform(), {0.0f, 0.0f, 0.0f});
+        Part("PurchasedPassTimerPosition", root->transform(), {10.0f, 20.0f, 0.0f});
+        Part("NonPurchasedPassTimerPosition", root->transform(), {-10.0f, 20.0f, 0.0f});
+        return root->AddComponent<Game::SeasonPassMainViewExtension>();
+    }
+    bool PanelsShown(Game::SeasonPassMainViewExtension& view) {
+        return std::all_of(view.tutorialFocusPanels.begin(), view.tutorialFocusPanels.end(), [](const auto& p) { return p->activeSelf(); });
+    }
+    bool PanelsHidden(Game::SeasonPassMainViewExtension& view) {
+        return std::none_of(view.tutorialFocusPanels.begin(), view.tutorialFocusPanels.end(), [](const auto& p) { return p->activeSelf(); });
+    }
+};
+
+TEST_F(MainViewExtensionTest, TheCountdownStandsWhereThePassSaysAtCreation) {
+    auto progression = std::make_shared<FakeProgression>();
+    Game::SeasonPassMainViewExtensionController controller(progression);
+    for (const auto& [bought, x] : std::vector<std::pair<bool, float>>{{false, -10.0f}, {true, 10.0f}}) {
+        progression->purchased = bought;
+        Game::SeasonPassMainViewExtension* view = MainView();
+        EXPECT_FLOAT_EQ(view->timer->position().x, x) << bought;
+        EXPECT_FLOAT_EQ(view->timer->position().y, 20.0f) << bought;
+    }
+}
+
+TEST_F(MainViewExtensionTest, TheFocusPanelsStandOverTheSecondColumnsRewardAndTheThirdsBarWhileTheTutorialRuns) {
+    Game::SeasonPassMainViewExtension* view = MainView();
+    ASSERT_EQ(view->tutorialFocusPanels.size(), 2u);
+    view->UpdateVisuals();
+    Frame();
+    EXPECT_TRUE(PanelsHidden(*view));
+    view->tutorialListener->IsRunningTutorial = true;
+    Frame();
+    EXPECT_TRUE(PanelsShown(*view));
+    EXPECT_FLOAT_EQ(view->focusOnFirstRewardPivot->position().x, 100.0f);
+    EXPECT_FLOAT_EQ(view->focusOnFirstRewardPivot->position().y, -40.0f);
+    EXPECT_FLOAT_EQ(view->focusOnFirstRewardPivot->position().z, 7.0f) << "the pivot keeps its own z";
+    EXPECT_FLOAT_EQ(view->focusOnProgressBarPivot->position().x, 200.0f);
+    EXPECT_FLOAT_EQ(view->focusOnProgressBarPivot->position().y, 60.0f);
+    EXPECT_FLOAT_EQ(view->focusOnProgressBarPivot->localScale().x, 0.5f);
+    view->tutorialListener->IsRunningTutorial = false;
+    Frame(2);
+    EXPECT_TRUE(PanelsHidden(*view));
+    EXPECT_FALSE(view->IsTutorialSetup());
+
+    view->UpdateVisuals();
+    view->tutorialListener->IsRunningTutorial = true;
+    Frame();
+    EXPECT_TRUE(PanelsShown(*view));
+    view->gameObject()->SetActive(false);
+    EXPECT_TRUE(PanelsHidden(*view)) << "a disabled view ends the watch";
 }
 
 }  // namespace

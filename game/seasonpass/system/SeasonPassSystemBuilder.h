@@ -139,7 +139,7 @@ struct SeasonPassCoreServices {
     std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
     std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;
     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController;
-    // None until the season's deep link is composed: no link is then ever pending.
+    // None: no link is ever pending (a core built on its own, as tests do).
     std::shared_ptr<ISeasonPassDeepLinkRegistry> deepLinkRegistry;
 };
 

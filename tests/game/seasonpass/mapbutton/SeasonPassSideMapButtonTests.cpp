@@ -2,33 +2,14 @@
 // flies newly earned points into it once.
 #include <gtest/gtest.h>
 
+#include "tests/game/seasonpass/flow/SeasonPassFlowFakes.h"
 #include "tests/game/seasonpass/mapbutton/SeasonPassMapButtonFakes.h"
 
 namespace seasonmap_test {
 namespace {
 
-class Assets final : public SP::ISeasonPassAssetFactory {
-public:
-    SP::SeasonPassMapButton* GetSeasonPassMapButton() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassQuitConsequencesDisplay> CreateSeasonPassQuitConsequencesDisplay() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassPurchaseRewardView> CreateSeasonPassPurchaseRewardView() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassInfoView> CreateSeasonPassInfoView() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassPointsInfoView> CreateSeasonPassPointsInfoView() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassBuyPassView> CreateSeasonPassBuyPassView() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassMainView> CreateSeasonPassMainView() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassEndedView> CreateSeasonPassEndedView() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassReminderView> CreateSeasonPassReminderView() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassUpdateToPlayView> CreateSeasonPassUpdateToPlayView() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassIntroView> CreateAndShowSeasonPassIntroView() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassRewardCardAppearanceData> GetSeasonPassRewardCardAppearanceData() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassSpotlightSizes> GetSeasonPassSpotlightSizes() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassChestSetup> GetSeasonPassChestSetup() override { return nullptr; }
-    std::shared_ptr<SP::ISeasonPassStageBadgeAppearanceData> GetSeasonPassStageBadgeAppearanceData() override { return nullptr; }
-    SP::SeasonPassGameBoardWidget* GetSeasonPassGameBoardWidget() override { return nullptr; }
-    bool AreAssetsReady() override { return ready; }
-    std::shared_ptr<SP::ISeasonPassAssetsDownloader> SeasonPassAssetsDownloader() override { return nullptr; }
-    bool ready = true;
-};
+// The flow tests' asset factory: no views, ready as a test says.
+using seasonflow_test::Assets;
 
 class AreaHandler final : public VantrelModules::SideMapButtons::ISideButtonsAreaLifecycleHandler {
 public:

@@ -332,6 +332,13 @@ private:
                   std::to_string(end.seasonPassBundleFetches),
               "{\"seasonPassBundleCached\":" + std::string(end.seasonPassBundleCached ? "true" : "false") +
                   ",\"seasonPassBundleFetches\":" + std::to_string(end.seasonPassBundleFetches) + "}");
+        const GameRunEnd::SeasonPassButton& button = end.seasonPassButton;
+        Print("season pass button  " + std::string(!button.placed ? "not placed" : button.shown ? "shown" : "hidden") +
+                  (button.countdown.empty() ? std::string() : "  countdown " + button.countdown) + "  tokens " +
+                  (button.tokens.empty() ? std::string("none") : button.tokens) + " flown " + std::to_string(button.flights),
+              "{\"seasonPassButton\":{\"placed\":" + std::string(button.placed ? "true" : "false") + ",\"shown\":" +
+                  std::string(button.shown ? "true" : "false") + ",\"countdown\":" + Quoted(button.countdown) + ",\"tokens\":" +
+                  Quoted(button.tokens) + ",\"flights\":" + std::to_string(button.flights) + "}}");
     }
 
     // The video the first level's offer played and the interstitials of the map's returns.

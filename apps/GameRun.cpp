@@ -62,6 +62,9 @@
 #include "services/accounts/Account.h"
 #include "services/analytics/module/VantrelAnalyticsSystemBuilder.h"
 #include "services/device/info/SystemInfoHelper.h"
+#include "game/map/features/sidebuttons/SideButtonsArea.h"
+#include "game/seasonpass/mapbutton/SeasonPassSideMapButton.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
@@ -591,11 +594,33 @@ private:
         if (auto bundles = boot_->GetBuildResult<VantrelModules::AutomaticAssetBundles::IExistenceQuerier>())
             end_.seasonPassBundleCached = bundles->IsAssetBundleCached(VantrelModules::AutomaticAssetBundles::AssetIdentifier("season-pass"));
         end_.seasonPassBundleFetches = service_.SeasonPassBundleFetches();
+        ReadSeasonPassButton();
         // A payment owned at the start and gone by the end was delivered through the deferred path.
         const std::vector<platform::billing::BillingPurchase>& owned = platform::billing::BillingPlugin::ForRun().Owned();
         end_.deferredDeliveries = static_cast<int>(std::count_if(ownedAtStart_.begin(), ownedAtStart_.end(), [&owned](const std::string& token) {
             return std::none_of(owned.begin(), owned.end(), [&token](const platform::billing::BillingPurchase& p) { return p.purchaseToken == token; });
         }));
+    }
+
+    // The season's button in the map's side buttons area at the end, if the map still has one.
+    void ReadSeasonPassButton() {
+        namespace SP = VantrelModules::SeasonPass;
+        // Each map's area (the main map's, an event map's) makes a button of its own: the one an area shows wins.
+        SP::SeasonPassSideMapButton* button = nullptr;
+        for (auto* area : engine_->FindObjectsOfType<VantrelModules::SideMapButtons::SideButtonsArea>(true))
+            for (auto* candidate : area->FindButtons<SP::SeasonPassSideMapButton>()) {
+                const bool shown = area->IsButtonVisible(*candidate);
+                if (!button || (shown && !end_.seasonPassButton.shown)) {
+                    button = candidate;
+                    end_.seasonPassButton.shown = shown;
+                }
+            }
+        if (!button) return;
+        end_.seasonPassButton.placed = true;
+        if (button->seasonPassMapButton && button->seasonPassMapButton->timerText)
+            end_.seasonPassButton.countdown = button->seasonPassMapButton->timerText->Text();
+        end_.seasonPassButton.tokens = button->LastPointsText();
+        end_.seasonPassButton.flights = button->PointsAnimationsStarted();
     }
 
     void KeepPeerClock() { peerClockSeconds_ = (clock_->UtcNowTicks() - kUnixEpochTicks) / kTicksPerSecond; }

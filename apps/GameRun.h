@@ -143,6 +143,15 @@ struct GameRunEnd {
     // The season's bundle: in the cache at the end, and how often this run's content host was asked for it.
     bool seasonPassBundleCached = false;
     int seasonPassBundleFetches = 0;
+    // The season's side map button on the map at the end: whether the area shows it, its countdown,
+    // and the points last flown into it with the number of flights.
+    struct SeasonPassButton {
+        bool placed = false;
+        bool shown = false;
+        std::string countdown;
+        std::string tokens;
+        int flights = 0;
+    } seasonPassButton;
     // Real-money purchases delivered through the deferred path at this start.
     int deferredDeliveries = 0;
     // The frames before the scripted player took over (the boot and its screens), on the map, and

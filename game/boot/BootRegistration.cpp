@@ -104,9 +104,12 @@
 #include "game/boot/SeasonPassAdapters.h"
 #include "game/seasonpass/views/widgets/SeasonPassWidgets.h"
 #include "game/seasonpass/views/extensions/SeasonPassViewExtensions.h"
+#include "game/seasonpass/views/extensions/SeasonPassMainViewExtensions.h"
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
 #include "game/seasonpass/views/mainview/SeasonPassRewardsWidgetView.h"
 #include "game/seasonpass/views/screens/SeasonPassScreens.h"
+#include "game/seasonpass/mapbutton/SeasonPassSideMapButton.h"
+#include "game/seasonpass/mapbutton/SeasonPassVisuals.h"
 #include "game/boot/SupportAdapters.h"
 #include "game/flow/level/LevelContextContainer.h"
 #include "game/flow/start/FBWLevelStartView.h"
@@ -1294,6 +1297,10 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::SeasonPass::RegisterSeasonPassRewardsWidgetComponents(registry);
     VantrelModules::SeasonPass::RegisterSeasonPassScreenComponents(registry);
     Fablewick::SeasonPass::RegisterSeasonPassViewExtensionComponents(registry);
+    Fablewick::SeasonPass::RegisterSeasonPassMainViewExtensionComponents(registry);
+    // The season's bar, countdown and tutorial listener on the game's screens, and its side map button.
+    VantrelModules::SeasonPass::RegisterSeasonPassVisualsComponents(registry);
+    VantrelModules::SeasonPass::RegisterSeasonPassSideMapButtonComponents(registry);
     LevelPlaying::RegisterGameFlowLevelComponents(registry);
     LevelPlaying::RegisterGameFlowContinuesComponents(registry);
     LevelPlaying::RegisterGameFlowPauseComponents(registry);

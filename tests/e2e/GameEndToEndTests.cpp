@@ -64,6 +64,8 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     // The fresh folder's season starts at its placement on the map: its bundle is fetched once, the
     // player reads its intro and main view, and a won level earns its points.
     EXPECT_LINE(first, "\nseason pass bundle  cached  fetched 1\n");
+    // Its side button shows the season's countdown, and the points of the last won level flew into it once.
+    EXPECT_LINE(first, "\nseason pass button  shown  countdown [0-9]+d( [0-9]+h)?  tokens x[1-9][0-9]* flown 1\n");
     EXPECT_GE(NumberAfter(first.out, "collector", "seasonPassReceivePoints"), 1) << first.out;
     const long firstVersion = NumberAfter(first.out, "service", "settings version");
     const long firstClock = std::stol(ReadFile(Folder("play") / "device-clock.txt"));
@@ -132,8 +134,8 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
-    // A line for each level played (the live features' too), and twenty others.
-    EXPECT_EQ(count, 20 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
+    // A line for each level played (the live features' too), and twenty-one others.
+    EXPECT_EQ(count, 21 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.

@@ -5,6 +5,8 @@
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
 #include "game/inventory/core/InventoryDisplayHelper.h"
+#include "game/screens/tutorials/TutorialPersistence.h"
+#include "game/screens/tutorials/TutorialRunner.h"
 #include "game/store/iap/store/StoreInterfaces.h"
 #include "game/seasonpass/model/RegisterSeasonPassModelTypes.h"
 
@@ -218,7 +220,14 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
                                                  std::shared_ptr<ISeasonPassRewardsAnimator> seasonPassRewardsAnimator,
                                                  std::shared_ptr<ISeasonPassAttachments> seasonPassAttachments,
                                                  std::shared_ptr<ISeasonPassAttachmentsAnimator> seasonPassAttachmentsAnimator,
-                                                 std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardsAnimationFlowFactory)
+                                                 std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardsAnimationFlowFactory,
+                                                 std::shared_ptr<ViewTutorials::ITutorialConditionRegistry> tutorialConditionRegistry,
+                                                 std::shared_ptr<ViewTutorials::ITutorials> tutorials,
+                                                 std::shared_ptr<ViewTutorials::ITutorialPersistence> tutorialPersistence,
+                                                 std::shared_ptr<SideMapButtons::ISideMapButtonControllerProviderRegistry> sideMapButtonProviderRegistry,
+                                                 std::shared_ptr<SideMapButtons::ISideButtonsAreaLifecycleHandler> sideButtonsAreaLifecycleHandler,
+                                                 std::shared_ptr<DeepLinking::IDeepLinkHandlersRegistry> deepLinkHandlersRegistry,
+                                                 std::shared_ptr<::Saga::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry)
     : mainLevels(std::move(mainLevels)),
       configuration(std::move(configuration)),
       playFlowEvents(std::move(playFlowEvents)),
@@ -246,7 +255,14 @@ SeasonPassSystemBuilder::SeasonPassSystemBuilder(std::shared_ptr<PuzzleGames::Ga
       seasonPassRewardsAnimator(std::move(seasonPassRewardsAnimator)),
       seasonPassAttachments(std::move(seasonPassAttachments)),
       seasonPassAttachmentsAnimator(std::move(seasonPassAttachmentsAnimator)),
-      seasonPassRewardsAnimationFlowFactory(std::move(seasonPassRewardsAnimationFlowFactory)) {}
+      seasonPassRewardsAnimationFlowFactory(std::move(seasonPassRewardsAnimationFlowFactory)),
+      tutorialConditionRegistry(std::move(tutorialConditionRegistry)),
+      tutorials(std::move(tutorials)),
+      tutorialPersistence(std::move(tutorialPersistence)),
+      sideMapButtonProviderRegistry(std::move(sideMapButtonProviderRegistry)),
+      sideButtonsAreaLifecycleHandler(std::move(sideButtonsAreaLifecycleHandler)),
+      deepLinkHandlersRegistry(std::move(deepLinkHandlersRegistry)),
+      attachmentClaimerRegistry(std::move(attachmentClaimerRegistry)) {}
 
 std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!mainLevels) throw std::invalid_argument("SeasonPassSystemBuilder needs the main levels");
@@ -269,6 +285,13 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     if (!account) throw std::invalid_argument("SeasonPassSystemBuilder needs the account");
     if (!placementRunnableRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the placement runnable registry");
     if (!spinnerViewController) throw std::invalid_argument("SeasonPassSystemBuilder needs the spinner view controller");
+    if (!tutorialConditionRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the tutorial condition registry");
+    if (!tutorials) throw std::invalid_argument("SeasonPassSystemBuilder needs the tutorials");
+    if (!tutorialPersistence) throw std::invalid_argument("SeasonPassSystemBuilder needs the tutorial persistence");
+    if (!sideMapButtonProviderRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the side map button provider registry");
+    if (!sideButtonsAreaLifecycleHandler) throw std::invalid_argument("SeasonPassSystemBuilder needs the side buttons area handler");
+    if (!deepLinkHandlersRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the deep-link handlers registry");
+    if (!attachmentClaimerRegistry) throw std::invalid_argument("SeasonPassSystemBuilder needs the attachment claimer registry");
 
     auto system = std::make_shared<SeasonPassSystem>();
     system->playFlowEvents = playFlowEvents;
@@ -303,11 +326,51 @@ std::shared_ptr<Foundation::ISystem> SeasonPassSystemBuilder::Build() {
     core.spinnerViewController = spinnerViewController;
     core.rewardsAnimator = seasonPassRewardsAnimator;
     core.rewardsAnimationFlowFactory = seasonPassRewardsAnimationFlowFactory;
+    system->deepLink = BuildSeasonPassDeepLink(deepLinkHandlersRegistry);
+    core.deepLinkRegistry = system->deepLink.Registry;
     system->core = BuildSeasonPassCore(core);
     system->seasonPassAttachments = seasonPassAttachments;
     system->seasonPassAttachmentsAnimator = seasonPassAttachmentsAnimator;
-    // Hooks of the build, empty here: the deep link (before the core), the saga visuals, the side
-    // map button and the user-support claimer (after it).
+
+    SeasonPassVisualsForSagaServices visuals;
+    visuals.progression = system->core.Progression;
+    visuals.featureDataProvider = system->core.FeatureDataProvider;
+    visuals.viewControllersFactory = system->core.ViewControllersFactory;
+    visuals.featureHandler = system->core.FeatureHandler;
+    visuals.activation = system->core.FeatureActivation;
+    visuals.playLevelContext = system->saga.SeasonPassPlayLevelContext;
+    visuals.config = configuration->GetConfiguration<SeasonPassConfig>();
+    visuals.tutorialConditionRegistry = tutorialConditionRegistry;
+    visuals.tutorials = tutorials;
+    visuals.tutorialPersistence = tutorialPersistence;
+    system->visuals = BuildSeasonPassVisualsForSaga(visuals);
+    system->mainViewExtensionController = std::make_shared<Fablewick::SeasonPass::SeasonPassMainViewExtensionController>(system->core.Progression);
+
+    SeasonPassForSideMapButtonServices button;
+    button.providerRegistry = sideMapButtonProviderRegistry;
+    button.activation = system->core.FeatureActivation;
+    button.assetFactory = system->core.AssetFactory;
+    button.requirements = system->saga.Requirements;
+    button.viewControllersFactory = system->core.ViewControllersFactory;
+    button.featureHandler = system->core.FeatureHandler;
+    button.placementRunnableRegistry = placementRunnableRegistry;
+    button.sideButtonsAreaLifecycleHandler = sideButtonsAreaLifecycleHandler;
+    button.progression = system->core.Progression;
+    button.tutorialStatusQuerier = system->visuals.TutorialStatusQuerier;
+    button.featureDataProvider = system->core.FeatureDataProvider;
+    button.account = account;
+    system->sideMapButton = BuildSeasonPassForSideMapButton(button);
+
+    SeasonPassUserSupportServices support;
+    support.supportedGameItemsRegistry = supportedGameItemsRegistry;
+    support.featureDataProvider = system->core.FeatureDataProvider;
+    support.activation = system->core.FeatureActivation;
+    support.progression = system->core.Progression;
+    support.tokensPlacement = system->sideMapButton.TokensPlacement;
+    support.attachmentClaimerRegistry = attachmentClaimerRegistry;
+    support.attachments = seasonPassAttachments;
+    support.attachmentsAnimator = seasonPassAttachmentsAnimator;
+    system->userSupport = BuildSeasonPassUserSupport(support);
 
     system->seasonPassPlayLevelContext = system->saga.SeasonPassPlayLevelContext;
     system->seasonPassActivation = system->core.FeatureActivation;
@@ -340,7 +403,12 @@ void SeasonPassSystemBuilder::Describe(core::reflection::Registry& registry) {
                      std::shared_ptr<placements::IPlacementRunnableRegistry>,
                      std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController>, std::shared_ptr<ISeasonPassRewardsAnimator>,
                      std::shared_ptr<ISeasonPassAttachments>, std::shared_ptr<ISeasonPassAttachmentsAnimator>,
-                     std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory>>();
+                     std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory>,
+                     std::shared_ptr<ViewTutorials::ITutorialConditionRegistry>, std::shared_ptr<ViewTutorials::ITutorials>,
+                     std::shared_ptr<ViewTutorials::ITutorialPersistence>,
+                     std::shared_ptr<SideMapButtons::ISideMapButtonControllerProviderRegistry>,
+                     std::shared_ptr<SideMapButtons::ISideButtonsAreaLifecycleHandler>,
+                     std::shared_ptr<DeepLinking::IDeepLinkHandlersRegistry>, std::shared_ptr<::Saga::UserSupport::IAttachmentClaimerRegistry>>();
 }
 
 void RegisterSeasonPassTypes(core::reflection::Registry& registry) {
@@ -352,6 +420,7 @@ void RegisterSeasonPassTypes(core::reflection::Registry& registry) {
     registry.Interface<ISeasonPassPlayLevelController>(name("ISeasonPassPlayLevelController"));
     registry.Interface<IMapEntityDataProviderRegistry>(name("IMapEntityDataProviderRegistry"));
     registry.Interface<IMapEntityExcludedMapTypesRegistry>(name("IMapEntityExcludedMapTypesRegistry"));
+    SeasonPassForSagaTutorial::Describe(registry);
     SeasonPassSystemBuilder::Describe(registry);
 }
 

@@ -5,8 +5,8 @@
 // Built so far: the saga and level-attempts sub-systems and the whole core: the model, the points,
 // the claims and the pass purchase, the special rewards, the unclaimed rewards, the analytics, the
 // assets with their download, the widgets', views' and reminders' controllers, the quit plugin,
-// and the season's lifecycle, show conditions, main view flow and runnables. The deep link, the
-// saga visuals, the side map button and the user-support claimer are hooks of the build, empty here.
+// and the season's lifecycle, show conditions, main view flow and runnables; then the deep link
+// (before the core), the saga visuals, the side map button and the user-support claimer (after it).
 #pragma once
 
 #include <memory>
@@ -20,7 +20,11 @@
 #include "game/inventory/items/GameItems.h"
 #include "game/screens/placements/RunnableRegistry.h"
 #include "game/seasonpass/client/SeasonPassClientPorts.h"
+#include "game/seasonpass/deeplink/SeasonPassDeepLink.h"
 #include "game/seasonpass/flow/SeasonPassMainViewFlow.h"
+#include "game/seasonpass/mapbutton/SeasonPassSideMapButton.h"
+#include "game/seasonpass/mapbutton/SeasonPassVisuals.h"
+#include "game/seasonpass/views/extensions/SeasonPassMainViewExtensions.h"
 #include "game/seasonpass/model/SeasonPassAnalytics.h"
 #include "game/seasonpass/model/SeasonPassLifecycle.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
@@ -136,7 +140,7 @@ struct SeasonPassCoreServices {
     std::shared_ptr<TieredPerformance::IDeviceTier> deviceTier;
     std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;
     std::shared_ptr<OmbrelUi::SharedViewControllers::ISpinnerViewController> spinnerViewController;
-    // None until the season's deep link is composed: no link is then ever pending.
+    // None: no link is ever pending (a core built on its own, as tests do).
     std::shared_ptr<ISeasonPassDeepLinkRegistry> deepLinkRegistry;
     // The game's; none: granted items are granted without an animation.
     std::shared_ptr<ISeasonPassRewardsAnimator> rewardsAnimator;
@@ -172,6 +176,12 @@ struct SeasonPassSystem : Foundation::ISystem {
     SeasonPassInitialization saga;
     SeasonPassLevelAttemptsSystem levelAttempts;
     SeasonPassCoreSystem core;
+    SeasonPassDeepLinkSystem deepLink;
+    SeasonPassVisualsForSagaSystem visuals;
+    // The game's main view extensions' controller, made with the visuals.
+    std::shared_ptr<Fablewick::SeasonPass::SeasonPassMainViewExtensionController> mainViewExtensionController;
+    SeasonPassForSideMapButtonSystem sideMapButton;
+    SeasonPassUserSupportSystem userSupport;
     // Kept because the listeners and the controller hold the events by reference.
     std::shared_ptr<PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
     // The game's, for the user-support claimer.
@@ -209,7 +219,14 @@ public:
                             std::shared_ptr<ISeasonPassRewardsAnimator> seasonPassRewardsAnimator,
                             std::shared_ptr<ISeasonPassAttachments> seasonPassAttachments,
                             std::shared_ptr<ISeasonPassAttachmentsAnimator> seasonPassAttachmentsAnimator,
-                            std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardsAnimationFlowFactory);
+                            std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardsAnimationFlowFactory,
+                            std::shared_ptr<ViewTutorials::ITutorialConditionRegistry> tutorialConditionRegistry,
+                            std::shared_ptr<ViewTutorials::ITutorials> tutorials,
+                            std::shared_ptr<ViewTutorials::ITutorialPersistence> tutorialPersistence,
+                            std::shared_ptr<SideMapButtons::ISideMapButtonControllerProviderRegistry> sideMapButtonProviderRegistry,
+                            std::shared_ptr<SideMapButtons::ISideButtonsAreaLifecycleHandler> sideButtonsAreaLifecycleHandler,
+                            std::shared_ptr<DeepLinking::IDeepLinkHandlersRegistry> deepLinkHandlersRegistry,
+                            std::shared_ptr<::Saga::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry);
     // std::invalid_argument naming the first service missing.
     std::shared_ptr<Foundation::ISystem> Build() override;
 
@@ -242,6 +259,13 @@ private:
     std::shared_ptr<ISeasonPassAttachments> seasonPassAttachments;
     std::shared_ptr<ISeasonPassAttachmentsAnimator> seasonPassAttachmentsAnimator;
     std::shared_ptr<ISeasonPassRewardsAnimationFlowFactory> seasonPassRewardsAnimationFlowFactory;
+    std::shared_ptr<ViewTutorials::ITutorialConditionRegistry> tutorialConditionRegistry;
+    std::shared_ptr<ViewTutorials::ITutorials> tutorials;
+    std::shared_ptr<ViewTutorials::ITutorialPersistence> tutorialPersistence;
+    std::shared_ptr<SideMapButtons::ISideMapButtonControllerProviderRegistry> sideMapButtonProviderRegistry;
+    std::shared_ptr<SideMapButtons::ISideButtonsAreaLifecycleHandler> sideButtonsAreaLifecycleHandler;
+    std::shared_ptr<DeepLinking::IDeepLinkHandlersRegistry> deepLinkHandlersRegistry;
+    std::shared_ptr<::Saga::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry;
 };
 
 // The model's classes, the interfaces the system offers, the system and its builder.

@@ -148,7 +148,7 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
 // composition offers the five interfaces of the season pass and nothing more of it (beside the
 // game's animations and attachments, composed before it, which it takes), the end-of-level
 // views read the points through the composed controller (no season runs), the placements hold its
-// three runnables and the quit consequences its one plugin.
+// four runnables and the quit consequences its one plugin.
 TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLevelViewsItsPoints) {
     namespace SP = VantrelModules::SeasonPass;
     GameRun run(prefs.path);
@@ -182,13 +182,17 @@ TEST_F(PlayCompositionTest, TheSeasonPassOffersItsFiveInterfacesAndLendsTheEndLe
     ASSERT_NE(activation, nullptr);
     EXPECT_FALSE(activation->HasActiveFeature());
 
-    // Its three runnables are registered, where the shipped placements list them.
+    // Its runnables are registered, where the shipped placements list them.
     const auto placements = Composed<placements::IPlacementRunnableRegistry>(*boot);
     ASSERT_NE(placements, nullptr);
     std::vector<std::string> ids;
     for (const auto& runnable : placements->GetRunnables(placements::PlacementIdentifier::PostAnimateAvatar, placements::PlacementBehavior::Skippable))
         if (runnable->ID().starts_with("SeasonPass")) ids.push_back(runnable->ID());
     EXPECT_EQ(ids, (std::vector<std::string>{"SeasonPassActivation", "SeasonPassMainView", "SeasonPassMainViewDeepLink"}));
+    ids.clear();
+    for (const auto& runnable : placements->GetRunnables(placements::PlacementIdentifier::PreAnimateAvatar, placements::PlacementBehavior::Unskippable))
+        if (runnable->ID().starts_with("SeasonPass")) ids.push_back(runnable->ID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"SeasonPassTokens"})) << "the points fly into the side button before the avatar moves";
     const auto quit = std::dynamic_pointer_cast<VantrelModules::PlayLevel::QuitConsequencesController>(
         Composed<VantrelModules::PlayLevel::IQuitConsequencesController>(*boot));
     ASSERT_NE(quit, nullptr);

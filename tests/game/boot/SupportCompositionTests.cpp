@@ -39,10 +39,10 @@ TEST_F(SupportCompositionTest, TheBootRegistersTheGameClaimersAfterTheInventorys
 
     const auto assignments =
         registry->AssignAttachmentsToClaimers({{"endless_offer", 1}, {"level_progress", 2}, {"season-pass", 1}, {"Coin", 3}});
-    ASSERT_EQ(assignments.size(), 3u) << "the season pass registers no claimer yet";
-    EXPECT_EQ(assignments[0].Attachments.front().ItemId, "Coin");
-    EXPECT_EQ(assignments[1].Attachments.front().ItemId, "level_progress");
-    EXPECT_EQ(assignments[2].Attachments.front().ItemId, "endless_offer");
+    std::vector<std::string> order;
+    for (const auto& assignment : assignments) order.push_back(assignment.Attachments.front().ItemId);
+    // The season pass's claimer joins at composition, the boot's two after it.
+    EXPECT_EQ(order, (std::vector<std::string>{"Coin", "season-pass", "level_progress", "endless_offer"}));
 }
 
 TEST_F(SupportCompositionTest, AClaimedGiftIsInTheInventoryWhenItsPresentationEnds) {

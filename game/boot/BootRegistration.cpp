@@ -185,6 +185,7 @@
 #include "game/boot/glue/PuzzleGameImplementation.h"
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
 #include "game/screens/menus/MenuServices.h"
+#include "game/screens/menus/SettingsView.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
@@ -1310,6 +1311,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
     // The sign-in, sign-out and switch screens with their buttons and benefit rows.
     VantrelModules::PlatformAuthenticationViews::RegisterAuthenticationViewComponents(registry);
+    // The settings page of the map's buttons view, with its sign-in and account buttons.
+    registry.Describe<menus::SettingsView>();
     // The account popup, the account notices and the user-image widgets' drawing extension.
     ::Fablewick::PlatformAuthenticationViews::RegisterAccountNoticesComponents(registry);
     UserImageWidgetExtension::Register(registry);

@@ -37,7 +37,7 @@ TEST_F(GameAds, TheFirstLevelsOfferPlaysAVideoAndTheLevelIsWonWithItsMoves) {
     EXPECT_LINE(run, "\nlevel  Main 3  Completed ");
     // The map came back after each level; the run's real-money purchases make a paying player,
     // whom no interstitial is shown.
-    EXPECT_LINE(run, "\nads  rewarded watched 1 \\(OutOfMoves, 5 moves\\)  interstitials shown 0, held back [1-9][0-9]*\nprogress  ");
+    EXPECT_LINE(run, "\nads  rewarded watched 1 \\(OutOfMoves, 5 moves\\)  interstitials shown 0, held back [1-9][0-9]*\naccount  ");
     EXPECT_LINE(run, "\nprogress  farthest completed level 3 ");
     EXPECT_TRUE(HoldsVideoCooldown(Folder("a")));
 }

@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "peers/StateFile.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/GameSharedSecret.h"
 
 #include <gtest/gtest.h>
 
@@ -177,12 +178,7 @@ TEST_F(GameFaults, AServiceThatNeverAnswersDoesNotHoldTheGame) {
     EXPECT_LT(run.seconds, 60.0) << run.out;
 }
 
-// The shared secret of the game's build, read as the game reads it.
-std::string GameSharedSecret() {
-    engine::Engine engine;
-    Constants::LoadSettings(BUBBLES_DATA_DIR);
-    return Constants::SHARED_GAME_SECRET;
-}
+using e2e::GameSharedSecret;
 
 // The sync line names what happened to the last user-settings request; "ok" only for an answer the
 // client accepted.

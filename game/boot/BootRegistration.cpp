@@ -582,8 +582,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         auto accountNotifier = std::make_shared<AccountNotifier>();
         ManagerRepository::Register(accountNotifier);
         accountPorts->Notify(accountNotifier);
-        // Before boot completes, so the lives follow the logins from their start.
-        if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier));
+        // Before boot completes, so the lives follow the logins from their start, and from the
+        // account's state now: a player signed in on an earlier run has the signed-in maximum.
+        const auto ports = self->GetBuildResult<Accounts::AccountPorts>();
+        const bool signedIn = ports && ports->screens && ports->screens->IsUserLoggedIn();
+        if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier, signedIn));
     }
     self->Note("registration step 2: the account notifier, followed by the lives");
     {

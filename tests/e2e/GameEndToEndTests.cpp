@@ -132,8 +132,8 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
-    // A line for each level played (the live features' too), and twenty others.
-    EXPECT_EQ(count, 20 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
+    // A line for each level played (the live features' too), and twenty-one others.
+    EXPECT_EQ(count, 21 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.
@@ -167,7 +167,7 @@ TEST_F(GameEndToEnd, AServiceAnswering500LosesNothingAndALaterRunSyncsIt) {
     EXPECT_LINE(failed, "\nprogress  farthest completed level 3 ");
     EXPECT_LINE(failed, "\nservice  settings version unknown  last sync failed \\(HTTP 500\\)\n");
     // The in-process service's record in the folder still holds only the first run's levels.
-    EXPECT_EQ(ReadFile(Folder("play") / "game-web-service" / "user-settings.json").find("\"0_2\""), std::string::npos);
+    EXPECT_EQ(ReadFile(Folder("play") / "game-web-service" / "user-settings-by-user.json").find("\"0_2\""), std::string::npos);
 
     const GameOutput later = Game("--levels 1 --data " + folder);
     ASSERT_EQ(later.status, 0) << later.out << later.err;
@@ -175,7 +175,7 @@ TEST_F(GameEndToEnd, AServiceAnswering500LosesNothingAndALaterRunSyncsIt) {
     EXPECT_LINE(later, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
     EXPECT_GT(NumberAfter(later.out, "service", "settings version"), firstVersion) << later.out;
     // Level 3, played while the service failed, reached it.
-    EXPECT_NE(ReadFile(Folder("play") / "game-web-service" / "user-settings.json").find("\"0_2\""), std::string::npos);
+    EXPECT_NE(ReadFile(Folder("play") / "game-web-service" / "user-settings-by-user.json").find("\"0_2\""), std::string::npos);
 }
 
 TEST_F(GameEndToEnd, BadArgumentsAreRefusedBeforeAnythingStarts) {

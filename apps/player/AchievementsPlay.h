@@ -10,24 +10,14 @@
 #include <vector>
 
 #include "apps/player/RunPlayer.h"
+#include "apps/player/fwd.h"
 #include "engine/scene/Event.h"
 
-namespace Fablewick {
-class Boot;
-}
-namespace OmbrelUI {
-class IUIView;
-}
-namespace VantrelModules::SagaCore {
-class MainMapFlow;
-}
 namespace VantrelModules::Achievements {
 class AchievementsManager;
 }
 
 namespace apps::player {
-
-class MapPlayerListener;
 
 // What the run saw of the achievements.
 struct AchievementsTally {

@@ -8,22 +8,13 @@
 #include <memory>
 #include <string>
 
-namespace Fablewick {
-class Boot;
-}
-namespace OmbrelUI {
-class IUIView;
-}
-namespace VantrelModules::SagaCore {
-class MainMapFlow;
-}
+#include "apps/player/fwd.h"
+
 namespace VantrelModules::AccountModule {
 class IAccountFacade;
 }
 
 namespace apps::player {
-
-class MapPlayerListener;
 
 // What the run saw of the sign-in.
 struct SignInTally {

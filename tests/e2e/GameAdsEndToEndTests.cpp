@@ -60,11 +60,18 @@ TEST_F(GameAds, NoFillOrAVideoClosedEarlyGivesNoContinueAndTheLevelsPlayOn) {
     }
 }
 
-TEST_F(GameAds, AnUnknownAdsAnswerIsRefused) {
-    const GameOutput run = Game("--ads sometimes --data " + Folder("bad").string());
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("--ads wants fill, none, cancel"), std::string::npos) << run.err;
-    EXPECT_TRUE(run.out.empty()) << run.out;
+TEST_F(GameAds, AnUnknownAdsOrSignInAnswerIsRefused) {
+    struct Case {
+        const char* arguments;
+        const char* told;
+    };
+    for (const Case c : {Case{"--ads sometimes", "--ads wants fill, none, cancel"}, Case{"--sign-in facebook", "--sign-in wants google or none"}}) {
+        SCOPED_TRACE(c.arguments);
+        const GameOutput run = Game(std::string(c.arguments) + " --data " + Folder("bad").string());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
 }
 
 }  // namespace

@@ -69,11 +69,4 @@ TEST_F(GameSignIn, AServiceFailingTheUsersCreationLeavesThePlayerSignedOutAndALa
     EXPECT_GT(NumberAfter(later.out, "progress", "farthest completed level"), farthest) << later.out;
 }
 
-TEST_F(GameSignIn, AnUnknownSignInIsRefused) {
-    const GameOutput run = Game("--sign-in facebook --data " + Folder("bad").string());
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("--sign-in wants google or none"), std::string::npos) << run.err;
-    EXPECT_TRUE(run.out.empty()) << run.out;
-}
-
 }  // namespace

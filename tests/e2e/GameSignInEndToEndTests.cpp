@@ -1,13 +1,15 @@
 // Signing in with Google through `bubbles game`, each run a process of its own: a fresh folder's
 // player signs in from the map's settings before its first level there and stays signed in on the
-// next run; `--sign-in none` keeps it signed out; a service that fails the user's creation leaves it
-// signed out and told so, its levels played and nothing lost, and a later run signs in.
+// next run, as it signs in over a folder whose earlier runs the program signed in; `--sign-in none`
+// keeps it signed out; a service that fails the user's creation leaves it signed out and told so,
+// its levels played and nothing lost, and a later run signs in.
 #include "peers/GameWebServicePeer.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/GameSharedSecret.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -43,6 +45,18 @@ TEST_F(GameSignIn, APlayerWhoDoesNotSignInPlaysItsLevelsSignedOut) {
     EXPECT_LINE(run, "\nprogress  farthest completed level 3 ");
     // Nobody's settings record: the user-signed settings never went up.
     EXPECT_LINE(run, "\nservice  settings version unknown  ");
+}
+
+TEST_F(GameSignIn, AFolderOfTheNamedPlayerKeepsItsProgressAndItsPlayerSignsInLikeANewOne) {
+    const std::string folder = Folder("earlier").string();
+    // An earlier run in which the program named the player, as `bubbles map` still does.
+    ASSERT_EQ(std::system((std::string(BUBBLES_EXE) + " map --levels 3 --prefs " + folder + " >/dev/null 2>&1").c_str()), 0);
+    const GameOutput run = Game(std::string(kSignInSeed) + "--levels 1 --data " + folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_LINE(run, "\naccount  google  user user-1  signed in this run\n");
+    // The earlier run's levels stay the device's: the map opens past them.
+    EXPECT_LINE(run, "\nlevel  Main 5  Completed ");
+    EXPECT_LINE(run, "\nprogress  farthest completed level 5 ");
 }
 
 TEST_F(GameSignIn, AServiceFailingTheUsersCreationLeavesThePlayerSignedOutAndALaterRunSignsIn) {

@@ -9,24 +9,10 @@
 #include <vector>
 
 #include "apps/player/RunPlayer.h"
+#include "apps/player/fwd.h"
 #include "engine/scene/GameObject.h"
 
-namespace Fablewick {
-class Boot;
-}
-namespace OmbrelUI {
-class IUIView;
-}
-namespace screens {
-class IFlowStack;
-}
-namespace VantrelModules::SagaCore {
-class MainMapFlow;
-}
-
 namespace apps::player {
-
-class MapPlayerListener;
 
 // What the run saw of the daily quest, read as the run ends.
 struct DailyQuestTally {

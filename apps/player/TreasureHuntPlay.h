@@ -9,17 +9,9 @@
 #include <vector>
 
 #include "apps/player/RunPlayer.h"
+#include "apps/player/fwd.h"
 #include "engine/scene/GameObject.h"
 
-namespace Fablewick {
-class Boot;
-}
-namespace OmbrelUI {
-class IUIView;
-}
-namespace screens {
-class IFlowStack;
-}
 namespace VantrelModules::FeatureManager {
 class IFeatureManager;
 }

@@ -8,6 +8,9 @@ class Boot;
 namespace OmbrelUI {
 class IUIView;
 }
+namespace screens {
+class IFlowStack;
+}
 namespace VantrelModules::SagaCore {
 class MainMapFlow;
 }

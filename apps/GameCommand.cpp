@@ -96,7 +96,7 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             continue;
         }
         if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--service-data" && a != "--collector" && a != "--deep-link" && a != "--billing" &&
-            a != "--ads") {
+            a != "--ads" && a != "--sign-in") {
             std::fprintf(stderr, "game: unknown option %s (bubbles help game lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
         }
@@ -144,6 +144,14 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
                 return false;
             }
             out.ads = text;
+            continue;
+        }
+        if (a == "--sign-in") {
+            if (text != "google" && text != "none") {
+                std::fprintf(stderr, "game: --sign-in wants google or none, not %s\n", board::QuoteForMessage(text).c_str());
+                return false;
+            }
+            out.signIn = text;
             continue;
         }
         if (a == "--service-data") {
@@ -198,6 +206,7 @@ public:
     void PrintEnd(const GameRunEnd& end) {
         PrintStart();
         PrintAds();
+        PrintAccount(end);
         const std::string story = end.storyLevel.empty()
                                       ? std::string()
                                       : "  story level " + end.storyLevel + " stars " + std::to_string(end.storyStars) + " (the story's, not counted)";
@@ -353,6 +362,21 @@ private:
                   std::to_string(ads.HeldBack()) + ",\"totalInterstitialsShown\":" + std::to_string(ads.totalInterstitialsShown) + "}}");
     }
 
+    // Who is signed in at the end, and since when.
+    void PrintAccount(const GameRunEnd& end) const {
+        if (end.accountUser.empty()) {
+            // A sign-in that did not end signed in says why, as its result screen told the player.
+            const std::string& told = tally_->signIn.result;
+            Print("account  not signed in" + (told.empty() ? std::string() : "  (the sign-in said: " + told + ")"),
+                  "{\"account\":null,\"signInResult\":" + (told.empty() ? std::string("null") : Quoted(told)) + "}");
+            return;
+        }
+        const std::string type = end.accountType.empty() ? std::string("unknown") : end.accountType;
+        const char* since = tally_->signIn.signedInAtStart ? "since an earlier run" : "this run";
+        Print("account  " + type + "  user " + end.accountUser + "  signed in " + since,
+              "{\"account\":{\"type\":" + Quoted(type) + ",\"user\":" + Quoted(end.accountUser) + ",\"signedIn\":" + Quoted(since) + "}}");
+    }
+
     // The map event the run played: the hunt, its levels, what its chest paid and whether it ended.
     void PrintHunt() const {
         const player::HuntTally& hunt = tally_->hunt;
@@ -488,6 +512,8 @@ int PlayGame(const GameOptions& options) {
     // A fresh folder's first start comes by the campaign link of the service's welcome reward.
     run.firstStartDeepLink = std::string("scheme://engagement-reward/") + InProcessService::kWelcomeReward;
     run.firstStartOffers = true;
+    // Nobody is named: the player signs in through the game's own screens, as --sign-in says.
+    run.namedPlayer = false;
     run.afterFrame = options.afterFrame;
     Summary summary(options);
     run.beforeBoot = [&options](engine::Engine& engine, const std::string& folder) {
@@ -509,7 +535,7 @@ int PlayGame(const GameOptions& options) {
     };
     run.player = [&options, &summary](engine::Engine& engine, const Fablewick::Boot& boot) {
         return std::unique_ptr<player::IRunPlayer>(
-            std::make_unique<player::EconomyPlayer>(engine, boot, options.levels, summary, "game", summary.Tally()));
+            std::make_unique<player::EconomyPlayer>(engine, boot, options.levels, summary, "game", summary.Tally(), options.signIn == "google"));
     };
     const GameRunEnd end = PlayGameRun(run, summary);
     if (end.status == 2 || end.status == 3) {

@@ -25,6 +25,9 @@ struct GameOptions {
     std::string billing = "ok";
     // How the ad-mediation stand-in fills: fill, none, cancel, nofill, loadfail, showfail or noreward.
     std::string ads = "fill";
+    // How the player signs in where nobody is signed in: google (from the map's settings, before
+    // its first level there) or none (it stays signed out).
+    std::string signIn = "google";
     bool json = false;
     bool printSummary = true;
     FrameOptions frames;

@@ -56,6 +56,7 @@
 #include "peers/AnalyticsCollectorPeer.h"
 #include "peers/CrossPromotionAdServerPeer.h"
 #include "platform/android/DeepLinkingPlugin.h"
+#include "platform/android/OAuthPlugin.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "runtime/util/time/DateTime.h"
 #include "runtime/util/time/DeviceClock.h"
@@ -306,7 +307,9 @@ private:
 class Run {
 public:
     Run(const GameRunOptions& options, GameRunListener& listener)
-        : options_(options), listener_(listener), folder_(options.data, options.command), service_(folder_.path.string(), options.service, options.command, options.serviceData) {}
+        : options_(options), listener_(listener), folder_(options.data, options.command), service_(folder_.path.string(), options.service, options.command, options.serviceData) {
+        service_.NamePlayer(options.namedPlayer);
+    }
 
     GameRunEnd Play() {
         if (!folder_.ok) {
@@ -333,6 +336,7 @@ public:
             end_.status = 3;
         }
         // The service's record is kept for the next run once the game has stopped.
+        if (!options_.namedPlayer) service_.ReadRecordOf(end_.accountUser);
         end_.serviceVersion = service_.RecordVersion();
         end_.serviceProgression = service_.ProgressionSummary();
         if (DeepLink()) end_.engagementReward = service_.EngagementRewardSummary();
@@ -437,7 +441,10 @@ private:
         // Until the platform sign-ins are built, the program names the player. The run's own service
         // issued that player's secret; a given one did not, so there the player signs in through it
         // and the service hands out the secret.
-        services.signIn = {InProcessService::kPlayerId, service_.InProcess() ? service_.PlayerSecret() : std::string()};
+        if (options_.namedPlayer)
+            services.signIn = {InProcessService::kPlayerId, service_.InProcess() ? service_.PlayerSecret() : std::string()};
+        else
+            services.signIn = {};
 
         if (options_.beforeBoot) options_.beforeBoot(engine, folder_.path.string());
         for (const platform::billing::BillingPurchase& owned : platform::billing::BillingPlugin::ForRun().Owned()) ownedAtStart_.push_back(owned.purchaseToken);
@@ -462,7 +469,7 @@ private:
         // A given service never issued the named player's secret: the player signs in through it,
         // as after a tap on a login button, and the service hands the secret out.
         Fibers::Fiber signIn(Fibers::FiberBucket::Update);
-        if (!service_.InProcess())
+        if (options_.namedPlayer && !service_.InProcess())
             if (auto account = boot_->GetBuildResult<VantrelModules::AccountModule::IAccountFacade>(); account && !account->IsUserLoggedIn())
                 signIn.Start(SignInNamedPlayer(std::move(account)));
 
@@ -574,6 +581,10 @@ private:
 
     // What the inventory holds, its lives among them, for a command that prints them.
     void ReadStandIns() {
+        if (auto account = boot_->GetBuildResult<VantrelModules::AccountModule::IAccountFacade>(); account && account->IsUserLoggedIn()) {
+            end_.accountUser = account->GetCloudUser().CloudId;
+            if (const auto external = account->GetExternalUser()) end_.accountType = external->AccountType.value_or("");
+        }
         if (auto inventory = boot_->GetBuildResult<economy::IInventoryManager>()) end_.lives = inventory->Lives();
         if (auto inventory = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(boot_->GetBuildResult<economy::IInventoryManager>())) {
             end_.inventory = inventory->GetStoredItems();
@@ -637,6 +648,8 @@ private:
         engine_->workers().WaitIdle();
         // The consent form stand-in answers on threads of its own, as the SDK does.
         platform::ads::ConsentFormSdk::Current().WaitForAnswers();
+        // And so does the OAuth plug-in's stand-in: its callbacks are in before the frame that polls them.
+        platform::android::OAuthPlugin::Current().AwaitCallbacks();
         KeepPeerClock();
         transport_->NextFrame();
     }

@@ -70,6 +70,10 @@ struct GameRunOptions {
     // The scripted player, made once the game is composed; none: the map player, which plays
     // `levels` levels of the main map dot after dot.
     std::function<std::unique_ptr<player::IRunPlayer>(engine::Engine&, const Fablewick::Boot&)> player;
+    // The program names the player ("map-player"), whom the in-process service signs in for the
+    // run. Off: nobody is named; a device signed in on an earlier run stays signed in, and the
+    // scripted player signs in (or not) through the game's own screens.
+    bool namedPlayer = true;
     // A fresh folder's story skipped with the intro's developer button (the story level saved with
     // 9999 points, as a skip saves it), for a command that goes straight to a level of its own;
     // otherwise the player watches it, taking the story level's shot.
@@ -118,6 +122,10 @@ struct GameRunEnd {
     int levelsCompleted = 0;
     // The main map's farthest unlocked dot at the end.
     int farthestDot = 0;
+    // Who is signed in at the end: the cloud user's id and the external account's type; empty
+    // while nobody is.
+    std::string accountUser;
+    std::string accountType;
     // The version of the player's record on the in-process service; none without one.
     std::optional<int> serviceVersion;
     SettingsSyncOutcome lastSync;

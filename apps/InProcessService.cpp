@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "core/reflection/Constants.h"
 #include "engine/math/EntropySeed.h"
@@ -25,6 +26,8 @@ namespace JSON = VantrelModules::JSON;
 
 constexpr const char* kServiceFolder = "game-web-service";
 constexpr const char* kRecordName = "user-settings.json";
+// Without a named player: every user's record, by user id.
+constexpr const char* kRecordsName = "user-settings-by-user.json";
 constexpr std::int64_t kTournamentWeek = 7 * 86400;
 constexpr std::int64_t kTournamentJoinsCloseBefore = 86400;
 
@@ -144,13 +147,18 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
         ranked->SetTournamentPeriod(static_cast<int>(period), (period + 1) * week, (period + 1) * week - kTournamentJoinsCloseBefore);
     }
     ranked->ServeOn(*peer_);
-    peer_->IssueAuthSecret(kPlayerId, playerSecret_);
+    if (namedPlayer_) peer_->IssueAuthSecret(kPlayerId, playerSecret_);
     if (folder_) {
         // A damaged record is set aside and the service starts without one: the next
         // synchronisation uploads the player's settings again.
         std::string damage;
-        if (auto record = peers::ReadStateFileOrSetAside(serviceFolder, kRecordName, damage, keepRecord_))
-            peer_->SetUserSettingsRecord(kPlayerId, record);
+        if (namedPlayer_) {
+            if (auto record = peers::ReadStateFileOrSetAside(serviceFolder, kRecordName, damage, keepRecord_))
+                peer_->SetUserSettingsRecord(kPlayerId, record);
+        } else if (auto records = peers::ReadStateFileOrSetAside(serviceFolder, kRecordsName, damage, keepRecord_)) {
+            for (const auto& [userId, record] : *records)
+                if (const JSON::HashtablePtr table = record.tryHashtable()) peer_->SetUserSettingsRecord(userId, table);
+        }
         if (!damage.empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), damage.c_str());
     }
     if (peer_->Start() <= 0) {
@@ -204,14 +212,14 @@ std::string InProcessService::Url() const {
 }
 
 std::optional<int> InProcessService::RecordVersion() const {
-    const JSON::HashtablePtr record = peer_ ? peer_->UserSettingsRecord(kPlayerId) : nullptr;
+    const JSON::HashtablePtr record = peer_ && !recordOwner_.empty() ? peer_->UserSettingsRecord(recordOwner_) : nullptr;
     const JSON::JsonValue* version = record ? record->find("version") : nullptr;
     if (!version) return std::nullopt;
     return version->tryInt();
 }
 
 std::string InProcessService::ProgressionSummary() const {
-    const JSON::HashtablePtr record = peer_ ? peer_->UserSettingsRecord(kPlayerId) : nullptr;
+    const JSON::HashtablePtr record = peer_ && !recordOwner_.empty() ? peer_->UserSettingsRecord(recordOwner_) : nullptr;
     const JSON::HashtablePtr privateSettings = record ? record->getHashtable("privateSettings") : nullptr;
     const JSON::HashtablePtr progression = privateSettings ? privateSettings->getHashtable("le") : nullptr;
     const JSON::HashtablePtr levels = progression ? progression->getHashtable("levels") : nullptr;
@@ -238,12 +246,20 @@ void InProcessService::Close() {
             std::fprintf(stderr, "%s: the service's state could not be kept in %s: %s\n", command_.c_str(), file.c_str(), reason.c_str());
     };
     if (folder_ && keepRecord_) {
-        if (const JSON::HashtablePtr record = peer_->UserSettingsRecord(kPlayerId)) {
+        JSON::HashtablePtr kept;
+        if (namedPlayer_) {
+            kept = peer_->UserSettingsRecord(kPlayerId);
+        } else if (const std::vector<std::string> owners = peer_->UserSettingsOwners(); !owners.empty()) {
+            kept = JSON::Hashtable::Make();
+            for (const std::string& userId : owners) kept->set(userId, peer_->UserSettingsRecord(userId));
+        }
+        if (kept) {
             // Synced and renamed over the old, so a failed write keeps the last record.
             const std::filesystem::path folder = StateFolder();
+            const char* name = namedPlayer_ ? kRecordName : kRecordsName;
             std::string reason;
-            if (!peers::WriteStateText(folder.string(), kRecordName, JSON::MiniJsonExtensions::toJson(JSON::JsonValue(record)), reason))
-                notStored((folder / kRecordName).string(), reason);
+            if (!peers::WriteStateText(folder.string(), name, JSON::MiniJsonExtensions::toJson(JSON::JsonValue(kept)), reason))
+                notStored((folder / name).string(), reason);
         }
     }
     peer_->Stop();

@@ -19,7 +19,7 @@ namespace apps {
 
 class InProcessService {
 public:
-    // The player every run signs in as, until the platform sign-ins are built.
+    // The player a run names signs in as (NamePlayer), where the program plays no sign-in of its own.
     static constexpr const char* kPlayerId = "map-player";
     // The engagement reward the in-process service hands out: 100 coins.
     static constexpr const char* kWelcomeReward = "welcome";
@@ -35,6 +35,14 @@ public:
     InProcessService(const InProcessService&) = delete;
     InProcessService& operator=(const InProcessService&) = delete;
 
+    // Off (before Start): the service issues no secret of its own; the players sign in through it
+    // as on a device, and the settings record of every user it knows is kept in the folder. On (the
+    // default): the named player signs in with the secret drawn for the run, its record kept alone.
+    void NamePlayer(bool named) { namedPlayer_ = named; }
+    // Whose record RecordVersion and ProgressionSummary read: the named player's until set; none
+    // when empty.
+    void ReadRecordOf(std::string userId) { recordOwner_ = std::move(userId); }
+
     // Starts the service, unless one is given or it listens already; false with a line on stderr
     // when it cannot listen. `clock` (UTC seconds, read on the service's threads) is the time its
     // answers carry; none keeps the service's fixed time.
@@ -47,8 +55,8 @@ public:
     peers::GameWebServicePeer* Peer() const { return peer_.get(); }
     // The secret the service issued the player for this run (drawn once started, in-process or not).
     const std::string& PlayerSecret() const { return playerSecret_; }
-    // The version of the player's record on the in-process service; none without a record or with
-    // a service of its own.
+    // The version of the player's record (ReadRecordOf) on the in-process service; none without a
+    // record or with a service of its own.
     std::optional<int> RecordVersion() const;
     // "cloud le  0_N stars S ..." for each main-map level of the player's record, by level index;
     // "cloud le  none" without a record.
@@ -95,6 +103,8 @@ private:
     std::function<void(const std::string&, const std::string&)> storeFailure_;
     // False when the record in the folder could not be read: it is not written over.
     bool keepRecord_ = true;
+    bool namedPlayer_ = true;
+    std::string recordOwner_ = kPlayerId;
     std::unique_ptr<peers::GameWebServicePeer> peer_;
     std::shared_ptr<peers::EngagementRewardsService> engagementRewards_;
     std::unique_ptr<peers::ContentPeer> content_;

@@ -104,6 +104,9 @@ constexpr const char* kGameHelp =
     "                 pay), none (nothing fills; also nofill), cancel (videos close before paying;\n"
     "                 also noreward), loadfail or showfail. The first level's first out-of-moves\n"
     "                 offer is answered with a video when one is ready\n"
+    "  --sign-in HOW  where nobody is signed in: google (the default: once the map shows, before\n"
+    "                 its first level, the player signs in with Google from the settings) or none\n"
+    "                 (it stays signed out)\n"
     "  --json         one JSON object a line instead of text\n"
     "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
     "                 named game-seedS-frameNNNNN.png\n"
@@ -111,10 +114,12 @@ constexpr const char* kGameHelp =
     "  --frames-dir DIR  the folder of the frames (default: the current one)\n"
     "\n"
     "Boots the game from its first scene: a fresh folder plays the story (skipped), a later run\n"
-    "shows the intro and taps Play. On the map the scripted player taps the farthest unlocked dot,\n"
+    "shows the intro and taps Play. On the map, where nobody is signed in, the scripted player first\n"
+    "signs in with Google from the settings (--sign-in); then it taps the farthest unlocked dot,\n"
     "plays the level with the aimer, declines every continue and closes the result, K times; then\n"
     "waits on the map and quits. Prints one summary line each: the composed modules and the previous\n"
-    "boot, story or intro, each level (as it ends), the progress, what the player holds, bought and\n"
+    "boot, story or intro, each level (as it ends), the ads, the account signed in, the progress,\n"
+    "what the player holds, bought and\n"
     "was given, its lives and the endless offer's progress, the service's settings and how the last\n"
     "sync ended, what the collector accepted and the stand-ins still in use; when progress\n"
     "could not be stored, a last line says so. The same folder state and seed print and store the\n"
@@ -177,7 +182,7 @@ constexpr Command kCommands[] = {
     {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--scheduled-booster TYPE,PRICE] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
     {"map", "map [--levels N] [--prefs DIR] [--seed N] [--ad-server URL] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
     {"buy", "buy SHOP_ITEM [--prefs DIR] [--outcome ok|cancel|fail|pending|silent|kill] [--json]  buy a shop item with real money from the billing stand-in", apps::RunBuy, kBuyHelp},
-    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--service-data DIR] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|none|cancel|nofill|loadfail|showfail|noreward] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
+    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--service-data DIR] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|none|cancel|nofill|loadfail|showfail|noreward] [--sign-in google|none] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
     {"match3", "match3 [--level NAME] [--seed N] [--moves K] [--json] [--show [--frames N] [--png FILE]]  play the demonstration match-3 game", apps::RunMatch3,
      "  --level NAME   a shipped match-3 level: small (the default) or large\n"
      "  --seed N       the seed of the spawners' random numbers (default: the level's own)\n"

@@ -202,6 +202,13 @@ JSON::HashtablePtr GameWebServicePeer::UserSettingsRecord(const std::string& use
     return found == userSettings_.end() ? nullptr : JSON::JsonValue(found->second).DeepCopy().tryHashtable();
 }
 
+std::vector<std::string> GameWebServicePeer::UserSettingsOwners() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> owners;
+    for (const auto& [userId, record] : userSettings_) owners.push_back(userId);
+    return owners;
+}
+
 void GameWebServicePeer::SetUserSettingsRecord(const std::string& userId, const JSON::HashtablePtr& record) {
     std::lock_guard lock(mutex_);
     if (!record) {

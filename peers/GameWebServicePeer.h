@@ -128,6 +128,8 @@ public:
     VantrelModules::JSON::HashtablePtr UserSettingsRecord(const std::string& userId) const;
     // Replaces that user's record with a deep copy of `record` (null removes it).
     void SetUserSettingsRecord(const std::string& userId, const VantrelModules::JSON::HashtablePtr& record);
+    // The users that have a settings record, by id.
+    std::vector<std::string> UserSettingsOwners() const;
     // From now on the settings path answers -20, with `minCompatibleVersion` as that member when it
     // is not null; until ClearScript(path).
     void AnswerIncompatible(const std::string& path, VantrelModules::JSON::JsonValue minCompatibleVersion);

@@ -22,12 +22,6 @@ namespace {
 
 namespace AC = VantrelModules::Achievements;
 
-VantrelModules::SagaCore::MainMapButtonsViewExtension* MapButtonsOf(VantrelModules::SagaCore::MainMapFlow* map) {
-    return map && map->ButtonsView()
-               ? map->ButtonsView()->gameObject()->GetComponentInChildren<VantrelModules::SagaCore::MainMapButtonsViewExtension>(true)
-               : nullptr;
-}
-
 }  // namespace
 
 AchievementsPlay::AchievementsPlay(const Fablewick::Boot& boot, MapPlayerListener& listener, const char* command, AchievementsTally& tally)

@@ -12,7 +12,6 @@
 #include "apps/player/fwd.h"
 #include "engine/scene/GameObject.h"
 
-
 namespace apps::player {
 
 // What the run saw of the daily quest, read as the run ends.

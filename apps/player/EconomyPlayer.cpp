@@ -73,7 +73,7 @@ int EndlessProgress(VantrelModules::FeatureManager::IFeatureManager* features) {
 }  // namespace
 
 EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot, int levels, MapPlayerListener& listener, const char* command,
-                             std::shared_ptr<EconomyTally> tally)
+                             std::shared_ptr<EconomyTally> tally, bool signIn)
     : engine_(engine),
       views_(*OmbrelUI::UIViewManager::Instance()),
       command_(command),
@@ -86,9 +86,11 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     // The run's first out-of-moves offer is answered with a video.
     map_->WatchFirstVideo(true);
     ads_ = std::make_unique<AdsPlay>(tallyHolder_->ads);
+    // Nobody signed in: the player signs in from the settings before its first level on the map.
+    signIn_ = std::make_unique<SignInPlay>(boot, listener, command, tallyHolder_->signIn, signIn);
     map_->HoldDotTaps([this] {
-        return ads_->Showing() || BeforeDotTap() || dailyQuest_->BeforeDotTap(map_->Map()) || achievements_->BeforeDotTap(map_->Map()) ||
-               livesExchange_->BeforeDotTap(map_->Map());
+        return ads_->Showing() || signIn_->BeforeDotTap(map_->Map()) || BeforeDotTap() || dailyQuest_->BeforeDotTap(map_->Map()) ||
+               achievements_->BeforeDotTap(map_->Map()) || livesExchange_->BeforeDotTap(map_->Map());
     });
     hunt_ = std::make_unique<TreasureHuntPlay>(boot, listener, command, tallyHolder_->hunt);
     dailyQuest_ = std::make_unique<DailyQuestPlay>(boot, listener, command, tallyHolder_->dailyQuest);
@@ -151,6 +153,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
         if (platform::billing::BillingPlugin::ForRun().PendingCount() > 0) VantrelModules::DeviceUtils::ActivityManager::onResume();
         offerPurchase_.reset();
     }
+    if (signIn_->AfterFrame(top)) return State::Playing;
     State state = State::Playing;
     if (AnswerShop(top, state)) return state;
     if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top) || QuitLevel(top)) return State::Playing;

@@ -15,6 +15,7 @@
 #include "apps/player/DailyQuestPlay.h"
 #include "apps/player/LivesExchangePlay.h"
 #include "apps/player/SideViewsPlay.h"
+#include "apps/player/SignInPlay.h"
 #include "apps/player/TreasureHuntPlay.h"
 #include <memory>
 #include <optional>
@@ -61,6 +62,7 @@ struct EconomyTally {
     AchievementsTally achievements;
     LivesExchangeTally livesExchange;
     AdsTally ads;
+    SignInTally signIn;
 };
 
 class EconomyPlayer final : public IRunPlayer {
@@ -72,9 +74,10 @@ public:
     static constexpr const char* kRefillItem = "ShopItemExtraLives";
 
     // Everything outlives the player; `command` starts the lines it prints on stderr. The tally is
-    // kept in `tally`, which the caller reads once the run has ended.
+    // kept in `tally`, which the caller reads once the run has ended. `signIn` off: the player
+    // stays signed out.
     EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot, int levels, MapPlayerListener& listener, const char* command,
-                  std::shared_ptr<EconomyTally> tally);
+                  std::shared_ptr<EconomyTally> tally, bool signIn = true);
     ~EconomyPlayer();
 
     State AfterFrame() override;
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<LivesExchangePlay> livesExchange_;
     std::unique_ptr<SideViewsPlay> sideViews_;
     std::unique_ptr<AdsPlay> ads_;
+    std::unique_ptr<SignInPlay> signIn_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;

@@ -13,6 +13,7 @@
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/presentation/views/LevelStartDialog.h"
 #include "game/map/core/MainMapFlow.h"
+#include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
 #include "game/map/core/SagaMapView.h"
 #include "game/map/streaming/dots/MapDot.h"
 #include "game/map/streaming/segments/MapSegment.h"
@@ -65,6 +66,12 @@ OmbrelUI::UIView* AccountNotice(OmbrelUI::IUIView* top) {
 }
 
 }  // namespace
+
+VantrelModules::SagaCore::MainMapButtonsViewExtension* MapButtonsOf(VantrelModules::SagaCore::MainMapFlow* map) {
+    return map && map->ButtonsView()
+               ? map->ButtonsView()->gameObject()->GetComponentInChildren<VantrelModules::SagaCore::MainMapButtonsViewExtension>(true)
+               : nullptr;
+}
 
 MapPlayer::MapPlayer(engine::Engine& engine, screens::IFlowStack& flows, OmbrelUI::UIViewManager& views,
                      LevelPlaying::IPlayFlowEvents& playFlowEvents,

@@ -33,6 +33,7 @@ class LevelResultView;
 }
 namespace VantrelModules::SagaCore {
 class MainMapFlow;
+class MainMapButtonsViewExtension;
 }
 namespace VantrelModules::PuzzleGame::MainLevels {
 class IMainProgression;
@@ -66,6 +67,9 @@ struct PlayedLevel {
     int continuesVideo = 0;
     int videoMoves = 0;
 };
+
+// The buttons view over the main map (its bottom menu and pages); none before the map has it.
+VantrelModules::SagaCore::MainMapButtonsViewExtension* MapButtonsOf(VantrelModules::SagaCore::MainMapFlow* map);
 
 class MapPlayerListener {
 public:

@@ -188,6 +188,7 @@
 #include "game/boot/glue/PuzzleGameImplementation.h"
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
 #include "game/screens/menus/MenuServices.h"
+#include "game/screens/menus/SettingsView.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
@@ -584,8 +585,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         auto accountNotifier = std::make_shared<AccountNotifier>();
         ManagerRepository::Register(accountNotifier);
         accountPorts->Notify(accountNotifier);
-        // Before boot completes, so the lives follow the logins from their start.
-        if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier));
+        // Before boot completes, so the lives follow the logins from their start, and from the
+        // account's state now: a player signed in on an earlier run has the signed-in maximum.
+        const auto ports = self->GetBuildResult<Accounts::AccountPorts>();
+        const bool signedIn = ports && ports->screens && ports->screens->IsUserLoggedIn();
+        if (livesManager) livesManager->UseAccount(std::make_shared<Economy::AccountLoginState>(accountNotifier, signedIn));
     }
     self->Note("registration step 2: the account notifier, followed by the lives");
     {
@@ -1322,6 +1326,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Fablewick::EngagementRewards::RegisterEngagementRewardViewComponents(registry);
     // The sign-in, sign-out and switch screens with their buttons and benefit rows.
     VantrelModules::PlatformAuthenticationViews::RegisterAuthenticationViewComponents(registry);
+    // The settings page of the map's buttons view, with its sign-in and account buttons.
+    registry.Describe<menus::SettingsView>();
     // The account popup, the account notices and the user-image widgets' drawing extension.
     ::Fablewick::PlatformAuthenticationViews::RegisterAccountNoticesComponents(registry);
     UserImageWidgetExtension::Register(registry);

@@ -30,6 +30,9 @@ void GameWebServicePeer::ServeUsersAndFriends() {
                 if (!user) continue;
                 users_[externalId] = IssuedUser{user->getString("_id"), user->getString("authSecret")};
                 const std::string id = users_[externalId].id;
+                // A user kept here signs its requests with its secret, even where the service's
+                // other state was lost.
+                if (!id.empty()) authSecrets_.emplace(id, users_[externalId].authSecret);
                 if (id.rfind("user-", 0) == 0) userCounter_ = std::max<std::uint64_t>(userCounter_, std::strtoull(id.c_str() + 5, nullptr, 10));
             }
         }

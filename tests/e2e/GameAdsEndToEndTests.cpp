@@ -37,7 +37,7 @@ TEST_F(GameAds, TheFirstLevelsOfferPlaysAVideoAndTheLevelIsWonWithItsMoves) {
     EXPECT_LINE(run, "\nlevel  Main 3  Completed ");
     // The map came back after each level; the run's real-money purchases make a paying player,
     // whom no interstitial is shown.
-    EXPECT_LINE(run, "\nads  rewarded watched 1 \\(OutOfMoves, 5 moves\\)  interstitials shown 0, held back [1-9][0-9]*\nprogress  ");
+    EXPECT_LINE(run, "\nads  rewarded watched 1 \\(OutOfMoves, 5 moves\\)  interstitials shown 0, held back [1-9][0-9]*\naccount  ");
     EXPECT_LINE(run, "\nprogress  farthest completed level 3 ");
     EXPECT_TRUE(HoldsVideoCooldown(Folder("a")));
 }
@@ -60,11 +60,18 @@ TEST_F(GameAds, NoFillOrAVideoClosedEarlyGivesNoContinueAndTheLevelsPlayOn) {
     }
 }
 
-TEST_F(GameAds, AnUnknownAdsAnswerIsRefused) {
-    const GameOutput run = Game("--ads sometimes --data " + Folder("bad").string());
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("--ads wants fill, none, cancel"), std::string::npos) << run.err;
-    EXPECT_TRUE(run.out.empty()) << run.out;
+TEST_F(GameAds, AnUnknownAdsOrSignInAnswerIsRefused) {
+    struct Case {
+        const char* arguments;
+        const char* told;
+    };
+    for (const Case c : {Case{"--ads sometimes", "--ads wants fill, none, cancel"}, Case{"--sign-in facebook", "--sign-in wants google or none"}}) {
+        SCOPED_TRACE(c.arguments);
+        const GameOutput run = Game(std::string(c.arguments) + " --data " + Folder("bad").string());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
 }
 
 }  // namespace

@@ -85,13 +85,14 @@ TEST_F(GameEconomyEndToEnd, AFreshRunBuysSpendsRunsOutOfLivesAndRefillsThemAndTh
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     // The coin pack (200), the welcome reward (100), the offer (1000 and two shields) and the
     // endless offer's free tier (50) paid for the booster (300) and the refill (900).
-    EXPECT_LINE(first, "\ninventory  [^\n]*BoosterShield 2  [^\n]*Coin [0-9]+  Life 5  [^\n]*reserved 0\n");
+    // The sign-in on the map filled the lives to the signed-in maximum of 8.
+    EXPECT_LINE(first, "\ninventory  [^\n]*BoosterShield 2  [^\n]*Coin [0-9]+  Life 8  [^\n]*reserved 0\n");
     EXPECT_EQ(Coins(first), 150) << first.out;
     EXPECT_LINE(first,
                 "\npurchases  ShopItemCoinPack1 real money ok; offer first-start-offer real money ok; ShopBoosterSuperAim coins ok; "
                 "ShopItemExtraLives coins ok  deferred 0\n");
-    // Five quits to the out-of-lives view, and the lives exchange's one, whose inbox gave it back.
-    EXPECT_LINE(first, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 6  refilled 1\n");
+    // Eight quits to the out-of-lives view, and the lives exchange's one, whose inbox gave it back.
+    EXPECT_LINE(first, "\nlives  8 of 8  next life in 0 s  unlimited 0 s  lost 9  refilled 1\n");
     EXPECT_LINE(first, "\nrewards  presentations [1-9][0-9]*  items granted [1-9][0-9]*\n");
     EXPECT_LINE(first, "\nreward  engagement welcome  100xCoin  claimed\n");
     // The endless offer scheduled at the first start popped up once level 3 was done: its free
@@ -139,7 +140,8 @@ TEST_F(GameEconomyEndToEnd, LivesLostInARunRegenerateOverTheHourBeforeTheNextUpT
         ASSERT_EQ(first.lives, 5 - c.lost);
         ASSERT_GT(first.nextLifeSeconds, 1700) << "the first life comes back 1800 s after the loss";
 
-        const GameOutput next = Game("--seed 1 --levels 1 --data " + folder);
+        // Signed out, as the first run's player was: a first sign-in would fill the lives.
+        const GameOutput next = Game("--seed 1 --levels 1 --sign-in none --data " + folder);
         ASSERT_EQ(next.status, 0) << next.out << next.err;
         EXPECT_LINE(next, c.livesLine);
         if (c.lost == 3) {
@@ -155,7 +157,7 @@ TEST_F(GameEconomyEndToEnd, WithoutTheCoinsForARefillNoLifeIsQuitAway) {
     const GameOutput run = Game("--seed 3 --levels 2 --billing cancel --data " + Folder("play").string());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_LINE(run, "\nlevel  Main 3  Completed ");
-    EXPECT_LINE(run, "\nlives  5 of 5  next life in 0 s  unlimited 0 s  lost 1  refilled 0\n");
+    EXPECT_LINE(run, "\nlives  8 of 8  next life in 0 s  unlimited 0 s  lost 1  refilled 0\n");
 }
 
 TEST_F(GameEconomyEndToEnd, EachBillingAnswerIsToldAndOnlyAPaymentBringsCoins) {
@@ -230,7 +232,8 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
     EXPECT_LINE(failed, "\nservice  settings version unknown  last sync failed \\(HTTP 500\\)\n");
     // The pack, then a booster at the first start view, whose price the coins now cover.
     EXPECT_LINE(failed, "\npurchases  ShopItemCoinPack1 real money ok; ShopBoosterSuperAim coins ok  deferred 0\n");
-    EXPECT_LINE(failed, "\nlives  5 of 5 ");
+    // The first run's sign-in filled 8 lives; signed out, the maximum is 5, and the lives above it stay.
+    EXPECT_LINE(failed, "\nlives  8 of 5 ");
     EXPECT_EQ(Coins(failed), coinsBefore + 200 - 300) << failed.out;
 
     const GameOutput later = Game("--seed 1 --levels 1 --data " + folder);

@@ -169,7 +169,7 @@ TEST_F(GameEndToEnd, AServiceAnswering500LosesNothingAndALaterRunSyncsIt) {
     EXPECT_LINE(failed, "\nprogress  farthest completed level 3 ");
     EXPECT_LINE(failed, "\nservice  settings version unknown  last sync failed \\(HTTP 500\\)\n");
     // The in-process service's record in the folder still holds only the first run's levels.
-    EXPECT_EQ(ReadFile(Folder("play") / "game-web-service" / "user-settings.json").find("\"0_2\""), std::string::npos);
+    EXPECT_EQ(ReadFile(Folder("play") / "game-web-service" / "user-settings-by-user.json").find("\"0_2\""), std::string::npos);
 
     const GameOutput later = Game("--levels 1 --data " + folder);
     ASSERT_EQ(later.status, 0) << later.out << later.err;
@@ -177,7 +177,7 @@ TEST_F(GameEndToEnd, AServiceAnswering500LosesNothingAndALaterRunSyncsIt) {
     EXPECT_LINE(later, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
     EXPECT_GT(NumberAfter(later.out, "service", "settings version"), firstVersion) << later.out;
     // Level 3, played while the service failed, reached it.
-    EXPECT_NE(ReadFile(Folder("play") / "game-web-service" / "user-settings.json").find("\"0_2\""), std::string::npos);
+    EXPECT_NE(ReadFile(Folder("play") / "game-web-service" / "user-settings-by-user.json").find("\"0_2\""), std::string::npos);
 }
 
 TEST_F(GameEndToEnd, BadArgumentsAreRefusedBeforeAnythingStarts) {

@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "peers/StateFile.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/GameSharedSecret.h"
 
 #include <gtest/gtest.h>
 
@@ -177,12 +178,7 @@ TEST_F(GameFaults, AServiceThatNeverAnswersDoesNotHoldTheGame) {
     EXPECT_LT(run.seconds, 60.0) << run.out;
 }
 
-// The shared secret of the game's build, read as the game reads it.
-std::string GameSharedSecret() {
-    engine::Engine engine;
-    Constants::LoadSettings(BUBBLES_DATA_DIR);
-    return Constants::SHARED_GAME_SECRET;
-}
+using e2e::GameSharedSecret;
 
 // The sync line names what happened to the last user-settings request; "ok" only for an answer the
 // client accepted.
@@ -234,15 +230,15 @@ TEST_F(GameFaults, ADamagedServiceRecordIsSetAsideAndTheSettingsUploadedAgain) {
         Clear(folder);
         const GameOutput first = Game("--levels 1 --data " + folder.string());
         ASSERT_EQ(first.status, 0) << first.out << first.err;
-        const fs::path record = folder / "game-web-service" / "user-settings.json";
+        const fs::path record = folder / "game-web-service" / "user-settings-by-user.json";
         ASSERT_TRUE(fs::exists(record));
         WriteFile(record, damage);
 
         const GameOutput second = Game("--levels 1 --data " + folder.string());
         ASSERT_EQ(second.status, 0) << second.out << second.err;
         EXPECT_EQ(Lines(second.err), 1) << second.err;
-        EXPECT_NE(second.err.find("user-settings.json was damaged"), std::string::npos) << second.err;
-        EXPECT_EQ(ReadFile(folder / "game-web-service" / "user-settings.json.corrupt"), damage);
+        EXPECT_NE(second.err.find("user-settings-by-user.json was damaged"), std::string::npos) << second.err;
+        EXPECT_EQ(ReadFile(folder / "game-web-service" / "user-settings-by-user.json.corrupt"), damage);
         EXPECT_LINE(second, "\nlevel  Main 3  Completed ");
         EXPECT_LINE(second, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
         // Both levels reached the service: the one before the damage and the one after.

@@ -32,10 +32,10 @@ class GameFeatures : public e2e::GameProcessTest {
 protected:
     GameFeatures() : GameProcessTest("game-features") {}
 
-    // The player's record as the in-process service keeps it in the play folder.
+    // The player's record as the in-process service keeps it in the play folder: its first user's.
     JSON::HashtablePtr StoredSettings(const std::string& play) const {
-        const JSON::JsonValue record = JSON::MiniJSON::jsonDecode(ReadFile(Folder(play) / "game-web-service" / "user-settings.json"));
-        const auto table = record.tryHashtable();
+        const JSON::JsonValue records = JSON::MiniJSON::jsonDecode(ReadFile(Folder(play) / "game-web-service" / "user-settings-by-user.json"));
+        const auto table = records.tryHashtable() ? records.tryHashtable()->getHashtable("user-1") : nullptr;
         return table ? table->getHashtable("privateSettings") : nullptr;
     }
 };
@@ -48,7 +48,8 @@ TEST_F(GameFeatures, ARunPlaysTheHuntTheQuestAnAchievementAndTheLivesExchangeAnd
     EXPECT_LINE(first, "\nfeatures  [^\n]*treasure-hunt");
     EXPECT_LINE(first, "\ndaily quest  quests collected 1 of 7  reward 50xCoin  cooldown until ([0-9/]+) 00:00\n");
     EXPECT_LINE(first, "\nachievement  Shots10 unlocked, claimed  reward 20xCoin\n");
-    EXPECT_LINE(first, "\nlives exchange  requested 3 into the inbox  claimed 1  inbox 2  lives 5\n");
+    // The first sign-in on the map filled the lives to the signed-in maximum of 8.
+    EXPECT_LINE(first, "\nlives exchange  requested 3 into the inbox  claimed 1  inbox 2  lives 8\n");
 
     // What the features paid is in the stored inventory, as the summary reads it; the inbox keeps
     // the two lives not claimed.
@@ -60,7 +61,7 @@ TEST_F(GameFeatures, ARunPlaysTheHuntTheQuestAnAchievementAndTheLivesExchangeAnd
     EXPECT_EQ(items->getInt("Coin"), coins);
     EXPECT_GE(coins, 300 + 50 + 20);
     EXPECT_GE(items->getInt("BoosterSuperAim"), 1);
-    EXPECT_EQ(items->getInt("Life"), 5);
+    EXPECT_EQ(items->getInt("Life"), 8);
     EXPECT_NE(JSON::MiniJSON::jsonEncode(settings->get("leps")).find("\"Life;SomeoneSent\":2"), std::string::npos);
 
     const GameOutput second = Game("--seed 1 --levels 3 --data " + folder);
@@ -74,7 +75,7 @@ TEST_F(GameFeatures, ARunPlaysTheHuntTheQuestAnAchievementAndTheLivesExchangeAnd
     // The second run's first level is shot wide until its video continue: its shots unlock the next
     // achievement, and its lost attempt costs a life.
     EXPECT_LINE(second, "\nachievement  Shots100 unlocked, claimed  reward 25xCoin\n");
-    EXPECT_LINE(second, "\nlives exchange  request refused \\(request cooldown [0-9:]+\\)  claimed 0  inbox 2  lives 3\n");
+    EXPECT_LINE(second, "\nlives exchange  request refused \\(request cooldown [0-9:]+\\)  claimed 0  inbox 2  lives 6\n");
     const auto kept = StoredSettings("play");
     ASSERT_TRUE(kept);
     for (const char* key : {"fmps", "dq", "ac", "leps"}) EXPECT_TRUE(kept->ContainsKey(key)) << key;

@@ -1,5 +1,6 @@
 // A second device through `bubbles game`: a fresh play folder over the first folder's game web
-// service state receives the first's progress, and the first resumes with the second's.
+// service state signs in with the same Google account, receives the first's progress, and the
+// first resumes with the second's.
 #include "tests/e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,12 @@ TEST_F(GameSecondDevice, AFreshFolderOverTheFirstsServiceGoesOnFromItsProgressAn
     const GameOutput first = Game("--seed 3 --levels 2 --data " + a);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_LINE(first, "\nprogress  farthest completed level 3 ");
+    EXPECT_LINE(first, "\naccount  google  user user-1  signed in this run\n");
 
     const GameOutput second = Game("--seed 3 --levels 2 --data " + Folder("b").string() + " --service-data " + a + "/game-web-service");
     ASSERT_EQ(second.status, 0) << second.out << second.err;
+    // The same Google account signs in on the second device and is the same cloud user.
+    EXPECT_LINE(second, "\naccount  google  user user-1  signed in this run\n");
     // The map opens at the first device's next level: the second plays on from it.
     EXPECT_EQ(second.out.find("\nlevel  Main 2 "), std::string::npos) << second.out;
     EXPECT_LINE(second, "\nlevel  Main 4  Completed ");

@@ -67,7 +67,9 @@ run_map("${prefs}" 1 second)
 expect("${second}" "^map Main  dots 12  gates 1  farthest dot 8  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 3 TicketBronze, 5 TournamentLife" "the second run reads the stored progress")
 expect("${second}" "avatar at dot 8\ntap  dot 8  level 8\n" "it continues at the farthest dot")
 expect("${second}" "stored le  dot 8  stars [123]" "the new result is stored")
-expect("${second}" "final  levels played 1  farthest dot 9  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 5 Life, 3 TicketBronze, 5 TournamentLife" "the gate's rewards were granted once")
+# The player is signed in, so its lives regenerate up to the signed-in maximum of 8: the hour
+# between the runs brought two.
+expect("${second}" "final  levels played 1  farthest dot 9  inventory 3 BonusDrop, 3 BoosterPaintbrush, 1 BoosterSuperAim, 50 Coin, 7 Life, 3 TicketBronze, 5 TournamentLife" "the gate's rewards were granted once")
 expect_none("${second}" "gift" "the open gate grants nothing again")
 expect("${second}" "0_6 stars [123]  0_7 stars [123]\n?$" "the second run patches its level onto the kept record")
 

@@ -6,7 +6,8 @@
 
 namespace Fablewick::Economy {
 
-AccountLoginState::AccountLoginState(std::shared_ptr<IAccountEventsListener> notifier) : notifier_(std::move(notifier)) {
+AccountLoginState::AccountLoginState(std::shared_ptr<IAccountEventsListener> notifier, bool loggedInAtStart)
+    : notifier_(std::move(notifier)), loggedIn_(loggedInAtStart) {
     if (!notifier_) throw std::invalid_argument("AccountLoginState needs the account notifier");
     subscriptions_ += notifier_->LoggedIn().Subscribe([this] {
         loggedIn_ = true;

@@ -16,12 +16,13 @@
 
 namespace Fablewick::Economy {
 
-// Logged out until a login, as the account notifier tells them: the real account of the accounts
-// subsystem is not built. The state changes before the event reaches the lives.
+// The account's login state as the account notifier tells its logins and logouts, from the state
+// the account had when the lives began to follow it (a player signed in on an earlier run is
+// signed in from the start). The state changes before the event reaches the lives.
 class AccountLoginState final : public Lives::ILivesAccount {
 public:
     // std::invalid_argument without the notifier.
-    explicit AccountLoginState(std::shared_ptr<IAccountEventsListener> notifier);
+    explicit AccountLoginState(std::shared_ptr<IAccountEventsListener> notifier, bool loggedInAtStart = false);
     bool IsUserLoggedIn() const override { return loggedIn_; }
     engine::EventView<> LoggedIn() override { return loggedInEvent_; }
     engine::EventView<> LoggedOut() override { return loggedOutEvent_; }

@@ -28,6 +28,14 @@ TEST(AccountLoginStateTest, LoggedOutUntilALoginAndTheStateIsSetBeforeTheLivesHe
     EXPECT_THROW(Economy::AccountLoginState(nullptr), std::invalid_argument);
 }
 
+TEST(AccountLoginStateTest, APlayerSignedInWhenTheLivesBeginToFollowIsSignedInUntilALogout) {
+    auto notifier = std::make_shared<Fablewick::AccountNotifier>();
+    Economy::AccountLoginState account(notifier, true);
+    EXPECT_TRUE(account.IsUserLoggedIn()) << "signed in on an earlier run, with no login to tell of";
+    notifier->OnLoggedOut();
+    EXPECT_FALSE(account.IsUserLoggedIn());
+}
+
 TEST(RegeneratingItemServiceFactoryTest, TheTournamentsLivesRegenerateOnTheTrackerUpToTheirMaximum) {
     auto inventory = std::make_shared<economy::InMemoryInventory>();
     auto tracker = std::make_shared<timed_test::ClockTimeTracker>();

@@ -167,7 +167,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         // The facade with the game's account ports over it (game/accounts/AccountPortsSystem.h).
         {20, "AccountSystemBuilder", Type<Fablewick::Accounts::AccountPortsSystemBuilder>(), nullptr},
         {21, "ExternalAccountsSynchronizationClientSystemComposer", Type<Fablewick::Accounts::StandInExternalSignInSystemBuilder>(), nullptr, nullptr,
-         kAccountModules, "the external sign-ins: the player the program names signed in for the run and stored as the device's cloud user, or nobody; a logout from an unsupported account type leaves the notice that the placement shows"},
+         kAccountModules, "the external sign-ins: the player a command names (map, level, buy) signed in for the run and stored as the device's cloud user, or nobody (game, which signs in with Google from the settings); a logout from an unsupported account type leaves the notice that the placement shows"},
         {22, "LivesExchangeClientSystemComposer", Type<Lindqvale::LivesExchangeClient::LivesExchangeClientSystemComposer>(), nullptr},
         {23, "FacebookExpiringWarningSystemComposer", Type<Fablewick::FacebookExpiringWarning::FacebookExpiringWarningSystemComposer>(), nullptr},
         {24, "FeatureManagerCientSystemBuilder", Type<Fablewick::FeatureManager::FeatureManagerCientSystemBuilder>(), nullptr},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "core/fibers/FiberHelper.h"
 #include "engine/device/Time.h"
@@ -12,6 +13,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
 #include "game/screens/widgets/views/TemplateParts.h"
+#include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/panels/UIListPanelBase.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -35,8 +37,12 @@ float DurationOf(const engine::AnimationCurve& curve) {
 // ---- Reward bubble
 
 void SeasonPassRewardBubble::Awake() {
-    parts::FillIn(rewardGrid, parts::ChildComponent<::rewards::SagaRewardGrid>(*this, "RewardGrid"));
     if (engine::GameObject* pivot = parts::Child(*this, "AnimationScalePivot")) parts::FillIn(animationScalePivot, pivot->transform());
+    // The grid may stand under the pivot, so that it scales with the bubble.
+    parts::FillIn(rewardGrid, parts::ChildComponent<::rewards::SagaRewardGrid>(*this, "RewardGrid"));
+    parts::FillIn(rewardGrid, parts::ChildComponent<::rewards::SagaRewardGrid>(*this, "AnimationScalePivot/RewardGrid"));
+    if (rewardGrid && !rewardGrid->itemArea)
+        parts::FillIn(rewardGrid->itemArea, parts::ChildComponent<OmbrelUI::UIGridLayout>(*rewardGrid, "ItemArea"));
 }
 
 void SeasonPassRewardBubble::Initialize(const std::vector<SP::SeasonPassItemRewardData>& rewards) {
@@ -101,18 +107,23 @@ Fibers::Coroutine SeasonPassRewardBubble::Scale(engine::Ref<SeasonPassRewardBubb
 // ---- Reward element
 
 void SeasonPassMainViewRewardElementExtension::Awake() {
-    parts::FillIn(freeRewardBadge, parts::Child(*this, "FreeRewardBadge"));
-    parts::FillIn(premiumRewardBadge, parts::Child(*this, "PremiumRewardBadge"));
-    parts::FillIn(lockIcon, parts::Child(*this, "LockIcon"));
-    parts::FillIn(lockSkeletonAnimation, parts::ChildComponent<effects::SkeletonAnimation>(*this, "LockIcon"));
-    parts::FillIn(singleRewardPivot, parts::Child(*this, "SingleReward"));
-    parts::FillIn(rewardIcon, parts::ChildComponent<OmbrelUI::UISprite>(*this, "SingleReward/RewardIcon"));
-    parts::FillIn(rewardAmount, parts::ChildComponent<OmbrelUI::UILabel>(*this, "SingleReward/RewardAmount"));
-    parts::FillIn(singleItemRewardIcon, parts::ChildComponent<OmbrelUI::UISprite>(*this, "SingleReward/SingleItemRewardIcon"));
-    parts::FillIn(seasonPassRewardsPreview, parts::Child(*this, "RewardsPreview"));
-    parts::FillIn(multipleRewardsPivot, parts::Child(*this, "MultipleRewards"));
-    parts::FillIn(chestView, parts::ChildComponent<SP::SeasonPassChestView>(*this, "MultipleRewards/Chest"));
-    parts::FillIn(rewardBubble, parts::ChildComponent<SeasonPassRewardBubble>(*this, "RewardBubble"));
+    // A part stands under the element or under its reward pivot: there it hides with the pivot
+    // when the column shows no rewards.
+    for (const char* under : {"", "Reward/"}) {
+        const std::string at(under);
+        parts::FillIn(freeRewardBadge, parts::Child(*this, at + "FreeRewardBadge"));
+        parts::FillIn(premiumRewardBadge, parts::Child(*this, at + "PremiumRewardBadge"));
+        parts::FillIn(lockIcon, parts::Child(*this, at + "LockIcon"));
+        parts::FillIn(lockSkeletonAnimation, parts::ChildComponent<effects::SkeletonAnimation>(*this, at + "LockIcon"));
+        parts::FillIn(singleRewardPivot, parts::Child(*this, at + "SingleReward"));
+        parts::FillIn(rewardIcon, parts::ChildComponent<OmbrelUI::UISprite>(*this, at + "SingleReward/RewardIcon"));
+        parts::FillIn(rewardAmount, parts::ChildComponent<OmbrelUI::UILabel>(*this, at + "SingleReward/RewardAmount"));
+        parts::FillIn(singleItemRewardIcon, parts::ChildComponent<OmbrelUI::UISprite>(*this, at + "SingleReward/SingleItemRewardIcon"));
+        parts::FillIn(seasonPassRewardsPreview, parts::Child(*this, at + "RewardsPreview"));
+        parts::FillIn(multipleRewardsPivot, parts::Child(*this, at + "MultipleRewards"));
+        parts::FillIn(chestView, parts::ChildComponent<SP::SeasonPassChestView>(*this, at + "MultipleRewards/Chest"));
+        parts::FillIn(rewardBubble, parts::ChildComponent<SeasonPassRewardBubble>(*this, at + "RewardBubble"));
+    }
 }
 
 const std::vector<SP::SeasonPassItemRewardData>& SeasonPassMainViewRewardElementExtension::CategoryRewards() const {
@@ -206,8 +217,7 @@ Fibers::Coroutine SeasonPassMainViewRewardElementExtension::AnimateGoldPassUnloc
 
 void SeasonPassMainViewColumnTemplateExtension::Awake() {
     parts::FillIn(divider, parts::Child(*this, "Divider"));
-    if (engine::GameObject* bar = parts::Child(*this, "ProgressionBar"))
-        if (!seasonPassProgressionBar) seasonPassProgressionBar = bar->GetComponent<engine::Behaviour>();
+    if (!seasonPassProgressionBar) seasonPassProgressionBar = parts::ChildComponent<SP::SeasonPassProgressionBar>(*this, "ProgressionBar");
 }
 
 void SeasonPassMainViewColumnTemplateExtension::ConfigureRewards(const SP::SeasonPassMainViewRewardProperties& rewardProperties) {
@@ -217,12 +227,18 @@ void SeasonPassMainViewColumnTemplateExtension::ConfigureRewards(const SP::Seaso
 // ---- Main view
 
 void SeasonPassMainViewExtension::Awake() {
+    // The stage list is the base view's own.
     parts::FillIn(listPanel, parts::ChildComponent<OmbrelUI::UIListPanelBase>(*this, "ListPanel"));
+    parts::FillIn(listPanel, parts::ChildComponent<OmbrelUI::UIListPanelBase>(*this, "ScrollContainer"));
     if (tutorialFocusPanels.empty())
         if (engine::GameObject* panels = parts::Child(*this, "TutorialFocusPanels"))
             for (int i = 0; i < panels->transform()->childCount(); ++i) tutorialFocusPanels.emplace_back(panels->transform()->GetChild(i)->gameObject());
-    if (engine::GameObject* pivot = parts::Child(*this, "FocusOnFirstReward")) parts::FillIn(focusOnFirstRewardPivot, pivot->transform());
-    if (engine::GameObject* pivot = parts::Child(*this, "FocusOnProgressBar")) parts::FillIn(focusOnProgressBarPivot, pivot->transform());
+    // A pivot may be one of the focus panels itself, shown and hidden with them.
+    for (const char* under : {"", "TutorialFocusPanels/"}) {
+        const std::string at(under);
+        if (engine::GameObject* pivot = parts::Child(*this, at + "FocusOnFirstReward")) parts::FillIn(focusOnFirstRewardPivot, pivot->transform());
+        if (engine::GameObject* pivot = parts::Child(*this, at + "FocusOnProgressBar")) parts::FillIn(focusOnProgressBarPivot, pivot->transform());
+    }
     parts::FillIn(tutorialListener, parts::ChildComponent<SP::SeasonPassTutorialListener>(*this, "TutorialListener"));
     if (engine::GameObject* t = parts::Child(*this, "Timer")) parts::FillIn(timer, t->transform());
     if (engine::GameObject* t = parts::Child(*this, "PurchasedPassTimerPosition")) parts::FillIn(purchasedPassTimerPosition, t->transform());

@@ -41,8 +41,8 @@ namespace Fablewick::SeasonPass {
 
 namespace SP = VantrelModules::SeasonPass;
 
-// Pops up over its pivot. Parts found by the child names "RewardGrid" and "AnimationScalePivot"
-// when the template leaves them unset.
+// Pops up over its pivot. Parts found by the child names "RewardGrid" (also under the pivot, with
+// its "ItemArea") and "AnimationScalePivot" when the template leaves them unset.
 class SeasonPassRewardBubble final : public engine::Behaviour {
 public:
     static constexpr std::string_view ClassName = "Fablewick.SeasonPassRewardBubble";
@@ -84,7 +84,7 @@ private:
 // Parts found by child names when the template leaves them unset: "FreeRewardBadge",
 // "PremiumRewardBadge", "LockIcon" (with its skeleton), "SingleReward" with "RewardIcon",
 // "RewardAmount" and "SingleItemRewardIcon", "RewardsPreview", "MultipleRewards" with "Chest", and
-// "RewardBubble".
+// "RewardBubble", each under the element or under its "Reward" pivot.
 class SeasonPassMainViewRewardElementExtension final : public engine::Behaviour, public SP::ISeasonPassMainViewRewardElementExtension {
 public:
     static constexpr std::string_view ClassName = "Fablewick.SeasonPassMainViewRewardElementExtension";
@@ -137,8 +137,9 @@ protected:
 
 // Places the countdown by the pass and, while the season pass tutorial runs, stands the focus
 // panels over the free reward of the list's second child and the progression bar of its third.
-// Parts found by child names when left unset: "ListPanel", the children of "TutorialFocusPanels",
-// "FocusOnFirstReward", "FocusOnProgressBar", "TutorialListener", "Timer",
+// Parts found by child names when left unset: "ListPanel" (else the base view's "ScrollContainer"),
+// the children of "TutorialFocusPanels", "FocusOnFirstReward" and "FocusOnProgressBar" (also
+// among the panels), "TutorialListener", "Timer",
 // "PurchasedPassTimerPosition" and "NonPurchasedPassTimerPosition".
 class SeasonPassMainViewExtension final : public widgets::LifecycleBroadcaster, public SP::SeasonPassMainView::IExtension {
 public:

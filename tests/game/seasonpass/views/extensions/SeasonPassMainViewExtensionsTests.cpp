@@ -1,9 +1,17 @@
 // The game's main view parts: what a stage's reward element shows for its rewards, its chest, the
-// reward bubble's one scale-in and its cut-short scale-out, and the first column's hidden divider.
+// reward bubble's one scale-in and its cut-short scale-out, the first column's hidden divider, and
+// the shipped main view template carrying every part the extensions look for.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/AssetJson.h"
+#include "game/screens/rewards/InventorySystemBuilder.h"
+#include "game/screens/rewards/SagaRewardGrid.h"
 #include "game/seasonpass/mapbutton/SeasonPassVisuals.h"
 #include "game/seasonpass/views/extensions/SeasonPassMainViewExtensions.h"
 #include "tests/game/seasonpass/views/SeasonPassViewsFakes.h"
@@ -242,6 +250,46 @@ TEST_F(MainViewExtensionTest, TheFocusPanelsStandOverTheSecondColumnsRewardAndTh
     EXPECT_TRUE(PanelsShown(*view));
     view->gameObject()->SetActive(false);
     EXPECT_TRUE(PanelsHidden(*view)) << "a disabled view ends the watch";
+}
+
+// The shipped template: a part missing or misnamed there would leave the game's view silently
+// without its countdown, tutorial focus or rewards.
+TEST_F(MainViewExtensionTest, TheShippedMainViewCarriesThePartsOfItsExtensions) {
+    SP::RegisterSeasonPassVisualsComponents(engine.registry());
+    rewards::RegisterGameRewardsComponents(engine.registry());
+    std::ifstream in(std::filesystem::path(BUBBLES_SOURCE_DIR) / "data/Bundles/season-pass/MainView/SeasonPassMainView.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine.RegisterTemplate("SeasonPassMainView", *engine::AssetValue::Parse(text.str()));
+    auto* view = engine.Instantiate<SP::SeasonPassMainView>("SeasonPassMainView");
+    ASSERT_NE(view, nullptr);
+    view->LoadedFromPool({});
+    auto* extension = view->GetComponent<Game::SeasonPassMainViewExtension>();
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->listPanel.Get(), view->ScrollContainer()) << "the base view's stage list";
+    EXPECT_TRUE(extension->tutorialListener);
+    EXPECT_TRUE(extension->timer && extension->timer->gameObject()->GetComponent<SP::SeasonPassTimer>());
+    EXPECT_TRUE(extension->purchasedPassTimerPosition && extension->nonPurchasedPassTimerPosition);
+    EXPECT_TRUE(extension->focusOnFirstRewardPivot && extension->focusOnProgressBarPivot);
+    EXPECT_FALSE(extension->tutorialFocusPanels.empty());
+    EXPECT_TRUE(PanelsHidden(*extension)) << "no focus before the tutorial runs";
+
+    SP::SeasonPassMainViewColumnTemplate* column = view->ColumnTemplate();
+    column->gameObject()->SetActive(true);
+    auto* columnExtension = column->GetComponent<Game::SeasonPassMainViewColumnTemplateExtension>();
+    ASSERT_NE(columnExtension, nullptr);
+    EXPECT_TRUE(columnExtension->divider);
+    EXPECT_NE(dynamic_cast<SP::SeasonPassProgressionBar*>(columnExtension->seasonPassProgressionBar.Get()), nullptr);
+    for (SP::SeasonPassMainViewRewardElement* side : {column->SeasonPassReward(), column->FreePassReward()}) {
+        auto* element = side->GetComponent<Game::SeasonPassMainViewRewardElementExtension>();
+        ASSERT_NE(element, nullptr) << side->gameObject()->name();
+        const std::string name = side->gameObject()->name();
+        EXPECT_TRUE(element->freeRewardBadge && element->premiumRewardBadge && element->lockIcon) << name;
+        EXPECT_TRUE(element->singleRewardPivot && element->rewardIcon && element->rewardAmount && element->singleItemRewardIcon) << name;
+        EXPECT_TRUE(element->seasonPassRewardsPreview && element->multipleRewardsPivot && element->chestView) << name;
+        ASSERT_TRUE(element->rewardBubble) << name;
+        EXPECT_TRUE(element->rewardBubble->animationScalePivot) << name;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main view of a three-stage season drawn by the toolkit's rasteriser, before and after the
-// pass is bought, against golden images.
+// pass is bought, against golden images: the shipped template with the game's extensions, which
+// draw each stage's reward, its divider and its progression bar.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/storage/AssetJson.h"
 #include "engine/rendering/TextureResources.h"
+#include "game/screens/rewards/InventorySystemBuilder.h"
+#include "game/seasonpass/mapbutton/SeasonPassVisuals.h"
+#include "game/seasonpass/views/extensions/SeasonPassMainViewExtensions.h"
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
 #include "game/seasonpass/views/mainview/SeasonPassRewardsWidgetView.h"
 #include "tests/engine/render/GoldenImage.h"
@@ -30,6 +34,13 @@ namespace seasonviews_headless_test {
 namespace {
 
 namespace SP = VantrelModules::SeasonPass;
+
+// Amounts as "x500"; the template's own sprites stay.
+class PlainDisplay final : public widgets::IInventoryDisplayHelper {
+public:
+    void SetSpriteForItem(OmbrelUI::UISprite&, const economy::InventoryItem&) override {}
+    std::string GetFormattedQuantity(const economy::ItemAmount& amount) override { return "x" + std::to_string(amount.Amount); }
+};
 
 void ResetShared() {
     OmbrelUI::UICamera::ResetStaticState();
@@ -51,6 +62,9 @@ protected:
         SP::RegisterSeasonPassWidgetComponents(engine.registry());
         SP::RegisterSeasonPassRewardsWidgetComponents(engine.registry());
         SP::RegisterSeasonPassMainViewComponents(engine.registry());
+        SP::RegisterSeasonPassVisualsComponents(engine.registry());
+        rewards::RegisterGameRewardsComponents(engine.registry());
+        Fablewick::SeasonPass::RegisterSeasonPassMainViewExtensionComponents(engine.registry());
         std::ifstream in(std::filesystem::path(BUBBLES_DATA_DIR) / "Bundles/season-pass/MainView/SeasonPassMainView.json");
         std::stringstream text;
         text << in.rdbuf();
@@ -93,7 +107,9 @@ protected:
             properties.AlreadyClaimedFreeReward = stage == 1;
             properties.TotalStages = 3;
             column->ShowRewardElements();
-            column->ConfigureRewards(properties, nullptr, SP::SeasonPassColumnServices{});
+            SP::SeasonPassColumnServices services;
+            services.inventoryDisplayHelper = display;
+            column->ConfigureRewards(properties, nullptr, services);
             column->ToggleLockDivider(stage == 2);
             view->ScrollContainer()->AddToContent(object->GetComponent<OmbrelUI::UIElement>());
         }
@@ -103,6 +119,7 @@ protected:
     }
 
     engine::Engine engine;
+    std::shared_ptr<PlainDisplay> display = std::make_shared<PlainDisplay>();
     engine::AssetValue description;
     OmbrelUI::UIViewManager* manager = nullptr;
     std::shared_ptr<OmbrelUI::UIViewStateGeneric<SP::SeasonPassMainView>> state;

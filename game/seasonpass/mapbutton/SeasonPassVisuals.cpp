@@ -37,9 +37,14 @@ T* OwnOrChild(const engine::Component& owner, std::string_view child) {
 
 // ---- Progression bar
 
+SeasonPassProgressionBar::SeasonPassProgressionBar() {
+    OnMessage<OmbrelUI::UIEvent>("ProgressBarClicked", [this](const OmbrelUI::UIEvent&) { ProgressBarClicked(); });
+}
+
 void SeasonPassProgressionBar::Awake() {
     parts::FillIn(progressBarText, parts::ChildComponent<OmbrelUI::UILabel>(*this, "ProgressBarText"));
     parts::FillIn(progressBarFiller, parts::ChildComponent<OmbrelUI::UIFillModifier>(*this, "ProgressBarFiller"));
+    parts::Bind(gameObject()->GetComponent<OmbrelUI::UIButton>(), gameObject(), "ProgressBarClicked");
 }
 
 void SeasonPassProgressionBar::UpdateProgressBar(int currentPoints, int targetPoints) {

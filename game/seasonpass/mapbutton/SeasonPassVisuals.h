@@ -13,6 +13,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Messages.h"
 #include "engine/scene/Object.h"
 #include "game/screens/tutorials/TutorialDefinition.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
@@ -45,10 +46,13 @@ inline constexpr std::string_view kSeasonPassTutorialConditionId = "SeasonPassTu
 
 // Points towards the next stage. Its parts are found by the child names "ProgressBarText" and
 // "ProgressBarFiller" when the template leaves them unset.
-class SeasonPassProgressionBar final : public engine::Behaviour {
+// A button on the bar's own object that names no receiver sends its tap here ("ProgressBarClicked").
+class SeasonPassProgressionBar final : public engine::Behaviour, public engine::MessageReceiver {
 public:
     static constexpr std::string_view ClassName = "SeasonPassProgressionBar";
     static constexpr float kAnimationDuration = 1.0f;
+
+    SeasonPassProgressionBar();
 
     engine::Ref<OmbrelUI::UILabel> progressBarText;
     engine::Ref<OmbrelUI::UIFillModifier> progressBarFiller;

@@ -36,11 +36,13 @@ inline void SetText(const engine::Ref<OmbrelUI::UILabel>& label, const std::stri
 }
 
 // Leaves a button that the template already wired alone.
-inline void Bind(const engine::Component& owner, std::string_view path, engine::GameObject* receiver, const char* method) {
-    OmbrelUI::UIButton* button = ChildComponent<OmbrelUI::UIButton>(owner, path);
+inline void Bind(OmbrelUI::UIButton* button, engine::GameObject* receiver, const char* method) {
     if (!button || button->receiver) return;
     button->receiver = receiver;
     if (button->methodName.empty()) button->methodName = method;
+}
+inline void Bind(const engine::Component& owner, std::string_view path, engine::GameObject* receiver, const char* method) {
+    Bind(ChildComponent<OmbrelUI::UIButton>(owner, path), receiver, method);
 }
 
 }  // namespace widgets::template_parts

@@ -226,6 +226,11 @@ void SeasonPassMainViewColumnTemplateExtension::ConfigureRewards(const SP::Seaso
 
 // ---- Main view
 
+SeasonPassMainViewExtension::SeasonPassMainViewExtension() {
+    OnMessage<OmbrelUI::UIEvent>("FirstRewardFocusClicked", [this](const OmbrelUI::UIEvent&) { FirstRewardFocusClicked(); });
+    OnMessage<OmbrelUI::UIEvent>("ProgressBarFocusClicked", [this](const OmbrelUI::UIEvent&) { ProgressBarFocusClicked(); });
+}
+
 void SeasonPassMainViewExtension::Awake() {
     // The stage list is the base view's own.
     parts::FillIn(listPanel, parts::ChildComponent<OmbrelUI::UIListPanelBase>(*this, "ListPanel"));
@@ -239,6 +244,8 @@ void SeasonPassMainViewExtension::Awake() {
         if (engine::GameObject* pivot = parts::Child(*this, at + "FocusOnFirstReward")) parts::FillIn(focusOnFirstRewardPivot, pivot->transform());
         if (engine::GameObject* pivot = parts::Child(*this, at + "FocusOnProgressBar")) parts::FillIn(focusOnProgressBarPivot, pivot->transform());
     }
+    if (focusOnFirstRewardPivot) parts::Bind(focusOnFirstRewardPivot->gameObject()->GetComponent<OmbrelUI::UIButton>(), gameObject(), "FirstRewardFocusClicked");
+    if (focusOnProgressBarPivot) parts::Bind(focusOnProgressBarPivot->gameObject()->GetComponent<OmbrelUI::UIButton>(), gameObject(), "ProgressBarFocusClicked");
     parts::FillIn(tutorialListener, parts::ChildComponent<SP::SeasonPassTutorialListener>(*this, "TutorialListener"));
     if (engine::GameObject* t = parts::Child(*this, "Timer")) parts::FillIn(timer, t->transform());
     if (engine::GameObject* t = parts::Child(*this, "PurchasedPassTimerPosition")) parts::FillIn(purchasedPassTimerPosition, t->transform());

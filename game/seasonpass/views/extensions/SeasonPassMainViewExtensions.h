@@ -14,6 +14,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Messages.h"
 #include "engine/scene/Object.h"
 #include "game/screens/widgets/lifecycle/LifecycleBroadcasting.h"
 #include "game/seasonpass/mapbutton/SeasonPassVisuals.h"
@@ -141,9 +142,15 @@ protected:
 // the children of "TutorialFocusPanels", "FocusOnFirstReward" and "FocusOnProgressBar" (also
 // among the panels), "TutorialListener", "Timer",
 // "PurchasedPassTimerPosition" and "NonPurchasedPassTimerPosition".
-class SeasonPassMainViewExtension final : public widgets::LifecycleBroadcaster, public SP::SeasonPassMainView::IExtension {
+// The focus pivots' buttons, when they name no receiver, send their taps here
+// ("FirstRewardFocusClicked", "ProgressBarFocusClicked").
+class SeasonPassMainViewExtension final : public widgets::LifecycleBroadcaster,
+                                          public engine::MessageReceiver,
+                                          public SP::SeasonPassMainView::IExtension {
 public:
     static constexpr std::string_view ClassName = "Fablewick.SeasonPassMainViewExtension";
+
+    SeasonPassMainViewExtension();
 
     engine::Ref<OmbrelUI::UIListPanelBase> listPanel;
     std::vector<engine::Ref<engine::GameObject>> tutorialFocusPanels;

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/rendering/Collider.h"
+#include "engine/rendering/RenderingRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Messages.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/AssetJson.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
@@ -18,6 +21,7 @@
 #include "ui/toolkit/panels/UIListPanel.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 namespace seasonviews_test {
 namespace {
@@ -255,6 +259,7 @@ TEST_F(MainViewExtensionTest, TheFocusPanelsStandOverTheSecondColumnsRewardAndTh
 // The shipped template: a part missing or misnamed there would leave the game's view silently
 // without its countdown, tutorial focus or rewards.
 TEST_F(MainViewExtensionTest, TheShippedMainViewCarriesThePartsOfItsExtensions) {
+    engine::RegisterRenderingComponents(engine.registry());
     SP::RegisterSeasonPassVisualsComponents(engine.registry());
     rewards::RegisterGameRewardsComponents(engine.registry());
     std::ifstream in(std::filesystem::path(BUBBLES_SOURCE_DIR) / "data/Bundles/season-pass/MainView/SeasonPassMainView.json");
@@ -273,13 +278,32 @@ TEST_F(MainViewExtensionTest, TheShippedMainViewCarriesThePartsOfItsExtensions) 
     EXPECT_TRUE(extension->focusOnFirstRewardPivot && extension->focusOnProgressBarPivot);
     EXPECT_FALSE(extension->tutorialFocusPanels.empty());
     EXPECT_TRUE(PanelsHidden(*extension)) << "no focus before the tutorial runs";
+    // Each focus pivot's button sends its tap to the extension.
+    for (const auto& [pivot, message] : {std::pair{extension->focusOnFirstRewardPivot.Get(), "FirstRewardFocusClicked"},
+                                         std::pair{extension->focusOnProgressBarPivot.Get(), "ProgressBarFocusClicked"}}) {
+        auto* button = pivot->gameObject()->GetComponent<OmbrelUI::UIButton>();
+        ASSERT_NE(button, nullptr) << message;
+        EXPECT_TRUE(pivot->gameObject()->GetComponent<engine::BoxCollider>()) << message << ": a touch reaches it";
+        EXPECT_EQ(button->receiver.Get(), extension->gameObject()) << message;
+        EXPECT_EQ(button->methodName, message);
+        EXPECT_EQ(engine::SendMessage(button->receiver.Get(), button->methodName, std::any(OmbrelUI::UIEvent{button->gameObject(), {}})), 1) << message;
+    }
 
     SP::SeasonPassMainViewColumnTemplate* column = view->ColumnTemplate();
     column->gameObject()->SetActive(true);
     auto* columnExtension = column->GetComponent<Game::SeasonPassMainViewColumnTemplateExtension>();
     ASSERT_NE(columnExtension, nullptr);
     EXPECT_TRUE(columnExtension->divider);
-    EXPECT_NE(dynamic_cast<SP::SeasonPassProgressionBar*>(columnExtension->seasonPassProgressionBar.Get()), nullptr);
+    auto* bar = dynamic_cast<SP::SeasonPassProgressionBar*>(columnExtension->seasonPassProgressionBar.Get());
+    ASSERT_NE(bar, nullptr);
+    // The bar's own button opens the points info through the bar's event.
+    int barTaps = 0;
+    const auto tapped = bar->ProgressionBarClicked().Subscribe([&] { ++barTaps; });
+    auto* barButton = bar->gameObject()->GetComponent<OmbrelUI::UIButton>();
+    ASSERT_NE(barButton, nullptr);
+    EXPECT_TRUE(bar->gameObject()->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(engine::SendMessage(barButton->receiver.Get(), barButton->methodName, std::any(OmbrelUI::UIEvent{barButton->gameObject(), {}})), 1);
+    EXPECT_EQ(barTaps, 1);
     for (SP::SeasonPassMainViewRewardElement* side : {column->SeasonPassReward(), column->FreePassReward()}) {
         auto* element = side->GetComponent<Game::SeasonPassMainViewRewardElementExtension>();
         ASSERT_NE(element, nullptr) << side->gameObject()->name();

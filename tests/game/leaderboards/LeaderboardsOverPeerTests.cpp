@@ -64,7 +64,10 @@ protected:
         EXPECT_GT(peer->Start(0), 0);
         return peer;
     }
-    std::shared_ptr<Leaderboards> Connect(const GameWebServicePeer& peer, int timeoutSeconds = 10) {
+    // The time-out counts the engine's frames, which run ahead of the service's thread on a loaded
+    // machine; a submission timed out is not sent again before the next trigger, so the default
+    // leaves the thread a minute of frames.
+    std::shared_ptr<Leaderboards> Connect(const GameWebServicePeer& peer, int timeoutSeconds = 60) {
         fakes = webrequest_test::CoreOverPeerFakes{};
         fakes.defaultTimeoutSeconds = timeoutSeconds;
         fakes.repository->Register(user);

@@ -224,12 +224,15 @@ Fibers::Coroutine OAuthService::WaitFor(OAuthPluginBridge::Done done, bool calle
     if (!called) co_return;
     const std::int64_t deadline =
         runtime::util::DeviceClock::Current().UtcNowTicks() + static_cast<std::int64_t>(kCallbackTimeoutSeconds * engine::kTicksPerSecond);
-    while (!done->load()) {
+    // The plug-in answers on a thread of its own: its answer is looked for from the next step on,
+    // so the sign-in takes the same frames however fast that thread runs.
+    while (true) {
+        co_yield nullptr;
+        if (done->load()) co_return;
         if (limited && runtime::util::DeviceClock::Current().UtcNowTicks() >= deadline) {
             timedOut = true;
             co_return;
         }
-        co_yield nullptr;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "tests/game/sidefeatures/livesexchange/LivesExchangeFakes.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/services/sync/usersettings/UserSettingsCloudFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
         VantrelModules::PuzzleGame::RegisterProgressionTypes(registry.Get());
         CS::RegisterSyncCloudTypes(registry.Get());
         US::RegisterSyncUserSettingsTypes(registry.Get());
-        root = std::filesystem::temp_directory_path() / ("bubbles-e2e-livesexchange-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        root = test_support::UniqueTestFolder("bubbles-e2e-livesexchange");
         std::filesystem::remove_all(root);
         peer.ServeUserSettings();
         peer.Start(0);

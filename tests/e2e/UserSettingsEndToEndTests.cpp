@@ -25,6 +25,7 @@
 #include "tests/game/progression/ProgressionFakes.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/services/sync/usersettings/UserSettingsCloudFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ protected:
         RegisterProgressionTypes(registry.Get());
         CS::RegisterSyncCloudTypes(registry.Get());
         US::RegisterSyncUserSettingsTypes(registry.Get());
-        root = std::filesystem::temp_directory_path() /
-               ("bubbles-e2e-usersettings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        root = test_support::UniqueTestFolder("bubbles-e2e-usersettings");
         std::filesystem::remove_all(root);
         peer.ServeUserSettings();
         peer.Start(0);

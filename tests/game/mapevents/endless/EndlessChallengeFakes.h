@@ -30,6 +30,7 @@
 #include "tests/game/screens/placements/MapPopupFakes.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/services/liveops/features/manager/ManagerFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace endless_test {
 
@@ -214,9 +215,7 @@ public:
         return found;
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("endless-peer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                    std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::path folder = test_support::UniqueTestFolder("endless-peer");
     std::unique_ptr<GameWebServicePeer> peer;
     webrequest_test::CoreOverPeerFakes fakes;
     std::shared_ptr<Api::RequestFactory> requestFactory;

@@ -12,6 +12,7 @@
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "tests/services/ads/crosspromotion/AdModelFakes.h"
 #include "tests/services/ads/crosspromotion/CrossPromotionFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 using namespace crosspromotion_test;
 
@@ -187,7 +188,7 @@ TEST_F(CrossPromotionAdTest, ReportsLogTheirEventsAndTheImpressionAndClickReachT
 }
 
 TEST_F(CrossPromotionAdTest, AnImageThatDoesNotDecodeOrIsGoneGivesTheBlankTexture) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("xpads-ad-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const std::filesystem::path folder = test_support::UniqueTestFolder("xpads-ad");
     std::filesystem::create_directories(folder);
     images->folder = folder.string();
     textures = std::make_shared<VantrelModules::RuntimeTools::TextureLoader>();

@@ -11,6 +11,7 @@
 #include "tests/services/accounts/user/UserOverPeer.h"
 // After the request core's headers, which it takes as read.
 #include "tests/e2e/PeerInstallation.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace google_two_devices_test {
 
@@ -83,7 +84,7 @@ protected:
         return {user && user->CloudId ? *user->CloudId : std::string("none"), deviceUid};
     }
 
-    const std::string root = (std::filesystem::temp_directory_path() / "bubbles-google-two-devices").string();
+    const std::string root = test_support::UniqueTestFolder("bubbles-google-two-devices").string();
     core::reflection::ScopedRegistry registry;
     GameWebServicePeer peer{webrequest_test::kSharedSecret};
     e2e_test::RunEngine run;

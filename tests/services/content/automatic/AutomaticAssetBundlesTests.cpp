@@ -15,6 +15,7 @@
 #include "tests/services/content/bundles/BundleFakes.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/content/automatic/AutomaticAssetBundles.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST(ShippedAutomaticBundlesTest, TheShippedDatabaseNamesAPackagedAndACloudBundl
     const std::string packaged = urls.GetUrl(Auto::AssetIdentifier("worldmap_000"));
     EXPECT_EQ(packaged, "jar:file://" + std::string(BUBBLES_DATA_DIR) + "!/assets/worldmap_000.bundle");
 
-    auto cache = engine::BundleCache::Open((fs::temp_directory_path() / "shipped-bundles-unused").string());
+    auto cache = engine::BundleCache::Open(test_support::UniqueTestFolder("shipped-bundles-unused").string());
     EXPECT_TRUE(Auto::ExistenceQuerier(registry, local, cache).IsAssetBundleCached(Auto::AssetIdentifier("worldmap_000")));
     std::string error;
     auto bundle = cache->LoadPackageEntry(packaged, error);

@@ -12,6 +12,7 @@
 #include "ui/toolkit/widgets/UIButton.h"
 #include "tests/game/sidefeatures/achievements/AchievementsFakes.h"
 #include "tests/support/BracketLocalization.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace gameview::testing {
 namespace {
@@ -28,7 +29,7 @@ struct RecordingGifts final : VantrelModules::SagaCore::IGiftPresenter {
 };
 
 TEST_F(GameViewTest, ThreeShotsOfAPlayedLevelCompleteTheAchievementWhichIsThenClaimed) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "achievements_headless";
+    const std::filesystem::path folder = test_support::UniqueTestFolder("achievements-headless");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Achievements");
     std::ofstream(folder / "Achievements" / "ThreeShots.json") << R"({"objective": 8, "objectiveThreshold": 3})";

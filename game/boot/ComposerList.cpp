@@ -146,7 +146,7 @@ template <class T> constexpr ComposerEntry::TypeGetter Type() { return &TypeOfCo
 
 const std::vector<ComposerEntry>& ComposerEntries() {
     static const std::vector<ComposerEntry> entries{
-        {1, "AdManagerSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
+        {1, "AdManagerSystemBuilder", Type<Fablewick::Ads::AdManagerSystemBuilder>(), nullptr},
         {2, "AdsForSagaGameSystemBuilder", Type<Fablewick::Ads::AdsForSagaGameSystemBuilder>(), nullptr},
         {3, "AdsSystemBuilder", Type<Fablewick::Ads::AdsSystemBuilder>(), nullptr},
         {4, "EmbraceSystemBuilder", Type<VantrelModules::CrashReporting::CrashReportingSystemBuilder>(), nullptr},
@@ -155,7 +155,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {7, "AskForNotificationSystemBuilder", Type<Fablewick::Notifications::AskForNotificationSystemBuilder>(), nullptr},
         {8, "AssetBundleSystemBuilder", Type<VantrelModules::Content::AssetBundleSystemBuilder>(), nullptr},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
-        {10, "ClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {10, "ClientSystemBuilder", Type<Fablewick::ClientSystemBuilder>(), nullptr},
         {11, "CloudSynchronizableSystemBuilder", Type<VantrelModules::CloudSynchronization::CloudSynchronizableSystemBuilder>(), nullptr},
         {12, "ConfigurationSystemBuilder", Type<VantrelModules::Configuration::ConfigurationSystemBuilder>(), nullptr},
         {13, "CrossPromotionProviderSystemBuidler", Type<Fablewick::FrameworkImplementation::CrossPromotion::CrossPromotionProviderSystemBuidler>(), nullptr},

@@ -1,6 +1,7 @@
 #include "game/ads/AdsSystemBuilders.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
@@ -39,8 +40,6 @@ private:
 
 }  // namespace
 
-bool StorePayingUser::IsPayingUser() { return user && user->IsPayingUser(); }
-
 std::shared_ptr<VantrelModules::Foundation::ISystem> AdsSystemBuilder::Build() {
     auto clock = std::make_shared<VantrelModules::RuntimeTools::VantrelDateTime>();
     auto configuration = std::make_shared<VA::Configuration::AdConfigurationProvider>(
@@ -54,7 +53,7 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> AdsSystemBuilder::Build() {
     auto interstitials = std::make_shared<VA::InterstitialPresenter>(VA::MakeInterstitialStorage(), clock,
                                                                      std::make_shared<VA::InterstitialAnalytics>(analytics), session);
     interstitials->RegisterRequirement(std::make_shared<VA::InterstitialTimeRequirement>(configuration, installTime, clock));
-    interstitials->RegisterRequirement(std::make_shared<VA::InterstitialNotPayingUserRequirement>(std::make_shared<StorePayingUser>(storeUser)));
+    interstitials->RegisterRequirement(std::make_shared<VA::InterstitialNotPayingUserRequirement>(payingUser));
     auto system = std::make_shared<AdsSystem>();
     system->adConfigurationProvider = configuration;
     system->rewardedVideoPresenter = videos;
@@ -63,9 +62,15 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> AdsSystemBuilder::Build() {
     return system;
 }
 
-std::shared_ptr<VantrelModules::Foundation::ISystem> AdsForSagaGameSystemBuilder::Build() {
-    videos->RegisterRequirement(std::make_shared<Req::RewardedVideoLevelRequirement>(configuration, mainProgression));
+std::shared_ptr<VantrelModules::Foundation::ISystem> AdManagerSystemBuilder::Build() {
+    if (!configuration || !mainProgression || !videos || !interstitials)
+        throw std::invalid_argument("AdManagerSystemBuilder needs the ad configuration, the main progression and both presenters");
     interstitials->RegisterRequirement(std::make_shared<Req::InterstitialLevelRequirement>(configuration, mainProgression));
+    videos->RegisterRequirement(std::make_shared<Req::RewardedVideoLevelRequirement>(configuration, mainProgression));
+    return std::make_shared<AdManagerSystem>();
+}
+
+std::shared_ptr<VantrelModules::Foundation::ISystem> AdsForSagaGameSystemBuilder::Build() {
     auto system = std::make_shared<AdsForSagaGameSystem>();
     system->interstitialController = std::make_shared<Saga::InterstitialController>(interstitials, availability);
     system->requester = std::make_shared<Saga::InterstitialRequester>(interstitials, *playFlowEvents);
@@ -107,15 +112,17 @@ void RegisterAdsSystemTypes(core::reflection::Registry& registry) {
                      std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigurationManager>,
                      std::shared_ptr<VantrelModules::Analytics::IAnalytics>, std::shared_ptr<VantrelModules::Analytics::IPersistableAttributionCache>,
                      std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime>, std::shared_ptr<Fablewick::IMusicControlProvider>,
-                     std::shared_ptr<VantrelModules::InAppPurchase::IUser>>();
+                     std::shared_ptr<VA::IPayingUserProvider>>();
+    registry.Class<AdManagerSystem>().Implements<VantrelModules::Foundation::ISystem>();
+    VantrelModules::Foundation::RegisterSystemBuilder<AdManagerSystemBuilder>(registry)
+        .Constructor<std::shared_ptr<VA::Configuration::IAdConfigurationProvider>, std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression>,
+                     std::shared_ptr<VA::IRewardedVideoPresenter>, std::shared_ptr<VA::IInterstitialPresenter>>();
     registry.Class<AdsForSagaGameSystem>()
         .Implements<VantrelModules::Foundation::ISystem>()
         .Field("interstitialController", &AdsForSagaGameSystem::interstitialController);
     VantrelModules::Foundation::RegisterSystemBuilder<AdsForSagaGameSystemBuilder>(registry)
-        .Constructor<std::shared_ptr<VA::Configuration::IAdConfigurationProvider>, std::shared_ptr<VA::IRewardedVideoPresenter>,
-                     std::shared_ptr<VA::IInterstitialPresenter>, std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression>,
-                     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents>,
-                     std::shared_ptr<Saga::IInterstitialAvailabilityProvider>>();
+        .Constructor<std::shared_ptr<VA::IInterstitialPresenter>, std::shared_ptr<Saga::IInterstitialAvailabilityProvider>,
+                     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents>>();
 }
 
 }  // namespace Fablewick::Ads

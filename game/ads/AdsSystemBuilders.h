@@ -1,5 +1,5 @@
-// The composition of the ads: the configuration and both presenters, then the saga's requirements,
-// interstitial requester and controller over them; and the adapters through which the game's
+// The composition of the ads: the configuration and both presenters, then the level requirements
+// over the main progression, and the saga's interstitial requester and controller over them; and the adapters through which the game's
 // screens reach the presenters.
 #pragma once
 
@@ -31,9 +31,6 @@ class IConfigurationManager;
 namespace VantrelModules::InstallTimeTracking {
 class IInstallTime;
 }
-namespace VantrelModules::InAppPurchase {
-class IUser;
-}
 
 namespace Fablewick::Ads {
 
@@ -47,16 +44,6 @@ struct AdsSystem : VantrelModules::Foundation::ISystem {
     std::shared_ptr<VA::IRewardedVideoAnalytics> rewardedVideoAnalytics;
 };
 
-// Whether the store's user ever paid; never without a user.
-class StorePayingUser final : public VA::IPayingUserProvider {
-public:
-    explicit StorePayingUser(std::shared_ptr<VantrelModules::InAppPurchase::IUser> user) : user(std::move(user)) {}
-    bool IsPayingUser() override;
-
-private:
-    std::shared_ptr<VantrelModules::InAppPurchase::IUser> user;
-};
-
 // The country of the cloud device waits for the account facade's composition: until then only the
 // attribution chooses a custom configuration.
 class AdsSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<AdsSystem> {
@@ -68,14 +55,14 @@ public:
                      std::shared_ptr<VantrelModules::Analytics::IPersistableAttributionCache> attribution,
                      std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime> installTime,
                      std::shared_ptr<Fablewick::IMusicControlProvider> music,
-                     std::shared_ptr<VantrelModules::InAppPurchase::IUser> storeUser)
+                     std::shared_ptr<VA::IPayingUserProvider> payingUser)
         : configurationGetterFactory(std::move(configurationGetterFactory)),
           configurationManager(std::move(configurationManager)),
           analytics(std::move(analytics)),
           attribution(std::move(attribution)),
           installTime(std::move(installTime)),
           music(std::move(music)),
-          storeUser(std::move(storeUser)) {}
+          payingUser(std::move(payingUser)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
@@ -85,7 +72,34 @@ private:
     std::shared_ptr<VantrelModules::Analytics::IPersistableAttributionCache> attribution;
     std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime> installTime;
     std::shared_ptr<Fablewick::IMusicControlProvider> music;
-    std::shared_ptr<VantrelModules::InAppPurchase::IUser> storeUser;
+    std::shared_ptr<VA::IPayingUserProvider> payingUser;
+};
+
+// Offers nothing: its build registers the level requirements with both presenters. It takes both,
+// so it is built after the ads system and the interstitials' requirements stand in the order time,
+// not paying, level.
+struct AdManagerSystem : VantrelModules::Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.Ads.AdManagerSystem";
+};
+
+class AdManagerSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<AdManagerSystem> {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.Ads.AdManagerSystemBuilder";
+    AdManagerSystemBuilder(std::shared_ptr<VA::Configuration::IAdConfigurationProvider> configuration,
+                           std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression,
+                           std::shared_ptr<VA::IRewardedVideoPresenter> videos, std::shared_ptr<VA::IInterstitialPresenter> interstitials)
+        : configuration(std::move(configuration)),
+          mainProgression(std::move(mainProgression)),
+          videos(std::move(videos)),
+          interstitials(std::move(interstitials)) {}
+    // std::invalid_argument without any of the four.
+    std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
+
+private:
+    std::shared_ptr<VA::Configuration::IAdConfigurationProvider> configuration;
+    std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression;
+    std::shared_ptr<VA::IRewardedVideoPresenter> videos;
+    std::shared_ptr<VA::IInterstitialPresenter> interstitials;
 };
 
 struct AdsForSagaGameSystem : VantrelModules::Foundation::ISystem {
@@ -98,24 +112,14 @@ struct AdsForSagaGameSystem : VantrelModules::Foundation::ISystem {
 class AdsForSagaGameSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<AdsForSagaGameSystem> {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.SagaGame.AdsForSagaGame.AdsForSagaGameSystemBuilder";
-    AdsForSagaGameSystemBuilder(std::shared_ptr<VA::Configuration::IAdConfigurationProvider> configuration,
-                                std::shared_ptr<VA::IRewardedVideoPresenter> videos, std::shared_ptr<VA::IInterstitialPresenter> interstitials,
-                                std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression,
-                                std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents,
-                                std::shared_ptr<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider> availability)
-        : configuration(std::move(configuration)),
-          videos(std::move(videos)),
-          interstitials(std::move(interstitials)),
-          mainProgression(std::move(mainProgression)),
-          playFlowEvents(std::move(playFlowEvents)),
-          availability(std::move(availability)) {}
+    AdsForSagaGameSystemBuilder(std::shared_ptr<VA::IInterstitialPresenter> interstitials,
+                                std::shared_ptr<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider> availability,
+                                std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents)
+        : interstitials(std::move(interstitials)), playFlowEvents(std::move(playFlowEvents)), availability(std::move(availability)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
-    std::shared_ptr<VA::Configuration::IAdConfigurationProvider> configuration;
-    std::shared_ptr<VA::IRewardedVideoPresenter> videos;
     std::shared_ptr<VA::IInterstitialPresenter> interstitials;
-    std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> mainProgression;
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPlayFlowEvents> playFlowEvents;
     std::shared_ptr<VantrelModules::SagaGame::AdsForSagaGame::IInterstitialAvailabilityProvider> availability;
 };

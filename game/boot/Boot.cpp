@@ -43,6 +43,7 @@
 #include "game/screens/placements/MapPopupManager.h"
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "game/sync/ComposedStandIns.h"
+#include "game/boot/economy/InventoryAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
@@ -203,6 +204,9 @@ constexpr ObjectMaker kInitializationObjects[] = {
     MainMapFlowOwnerTest,
     // ReengagementRewardSystemBuilder: the welcome's two views over the view manager.
     Plain<VantrelModules::ReengagementRewards::Views::ReengagementViewsOnScreen>,
+    // ReengagementRewardProviderSystemBuilder: the welcome's grants, attached to the inventory at
+    // the first registration step.
+    Plain<Economy::ReengagementInventory>,
     // The user-settings builder takes the game's settings classes.
     GameSettings,
     // The settings chooser's and the app-update prompt's store page, over the store launcher once

@@ -16,6 +16,8 @@
 #include "game/rewards/engagement/EngagementRewardViews.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/boot/economy/InventoryAdapters.h"
+#include "game/map/features/reengagement/ReengagementGameplayAdapters.h"
+#include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/boot/economy/LevelHudAdapters.h"
 #include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/ShopScreenAdapters.h"
@@ -385,6 +387,19 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     }
     self->Note("registration step 1: IConversations, IUnreadMessages and IUserSupportViewControllerFactory, under their interfaces and "
                "classes, and the settings screen's help button");
+    // The welcome back reaches the inventory through the adapter its provider was composed with.
+    self->GetBuildResult<Economy::ReengagementInventory>()->Attach(self->GetBuildResult<economy::IInventoryManager>());
+    self->RegisterInRepository<VantrelModules::PuzzleGame::ReengagementRewards::IReengagementRewardManager>();
+    {
+        // The reward's level: its dot lights up and its level starts with an extra-moves booster.
+        namespace Reengagement = VantrelModules::PuzzleGame::ReengagementRewards;
+        auto reengagement = self->GetBuildResult<Reengagement::ReengagementRewardManager>();
+        VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().reengagement = reengagement;
+        if (auto sessions = std::dynamic_pointer_cast<LevelPlaying::LevelSessionFactory>(self->GetBuildResult<LevelPlaying::ILevelSessionFactory>()))
+            sessions->UseReengagement(std::make_shared<Reengagement::ReengagementSessionPort>(reengagement));
+    }
+    self->Note("registration step 1: IReengagementRewardManager, its provider's grants attached to the inventory, its level's dot and "
+               "booster");
     // The feature manager's reminders and device registration's player id reach their modules.
     self->GetBuildResult<FeatureNotificationScheduler>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IScheduler>());
     self->GetBuildResult<PushPlayerIdForDeviceRegistration>()->Attach(self->GetBuildResult<VantrelModules::Notifications::IPushNotification>());

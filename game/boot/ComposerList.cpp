@@ -39,6 +39,7 @@
 #include "game/leaderboards/scores/Leaderboards.h"
 #include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/liveops/FeatureSyncPoints.h"
+#include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/progression/gates/GateSystemBuilder.h"
 #include "game/progression/liveops/levelrelease/LevelReleaseSystem.h"
@@ -145,7 +146,7 @@ template <class T> constexpr ComposerEntry::TypeGetter Type() { return &TypeOfCo
 
 const std::vector<ComposerEntry>& ComposerEntries() {
     static const std::vector<ComposerEntry> entries{
-        {1, "AdManagerSystemBuilder", nullptr, kNotBuilt, nullptr, kAdModules},
+        {1, "AdManagerSystemBuilder", Type<Fablewick::Ads::AdManagerSystemBuilder>(), nullptr},
         {2, "AdsForSagaGameSystemBuilder", Type<Fablewick::Ads::AdsForSagaGameSystemBuilder>(), nullptr},
         {3, "AdsSystemBuilder", Type<Fablewick::Ads::AdsSystemBuilder>(), nullptr},
         {4, "EmbraceSystemBuilder", Type<VantrelModules::CrashReporting::CrashReportingSystemBuilder>(), nullptr},
@@ -154,7 +155,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {7, "AskForNotificationSystemBuilder", Type<Fablewick::Notifications::AskForNotificationSystemBuilder>(), nullptr},
         {8, "AssetBundleSystemBuilder", Type<VantrelModules::Content::AssetBundleSystemBuilder>(), nullptr},
         {9, "BuildSupportSystemBuilder", Type<VantrelModules::BuildSupport::BuildSupportSystemBuilder>(), nullptr},
-        {10, "ClientSystemBuilder", nullptr, kNotBuilt, nullptr, kStoreModules},
+        {10, "ClientSystemBuilder", Type<Fablewick::ClientSystemBuilder>(), nullptr},
         {11, "CloudSynchronizableSystemBuilder", Type<VantrelModules::CloudSynchronization::CloudSynchronizableSystemBuilder>(), nullptr},
         {12, "ConfigurationSystemBuilder", Type<VantrelModules::Configuration::ConfigurationSystemBuilder>(), nullptr},
         {13, "CrossPromotionProviderSystemBuidler", Type<Fablewick::FrameworkImplementation::CrossPromotion::CrossPromotionProviderSystemBuidler>(), nullptr},
@@ -201,8 +202,8 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {52, "ProfileSynchronizationSystemBuilder", Type<VantrelModules::ProfileSynchronization::ProfileSynchronizationSystemBuilder>(), nullptr},
         {53, "PuzzleCoreCommonAnalyticsSystemBuilder", Type<screens::PuzzleCoreCommonAnalyticsSystemBuilder>(), nullptr},
         {54, "PuzzleCoreCommonSystemBuilder", Type<screens::PuzzleCoreCommonSystemBuilder>(), nullptr},
-        {55, "ReengagementRewardProviderSystemBuilder", nullptr, "waits for the inventory of the welcome reward (VantrelModules.PuzzleGame.ReengagementRewards.IReengagementInventory)", "IReengagementInventory", kInventoryModules},
-        {56, "ReengagementRewardSystemBuilder", nullptr, "waits for the reward data of position 55 ReengagementRewardProviderSystemBuilder, which waits for the inventory", "IReengagementInventory", kInventoryModules},
+        {55, "ReengagementRewardProviderSystemBuilder", Type<VantrelModules::PuzzleGame::ReengagementRewards::ReengagementRewardProviderSystemBuilder>(), nullptr},
+        {56, "ReengagementRewardSystemBuilder", Type<VantrelModules::PuzzleGame::ReengagementRewards::ReengagementRewardSystemBuilder>(), nullptr},
         {57, "RuntimeConsoleSystemBuilder", Type<VantrelModules::RuntimeConsole::RuntimeConsoleSystemBuilder>(), nullptr},
         {58, "SendLivesAtStartSystemBuilder", Type<Fablewick::SendLivesAtStartSystemBuilder>(), nullptr},
         {59, "SideMapButtonsSystemBuilder", Type<VantrelModules::SideMapButtons::SideMapButtonsSystemBuilder>(), nullptr},

@@ -2,6 +2,7 @@
 
 #include "game/boot/NotificationAdapters.h"
 #include "game/boot/StoreLauncherAdapters.h"
+#include "game/boot/economy/InventoryAdapters.h"
 #include "game/notifications/NotificationsSystemBuilders.h"
 #include "services/notifications/RegisterNotificationsTypes.h"
 
@@ -264,6 +265,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::PuzzleGame::RegisterProgressionLiveopsTypes(registry);
     VM::LiveVersion::RegisterLiveVersionTypes(registry);
     VM::PuzzleGame::ReengagementRewards::RegisterReengagementTypes(registry);
+    Economy::RegisterInventoryAdapterTypes(registry);
     RegisterBootGlueTypes(registry);
     RegisterGameAnalyticsTypes(registry);
     RegisterBootGlueModuleTypes(registry);

@@ -24,7 +24,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {1, "3 IUnreadMessages", "", "VantrelModules.UserSupport.IUnreadMessages, VantrelModules.UserSupport.UnreadMessages"},
         {1, "3 IUserSupportViewControllerFactory", "",
          "VantrelModules.UserSupport.IUserSupportViewControllerFactory, VantrelModules.UserSupport.UserSupportViewControllerFactory"},
-        {1, "3 IReengagementRewardManager", "", nullptr, kInventoryModules, "IReengagementInventory"},
+        {1, "3 IReengagementRewardManager", "", "VantrelModules.PuzzleGame.ReengagementRewards.IReengagementRewardManager"},
         {1, "3 ISendLivesAtStartManager", "", "Fablewick.ISendLivesAtStartManager"},
         {1, "3 IGateManager", "", "VantrelModules.PuzzleGame.Gates.IGateManager"},
         {1, "3 IPreGameBoosters", "", "VantrelModules.PuzzleCore.LevelPlaying.IPreGameBoosters"},

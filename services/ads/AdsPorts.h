@@ -15,8 +15,8 @@ public:
     virtual void ResumeMusic() = 0;
 };
 
-// Port: filled by game/ads/AdsSystemBuilders.h (StorePayingUser, over the in-app store's user);
-// stand-in: NeverPayingUser.
+// Port: filled by game/store/iap/tracking/PurchaseTracking.h (PayingUserProvider, over the in-app
+// store, offered by the boot's ClientSystemBuilder); stand-in: NeverPayingUser.
 class IPayingUserProvider {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Ads.IPayingUserProvider";

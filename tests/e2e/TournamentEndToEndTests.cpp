@@ -342,8 +342,9 @@ TEST_F(TournamentEndToEndTest, TheUnlockGivesTicketsBronzeIsJoinedDotZeroWonAndS
     EXPECT_TRUE(after.standingsAfterEnd);
     EXPECT_FALSE(after.joinedAtEnd) << "the end resets the player out of the tournament";
     EXPECT_TRUE(after.leftTheMap);
-    // Second place of Bronze: the shipped band 2-3.
-    EXPECT_EQ(Held(second, "Coin") - Held(end, "Coin"), 150) << toldAfter;
+    // Second place of Bronze: the shipped band 2-3; three days away also earn the shipped welcome
+    // back's 100 coins.
+    EXPECT_EQ(Held(second, "Coin") - Held(end, "Coin"), 150 + 100) << toldAfter;
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ public:
     virtual int GetFarthestUnlockedLevelIndex() const = 0;
 };
 
-// Port: filled by game/map/features/reengagement/ReengagementGameplayAdapters.h (ReengagementSessionPort); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
+// Port: filled by game/map/features/reengagement/ReengagementGameplayAdapters.h (ReengagementSessionPort, handed to the
+// session factory at the first registration step); stand-in: tests/game/board/SessionFakes.h (FakeProgress).
 class IReengagementRewardManager {
 public:
     virtual ~IReengagementRewardManager() = default;

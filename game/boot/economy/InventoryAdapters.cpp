@@ -1,5 +1,7 @@
 #include "game/boot/economy/InventoryAdapters.h"
 
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
 #include "game/boot/economy/ScheduledBoosterAdapters.h"
 #include "game/powers/boosters/BoosterItems.h"
 
@@ -19,6 +21,16 @@ std::vector<std::pair<economy::InventoryItem, std::shared_ptr<const economy::Inv
 
 InventoryGrants::InventoryGrants(std::shared_ptr<economy::IInventoryManager> inventory) : inventory_(std::move(inventory)) {
     if (!inventory_) throw std::invalid_argument("InventoryGrants needs the inventory");
+}
+
+void ReengagementInventory::Attach(std::shared_ptr<economy::IInventoryManager> inventory) {
+    if (!inventory) throw std::invalid_argument("ReengagementInventory needs the inventory");
+    inventory_ = std::move(inventory);
+}
+
+void ReengagementInventory::Add(const std::string& item, int amount, const std::string& source) {
+    if (!inventory_) throw std::logic_error("The welcome reward's " + item + " was granted before the inventory was attached");
+    inventory_->Add(item, amount, source);
 }
 
 EventInventoryGrants::EventInventoryGrants(std::shared_ptr<economy::IInventoryManager> inventory, std::string defaultCause)
@@ -74,6 +86,10 @@ std::shared_ptr<economy::IInventoryManager> InventoryForRepository(std::shared_p
     if (auto manager = std::dynamic_pointer_cast<VantrelModules::Inventory::InventoryManager>(inventory))
         return std::make_shared<EditableInventory>(std::move(manager));
     return inventory;
+}
+
+void RegisterInventoryAdapterTypes(core::reflection::Registry& registry) {
+    registry.Class<ReengagementInventory>().Implements<VantrelModules::PuzzleGame::ReengagementRewards::IReengagementInventory>().Constructor<>();
 }
 
 }  // namespace Fablewick::Economy

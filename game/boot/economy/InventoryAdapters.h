@@ -18,6 +18,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+
+namespace core::reflection {
+class Registry;
+}
 
 namespace Fablewick::Economy {
 
@@ -66,6 +71,20 @@ public:
     void Add(const std::string& item, int amount, const std::string& source) override { inventory_->Add(item, amount, source); }
     void AddItem(const std::string& item, int amount, const std::string& analyticsTag) override { inventory_->Add(item, amount, analyticsTag); }
     void GiveBack(const board::InventoryItem& item, const std::string& source) override { inventory_->Add(item, 1, source); }
+
+private:
+    std::shared_ptr<economy::IInventoryManager> inventory_;
+};
+
+// The welcome reward's inventory. The reward builders are composed before the inventory is, so
+// this is offered at start and the first registration step attaches the inventory. A grant before
+// that is a std::logic_error: a reward is never dropped unseen.
+class ReengagementInventory final : public VantrelModules::PuzzleGame::ReengagementRewards::IReengagementInventory {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.Economy.ReengagementInventory";
+    // std::invalid_argument without the inventory.
+    void Attach(std::shared_ptr<economy::IInventoryManager> inventory);
+    void Add(const std::string& item, int amount, const std::string& source) override;
 
 private:
     std::shared_ptr<economy::IInventoryManager> inventory_;
@@ -151,5 +170,8 @@ private:
 // The inventory as the manager repository holds it for screens and the developer tools: the
 // editable face of the manager; any other inventory as it is.
 std::shared_ptr<economy::IInventoryManager> InventoryForRepository(std::shared_ptr<economy::IInventoryManager> inventory);
+
+// The adapters the composition takes before the inventory is built.
+void RegisterInventoryAdapterTypes(core::reflection::Registry& registry);
 
 }  // namespace Fablewick::Economy

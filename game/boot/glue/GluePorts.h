@@ -16,7 +16,8 @@ class ITimeTracker;
 
 namespace Fablewick {
 
-// Port: filled by the store's VIP manager (not built yet); stand-in: tests/game/boot/glue/GlueFakes.h.
+// Port: filled by game/boot/economy/VipAdapters.h (VipManagerPort, over the store's VIP manager); stand-in:
+// tests/game/boot/glue/GlueFakes.h.
 class IVipManager {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.IVipManager";

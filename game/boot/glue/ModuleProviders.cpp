@@ -9,6 +9,8 @@
 #include "game/boot/glue/GluePorts.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
+#include "game/store/iap/store/StoreInterfaces.h"
+#include "game/store/iap/tracking/PurchaseTracking.h"
 #include "services/device/bridges/ActivityManager.h"
 #include "services/localisation/L.h"
 #include "ui/toolkit/views/IUIViewManager.h"
@@ -89,6 +91,12 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> AgeInfoManagerProviderSyste
     return system;
 }
 
+std::shared_ptr<VantrelModules::Foundation::ISystem> ClientSystemBuilder::Build() {
+    auto system = std::make_shared<ClientSystem>();
+    system->payingUserProvider = std::make_shared<VantrelModules::PurchaseTracking::PayingUserProvider>(store);
+    return system;
+}
+
 bool ExternalAdsAvailabilityProvider::AreAdsEnabled() {
     const std::shared_ptr<IronsourceConfig> config = configGetter ? configGetter->Get() : nullptr;
     // A section without its rewarded-video part reads as switched off rather than failing.
@@ -146,6 +154,8 @@ void DescribeModuleProviders(core::reflection::Registry& registry) {
     RegisterSystemBuilder<GameSessionSystemBuilder>(registry).Constructor<std::shared_ptr<Provider>>();
     registry.Class<AgeInfoManagerProviderSystem>().Implements<ISystem>().Field("ageInfoProvider", &AgeInfoManagerProviderSystem::ageInfoProvider);
     RegisterSystemBuilder<AgeInfoManagerProviderSystemBuilder>(registry).Constructor<std::shared_ptr<IConfigurationManager>>();
+    registry.Class<ClientSystem>().Implements<ISystem>().Field("payingUserProvider", &ClientSystem::payingUserProvider);
+    RegisterSystemBuilder<ClientSystemBuilder>(registry).Constructor<std::shared_ptr<VantrelModules::InAppPurchase::IStore>>();
 }
 
 }  // namespace Fablewick

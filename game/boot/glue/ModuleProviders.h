@@ -1,8 +1,8 @@
 // The game's answers to the small provider interfaces of its modules: the analytics context, the
 // window's focus events, the game session (with the builder that composes the session manager), the
-// age gate, ads availability, music control, unlimited items and the account notifier. Each is a
-// plain object with little or no state that answers from the manager repository, an engine
-// instance or a configuration section. They live for the whole run. Main thread only.
+// age gate, the store's paying flag for the ads, ads availability, music control, unlimited items
+// and the account notifier. Each is a plain object with little or no state that answers from the
+// manager repository, an engine instance, the store or a configuration section. They live for the whole run. Main thread only.
 #pragma once
 
 #include "core/bootstrap/ISystem.h"
@@ -13,6 +13,7 @@
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
 #include "services/consent/agegate/AgeInfo.h"
 #include "runtime/config/configuration/ConfigGetter.h"
+#include "services/ads/AdsPorts.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "ui/toolkit/views/analytics/IAppFocusChangeEvents.h"
 
@@ -28,6 +29,9 @@ class Registry;
 }
 namespace screens {
 class IFlow;
+}
+namespace VantrelModules::InAppPurchase {
+class IStore;
 }
 
 namespace Fablewick {
@@ -129,6 +133,23 @@ public:
 
 private:
     std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigurationManager> configurationManager;
+};
+
+// The store's paying flag for the ads.
+struct ClientSystem : VantrelModules::Foundation::ISystem {
+    static constexpr std::string_view QualifiedName = "Fablewick.ClientSystem";
+    std::shared_ptr<VantrelModules::Ads::IPayingUserProvider> payingUserProvider;
+};
+
+class ClientSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<ClientSystem> {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.ClientSystemBuilder";
+    explicit ClientSystemBuilder(std::shared_ptr<VantrelModules::InAppPurchase::IStore> store) : store(std::move(store)) {}
+    // std::invalid_argument without the store.
+    std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
+
+private:
+    std::shared_ptr<VantrelModules::InAppPurchase::IStore> store;
 };
 
 class ExternalAdsAvailabilityProvider final : public IAdAvailabilityProvider {

@@ -12,7 +12,8 @@
 
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
-// Port: filled by the game's level statistics (the play-level implementation, not built yet); stand-in: tests/game/flow/PlayFlowFakes.h (FakeStats).
+// Port: filled by game/flow/level/PlayedLevelResult.h (PlayedLevelResult, the play-level implementation's
+// statistics); stand-in: tests/game/flow/PlayFlowFakes.h (FakeStats).
 class ILevelSessionStats {
 public:
     virtual ~ILevelSessionStats() = default;

@@ -45,7 +45,8 @@ public:
 // PlayUntilImmediateEndState again, and at the end ConcludeAttemptAndGetStats; DestroyViews
 // whenever the flow loses the screen. The implementation outlives every coroutine it returns:
 // the flow holds it for its whole run.
-// Port: filled by the game's play-level implementation (not built yet); stand-in: tests/game/flow/PlayFlowFakes.h (ScriptedPlayLevel).
+// Port: filled by game/flow/level/PlayLevelImplementation.h (PlayLevelImplementation); stand-in:
+// tests/game/flow/PlayFlowFakes.h (ScriptedPlayLevel).
 class IPlayLevel {
 public:
     virtual ~IPlayLevel() = default;
@@ -71,7 +72,8 @@ public:
     virtual std::vector<BoosterInfo> GetBoosterInfo() = 0;
 };
 
-// Port: filled by the game (not built yet); stand-in: tests/game/flow/PlayFlowFakes.h (ScriptedPlayLevelFactory).
+// Port: filled by game/flow/level/PlayLevelImplementation.h (PlayLevelImplementationFactory, composed by
+// PlayLevelImplementationFactorySystemBuilder); stand-in: tests/game/flow/PlayFlowFakes.h (ScriptedPlayLevelFactory).
 class IPlayLevelImplementationFactory {
 public:
     virtual ~IPlayLevelImplementationFactory() = default;

@@ -24,6 +24,8 @@ public:
     std::shared_ptr<board::LevelSession> CreateLevelSession(std::shared_ptr<board::ILevelProxy> level) override;
     // The daily quest is composed after this factory: sessions made from now on ask it.
     void UseDailyQuest(std::shared_ptr<board::IDailyQuest> dailyQuest) { services_.dailyQuest = std::move(dailyQuest); }
+    // So is the welcome-back reward: its level starts with an extra-moves booster from now on.
+    void UseReengagement(std::shared_ptr<board::IReengagementRewardManager> reengagement) { services_.reengagement = std::move(reengagement); }
 
 private:
     std::shared_ptr<board::IBoostersForSaga> boosters_;

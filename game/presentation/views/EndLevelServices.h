@@ -67,7 +67,8 @@ public:
 };
 
 // The season pass's view of the level being played.
-// Port: filled by the season-pass subsystem (not built yet); stand-in: EndLevelFakes.h (FakeSeasonPass).
+// Port: filled by game/seasonpass/points/EndLevelSeasonPass.h (EndLevelSeasonPass, lent by
+// game/boot/SeasonPassAdapters.cpp); stand-in: EndLevelFakes.h (FakeSeasonPass).
 class ISeasonPass {
 public:
     virtual ~ISeasonPass() = default;

@@ -62,7 +62,8 @@ public:
     virtual std::shared_ptr<ILoginViewController> CreateLoginViewController() = 0;
 };
 
-// Port: filled by the account screens (not built yet); stand-in: tests/game/screens/menus/MenuFakes.h.
+// Port: filled by game/accounts/screens/AccountScreen.h (AccountViewControllerFactory, set at the first
+// registration step); stand-in: tests/game/screens/menus/MenuFakes.h.
 class IAccountViewControllerFactory {
 public:
     virtual ~IAccountViewControllerFactory() = default;

@@ -10,7 +10,7 @@
 
 namespace VantrelModules::Analytics {
 
-// Port: filled by the event store and upload (services/analytics, not built yet), one per
+// Port: filled by services/analytics/upload/EventsUploader.h (CollectingEventsUploader), one per
 // environment, and the unregistered-device uploader; stand-in: services/analytics/events/RecordingEventPorts.h.
 class AbstractEventsUploader {
 public:
@@ -21,7 +21,7 @@ public:
     virtual Fibers::Coroutine UploadEvents() = 0;
 };
 
-// Port: filled by the event count logger (services/analytics, not built yet); stand-in:
+// Port: filled by services/analytics/counts/EventCountLogger.h (EventCountLogger); stand-in:
 // services/analytics/events/RecordingEventPorts.h.
 class IEventCountLogger {
 public:
@@ -31,7 +31,7 @@ public:
     virtual void LogEvent(const std::optional<std::string>& schemaHash, const std::string& eventName, double unixTimestamp) = 0;
 };
 
-// Port: filled by the unregistered-device session summary (services/analytics, not built yet);
+// Port: filled by services/analytics/upload/UnregisteredDevices.h (UnregisteredDeviceSession);
 // stand-in: services/analytics/events/RecordingEventPorts.h.
 class IUnregisteredDeviceSession {
 public:

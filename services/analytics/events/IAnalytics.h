@@ -14,7 +14,8 @@ namespace VantrelModules::Analytics {
 class IEventDecorator;
 
 // Port: filled by AnalyticsEventLogger (services/analytics/events/AnalyticsEventLogger.h), owned by the
-// analytics module (services/analytics, not built yet); stand-in: services/analytics/events/RecordingAnalytics.h.
+// analytics module (services/analytics/module, composed by VantrelAnalyticsSystemBuilder); stand-in:
+// services/analytics/events/RecordingAnalytics.h.
 class IAnalytics {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.IAnalytics";
@@ -39,8 +40,9 @@ public:
 };
 
 // The game's analytics context (the analytics module's master context).
-// Port: filled by the analytics module (services/analytics, not built yet); stand-in:
-// services/analytics/events/ExternalAnalytics.h (FixedAnalyticsContextProvider).
+// Port: filled by game/boot/glue/ModuleProviders.h (AnalyticsContextProvider, an initialisation object of the
+// boot, over the game's analytics hooks); stand-in: services/analytics/events/ExternalAnalytics.h
+// (FixedAnalyticsContextProvider).
 class IAnalyticsContextProvider {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Analytics.IAnalyticsContextProvider";

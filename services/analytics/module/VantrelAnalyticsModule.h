@@ -55,7 +55,7 @@ struct VantrelAnalyticsConfiguration {
 };
 
 // The summary of the sessions of a device without install id.
-// Port: filled by the unregistered-device events (services/analytics, not built yet); stand-in:
+// Port: filled by services/analytics/upload/UnregisteredDevices.h (UnregisteredDeviceSession); stand-in:
 // tests/services/analytics/module/ModuleFakes.h.
 class IUnregisteredDeviceSessionMonitor : public IUnregisteredDeviceSession {
 public:

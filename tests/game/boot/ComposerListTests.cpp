@@ -2,16 +2,21 @@
 // offered must be listed, so the list cannot fall behind the modules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/bootstrap/ComposerUtilities.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/bootstrap/ISystemComposer.h"
 #include "core/reflection/Registry.h"
 #include "game/boot/ComposerList.h"
 #include "game/boot/RegisterGameTypes.h"
 #include "game/boot/RegistrationRows.h"
+#include "tests/game/boot/BootGameRun.h"
 
 namespace {
 
@@ -100,6 +105,66 @@ TEST_F(ComposerListAgainstRegistry, ARegistrationRowWaitsOnlyWhileWhatItNeedsIsM
         EXPECT_TRUE(somethingMissing) << "registration row " << row.step << "." << row.item << " (" << row.what << ") waits for "
                                       << row.waitsFor << ", but " << ImplementerOf(needs.front())->fullName
                                       << " now offers what it needs: run it";
+    }
+}
+
+// The whole list on a fresh folder: every position is composed, and the bootstrapper keeps the
+// list's order among the builders that are ready. A position built after one listed below it must
+// have waited for something that only a later or itself delayed position offers; one that could
+// have been built at its turn and was not means the composition skipped a ready builder.
+TEST(ComposerListOnAFreshFolder, EveryPositionIsComposedInListOrderAmongTheReady) {
+    using VantrelModules::Bootstrapping::ComposerUtilities;
+    boot_test::TempFolder prefs{"composer-list"};
+    boot_test::GameRun run(prefs.path);
+    Fablewick::Boot* boot = run.Open();
+    ASSERT_NE(boot, nullptr);
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    const std::vector<const TypeInfo*> order = boot->BuildOrder();
+    EXPECT_TRUE(Fablewick::PositionsNotComposed(order).empty());
+
+    std::vector<const TypeInfo*> initial;
+    for (const auto& object : boot->GetInitializationObjects()) initial.push_back(object.Type());
+    const auto& entries = Fablewick::ComposerEntries();
+    // Where each position was built (the builder listed twice at its first and second building).
+    std::vector<std::size_t> builtAt(entries.size(), order.size());
+    std::map<const TypeInfo*, std::size_t> seen;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        ASSERT_NE(entries[e].type, nullptr) << "position " << entries[e].position << " " << entries[e].name << ": " << entries[e].missing;
+        const TypeInfo* type = entries[e].type();
+        std::size_t skip = seen[type]++;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i] == type && skip-- == 0) {
+                builtAt[e] = i;
+                break;
+            }
+    }
+    // A position is delayed when one listed below it was built before it.
+    std::vector<bool> delayed(entries.size(), false);
+    for (std::size_t e = 0; e < entries.size(); ++e)
+        for (std::size_t later = e + 1; later < entries.size(); ++later) delayed[e] = delayed[e] || builtAt[later] < builtAt[e];
+    auto offers = [](const TypeInfo* composer, const TypeInfo* wanted) {
+        for (const TypeInfo* member : ComposerUtilities::GetOfferedMemberTypes(ComposerUtilities::GetContainerType(composer)))
+            if (ComposerUtilities::CanStandFor(member, wanted)) return true;
+        return false;
+    };
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const std::string where = "position " + std::to_string(entries[e].position) + " " + entries[e].name;
+        EXPECT_LT(builtAt[e], order.size()) << where << " is not composed";
+        const TypeInfo* type = entries[e].type();
+        ASSERT_FALSE(type->constructors.empty()) << where << " has no constructor described";
+        if (!delayed[e]) continue;
+        // What it takes that neither an initialisation object nor a ready position above it offers.
+        bool waited = false;
+        for (const TypeInfo* parameter : type->constructors.front().parameterTypes) {
+            bool offeredAtItsTurn = std::any_of(initial.begin(), initial.end(), [&](const TypeInfo* object) {
+                return ComposerUtilities::CanStandFor(object, parameter);
+            });
+            for (std::size_t above = 0; above < e && !offeredAtItsTurn; ++above)
+                offeredAtItsTurn = !delayed[above] && offers(entries[above].type(), parameter);
+            waited = waited || !offeredAtItsTurn;
+        }
+        EXPECT_TRUE(waited) << where << " was ready at its turn but built after a position listed below it";
     }
 }
 

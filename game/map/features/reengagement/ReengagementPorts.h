@@ -12,8 +12,9 @@
 namespace VantrelModules::PuzzleGame::ReengagementRewards {
 
 // Adds an amount of an item to the inventory with an analytics source, and saves.
-// Port: filled by game/boot/economy/InventoryAdapters.h (InventoryGrants; not handed to the
-// composition yet); stand-in: tests/game/map/features/ReengagementFakes.h (RecordingInventory).
+// Port: filled by game/boot/economy/InventoryAdapters.h (ReengagementInventory, attached to the
+// inventory at the first registration step); stand-in: tests/game/map/features/mapmodules/ReengagementFakes.h
+// (RecordingInventory).
 class IReengagementInventory {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.IReengagementInventory";

@@ -171,10 +171,11 @@ private:
     std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory;
 };
 
-// Offers the provider under its class, so it stands for IReengagementDataProvider.
+// Offers the provider under its interface: a start that fails before the provider is built then
+// names what the provider lacks, not the interface the reward system waits for.
 struct ReengagementRewardProviderSystem : Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.ReengagementRewardProviderSystem";
-    std::shared_ptr<ReengagementRewardProvider> reengagementDataProvider;
+    std::shared_ptr<IReengagementDataProvider> reengagementDataProvider;
 };
 
 class ReengagementRewardProviderSystemBuilder : public Foundation::SystemBuilderFor<ReengagementRewardProviderSystem> {

@@ -52,7 +52,7 @@ private:
 
 // The avatars on a map as the location indicator reads them: the player's own and the event
 // raised when the set changes.
-// Port: filled by the saga avatar controller (game/map, not built yet); stand-in: tests/game/map/streaming/AvatarFakes.h
+// Port: filled by game/map/core/SagaAvatarController.h (the saga avatar controller); stand-in: tests/game/map/streaming/AvatarFakes.h
 class IPlayerAvatarSource {
 public:
     virtual ~IPlayerAvatarSource() = default;

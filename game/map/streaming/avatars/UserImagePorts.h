@@ -30,7 +30,7 @@ public:
 };
 
 // How the game draws a user-image widget's states, on the widget's object.
-// Port: filled by the accounts subsystem's widget extension (not built yet); without one a widget
+// Port: filled by game/accounts/portraits/UserImageWidgetExtension.h (UserImageWidgetExtension); without one a widget
 // shows nothing.
 class IUserImageWidgetExtension {
 public:

@@ -1,6 +1,6 @@
 // What the map's dots read of the rest of the game, one set per run: the level databases, the
 // main progression, the gates, the player's place, the reengagement rewards and analytics.
-// Filled by the map's composition (game/map, not built yet); tests install their stand-ins
+// Filled by the boot's registration and the main map view (game/map/core/SagaMapView.cpp); tests install their stand-ins
 // (tests/game/map/streaming/MapStreamingFakes.h). A missing service reads as "nothing known".
 #pragma once
 
@@ -17,7 +17,8 @@
 namespace VantrelModules::PuzzleGame::MapStreaming {
 
 // Whether a level carries the active reengagement reward, and the event raised when one is set.
-// Port: filled by game/map/features/reengagement (ReengagementRewardManager); stand-in: tests/game/map/streaming/MapStreamingFakes.h
+// Port: filled by game/map/features/reengagement (ReengagementRewardManager, installed at the first
+// registration step); stand-in: tests/game/map/streaming/MapStreamingFakes.h
 class IReengagementRewardManager {
 public:
     virtual ~IReengagementRewardManager() = default;

@@ -84,6 +84,15 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> PurchaseTrackingSystemBuild
     return system;
 }
 
+PayingUserProvider::PayingUserProvider(std::shared_ptr<InAppPurchase::IStore> store) : store_(std::move(store)) {
+    if (!store_) throw std::invalid_argument("PayingUserProvider needs the store");
+}
+
+bool PayingUserProvider::IsPayingUser() {
+    const auto user = store_->User();
+    return user && user->IsPayingUser();
+}
+
 void PurchaseTrackingSystemBuilder::Describe(core::reflection::Registry& registry) {
     registry.Class<PurchaseTrackingSystem>().Implements<VantrelModules::Foundation::ISystem>();
     VantrelModules::Foundation::RegisterSystemBuilder<PurchaseTrackingSystemBuilder>(registry)
@@ -94,6 +103,8 @@ void PurchaseTrackingSystemBuilder::Describe(core::reflection::Registry& registr
 void RegisterPurchaseTrackingTypes(core::reflection::Registry& registry) {
     PurchaseTrackingPersistableState::Describe(registry);
     PurchaseTrackingSystemBuilder::Describe(registry);
+    registry.Interface<VantrelModules::Ads::IPayingUserProvider>();
+    registry.Class<PayingUserProvider>().Implements<VantrelModules::Ads::IPayingUserProvider>();
 }
 
 void RegisterPurchaseTrackingSettings(Vantrel::SettingsRegistry& settings) { settings.Replace(PurchaseTrackingPersistableState::Descriptor()); }

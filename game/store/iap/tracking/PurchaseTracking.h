@@ -6,6 +6,7 @@
 #include "core/bootstrap/ISystemBuilder.h"
 #include "engine/scene/Event.h"
 #include "runtime/util/time/DateTime.h"
+#include "services/ads/AdsPorts.h"
 #include "services/sync/settings/IPersistableState.h"
 #include "services/sync/settings/SettingsDescriptor.h"
 #include "services/sync/settings/SettingsProviderAttribute.h"
@@ -167,6 +168,20 @@ private:
     std::shared_ptr<InAppPurchase::IStore> store_;
     std::shared_ptr<Vantrel::IUserSettingsGetterFactory> settings_;
     std::shared_ptr<TargetingParametersHandler> handler_;
+};
+
+// Whether the player ever paid, as the ads ask it to leave paying players without interstitials:
+// the store user's paying flag, which the store sets on the first succeeded purchase.
+class PayingUserProvider final : public VantrelModules::Ads::IPayingUserProvider {
+public:
+    static constexpr std::string_view QualifiedName = "VantrelModules.PurchaseTracking.PayingUserProvider";
+    // std::invalid_argument without the store.
+    explicit PayingUserProvider(std::shared_ptr<InAppPurchase::IStore> store);
+    // False while the store has no user.
+    bool IsPayingUser() override;
+
+private:
+    std::shared_ptr<InAppPurchase::IStore> store_;
 };
 
 void RegisterPurchaseTrackingTypes(core::reflection::Registry& registry);

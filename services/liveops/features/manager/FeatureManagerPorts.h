@@ -29,7 +29,7 @@ struct PersistedFeatureMetaData {
 };
 
 // Changes are made in memory and stored only by Save.
-// Port: filled by the stored metadata cache of the feature schedule (not built yet); stand-in:
+// Port: filled by services/liveops/features/manager/FeatureMetaDataCache.h (PersistedFeaturesMetaDataCache); stand-in:
 // InMemoryFeaturesMetaDataCache below.
 class IPersistedFeaturesMetaDataCache {
 public:

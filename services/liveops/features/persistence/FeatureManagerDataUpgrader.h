@@ -49,7 +49,7 @@ public:
 void RegisterFeatureUpgradeEventTypes(core::reflection::Registry& registry);
 
 // The two reports of the upgrade.
-// Port: filled by the game's analytics front (not built yet); stand-in: FeatureUpgradeAnalyticsOver
+// Port: filled by game/analytics/Analytics.h (Analytics, the game's analytics front); stand-in: FeatureUpgradeAnalyticsOver
 // below, which logs the two events over IAnalytics.
 class IFeatureUpgradeAnalytics {
 public:

@@ -11,7 +11,7 @@
 
 namespace VantrelModules::VantrelCloud::RequestManagement::RequestInterception {
 
-// Port: filled by the device registration module (not built yet); stand-in: tests/services/web/request/auth/RequestInterceptionTests.cpp
+// Port: filled by services/sync/cloud/device/DeviceRegistration.h (ClientDeviceRegistrator); stand-in: tests/services/web/request/auth/RequestInterceptionTests.cpp
 class IClientDeviceRegistrator {
 public:
     virtual ~IClientDeviceRegistrator() = default;

@@ -34,6 +34,20 @@ TEST_F(InventoryAdaptersTest, FeaturesGrantWithTheirCausesAndABoosterThatCouldNo
     EXPECT_THROW(Economy::InventoryGrants(nullptr), std::invalid_argument);
 }
 
+// The welcome reward's grants are composed before the inventory exists: one asked before the
+// inventory is attached fails loudly instead of vanishing.
+TEST_F(InventoryAdaptersTest, TheWelcomeRewardGrantsOnlyOnceAttachedAndNeverDropsOneBefore) {
+    Economy::ReengagementInventory grants;
+    EXPECT_THROW(grants.Add("Coin", 40, "Reengagement"), std::logic_error);
+    EXPECT_THROW(grants.Attach(nullptr), std::invalid_argument);
+    grants.Attach(manager);
+    grants.Add("Coin", 40, "Reengagement");
+    grants.Add("BoosterExtraMoves", 1, "Reengagement");
+    EXPECT_EQ(manager->Coins(), 40);
+    EXPECT_EQ(manager->GetAmount("BoosterExtraMoves"), 1);
+    EXPECT_EQ(Causes(), (std::vector<std::string>{"Reengagement", "Reengagement"}));
+}
+
 TEST_F(InventoryAdaptersTest, AMapEventsPayoutGrantsInOrderWithItsIdOrTheEventsCauseAndNeverTakes) {
     Stored("Coin", 10);
     Economy::EventInventoryGrants grants(manager, "SlidesAndLadders");

@@ -132,7 +132,7 @@ public:
     std::shared_ptr<screens::FlowStack> flows = std::make_shared<screens::FlowStack>();
     std::shared_ptr<map_modules_test::KeepingPopupManager> popups = std::make_shared<map_modules_test::KeepingPopupManager>();
     std::shared_ptr<VantrelModules::PuzzleGame::Gates::GateManager> gates;
-    std::shared_ptr<ReengagementRewardProvider> provider;
+    std::shared_ptr<IReengagementDataProvider> provider;
     std::shared_ptr<ReengagementRewardManager> manager;
     std::shared_ptr<placements::IMapPopup> popup;
     int activated = 0;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -30,11 +31,19 @@ class SucceedingStore final : public IAP::IStore {
 public:
     engine::EventView<const IAP::SucceededPurchase&> PurchaseSucceededEvent() override { return succeeded; }
     bool IsSessionActive() const override { return false; }
-    std::shared_ptr<IAP::IUser> User() const override { return nullptr; }
+    std::shared_ptr<IAP::IUser> User() const override { return user; }
     Fibers::Coroutine Purchase(std::shared_ptr<IAP::InAppProduct>, IAP::PurchaseResultHolder) override { return {}; }
     Fibers::Coroutine UpdateStoreProducts(IAP::ResultHolder) override { return {}; }
     void Bought(float price) { succeeded.Invoke(IAP::SucceededPurchase{"x.y.game.iap.CoinPack1", price, "session"}); }
     engine::Event<const IAP::SucceededPurchase&> succeeded;
+    std::shared_ptr<IAP::IUser> user;
+};
+
+class FlagUser final : public IAP::IUser {
+public:
+    bool IsPayingUser() override { return paying; }
+    void MarkAsPayingUser() override { paying = true; }
+    bool paying = false;
 };
 
 class RecordingHandler final : public Tracking::TargetingParametersHandler {
@@ -156,6 +165,20 @@ TEST_F(PurchaseTrackingTest, AScheduledFeaturesRequestCarriesTheThreeKeys) {
     EXPECT_NEAR(targeting->getDouble("highestTransactionUserSyncedDevices"), 1.99, 1e-6);
     EXPECT_NEAR(targeting->getDouble("highestTransactionOneDevice"), 1.99, 1e-6);
     EXPECT_EQ(targeting->getInt("secondsSinceLastTransaction"), 0);
+}
+
+// The ads ask at every interstitial: a player who pays during the run is left without them from
+// then on, and a store that has no user yet answers not paying.
+TEST(PayingUserProviderTest, AnswersTheStoreUsersFlagAsItIsWhenAsked) {
+    auto store = std::make_shared<SucceedingStore>();
+    Tracking::PayingUserProvider provider(store);
+    EXPECT_FALSE(provider.IsPayingUser()) << "no user yet";
+    auto user = std::make_shared<FlagUser>();
+    store->user = user;
+    EXPECT_FALSE(provider.IsPayingUser());
+    user->MarkAsPayingUser();
+    EXPECT_TRUE(provider.IsPayingUser());
+    EXPECT_THROW(Tracking::PayingUserProvider(nullptr), std::invalid_argument);
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ public:
         PrintStart();
         PrintLevel(level);
     }
+    void LeaderboardRead(const player::ShownLeaderboard& board) override { leaderboards_.push_back(board); }
 
     // The scripted player's tally of purchases, gifts and lives, kept past the player's end.
     const std::shared_ptr<player::EconomyTally>& Tally() const { return tally_; }
@@ -348,6 +349,43 @@ private:
               "{\"seasonPassButton\":{\"placed\":" + std::string(button.placed ? "true" : "false") + ",\"shown\":" +
                   std::string(button.shown ? "true" : "false") + ",\"countdown\":" + Quoted(button.countdown) + ",\"tokens\":" +
                   Quoted(button.tokens) + ",\"flights\":" + std::to_string(button.flights) + "}}");
+        PrintSeason();
+        PrintLeaderboards();
+    }
+
+    // The active season: its points and stages reached, the free rewards claimed, the pass.
+    void PrintSeason() const {
+        const player::SeasonTally& season = tally_->season;
+        if (!season.active) {
+            Print("season  none", "{\"season\":null}");
+            return;
+        }
+        std::string claimed;
+        std::string claimedJson;
+        for (const int stage : season.claimedFree) {
+            claimed += " " + std::to_string(stage);
+            claimedJson += (claimedJson.empty() ? "" : ",") + std::to_string(stage);
+        }
+        Print("season  " + season.name + "  points " + std::to_string(season.points) + "  stage " + std::to_string(season.stage) + " of " +
+                  std::to_string(season.stages) + "  " + (claimed.empty() ? std::string("claimed none") : "claimed free stage" + claimed) + "  " +
+                  (season.passBought ? "pass bought" : "pass not bought"),
+              "{\"season\":{\"name\":" + Quoted(season.name) + ",\"points\":" + std::to_string(season.points) + ",\"stage\":" +
+                  std::to_string(season.stage) + ",\"stages\":" + std::to_string(season.stages) + ",\"claimedFree\":[" + claimedJson +
+                  "],\"passBought\":" + (season.passBought ? "true" : "false") + "}}");
+    }
+
+    // The leaderboard of each won main level as the player read it: its place among the rivals the
+    // service answered, or that the list was the cached one.
+    void PrintLeaderboards() const {
+        for (const player::ShownLeaderboard& board : leaderboards_) {
+            if (board.map != "Main") continue;
+            const bool placed = board.fetched && board.place > 0;
+            Print("leaderboard  " + board.map + " " + board.level + "  " +
+                      (placed ? "place " + std::to_string(board.place) + " of " + std::to_string(board.rows) : std::string("not fetched")),
+                  "{\"leaderboard\":{\"map\":" + Quoted(board.map) + ",\"number\":" + JsonNumberOrText(board.level) + ",\"place\":" +
+                      (placed ? std::to_string(board.place) : std::string("null")) + ",\"of\":" +
+                      (placed ? std::to_string(board.rows) : std::string("null")) + "}}");
+        }
     }
 
     // The video the first level's offer played and the interstitials of the map's returns.
@@ -493,6 +531,7 @@ private:
     const player::BootScreensPlayer* screens_ = nullptr;
     bool startPrinted_ = false;
     std::vector<std::string> standIns_;
+    std::vector<player::ShownLeaderboard> leaderboards_;
     std::shared_ptr<player::EconomyTally> tally_ = std::make_shared<player::EconomyTally>();
 };
 

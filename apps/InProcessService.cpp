@@ -74,7 +74,8 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
         R"({"stage":0,"points":0,"stageBadge":0,"freeReward":[{"itemId":"Coin","amount":10}]},)"
         R"({"stage":1,"points":100,"stageBadge":1,"freeReward":[{"itemId":"Coin","amount":20}],"premiumReward":[{"itemId":"BoosterShield","amount":1}]},)"
         R"({"stage":2,"points":250,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":30}]},)"
-        R"({"stage":3,"points":1000,"stageBadge":3,"freeReward":[{"itemId":"Coin","amount":50}]}]})";
+        R"({"stage":3,"points":500,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":40}],"premiumReward":[{"itemId":"BoosterPaintbrush","amount":1}]},)"
+        R"({"stage":4,"points":1000,"stageBadge":3,"freeReward":[{"itemId":"Coin","amount":50}]}]})";
     const char* huntMeta = R"({"levelSetOverrideIndex":1,"ThemedTreasureHuntAssetBundleName":""})";
     const auto feature = [nowSeconds](const char* id, const char* type, const char* name, const char* meta, int metaVersion, int days = 30) {
         return JSON::JsonValue(JSON::Hashtable::Make({{"id", id},
@@ -92,6 +93,20 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
                                               feature(kFirstStartEndlessOfferId, "endless-offer", "first-start-endless", endlessMeta, 1),
                                               feature(kFirstStartSeasonId, "season-pass", "first-start-season", seasonMeta, 7),
                                               feature(kFirstStartHuntId, "treasure-hunt", "first-start-hunt", huntMeta, 3, 7)})}}));
+}
+
+void InProcessService::SeedLeaderboardRivals(int seed) {
+    if (!peer_) return;
+    // Scores around what the scripted player makes of a level, so that it passes some rivals and
+    // not others; drawn by hand so that every standard library draws the same.
+    std::mt19937 random(static_cast<std::uint32_t>(seed));
+    JSON::ArrayListPtr rows = JSON::ArrayList::Make();
+    for (int level = 0; level < kRivalLevels; ++level)
+        for (int rival = 1; rival <= kRivalsPerLevel; ++rival)
+            rows->push_back(JSON::JsonValue(JSON::Hashtable::Make({{"userId", "rival-" + std::to_string(rival)},
+                                                                   {"leaderboard", level},
+                                                                   {"score", static_cast<int>(9000 + random() % 7000)}})));
+    peer_->SetLeaderboardRivals(rows);
 }
 
 InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command,

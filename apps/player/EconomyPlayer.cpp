@@ -110,6 +110,7 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     inventory_ = boot.GetBuildResult<economy::IInventoryManager>();
     shopItems_ = boot.GetBuildResult<economy::IShopManager>();
     features_ = boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>();
+    season_ = std::make_unique<SeasonPassPlay>(features_, listener, command, tallyHolder_->season);
     if (inventory_)
         subscriptions_ += inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
             if (!change) return;
@@ -159,7 +160,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top) || QuitLevel(top)) return State::Playing;
     if (outOfLivesEnds_) return State::Done;
     if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state) || livesExchange_->AfterFrame(top, state) ||
-        sideViews_->AfterFrame(top, state))
+        sideViews_->AfterFrame(top, state) || season_->AfterFrame(top, state))
         return state;
     return map_->AfterFrame();
 }

@@ -14,6 +14,7 @@
 #include "apps/player/AdsPlay.h"
 #include "apps/player/DailyQuestPlay.h"
 #include "apps/player/LivesExchangePlay.h"
+#include "apps/player/SeasonPassPlay.h"
 #include "apps/player/SideViewsPlay.h"
 #include "apps/player/SignInPlay.h"
 #include "apps/player/TreasureHuntPlay.h"
@@ -63,6 +64,7 @@ struct EconomyTally {
     LivesExchangeTally livesExchange;
     AdsTally ads;
     SignInTally signIn;
+    SeasonTally season;
 };
 
 class EconomyPlayer final : public IRunPlayer {
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<SideViewsPlay> sideViews_;
     std::unique_ptr<AdsPlay> ads_;
     std::unique_ptr<SignInPlay> signIn_;
+    std::unique_ptr<SeasonPassPlay> season_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;

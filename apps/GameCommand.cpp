@@ -351,6 +351,28 @@ private:
                   Quoted(button.tokens) + ",\"flights\":" + std::to_string(button.flights) + "}}");
         PrintSeason();
         PrintLeaderboards();
+        PrintTournaments();
+    }
+
+    // The star tournament running, and the ranked tournament's lock, rank joined and tickets.
+    void PrintTournaments() const {
+        const player::TournamentsTally& t = tally_->tournaments;
+        if (t.starInstance.empty())
+            Print("star tournament  none (not scheduled)", "{\"starTournament\":null}");
+        else
+            Print("star tournament  " + t.starInstance + "  not joined",
+                  "{\"starTournament\":{\"instance\":" + Quoted(t.starInstance) + ",\"joined\":false}}");
+        const std::string tickets = std::to_string(t.bronzeTickets);
+        if (!t.ranked) {
+            Print("ranked tournament  unavailable", "{\"rankedTournament\":null}");
+        } else if (!t.bronzeUnlocked) {
+            Print("ranked tournament  locked until level " + std::to_string(t.bronzeLevel),
+                  "{\"rankedTournament\":{\"rank\":null,\"lockedUntilLevel\":" + std::to_string(t.bronzeLevel) + ",\"tickets\":" + tickets + "}}");
+        } else {
+            Print("ranked tournament  " + (t.rankJoined.empty() ? std::string("not joined") : t.rankJoined) + "  tickets " + tickets,
+                  "{\"rankedTournament\":{\"rank\":" + (t.rankJoined.empty() ? std::string("null") : Quoted(t.rankJoined)) +
+                      ",\"lockedUntilLevel\":null,\"tickets\":" + tickets + "}}");
+        }
     }
 
     // The active season: its points and stages reached, the free rewards claimed, the pass.

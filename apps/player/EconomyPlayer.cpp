@@ -111,6 +111,7 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     shopItems_ = boot.GetBuildResult<economy::IShopManager>();
     features_ = boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>();
     season_ = std::make_unique<SeasonPassPlay>(features_, listener, command, tallyHolder_->season);
+    tournaments_ = std::make_unique<TournamentsPlay>(features_, tallyHolder_->tournaments);
     if (inventory_)
         subscriptions_ += inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
             if (!change) return;
@@ -142,6 +143,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
     CountPresentation(top);
     achievements_->Watch(top, map_->InLevel());
+    tournaments_->Watch();
     if (!hunt_->InHunt() && !dailyQuest_->OnQuestMap()) livesExchange_->Watch(map_->LevelsCompleted(), map_->InLevel());
     SettleCoinPurchase(top);
     if (offerPurchase_ && !billingAnswer_.empty()) {

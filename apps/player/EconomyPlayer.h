@@ -17,6 +17,7 @@
 #include "apps/player/SeasonPassPlay.h"
 #include "apps/player/SideViewsPlay.h"
 #include "apps/player/SignInPlay.h"
+#include "apps/player/TournamentsPlay.h"
 #include "apps/player/TreasureHuntPlay.h"
 #include <memory>
 #include <optional>
@@ -65,6 +66,7 @@ struct EconomyTally {
     AdsTally ads;
     SignInTally signIn;
     SeasonTally season;
+    TournamentsTally tournaments;
 };
 
 class EconomyPlayer final : public IRunPlayer {
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<AdsPlay> ads_;
     std::unique_ptr<SignInPlay> signIn_;
     std::unique_ptr<SeasonPassPlay> season_;
+    std::unique_ptr<TournamentsPlay> tournaments_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;

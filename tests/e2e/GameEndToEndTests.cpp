@@ -135,8 +135,8 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
     // A line for each level played (the live features' too), one for each won main level's
-    // leaderboard, and twenty-three others.
-    EXPECT_EQ(count, 23 + LinesStartingWith(one.out, "{\"level\":") + LinesStartingWith(one.out, "{\"leaderboard\":")) << one.out;
+    // leaderboard, and twenty-five others.
+    EXPECT_EQ(count, 25 + LinesStartingWith(one.out, "{\"level\":") + LinesStartingWith(one.out, "{\"leaderboard\":")) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.

@@ -121,7 +121,8 @@ TEST_F(GameLeaderboards, AFetchTheServiceFailsLeavesTheCachedListAndIsToldNotFet
         ASSERT_FALSE(WonMainLevels(failed.out).empty()) << failed.out;
         EXPECT_LINE(failed, "\nleaderboard  Main [0-9]+  not fetched\n");
         // A service that schedules nothing starts no season.
-        EXPECT_LINE(failed, "\nseason  none\n");
+        EXPECT_LINE(failed, "\nseason  none\nleaderboard  ");
+        EXPECT_LINE(failed, "\nstar tournament  none \\(not scheduled\\)\n");
         EXPECT_FALSE(std::regex_search(failed.out, std::regex("\nleaderboard  Main [0-9]+  place "))) << failed.out;
 
         // A working service: the next run's won level is fetched, its rival far below the player.

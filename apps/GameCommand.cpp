@@ -357,11 +357,19 @@ private:
     // The star tournament running, and the ranked tournament's lock, rank joined and tickets.
     void PrintTournaments() const {
         const player::TournamentsTally& t = tally_->tournaments;
-        if (t.starInstance.empty())
+        if (t.starInstance.empty()) {
             Print("star tournament  none (not scheduled)", "{\"starTournament\":null}");
-        else
-            Print("star tournament  " + t.starInstance + "  not joined",
-                  "{\"starTournament\":{\"instance\":" + Quoted(t.starInstance) + ",\"joined\":false}}");
+        } else if (!t.starJoined) {
+            Print("star tournament  not joined", "{\"starTournament\":{\"joined\":false,\"stars\":null,\"rank\":null,\"of\":null,\"groupStars\":null}}");
+        } else if (!t.starRead) {
+            Print("star tournament  joined  leaderboard not read",
+                  "{\"starTournament\":{\"joined\":true,\"stars\":null,\"rank\":null,\"of\":null,\"groupStars\":null}}");
+        } else {
+            Print("star tournament  joined  stars " + std::to_string(t.stars) + "  rank " + std::to_string(t.rank) + " of " + std::to_string(t.rows) +
+                      "  group stars " + std::to_string(t.groupStars),
+                  "{\"starTournament\":{\"joined\":true,\"stars\":" + std::to_string(t.stars) + ",\"rank\":" + std::to_string(t.rank) +
+                      ",\"of\":" + std::to_string(t.rows) + ",\"groupStars\":" + std::to_string(t.groupStars) + "}}");
+        }
         const std::string tickets = std::to_string(t.bronzeTickets);
         if (!t.ranked) {
             Print("ranked tournament  unavailable", "{\"rankedTournament\":null}");

@@ -74,8 +74,8 @@ public:
     // run's own). `nowSeconds` is the run's clock at its start.
     void ScheduleFirstStartOffers(std::int64_t nowSeconds);
     // Three rivals on each main level's leaderboard of the in-process service ("rival-1" to "rival-3",
-    // their scores drawn from `seed`), for a fresh folder's service; nothing with a service of the
-    // run's own.
+    // their scores drawn from `seed`), and the star tournament's group, for a fresh folder's
+    // service; nothing with a service of the run's own.
     static constexpr int kRivalsPerLevel = 3;
     static constexpr int kRivalLevels = 100;
     void SeedLeaderboardRivals(int seed);
@@ -91,6 +91,10 @@ public:
     static constexpr const char* kFirstStartSeasonId = "first-start-season";
     // And a treasure hunt of seven days, its second level set.
     static constexpr const char* kFirstStartHuntId = "first-start-hunt";
+    // And a star tournament of seven days with two group goals (30 and 60 stars), whose group holds
+    // four rivals (SeedLeaderboardRivals).
+    static constexpr const char* kFirstStartStarTournamentId = "first-start-stars";
+    static constexpr int kStarTournamentRivals = 4;
     // Told, in place of a line on stderr, when the record cannot be kept (the file and why).
     void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) { storeFailure_ = std::move(report); }
     // Keeps the player's record for the next run over the folder and stops the service.

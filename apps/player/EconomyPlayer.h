@@ -137,6 +137,8 @@ private:
     Lives lives_ = Lives::Playing;
     const int levels_;
     bool backPressed_ = false;
+    // The player's levels are played; what is left to read before the run ends is being read.
+    bool ending_ = false;
     // Out of lives without the coins for a refill: the run ends once the view has closed.
     bool outOfLivesEnds_ = false;
     bool boosterTaken_ = false;

@@ -78,8 +78,8 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
         R"({"stage":4,"points":1000,"stageBadge":3,"freeReward":[{"itemId":"Coin","amount":50}]}]})";
     const char* huntMeta = R"({"levelSetOverrideIndex":1,"ThemedTreasureHuntAssetBundleName":""})";
     const char* starMeta =
-        R"({"GroupRewardsEnabled":true,"GroupRewards":[{"RequiredStars":30,"Rewards":[{"Type":"Coin","Amount":50}]},)"
-        R"({"RequiredStars":60,"Rewards":[{"Type":"Coin","Amount":100}]}]})";
+        R"({"GroupRewardsEnabled":true,"GroupRewards":[{"RequiredStars":100,"Rewards":[{"Type":"Coin","Amount":50}]},)"
+        R"({"RequiredStars":200,"Rewards":[{"Type":"Coin","Amount":100}]}]})";
     const auto feature = [nowSeconds](const char* id, const char* type, const char* name, const char* meta, int metaVersion, int days = 30) {
         return JSON::JsonValue(JSON::Hashtable::Make({{"id", id},
                                                       {"type", type},

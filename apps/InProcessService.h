@@ -91,7 +91,7 @@ public:
     static constexpr const char* kFirstStartSeasonId = "first-start-season";
     // And a treasure hunt of seven days, its second level set.
     static constexpr const char* kFirstStartHuntId = "first-start-hunt";
-    // And a star tournament of seven days with two group goals (30 and 60 stars), whose group holds
+    // And a star tournament of seven days with two group goals (100 and 200 stars, beyond a short run), whose group holds
     // four rivals (SeedLeaderboardRivals).
     static constexpr const char* kFirstStartStarTournamentId = "first-start-stars";
     static constexpr int kStarTournamentRivals = 4;

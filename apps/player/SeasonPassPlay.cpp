@@ -50,13 +50,11 @@ bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state
     ReadSeason();
     auto* view = dynamic_cast<SP::SeasonPassMainView*>(top);
     if (claimed_ || !view || view->IsClosing()) return false;
-    // The free reward offered first: the lowest stage whose claim button shows.
+    // The first stage's free reward, while its claim button shows.
     SP::SeasonPassMainViewRewardElement* claim = nullptr;
     for (SP::SeasonPassMainViewRewardElement* element : view->gameObject()->GetComponentsInChildren<SP::SeasonPassMainViewRewardElement>(true))
-        if (element->Category() == SP::SeasonPassRewardsCategoryEnum::Free && element->ClaimButtonOffered() &&
-            (!claim || element->Stage() < claim->Stage()))
-            claim = element;
-    if (!claim) return false;
+        if (element->Category() == SP::SeasonPassRewardsCategoryEnum::Free && (!claim || element->Stage() < claim->Stage())) claim = element;
+    if (!claim || !claim->ClaimButtonOffered()) return false;
     if (seen_.Get() != view) {
         seen_ = engine::Ref<engine::Component>(view);
         wait_ = MapPlayer::kTapGap;

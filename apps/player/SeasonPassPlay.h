@@ -1,6 +1,6 @@
 // The scripted player's part in the season: on the season's main view it taps the claim of the
-// first free reward the view offers, once a run, and leaves the rest to the map player (the reward's
-// present, then the view's close button). It keeps the season's state for the summary.
+// first stage's free reward while the view offers it, and leaves the rest to the map player (the
+// reward's present, then the view's close button). It keeps the season's state for the summary.
 #pragma once
 
 #include <memory>

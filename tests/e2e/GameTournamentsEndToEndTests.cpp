@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "peers/GameWebServicePeer.h"
 #include "runtime/json/MiniJSON.h"
+#include "tests/e2e/GameSharedSecret.h"
 
 namespace {
 
@@ -96,6 +98,67 @@ TEST_F(GameTournaments, TheStarTournamentIsJoinedItsStarsReachTheServiceAndTheLe
     ASSERT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_EQ(StarTournamentLine(second.out).stars, WonMainStars(first.out) + WonMainStars(second.out)) << second.out;
     ExpectRankAmongStoredGroup(second, "play");
+}
+
+TEST_F(GameTournaments, StarsTheServiceRefusesStayQueuedAndALaterRunOverAWorkingServiceSubmitsThemOnce) {
+    struct Case {
+        const char* name;
+        const char* folder;
+        void (*script)(peers::PeerScript&);
+    };
+    const Case cases[] = {
+        {"HTTP 500", "http500", [](peers::PeerScript& s) { s.httpStatus = 500; }},
+        {"a body that is not JSON", "not-json", [](peers::PeerScript& s) { s.rawBody = "<html>not json"; }},
+    };
+    const char* failing[] = {peers::GameWebServicePeer::kGenericTournamentSubmitPath, peers::GameWebServicePeer::kGenericTournamentStatusPath};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peers::GameWebServicePeer service(e2e::GameSharedSecret());
+        service.ServeUsersAndFriends();
+        service.ServeUserSettings();
+        service.ServeGenericTournaments();
+        service.ServeScheduledFeatures(peers::GameWebServicePeer::ScheduleLists::ByClock);
+        const std::int64_t now = peers::GameWebServicePeer::kDefaultTime;
+        service.SetSchedule(JSON::Hashtable::Make(
+            {{"available", JSON::ArrayList::Make({JSON::JsonValue(JSON::Hashtable::Make(
+                               {{"id", "stars-1"}, {"type", "star-tournament"}, {"name", "stars"}, {"startAt", now - 3600}, {"endAt", now + 7 * 86400},
+                                {"maxDuration", 0}, {"minDuration", 0},
+                                {"meta", JSON::MiniJSON::jsonDecode(R"({"GroupRewardsEnabled":false,"GroupRewards":[]})")},
+                                {"metaVersion", 1}}))})}}));
+        service.SetGenericTournamentGroup(
+            "stars-1",
+            JSON::ArrayList::Make({JSON::JsonValue(JSON::Hashtable::Make(
+                {{"_id", "ana"}, {"user", "ana"}, {"device", "d-ana"}, {"score", JSON::Hashtable::Make({{"stars", 1}, {"maxLevel", 1}})}}))}),
+            JSON::ArrayList::Make());
+        peers::PeerScript script;
+        c.script(script);
+        for (const char* path : failing) service.Script(path, script);
+        ASSERT_GT(service.Start(0), 0);
+        const std::string arguments = "--seed 1 --levels 2 --data " + Folder(c.folder).string() + " --service " + service.BaseUrl();
+
+        const GameOutput failed = Game(arguments);
+        ASSERT_EQ(failed.status, 0) << failed.out << failed.err;
+        const int firstStars = WonMainStars(failed.out);
+        ASSERT_GT(firstStars, 0) << "the levels play on: " << failed.out;
+        EXPECT_LINE(failed, "\nstar tournament  joined  leaderboard not read\n");
+        const auto device = [&service] {
+            for (const peers::ReceivedRequest& request : service.Requests())
+                if (request.path == peers::GameWebServicePeer::kGenericTournamentJoinPath)
+                    if (const JSON::HashtablePtr body = JSON::MiniJSON::jsonDecode(request.body).tryHashtable())
+                        return peers::GameWebServicePeer::CallingDeviceId(*body);
+            return std::string();
+        }();
+        ASSERT_FALSE(device.empty()) << "the player joined";
+        EXPECT_EQ(service.GenericTournamentStars("stars-1", device).value_or(-1), 0) << "no star reached the service";
+
+        for (const char* path : failing) service.ClearScript(path);
+        const GameOutput later = Game(arguments);
+        ASSERT_EQ(later.status, 0) << later.out << later.err;
+        const int stars = firstStars + WonMainStars(later.out);
+        EXPECT_EQ(service.GenericTournamentStars("stars-1", device).value_or(-1), stars) << "the queued stars went up once, with the new ones";
+        EXPECT_LINE(later, "\nstar tournament  joined  stars " + std::to_string(stars) + "  rank 1 of 2  group stars " + std::to_string(stars + 1) + "\n");
+        service.Stop();
+    }
 }
 
 TEST_F(GameTournaments, BronzeUnlocksAtLevelThreeWithItsTicketsAndTheSummaryTellsTheRankedTournament) {

@@ -20,6 +20,7 @@ SeasonPassPlay::SeasonPassPlay(std::shared_ptr<VantrelModules::FeatureManager::I
 
 void SeasonPassPlay::ReadSeason() {
     tally_.active = false;
+    firstStage_ = -1;
     if (!features_) return;
     for (const auto& handler : features_->GetAllFeatureHandlers()) {
         auto season = std::dynamic_pointer_cast<SP::ISeasonPassFeatureHandler>(handler);
@@ -42,6 +43,7 @@ void SeasonPassPlay::ReadSeason() {
             if (std::find(collected.begin(), collected.end(), stage.Stage) != collected.end()) tally_.claimedFree.push_back(static_cast<int>(i) + 1);
         }
         tally_.passBought = record->SeasonPassPurchased;
+        firstStage_ = meta->Rewards.empty() ? -1 : meta->Rewards.front().Stage;
         return;
     }
 }
@@ -50,11 +52,13 @@ bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state
     ReadSeason();
     auto* view = dynamic_cast<SP::SeasonPassMainView*>(top);
     if (claimed_ || !view || view->IsClosing()) return false;
-    // The first stage's free reward, while its claim button shows.
+    // The first stage's free reward, while its claim button shows (the column template the view
+    // copies is no stage's).
     SP::SeasonPassMainViewRewardElement* claim = nullptr;
     for (SP::SeasonPassMainViewRewardElement* element : view->gameObject()->GetComponentsInChildren<SP::SeasonPassMainViewRewardElement>(true))
-        if (element->Category() == SP::SeasonPassRewardsCategoryEnum::Free && (!claim || element->Stage() < claim->Stage())) claim = element;
-    if (!claim || !claim->ClaimButtonOffered()) return false;
+        if (element->Category() == SP::SeasonPassRewardsCategoryEnum::Free && element->ClaimButtonOffered() && element->Stage() == firstStage_)
+            claim = element;
+    if (!claim) return false;
     if (seen_.Get() != view) {
         seen_ = engine::Ref<engine::Component>(view);
         wait_ = MapPlayer::kTapGap;

@@ -50,6 +50,8 @@ private:
     engine::Ref<engine::Component> seen_;
     int wait_ = 0;
     bool claimed_ = false;
+    // The active season's first stage; -1 without a season.
+    int firstStage_ = -1;
 };
 
 }  // namespace apps::player

@@ -3,6 +3,7 @@
 // the level, at the place its score earns, and the summary says so; the next run over the folder
 // reads the same rivals; a service that fails the leaderboard's fetch leaves the cached list and
 // the summary says it was not fetched.
+#include "tests/e2e/BadAnswers.h"
 #include "tests/e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -91,16 +92,7 @@ TEST_F(GameLeaderboards, EachWonMainLevelShowsThePlayerAtItsPlaceAmongTheRivalsA
 }
 
 TEST_F(GameLeaderboards, AFetchTheServiceFailsLeavesTheCachedListAndIsToldNotFetched) {
-    struct Case {
-        const char* name;
-        const char* folder;
-        void (*script)(peers::PeerScript&);
-    };
-    const Case cases[] = {
-        {"HTTP 500", "http500", [](peers::PeerScript& s) { s.httpStatus = 500; }},
-        {"a body that is not JSON", "not-json", [](peers::PeerScript& s) { s.rawBody = "<html>not json"; }},
-    };
-    for (const Case& c : cases) {
+    for (const e2e::BadAnswer& c : e2e::kBadAnswers) {
         SCOPED_TRACE(c.name);
         peers::GameWebServicePeer service(e2e::GameSharedSecret());
         service.ServeUsersAndFriends();

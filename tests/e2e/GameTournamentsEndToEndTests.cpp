@@ -3,6 +3,7 @@
 // live leaderboard shows the player's rank among the group's four rivals, in this run and in the
 // next over the same folder; once Bronze unlocks at level 3 its popup gives the player its tickets
 // and the summary tells the ranked tournament's state.
+#include "tests/e2e/BadAnswers.h"
 #include "tests/e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -101,17 +102,8 @@ TEST_F(GameTournaments, TheStarTournamentIsJoinedItsStarsReachTheServiceAndTheLe
 }
 
 TEST_F(GameTournaments, StarsTheServiceRefusesStayQueuedAndALaterRunOverAWorkingServiceSubmitsThemOnce) {
-    struct Case {
-        const char* name;
-        const char* folder;
-        void (*script)(peers::PeerScript&);
-    };
-    const Case cases[] = {
-        {"HTTP 500", "http500", [](peers::PeerScript& s) { s.httpStatus = 500; }},
-        {"a body that is not JSON", "not-json", [](peers::PeerScript& s) { s.rawBody = "<html>not json"; }},
-    };
     const char* failing[] = {peers::GameWebServicePeer::kGenericTournamentSubmitPath, peers::GameWebServicePeer::kGenericTournamentStatusPath};
-    for (const Case& c : cases) {
+    for (const e2e::BadAnswer& c : e2e::kBadAnswers) {
         SCOPED_TRACE(c.name);
         peers::GameWebServicePeer service(e2e::GameSharedSecret());
         service.ServeUsersAndFriends();

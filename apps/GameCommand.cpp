@@ -199,6 +199,7 @@ public:
         PrintStart();
         PrintLevel(level);
     }
+    void LeaderboardRead(const player::ShownLeaderboard& board) override { leaderboards_.push_back(board); }
 
     // The scripted player's tally of purchases, gifts and lives, kept past the player's end.
     const std::shared_ptr<player::EconomyTally>& Tally() const { return tally_; }
@@ -348,6 +349,73 @@ private:
               "{\"seasonPassButton\":{\"placed\":" + std::string(button.placed ? "true" : "false") + ",\"shown\":" +
                   std::string(button.shown ? "true" : "false") + ",\"countdown\":" + Quoted(button.countdown) + ",\"tokens\":" +
                   Quoted(button.tokens) + ",\"flights\":" + std::to_string(button.flights) + "}}");
+        PrintSeason();
+        PrintLeaderboards();
+        PrintTournaments();
+    }
+
+    // The star tournament running, and the ranked tournament's lock, rank joined and tickets.
+    void PrintTournaments() const {
+        const player::TournamentsTally& t = tally_->tournaments;
+        if (t.starInstance.empty()) {
+            Print("star tournament  none (not scheduled)", "{\"starTournament\":null}");
+        } else if (!t.starJoined) {
+            Print("star tournament  not joined", "{\"starTournament\":{\"joined\":false,\"stars\":null,\"rank\":null,\"of\":null,\"groupStars\":null}}");
+        } else if (!t.starRead) {
+            Print("star tournament  joined  leaderboard not read",
+                  "{\"starTournament\":{\"joined\":true,\"stars\":null,\"rank\":null,\"of\":null,\"groupStars\":null}}");
+        } else {
+            Print("star tournament  joined  stars " + std::to_string(t.stars) + "  rank " + std::to_string(t.rank) + " of " + std::to_string(t.rows) +
+                      "  group stars " + std::to_string(t.groupStars),
+                  "{\"starTournament\":{\"joined\":true,\"stars\":" + std::to_string(t.stars) + ",\"rank\":" + std::to_string(t.rank) +
+                      ",\"of\":" + std::to_string(t.rows) + ",\"groupStars\":" + std::to_string(t.groupStars) + "}}");
+        }
+        const std::string tickets = std::to_string(t.bronzeTickets);
+        if (!t.ranked) {
+            Print("ranked tournament  unavailable", "{\"rankedTournament\":null}");
+        } else if (!t.bronzeUnlocked) {
+            Print("ranked tournament  locked until level " + std::to_string(t.bronzeLevel),
+                  "{\"rankedTournament\":{\"rank\":null,\"lockedUntilLevel\":" + std::to_string(t.bronzeLevel) + ",\"tickets\":" + tickets + "}}");
+        } else {
+            Print("ranked tournament  " + (t.rankJoined.empty() ? std::string("not joined") : t.rankJoined) + "  tickets " + tickets,
+                  "{\"rankedTournament\":{\"rank\":" + (t.rankJoined.empty() ? std::string("null") : Quoted(t.rankJoined)) +
+                      ",\"lockedUntilLevel\":null,\"tickets\":" + tickets + "}}");
+        }
+    }
+
+    // The active season: its points and stages reached, the free rewards claimed, the pass.
+    void PrintSeason() const {
+        const player::SeasonTally& season = tally_->season;
+        if (!season.active) {
+            Print("season  none", "{\"season\":null}");
+            return;
+        }
+        std::string claimed;
+        std::string claimedJson;
+        for (const int stage : season.claimedFree) {
+            claimed += " " + std::to_string(stage);
+            claimedJson += (claimedJson.empty() ? "" : ",") + std::to_string(stage);
+        }
+        Print("season  " + season.name + "  points " + std::to_string(season.points) + "  stage " + std::to_string(season.stage) + " of " +
+                  std::to_string(season.stages) + "  " + (claimed.empty() ? std::string("claimed none") : "claimed free stage" + claimed) + "  " +
+                  (season.passBought ? "pass bought" : "pass not bought"),
+              "{\"season\":{\"name\":" + Quoted(season.name) + ",\"points\":" + std::to_string(season.points) + ",\"stage\":" +
+                  std::to_string(season.stage) + ",\"stages\":" + std::to_string(season.stages) + ",\"claimedFree\":[" + claimedJson +
+                  "],\"passBought\":" + (season.passBought ? "true" : "false") + "}}");
+    }
+
+    // The leaderboard of each won main level as the player read it: its place among the rivals the
+    // service answered, or that the list was the cached one.
+    void PrintLeaderboards() const {
+        for (const player::ShownLeaderboard& board : leaderboards_) {
+            if (board.map != "Main") continue;
+            const bool placed = board.fetched && board.place > 0;
+            Print("leaderboard  " + board.map + " " + board.level + "  " +
+                      (placed ? "place " + std::to_string(board.place) + " of " + std::to_string(board.rows) : std::string("not fetched")),
+                  "{\"leaderboard\":{\"map\":" + Quoted(board.map) + ",\"number\":" + JsonNumberOrText(board.level) + ",\"place\":" +
+                      (placed ? std::to_string(board.place) : std::string("null")) + ",\"of\":" +
+                      (placed ? std::to_string(board.rows) : std::string("null")) + "}}");
+        }
     }
 
     // The video the first level's offer played and the interstitials of the map's returns.
@@ -493,6 +561,7 @@ private:
     const player::BootScreensPlayer* screens_ = nullptr;
     bool startPrinted_ = false;
     std::vector<std::string> standIns_;
+    std::vector<player::ShownLeaderboard> leaderboards_;
     std::shared_ptr<player::EconomyTally> tally_ = std::make_shared<player::EconomyTally>();
 };
 

@@ -417,6 +417,7 @@ private:
         KeepPeerClock();
         if (!service_.Start([this] { return peerClockSeconds_.load(); })) return 2;
         if (options_.firstStartOffers && folder_.fresh) service_.ScheduleFirstStartOffers(peerClockSeconds_.load());
+        if (options_.firstStartOffers && folder_.fresh) service_.SeedLeaderboardRivals(options_.seed);
         if (options_.steerService && service_.Peer()) options_.steerService(*service_.Peer());
         // The game's service URL, as the build constants give it to the boot's request core.
         Constants::CLOUD_URL = service_.Url();

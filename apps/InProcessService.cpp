@@ -74,8 +74,12 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
         R"({"stage":0,"points":0,"stageBadge":0,"freeReward":[{"itemId":"Coin","amount":10}]},)"
         R"({"stage":1,"points":100,"stageBadge":1,"freeReward":[{"itemId":"Coin","amount":20}],"premiumReward":[{"itemId":"BoosterShield","amount":1}]},)"
         R"({"stage":2,"points":250,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":30}]},)"
-        R"({"stage":3,"points":1000,"stageBadge":3,"freeReward":[{"itemId":"Coin","amount":50}]}]})";
+        R"({"stage":3,"points":500,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":40}],"premiumReward":[{"itemId":"BoosterPaintbrush","amount":1}]},)"
+        R"({"stage":4,"points":1000,"stageBadge":3,"freeReward":[{"itemId":"Coin","amount":50}]}]})";
     const char* huntMeta = R"({"levelSetOverrideIndex":1,"ThemedTreasureHuntAssetBundleName":""})";
+    const char* starMeta =
+        R"({"GroupRewardsEnabled":true,"GroupRewards":[{"RequiredStars":100,"Rewards":[{"Type":"Coin","Amount":50}]},)"
+        R"({"RequiredStars":200,"Rewards":[{"Type":"Coin","Amount":100}]}]})";
     const auto feature = [nowSeconds](const char* id, const char* type, const char* name, const char* meta, int metaVersion, int days = 30) {
         return JSON::JsonValue(JSON::Hashtable::Make({{"id", id},
                                                       {"type", type},
@@ -91,7 +95,33 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
         {{"available", JSON::ArrayList::Make({feature(kFirstStartOfferId, "special-offer", "first-start", specialMeta, 8),
                                               feature(kFirstStartEndlessOfferId, "endless-offer", "first-start-endless", endlessMeta, 1),
                                               feature(kFirstStartSeasonId, "season-pass", "first-start-season", seasonMeta, 7),
-                                              feature(kFirstStartHuntId, "treasure-hunt", "first-start-hunt", huntMeta, 3, 7)})}}));
+                                              feature(kFirstStartHuntId, "treasure-hunt", "first-start-hunt", huntMeta, 3, 7),
+                                              feature(kFirstStartStarTournamentId, "star-tournament", "first-start-stars", starMeta, 1, 7)})}}));
+}
+
+void InProcessService::SeedLeaderboardRivals(int seed) {
+    if (!peer_) return;
+    // Scores around what the scripted player makes of a level, so that it passes some rivals and
+    // not others; drawn by hand so that every standard library draws the same.
+    std::mt19937 random(static_cast<std::uint32_t>(seed));
+    JSON::ArrayListPtr rows = JSON::ArrayList::Make();
+    for (int level = 0; level < kRivalLevels; ++level)
+        for (int rival = 1; rival <= kRivalsPerLevel; ++rival)
+            rows->push_back(JSON::JsonValue(JSON::Hashtable::Make({{"userId", "rival-" + std::to_string(rival)},
+                                                                   {"leaderboard", level},
+                                                                   {"score", static_cast<int>(9000 + random() % 7000)}})));
+    peer_->SetLeaderboardRivals(rows);
+    // The star tournament's group: four rivals with a few stars each.
+    JSON::ArrayListPtr group = JSON::ArrayList::Make();
+    for (int rival = 1; rival <= kStarTournamentRivals; ++rival) {
+        const std::string user = "star-rival-" + std::to_string(rival);
+        const int stars = static_cast<int>(random() % 13);
+        group->push_back(JSON::JsonValue(JSON::Hashtable::Make({{"_id", user},
+                                                                {"user", user},
+                                                                {"device", "device-" + user},
+                                                                {"score", JSON::Hashtable::Make({{"stars", stars}, {"maxLevel", stars / 3 + 1}})}})));
+    }
+    peer_->SetGenericTournamentGroup(kFirstStartStarTournamentId, group, JSON::ArrayList::Make());
 }
 
 InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command,

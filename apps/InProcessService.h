@@ -73,6 +73,12 @@ public:
     // Puts those offers, and the season, into the schedule of the in-process service (nothing with a service of the
     // run's own). `nowSeconds` is the run's clock at its start.
     void ScheduleFirstStartOffers(std::int64_t nowSeconds);
+    // Three rivals on each main level's leaderboard of the in-process service ("rival-1" to "rival-3",
+    // their scores drawn from `seed`), and the star tournament's group, for a fresh folder's
+    // service; nothing with a service of the run's own.
+    static constexpr int kRivalsPerLevel = 3;
+    static constexpr int kRivalLevels = 100;
+    void SeedLeaderboardRivals(int seed);
     // The content host of an in-process service, on the loopback: the automatic bundles' game
     // folder with the packed "season-pass" bundle, which the service's asset-bundle list names.
     // Empty when nothing runs in-process or the bundle file is missing.
@@ -80,11 +86,15 @@ public:
     // How often the content host was asked for the season's bundle.
     int SeasonPassBundleFetches() const;
     static constexpr const char* kSeasonPassBundleFile = "season_pass.bundle";
-    // The season a fresh folder's service schedules with its offers: 30 days, stages at 0, 100,
-    // 250 and 1000 points.
+    // The season a fresh folder's service schedules with its offers: 30 days, five stages at 0,
+    // 100, 250, 500 and 1000 points.
     static constexpr const char* kFirstStartSeasonId = "first-start-season";
     // And a treasure hunt of seven days, its second level set.
     static constexpr const char* kFirstStartHuntId = "first-start-hunt";
+    // And a star tournament of seven days with two group goals (100 and 200 stars, beyond a short run), whose group holds
+    // four rivals (SeedLeaderboardRivals).
+    static constexpr const char* kFirstStartStarTournamentId = "first-start-stars";
+    static constexpr int kStarTournamentRivals = 4;
     // Told, in place of a line on stderr, when the record cannot be kept (the file and why).
     void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) { storeFailure_ = std::move(report); }
     // Keeps the player's record for the next run over the folder and stops the service.

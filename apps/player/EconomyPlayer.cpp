@@ -110,6 +110,8 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     inventory_ = boot.GetBuildResult<economy::IInventoryManager>();
     shopItems_ = boot.GetBuildResult<economy::IShopManager>();
     features_ = boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>();
+    season_ = std::make_unique<SeasonPassPlay>(features_, listener, command, tallyHolder_->season);
+    tournaments_ = std::make_unique<TournamentsPlay>(engine, features_, listener, command, tallyHolder_->tournaments);
     if (inventory_)
         subscriptions_ += inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
             if (!change) return;
@@ -141,6 +143,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
     CountPresentation(top);
     achievements_->Watch(top, map_->InLevel());
+    tournaments_->Watch();
     if (!hunt_->InHunt() && !dailyQuest_->OnQuestMap()) livesExchange_->Watch(map_->LevelsCompleted(), map_->InLevel());
     SettleCoinPurchase(top);
     if (offerPurchase_ && !billingAnswer_.empty()) {
@@ -155,13 +158,23 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     }
     if (signIn_->AfterFrame(top)) return State::Playing;
     State state = State::Playing;
+    // The levels are played: the star tournament's leaderboard is read before the run ends.
+    if (ending_) {
+        if (tournaments_->AfterFrame(top, state)) return state;
+        return tournaments_->BeforeEnd() ? State::Playing : State::Done;
+    }
     if (AnswerShop(top, state)) return state;
     if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top) || QuitLevel(top)) return State::Playing;
     if (outOfLivesEnds_) return State::Done;
     if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state) || livesExchange_->AfterFrame(top, state) ||
-        sideViews_->AfterFrame(top, state))
+        sideViews_->AfterFrame(top, state) || season_->AfterFrame(top, state) || tournaments_->AfterFrame(top, state))
         return state;
-    return map_->AfterFrame();
+    const State played = map_->AfterFrame();
+    if (played == State::Done && tournaments_->BeforeEnd()) {
+        ending_ = true;
+        return State::Playing;
+    }
+    return played;
 }
 
 bool EconomyPlayer::BeforeDotTap() {

@@ -14,8 +14,10 @@
 #include "apps/player/AdsPlay.h"
 #include "apps/player/DailyQuestPlay.h"
 #include "apps/player/LivesExchangePlay.h"
+#include "apps/player/SeasonPassPlay.h"
 #include "apps/player/SideViewsPlay.h"
 #include "apps/player/SignInPlay.h"
+#include "apps/player/TournamentsPlay.h"
 #include "apps/player/TreasureHuntPlay.h"
 #include <memory>
 #include <optional>
@@ -63,6 +65,8 @@ struct EconomyTally {
     LivesExchangeTally livesExchange;
     AdsTally ads;
     SignInTally signIn;
+    SeasonTally season;
+    TournamentsTally tournaments;
 };
 
 class EconomyPlayer final : public IRunPlayer {
@@ -116,6 +120,8 @@ private:
     std::unique_ptr<SideViewsPlay> sideViews_;
     std::unique_ptr<AdsPlay> ads_;
     std::unique_ptr<SignInPlay> signIn_;
+    std::unique_ptr<SeasonPassPlay> season_;
+    std::unique_ptr<TournamentsPlay> tournaments_;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;
@@ -131,6 +137,8 @@ private:
     Lives lives_ = Lives::Playing;
     const int levels_;
     bool backPressed_ = false;
+    // The player's levels are played; what is left to read before the run ends is being read.
+    bool ending_ = false;
     // Out of lives without the coins for a refill: the run ends once the view has closed.
     bool outOfLivesEnds_ = false;
     bool boosterTaken_ = false;

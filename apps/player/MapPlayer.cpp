@@ -1,8 +1,11 @@
 #include "apps/player/MapPlayer.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "apps/player/ViewTaps.h"
+#include "core/bootstrap/ManagerRepository.h"
+#include "game/leaderboards/scores/Leaderboards.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/Engine.h"
 #include "game/board/headless/AutoAimer.h"
@@ -320,6 +323,14 @@ bool MapPlayer::CloseLeaderboardWhenShown(VantrelModules::PuzzleCloud::LevelLead
         if (row->IsOwn() && row->positionNumber) place = row->positionNumber->Text();
     listener_.Line("leaderboard  level " + (playFlow_ ? playFlow_->LevelProxy().DisplayName() : std::string("?")) + "  rows " +
                    std::to_string(rows.size()) + "  place " + place);
+    ShownLeaderboard read;
+    read.map = levelMap_ && !levelMap_().empty() ? levelMap_() : std::string("Main");
+    read.level = playFlow_ ? playFlow_->LevelProxy().DisplayName() : std::string("?");
+    const auto cloud = std::dynamic_pointer_cast<VantrelModules::PuzzleCloud::Leaderboards>(VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::SagaCore::ILeaderboards>());
+    read.fetched = cloud && playFlow_ && cloud->FetchedThisRun(playFlow_->LevelProxy().Index());
+    read.place = std::atoi(place.c_str());
+    read.rows = static_cast<int>(rows.size());
+    listener_.LeaderboardRead(read);
     if (!Click(view, "Dialog/CloseButton")) {
         std::fprintf(stderr, "%s: the leaderboard has no close button\n", command_);
         return false;

@@ -71,6 +71,17 @@ struct PlayedLevel {
 // The buttons view over the main map (its bottom menu and pages); none before the map has it.
 VantrelModules::SagaCore::MainMapButtonsViewExtension* MapButtonsOf(VantrelModules::SagaCore::MainMapFlow* map);
 
+// The leaderboard after a won level as the player read it before closing it.
+struct ShownLeaderboard {
+    std::string map;
+    std::string level;  // its number on the map, as shown
+    // The service answered this run's fetch; otherwise the list shown is the cached one.
+    bool fetched = false;
+    // The player's place in the list and the list's rows; place 0 when it has no row.
+    int place = 0;
+    int rows = 0;
+};
+
 class MapPlayerListener {
 public:
     virtual ~MapPlayerListener() = default;
@@ -78,6 +89,8 @@ public:
     virtual void Line(const std::string& line) = 0;
     // A level ended and its result view was closed.
     virtual void LevelPlayed(const PlayedLevel& level) = 0;
+    // A won level's leaderboard was read, just before it was closed.
+    virtual void LeaderboardRead(const ShownLeaderboard&) {}
 };
 
 class MapPlayer final : public IRunPlayer {

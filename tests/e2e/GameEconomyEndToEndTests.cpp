@@ -75,6 +75,13 @@ protected:
     }
     static long Held(const GameOutput& run, const std::string& item) { return NumberAfter(run.out, "inventory", item) - FeaturesPaid(run, item); }
     static long Coins(const GameOutput& run) { return Held(run, "Coin"); }
+    // The season's first free reward, claimed on its main view in the first run that shows it.
+    static constexpr long kSeasonFirstFreeCoins = 10;
+    // That reward's coins when `run` has claimed it and the run `before` it had not.
+    static long SeasonClaimBetween(const GameOutput& before, const GameOutput& run) {
+        const auto claimed = [](const GameOutput& r) { return r.out.find("\nseason  First Season  ") != std::string::npos && r.out.find("  claimed free stage 1  ") != std::string::npos; };
+        return claimed(run) && !claimed(before) ? kSeasonFirstFreeCoins : 0;
+    }
     // The coins of the first tier of the endless offer the first start schedules, free.
     static constexpr long kEndlessFreeTier = 50;
 };
@@ -84,10 +91,11 @@ TEST_F(GameEconomyEndToEnd, AFreshRunBuysSpendsRunsOutOfLivesAndRefillsThemAndTh
     const GameOutput first = Game("--seed 1 --levels 3 --data " + folder);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     // The coin pack (200), the welcome reward (100), the offer (1000 and two shields) and the
-    // endless offer's free tier (50) paid for the booster (300) and the refill (900).
+    // endless offer's free tier (50) paid for the booster (300) and the refill (900); the season's
+    // first free reward came on top.
     // The sign-in on the map filled the lives to the signed-in maximum of 8.
     EXPECT_LINE(first, "\ninventory  [^\n]*BoosterShield 2  [^\n]*Coin [0-9]+  Life 8  [^\n]*reserved 0\n");
-    EXPECT_EQ(Coins(first), 150) << first.out;
+    EXPECT_EQ(Coins(first), 150 + kSeasonFirstFreeCoins) << first.out;
     EXPECT_LINE(first,
                 "\npurchases  ShopItemCoinPack1 real money ok; offer first-start-offer real money ok; ShopBoosterSuperAim coins ok; "
                 "ShopItemExtraLives coins ok  deferred 0\n");
@@ -177,11 +185,12 @@ TEST_F(GameEconomyEndToEnd, EachBillingAnswerIsToldAndOnlyAPaymentBringsCoins) {
         ASSERT_EQ(run.status, 0) << run.out << run.err;
         EXPECT_LINE(run, std::string("\npurchases  ShopItemCoinPack1 real money ") + c.outcome + "; offer first-start-offer real money " + c.outcome);
         // The pack's and the offer's (1000) coins when paid; the run ends before a second start
-        // view, where a booster would have been bought. The season's intro and main view take the
+        // view, where a booster would have been bought; the season's first free reward comes on
+        // top, claimed on its main view. The season's intro and main view take the
         // map's two places after the first returns, so the welcome reward waits for a later one.
         const long offerCoins = c.coinsFromThePack > 0 ? 1000 : 0;
         EXPECT_LINE(run, "\nreward  engagement welcome  100xCoin  not claimed\n");
-        EXPECT_EQ(Coins(run), c.coinsFromThePack + offerCoins) << run.out;
+        EXPECT_EQ(Coins(run), c.coinsFromThePack + offerCoins + kSeasonFirstFreeCoins) << run.out;
     }
 }
 
@@ -201,11 +210,12 @@ TEST_F(GameEconomyEndToEnd, APaymentTakenByAKilledRunIsDeliveredOnceAtTheNextSta
     ASSERT_EQ(third.status, 0) << third.out << third.err;
     EXPECT_LINE(third, "\npurchases  ShopItemCoinPack1 real money ok  deferred 0\n");
     // Only this run's pack came in, the endless offer's free tier, claimed once level 3 was done,
-    // and the engagement reward's 100 coins: the second run's season intro and main view used up
+    // and the engagement reward's 100 coins (and the season's first free reward when this run's main
+    // view claimed it): the second run's season intro and main view used up
     // its "PostAnimateAvatar" views, where the engagement rewards come after them. The killed
     // run's payment was not delivered a second time.
     EXPECT_LINE(third, "\nendless offer  first-start-endless  progress 1\n");
-    EXPECT_EQ(Coins(third), afterNext + FeaturesPaid(next, "Coin") + 200 + kEndlessFreeTier + 100) << third.out;
+    EXPECT_EQ(Coins(third), afterNext + FeaturesPaid(next, "Coin") + 200 + kEndlessFreeTier + 100 + SeasonClaimBetween(next, third)) << third.out;
 }
 
 TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNothingStoredIsLost) {
@@ -243,7 +253,7 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
     // scheduled no offer), and the welcome reward's 100 coins, which the season's intro and main
     // view left for this run's "PostAnimateAvatar" views.
     EXPECT_LINE(later, "\nendless offer  first-start-endless  progress 1\n");
-    EXPECT_EQ(Coins(later), Coins(failed) + FeaturesPaid(failed, "Coin") + 200 + kEndlessFreeTier + 100)
+    EXPECT_EQ(Coins(later), Coins(failed) + FeaturesPaid(failed, "Coin") + 200 + kEndlessFreeTier + 100 + SeasonClaimBetween(failed, later))
         << "what was bought while the service failed is kept\n" << later.out;
 }
 

@@ -134,8 +134,9 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
-    // A line for each level played (the live features' too), and twenty-two others.
-    EXPECT_EQ(count, 22 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
+    // A line for each level played (the live features' too), one for each won main level's
+    // leaderboard, and twenty-five others.
+    EXPECT_EQ(count, 25 + LinesStartingWith(one.out, "{\"level\":") + LinesStartingWith(one.out, "{\"leaderboard\":")) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.

@@ -312,6 +312,7 @@ Fibers::Coroutine Leaderboards::UpdateCachedCloudScores(std::shared_ptr<Leaderbo
     co_yield std::move(execution);
     const auto response = request->GetResponse();
     if (!response || !response->WasSuccessful()) co_return;
+    self->fetchedThisRun.insert(leaderboard);
     const auto& result = response->GetResult();
     if (result && *result && (*result)->Scores) {
         for (const auto& [name, list] : *(*result)->Scores) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     Fibers::Coroutine UpdateCachedCloudScoresCr(int leaderboard) override;
 
     const std::map<int, Vantrel::LocalScore>& LocalScores() const { return localScores; }
+    // Whether the service answered a fetch of the leaderboard since the process started: a list
+    // shown without one is the cached one.
+    bool FetchedThisRun(int leaderboard) const { return fetchedThisRun.count(leaderboard) > 0; }
 
     // The stored forms, as written and read.
     static std::string EncodeLocalScores(const std::map<int, Vantrel::LocalScore>& scores);
@@ -83,6 +87,7 @@ private:
     std::map<int, Vantrel::LocalScore> localScores;
     std::map<int, CloudScores> cachedCloudScores;
     bool submitLocalScoresInProgress = false;
+    std::set<int> fetchedThisRun;
     engine::Event<> cachedCloudScoresChanged;
     engine::Subscription userChanged;
 };

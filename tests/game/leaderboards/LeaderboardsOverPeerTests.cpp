@@ -131,6 +131,8 @@ TEST_F(LeaderboardsOverPeerTest, ABestIsSubmittedOnceAndTheFetchedListPlacesTheP
     // Highest first, equal scores by user id; the rival of another level is not there.
     EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{{"ana", 900}, {"me", 700}, {"bo", 600}, {"cy", 600}}));
     EXPECT_EQ(boards->GetPlacement(1), 2);
+    EXPECT_TRUE(boards->FetchedThisRun(1));
+    EXPECT_FALSE(boards->FetchedThisRun(0)) << "only the leaderboard asked for";
     std::size_t fetches = 0;
     for (const auto& request : peer->Requests()) fetches += request.path == GameWebServicePeer::kLeaderboardsGetPath;
     EXPECT_EQ(fetches, 1u);
@@ -167,8 +169,9 @@ TEST_F(LeaderboardsOverPeerTest, AFailingServiceEndsTheLevelWithTheBestKeptAndIt
         Run(boards->UpdateCachedCloudScoresCr(6));
         for (int i = 0; i < 50; ++i) engine.Step();
         EXPECT_FALSE(Submitted(boards, 6));
-        // The cache shows the player's own best as it will stand.
+        // The cache shows the player's own best as it will stand, and is told apart from a fetched list.
         ASSERT_EQ(boards->GetCachedCloudScores(6).size(), 1u);
+        EXPECT_FALSE(boards->FetchedThisRun(6));
     }
     EXPECT_EQ(peer->LeaderboardBest("me", 6), std::nullopt);
     const int kept = boards->LocalScores().at(6).Score;

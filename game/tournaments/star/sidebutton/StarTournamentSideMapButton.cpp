@@ -119,6 +119,9 @@ Fibers::Coroutine StarTournamentSideMapButtonController::LiveLeaderboard(std::sh
         std::shared_ptr<IResults> fresh = s.resultsFactory->CreateResults();
         fresh->SetResults(*response, featureInstanceId);
         leaderboard->SetResults(std::move(fresh));
+        // The controller answers the view's close button: it lives until the view has closed.
+        auto waiting = leaderboard->WaitForClose();
+        co_yield std::move(waiting);
         co_return;
     }
     co_yield ShowStarTournamentMessage(s.dialogs, kSomethingWentWrong);

@@ -128,6 +128,24 @@ TEST_F(StarTournamentSideMapButtonTest, ATapPushesTheStarsThenShowsTheLiveLeader
     EXPECT_EQ(presenter->CountOf<ST::StarTournamentLeaderboardView>(), 1);
 }
 
+TEST_F(StarTournamentSideMapButtonTest, TheLeaderboardWithFreshResultsClosesByItsButton) {
+    // The tap's routine has ended with the rows in: the view's button still reaches its controller.
+    RunInstance(false, {});
+    activation->SetParticipating(true);
+    requests->rows.Entries = {Row("ana", "d-ana", 9), Row("me", "d-me", 3)};
+    requests->rows.OwnEntry = Row("me", "d-me", 3);
+    requests->rows.FeatureId = kInstance;
+    Tap();
+    auto* leaderboard = presenter->Last<ST::StarTournamentLeaderboardView>();
+    ASSERT_NE(leaderboard, nullptr);
+    FramesUntil([&] { return requests->answered > 0; });
+    Frames(3);
+    engine::Ref<OmbrelUI::UIView> shown(leaderboard);
+    leaderboard->OnCloseClicked();
+    Frames(3);
+    EXPECT_TRUE(!shown.Get() || shown->IsClosing()) << "the close button left the leaderboard up";
+}
+
 TEST_F(StarTournamentSideMapButtonTest, ClosingTheLeaderboardWhileStarsAreSubmittedEndsTheTapWithoutARequestOrAMessage) {
     RunInstance(false, {});
     activation->SetParticipating(true);

@@ -1,0 +1,79 @@
+#include "apps/player/SeasonPassPlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "apps/player/MapPlayer.h"
+#include "apps/player/ViewTaps.h"
+#include "game/seasonpass/model/SeasonPassData.h"
+#include "game/seasonpass/model/SeasonPassFeatureHandler.h"
+#include "game/seasonpass/views/mainview/SeasonPassMainView.h"
+#include "services/liveops/features/manager/IFeatureManager.h"
+
+namespace apps::player {
+
+namespace SP = VantrelModules::SeasonPass;
+
+SeasonPassPlay::SeasonPassPlay(std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features, MapPlayerListener& listener,
+                               const char* command, SeasonTally& tally)
+    : features_(std::move(features)), listener_(listener), command_(command), tally_(tally) {}
+
+void SeasonPassPlay::ReadSeason() {
+    tally_.active = false;
+    firstStage_ = -1;
+    if (!features_) return;
+    for (const auto& handler : features_->GetAllFeatureHandlers()) {
+        auto season = std::dynamic_pointer_cast<SP::ISeasonPassFeatureHandler>(handler);
+        if (!season) continue;
+        const auto instance = features_->GetActivatedFeature(*season);
+        if (!instance) return;
+        const auto record = std::dynamic_pointer_cast<SP::SeasonPassInstanceCustomData>(instance->GetCustomInstanceData());
+        const auto meta = features_->GetFeatureInstanceMetaData<SP::SeasonPassMetadata>(instance->FeatureData());
+        if (!record || !meta) return;
+        tally_.active = true;
+        tally_.name = meta->SeasonName;
+        tally_.points = record->AccumulatedPoints;
+        tally_.stages = static_cast<int>(meta->Rewards.size());
+        tally_.stage = 0;
+        tally_.claimedFree.clear();
+        for (std::size_t i = 0; i < meta->Rewards.size(); ++i) {
+            const SP::SeasonPassRewardsConfig& stage = meta->Rewards[i];
+            if (stage.Points <= record->AccumulatedPoints) tally_.stage = static_cast<int>(i) + 1;
+            const auto& collected = record->FreeRewardsStagesCollected;
+            if (std::find(collected.begin(), collected.end(), stage.Stage) != collected.end()) tally_.claimedFree.push_back(static_cast<int>(i) + 1);
+        }
+        tally_.passBought = record->SeasonPassPurchased;
+        firstStage_ = meta->Rewards.empty() ? -1 : meta->Rewards.front().Stage;
+        return;
+    }
+}
+
+bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
+    ReadSeason();
+    auto* view = dynamic_cast<SP::SeasonPassMainView*>(top);
+    if (claimed_ || !view || view->IsClosing()) return false;
+    // The first stage's free reward, while its claim button shows (the column template the view
+    // copies is no stage's).
+    SP::SeasonPassMainViewRewardElement* claim = nullptr;
+    for (SP::SeasonPassMainViewRewardElement* element : view->gameObject()->GetComponentsInChildren<SP::SeasonPassMainViewRewardElement>(true))
+        if (element->Category() == SP::SeasonPassRewardsCategoryEnum::Free && element->ClaimButtonOffered() && element->Stage() == firstStage_)
+            claim = element;
+    if (!claim) return false;
+    if (seen_.Get() != view) {
+        seen_ = engine::Ref<engine::Component>(view);
+        wait_ = MapPlayer::kTapGap;
+        return true;
+    }
+    if (--wait_ > 0) return true;
+    claimed_ = true;
+    listener_.Line("season pass  main view  free claim of stage " + std::to_string(claim->Stage()) + " tapped");
+    if (!Click(*claim, "ClaimButton")) {
+        std::fprintf(stderr, "%s: the season's free reward has no claim button\n", command_);
+        state = IRunPlayer::State::Stuck;
+        return true;
+    }
+    ++tally_.claimsTapped;
+    return true;
+}
+
+}  // namespace apps::player

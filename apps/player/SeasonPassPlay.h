@@ -1,0 +1,57 @@
+// The scripted player's part in the season: on the season's main view it taps the claim of the
+// first stage's free reward while the view offers it, and leaves the rest to the map player (the
+// reward's present, then the view's close button). It keeps the season's state for the summary.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/player/RunPlayer.h"
+#include "apps/player/fwd.h"
+#include "engine/scene/GameObject.h"
+
+namespace VantrelModules::FeatureManager {
+class IFeatureManager;
+}
+
+namespace apps::player {
+
+// The active season as the run left it; `active` off without one.
+struct SeasonTally {
+    bool active = false;
+    std::string name;
+    int points = 0;
+    // The stages reached (the first is reached at its points, 0 for the first), of all stages.
+    int stage = 0;
+    int stages = 0;
+    // The free rewards collected, by their stage's place (1 for the first), in order.
+    std::vector<int> claimedFree;
+    bool passBought = false;
+    // The free claims this run tapped.
+    int claimsTapped = 0;
+};
+
+class SeasonPassPlay {
+public:
+    SeasonPassPlay(std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features, MapPlayerListener& listener, const char* command,
+                   SeasonTally& tally);
+
+    // True when the season's main view had the frame.
+    bool AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state);
+
+private:
+    void ReadSeason();
+
+    std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
+    MapPlayerListener& listener_;
+    const char* command_;
+    SeasonTally& tally_;
+    engine::Ref<engine::Component> seen_;
+    int wait_ = 0;
+    bool claimed_ = false;
+    // The active season's first stage; -1 without a season.
+    int firstStage_ = -1;
+};
+
+}  // namespace apps::player

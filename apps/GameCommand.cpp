@@ -25,6 +25,7 @@
 #include "game/boot/ComposerList.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/billing/BillingPlugin.h"
+#include "platform/android/ActivityPlugin.h"
 #include "apps/AdsSteering.h"
 
 namespace apps {
@@ -96,7 +97,7 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             continue;
         }
         if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--service-data" && a != "--collector" && a != "--deep-link" && a != "--billing" &&
-            a != "--ads" && a != "--sign-in") {
+            a != "--ads" && a != "--sign-in" && a != "--country") {
             std::fprintf(stderr, "game: unknown option %s (bubbles help game lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
         }
@@ -114,6 +115,17 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
                              board::QuoteForMessage(text).c_str());
                 return false;
             }
+            continue;
+        }
+        // Judged before the empty check: an empty code is no code either.
+        if (a == "--country") {
+            const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+            const bool code = text.size() == 2 && capital(text[0]) && capital(text[1]);
+            if (!code) {
+                std::fprintf(stderr, "game: --country wants a two-letter country code, not %s\n", board::QuoteForMessage(text).c_str());
+                return false;
+            }
+            out.country = text;
             continue;
         }
         if (text.empty()) {
@@ -300,9 +312,23 @@ private:
               "{\"composed\":" + std::to_string(composed) + ",\"notComposed\":" + std::to_string(notComposed.size()) +
                   ",\"previousBoot\":" + Quoted(previousBoot) + "}");
         for (const OutputLine& line : notComposed) Print(line.text, line.json);
-        const bool story = screens_->Shown() == player::BootScreensPlayer::Start::Story;
-        const char* start = story ? "story, watched" : screens_->Shown() == player::BootScreensPlayer::Start::Intro ? "intro, Play tapped" : "none";
-        Print(std::string("start  ") + start, std::string("{\"start\":") + Quoted(start) + "}");
+        const std::string& consent = screens_->Consent().Outcome();
+        const std::string consentText = consent.empty() ? std::string("not required") : consent;
+        Print("consent  " + consentText, "{\"consent\":" + Quoted(consentText) + "}");
+        const std::string start = StartText(*screens_);
+        Print("start  " + start, "{\"start\":" + Quoted(start) + "}");
+    }
+
+    // What the boot showed first and what the player did there.
+    static std::string StartText(const player::BootScreensPlayer& screens) {
+        if (screens.Shown() == player::BootScreensPlayer::Start::Intro) return "intro, Play";
+        if (screens.Shown() != player::BootScreensPlayer::Start::Story) return "none";
+        const player::StoryPlayer& story = screens.Story();
+        if (!story.PressedPlay()) return "story, skipped";
+        const int saved = story.KittenSavedAtShot();
+        if (saved == 1) return "story, played, first shot saved a kitten";
+        if (saved > 1) return "story, played, shot " + std::to_string(saved) + " saved a kitten";
+        return "story, played, level completed after " + std::to_string(story.Shots()) + " shots";
     }
 
     // What the player holds, bought and was given, its lives and the endless offer's progress.
@@ -522,6 +548,7 @@ int PlayGame(const GameOptions& options) {
             std::fprintf(stderr, "game: the owned purchases in %s cannot be read; none are owned\n", kBillingOwnedFile);
         SteerBilling(billing.Script(), options.billing);
         SteerAds(platform::ads::MediationSdk::Current().script, options.ads);
+        platform::android::ActivityPlugin::Current().Answer("getLocaleCountryCode", options.country);
         if (options.billing != "kill") return;
         billing.onPaymentTaken = [&options, &engine](const platform::billing::BillingPurchase& purchase) {
             const std::string text = "killed  after the payment of " + purchase.productId;

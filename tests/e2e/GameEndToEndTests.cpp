@@ -49,8 +49,9 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     const GameOutput first = Game("--seed 1 --levels 2 --data " + folder);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_LINE(first, "^composed  [0-9]+ modules.*previous boot: first boot\n");
-    // The player presses the intro's Play, frees a kitten in the story level and closes the outro.
-    EXPECT_LINE(first, "\nstart  story, watched\n");
+    // The player confirms the consent view, presses the intro's Play, frees a kitten in the story
+    // level with its first shot and closes the outro.
+    EXPECT_LINE(first, "\nconsent  UserConsentView confirmed\nstart  story, played, first shot saved a kitten\n");
     // The story level is level 1; the map opens at level 2.
     EXPECT_LINE(first, "\nlevel  Main 2  Completed  stars [1-3]  points [1-9][0-9]*  turns [1-9][0-9]*  continues video [01] declined 0\n");
     EXPECT_LINE(first, "\nlevel  Main 3  Completed  stars [1-3] ");
@@ -73,7 +74,7 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     const GameOutput second = Game("--seed 1 --levels 2 --data " + folder);
     ASSERT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_LINE(second, "previous boot: the previous session completed its boot\n");
-    EXPECT_LINE(second, "\nstart  intro, Play tapped\n");
+    EXPECT_LINE(second, "\nconsent  not required\nstart  intro, Play\n");
     EXPECT_LINE(second, "\nlevel  Main 4  Completed ");
     EXPECT_LINE(second, "\nlevel  Main 5  Completed ");
     EXPECT_LINE(second, "\nprogress  farthest completed level 5  total stars ");

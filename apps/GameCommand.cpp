@@ -217,6 +217,7 @@ public:
 
     void PrintEnd(const GameRunEnd& end) {
         PrintStart();
+        PrintNotifications(end);
         PrintAds();
         PrintAccount(end);
         const std::string story = end.storyLevel.empty()
@@ -374,6 +375,16 @@ private:
               "{\"seasonPassButton\":{\"placed\":" + std::string(button.placed ? "true" : "false") + ",\"shown\":" +
                   std::string(button.shown ? "true" : "false") + ",\"countdown\":" + Quoted(button.countdown) + ",\"tokens\":" +
                   Quoted(button.tokens) + ",\"flights\":" + std::to_string(button.flights) + "}}");
+    }
+
+    // Whether the notification prompt showed and was accepted, and whether the push service registered the device.
+    void PrintNotifications(const GameRunEnd& end) const {
+        const int level = tally_->notificationPromptLevel;
+        const std::string registered = end.registeredForPush ? "registered for push" : "not registered for push";
+        const std::string text = level > 0 ? "prompt accepted at level " + std::to_string(level) + ", " + registered
+                                           : "prompt not due" + (end.registeredForPush ? ", " + registered : std::string());
+        Print("notifications  " + text, "{\"notifications\":{\"promptAcceptedAtLevel\":" + (level > 0 ? std::to_string(level) : std::string("null")) +
+                                            ",\"registeredForPush\":" + (end.registeredForPush ? "true" : "false") + "}}");
     }
 
     // The video the first level's offer played and the interstitials of the map's returns.

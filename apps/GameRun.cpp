@@ -67,6 +67,7 @@
 #include "game/seasonpass/mapbutton/SeasonPassSideMapButton.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
+#include "services/notifications/push/PushNotification.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -605,6 +606,7 @@ private:
         if (auto bundles = boot_->GetBuildResult<VantrelModules::AutomaticAssetBundles::IExistenceQuerier>())
             end_.seasonPassBundleCached = bundles->IsAssetBundleCached(VantrelModules::AutomaticAssetBundles::AssetIdentifier("season-pass"));
         end_.seasonPassBundleFetches = service_.SeasonPassBundleFetches();
+        if (auto push = boot_->GetBuildResult<VantrelModules::Notifications::IPushNotification>()) end_.registeredForPush = push->IsRegisteredForNotifications();
         ReadSeasonPassButton();
         // A payment owned at the start and gone by the end was delivered through the deferred path.
         const std::vector<platform::billing::BillingPurchase>& owned = platform::billing::BillingPlugin::ForRun().Owned();

@@ -160,6 +160,8 @@ struct GameRunEnd {
         std::string tokens;
         int flights = 0;
     } seasonPassButton;
+    // The push service holds this device's registration (a token the player's permission allowed).
+    bool registeredForPush = false;
     // Real-money purchases delivered through the deferred path at this start.
     int deferredDeliveries = 0;
     // The frames before the scripted player took over (the boot and its screens), on the map, and

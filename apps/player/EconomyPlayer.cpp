@@ -85,6 +85,7 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
                                        boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(), levels, listener, command);
     // The run's first out-of-moves offer is answered with a video.
     map_->WatchFirstVideo(true);
+    map_->AcceptNotificationPrompt(true);
     ads_ = std::make_unique<AdsPlay>(tallyHolder_->ads);
     // Nobody signed in: the player signs in from the settings before its first level on the map.
     signIn_ = std::make_unique<SignInPlay>(boot, listener, command, tallyHolder_->signIn, signIn);
@@ -138,6 +139,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     ads_->Update();
     tally_.ads.videosWatched = map_->VideosWatched();
     tally_.ads.videoMoves = map_->VideoMoves();
+    tally_.notificationPromptLevel = map_->PromptShownAtLevel();
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
     CountPresentation(top);
     achievements_->Watch(top, map_->InLevel());

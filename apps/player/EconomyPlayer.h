@@ -63,6 +63,8 @@ struct EconomyTally {
     LivesExchangeTally livesExchange;
     AdsTally ads;
     SignInTally signIn;
+    // The farthest unlocked level when the notification prompt showed (and was accepted); 0: it did not show.
+    int notificationPromptLevel = 0;
 };
 
 class EconomyPlayer final : public IRunPlayer {

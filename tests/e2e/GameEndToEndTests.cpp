@@ -55,6 +55,9 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     // The story level is level 1; the map opens at level 2.
     EXPECT_LINE(first, "\nlevel  Main 2  Completed  stars [1-3]  points [1-9][0-9]*  turns [1-9][0-9]*  continues video [01] declined 0\n");
     EXPECT_LINE(first, "\nlevel  Main 3  Completed  stars [1-3] ");
+    // Level 3 unlocked, the map's session start asks for notifications; the player accepts and the
+    // push stand-in authorises a token. Told after the levels.
+    EXPECT_LINE(first, "\nlevel  Main 3  [^\n]*\nnotifications  prompt accepted at level 3, registered for push\nads  ");
     // The story level's stars are told apart: the player played levels 2 and 3.
     const long stars = NumberAfter(first.out, "level  Main 2", "stars") + NumberAfter(first.out, "level  Main 3", "stars");
     EXPECT_LINE(first, "\nprogress  farthest completed level 3  total stars " + std::to_string(stars) +
@@ -77,6 +80,8 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     EXPECT_LINE(second, "\nconsent  not required\nstart  intro, Play\n");
     EXPECT_LINE(second, "\nlevel  Main 4  Completed ");
     EXPECT_LINE(second, "\nlevel  Main 5  Completed ");
+    // Accepted on the first run, the prompt is not asked again.
+    EXPECT_LINE(second, "\nnotifications  prompt not due\n");
     EXPECT_LINE(second, "\nprogress  farthest completed level 5  total stars ");
     EXPECT_LINE(second, "\nseason pass bundle  cached  fetched 0\n");
     EXPECT_GT(NumberAfter(second.out, "service", "settings version"), firstVersion) << second.out;
@@ -135,8 +140,8 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
-    // A line for each level played (the live features' too), and twenty-two others.
-    EXPECT_EQ(count, 22 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
+    // A line for each level played (the live features' too), and twenty-four others.
+    EXPECT_EQ(count, 24 + LinesStartingWith(one.out, "{\"level\":")) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.

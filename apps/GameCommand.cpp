@@ -212,12 +212,14 @@ public:
         PrintLevel(level);
     }
 
+    bool StoryShown() const { return screens_ && screens_->Shown() == player::BootScreensPlayer::Start::Story; }
     // The scripted player's tally of purchases, gifts and lives, kept past the player's end.
     const std::shared_ptr<player::EconomyTally>& Tally() const { return tally_; }
 
     void PrintEnd(const GameRunEnd& end) {
         PrintStart();
         PrintNotifications(end);
+        PrintSupport(end);
         PrintAds();
         PrintAccount(end);
         const std::string story = end.storyLevel.empty()
@@ -385,6 +387,35 @@ private:
                                            : "prompt not due" + (end.registeredForPush ? ", " + registered : std::string());
         Print("notifications  " + text, "{\"notifications\":{\"promptAcceptedAtLevel\":" + (level > 0 ? std::to_string(level) : std::string("null")) +
                                             ",\"registeredForPush\":" + (end.registeredForPush ? "true" : "false") + "}}");
+    }
+
+    // What the player wrote to support, what the agent answered and what the answer's gift brought.
+    void PrintSupport(const GameRunEnd& end) const {
+        const player::SupportTally& support = tally_->support;
+        const GameRunEnd::SupportAgentCounts& agent = end.supportAgent;
+        // The agent counts what reached the service; without one, a reply that raised no alert went.
+        const int sent = agent.present ? agent.received : support.sentText.empty() || !support.alert.empty() ? 0 : 1;
+        std::string text;
+        if (!support.opened) {
+            text = "not visited (" + (support.skipped.empty() ? std::string("the levels did not end") : support.skipped) + ")";
+        } else {
+            text = "sent " + std::to_string(sent);
+            if (!support.alert.empty()) text += ", request failed (" + support.alert + ")";
+            else if (!agent.present) text += ", no agent at the run's own service to answer";
+            else text += ", answered " + std::to_string(agent.answered);
+            if (support.coinsAfter >= 0) {
+                const int gift = support.coinsAfter - support.coinsBefore;
+                text += ", claimed Coin " + std::to_string(gift) + ", coins " + std::to_string(support.coinsBefore) + " \u2192 " +
+                        std::to_string(support.coinsAfter);
+            }
+        }
+        Print("support  " + text,
+              "{\"support\":{\"opened\":" + std::string(support.opened ? "true" : "false") + ",\"sent\":" + std::to_string(sent) +
+                  ",\"answered\":" + (agent.present ? std::to_string(agent.answered) : std::string("null")) + ",\"sentText\":" + Quoted(support.sentText) +
+                  ",\"failed\":" + (support.alert.empty() ? std::string("null") : Quoted(support.alert)) + ",\"alerts\":" + std::to_string(support.alerts) +
+                  ",\"coinsBefore\":" + (support.coinsAfter >= 0 ? std::to_string(support.coinsBefore) : std::string("null")) +
+                  ",\"coinsAfter\":" + (support.coinsAfter >= 0 ? std::to_string(support.coinsAfter) : std::string("null")) +
+                  ",\"notVisited\":" + (support.opened ? std::string("null") : Quoted(support.skipped)) + "}}");
     }
 
     // The video the first level's offer played and the interstitials of the map's returns.
@@ -572,8 +603,11 @@ int PlayGame(const GameOptions& options) {
         };
     };
     run.player = [&options, &summary](engine::Engine& engine, const Fablewick::Boot& boot) {
-        return std::unique_ptr<player::IRunPlayer>(
-            std::make_unique<player::EconomyPlayer>(engine, boot, options.levels, summary, "game", summary.Tally(), options.signIn == "google"));
+        auto economy = std::make_unique<player::EconomyPlayer>(engine, boot, options.levels, summary, "game", summary.Tally(), options.signIn == "google",
+                                                               !options.service);
+        // The story shows a new player's first start only.
+        economy->NewPlayerIs([&summary] { return summary.StoryShown(); });
+        return std::unique_ptr<player::IRunPlayer>(std::move(economy));
     };
     const GameRunEnd end = PlayGameRun(run, summary);
     if (end.status == 2 || end.status == 3) {

@@ -23,6 +23,7 @@
 
 #include "apps/Commands.h"
 #include "apps/InProcessService.h"
+#include "apps/SupportAgent.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Constants.h"
 #include "services/content/automatic/AutomaticAssetBundles.h"
@@ -419,6 +420,7 @@ private:
         if (!service_.Start([this] { return peerClockSeconds_.load(); })) return 2;
         if (options_.firstStartOffers && folder_.fresh) service_.ScheduleFirstStartOffers(peerClockSeconds_.load());
         if (options_.steerService && service_.Peer()) options_.steerService(*service_.Peer());
+        if (service_.Support()) agent_ = std::make_unique<SupportAgent>(service_.Support());
         // The game's service URL, as the build constants give it to the boot's request core.
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());
@@ -607,6 +609,7 @@ private:
             end_.seasonPassBundleCached = bundles->IsAssetBundleCached(VantrelModules::AutomaticAssetBundles::AssetIdentifier("season-pass"));
         end_.seasonPassBundleFetches = service_.SeasonPassBundleFetches();
         if (auto push = boot_->GetBuildResult<VantrelModules::Notifications::IPushNotification>()) end_.registeredForPush = push->IsRegisteredForNotifications();
+        if (agent_) end_.supportAgent = {true, agent_->Received(), agent_->Answered()};
         ReadSeasonPassButton();
         // A payment owned at the start and gone by the end was delivered through the deferred path.
         const std::vector<platform::billing::BillingPurchase>& owned = platform::billing::BillingPlugin::ForRun().Owned();
@@ -652,6 +655,8 @@ private:
         platform::ads::ConsentFormSdk::Current().WaitForAnswers();
         // And so does the OAuth plug-in's stand-in: its callbacks are in before the frame that polls them.
         platform::android::OAuthPlugin::Current().AwaitCallbacks();
+        // The support agent reads what the service received, now that the frame's requests are in.
+        if (agent_) agent_->AfterInProcessWork();
         KeepPeerClock();
         transport_->NextFrame();
     }
@@ -730,6 +735,7 @@ private:
     std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
     std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
     std::unique_ptr<peers::CrossPromotionAdServerPeer> adServer_;
+    std::unique_ptr<SupportAgent> agent_;
     std::atomic<std::int64_t> peerClockSeconds_{0};
     SettingsSyncWatch settingsSync_;
 

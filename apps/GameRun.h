@@ -162,6 +162,13 @@ struct GameRunEnd {
     } seasonPassButton;
     // The push service holds this device's registration (a token the player's permission allowed).
     bool registeredForPush = false;
+    // The in-process service's support agent: whether it ran, the player's messages it received
+    // and the answers it wrote this run.
+    struct SupportAgentCounts {
+        bool present = false;
+        int received = 0;
+        int answered = 0;
+    } supportAgent;
     // Real-money purchases delivered through the deferred path at this start.
     int deferredDeliveries = 0;
     // The frames before the scripted player took over (the boot and its screens), on the map, and

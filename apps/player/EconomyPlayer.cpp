@@ -1,5 +1,8 @@
 #include "apps/player/EconomyPlayer.h"
 
+#include "game/flow/start/FBWLevelStartView.h"
+#include "game/presentation/views/LevelStartDialog.h"
+
 #include <cstdio>
 
 #include "core/bootstrap/ManagerRepository.h"
@@ -73,7 +76,7 @@ int EndlessProgress(VantrelModules::FeatureManager::IFeatureManager* features) {
 }  // namespace
 
 EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot, int levels, MapPlayerListener& listener, const char* command,
-                             std::shared_ptr<EconomyTally> tally, bool signIn)
+                             std::shared_ptr<EconomyTally> tally, bool signIn, bool supportAnswers)
     : engine_(engine),
       views_(*OmbrelUI::UIViewManager::Instance()),
       command_(command),
@@ -91,8 +94,11 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     signIn_ = std::make_unique<SignInPlay>(boot, listener, command, tallyHolder_->signIn, signIn);
     map_->HoldDotTaps([this] {
         return ads_->Showing() || signIn_->BeforeDotTap(map_->Map()) || BeforeDotTap() || dailyQuest_->BeforeDotTap(map_->Map()) ||
-               achievements_->BeforeDotTap(map_->Map()) || livesExchange_->BeforeDotTap(map_->Map());
+               achievements_->BeforeDotTap(map_->Map()) || livesExchange_->BeforeDotTap(map_->Map()) ||
+               support_->BeforeDotTap(map_->Map(), map_->LevelsCompleted());
     });
+    // Once the levels are played, the player writes to support from the settings.
+    support_ = std::make_unique<SupportPlay>(boot, listener, command, levels, tallyHolder_->support, supportAnswers);
     hunt_ = std::make_unique<TreasureHuntPlay>(boot, listener, command, tallyHolder_->hunt);
     dailyQuest_ = std::make_unique<DailyQuestPlay>(boot, listener, command, tallyHolder_->dailyQuest);
     achievements_ = std::make_unique<AchievementsPlay>(boot, listener, command, tallyHolder_->achievements);
@@ -156,6 +162,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
         offerPurchase_.reset();
     }
     if (signIn_->AfterFrame(top)) return State::Playing;
+    if (support_->AfterFrame(top)) return State::Playing;
     State state = State::Playing;
     if (AnswerShop(top, state)) return state;
     if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top) || QuitLevel(top)) return State::Playing;
@@ -163,7 +170,18 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state) || livesExchange_->AfterFrame(top, state) ||
         sideViews_->AfterFrame(top, state))
         return state;
-    return map_->AfterFrame();
+    if (visitingSupport_ && !support_->Pending()) return State::Done;
+    const State mapState = map_->AfterFrame();
+    // The levels are played and the next level's start view shows: it is closed for the visit to
+    // support, which then has the idle map (the map player still answers the gift presentation).
+    if (mapState == State::Done && !visitingSupport_ && support_->Pending()) {
+        auto* start = dynamic_cast<LevelPlaying::FBWLevelStartView*>(top);
+        if (!start || !start->Dialog() || !Click(*start->Dialog(), "ButtonClose")) return State::Done;
+        listener_.Line("start view  closed ButtonClose  for support");
+        visitingSupport_ = true;
+        return State::Playing;
+    }
+    return mapState;
 }
 
 bool EconomyPlayer::BeforeDotTap() {

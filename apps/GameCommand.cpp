@@ -400,7 +400,8 @@ private:
             text = "not visited (" + (support.skipped.empty() ? std::string("the levels did not end") : support.skipped) + ")";
         } else {
             text = "sent " + std::to_string(sent);
-            if (!support.alert.empty()) text += ", request failed (" + support.alert + ")";
+            if (!support.alert.empty())
+                text += ", request failed (" + (end.supportSubmitStatus >= 400 ? "HTTP " + std::to_string(end.supportSubmitStatus) : support.alert) + ")";
             else if (!agent.present) text += ", no agent at the run's own service to answer";
             else text += ", answered " + std::to_string(agent.answered);
             if (support.coinsAfter >= 0) {
@@ -412,7 +413,7 @@ private:
         Print("support  " + text,
               "{\"support\":{\"opened\":" + std::string(support.opened ? "true" : "false") + ",\"sent\":" + std::to_string(sent) +
                   ",\"answered\":" + (agent.present ? std::to_string(agent.answered) : std::string("null")) + ",\"sentText\":" + Quoted(support.sentText) +
-                  ",\"failed\":" + (support.alert.empty() ? std::string("null") : Quoted(support.alert)) + ",\"alerts\":" + std::to_string(support.alerts) +
+                  ",\"failed\":" + (support.alert.empty() ? std::string("null") : Quoted(support.alert)) + ",\"alerts\":" + std::to_string(support.alerts) + ",\"submitStatus\":" + std::to_string(end.supportSubmitStatus) +
                   ",\"coinsBefore\":" + (support.coinsAfter >= 0 ? std::to_string(support.coinsBefore) : std::string("null")) +
                   ",\"coinsAfter\":" + (support.coinsAfter >= 0 ? std::to_string(support.coinsAfter) : std::string("null")) +
                   ",\"notVisited\":" + (support.opened ? std::string("null") : Quoted(support.skipped)) + "}}");

@@ -56,6 +56,7 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "peers/AnalyticsCollectorPeer.h"
 #include "peers/CrossPromotionAdServerPeer.h"
+#include "peers/gameweb/UserSupport.h"
 #include "platform/android/DeepLinkingPlugin.h"
 #include "platform/android/OAuthPlugin.h"
 #include "runtime/util/random/SeededRandom.h"
@@ -123,6 +124,18 @@ class ObservedTransport final : public engine::IHttpTransport {
 public:
     engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
         if (const auto aliased = Aliased(request)) return Send(*aliased, aborted);
+        // A support message's submit: its status is the summary's, as the inbox's alert does not name it.
+        if (request.url.find(peers::UserSupportService::kSubmitPath) != std::string::npos) {
+            engine::HttpResponse response = Forward(request, aborted);
+            lastSubmitStatus_ = static_cast<int>(response.status);
+            return response;
+        }
+        return Forward(request, aborted);
+    }
+    // The HTTP status of the run's last support submit; 0 before one.
+    int LastSubmitStatus() const { return lastSubmitStatus_; }
+
+    engine::HttpResponse Forward(const engine::HttpRequest& request, const std::atomic<bool>& aborted) {
         if (InProcess(request.url)) {
             std::uint64_t sentIn = 0;
             {
@@ -187,6 +200,7 @@ public:
     int OutsideInFlight() const { return outsideInFlight_.load(); }
 
 private:
+    std::atomic<int> lastSubmitStatus_{0};
     std::optional<engine::HttpRequest> Aliased(const engine::HttpRequest& request) const {
         const std::string origin = Origin(request.url);
         std::lock_guard lock(mutex_);
@@ -610,6 +624,7 @@ private:
         end_.seasonPassBundleFetches = service_.SeasonPassBundleFetches();
         if (auto push = boot_->GetBuildResult<VantrelModules::Notifications::IPushNotification>()) end_.registeredForPush = push->IsRegisteredForNotifications();
         if (agent_) end_.supportAgent = {true, agent_->Received(), agent_->Answered()};
+        end_.supportSubmitStatus = transport_->LastSubmitStatus();
         ReadSeasonPassButton();
         // A payment owned at the start and gone by the end was delivered through the deferred path.
         const std::vector<platform::billing::BillingPurchase>& owned = platform::billing::BillingPlugin::ForRun().Owned();

@@ -169,6 +169,8 @@ struct GameRunEnd {
         int received = 0;
         int answered = 0;
     } supportAgent;
+    // The HTTP status of the run's last support submit, whatever service answered; 0 without one.
+    int supportSubmitStatus = 0;
     // Real-money purchases delivered through the deferred path at this start.
     int deferredDeliveries = 0;
     // The frames before the scripted player took over (the boot and its screens), on the map, and

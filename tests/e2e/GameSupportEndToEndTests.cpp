@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 namespace {
@@ -22,7 +23,9 @@ protected:
 };
 
 TEST_F(GameSupport, AFailedSubmitIsKeptAndALaterRunSendsIt) {
-    const std::string play = "--seed 1 --levels 2 --data " + Folder("play").string();
+    // Signed out throughout: the game keeps an unsent message in the record of the account signed in
+    // at its start, and the player gives its name in the name form.
+    const std::string play = "--seed 1 --levels 2 --sign-in none --data " + Folder("play").string();
     GameOutput failed;
     std::size_t stored = 0;
     {
@@ -35,24 +38,29 @@ TEST_F(GameSupport, AFailedSubmitIsKeptAndALaterRunSendsIt) {
         serverError.httpStatus = 500;
         service.Script(peers::UserSupportService::kSubmitPath, serverError);
         ASSERT_GT(service.Start(0), 0);
-        failed = Game(play + " --json --service " + service.BaseUrl());
+        failed = Game(play + " --service " + service.BaseUrl());
         stored = support->Submits().size();
     }
     ASSERT_EQ(failed.status, 0) << failed.out << failed.err;
-    // The levels played on, and the alert showed once.
-    EXPECT_LINE(failed, "\n\\{\"level\":\\{\"map\":\"Main\",\"number\":3,\"result\":\"Completed\"");
-    EXPECT_LINE(failed, "\n\\{\"support\":\\{\"opened\":true,\"sent\":0,\"answered\":null,\"sentText\":\"Hello support\",\"failed\":\"HTTP 500\",\"alerts\":1,");
+    // The levels played on; the inbox's alert told the player, who left the message with the game.
+    EXPECT_LINE(failed, "\nlevel  Main 3  Completed ");
+    EXPECT_LINE(failed, "\nsupport  sent 0, request failed \\(HTTP 500\\)\nads  ");
     EXPECT_EQ(stored, 0u) << "nothing reached the service";
 
     // The player is a returning one now: it opens the inbox for the message left unsent, which the
     // reply box holds, and sends it as it is; the agent answers it with its gift.
-    const GameOutput later = Game(play);
+    const GameOutput later = Game(play + " --json");
     ASSERT_EQ(later.status, 0) << later.out << later.err;
-    EXPECT_LINE(later, "\nstart  intro, Play\n");
-    EXPECT_LINE(later, "\nsupport  sent 1, answered 1, claimed Coin 100, coins [0-9]+ \u2192 [0-9]+\n");
-    const GameOutput last = Game(play + " --json");
+    EXPECT_LINE(later, "\n\\{\"start\":\"intro, Play\"\\}\n");
+    EXPECT_LINE(later, "\n\\{\"support\":\\{\"opened\":true,\"sent\":1,\"answered\":1,\"sentText\":\"Hello support\",\"failed\":null,\"alerts\":0,"
+                       "\"submitStatus\":200,\"coinsBefore\":[0-9]+,\"coinsAfter\":[0-9]+,");
+    std::smatch coins;
+    ASSERT_TRUE(std::regex_search(later.out, coins, std::regex("\"coinsBefore\":([0-9]+),\"coinsAfter\":([0-9]+)"))) << later.out;
+    EXPECT_EQ(std::stol(coins[2]) - std::stol(coins[1]), 100) << "the gift reached the inventory";
+    // Sent and claimed: the next run leaves the inbox alone.
+    const GameOutput last = Game(play);
     ASSERT_EQ(last.status, 0) << last.out << last.err;
-    EXPECT_LINE(last, "\n\\{\"support\":\\{\"opened\":false,[^\n]*\"notVisited\":\"nothing unsent or unclaimed\"\\}\\}\n");
+    EXPECT_LINE(last, "\nsupport  not visited \\(nothing unsent or unclaimed\\)\n");
 }
 
 }  // namespace

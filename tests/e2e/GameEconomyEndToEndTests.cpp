@@ -227,10 +227,13 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
         peers::GameWebServicePeer broken("any-secret");
         broken.ServeUsersAndFriends();
         broken.ServeUserSettings();
+        // The device registration fails too: the first run's push registration makes this boot send
+        // one ahead of the settings, and answered as a failed authentication it would sign the
+        // player out before the pending settings went out.
         peers::PeerScript serverError;
         serverError.httpStatus = 500;
-        for (const char* path : {peers::GameWebServicePeer::kUserSettingsGetPath, peers::GameWebServicePeer::kUserSettingsCreatePath,
-                                 peers::GameWebServicePeer::kUserSettingsPatchPath})
+        for (const char* path : {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kUserSettingsGetPath,
+                                 peers::GameWebServicePeer::kUserSettingsCreatePath, peers::GameWebServicePeer::kUserSettingsPatchPath})
             broken.Script(path, serverError);
         ASSERT_GT(broken.Start(0), 0);
         failed = Game("--seed 1 --levels 1 --data " + folder + " --service " + broken.BaseUrl());

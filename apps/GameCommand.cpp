@@ -25,6 +25,7 @@
 #include "game/boot/ComposerList.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/billing/BillingPlugin.h"
+#include "platform/android/ActivityPlugin.h"
 #include "apps/AdsSteering.h"
 
 namespace apps {
@@ -96,7 +97,7 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
             continue;
         }
         if (a != "--seed" && a != "--levels" && a != "--data" && a != "--service" && a != "--service-data" && a != "--collector" && a != "--deep-link" && a != "--billing" &&
-            a != "--ads" && a != "--sign-in") {
+            a != "--ads" && a != "--sign-in" && a != "--country") {
             std::fprintf(stderr, "game: unknown option %s (bubbles help game lists the options)\n", board::QuoteForMessage(a).c_str());
             return false;
         }
@@ -114,6 +115,17 @@ bool ParseGameOptions(const Arguments& args, GameOptions& out) {
                              board::QuoteForMessage(text).c_str());
                 return false;
             }
+            continue;
+        }
+        // Judged before the empty check: an empty code is no code either.
+        if (a == "--country") {
+            const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+            const bool code = text.size() == 2 && capital(text[0]) && capital(text[1]);
+            if (!code) {
+                std::fprintf(stderr, "game: --country wants a two-letter country code, not %s\n", board::QuoteForMessage(text).c_str());
+                return false;
+            }
+            out.country = text;
             continue;
         }
         if (text.empty()) {
@@ -201,11 +213,14 @@ public:
     }
     void LeaderboardRead(const player::ShownLeaderboard& board) override { leaderboards_.push_back(board); }
 
+    bool StoryShown() const { return screens_ && screens_->Shown() == player::BootScreensPlayer::Start::Story; }
     // The scripted player's tally of purchases, gifts and lives, kept past the player's end.
     const std::shared_ptr<player::EconomyTally>& Tally() const { return tally_; }
 
     void PrintEnd(const GameRunEnd& end) {
         PrintStart();
+        PrintNotifications(end);
+        PrintSupport(end);
         PrintAds();
         PrintAccount(end);
         const std::string story = end.storyLevel.empty()
@@ -301,9 +316,23 @@ private:
               "{\"composed\":" + std::to_string(composed) + ",\"notComposed\":" + std::to_string(notComposed.size()) +
                   ",\"previousBoot\":" + Quoted(previousBoot) + "}");
         for (const OutputLine& line : notComposed) Print(line.text, line.json);
-        const bool story = screens_->Shown() == player::BootScreensPlayer::Start::Story;
-        const char* start = story ? "story, watched" : screens_->Shown() == player::BootScreensPlayer::Start::Intro ? "intro, Play tapped" : "none";
-        Print(std::string("start  ") + start, std::string("{\"start\":") + Quoted(start) + "}");
+        const std::string& consent = screens_->Consent().Outcome();
+        const std::string consentText = consent.empty() ? std::string("not required") : consent;
+        Print("consent  " + consentText, "{\"consent\":" + Quoted(consentText) + "}");
+        const std::string start = StartText(*screens_);
+        Print("start  " + start, "{\"start\":" + Quoted(start) + "}");
+    }
+
+    // What the boot showed first and what the player did there.
+    static std::string StartText(const player::BootScreensPlayer& screens) {
+        if (screens.Shown() == player::BootScreensPlayer::Start::Intro) return "intro, Play";
+        if (screens.Shown() != player::BootScreensPlayer::Start::Story) return "none";
+        const player::StoryPlayer& story = screens.Story();
+        if (!story.PressedPlay()) return "story, skipped";
+        const int saved = story.KittenSavedAtShot();
+        if (saved == 1) return "story, played, first shot saved a kitten";
+        if (saved > 1) return "story, played, shot " + std::to_string(saved) + " saved a kitten";
+        return "story, played, level completed after " + std::to_string(story.Shots()) + " shots";
     }
 
     // What the player holds, bought and was given, its lives and the endless offer's progress.
@@ -416,6 +445,46 @@ private:
                       (placed ? std::to_string(board.place) : std::string("null")) + ",\"of\":" +
                       (placed ? std::to_string(board.rows) : std::string("null")) + "}}");
         }
+    }
+
+    // Whether the notification prompt showed and was accepted, and whether the push service registered the device.
+    void PrintNotifications(const GameRunEnd& end) const {
+        const int level = tally_->notificationPromptLevel;
+        const std::string registered = end.registeredForPush ? "registered for push" : "not registered for push";
+        const std::string text = level > 0 ? "prompt accepted at level " + std::to_string(level) + ", " + registered
+                                           : "prompt not due" + (end.registeredForPush ? ", " + registered : std::string());
+        Print("notifications  " + text, "{\"notifications\":{\"promptAcceptedAtLevel\":" + (level > 0 ? std::to_string(level) : std::string("null")) +
+                                            ",\"registeredForPush\":" + (end.registeredForPush ? "true" : "false") + "}}");
+    }
+
+    // What the player wrote to support, what the agent answered and what the answer's gift brought.
+    void PrintSupport(const GameRunEnd& end) const {
+        const player::SupportTally& support = tally_->support;
+        const GameRunEnd::SupportAgentCounts& agent = end.supportAgent;
+        // The agent counts what reached the service; without one, a reply that raised no alert went.
+        const int sent = agent.present ? agent.received : support.sentText.empty() || !support.alert.empty() ? 0 : 1;
+        std::string text;
+        if (!support.opened) {
+            text = "not visited (" + (support.skipped.empty() ? std::string("the levels did not end") : support.skipped) + ")";
+        } else {
+            text = "sent " + std::to_string(sent);
+            if (!support.alert.empty())
+                text += ", request failed (" + (end.supportSubmitStatus >= 400 ? "HTTP " + std::to_string(end.supportSubmitStatus) : support.alert) + ")";
+            else if (!agent.present) text += ", no agent at the run's own service to answer";
+            else text += ", answered " + std::to_string(agent.answered);
+            if (support.coinsAfter >= 0) {
+                const int gift = support.coinsAfter - support.coinsBefore;
+                text += ", claimed Coin " + std::to_string(gift) + ", coins " + std::to_string(support.coinsBefore) + " \u2192 " +
+                        std::to_string(support.coinsAfter);
+            }
+        }
+        Print("support  " + text,
+              "{\"support\":{\"opened\":" + std::string(support.opened ? "true" : "false") + ",\"sent\":" + std::to_string(sent) +
+                  ",\"answered\":" + (agent.present ? std::to_string(agent.answered) : std::string("null")) + ",\"sentText\":" + Quoted(support.sentText) +
+                  ",\"failed\":" + (support.alert.empty() ? std::string("null") : Quoted(support.alert)) + ",\"alerts\":" + std::to_string(support.alerts) + ",\"submitStatus\":" + std::to_string(end.supportSubmitStatus) +
+                  ",\"coinsBefore\":" + (support.coinsAfter >= 0 ? std::to_string(support.coinsBefore) : std::string("null")) +
+                  ",\"coinsAfter\":" + (support.coinsAfter >= 0 ? std::to_string(support.coinsAfter) : std::string("null")) +
+                  ",\"notVisited\":" + (support.opened ? std::string("null") : Quoted(support.skipped)) + "}}");
     }
 
     // The video the first level's offer played and the interstitials of the map's returns.
@@ -591,6 +660,7 @@ int PlayGame(const GameOptions& options) {
             std::fprintf(stderr, "game: the owned purchases in %s cannot be read; none are owned\n", kBillingOwnedFile);
         SteerBilling(billing.Script(), options.billing);
         SteerAds(platform::ads::MediationSdk::Current().script, options.ads);
+        platform::android::ActivityPlugin::Current().Answer("getLocaleCountryCode", options.country);
         if (options.billing != "kill") return;
         billing.onPaymentTaken = [&options, &engine](const platform::billing::BillingPurchase& purchase) {
             const std::string text = "killed  after the payment of " + purchase.productId;
@@ -603,8 +673,11 @@ int PlayGame(const GameOptions& options) {
         };
     };
     run.player = [&options, &summary](engine::Engine& engine, const Fablewick::Boot& boot) {
-        return std::unique_ptr<player::IRunPlayer>(
-            std::make_unique<player::EconomyPlayer>(engine, boot, options.levels, summary, "game", summary.Tally(), options.signIn == "google"));
+        auto economy = std::make_unique<player::EconomyPlayer>(engine, boot, options.levels, summary, "game", summary.Tally(), options.signIn == "google",
+                                                               !options.service);
+        // The story shows a new player's first start only.
+        economy->NewPlayerIs([&summary] { return summary.StoryShown(); });
+        return std::unique_ptr<player::IRunPlayer>(std::move(economy));
     };
     const GameRunEnd end = PlayGameRun(run, summary);
     if (end.status == 2 || end.status == 3) {

@@ -28,6 +28,8 @@ struct GameOptions {
     // How the player signs in where nobody is signed in: google (from the map's settings, before
     // its first level there) or none (it stays signed out).
     std::string signIn = "google";
+    // The device locale's country, as the activity plug-in reports it: the consent step asks by it.
+    std::string country = "US";
     bool json = false;
     bool printSummary = true;
     FrameOptions frames;

@@ -23,6 +23,7 @@
 
 #include "apps/Commands.h"
 #include "apps/InProcessService.h"
+#include "apps/SupportAgent.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/reflection/Constants.h"
 #include "services/content/automatic/AutomaticAssetBundles.h"
@@ -55,6 +56,7 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "peers/AnalyticsCollectorPeer.h"
 #include "peers/CrossPromotionAdServerPeer.h"
+#include "peers/gameweb/UserSupport.h"
 #include "platform/android/DeepLinkingPlugin.h"
 #include "platform/android/OAuthPlugin.h"
 #include "runtime/util/random/SeededRandom.h"
@@ -67,6 +69,7 @@
 #include "game/seasonpass/mapbutton/SeasonPassSideMapButton.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
+#include "services/notifications/push/PushNotification.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -121,6 +124,18 @@ class ObservedTransport final : public engine::IHttpTransport {
 public:
     engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
         if (const auto aliased = Aliased(request)) return Send(*aliased, aborted);
+        // A support message's submit: its status is the summary's, as the inbox's alert does not name it.
+        if (request.url.find(peers::UserSupportService::kSubmitPath) != std::string::npos) {
+            engine::HttpResponse response = Forward(request, aborted);
+            lastSubmitStatus_ = static_cast<int>(response.status);
+            return response;
+        }
+        return Forward(request, aborted);
+    }
+    // The HTTP status of the run's last support submit; 0 before one.
+    int LastSubmitStatus() const { return lastSubmitStatus_; }
+
+    engine::HttpResponse Forward(const engine::HttpRequest& request, const std::atomic<bool>& aborted) {
         if (InProcess(request.url)) {
             std::uint64_t sentIn = 0;
             {
@@ -185,6 +200,7 @@ public:
     int OutsideInFlight() const { return outsideInFlight_.load(); }
 
 private:
+    std::atomic<int> lastSubmitStatus_{0};
     std::optional<engine::HttpRequest> Aliased(const engine::HttpRequest& request) const {
         const std::string origin = Origin(request.url);
         std::lock_guard lock(mutex_);
@@ -419,6 +435,7 @@ private:
         if (options_.firstStartOffers && folder_.fresh) service_.ScheduleFirstStartOffers(peerClockSeconds_.load());
         if (options_.firstStartOffers && folder_.fresh) service_.SeedLeaderboardRivals(options_.seed);
         if (options_.steerService && service_.Peer()) options_.steerService(*service_.Peer());
+        if (service_.Support()) agent_ = std::make_unique<SupportAgent>(service_.Support());
         // The game's service URL, as the build constants give it to the boot's request core.
         Constants::CLOUD_URL = service_.Url();
         if (service_.InProcess()) transport_->AddInProcess(service_.Url());
@@ -606,6 +623,9 @@ private:
         if (auto bundles = boot_->GetBuildResult<VantrelModules::AutomaticAssetBundles::IExistenceQuerier>())
             end_.seasonPassBundleCached = bundles->IsAssetBundleCached(VantrelModules::AutomaticAssetBundles::AssetIdentifier("season-pass"));
         end_.seasonPassBundleFetches = service_.SeasonPassBundleFetches();
+        if (auto push = boot_->GetBuildResult<VantrelModules::Notifications::IPushNotification>()) end_.registeredForPush = push->IsRegisteredForNotifications();
+        if (agent_) end_.supportAgent = {true, agent_->Received(), agent_->Answered()};
+        end_.supportSubmitStatus = transport_->LastSubmitStatus();
         ReadSeasonPassButton();
         // A payment owned at the start and gone by the end was delivered through the deferred path.
         const std::vector<platform::billing::BillingPurchase>& owned = platform::billing::BillingPlugin::ForRun().Owned();
@@ -651,6 +671,8 @@ private:
         platform::ads::ConsentFormSdk::Current().WaitForAnswers();
         // And so does the OAuth plug-in's stand-in: its callbacks are in before the frame that polls them.
         platform::android::OAuthPlugin::Current().AwaitCallbacks();
+        // The support agent reads what the service received, now that the frame's requests are in.
+        if (agent_) agent_->AfterInProcessWork();
         KeepPeerClock();
         transport_->NextFrame();
     }
@@ -729,6 +751,7 @@ private:
     std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
     std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
     std::unique_ptr<peers::CrossPromotionAdServerPeer> adServer_;
+    std::unique_ptr<SupportAgent> agent_;
     std::atomic<std::int64_t> peerClockSeconds_{0};
     SettingsSyncWatch settingsSync_;
 

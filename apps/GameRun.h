@@ -160,6 +160,17 @@ struct GameRunEnd {
         std::string tokens;
         int flights = 0;
     } seasonPassButton;
+    // The push service holds this device's registration (a token the player's permission allowed).
+    bool registeredForPush = false;
+    // The in-process service's support agent: whether it ran, the player's messages it received
+    // and the answers it wrote this run.
+    struct SupportAgentCounts {
+        bool present = false;
+        int received = 0;
+        int answered = 0;
+    } supportAgent;
+    // The HTTP status of the run's last support submit, whatever service answered; 0 without one.
+    int supportSubmitStatus = 0;
     // Real-money purchases delivered through the deferred path at this start.
     int deferredDeliveries = 0;
     // The frames before the scripted player took over (the boot and its screens), on the map, and

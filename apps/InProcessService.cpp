@@ -15,6 +15,7 @@
 #include "peers/GameWebServicePeer.h"
 #include "peers/gameweb/EngagementRewards.h"
 #include "peers/gameweb/RankedTournaments.h"
+#include "peers/gameweb/UserSupport.h"
 #include "peers/StateFile.h"
 #include "runtime/json/MiniJSON.h"
 
@@ -166,6 +167,8 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
     engagementRewards_ = std::make_shared<peers::EngagementRewardsService>();
     engagementRewards_->Add({kWelcomeReward, "welcome-campaign", "in-house", {{kWelcomeCoins, "Inventory", "Coin"}}});
     engagementRewards_->ServeOn(*peer_);
+    support_ = std::make_shared<peers::UserSupportService>();
+    support_->ServeOn(*peer_);
     // The ranked tournament's five paths, kept in the folder. A period kept there that still runs
     // stays (a test may have set its own); otherwise the week the run's clock is in, with joins
     // closing a day before its end.

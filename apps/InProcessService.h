@@ -13,6 +13,7 @@ namespace peers {
 class ContentPeer;
 class EngagementRewardsService;
 class GameWebServicePeer;
+class UserSupportService;
 }
 
 namespace apps {
@@ -95,6 +96,9 @@ public:
     // four rivals (SeedLeaderboardRivals).
     static constexpr const char* kFirstStartStarTournamentId = "first-start-stars";
     static constexpr int kStarTournamentRivals = 4;
+    // The support paths of an in-process service, for the agent that answers them; none with a
+    // service of the run's own. The conversations live for the run.
+    const std::shared_ptr<peers::UserSupportService>& Support() const { return support_; }
     // Told, in place of a line on stderr, when the record cannot be kept (the file and why).
     void OnStoreFailure(std::function<void(const std::string& file, const std::string& reason)> report) { storeFailure_ = std::move(report); }
     // Keeps the player's record for the next run over the folder and stops the service.
@@ -117,6 +121,7 @@ private:
     std::string recordOwner_ = kPlayerId;
     std::unique_ptr<peers::GameWebServicePeer> peer_;
     std::shared_ptr<peers::EngagementRewardsService> engagementRewards_;
+    std::shared_ptr<peers::UserSupportService> support_;
     std::unique_ptr<peers::ContentPeer> content_;
 };
 

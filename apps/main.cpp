@@ -107,6 +107,8 @@ constexpr const char* kGameHelp =
     "  --sign-in HOW  where nobody is signed in: google (the default: once the map shows, before\n"
     "                 its first level, the player signs in with Google from the settings) or none\n"
     "                 (it stays signed out)\n"
+    "  --country CC   the device locale's country (default US), two capital letters: the\n"
+    "                 consent step asks by it (US: the consent view; DE: the age view, 16)\n"
     "  --json         one JSON object a line instead of text\n"
     "  --frames N,N   draw these frames of the run (0 is its first, at 60 a second) as PNG files\n"
     "                 named game-seedS-frameNNNNN.png\n"
@@ -182,7 +184,7 @@ constexpr Command kCommands[] = {
     {"level", "level MAP INDEX [--seed N] [--shots FILE | --auto] [--boosters A,B] [--continues coins,ad,no,...] [--victory next|retry|exit] [--lives N] [--coins N] [--retries] [--scheduled-booster TYPE,PRICE] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play a map's level through the play flow", apps::RunLevel, kLevelHelp},
     {"map", "map [--levels N] [--prefs DIR] [--seed N] [--ad-server URL] [--frames N,N] [--frames-every K] [--frames-dir DIR]  play the main map dot after dot through the main map flow", apps::RunMap, kMapHelp},
     {"buy", "buy SHOP_ITEM [--prefs DIR] [--outcome ok|cancel|fail|pending|silent|kill] [--json]  buy a shop item with real money from the billing stand-in", apps::RunBuy, kBuyHelp},
-    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--service-data DIR] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|none|cancel|nofill|loadfail|showfail|noreward] [--sign-in google|none] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
+    {"game", "game [--seed N] [--levels K] [--data DIR] [--service URL] [--service-data DIR] [--collector URL] [--deep-link URL] [--billing ok|cancel|fail|pending|kill] [--ads fill|none|cancel|nofill|loadfail|showfail|noreward] [--sign-in google|none] [--country CC] [--json] [--frames N,N] [--frames-every K] [--frames-dir DIR]  boot the whole game and play the saga map", apps::RunGame, kGameHelp},
     {"match3", "match3 [--level NAME] [--seed N] [--moves K] [--json] [--show [--frames N] [--png FILE]]  play the demonstration match-3 game", apps::RunMatch3,
      "  --level NAME   a shipped match-3 level: small (the default) or large\n"
      "  --seed N       the seed of the spawners' random numbers (default: the level's own)\n"

@@ -3,6 +3,7 @@
 namespace apps::player {
 
 void BootScreensPlayer::Update() {
+    consent_.AfterFrame();
     storyPlayer_.AfterFrame();
     if (!pending_ || --wait_ > 0) return;
     // Cleared first: the tap may show the next view, which schedules a tap of its own.

@@ -1,13 +1,15 @@
 // The scripted player at the boot's screens. The story flow's calls go to the real story views
 // (StoryScreens), whose buttons the story player presses: the intro's Play, the story level's shots
 // and the outro's close. On a returning start the intro view's Play is tapped once its fade has
-// ended; that view is not built yet, so this stands in for it and records what was shown.
+// ended; that view is not built yet, so this stands in for it and records what was shown. The
+// consent step before the boot flow is answered too (ConsentPlay).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "apps/player/ConsentPlay.h"
 #include "apps/player/StoryPlayer.h"
 #include "game/boot/flows/FlowPorts.h"
 #include "game/boot/flows/StoryScreens.h"
@@ -30,6 +32,7 @@ public:
     Start Shown() const { return shown_; }
     bool Tapped() const { return tapped_; }
     const StoryPlayer& Story() const { return storyPlayer_; }
+    const ConsentPlay& Consent() const { return consent_; }
     const Fablewick::Flows::StoryScreens& StoryViews() const { return story_; }
 
     void FadeAndSwitchToIntro() override;
@@ -58,6 +61,7 @@ private:
     engine::Event<Fablewick::Flows::IntroResult> introClosed_;
     Fablewick::Flows::StoryScreens story_;
     StoryPlayer storyPlayer_;
+    ConsentPlay consent_;
 };
 
 }  // namespace apps::player

@@ -1,5 +1,8 @@
 #include "apps/player/EconomyPlayer.h"
 
+#include "game/flow/start/FBWLevelStartView.h"
+#include "game/presentation/views/LevelStartDialog.h"
+
 #include <cstdio>
 
 #include "core/bootstrap/ManagerRepository.h"
@@ -73,7 +76,7 @@ int EndlessProgress(VantrelModules::FeatureManager::IFeatureManager* features) {
 }  // namespace
 
 EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot, int levels, MapPlayerListener& listener, const char* command,
-                             std::shared_ptr<EconomyTally> tally, bool signIn)
+                             std::shared_ptr<EconomyTally> tally, bool signIn, bool supportAnswers)
     : engine_(engine),
       views_(*OmbrelUI::UIViewManager::Instance()),
       command_(command),
@@ -85,13 +88,17 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
                                        boot.GetBuildResult<VantrelModules::PuzzleGame::MainLevels::IMainProgression>(), levels, listener, command);
     // The run's first out-of-moves offer is answered with a video.
     map_->WatchFirstVideo(true);
+    map_->AcceptNotificationPrompt(true);
     ads_ = std::make_unique<AdsPlay>(tallyHolder_->ads);
     // Nobody signed in: the player signs in from the settings before its first level on the map.
     signIn_ = std::make_unique<SignInPlay>(boot, listener, command, tallyHolder_->signIn, signIn);
     map_->HoldDotTaps([this] {
         return ads_->Showing() || signIn_->BeforeDotTap(map_->Map()) || BeforeDotTap() || dailyQuest_->BeforeDotTap(map_->Map()) ||
-               achievements_->BeforeDotTap(map_->Map()) || livesExchange_->BeforeDotTap(map_->Map());
+               achievements_->BeforeDotTap(map_->Map()) || livesExchange_->BeforeDotTap(map_->Map()) ||
+               support_->BeforeDotTap(map_->Map(), map_->LevelsCompleted());
     });
+    // Once the levels are played, the player writes to support from the settings.
+    support_ = std::make_unique<SupportPlay>(boot, listener, command, levels, tallyHolder_->support, supportAnswers);
     hunt_ = std::make_unique<TreasureHuntPlay>(boot, listener, command, tallyHolder_->hunt);
     dailyQuest_ = std::make_unique<DailyQuestPlay>(boot, listener, command, tallyHolder_->dailyQuest);
     achievements_ = std::make_unique<AchievementsPlay>(boot, listener, command, tallyHolder_->achievements);
@@ -140,6 +147,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     ads_->Update();
     tally_.ads.videosWatched = map_->VideosWatched();
     tally_.ads.videoMoves = map_->VideoMoves();
+    tally_.notificationPromptLevel = map_->PromptShownAtLevel();
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
     CountPresentation(top);
     achievements_->Watch(top, map_->InLevel());
@@ -157,6 +165,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
         offerPurchase_.reset();
     }
     if (signIn_->AfterFrame(top)) return State::Playing;
+    if (support_->AfterFrame(top)) return State::Playing;
     State state = State::Playing;
     // The levels are played: the star tournament's leaderboard is read before the run ends.
     if (ending_) {
@@ -169,12 +178,26 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state) || livesExchange_->AfterFrame(top, state) ||
         sideViews_->AfterFrame(top, state) || season_->AfterFrame(top, state) || tournaments_->AfterFrame(top, state))
         return state;
-    const State played = map_->AfterFrame();
-    if (played == State::Done && tournaments_->BeforeEnd()) {
-        ending_ = true;
+    if (visitingSupport_ && !support_->Pending()) return EndAfterLevels();
+    const State mapState = map_->AfterFrame();
+    // The levels are played and the next level's start view shows: it is closed for the visit to
+    // support, which then has the idle map (the map player still answers the gift presentation).
+    if (mapState == State::Done && !visitingSupport_ && support_->Pending()) {
+        auto* start = dynamic_cast<LevelPlaying::FBWLevelStartView*>(top);
+        if (!start || !start->Dialog() || !Click(*start->Dialog(), "ButtonClose")) return EndAfterLevels();
+        listener_.Line("start view  closed ButtonClose  for support");
+        visitingSupport_ = true;
         return State::Playing;
     }
-    return played;
+    return mapState == State::Done ? EndAfterLevels() : mapState;
+}
+
+// The levels (and the support visit) are done: the star tournament's leaderboard is read before
+// the run ends.
+EconomyPlayer::State EconomyPlayer::EndAfterLevels() {
+    if (!tournaments_->BeforeEnd()) return State::Done;
+    ending_ = true;
+    return State::Playing;
 }
 
 bool EconomyPlayer::BeforeDotTap() {

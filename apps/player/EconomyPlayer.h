@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "apps/player/MapPlayer.h"
+#include "apps/player/SupportPlay.h"
 #include "engine/scene/Event.h"
 
 namespace Fablewick {
@@ -67,6 +68,9 @@ struct EconomyTally {
     SignInTally signIn;
     SeasonTally season;
     TournamentsTally tournaments;
+    // The farthest unlocked level when the notification prompt showed (and was accepted); 0: it did not show.
+    int notificationPromptLevel = 0;
+    SupportTally support;
 };
 
 class EconomyPlayer final : public IRunPlayer {
@@ -81,7 +85,9 @@ public:
     // kept in `tally`, which the caller reads once the run has ended. `signIn` off: the player
     // stays signed out.
     EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot, int levels, MapPlayerListener& listener, const char* command,
-                  std::shared_ptr<EconomyTally> tally, bool signIn = true);
+                  std::shared_ptr<EconomyTally> tally, bool signIn = true, bool supportAnswers = false);
+    // Asked once the levels are played: true for a player new this run, who writes to support.
+    void NewPlayerIs(std::function<bool()> newPlayer) { support_->NewPlayerIs(std::move(newPlayer)); }
     ~EconomyPlayer();
 
     State AfterFrame() override;
@@ -104,6 +110,7 @@ private:
     void CountPresentation(OmbrelUI::IUIView* top);
     // On the idle map, before its dot is tapped: true while the economy has the map.
     bool BeforeDotTap();
+    State EndAfterLevels();
     std::string RealMoneyOutcome() const;
     // A coin purchase's outcome once its view has gone: paid is ok.
     void SettleCoinPurchase(OmbrelUI::IUIView* top);
@@ -122,6 +129,9 @@ private:
     std::unique_ptr<SignInPlay> signIn_;
     std::unique_ptr<SeasonPassPlay> season_;
     std::unique_ptr<TournamentsPlay> tournaments_;
+    std::unique_ptr<SupportPlay> support_;
+    // The levels are played and the next one's start view closed: the support visit has the map.
+    bool visitingSupport_ = false;
     std::shared_ptr<economy::IInventoryManager> inventory_;
     MapPlayerListener& listener_;
     std::shared_ptr<EconomyTally> tallyHolder_;

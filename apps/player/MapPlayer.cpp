@@ -175,11 +175,14 @@ MapPlayer::State MapPlayer::AfterFrame() {
         idle_ = 0;
         return CloseEngagementRewardView(*reward) ? State::Playing : State::Stuck;
     }
-    // The scripted player does not allow push notifications, as it never pays.
+    // The scripted player allows push notifications only where its command says so.
     if (auto* prompt = dynamic_cast<Fablewick::Notifications::AskForNotificationView*>(top);
         prompt && !prompt->IsClosing() && prompt->ViewIsRunning()) {
         idle_ = 0;
-        return TapAfterGap(*prompt, "DismissButton", "notification prompt  dismissed", "notification prompt") ? State::Playing : State::Stuck;
+        if (promptLevel_ == 0) promptLevel_ = progression_->GetFarthestUnlockedLevelHumanNumber();
+        const bool tapped = acceptPrompt_ ? TapAfterGap(*prompt, "AcceptButton", "notification prompt  accepted", "notification prompt")
+                                          : TapAfterGap(*prompt, "DismissButton", "notification prompt  dismissed", "notification prompt");
+        return tapped ? State::Playing : State::Stuck;
     }
     // The hot streak's progress view, shown by the map's popups, is closed as the player has read it.
     if (auto* streak = dynamic_cast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView*>(top); streak && !streak->IsClosing()) {

@@ -143,6 +143,10 @@ public:
     // Asked as a level ends: the name of the event map it was played on, or empty for the main
     // map. An event map's levels are reported under its name and do not count as the run's levels.
     void LevelMapOf(std::function<std::string()> map) { levelMap_ = std::move(map); }
+    // On: the notification prompt is accepted (otherwise dismissed); the farthest unlocked level
+    // when it showed is kept, 0 while it has not shown.
+    void AcceptNotificationPrompt(bool on) { acceptPrompt_ = on; }
+    int PromptShownAtLevel() const { return promptLevel_; }
 
 private:
     void Watch(const std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow>& flow);
@@ -211,6 +215,8 @@ private:
     int turns_ = 0;
     int declined_ = 0;
     bool videoWanted_ = false;
+    bool acceptPrompt_ = false;
+    int promptLevel_ = 0;
     bool videoTapped_ = false;
     int videoWait_ = 0;
     int videos_ = 0;

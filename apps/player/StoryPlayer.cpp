@@ -66,6 +66,11 @@ void StoryPlayer::Shoot() {
         watched_ = view;
         started_ = false;
         if (view) startup_ = view->OnLevelObjectiveViewFinishedOverride().Subscribe([this] { started_ = true; });
+        // A kitten freed by the shots so far; its falling time stays the scene's.
+        if (view && view->Parts().savedKittens)
+            kittens_ = view->Parts().savedKittens->SubscribeKittenSpawned([this](float&) {
+                if (kittenSavedAtShot_ == 0) kittenSavedAtShot_ = shots_;
+            });
     }
     if (!started_) return;
     board::LevelSession* session = view ? view->Session() : nullptr;

@@ -39,6 +39,8 @@ public:
     int Shots() const { return shots_; }
     bool PressedPlay() const { return pressedPlay_; }
     bool ClosedOutro() const { return closedOutro_; }
+    // The shot after which the first kitten of the story level fell free; 0 while none has.
+    int KittenSavedAtShot() const { return kittenSavedAtShot_; }
 
 private:
     void Shoot();
@@ -55,6 +57,8 @@ private:
     gameview::GameView* watched_ = nullptr;
     bool started_ = false;
     engine::Subscription startup_;
+    engine::Subscription kittens_;
+    int kittenSavedAtShot_ = 0;
 };
 
 }  // namespace apps::player

@@ -74,6 +74,8 @@
 #include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/support/UserSupportSystem.h"
 #include "game/support/integration/UserSupportInitialization.h"
+#include "game/support/model/RegisterSupportModelTypes.h"
+#include "game/support/requests/RegisterSupportCloudTypes.h"
 #include "game/store/vip/VipProgram.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
 #include "game/boot/liveevents/CrossPromotionAdapters.h"
@@ -281,6 +283,9 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     VM::SeasonPass::RegisterSeasonPassTypes(registry);
     Fablewick::UserSupport::RegisterUserSupportGameTypes(registry);
     VM::UserSupport::RegisterUserSupportTypes(registry);
+    // The records the support paths answer with, which the inbox's requests decode.
+    VM::UserSupport::RegisterSupportModelTypes(registry);
+    VM::UserSupport::RegisterSupportCloudTypes(registry);
     VM::Tournament::RegisterRankedTournamentTypes(registry);
     VM::StarTournament::RegisterStarTournamentTypes(registry);
     Vip::RegisterVipTypes(registry);

@@ -83,6 +83,7 @@ void UserSupportService::ServeOn(GameWebServicePeer& peer) {
             }
         }
         self->conversations_[install].push_back(message);
+        self->submits_.emplace_back(install, id);
         if (!self->script_.empty()) {
             self->pending_.push_back(Pending{install, std::move(self->script_.front())});
             self->script_.pop_front();
@@ -172,6 +173,11 @@ std::string UserSupportService::AddLocked(const std::string& installId, const Pe
     }
     conversations_[installId].push_back(message);
     return id;
+}
+
+std::vector<std::pair<std::string, std::string>> UserSupportService::Submits() const {
+    std::lock_guard lock(mutex_);
+    return submits_;
 }
 
 std::vector<JSON::HashtablePtr> UserSupportService::Messages(const std::string& installId) const {

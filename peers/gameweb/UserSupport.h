@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/json/JsonValue.h"
@@ -71,6 +72,8 @@ public:
 
     // Adds a support message to the install's conversation at once; returns its "_id".
     std::string AddSupportMessage(const std::string& installId, const PeerSupportReply& reply);
+    // Each submit stored, oldest first: the install and the new message's "_id".
+    std::vector<std::pair<std::string, std::string>> Submits() const;
     // Deep copies of the install's messages, oldest first.
     std::vector<VantrelModules::JSON::HashtablePtr> Messages(const std::string& installId) const;
     // The base URL (ending in "/") and key prefix the upload parameters name.
@@ -98,6 +101,7 @@ private:
     std::map<std::string, std::vector<VantrelModules::JSON::HashtablePtr>> conversations_;
     std::deque<PeerSupportReply> script_;
     std::vector<Pending> pending_;
+    std::vector<std::pair<std::string, std::string>> submits_;
     std::function<void(const std::string&, const std::string&)> hook_;
     std::string postUrl_ = "http://127.0.0.1/";
     std::string keyPrefix_ = "support/";

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <sstream>
+#include <regex>
 #include <string>
 
 #include "apps/GameRun.h"
@@ -57,13 +58,19 @@ class GameEconomyEndToEnd : public e2e::GameProcessTest {
 protected:
     GameEconomyEndToEnd() : GameProcessTest("game-economy-e2e") {}
 
-    // What the live features (the hunt's chest, the daily quest's reward, the achievement's claim) paid of `item` in the run,
+    // What the live features (the hunt's chest, the daily quest's reward, the achievement's claim)
+    // and the support agent's gift paid of `item` in the run,
     // as their summary lines tell it: the economy's sums leave it out (Held is what the run holds
     // without it; a later run's holding still has an earlier run's).
     static long FeaturesPaid(const GameOutput& run, const std::string& item) {
         std::istringstream lines(run.out);
         long paid = 0;
         for (std::string line; std::getline(lines, line);) {
+            // The support agent's gift, claimed from the inbox after the levels.
+            if (std::smatch gift; line.rfind("support  ", 0) == 0 && std::regex_search(line, gift, std::regex("claimed " + item + " ([0-9]+)"))) {
+                paid += std::stol(gift[1]);
+                continue;
+            }
             if (line.rfind("event  ", 0) != 0 && line.rfind("daily quest  ", 0) != 0 && line.rfind("achievement  ", 0) != 0) continue;
             std::istringstream words(line);
             for (std::string word; words >> word;)
@@ -230,10 +237,13 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
         peers::GameWebServicePeer broken("any-secret");
         broken.ServeUsersAndFriends();
         broken.ServeUserSettings();
+        // The device registration fails too: the first run's push registration makes this boot send
+        // one ahead of the settings, and answered as a failed authentication it would sign the
+        // player out before the pending settings went out.
         peers::PeerScript serverError;
         serverError.httpStatus = 500;
-        for (const char* path : {peers::GameWebServicePeer::kUserSettingsGetPath, peers::GameWebServicePeer::kUserSettingsCreatePath,
-                                 peers::GameWebServicePeer::kUserSettingsPatchPath})
+        for (const char* path : {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kUserSettingsGetPath,
+                                 peers::GameWebServicePeer::kUserSettingsCreatePath, peers::GameWebServicePeer::kUserSettingsPatchPath})
             broken.Script(path, serverError);
         ASSERT_GT(broken.Start(0), 0);
         failed = Game("--seed 1 --levels 1 --data " + folder + " --service " + broken.BaseUrl());

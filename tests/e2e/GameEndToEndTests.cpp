@@ -49,11 +49,20 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     const GameOutput first = Game("--seed 1 --levels 2 --data " + folder);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_LINE(first, "^composed  [0-9]+ modules.*previous boot: first boot\n");
-    // The player presses the intro's Play, frees a kitten in the story level and closes the outro.
-    EXPECT_LINE(first, "\nstart  story, watched\n");
+    // The player confirms the consent view, presses the intro's Play, frees a kitten in the story
+    // level with its first shot and closes the outro.
+    EXPECT_LINE(first, "\nconsent  UserConsentView confirmed\nstart  story, played, first shot saved a kitten\n");
     // The story level is level 1; the map opens at level 2.
     EXPECT_LINE(first, "\nlevel  Main 2  Completed  stars [1-3]  points [1-9][0-9]*  turns [1-9][0-9]*  continues video [01] declined 0\n");
     EXPECT_LINE(first, "\nlevel  Main 3  Completed  stars [1-3] ");
+    // Level 3 unlocked, the map's session start asks for notifications; the player accepts and the
+    // push stand-in authorises a token. Told after the levels.
+    EXPECT_LINE(first, "\nlevel  Main 3  [^\n]*\nnotifications  prompt accepted at level 3, registered for push\nsupport  ");
+    // After the levels the player writes to support from the settings; the agent answers with 100
+    // coins, which the player claims from the inbox: the inventory holds them at the end.
+    EXPECT_LINE(first, "\nsupport  sent 1, answered 1, claimed Coin 100, coins [0-9]+ \u2192 [0-9]+\nads  ");
+    const long coinsBefore = NumberAfter(first.out, "support", "coins");
+    EXPECT_EQ(NumberAfter(first.out, "inventory", "Coin"), coinsBefore + 100) << first.out;
     // The story level's stars are told apart: the player played levels 2 and 3.
     const long stars = NumberAfter(first.out, "level  Main 2", "stars") + NumberAfter(first.out, "level  Main 3", "stars");
     EXPECT_LINE(first, "\nprogress  farthest completed level 3  total stars " + std::to_string(stars) +
@@ -73,9 +82,13 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     const GameOutput second = Game("--seed 1 --levels 2 --data " + folder);
     ASSERT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_LINE(second, "previous boot: the previous session completed its boot\n");
-    EXPECT_LINE(second, "\nstart  intro, Play tapped\n");
+    EXPECT_LINE(second, "\nconsent  not required\nstart  intro, Play\n");
     EXPECT_LINE(second, "\nlevel  Main 4  Completed ");
     EXPECT_LINE(second, "\nlevel  Main 5  Completed ");
+    // Accepted on the first run, the prompt is not asked again.
+    EXPECT_LINE(second, "\nnotifications  prompt not due\n");
+    // Nothing was left unsent or unclaimed: the returning player does not open the inbox.
+    EXPECT_LINE(second, "\nsupport  not visited \\(nothing unsent or unclaimed\\)\n");
     EXPECT_LINE(second, "\nprogress  farthest completed level 5  total stars ");
     EXPECT_LINE(second, "\nseason pass bundle  cached  fetched 0\n");
     EXPECT_GT(NumberAfter(second.out, "service", "settings version"), firstVersion) << second.out;
@@ -135,8 +148,8 @@ TEST_F(GameEndToEnd, TheSameSeedPrintsTheSameBytesInTwoProcesses) {
         (line.rfind("{\"notComposed\":{", 0) == 0 ? notComposed : count) += 1;
     }
     // A line for each level played (the live features' too), one for each won main level's
-    // leaderboard, and twenty-five others.
-    EXPECT_EQ(count, 25 + LinesStartingWith(one.out, "{\"level\":") + LinesStartingWith(one.out, "{\"leaderboard\":")) << one.out;
+    // leaderboard, and twenty-eight others.
+    EXPECT_EQ(count, 28 + LinesStartingWith(one.out, "{\"level\":") + LinesStartingWith(one.out, "{\"leaderboard\":")) << one.out;
     // One line for each position the boot did not compose, as many as the first line counts.
     EXPECT_NE(one.out.find("\"notComposed\":" + std::to_string(notComposed) + ","), std::string::npos) << one.out;
     // Numbers are JSON numbers.

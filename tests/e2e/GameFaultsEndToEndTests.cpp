@@ -342,7 +342,7 @@ TEST_F(GameFaults, EachLevelsLineComesAsTheLevelEnds) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended before it was stopped:\n" << seen;
     EXPECT_EQ(seen.rfind("composed  ", 0), 0u) << seen;
-    EXPECT_NE(seen.find("\nstart  story, watched\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\nstart  story, played, first shot saved a kitten\n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("\nlevel  Main 2  Completed "), std::string::npos) << seen;
     EXPECT_EQ(seen.find("\nprogress  "), std::string::npos) << seen;
 

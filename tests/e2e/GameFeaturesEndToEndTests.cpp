@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -58,7 +60,10 @@ TEST_F(GameFeatures, ARunPlaysTheHuntTheQuestAnAchievementAndTheLivesExchangeAnd
     const auto items = settings->getHashtable("in") ? settings->getHashtable("in")->getHashtable("it") : nullptr;
     ASSERT_TRUE(items);
     const long coins = Captured(first.out, "\ninventory  [^\n]*Coin ([0-9]+)");
-    EXPECT_EQ(items->getInt("Coin"), coins);
+    // But for the support agent's gift, claimed on the map after the run's last synchronisation:
+    // the device keeps it for the next.
+    const long gift = std::max(0L, Captured(first.out, "\nsupport  [^\n]*claimed Coin ([0-9]+)"));
+    EXPECT_EQ(items->getInt("Coin"), coins - gift);
     EXPECT_GE(coins, 300 + 50 + 20);
     EXPECT_GE(items->getInt("BoosterSuperAim"), 1);
     EXPECT_EQ(items->getInt("Life"), 8);

@@ -13,15 +13,15 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneLoading.h"
 #include "game/boot/Boot.h"
+#include "game/boot/flows/FlowPorts.h"
 #include "game/boot/HeadlessStart.h"
-#include "game/levels/ILevelDatabaseCollection.h"
-#include "game/levels/LevelDatabaseSystemBuilder.h"
 #include "game/boot/RunReset.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/map/core/SagaCorePorts.h"
 #include "game/screens/flows/FlowStack.h"
 #include "game/screens/flows/FullScreenManager.h"
 #include "game/screens/flows/hooks/IFullScreenOwner.h"
+#include "services/consent/agegate/AgeInfo.h"
 
 namespace {
 
@@ -30,6 +30,32 @@ public:
     Fibers::Coroutine TransitionOut() override { co_return; }
     Fibers::Coroutine TransitionIn() override { co_return; }
     void FullyOut() override {}
+};
+
+// The boot and story flows' views, shown nowhere: the frames time the game's own work.
+class UnseenScreens final : public Fablewick::Flows::IFlowScreens {
+public:
+    void FadeAndSwitchToIntro() override {}
+    Fibers::Coroutine WaitForFadeDown() override { co_return; }
+    Fibers::Coroutine WaitForFadeUp() override { co_return; }
+    engine::Subscription SubscribeIntroClosed(std::function<void(Fablewick::Flows::IntroResult)> handler) override {
+        return introClosed.Subscribe(std::move(handler));
+    }
+    void CloseAllViews() override {}
+    void ShowGameViewBehindStory(std::shared_ptr<board::LevelSession>) override {}
+    void SetFrontFill(float) override {}
+    Fibers::Coroutine FadeFrontFill(float, float, int) override { co_return; }
+    void ShowStoryIntro(std::function<void(bool)>, std::shared_ptr<board::LevelSession>) override {}
+    void ShowStoryOutro(std::function<void()>, std::shared_ptr<screens::IFlow>) override {}
+    bool MainMapButtonsViewExists() override { return false; }
+    void SetAutomaticPushToFullScreen(const std::shared_ptr<screens::IFlow>&) override {}
+    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>&) override {}
+    void MarkIntroAnimationFinished() override {}
+    void PlayMapMusicLooping() override {}
+    void EnableCameraInput() override {}
+
+private:
+    engine::Event<Fablewick::Flows::IntroResult> introClosed;
 };
 
 class NoMainMaps final : public VantrelModules::SagaCore::IMainMapFlowFactory {
@@ -44,14 +70,18 @@ public:
         std::filesystem::remove_all(prefs);
         std::filesystem::create_directories(prefs);
         Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs);
-        databases = Fablewick::LoadShippedLevelDatabases();
+        // The player consented on an earlier start: with the built-in configuration a fresh boot
+        // would otherwise show the consent view, which nothing here answers, over the floor frame.
+        // The level databases are the composition's own, as in a real start.
+        VantrelModules::AgeInfo::SetUserHasConsented(true);
         Fablewick::BootServices& services = Fablewick::BootServices::Current();
+        services.screens = std::make_shared<UnseenScreens>();
         services.mainMapFlowFactory = std::make_shared<NoMainMaps>();
         services.levelSessionSetter = std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
         services.flowStack = std::make_shared<screens::FlowStack>();
         services.fullScreenManager = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
-        services.levelDatabaseCollection = levels::ILevelDatabaseCollection::Current();
         boot = engine::OpenScene(engine, "Boot")->GetComponent<Fablewick::Boot>();
+        completion = Fablewick::Boot::OnBootCompleted().Subscribe([this] { completed = true; });
     }
     ~Start() {
         Fablewick::ResetGameForNewRun();
@@ -62,9 +92,20 @@ public:
     std::filesystem::path prefs;
     core::reflection::ScopedRegistry registry;
     engine::Engine engine;
-    std::shared_ptr<levels::LevelDatabaseSystem> databases;
     Fablewick::Boot* boot = nullptr;
+    bool completed = false;
+    engine::Subscription completion;
+
+    // The first exception the start logged; empty when none.
+    std::string FirstException() {
+        for (const auto& entry : engine.console().entries())
+            if (entry.type == engine::LogType::Exception) return entry.text.substr(0, entry.text.find('\n'));
+        return {};
+    }
 };
+
+// Composition, then registration, which completes the boot.
+constexpr int kFramesToBoot = 2;
 
 // frame 0: the composition frame; 1: the registration frame; 2: a frame after boot (the floor).
 void RunFrame(benchmark::State& state, int timedFrame) {
@@ -74,9 +115,18 @@ void RunFrame(benchmark::State& state, int timedFrame) {
         {
             auto start = std::make_unique<Start>();
             for (int frame = 0; frame < timedFrame; ++frame) start->engine.Step();
+            // A floor that is not after boot, or a boot that threw, would time something else.
+            if (timedFrame >= kFramesToBoot && !start->completed) {
+                state.SkipWithError("boot has not completed before the timed frame");
+                break;
+            }
             state.ResumeTiming();
             start->engine.Step();
             state.PauseTiming();
+            if (const std::string thrown = start->FirstException(); !thrown.empty()) {
+                state.SkipWithError(thrown.c_str());
+                break;
+            }
             modules = start->boot->BuildOrder().size();
         }
         state.ResumeTiming();

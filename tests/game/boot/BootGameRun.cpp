@@ -11,6 +11,7 @@
 #include "game/boot/HeadlessStart.h"
 #include "game/boot/RunReset.h"
 #include "game/map/api/IMainMapFlow.h"
+#include "services/consent/agegate/AgeInfo.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
 
 namespace boot_test {
@@ -30,6 +31,9 @@ TempFolder::~TempFolder() {
 
 GameRun::GameRun(const std::filesystem::path& prefs) {
     Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs);
+    // The device's player consented on an earlier start: the consent step (the built-in
+    // configuration asks the stand-in's country) shows no view that these runs would have to answer.
+    VantrelModules::AgeInfo::SetUserHasConsented(true);
 
     Fablewick::BootServices& services = Fablewick::BootServices::Current();
     services.screens = screens;

@@ -148,11 +148,14 @@ std::shared_ptr<Foundation::ISystem> CrossPromotionSystemBuilder::Build() {
     common.spinnerViewController = spinnerViewController;
     common.userProgressProvider = userProgressProvider;
 
-    Interstitials::InterstitialSystemBuilder::Services interstitial{common};
+    // Each kind's services start as the shared ones; its own are set below.
+    Interstitials::InterstitialSystemBuilder::Services interstitial;
+    static_cast<AdKindServices&>(interstitial) = common;
     interstitial.interstitialPresenter = interstitialPresenter;
     auto interstitials = Interstitials::InterstitialSystemBuilder::InitializeAndRegisterRewardedInterstitialProvider(interstitial);
 
-    RewardedVideos::RewardedVideoServices rewarded{common};
+    RewardedVideos::RewardedVideoServices rewarded;
+    static_cast<AdKindServices&>(rewarded) = common;
     rewarded.playerTypeSelector = rewardedVideoPlayerTypeSelector;
     rewarded.rewardedVideoPresenter = rewardedVideoPresenter;
     rewarded.analytics = analytics;

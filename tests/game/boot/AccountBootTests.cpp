@@ -79,7 +79,9 @@ TEST_F(AccountBootTest, EveryPortReadsTheSamePlayerWhetherTheProgramNamesOneOrNo
         ASSERT_NE(settingsAccount, nullptr) << c.what;
         const auto settingsUser = settingsAccount->GetCloudUser();
         EXPECT_EQ(settingsUser ? settingsUser->CloudId : std::nullopt, c.cloudId) << c.what;
-        if (settingsUser) EXPECT_FALSE(settingsUser->AuthSecret) << c.what << ": the port hands out no secret";
+        if (settingsUser) {
+            EXPECT_FALSE(settingsUser->AuthSecret) << c.what << ": the port hands out no secret";
+        }
         EXPECT_EQ(Composed<VantrelModules::AccountModule::IAccount>(*boot)->IsUserLoggedIn(), signedIn) << c.what;
 
         // Handed over at registration.

@@ -36,13 +36,17 @@ TEST(CrossPromotionBootTest, EachPresenterHoldsOneCrossPromotionProviderAndTheSi
     ASSERT_NE(interstitials, nullptr);
     ASSERT_EQ(CountOf<VantrelModules::CrossPromotion::Interstitials::InterstitialProvider>(interstitials->Providers()), 1);
     for (const auto& provider : interstitials->Providers())
-        if (provider->AdProviderDisplayName() == "CrossPromotion") EXPECT_EQ(provider->Priority(), 1);
+        if (provider->AdProviderDisplayName() == "CrossPromotion") {
+            EXPECT_EQ(provider->Priority(), 1);
+        }
 
     auto rewarded = std::dynamic_pointer_cast<VantrelModules::Ads::RewardedVideoPresenter>(Composed<VantrelModules::Ads::IRewardedVideoPresenter>(*boot));
     ASSERT_NE(rewarded, nullptr);
     ASSERT_EQ(CountOf<VantrelModules::CrossPromotion::RewardedVideos::RewardedVideoProvider>(rewarded->Providers()), 1);
     for (const auto& provider : rewarded->Providers())
-        if (provider->AdProviderDisplayName() == "CrossPromotion") EXPECT_EQ(provider->Priority(), 1);
+        if (provider->AdProviderDisplayName() == "CrossPromotion") {
+            EXPECT_EQ(provider->Priority(), 1);
+        }
 
     auto buttons = Composed<VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry>(*boot);
     ASSERT_NE(buttons, nullptr);

@@ -166,7 +166,9 @@ TEST_F(TournamentBootTest, ATicketPanelMadeAnywhereShowsTheTicketsWithoutSetUp) 
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->bronze.amount.Get(), nullptr);
     EXPECT_EQ(panel->bronze.amount->Text(), "3");
-    if (panel->gold.amount) EXPECT_EQ(panel->gold.amount->Text(), "1");
+    if (panel->gold.amount) {
+        EXPECT_EQ(panel->gold.amount->Text(), "1");
+    }
     EXPECT_TRUE(panel->ForcedAmounts());
 }
 

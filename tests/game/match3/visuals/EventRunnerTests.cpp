@@ -55,7 +55,9 @@ TEST(EventRunnerTest, RoutinesStepOnlyOnceThePlayClockReachesTheirStamp) {
             runner.Update(c.updates[i]);
             EXPECT_EQ(*steps, c.stepsAfterEach[i]) << c.name << " after update " << i;
         }
-        if (c.paused) EXPECT_EQ(runner.Time, 0.0f) << c.name;
+        if (c.paused) {
+            EXPECT_EQ(runner.Time, 0.0f) << c.name;
+        }
         EXPECT_EQ(runner.AnyRunning(), c.runningAtEnd) << c.name;
     }
 }

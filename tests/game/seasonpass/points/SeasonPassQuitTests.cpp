@@ -25,6 +25,13 @@ std::vector<SP::PointsPerLevelAttempt> Table(std::initializer_list<std::pair<int
     return result;
 }
 
+// A stage as the main view shows it, with nothing claimed.
+SP::SeasonPassMainViewRewardProperties ShownStage(const SP::SeasonPassRewardsConfig& rewards) {
+    SP::SeasonPassMainViewRewardProperties shown;
+    shown.Rewards = rewards;
+    return shown;
+}
+
 class SeasonPassQuitTest : public seasonpass_test::SeasonPassModelTest {
 public:
     SeasonPassQuitTest() {
@@ -121,8 +128,8 @@ TEST(SeasonPassTooltipListener, NumbersATooltipAmongItsTracksTooltips) {
     const SP::SeasonPassRewardsConfig a = Stage(1, oneItem, twoItems), b = Stage(2, twoItems, oneItem), c = Stage(3, oneItem, twoItems),
                                       d = Stage(4, oneItem, twoItems), stranger = Stage(9, oneItem, twoItems);
     listener.SetRewards({a, b, c, d});
-    for (const auto* stage : {&c, &d, &stranger}) listener.OnTooltipShown(SP::SeasonPassRewardsCategoryEnum::Premium, {*stage});
-    listener.OnTooltipShown(SP::SeasonPassRewardsCategoryEnum::Free, {b});
+    for (const auto* stage : {&c, &d, &stranger}) listener.OnTooltipShown(SP::SeasonPassRewardsCategoryEnum::Premium, ShownStage(*stage));
+    listener.OnTooltipShown(SP::SeasonPassRewardsCategoryEnum::Free, ShownStage(b));
     EXPECT_EQ(tooltips->shown, (std::vector<std::string>{
                                    "season-pass id 2 of 3 Premium season-7 [Other]",
                                    "season-pass id 3 of 3 Premium season-7 [Other]",

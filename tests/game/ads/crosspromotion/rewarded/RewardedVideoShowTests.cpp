@@ -226,7 +226,9 @@ TEST_F(RewardedShowTest, TheCountdownShowsWholeSecondsRoundedUpAndHidesWhenUnkno
         controller.SetTimeRemaining(c.seconds);
         OmbrelUI::UILabel* label = Overlay().CountDownLabel();
         EXPECT_EQ(label->gameObject()->activeSelf(), c.shown);
-        if (c.text) EXPECT_EQ(label->Text(), c.text);
+        if (c.text) {
+            EXPECT_EQ(label->Text(), c.text);
+        }
     }
 }
 

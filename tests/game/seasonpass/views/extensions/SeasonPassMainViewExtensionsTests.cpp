@@ -122,7 +122,9 @@ TEST_F(RewardElementTest, TheElementShowsWhatItsRewardsAre) {
             EXPECT_EQ(On(element->rewardIcon.Get()) && On(element->rewardAmount.Get()), c.iconAndAmount) << c.what;
             EXPECT_EQ(On(element->singleItemRewardIcon.Get()), c.singleIcon) << c.what;
             EXPECT_EQ(On(element->seasonPassRewardsPreview.Get()), c.preview) << c.what;
-            if (c.iconAndAmount) EXPECT_EQ(element->rewardAmount->Text(), c.amount) << c.what;
+            if (c.iconAndAmount) {
+                EXPECT_EQ(element->rewardAmount->Text(), c.amount) << c.what;
+            }
         }
         EXPECT_EQ(On(element->multipleRewardsPivot.Get()), c.several) << c.what;
     }

@@ -40,7 +40,7 @@ protected:
     JSON::HashtablePtr document;
 };
 
-TEST_F(ShippedSectionsTest, TheAgeGateIsOnWithAtLeastOneCountryThatAsksForAnAge) {
+TEST_F(ShippedSectionsTest, TheAgeGateIsOnWithACountryThatAsksForAnAgeAndOneThatAsksOnlyForConsent) {
     auto config = Section<AgeInfo::AgeInfoConfig>("AgeInfoConfig");
     ASSERT_NE(config, nullptr);
     EXPECT_TRUE(config->IsActive);
@@ -49,7 +49,10 @@ TEST_F(ShippedSectionsTest, TheAgeGateIsOnWithAtLeastOneCountryThatAsksForAnAge)
     EXPECT_TRUE(de->RequireAge);
     EXPECT_EQ(de->AgeThreshold, 16);
     EXPECT_FALSE(AgeInfo::GetCountryConsentRequirement(config.get(), "de")) << "compared exactly";
-    EXPECT_FALSE(AgeInfo::GetCountryConsentRequirement(config.get(), "US"));
+    auto us = AgeInfo::GetCountryConsentRequirement(config.get(), "US");
+    ASSERT_TRUE(us) << "a consent without an age";
+    EXPECT_FALSE(us->RequireAge);
+    EXPECT_FALSE(AgeInfo::GetCountryConsentRequirement(config.get(), "GB")) << "a country not listed asks nothing";
     // No pages configured: the maker's defaults.
     EXPECT_EQ(AgeInfo::TermsOfServiceUrl(config.get()), std::string(AgeInfo::kDefaultLegalHost) + "/legal/tos.html");
     EXPECT_EQ(AgeInfo::PrivacyPolicyUrl(config.get()), std::string(AgeInfo::kDefaultLegalHost) + "/legal/privacy.html");

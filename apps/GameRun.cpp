@@ -447,6 +447,11 @@ private:
         Constants::AUTOMATIC_ASSETBUNDLES_HOST = shippedBundleHost;
         if (!contentHost.empty()) {
             transport_->AddAlias(shippedBundleHost, contentHost);
+            // The signed-in account's picture comes from the content host too: looked up outside, its
+            // host's failure would come in on a frame of the machine's choosing.
+            const std::string picture = platform::android::OAuthPlugin::Current().account.picture;
+            transport_->AddAlias(Origin(picture), contentHost);
+            service_.ServePortrait(picture.substr(Origin(picture).size()));
         }
         for (const std::string& host : options_.secureLoopbackHosts) transport_->AddSecureLoopback(host);
         service_.OnStoreFailure([this](const std::string& file, const std::string& reason) { NotStored(file, reason); });

@@ -10,6 +10,8 @@
 
 #include "core/reflection/Constants.h"
 #include "engine/math/EntropySeed.h"
+#include "engine/rendering/ImageConversion.h"
+#include "engine/rendering/Material.h"
 #include "apps/Commands.h"
 #include "peers/ContentPeer.h"
 #include "peers/GameWebServicePeer.h"
@@ -225,6 +227,15 @@ void InProcessService::StartContent() {
                                                                                               {"Filename", kSeasonPassBundleFile},
                                                                                               {"UpdatedAt", "2026-01-01T00:00:00Z"},
                                                                                               {"ExternalId", "season-pass"}})}}));
+}
+
+void InProcessService::ServePortrait(const std::string& path) {
+    if (!content_) return;
+    engine::Texture2D portrait(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) portrait.SetPixel(x, y, engine::Color32{242, 191, 140, 255});
+    const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(portrait);
+    content_->Serve(path, std::string(png.begin(), png.end()));
 }
 
 std::string InProcessService::ContentUrl() const { return content_ ? content_->BaseUrl() + "/" : std::string(); }

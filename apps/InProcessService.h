@@ -84,6 +84,9 @@ public:
     // folder with the packed "season-pass" bundle, which the service's asset-bundle list names.
     // Empty when nothing runs in-process or the bundle file is missing.
     std::string ContentUrl() const;
+    // The content host also answers `path` with a small picture: the signed-in account's portrait,
+    // which the sign-in stand-in names at a host of its own.
+    void ServePortrait(const std::string& path);
     // How often the content host was asked for the season's bundle.
     int SeasonPassBundleFetches() const;
     static constexpr const char* kSeasonPassBundleFile = "season_pass.bundle";

@@ -594,6 +594,9 @@ private:
         // What shuts down after the last frame is not held for one.
         transport_->Open();
         engine::PlayerPrefsStore& prefs = engine_->prefs();
+        // What the game set in the quit's frames after the quit's save (a request that failed just
+        // then, say) is written too, as a device's engine writes the stored preferences at its exit.
+        prefs.Save();
         prefs.Flush();
         if (prefs.dirty()) NotStored(prefs.path(), prefs.lastError().empty() ? "it was not written" : prefs.lastError());
         if (const std::string reason = folder_.KeepClock(clock_->UtcNowTicks()); !reason.empty())

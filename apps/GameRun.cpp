@@ -25,6 +25,7 @@
 #include "apps/InProcessService.h"
 #include "apps/SupportAgent.h"
 #include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/FiberCtrl.h"
 #include "core/reflection/Constants.h"
 #include "services/content/automatic/AutomaticAssetBundles.h"
 #include "core/reflection/Registry.h"
@@ -397,6 +398,9 @@ private:
             engine::Engine*& engine;
             ~Teardown() {
                 if (auto flows = VantrelModules::Foundation::ManagerRepository::TryGet<screens::IFlowStack>()) flows->TerminateAll();
+                // A routine still running at the end (a tap waiting on an answer that never came)
+                // ends with the run, so what it holds, its owner among it, is released.
+                Fibers::FiberCtrl::TerminateAll();
                 Fablewick::ResetGameForNewRun();
                 engine = nullptr;
             }

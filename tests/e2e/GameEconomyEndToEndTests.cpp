@@ -237,12 +237,14 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
         peers::GameWebServicePeer broken("any-secret");
         broken.ServeUsersAndFriends();
         broken.ServeUserSettings();
-        // The device registration fails too: the first run's push registration makes this boot send
-        // one ahead of the settings, and answered as a failed authentication it would sign the
-        // player out before the pending settings went out.
+        // The device registration and the friends download fail too. This service does not know
+        // the first one's secrets, so it would answer either with a failed authentication, which
+        // signs the player out, and the pending settings would go out or not by how fast the logout
+        // came.
         peers::PeerScript serverError;
         serverError.httpStatus = 500;
-        for (const char* path : {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kUserSettingsGetPath,
+        for (const char* path : {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kFriendsDataPath,
+                                 peers::GameWebServicePeer::kUserSettingsGetPath,
                                  peers::GameWebServicePeer::kUserSettingsCreatePath, peers::GameWebServicePeer::kUserSettingsPatchPath})
             broken.Script(path, serverError);
         ASSERT_GT(broken.Start(0), 0);
@@ -252,8 +254,8 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
     EXPECT_LINE(failed, "\nservice  settings version unknown  last sync failed \\(HTTP 500\\)\n");
     // The pack, then a booster at the first start view, whose price the coins now cover.
     EXPECT_LINE(failed, "\npurchases  ShopItemCoinPack1 real money ok; ShopBoosterSuperAim coins ok  deferred 0\n");
-    // The first run's sign-in filled 8 lives; signed out, the maximum is 5, and the lives above it stay.
-    EXPECT_LINE(failed, "\nlives  8 of 5 ");
+    // Still signed in, with the 8 lives the first run's sign-in filled.
+    EXPECT_LINE(failed, "\nlives  8 of 8 ");
     EXPECT_EQ(Coins(failed), coinsBefore + 200 - 300) << failed.out;
 
     const GameOutput later = Game("--seed 1 --levels 1 --data " + folder);

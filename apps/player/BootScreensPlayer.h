@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/player/ConsentPlay.h"
+#include "apps/player/features/ConsentPlay.h"
 #include "apps/player/StoryPlayer.h"
 #include "game/boot/flows/FlowPorts.h"
 #include "game/boot/flows/StoryScreens.h"

@@ -10,22 +10,22 @@
 // views' own buttons. It keeps a tally of what it bought and what it was given, for the summary.
 #pragma once
 
-#include "apps/player/AchievementsPlay.h"
-#include "apps/player/AdsPlay.h"
-#include "apps/player/DailyQuestPlay.h"
-#include "apps/player/LivesExchangePlay.h"
-#include "apps/player/SeasonPassPlay.h"
-#include "apps/player/SideViewsPlay.h"
-#include "apps/player/SignInPlay.h"
-#include "apps/player/TournamentsPlay.h"
-#include "apps/player/TreasureHuntPlay.h"
+#include "apps/player/features/AchievementsPlay.h"
+#include "apps/player/features/AdsPlay.h"
+#include "apps/player/features/DailyQuestPlay.h"
+#include "apps/player/features/LivesExchangePlay.h"
+#include "apps/player/features/SeasonPassPlay.h"
+#include "apps/player/features/SideViewsPlay.h"
+#include "apps/player/features/SignInPlay.h"
+#include "apps/player/features/TournamentsPlay.h"
+#include "apps/player/features/TreasureHuntPlay.h"
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/player/MapPlayer.h"
-#include "apps/player/SupportPlay.h"
+#include "apps/player/features/SupportPlay.h"
 #include "engine/scene/Event.h"
 
 namespace Fablewick {

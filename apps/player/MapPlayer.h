@@ -14,6 +14,7 @@
 #include "apps/player/CannonTouches.h"
 #include "apps/player/ReadyGameView.h"
 #include "apps/player/RunPlayer.h"
+#include "apps/player/ViewTaps.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/screens/flows/hooks/HookList.h"
@@ -95,8 +96,7 @@ public:
 
 class MapPlayer final : public IRunPlayer {
 public:
-    // Frames between two taps, and frames a tap has to take.
-    static constexpr int kTapGap = 10;
+    static constexpr int kTapGap = kTapGapFrames;
     // Frames the map stays idle before the player taps its farthest dot.
     static constexpr int kIdleBeforeTap = 30;
 

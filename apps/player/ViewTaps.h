@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/flow/continues/DeathTriggeredView.h"
 #include "game/flow/continues/OutOfMovesView.h"
@@ -33,6 +34,45 @@ inline bool Click(engine::Component& root, const std::string& path) {
     button->OnClick();
     return true;
 }
+
+// The wait between a view coming on top and the player's tap on it: a player taps what has
+// appeared, not what is still opening. The view is held weakly, so a view that closed and a new
+// one made at its address are told apart.
+// Frames between two taps of the scripted player, and frames a tap has to take.
+inline constexpr int kTapGapFrames = 10;
+
+class ViewTapGap {
+public:
+    explicit ViewTapGap(int frames = kTapGapFrames) : frames_(frames) {}
+
+    // Each frame with `view` on top: true on the frame it first shows and the `frames` after it,
+    // and once it was tapped (until another view comes); false when the tap is due.
+    bool Waiting(engine::Component& view) {
+        if (seen_.Get() != &view) {
+            seen_ = engine::Ref<engine::Component>(&view);
+            wait_ = frames_;
+            tapped_ = false;
+            return true;
+        }
+        return tapped_ || --wait_ > 0;
+    }
+    // The view took its tap: it waits until another view comes.
+    void Tapped() { tapped_ = true; }
+    // The same view waits a gap once more (a tap changed it in place).
+    void Again() {
+        wait_ = frames_;
+        tapped_ = false;
+    }
+    // The next view counts as new, even one at the same address.
+    void Forget() { seen_ = {}; }
+    engine::Component* Seen() const { return seen_.Get(); }
+
+private:
+    int frames_;
+    engine::Ref<engine::Component> seen_;
+    int wait_ = 0;
+    bool tapped_ = false;
+};
 
 // Presses the pointer on `target` through the camera that shows its layer, as a finger would (it is
 // lifted in a later frame); false when no camera shows it.

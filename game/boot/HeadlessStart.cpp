@@ -5,14 +5,6 @@
 #include "game/boot/BootRegistration.h"
 #include "game/boot/RegisterGameTypes.h"
 #include "game/boot/RunReset.h"
-#include "game/levels/LevelDatabaseSystemBuilder.h"
-#include "game/levels/MapLevelDatabase.h"
-#include "game/boot/liveevents/OneLifeChallengeAdapters.h"
-#include "game/boot/liveevents/TreasureHuntAdapters.h"
-#include "game/mapevents/slidesandladders/levels/SlidesAndLaddersLevelDatabase.h"
-#include "game/sidefeatures/dailyquest/flows/DailyQuestFlows.h"
-#include "game/progression/RegisterProgressionTypes.h"
-#include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "runtime/util/tools/Singletons.h"
 
@@ -29,18 +21,6 @@ void PrepareHeadlessStart(engine::Engine& engine, core::reflection::Registry& re
     runtime::util::SingleInstanceRuntimeInitializer::InvokeInitializeMethods(registry);
     Constants::LoadSettings(dataDirectory);
     RegisterBootComponents(engine.registry());
-}
-
-std::shared_ptr<levels::LevelDatabaseSystem> LoadShippedLevelDatabases() {
-    levels::LevelDatabaseClassRegistry classes;
-    VantrelModules::PuzzleGame::RegisterProgressionLevelDatabases(classes);
-    VantrelModules::Tournament::RegisterTournamentLevelDatabase(classes);
-    VantrelModules::PuzzleGame::SlidesAndLadders::RegisterSlidesAndLaddersLevelDatabase(classes);
-    VantrelModules::DailyQuest::RegisterDailyQuestLevelDatabase(classes);
-    Fablewick::Economy::RegisterTreasureHuntLevelDatabase(classes);
-    Fablewick::Economy::RegisterOneLifeChallengeLevelDatabase(classes);
-    levels::RegisterStandInLevelDatabases(classes);
-    return levels::LevelDatabaseSystemBuilder(nullptr, nullptr).Build(std::move(classes));
 }
 
 }  // namespace Fablewick

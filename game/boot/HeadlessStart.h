@@ -3,16 +3,12 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 
 namespace core::reflection {
 class Registry;
 }
 namespace engine {
 class Engine;
-}
-namespace levels {
-class LevelDatabaseSystem;
 }
 
 namespace Fablewick {
@@ -22,9 +18,5 @@ namespace Fablewick {
 // constants and registers the boot behaviour for the first scene's template.
 void PrepareHeadlessStart(engine::Engine& engine, core::reflection::Registry& registry, const std::filesystem::path& dataDirectory,
                           const std::filesystem::path& prefs);
-
-// The shipped level databases of data/LevelDatabases, as the run's collection
-// (levels::ILevelDatabaseCollection::Current()); keep the system for the run.
-std::shared_ptr<levels::LevelDatabaseSystem> LoadShippedLevelDatabases();
 
 }  // namespace Fablewick

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/player/ViewTaps.h"
 #include "apps/player/fwd.h"
 
 namespace economy {
@@ -65,7 +66,6 @@ public:
 
 private:
     bool Leave(const char* why);
-    bool Tapped(const void* view);
 
     MapPlayerListener& listener_;
     const char* command_;
@@ -80,11 +80,8 @@ private:
     bool answered_ = true;
     bool replied_ = false;
     bool claimed_ = false;
-    int wait_ = 0;
     int patience_ = 0;
-    // The screen on top when last seen, and whether it was tapped.
-    const void* seen_ = nullptr;
-    bool tapped_ = false;
+    ViewTapGap gap_;
 };
 
 }  // namespace apps::player

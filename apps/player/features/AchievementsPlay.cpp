@@ -1,4 +1,4 @@
-#include "apps/player/AchievementsPlay.h"
+#include "apps/player/features/AchievementsPlay.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "apps/player/TreasureHuntPlay.h"
+#include "apps/player/features/TreasureHuntPlay.h"
 
 #include <algorithm>
 #include <cstdio>

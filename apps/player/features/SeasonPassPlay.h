@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/player/RunPlayer.h"
+#include "apps/player/ViewTaps.h"
 #include "apps/player/fwd.h"
 #include "engine/scene/GameObject.h"
 
@@ -47,8 +48,7 @@ private:
     MapPlayerListener& listener_;
     const char* command_;
     SeasonTally& tally_;
-    engine::Ref<engine::Component> seen_;
-    int wait_ = 0;
+    ViewTapGap gap_;
     bool claimed_ = false;
     // The active season's first stage; -1 without a season.
     int firstStage_ = -1;

@@ -1,4 +1,4 @@
-#include "apps/player/AdsPlay.h"
+#include "apps/player/features/AdsPlay.h"
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/map/core/SagaMapView.h"

@@ -1,4 +1,4 @@
-#include "apps/player/SupportPlay.h"
+#include "apps/player/features/SupportPlay.h"
 
 #include <cstdio>
 
@@ -52,16 +52,6 @@ bool SupportPlay::Leave(const char* why) {
     return false;
 }
 
-bool SupportPlay::Tapped(const void* view) {
-    if (seen_ != view) {
-        seen_ = view;
-        wait_ = MapPlayer::kTapGap;
-        tapped_ = false;
-    }
-    // A tap gap after it opened, and once only: the view has appeared when it is tapped.
-    return tapped_ || --wait_ > 0;
-}
-
 bool SupportPlay::BeforeDotTap(VantrelModules::SagaCore::MainMapFlow* map, int levelsCompleted) {
     auto* buttons = MapButtonsOf(map);
     switch (step_) {
@@ -93,7 +83,7 @@ bool SupportPlay::BeforeDotTap(VantrelModules::SagaCore::MainMapFlow* map, int l
             listener_.Line("support  settings  HelpButton");
             step_ = Step::Inbox;
             patience_ = kPatience;
-            seen_ = nullptr;
+            gap_.Forget();
             return true;
         }
         case Step::Inbox:
@@ -117,7 +107,7 @@ bool SupportPlay::AfterFrame(OmbrelUI::IUIView* top) {
     auto* alert = dynamic_cast<US::AlertView*>(top);
     if (!inbox && !form && !claim && !alert) return false;
     tally_.opened = true;
-    const bool waiting = Tapped(view);
+    const bool waiting = gap_.Waiting(*view);
     if (--patience_ <= 0 && inbox) {
         Leave(replied_ ? "no answer came" : "the inbox took no reply");
         Click(*inbox, "DismissButton");
@@ -128,7 +118,7 @@ bool SupportPlay::AfterFrame(OmbrelUI::IUIView* top) {
         tally_.alert = alert->label ? alert->label->Text() : std::string("?");
         ++tally_.alerts;
         listener_.Line("support  alert  " + tally_.alert);
-        tapped_ = Click(*alert, "DismissButton");
+        if (Click(*alert, "DismissButton")) gap_.Tapped();
         // Nothing more is tried this run: what was typed stays kept for a later one.
         patience_ = 0;
         return true;
@@ -141,7 +131,7 @@ bool SupportPlay::AfterFrame(OmbrelUI::IUIView* top) {
         }
         name->SetText(kName);
         listener_.Line(std::string("support  name form  ") + kName);
-        tapped_ = Click(*form, "SubmitButton");
+        if (Click(*form, "SubmitButton")) gap_.Tapped();
         patience_ = kPatience;
         return true;
     }
@@ -149,7 +139,7 @@ bool SupportPlay::AfterFrame(OmbrelUI::IUIView* top) {
         // The first claim's: a claim view offered again by a reload claims nothing more.
         if (!claimed_) tally_.coinsBefore = inventory_ ? inventory_->Coins() : 0;
         listener_.Line("support  claim  ClaimButton");
-        tapped_ = Click(*claim, "ClaimButton");
+        if (Click(*claim, "ClaimButton")) gap_.Tapped();
         claimed_ = true;
         patience_ = kPatience;
         return true;
@@ -198,7 +188,7 @@ bool SupportPlay::AfterFrame(OmbrelUI::IUIView* top) {
         if (OmbrelUI::UIButton* icon = RewardIcon(*inbox)) {
             listener_.Line("support  inbox  reward icon");
             icon->OnClick();
-            wait_ = MapPlayer::kTapGap;
+            gap_.Again();
         }
     return true;
 }

@@ -1,4 +1,4 @@
-#include "apps/player/SignInPlay.h"
+#include "apps/player/features/SignInPlay.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "apps/player/ConsentPlay.h"
+#include "apps/player/features/ConsentPlay.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "apps/player/DailyQuestPlay.h"
+#include "apps/player/features/DailyQuestPlay.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "apps/player/TournamentsPlay.h"
+#include "apps/player/features/TournamentsPlay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,14 +56,10 @@ bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& stat
     auto* board = dynamic_cast<ST::StarTournamentLeaderboardView*>(top);
     OmbrelUI::UIView* view = start ? static_cast<OmbrelUI::UIView*>(start) : board;
     if (!view || view->IsClosing()) return false;
-    if (seen_.Get() != view) {
-        seen_ = engine::Ref<engine::Component>(view);
-        wait_ = MapPlayer::kTapGap;
-        return true;
-    }
-    // The leaderboard's rows come with the service's answer, the spinner turning until then.
+    // The leaderboard's rows come with the service's answer, the spinner turning until then; the
+    // tap gap starts once they are there.
     if (board && (!board->PlayerItem() || (board->loadingSpinner.Get() && board->loadingSpinner->activeInHierarchy()))) return true;
-    if (--wait_ > 0) return true;
+    if (gap_.Waiting(*view)) return true;
     if (board) {
         // The player's row sits outside the list; every row once, by its place.
         std::set<int> places;
@@ -115,7 +111,7 @@ bool TournamentsPlay::BeforeEnd() {
             return false;
         case Board::Read:
             // Until the leaderboard has closed.
-            if (seen_.Get() && dynamic_cast<OmbrelUI::UIView*>(seen_.Get()) && !dynamic_cast<OmbrelUI::UIView*>(seen_.Get())->IsClosing()) return true;
+            if (auto* board = dynamic_cast<OmbrelUI::UIView*>(gap_.Seen()); board && !board->IsClosing()) return true;
             board_ = Board::Done;
             return false;
         case Board::Done:

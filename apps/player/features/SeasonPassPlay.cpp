@@ -1,4 +1,4 @@
-#include "apps/player/SeasonPassPlay.h"
+#include "apps/player/features/SeasonPassPlay.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,12 +59,7 @@ bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state
         if (element->Category() == SP::SeasonPassRewardsCategoryEnum::Free && element->ClaimButtonOffered() && element->Stage() == firstStage_)
             claim = element;
     if (!claim) return false;
-    if (seen_.Get() != view) {
-        seen_ = engine::Ref<engine::Component>(view);
-        wait_ = MapPlayer::kTapGap;
-        return true;
-    }
-    if (--wait_ > 0) return true;
+    if (gap_.Waiting(*view)) return true;
     claimed_ = true;
     listener_.Line("season pass  main view  free claim of stage " + std::to_string(claim->Stage()) + " tapped");
     if (!Click(*claim, "ClaimButton")) {

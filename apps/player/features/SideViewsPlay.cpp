@@ -1,4 +1,4 @@
-#include "apps/player/SideViewsPlay.h"
+#include "apps/player/features/SideViewsPlay.h"
 
 #include <cstdio>
 

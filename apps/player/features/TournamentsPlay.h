@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/player/RunPlayer.h"
+#include "apps/player/ViewTaps.h"
 #include "apps/player/fwd.h"
 #include "engine/scene/GameObject.h"
 
@@ -64,8 +65,7 @@ private:
     MapPlayerListener& listener_;
     const char* command_;
     TournamentsTally& tally_;
-    engine::Ref<engine::Component> seen_;
-    int wait_ = 0;
+    ViewTapGap gap_;
     enum class Board { NotYet, Opening, Read, Done };
     Board board_ = Board::NotYet;
     int opening_ = 0;

@@ -1,4 +1,4 @@
-#include "apps/player/LivesExchangePlay.h"
+#include "apps/player/features/LivesExchangePlay.h"
 
 #include <cstdio>
 

@@ -94,7 +94,10 @@ public:
         story.ActivateProgressMarker(mainMapFlow);
     }
     void MarkIntroAnimationFinished() override { Print("the intro animation is finished"); }
-    void PlayMapMusicLooping() override { Print("the map music, looping"); }
+    void PlayMapMusicLooping() override {
+        Print("the map music, looping");
+        story.PlayMapMusicLooping();
+    }
     void EnableCameraInput() override {
         Print("camera input on");
         story.EnableCameraInput();

@@ -25,7 +25,7 @@ public:
     static constexpr int kTapDelayFrames = 10;
 
     // `skipStory`: the story's intro is skipped with its developer button; otherwise watched.
-    explicit BootScreensPlayer(bool skipStory = false) : storyPlayer_{story_, skipStory ? StoryPlayer::Mode::Skip : StoryPlayer::Mode::WatchAndClose, [](const std::string&) {}} {}
+    explicit BootScreensPlayer(bool skipStory = false) : storyPlayer_{story_, skipStory ? StoryPlayer::Mode::Skip : StoryPlayer::Mode::Watch, [](const std::string&) {}} {}
 
     // One frame of the player: a tap that is due goes now.
     void Update();
@@ -49,7 +49,7 @@ public:
     void SetAutomaticPushToFullScreen(const std::shared_ptr<screens::IFlow>&) override {}
     void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>& mainMapFlow) override { story_.ActivateProgressMarker(mainMapFlow); }
     void MarkIntroAnimationFinished() override {}
-    void PlayMapMusicLooping() override {}
+    void PlayMapMusicLooping() override { story_.PlayMapMusicLooping(); }
     void EnableCameraInput() override { story_.EnableCameraInput(); }
 
 private:

@@ -54,6 +54,10 @@ SoundDefinition* MusicSystem::DatabaseMapMusic() {
     return cached.music.get();
 }
 
+void MusicSystem::PlayDatabaseMapMusic() {
+    if (AudioManager* manager = AudioManager::Instance()) manager->SetMusic(DatabaseMapMusic(), true);
+}
+
 Fibers::Coroutine MusicSystem::OnPostChange(std::shared_ptr<screens::ChangeInfo> change) {
     if (!change || !std::dynamic_pointer_cast<map::IMainMapFlow>(change->NextOwner)) co_return;
     if (AudioManager* manager = AudioManager::Instance()) manager->SetMusic(mapMusic_(), true);

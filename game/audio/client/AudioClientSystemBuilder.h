@@ -51,6 +51,8 @@ public:
     MusicSystem& operator=(const MusicSystem&) = delete;
 
     static SoundDefinition* DatabaseMapMusic();
+    // The database's map music, looping, on the one music player; nothing without a player.
+    static void PlayDatabaseMapMusic();
 
 private:
     [[nodiscard]] Fibers::Coroutine OnPostChange(std::shared_ptr<screens::ChangeInfo> change);

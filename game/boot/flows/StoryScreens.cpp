@@ -4,6 +4,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/client/AudioClientSystemBuilder.h"
 #include "game/board/session/LevelSession.h"
 #include "game/boot/BootRequestHold.h"
 #include "game/map/core/MainMapButtonsView.h"
@@ -157,6 +158,8 @@ bool StoryScreens::MainMapButtonsViewExists() const {
 }
 
 void StoryScreens::EnableCameraInput() { OmbrelUI::UICamera::EnableInput(); }
+
+void StoryScreens::PlayMapMusicLooping() { audio::MusicSystem::PlayDatabaseMapMusic(); }
 
 void StoryScreens::ActivateProgressMarker(const std::shared_ptr<screens::IFlow>& mainMapFlow) {
     if (!mainMapFlow) return;

@@ -43,6 +43,8 @@ public:
     bool MainMapButtonsViewExists() const;
     // Gives back the UI input the intro's rescue took, once the outro is over.
     void EnableCameraInput();
+    // The map's music, which the outro's end starts.
+    void PlayMapMusicLooping();
     // Shows the map's progress marker again, which the outro hid.
     void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>& mainMapFlow);
 

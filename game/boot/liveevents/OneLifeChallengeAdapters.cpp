@@ -28,9 +28,7 @@ void DatabaseOneLifeChallengeAudio::LevelFailed() {
     sounds.PlaySound("levelFailed");
 }
 
-void DatabaseOneLifeChallengeAudio::MapMusic() {
-    if (audio::AudioManager* manager = audio::AudioManager::Instance()) manager->SetMusic(audio::MusicSystem::DatabaseMapMusic(), true);
-}
+void DatabaseOneLifeChallengeAudio::MapMusic() { audio::MusicSystem::PlayDatabaseMapMusic(); }
 
 std::shared_ptr<OneLifeChallengeManager> BuildOneLifeChallenge(OneLifeChallengeBuildServices services, placements::IMapPopupManager& mapPopups,
                                                               VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry* sideButtons,

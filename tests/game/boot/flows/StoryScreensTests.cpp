@@ -3,6 +3,8 @@
 // story taking that game view with it.
 #include "game/boot/flows/StoryScreens.h"
 
+#include "engine/audio/AudioSource.h"
+#include "game/audio/AudioManager.h"
 #include "game/story/StoryRegistration.h"
 #include "game/story/intro/StoryIntroView.h"
 #include "tests/game/presentation/level/GameViewFixture.h"
@@ -64,6 +66,17 @@ TEST_F(StoryScreensTest, AnIntroForAnotherSessionHasNoStage) {
     ASSERT_NE(screens.Intro(), nullptr);
     ASSERT_TRUE(screens.Intro()->parameters);
     EXPECT_EQ(screens.Intro()->parameters->gameView, nullptr);
+}
+
+TEST_F(StoryScreensTest, TheOutrosEndStartsTheMapsMusicLoopingFromTheSoundDatabase) {
+    screens.PlayMapMusicLooping();  // before the audio manager: nothing to play on
+    const auto manager = audio::AudioManager::CreateInstance();
+    screens.PlayMapMusicLooping();
+    engine::AudioSource* music = audio::AudioManager::Instance()->backgroundMusic();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->clip, nullptr) << "the shipped map music";
+    EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(music->isPlaying());
 }
 
 }  // namespace

@@ -457,7 +457,7 @@ bool MapPlayer::StartViewShown() {
     tapped_ = false;
     failedLast_ = false;
     listener_.Line("start view  level " + level + how);
-    return completed_ < levels_;
+    return completed_ < levels_ || (playPast_ && playPast_());
 }
 
 void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) {

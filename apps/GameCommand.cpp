@@ -386,29 +386,43 @@ private:
     // The star tournament running, and the ranked tournament's lock, rank joined and tickets.
     void PrintTournaments() const {
         const player::TournamentsTally& t = tally_->tournaments;
+        // Stars the service refused wait on the device for a later run.
+        const std::string queued = t.starsQueued > 0 ? "  stars queued " + std::to_string(t.starsQueued) : std::string();
+        const std::string queuedJson = ",\"queued\":" + std::to_string(t.starsQueued);
         if (t.starInstance.empty()) {
             Print("star tournament  none (not scheduled)", "{\"starTournament\":null}");
         } else if (!t.starJoined) {
-            Print("star tournament  not joined", "{\"starTournament\":{\"joined\":false,\"stars\":null,\"rank\":null,\"of\":null,\"groupStars\":null}}");
+            Print("star tournament  not joined",
+                  "{\"starTournament\":{\"joined\":false,\"stars\":null,\"queued\":null,\"rank\":null,\"of\":null,\"groupStars\":null}}");
         } else if (!t.starRead) {
-            Print("star tournament  joined  leaderboard not read",
-                  "{\"starTournament\":{\"joined\":true,\"stars\":null,\"rank\":null,\"of\":null,\"groupStars\":null}}");
+            Print("star tournament  joined  leaderboard not read" + queued,
+                  "{\"starTournament\":{\"joined\":true,\"stars\":null" + queuedJson + ",\"rank\":null,\"of\":null,\"groupStars\":null}}");
         } else {
             Print("star tournament  joined  stars " + std::to_string(t.stars) + "  rank " + std::to_string(t.rank) + " of " + std::to_string(t.rows) +
-                      "  group stars " + std::to_string(t.groupStars),
-                  "{\"starTournament\":{\"joined\":true,\"stars\":" + std::to_string(t.stars) + ",\"rank\":" + std::to_string(t.rank) +
+                      "  group stars " + std::to_string(t.groupStars) + queued,
+                  "{\"starTournament\":{\"joined\":true,\"stars\":" + std::to_string(t.stars) + queuedJson + ",\"rank\":" + std::to_string(t.rank) +
                       ",\"of\":" + std::to_string(t.rows) + ",\"groupStars\":" + std::to_string(t.groupStars) + "}}");
         }
         const std::string tickets = std::to_string(t.bronzeTickets);
-        if (!t.ranked) {
-            Print("ranked tournament  unavailable", "{\"rankedTournament\":null}");
+        const auto ranked = [](const std::string& rank, const std::string& dot, const std::string& points, const std::string& position,
+                               const std::string& of, const std::string& held) {
+            return "{\"rankedTournament\":{\"rank\":" + rank + ",\"dot\":" + dot + ",\"points\":" + points + ",\"position\":" + position +
+                   ",\"of\":" + of + ",\"tickets\":" + held + "}}";
+        };
+        if (!t.ranked || t.rankedUnavailable) {
+            Print("ranked tournament  unavailable", ranked("null", "null", "null", "null", "null", "null"));
         } else if (!t.bronzeUnlocked) {
-            Print("ranked tournament  locked until level " + std::to_string(t.bronzeLevel),
-                  "{\"rankedTournament\":{\"rank\":null,\"lockedUntilLevel\":" + std::to_string(t.bronzeLevel) + ",\"tickets\":" + tickets + "}}");
+            Print("ranked tournament  locked until level " + std::to_string(t.bronzeLevel), ranked("null", "null", "null", "null", "null", tickets));
+        } else if (t.rankJoined.empty()) {
+            Print("ranked tournament  not joined  tickets " + tickets, ranked("null", "null", "null", "null", "null", tickets));
         } else {
-            Print("ranked tournament  " + (t.rankJoined.empty() ? std::string("not joined") : t.rankJoined) + "  tickets " + tickets,
-                  "{\"rankedTournament\":{\"rank\":" + (t.rankJoined.empty() ? std::string("null") : Quoted(t.rankJoined)) +
-                      ",\"lockedUntilLevel\":null,\"tickets\":" + tickets + "}}");
+            // Dot 0 is the one the player plays; its position among the standings once they are known.
+            const bool placed = t.position > 0;
+            Print("ranked tournament  " + t.rankJoined + "  dot 0 points " + std::to_string(t.dotPoints) + "  " +
+                      (placed ? "position " + std::to_string(t.position) + " of " + std::to_string(t.standings) : std::string("position unknown")) +
+                      "  tickets " + tickets,
+                  ranked(Quoted(t.rankJoined), "0", std::to_string(t.dotPoints), placed ? std::to_string(t.position) : "null",
+                         placed ? std::to_string(t.standings) : "null", tickets));
         }
     }
 

@@ -125,6 +125,18 @@ void InProcessService::SeedLeaderboardRivals(int seed) {
                                                                 {"score", JSON::Hashtable::Make({{"stars", stars}, {"maxLevel", stars / 3 + 1}})}})));
     }
     peer_->SetGenericTournamentGroup(kFirstStartStarTournamentId, group, JSON::ArrayList::Make());
+    // Bronze's rivals, with scores on dot 0 around the player's, as on the main levels.
+    if (!ranked_) return;
+    JSON::ArrayListPtr entries = JSON::ArrayList::Make();
+    JSON::ArrayListPtr users = JSON::ArrayList::Make();
+    for (int rival = 1; rival <= kBronzeRivals; ++rival) {
+        const std::string user = "bronze-rival-" + std::to_string(rival);
+        const int score = static_cast<int>(9000 + random() % 7000);
+        entries->push_back(JSON::JsonValue(
+            JSON::Hashtable::Make({{"userId", user}, {"deviceId", "device-" + user}, {"scores", JSON::Hashtable::Make({{"0", score}})}})));
+        users->push_back(JSON::JsonValue(JSON::Hashtable::Make({{"_id", user}, {"displayName", "Bronze Rival " + std::to_string(rival)}})));
+    }
+    ranked_->SetTournamentRivals(1, entries, users);
 }
 
 InProcessService::InProcessService(std::optional<std::string> folder, std::optional<std::string> serviceUrl, std::string command,
@@ -174,7 +186,8 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
     // The ranked tournament's five paths, kept in the folder. A period kept there that still runs
     // stays (a test may have set its own); otherwise the week the run's clock is in, with joins
     // closing a day before its end.
-    auto ranked = std::make_shared<peers::RankedTournamentsService>(tournamentClock, serviceFolder);
+    ranked_ = std::make_shared<peers::RankedTournamentsService>(tournamentClock, serviceFolder);
+    peers::RankedTournamentsService* ranked = ranked_.get();
     if (!ranked->PeriodRunning()) {
         const std::int64_t now = tournamentClock ? tournamentClock() : peers::GameWebServicePeer::kDefaultTime;
         const std::int64_t week = kTournamentWeek;

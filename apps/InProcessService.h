@@ -13,6 +13,7 @@ namespace peers {
 class ContentPeer;
 class EngagementRewardsService;
 class GameWebServicePeer;
+class RankedTournamentsService;
 class UserSupportService;
 }
 
@@ -76,8 +77,10 @@ public:
     void ScheduleFirstStartOffers(std::int64_t nowSeconds);
     // Three rivals on each main level's leaderboard of the in-process service ("rival-1" to "rival-3",
     // their scores drawn from `seed`), and the star tournament's group, for a fresh folder's
-    // service; nothing with a service of the run's own.
+    // service; nothing with a service of the run's own. And three rivals every Bronze tournament
+    // starts with ("bronze-rival-1" to "bronze-rival-3"), their dot 0 scores drawn alike.
     static constexpr int kRivalsPerLevel = 3;
+    static constexpr int kBronzeRivals = 3;
     static constexpr int kRivalLevels = 100;
     void SeedLeaderboardRivals(int seed);
     // The content host of an in-process service, on the loopback: the automatic bundles' game
@@ -125,6 +128,7 @@ private:
     std::unique_ptr<peers::GameWebServicePeer> peer_;
     std::shared_ptr<peers::EngagementRewardsService> engagementRewards_;
     std::shared_ptr<peers::UserSupportService> support_;
+    std::shared_ptr<peers::RankedTournamentsService> ranked_;
     std::unique_ptr<peers::ContentPeer> content_;
 };
 

@@ -105,8 +105,12 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     livesExchange_ = std::make_unique<LivesExchangePlay>(boot, listener, command, tallyHolder_->livesExchange);
     sideViews_ = std::make_unique<SideViewsPlay>(listener, command);
     map_->LevelMapOf([this] {
-        return hunt_->InHunt() ? std::string("TreasureHunt") : dailyQuest_->OnQuestMap() ? std::string("DailyQuest") : std::string();
+        return hunt_->InHunt()                 ? std::string("TreasureHunt")
+               : dailyQuest_->OnQuestMap()     ? std::string("DailyQuest")
+               : tournaments_->OnTournamentMap() ? std::string("Tournament")
+                                               : std::string();
     });
+    map_->PlayPastTheLevels([this] { return tournaments_->OnTournamentMap(); });
     map_->TapBeforePlay([this] {
         if (boosterTaken_ || !inventory_ || inventory_->Coins() < Price(kPreGameBoosterItem)) return std::vector<std::string>();
         boosterTaken_ = true;
@@ -118,7 +122,8 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     shopItems_ = boot.GetBuildResult<economy::IShopManager>();
     features_ = boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>();
     season_ = std::make_unique<SeasonPassPlay>(features_, listener, command, tallyHolder_->season);
-    tournaments_ = std::make_unique<TournamentsPlay>(engine, features_, listener, command, tallyHolder_->tournaments);
+    tournaments_ = std::make_unique<TournamentsPlay>(engine, *boot.GetBuildResult<screens::IFlowStack>(), features_, listener, command,
+                                                     tallyHolder_->tournaments);
     if (inventory_)
         subscriptions_ += inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
             if (!change) return;
@@ -152,7 +157,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     CountPresentation(top);
     achievements_->Watch(top, map_->InLevel());
     tournaments_->Watch();
-    if (!hunt_->InHunt() && !dailyQuest_->OnQuestMap()) livesExchange_->Watch(map_->LevelsCompleted(), map_->InLevel());
+    if (!hunt_->InHunt() && !dailyQuest_->OnQuestMap() && !tournaments_->OnTournamentMap()) livesExchange_->Watch(map_->LevelsCompleted(), map_->InLevel());
     SettleCoinPurchase(top);
     if (offerPurchase_ && !billingAnswer_.empty()) {
         tally_.purchases[*offerPurchase_].outcome = billingAnswer_;
@@ -424,7 +429,9 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
     // Once a press for each attempt.
     if (!map_->InLevel() || map_->TurnsThisAttempt() == 0) backPressed_ = false;
     // The hunt's levels are played out: a life is lost on the main map's.
-    if ((lives_ != Lives::Quitting && !livesExchange_->QuitOnce()) || hunt_->InHunt() || dailyQuest_->OnQuestMap() || !map_->ShotLanded() || backPressed_) return false;
+    if ((lives_ != Lives::Quitting && !livesExchange_->QuitOnce()) || hunt_->InHunt() || dailyQuest_->OnQuestMap() || tournaments_->OnTournamentMap() ||
+        !map_->ShotLanded() || backPressed_)
+        return false;
     if (!dynamic_cast<gameview::GameView*>(top)) return false;
     listener_.Line("back button  after a shot");
     backPressed_ = true;

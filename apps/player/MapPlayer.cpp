@@ -202,8 +202,9 @@ MapPlayer::State MapPlayer::AfterFrame() {
                    : State::Stuck;
     }
     // The tournament's unlock view, shown by the map's popups once Bronze unlocks: Continue takes
-    // the free tickets and opens the tournament map. The scripted player plays only the main map,
-    // so it dismisses the tournament's select view without joining, which leaves the tournament map.
+    // the free tickets and opens the tournament map. The map player alone plays only the main map,
+    // so it dismisses the tournament's select view without joining, which leaves the tournament map
+    // (the game's player joins there first: features/TournamentsPlay.h).
     if (auto* unlocked = dynamic_cast<VantrelModules::Tournament::TournamentUnlockedView*>(top); unlocked && !unlocked->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*unlocked, "ContinueButton", "tournament  unlocked view  continued", "tournament unlocked view") ? State::Playing
@@ -457,7 +458,7 @@ bool MapPlayer::StartViewShown() {
     tapped_ = false;
     failedLast_ = false;
     listener_.Line("start view  level " + level + how);
-    return completed_ < levels_;
+    return completed_ < levels_ || (playPast_ && playPast_());
 }
 
 void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) {

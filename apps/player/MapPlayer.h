@@ -143,6 +143,9 @@ public:
     // Asked as a level ends: the name of the event map it was played on, or empty for the main
     // map. An event map's levels are reported under its name and do not count as the run's levels.
     void LevelMapOf(std::function<std::string()> map) { levelMap_ = std::move(map); }
+    // Asked as a start view shows once the run's levels are played: true plays it all the same (a
+    // level of a map the run's count leaves out, such as the tournament's).
+    void PlayPastTheLevels(std::function<bool()> play) { playPast_ = std::move(play); }
     // On: the notification prompt is accepted (otherwise dismissed); the farthest unlocked level
     // when it showed is kept, 0 while it has not shown.
     void AcceptNotificationPrompt(bool on) { acceptPrompt_ = on; }
@@ -180,6 +183,7 @@ private:
     std::function<bool()> holdDotTap_;
     std::function<bool()> aimWide_;
     std::function<std::string()> levelMap_;
+    std::function<bool()> playPast_;
     std::function<std::vector<std::string>()> tapsBeforePlay_;
     engine::Engine& engine_;
     screens::IFlowStack& flows_;

@@ -1,6 +1,7 @@
 // Frames per second of the composed game run headless by `bubbles game`: the boot and the map's
 // frames, and the frames while a level has the screen, beside their floor (a frame of an empty
-// engine). Aim well above real time, hundreds of frames a second, so `make play` and the game's
+// engine); and the frames while the tournament map has the screen, in a run of three levels (Bronze
+// unlocks at level 3 and its popup opens the map, where the player joins and plays dot 0). Aim well above real time, hundreds of frames a second, so `make play` and the game's
 // end-to-end test stay quick. Each iteration is a fresh play folder and one level. Goal: the CPU
 // time of the whole process (the in-process service's threads and the preferences' writer
 // included) over a level's frames, 20 ms a level.
@@ -15,7 +16,10 @@
 
 #include "apps/GameCommand.h"
 #include "bench/support/Goals.h"
+#include "core/bootstrap/ManagerRepository.h"
 #include "engine/scene/Engine.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/tournaments/map/flows/TournamentFlows.h"
 
 namespace {
 
@@ -64,6 +68,40 @@ void BM_GameFrames(benchmark::State& state) {
     state.counters["level_cpu_ms"] = levelCpuSeconds * 1000.0 / run;
 }
 BENCHMARK(BM_GameFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The tournament map's own frames: its flow on top and no level of it under way.
+void BM_GameTournamentMapFrames(benchmark::State& state) {
+    double mapSeconds = 0;
+    long mapFrames = 0;
+    int run = 0;
+    for (auto _ : state) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("bubbles-game-bench-tournament-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
+        apps::GameOptions options;
+        options.levels = 3;
+        options.data = folder.string();
+        options.printSummary = false;
+        Clock::time_point last = Clock::now();
+        options.afterFrame = [&](bool) {
+            const Clock::time_point now = Clock::now();
+            const double seconds = std::chrono::duration<double>(now - last).count();
+            last = now;
+            const auto flows = VantrelModules::Foundation::ManagerRepository::TryGet<screens::IFlowStack>();
+            if (!flows || !std::dynamic_pointer_cast<VantrelModules::Tournament::TournamentMapFlow>(flows->Top())) return;
+            mapSeconds += seconds;
+            ++mapFrames;
+        };
+        const int status = apps::PlayGame(options);
+        std::filesystem::remove_all(folder);
+        if (status != 0 || mapFrames == 0) {
+            state.SkipWithError(("the game run stopped, or showed no tournament map, in run " + std::to_string(run)).c_str());
+            return;
+        }
+    }
+    state.counters["tournament_map_fps"] = mapSeconds > 0 ? mapFrames / mapSeconds : 0;
+    state.counters["tournament_map_frames"] = static_cast<double>(mapFrames) / run;
+}
+BENCHMARK(BM_GameTournamentMapFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FloorEmptyEngineFrame(benchmark::State& state) {
     engine::Engine engine;

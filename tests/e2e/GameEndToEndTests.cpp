@@ -105,7 +105,9 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
         const long abandoned = std::max(0L, NumberAfter(run->out, "collector", "levelAbandoned"));
         const long failed = std::max(0L, NumberAfter(run->out, "collector", "levelFailed"));
         EXPECT_EQ(NumberAfter(run->out, "collector", "levelStarted"), played + abandoned + failed) << run->out;
-        EXPECT_EQ(NumberAfter(run->out, "lives", "lost"), abandoned) << run->out;
+        // A quit costs a life, and so does a failed attempt on the main map (not on the daily quest's).
+        EXPECT_GE(NumberAfter(run->out, "lives", "lost"), abandoned) << run->out;
+        EXPECT_LE(NumberAfter(run->out, "lives", "lost"), abandoned + failed) << run->out;
     }
     EXPECT_EQ(first.out.find("requiredParamMissing"), std::string::npos) << first.out;
 }

@@ -1,5 +1,6 @@
 #include "apps/player/features/TournamentsPlay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -8,13 +9,30 @@
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "engine/scene/Engine.h"
+#include "game/flow/start/FBWLevelStartView.h"
+#include "game/map/core/MainMapFlow.h"
+#include "game/map/core/SagaMapView.h"
 #include "game/map/features/sidebuttons/SideButtonsArea.h"
+#include "game/map/streaming/dots/MapDot.h"
+#include "game/map/streaming/streamer/MapStreamer.h"
+#include "game/presentation/views/LevelStartDialog.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/menus/Dialogs.h"
+#include "game/screens/widgets/buttons/ButtonWithTitle.h"
+#include "game/tournaments/map/flows/TournamentFlows.h"
+#include "game/tournaments/ranked/cloud/ITournamentCloud.h"
 #include "game/tournaments/ranked/model/ITournament.h"
 #include "game/tournaments/star/feature/StarTournamentData.h"
 #include "game/tournaments/star/feature/StarTournamentFeatureHandler.h"
 #include "game/tournaments/star/sidebutton/StarTournamentSideMapButton.h"
+#include "game/tournaments/star/stars/StarsRoad.h"
 #include "game/tournaments/star/views/StarTournamentLeaderboardView.h"
 #include "game/tournaments/star/views/StarTournamentViews.h"
+#include "game/tournaments/views/leaderboard/TournamentLeaderboardView.h"
+#include "game/tournaments/views/messages/TournamentMessageViews.h"
+#include "game/tournaments/views/select/TournamentSelectViews.h"
+#include "runtime/prefs/LocalStorageJSONObject.h"
+#include "runtime/prefs/SignedPrefString.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
@@ -23,14 +41,39 @@ namespace apps::player {
 namespace {
 
 namespace ST = VantrelModules::StarTournament;
+namespace T = VantrelModules::Tournament;
+using VantrelModules::Foundation::ManagerRepository;
 
 int LabelNumber(const engine::Ref<OmbrelUI::UILabel>& label) { return label.Get() ? std::atoi(label->Text().c_str()) : 0; }
+
+// The standings show positions as "#2".
+int PositionNumber(const engine::Ref<OmbrelUI::UILabel>& label) {
+    if (!label.Get()) return 0;
+    const std::string& text = label->Text();
+    return std::atoi(text.c_str() + (text.rfind('#', 0) == 0 ? 1 : 0));
+}
+
+// Clicks the streamed dot of level `dot` as the streamer passes a finger's tap on; false when the
+// map shows no such dot.
+bool TapMapDot(VantrelModules::SagaCore::MapFlow& map, int dot) {
+    namespace Streaming = VantrelModules::PuzzleGame::MapStreaming;
+    VantrelModules::SagaCore::SagaMapView* view = map.GetMapContentController().MapView();
+    Streaming::MapStreamer* streamer = view ? view->MapStreamer() : nullptr;
+    if (!streamer) return false;
+    for (const auto& [index, spawner] : streamer->SpawnedObjects()) {
+        engine::Transform* object = spawner->SpawnedObject();
+        auto* placed = object ? object->gameObject()->GetComponent<Streaming::MapDotBase>() : nullptr;
+        if (!placed || placed->LevelId() != dot) continue;
+        streamer->DebugMapDotClick(placed);
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 void TournamentsPlay::Watch() {
-    namespace T = VantrelModules::Tournament;
-    const auto tournament = VantrelModules::Foundation::ManagerRepository::TryGet<T::ITournament>();
+    const auto tournament = ManagerRepository::TryGet<T::ITournament>();
     tally_.ranked = tournament != nullptr;
     if (tournament) {
         tally_.bronzeLevel = tournament->LevelNrRequiredForTournament(T::TournamentRank::Bronze);
@@ -38,6 +81,14 @@ void TournamentsPlay::Watch() {
         const T::TournamentRank rank = tournament->GetCurrentRank();
         tally_.rankJoined = rank == T::TournamentRank::None ? std::string() : std::string(T::RankName(rank));
         tally_.bronzeTickets = tournament->BronzeTickets();
+        tally_.dotPoints = tally_.rankJoined.empty() ? 0 : DotPoints(0);
+        // Without the standings of this run, the position of the tournament's last state.
+        if (const auto cloud = tournament->Cloud(); cloud && ranked_ != Ranked::Left && !tally_.rankJoined.empty()) {
+            const auto rows = cloud->SortedOverallScores();
+            const T::TournamentScore own = cloud->GetMyOverallScore();
+            tally_.standings = static_cast<int>(rows.size());
+            tally_.position = own.score > 0 && own.position <= tally_.standings ? own.position : 0;
+        }
     }
     tally_.starInstance.clear();
     tally_.starJoined = false;
@@ -51,7 +102,138 @@ void TournamentsPlay::Watch() {
             }
 }
 
+int TournamentsPlay::DotPoints(int dot) const {
+    const auto tournament = ManagerRepository::TryGet<T::ITournament>();
+    const auto cloud = tournament ? tournament->Cloud() : nullptr;
+    return cloud ? cloud->GetMyLeaderboardScore(tournament->GetLevelFromDotId(dot).Index()).score : 0;
+}
+
+bool TournamentsPlay::TapWhileShown(engine::Component& view, const char* button, const std::string& line, IRunPlayer::State& state) {
+    if (rankedView_.Get() != &view) {
+        rankedView_ = engine::Ref<engine::Component>(&view);
+        rankedWait_ = kTapGapFrames;
+        return true;
+    }
+    if (--rankedWait_ > 0) return true;
+    if (rankedWait_ < -3000) {
+        std::fprintf(stderr, "%s: the tournament's %s stays after its taps\n", command_, button);
+        state = IRunPlayer::State::Stuck;
+        return true;
+    }
+    if (rankedWait_ % (3 * kTapGapFrames) != 0) return true;
+    if (rankedWait_ == 0) listener_.Line(line);
+    if (!Click(view, button)) {
+        std::fprintf(stderr, "%s: the tournament's view has no %s\n", command_, button);
+        state = IRunPlayer::State::Stuck;
+    }
+    return true;
+}
+
+bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
+    const auto map = std::dynamic_pointer_cast<T::TournamentMapFlow>(flows_.Top());
+    if (ranked_ == Ranked::Away && map) {
+        ranked_ = Ranked::Joining;
+        listener_.Line("tournament  map shown");
+    }
+    if (!OnTournamentMap()) return false;
+    if (!map && std::dynamic_pointer_cast<VantrelModules::SagaCore::MainMapFlow>(flows_.Top())) {
+        ranked_ = Ranked::Left;
+        listener_.Line("tournament  back on the main map");
+        return false;
+    }
+    if (auto* box = dynamic_cast<menus::MessageBoxView*>(top); box && !box->IsClosing()) {
+        // The map's data error: the map player answers it "Quit", which leaves the map.
+        if (map && box->button1.Get() && box->button1->gameObject()->activeInHierarchy()) tally_.rankedUnavailable = true;
+        return false;
+    }
+    if (auto* select = dynamic_cast<T::TournamentSelectView*>(top); select && !select->IsClosing()) {
+        // Bronze once, with a ticket; the view may stay while the join goes out. One that stays
+        // after it, or comes back, is dismissed.
+        if (!joinTapped_ && tally_.bronzeTickets > 0) {
+            if (rankedView_.Get() == select && rankedWait_ == 1) joinTapped_ = true;
+            return TapWhileShown(*select, "JoinablePivot/JoinButton", "tournament  select view  join Bronze", state);
+        }
+        if (joinTapped_ && tally_.rankJoined.empty() && rankedView_.Get() == select) return true;
+        if (rankedView_.Get() == select && joinTapped_ && !dismissing_) {
+            dismissing_ = true;
+            rankedView_ = {};
+        }
+        return TapWhileShown(*select, "DismissButton", "tournament  select view dismissed", state);
+    }
+    if (auto* tutorial = dynamic_cast<T::TournamentTutorialView*>(top); tutorial && !tutorial->IsClosing())
+        return TapWhileShown(*tutorial, "ContinueButton", "tournament  tutorial  continued", state);
+    if (auto* board = dynamic_cast<T::TournamentLeaderboardView*>(top); board && !board->IsClosing()) {
+        if (ranked_ == Ranked::Won) {
+            int rows = 0;
+            for (T::TournamentLeaderboardItem* row : board->gameObject()->GetComponentsInChildren<T::TournamentLeaderboardItem>(true)) {
+                ++rows;
+                if (row->IsMe()) tally_.position = PositionNumber(row->positionNumber);
+            }
+            tally_.standings = rows;
+            ranked_ = Ranked::Standings;
+            listener_.Line("tournament  standings  position " + std::to_string(tally_.position) + " of " + std::to_string(rows));
+        }
+        return TapWhileShown(*board, "DismissButton", "tournament  standings closed", state);
+    }
+    if (auto* start = dynamic_cast<VantrelModules::PuzzleCore::LevelPlaying::FBWLevelStartView*>(top); start && !start->IsClosing()) {
+        // Dot 0 is played by the map player; the next dot, opened by itself after the win, is closed.
+        const auto tournament = ManagerRepository::TryGet<T::ITournament>();
+        if (ranked_ == Ranked::DotTapped && tournament && tournament->IsDotCompleted(0)) ranked_ = Ranked::Won;
+        if (ranked_ != Ranked::Won || !start->Dialog()) return false;
+        return TapWhileShown(static_cast<engine::Component&>(*start->Dialog()), "ButtonClose", "tournament  next dot's start view closed", state);
+    }
+    if (map) return TapOnTournamentMap(*map, top, state);
+    return false;
+}
+
+bool TournamentsPlay::TapOnTournamentMap(T::TournamentMapFlow& map, OmbrelUI::IUIView* top, IRunPlayer::State& state) {
+    auto* overlay = dynamic_cast<T::TournamentViewButtons*>(top);
+    if ((top && !overlay) || !map.IsMapIdle() || map.EndSequenceRunning()) {
+        idle_ = 0;
+        return false;
+    }
+    // The return's refresh and the score's submit run behind an idle map.
+    if (++idle_ < kIdleBeforeTap) return true;
+    idle_ = 0;
+    const auto tournament = ManagerRepository::TryGet<T::ITournament>();
+    switch (ranked_) {
+        case Ranked::Joining:
+            // A join that went out waits for its answer a while.
+            if (tally_.rankJoined.empty() && joinTapped_ && ++joinWait_ < kJoinPatience) return true;
+            if (tally_.rankJoined.empty()) break;
+            if (!TapMapDot(map, 0)) {
+                std::fprintf(stderr, "%s: dot 0 is not placed on the tournament map\n", command_);
+                state = IRunPlayer::State::Stuck;
+                return true;
+            }
+            listener_.Line("tournament  tap dot 0");
+            ranked_ = Ranked::DotTapped;
+            return true;
+        case Ranked::DotTapped:
+            if (tournament && tournament->PersistedUnsubmittedScore()) return true;
+            // Back on the map without the next dot's start view: won and submitted, or lost (again).
+            ranked_ = tournament && tournament->IsDotCompleted(0) ? Ranked::Won : Ranked::Joining;
+            return true;
+        case Ranked::Won:
+            if (!overlay) break;
+            listener_.Line("tournament  standings opened");
+            if (!Click(*overlay, "LeaderboardButton")) break;
+            return true;
+        default:
+            break;
+    }
+    if (!overlay) return true;
+    ranked_ = Ranked::Leaving;
+    listener_.Line("tournament  map left");
+    if (!Click(*overlay, "BackButton")) {
+        std::fprintf(stderr, "%s: the tournament map has no back button\n", command_);
+        state = IRunPlayer::State::Stuck;
+    }
+    return true;
+}
+
 bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
+    if (AnswerRanked(top, state)) return true;
     auto* start = dynamic_cast<ST::StarTournamentStartView*>(top);
     auto* board = dynamic_cast<ST::StarTournamentLeaderboardView*>(top);
     OmbrelUI::UIView* view = start ? static_cast<OmbrelUI::UIView*>(start) : board;
@@ -83,10 +265,19 @@ bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& stat
     return true;
 }
 
+void TournamentsPlay::ReadQueuedStars() {
+    // The record the star tournament keeps its unsent stars in, read as it reads it.
+    namespace Prefs = VantrelModules::VantrelPrefs;
+    auto stored = std::make_shared<Prefs::SignedPrefString>(ST::UnsubmittedStarsData::kDomain, ST::UnsubmittedStarsData::kKey);
+    const ST::UnsubmittedStarsData queued = Prefs::LocalStorageJSONObject<ST::UnsubmittedStarsData>(stored).Load();
+    tally_.starsQueued = !tally_.starInstance.empty() && queued.FeatureId == tally_.starInstance ? std::max(0, queued.UnsubmittedStars) : 0;
+}
+
 bool TournamentsPlay::BeforeEnd() {
     switch (board_) {
         case Board::NotYet: {
             board_ = Board::Done;
+            ReadQueuedStars();
             if (tally_.starInstance.empty() || !tally_.starJoined) return false;
             for (auto* area : engine_.FindObjectsOfType<VantrelModules::SideMapButtons::SideButtonsArea>(false))
                 for (auto* button : area->FindButtons<ST::StarTournamentSideMapButton>()) {

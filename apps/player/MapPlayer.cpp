@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "apps/player/MapDots.h"
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/leaderboards/scores/Leaderboards.h"
@@ -302,18 +303,14 @@ void MapPlayer::ReportMapShown() {
 }
 
 bool MapPlayer::TapDot(int dot) {
-    Streaming::MapStreamer* streamer = map_->GetMapContentController().MapView()->MapStreamer();
-    for (const auto& [index, spawner] : streamer->SpawnedObjects()) {
-        engine::Transform* object = spawner->SpawnedObject();
-        auto* placed = object ? object->gameObject()->GetComponent<Streaming::MapDotBase>() : nullptr;
-        if (!placed || placed->LevelId() != dot) continue;
-        tapped_ = true;
-        listener_.Line("tap  dot " + std::to_string(dot) + "  " + DotText(dot));
-        streamer->DebugMapDotClick(placed);
-        return true;
+    const std::string text = DotText(dot);
+    if (!TapStreamedDot(*map_, dot)) {
+        std::fprintf(stderr, "%s: dot %d is not placed on the map\n", command_, dot);
+        return false;
     }
-    std::fprintf(stderr, "%s: dot %d is not placed on the map\n", command_, dot);
-    return false;
+    tapped_ = true;
+    listener_.Line("tap  dot " + std::to_string(dot) + "  " + text);
+    return true;
 }
 
 bool MapPlayer::TapWithPointer(engine::GameObject& target) { return player::TapWithPointer(engine_, views_, target); }

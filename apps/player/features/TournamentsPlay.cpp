@@ -6,15 +6,13 @@
 #include <set>
 
 #include "apps/player/MapPlayer.h"
+#include "apps/player/MapDots.h"
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "engine/scene/Engine.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/map/core/MainMapFlow.h"
-#include "game/map/core/SagaMapView.h"
 #include "game/map/features/sidebuttons/SideButtonsArea.h"
-#include "game/map/streaming/dots/MapDot.h"
-#include "game/map/streaming/streamer/MapStreamer.h"
 #include "game/presentation/views/LevelStartDialog.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
@@ -53,22 +51,6 @@ int PositionNumber(const engine::Ref<OmbrelUI::UILabel>& label) {
     return std::atoi(text.c_str() + (text.rfind('#', 0) == 0 ? 1 : 0));
 }
 
-// Clicks the streamed dot of level `dot` as the streamer passes a finger's tap on; false when the
-// map shows no such dot.
-bool TapMapDot(VantrelModules::SagaCore::MapFlow& map, int dot) {
-    namespace Streaming = VantrelModules::PuzzleGame::MapStreaming;
-    VantrelModules::SagaCore::SagaMapView* view = map.GetMapContentController().MapView();
-    Streaming::MapStreamer* streamer = view ? view->MapStreamer() : nullptr;
-    if (!streamer) return false;
-    for (const auto& [index, spawner] : streamer->SpawnedObjects()) {
-        engine::Transform* object = spawner->SpawnedObject();
-        auto* placed = object ? object->gameObject()->GetComponent<Streaming::MapDotBase>() : nullptr;
-        if (!placed || placed->LevelId() != dot) continue;
-        streamer->DebugMapDotClick(placed);
-        return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -201,7 +183,7 @@ bool TournamentsPlay::TapOnTournamentMap(T::TournamentMapFlow& map, OmbrelUI::IU
             // A join that went out waits for its answer a while.
             if (tally_.rankJoined.empty() && joinTapped_ && ++joinWait_ < kJoinPatience) return true;
             if (tally_.rankJoined.empty()) break;
-            if (!TapMapDot(map, 0)) {
+            if (!TapStreamedDot(map, 0)) {
                 std::fprintf(stderr, "%s: dot 0 is not placed on the tournament map\n", command_);
                 state = IRunPlayer::State::Stuck;
                 return true;

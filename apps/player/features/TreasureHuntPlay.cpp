@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "apps/player/MapDots.h"
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "game/boot/Boot.h"
 #include "game/map/core/MapContentController.h"
-#include "game/map/core/SagaMapView.h"
-#include "game/map/streaming/dots/MapDot.h"
-#include "game/map/streaming/streamer/MapStreamer.h"
 #include "game/mapevents/treasurehunt/TreasureHuntData.h"
 #include "game/mapevents/treasurehunt/TreasureHuntManager.h"
 #include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
@@ -132,17 +130,10 @@ bool TreasureHuntPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& sta
     if (++idle_ < MapPlayer::kIdleBeforeTap) return true;
     idle_ = 0;
     const int dot = map->GetFarthestUnlockedDotIndex();
-    VantrelModules::SagaCore::SagaMapView* view = map->GetMapContentController().MapView();
-    auto* streamer = view ? view->MapStreamer() : nullptr;
-    if (streamer)
-        for (const auto& [index, spawner] : streamer->SpawnedObjects()) {
-            engine::Transform* object = spawner->SpawnedObject();
-            auto* placed = object ? object->gameObject()->GetComponent<VantrelModules::PuzzleGame::MapStreaming::MapDotBase>() : nullptr;
-            if (!placed || placed->LevelId() != dot) continue;
-            listener_.Line("treasure hunt  tap  dot " + std::to_string(dot));
-            streamer->DebugMapDotClick(placed);
-            return true;
-        }
+    if (TapStreamedDot(*map, dot)) {
+        listener_.Line("treasure hunt  tap  dot " + std::to_string(dot));
+        return true;
+    }
     std::fprintf(stderr, "%s: dot %d is not placed on the hunt's map\n", command_, dot);
     state = IRunPlayer::State::Stuck;
     return true;

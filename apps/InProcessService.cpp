@@ -31,7 +31,7 @@ constexpr const char* kServiceFolder = "game-web-service";
 constexpr const char* kRecordName = "user-settings.json";
 // Without a named player: every user's record, by user id.
 constexpr const char* kRecordsName = "user-settings-by-user.json";
-constexpr std::int64_t kTournamentWeek = 7 * 86400;
+constexpr std::int64_t kTournamentPeriod = 3 * 86400;
 constexpr std::int64_t kTournamentJoinsCloseBefore = 86400;
 
 // The level index of a main-map level key "0_N".
@@ -184,15 +184,13 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
     support_ = std::make_shared<peers::UserSupportService>();
     support_->ServeOn(*peer_);
     // The ranked tournament's five paths, kept in the folder. A period kept there that still runs
-    // stays (a test may have set its own); otherwise the week the run's clock is in, with joins
-    // closing a day before its end.
+    // stays (a test may have set its own); otherwise one starts now and runs three days, with
+    // joins closing a day before its end, numbered by the day it started.
     ranked_ = std::make_shared<peers::RankedTournamentsService>(tournamentClock, serviceFolder);
     peers::RankedTournamentsService* ranked = ranked_.get();
     if (!ranked->PeriodRunning()) {
         const std::int64_t now = tournamentClock ? tournamentClock() : peers::GameWebServicePeer::kDefaultTime;
-        const std::int64_t week = kTournamentWeek;
-        const std::int64_t period = now / week;
-        ranked->SetTournamentPeriod(static_cast<int>(period), (period + 1) * week, (period + 1) * week - kTournamentJoinsCloseBefore);
+        ranked->SetTournamentPeriod(static_cast<int>(now / 86400), now + kTournamentPeriod, now + kTournamentPeriod - kTournamentJoinsCloseBefore);
     }
     ranked->ServeOn(*peer_);
     if (namedPlayer_) peer_->IssueAuthSecret(kPlayerId, playerSecret_);

@@ -36,10 +36,7 @@ JsonValue::JsonValue(std::shared_ptr<OpaqueValue> opaque) {
 JsonValue JsonValue::NewHashtable() { return JsonValue(std::make_shared<Hashtable>()); }
 JsonValue JsonValue::NewArrayList() { return JsonValue(std::make_shared<ArrayList>()); }
 
-bool JsonValue::asBool() const {
-    if (auto b = std::get_if<bool>(&data_)) return *b;
-    ThrowKind(kind(), "bool");
-}
+void JsonValue::ThrowNot(const char* wanted) const { ThrowKind(kind(), wanted); }
 
 std::optional<double> JsonValue::tryDouble() const {
     switch (kind()) {
@@ -86,13 +83,13 @@ std::int32_t JsonValue::asInt() const {
     ThrowKind(kind(), "a number");
 }
 
-std::int64_t JsonValue::asInt64() const {
+std::int64_t JsonValue::asInt64OfOtherKinds() const {
     if (auto v = tryInt64()) return *v;
     if (isNumber()) throw JsonTypeError("JSON number " + toText() + " does not fit a long");
     ThrowKind(kind(), "a number");
 }
 
-double JsonValue::asDouble() const {
+double JsonValue::asDoubleOfOtherKinds() const {
     if (auto v = tryDouble()) return *v;
     ThrowKind(kind(), "a number");
 }
@@ -100,23 +97,6 @@ double JsonValue::asDouble() const {
 float JsonValue::asFloat() const {
     if (auto f = std::get_if<float>(&data_)) return *f;
     return static_cast<float>(asDouble());
-}
-
-const std::string& JsonValue::asString() const {
-    if (auto s = std::get_if<std::string>(&data_)) return *s;
-    ThrowKind(kind(), "text");
-}
-
-const std::string* JsonValue::tryString() const { return std::get_if<std::string>(&data_); }
-
-const ArrayListPtr& JsonValue::asArrayList() const {
-    if (auto l = std::get_if<ArrayListPtr>(&data_)) return *l;
-    ThrowKind(kind(), "an ArrayList");
-}
-
-const HashtablePtr& JsonValue::asHashtable() const {
-    if (auto t = std::get_if<HashtablePtr>(&data_)) return *t;
-    ThrowKind(kind(), "a Hashtable");
 }
 
 const OpaqueValue& JsonValue::asOpaque() const {

@@ -85,14 +85,34 @@ public:
     // Typed reads; each throws JsonTypeError when the value is not of that kind. The
     // number reads accept every number kind: a double read as an integer is rounded
     // to nearest, halves to even, and must be in range.
-    bool asBool() const;
+    // The common kinds are read inline: the writer and most readers call these per value.
+    bool asBool() const {
+        if (auto b = std::get_if<bool>(&data_)) return *b;
+        ThrowNot("bool");
+    }
     std::int32_t asInt() const;
-    std::int64_t asInt64() const;
+    std::int64_t asInt64() const {
+        if (auto i = std::get_if<std::int64_t>(&data_)) return *i;
+        if (auto i = std::get_if<std::int32_t>(&data_)) return *i;
+        return asInt64OfOtherKinds();
+    }
     float asFloat() const;
-    double asDouble() const;
-    const std::string& asString() const;
-    const ArrayListPtr& asArrayList() const;
-    const HashtablePtr& asHashtable() const;
+    double asDouble() const {
+        if (auto d = std::get_if<double>(&data_)) return *d;
+        return asDoubleOfOtherKinds();
+    }
+    const std::string& asString() const {
+        if (auto s = std::get_if<std::string>(&data_)) return *s;
+        ThrowNot("text");
+    }
+    const ArrayListPtr& asArrayList() const {
+        if (auto l = std::get_if<ArrayListPtr>(&data_)) return *l;
+        ThrowNot("an ArrayList");
+    }
+    const HashtablePtr& asHashtable() const {
+        if (auto t = std::get_if<HashtablePtr>(&data_)) return *t;
+        ThrowNot("a Hashtable");
+    }
     const OpaqueValue& asOpaque() const;
 
     // The same reads giving nothing instead of throwing.
@@ -100,7 +120,7 @@ public:
     std::optional<std::int32_t> tryInt() const;
     std::optional<std::int64_t> tryInt64() const;
     std::optional<double> tryDouble() const;
-    const std::string* tryString() const;
+    const std::string* tryString() const { return std::get_if<std::string>(&data_); }
     ArrayListPtr tryArrayList() const;
     HashtablePtr tryHashtable() const;
 
@@ -116,6 +136,10 @@ public:
     friend bool operator==(const JsonValue& a, const JsonValue& b);
 
 private:
+    [[noreturn]] void ThrowNot(const char* wanted) const;
+    std::int64_t asInt64OfOtherKinds() const;
+    double asDoubleOfOtherKinds() const;
+
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, ArrayListPtr,
                  HashtablePtr, std::shared_ptr<OpaqueValue>>
         data_;

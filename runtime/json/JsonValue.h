@@ -48,6 +48,19 @@ public:
 
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}
+    JsonValue(const JsonValue& other) : data_(other.data_) {}
+    JsonValue(JsonValue&& other) noexcept : data_(std::move(other.data_)) {}
+    JsonValue& operator=(const JsonValue& other) {
+        data_ = other.data_;
+        return *this;
+    }
+    JsonValue& operator=(JsonValue&& other) noexcept {
+        data_ = std::move(other.data_);
+        return *this;
+    }
+    ~JsonValue() {
+        if (data_.index() > static_cast<std::size_t>(Kind::Double) && !data_.valueless_by_exception()) data_.~Storage();
+    }
     JsonValue(bool b) : data_(b) {}
     // Integers up to 32 bits signed stay 32-bit; wider or unsigned 32-bit become 64-bit.
     template <std::integral T>
@@ -140,16 +153,23 @@ private:
     std::int64_t asInt64OfOtherKinds() const;
     double asDoubleOfOtherKinds() const;
 
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, ArrayListPtr,
-                 HashtablePtr, std::shared_ptr<OpaqueValue>>
-        data_;
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                                 ArrayListPtr, HashtablePtr, std::shared_ptr<OpaqueValue>>;
+    // In a union so that the destructor can skip the variant's own for the kinds that hold
+    // nothing to free (most values of a decoded tree, each dropped with it).
+    union {
+        Storage data_{};
+    };
 };
 
 // A list of values in order.
-class ArrayList : public std::vector<JsonValue> {
+// Its elements come from the node cache too: a decoded document's lists are made and dropped
+// together, like its tables.
+class ArrayList : public std::vector<JsonValue, detail::NodeAllocator<JsonValue>> {
 public:
-    using std::vector<JsonValue>::vector;
-    ArrayList(std::initializer_list<JsonValue> values) : std::vector<JsonValue>(values) {}
+    using Elements = std::vector<JsonValue, detail::NodeAllocator<JsonValue>>;
+    using Elements::Elements;
+    ArrayList(std::initializer_list<JsonValue> values) : Elements(values) {}
     static ArrayListPtr Make(std::initializer_list<JsonValue> values = {}) { return std::make_shared<ArrayList>(values); }
 };
 

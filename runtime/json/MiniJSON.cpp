@@ -646,16 +646,17 @@ public:
     Sink& operator=(const Sink&) = delete;
 
     // Room for `n` more characters at the end; written ones are committed by Advance.
-    char* Room(std::size_t n) {
-        if (out_.size() - size_ < n) Grow(n);
+    // Inlined everywhere: most puts are a character or a short constant.
+    [[gnu::always_inline]] char* Room(std::size_t n) {
+        if (out_.size() - size_ < n) [[unlikely]] Grow(n);
         return out_.data() + size_;
     }
-    void Advance(std::size_t n) { size_ += n; }
-    void Put(char c) {
+    [[gnu::always_inline]] void Advance(std::size_t n) { size_ += n; }
+    [[gnu::always_inline]] void Put(char c) {
         *Room(1) = c;
         ++size_;
     }
-    void Put(std::string_view text) {
+    [[gnu::always_inline]] void Put(std::string_view text) {
         std::memcpy(Room(text.size()), text.data(), text.size());
         size_ += text.size();
     }

@@ -33,6 +33,29 @@ Decimal SplitScientific(const char* first, const char* last) {
     return d;
 }
 
+// The same for a text of exactly `precision` digits, as to_chars writes it with a precision of
+// precision - 1: the digits and the exponent sit at known places.
+Decimal SplitRounded(const char* first, const char* last, int precision) {
+    Decimal d;
+    const char* p = first;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    d.digits[0] = *p++;
+    if (precision > 1) {
+        std::memcpy(d.digits + 1, p + 1, static_cast<std::size_t>(precision - 1));
+        p += precision;
+    }
+    d.count = precision;
+    const bool negativeExponent = p[1] == '-';
+    int exponent = 0;
+    for (p += 2; p != last; ++p) exponent = exponent * 10 + (*p - '0');
+    d.exponent = negativeExponent ? -exponent : exponent;
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    return d;
+}
+
 bool RoundsPastTheLargest(const char* first, const char* last) {
     if (last - first < 4 || last[-3] != '3' || last[-2] != '0' || last[-1] != '8') return false;
     double back = 0;
@@ -73,7 +96,7 @@ char* WriteGeneral(char* out, double value, int precision) {
         auto rounded = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
         // Near the largest double, rounding up can pass it, and the text would read back as
         // infinity; those few values keep their shortest exact digits instead.
-        if (!RoundsPastTheLargest(buffer, rounded.ptr)) d = SplitScientific(buffer, rounded.ptr);
+        if (!RoundsPastTheLargest(buffer, rounded.ptr)) d = SplitRounded(buffer, rounded.ptr, precision);
         else d = SplitScientific(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr);
     } else {
         // The shortest round-trip digits are also the correctly rounded ones whenever they

@@ -4,6 +4,8 @@
 #include "core/fibers/FiberEnvironment.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,9 +15,30 @@ void Coroutine::ThrowAdvancedWhileRunning() {
     throw std::logic_error("Coroutine advanced while it is already running");
 }
 
+namespace {
+// The faults of this thread's advances, each from its body's end to the end of the advance: one at
+// a time in practice.
+thread_local std::vector<std::pair<const void*, std::exception_ptr>> t_faults;
+}  // namespace
+
+void detail::KeepFault(const void* promise, std::exception_ptr fault) noexcept {
+    t_faults.emplace_back(promise, std::move(fault));
+}
+
+std::exception_ptr detail::TakeFault(const void* promise) noexcept {
+    for (auto it = t_faults.begin(); it != t_faults.end(); ++it) {
+        if (it->first != promise) continue;
+        std::exception_ptr fault = std::move(it->second);
+        t_faults.erase(it);
+        return fault;
+    }
+    return nullptr;
+}
+
 bool Coroutine::FinishUnusualAdvance(Handle h) {
     promise_type& p = h.promise();
-    std::exception_ptr fault = std::exchange(p.exception, nullptr);
+    std::exception_ptr fault = p.faulted ? detail::TakeFault(&p) : nullptr;
+    p.faulted = false;
     p.unusual = false;
     const bool suspendedAtYield = !h.done();
     if (p.orphaned) {
@@ -170,8 +193,8 @@ Coroutine Yielded::TakeCoroutine() {
 
 std::shared_ptr<IFiberRunnable> Yielded::TakeRunnable() {
     std::shared_ptr<IFiberRunnable> result;
-    if (auto* shared = std::get_if<std::shared_ptr<IFiberRunnable>>(&value_))
-        result = std::move(*shared);
+    if (Box* box = Boxed())
+        result = std::move(std::get<std::shared_ptr<IFiberRunnable>>(box->value));
     else  // a raw runnable is not owned: an aliasing pointer that keeps nothing alive
         result = std::shared_ptr<IFiberRunnable>(std::shared_ptr<void>(), std::get<RawRunnable>(value_).runnable);
     Reset();
@@ -180,11 +203,12 @@ std::shared_ptr<IFiberRunnable> Yielded::TakeRunnable() {
 
 OnExitHandler Yielded::TakeHandler() {
     OnExitHandler h;
-    switch (value_.index()) {
-    case 4: h = std::move(std::get<Fibers::OnExit>(value_).handler); break;
-    case 5: h = std::move(std::get<Fibers::OnLeave>(value_).handler); break;
-    case 6: h = std::move(std::get<Fibers::OnEnter>(value_).handler); break;
-    case 7: h = std::move(std::get<Fibers::OnTerminate>(value_).handler); break;
+    Box* box = Boxed();
+    switch (box ? box->value.index() : 0) {
+    case 1: h = std::move(std::get<Fibers::OnExit>(box->value).handler); break;
+    case 2: h = std::move(std::get<Fibers::OnLeave>(box->value).handler); break;
+    case 3: h = std::move(std::get<Fibers::OnEnter>(box->value).handler); break;
+    case 4: h = std::move(std::get<Fibers::OnTerminate>(box->value).handler); break;
     default: throw std::logic_error("yielded value is not a handler");
     }
     Reset();
@@ -192,7 +216,9 @@ OnExitHandler Yielded::TakeHandler() {
 }
 
 std::function<void(Fiber&)> Yielded::TakeDetect() {
-    auto h = std::move(std::get<Fibers::DetectFiber>(value_).handler);
+    Box* box = Boxed();
+    if (!box) throw std::bad_variant_access();
+    auto h = std::move(std::get<Fibers::DetectFiber>(box->value).handler);
     Reset();
     return h;
 }
@@ -214,7 +240,9 @@ Coroutine Yielded::TakeWaitLoop() {
 }
 
 OperationYield Yielded::TakeOperation() {
-    OperationYield op = std::move(std::get<OperationYield>(value_));
+    Box* box = Boxed();
+    if (!box) throw std::bad_variant_access();
+    OperationYield op = std::move(std::get<OperationYield>(box->value));
     Reset();
     return op;
 }

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <source_location>
 #include <string>
 #include <type_traits>
@@ -141,6 +142,15 @@ struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
+namespace detail {
+// Coroutine frames come from a per-thread cache of freed frames of the same size class, so that
+// short coroutines started frame after frame (the pool's, the tweens') allocate nothing once the
+// cache holds as many as run at once. Frames above the largest class, and every frame under
+// AddressSanitizer (which must see each use after free), go to the heap directly.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
+
 // The value a coroutine last yielded: none, a nested coroutine, a runnable, a control object, an
 // engine operation, or any other value carried opaquely. Yielding none stores nothing and never
 // allocates.
@@ -151,7 +161,11 @@ public:
         Wait, Operation, Other
     };
 
-    Kind kind() const noexcept { return static_cast<Kind>(kindIndex[value_.index()]); }
+    Kind kind() const noexcept {
+        const std::size_t index = value_.index();
+        if (index == kBoxIndex) return static_cast<Kind>(kBoxedKindIndex[std::get<kBoxIndex>(value_)->value.index()]);
+        return static_cast<Kind>(kKindIndex[index]);
+    }
     bool IsNone() const noexcept { return value_.index() == 0; }
     void Reset() noexcept {
         if (!IsNone()) value_.template emplace<std::monostate>();
@@ -168,33 +182,70 @@ public:
     Coroutine TakeGotoCode();
     Coroutine TakeWaitLoop();
     OperationYield TakeOperation();
-    const std::any* Other() const noexcept { return std::get_if<std::any>(&value_); }
+    const std::any* Other() const noexcept {
+        const BoxPtr* box = std::get_if<BoxPtr>(&value_);
+        return box ? std::get_if<std::any>(&(*box)->value) : nullptr;
+    }
 
 private:
     struct RawRunnable {
         explicit RawRunnable(IFiberRunnable* r) : runnable(r) {}
         IFiberRunnable* runnable;
     };
-    using Storage = std::variant<std::monostate, Coroutine, std::shared_ptr<IFiberRunnable>, RawRunnable,
-                                 Fibers::OnExit, Fibers::OnLeave, Fibers::OnEnter, Fibers::OnTerminate,
-                                 Fibers::DetectFiber, Fibers::Goto, Fibers::Wait, Fibers::Wait*,
-                                 OperationYield, std::any>;
-    static constexpr std::uint8_t kindIndex[] = {
-        0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 9, 10, 11};
-    // One kind per alternative of the storage, the last one Other: kind() reads the table by index.
-    static_assert(std::extent_v<decltype(kindIndex)> == std::variant_size_v<Storage>);
-    static_assert(kindIndex[std::extent_v<decltype(kindIndex)> - 1] == static_cast<std::uint8_t>(Kind::Other));
+    // Values larger than a pointer (owned runnables, handlers, operations, opaque values) live in a
+    // box from the frame cache, so that the value, and with it the promise, stays small enough for
+    // the frame's resume point to share the first cache line with the frame's resume pointer: an
+    // idle step then touches one line of the frame.
+    using BoxedStorage = std::variant<std::shared_ptr<IFiberRunnable>, Fibers::OnExit, Fibers::OnLeave,
+                                      Fibers::OnEnter, Fibers::OnTerminate, Fibers::DetectFiber, OperationYield,
+                                      std::any>;
+    struct Box {
+        template <class T, class... Args>
+        explicit Box(std::in_place_type_t<T> type, Args&&... args) : value(type, std::forward<Args>(args)...) {}
+        BoxedStorage value;
+    };
+    struct BoxDeleter {
+        void operator()(Box* box) const noexcept {
+            box->~Box();
+            detail::FreeFrame(box, sizeof(Box));
+        }
+    };
+    using BoxPtr = std::unique_ptr<Box, BoxDeleter>;
+    template <class T, class... Args>
+    void EmplaceBoxed(Args&&... args) {
+        void* memory = detail::AllocateFrame(sizeof(Box));
+        Box* box = nullptr;
+        try {
+            box = ::new (memory) Box(std::in_place_type<T>, std::forward<Args>(args)...);
+        } catch (...) {
+            detail::FreeFrame(memory, sizeof(Box));
+            throw;
+        }
+        value_.template emplace<BoxPtr>(box);
+    }
+    Box* Boxed() noexcept {
+        BoxPtr* box = std::get_if<BoxPtr>(&value_);
+        return box ? box->get() : nullptr;
+    }
+
+    using Storage = std::variant<std::monostate, Coroutine, RawRunnable, Fibers::Goto, Fibers::Wait, Fibers::Wait*, BoxPtr>;
+    static constexpr std::size_t kBoxIndex = std::variant_size_v<Storage> - 1;
+    // One kind per alternative of each storage: kind() reads the tables by index.
+    static constexpr std::uint8_t kKindIndex[] = {0, 1, 2, 8, 9, 9, 0};
+    static constexpr std::uint8_t kBoxedKindIndex[] = {2, 3, 4, 5, 6, 7, 10, 11};
+    static_assert(std::extent_v<decltype(kKindIndex)> == std::variant_size_v<Storage>);
+    static_assert(std::extent_v<decltype(kBoxedKindIndex)> == std::variant_size_v<BoxedStorage>);
+    static_assert(kBoxedKindIndex[std::extent_v<decltype(kBoxedKindIndex)> - 1] == static_cast<std::uint8_t>(Kind::Other));
 
     Storage value_;
 };
+static_assert(sizeof(Yielded) <= 16, "the yielded value keeps the promise within the frame's first cache line");
 
 namespace detail {
-// Coroutine frames come from a per-thread cache of freed frames of the same size class, so that
-// short coroutines started frame after frame (the pool's, the tweens') allocate nothing once the
-// cache holds as many as run at once. Frames above the largest class, and every frame under
-// AddressSanitizer (which must see each use after free), go to the heap directly.
-void* AllocateFrame(std::size_t size);
-void FreeFrame(void* frame, std::size_t size) noexcept;
+// A fault is kept beside the frame, not in it, from the body's end to the end of the same
+// advance, which takes it (on the same thread: the body ran inside that advance).
+void KeepFault(const void* promise, std::exception_ptr fault) noexcept;
+std::exception_ptr TakeFault(const void* promise) noexcept;
 }  // namespace detail
 
 struct Coroutine::promise_type {
@@ -210,10 +261,13 @@ struct Coroutine::promise_type {
     // Reaching the end is unusual too, so that an advance learns it from the one flag.
     void return_void() noexcept { unusual = true; }
     void unhandled_exception() noexcept {
-        exception = std::current_exception();
-        unusual = true;
+        detail::KeepFault(this, std::current_exception());
+        faulted = unusual = true;
     }
 
+    // Taken by value: a reference would make the frame keep the operand across the suspension, in
+    // a slot past the first cache line that every idle step would write.
+    std::suspend_always yield_value(std::nullptr_t) noexcept { return {}; }
     template <class T>
     std::suspend_always yield_value(T&& value) {
         // A yield of none stores nothing: every advance empties the value before it resumes
@@ -222,13 +276,15 @@ struct Coroutine::promise_type {
         return {};
     }
 
-    // What every advance reads comes first, with the frame's resume pointer in one cache line.
+    // What every advance reads comes first. The promise is at most 32 bytes: after it the compiler
+    // puts the frame's own handle and then its resume point, which so stay within the frame's first
+    // cache line, beside the resume pointer.
     bool running = false;
     bool orphaned = false;  // dropped by its owner while running: freed when the advance returns
     bool unusual = false;   // orphaned, faulted or finished: the advance takes its slow end
+    bool faulted = false;   // its fault waits in detail::TakeFault
     Yielded current;
     const char* functionName;
-    std::exception_ptr exception;
 };
 
 template <class T>
@@ -249,23 +305,24 @@ void Yielded::Set(T&& v) {
     } else if constexpr (IsSharedPtr<D>::value) {
         using E = typename D::element_type;
         if constexpr (std::is_base_of_v<IFiberRunnable, E>)
-            value_.template emplace<std::shared_ptr<IFiberRunnable>>(std::forward<T>(v));
+            EmplaceBoxed<std::shared_ptr<IFiberRunnable>>(std::forward<T>(v));
         else if constexpr (std::is_same_v<E, engine::WebRequest>)
-            value_.template emplace<OperationYield>(OperationKind::WebRequest, std::forward<T>(v));
+            EmplaceBoxed<OperationYield>(OperationKind::WebRequest, std::forward<T>(v));
         else if constexpr (std::is_base_of_v<engine::AsyncOperation, E>)
-            value_.template emplace<OperationYield>(OperationKind::AsyncOperation, std::forward<T>(v));
+            EmplaceBoxed<OperationYield>(OperationKind::AsyncOperation, std::forward<T>(v));
         else
-            value_.template emplace<std::any>(std::forward<T>(v));
+            EmplaceBoxed<std::any>(std::forward<T>(v));
+    } else if constexpr (std::is_same_v<D, Fibers::Goto>) {
+        value_.template emplace<D>(std::forward<T>(v));
     } else if constexpr (std::is_same_v<D, Fibers::OnExit> || std::is_same_v<D, Fibers::OnLeave> ||
                          std::is_same_v<D, Fibers::OnEnter> || std::is_same_v<D, Fibers::OnTerminate> ||
-                         std::is_same_v<D, Fibers::DetectFiber> || std::is_same_v<D, Fibers::Goto> ||
-                         std::is_same_v<D, OperationYield>) {
-        value_.template emplace<D>(std::forward<T>(v));
+                         std::is_same_v<D, Fibers::DetectFiber> || std::is_same_v<D, OperationYield>) {
+        EmplaceBoxed<D>(std::forward<T>(v));
     } else {
         static_assert(std::is_copy_constructible_v<D>, "an opaque yielded value must be copyable");
         static_assert(std::is_lvalue_reference_v<T> || !std::is_aggregate_v<D>,
                       "give a yielded class a constructor: GCC 12 destroys braced aggregate temporaries in co_yield twice");
-        value_.template emplace<std::any>(std::forward<T>(v));
+        EmplaceBoxed<std::any>(std::forward<T>(v));
     }
 }
 
@@ -302,7 +359,7 @@ inline bool Coroutine::Advance(Handle h) {
     h.resume();
     p.running = false;
     if (p.unusual) [[unlikely]] {
-        if (!p.orphaned && !p.exception) {  // the plain end of the body
+        if (!p.orphaned && !p.faulted) {  // the plain end of the body
             p.unusual = false;
             return false;
         }

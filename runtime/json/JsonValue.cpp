@@ -1,6 +1,7 @@
 // The JSON value tree: typed reads, text forms, copies and the ordered hash table.
 #include "runtime/json/JsonValue.h"
 
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -36,10 +37,7 @@ JsonValue::JsonValue(std::shared_ptr<OpaqueValue> opaque) {
 JsonValue JsonValue::NewHashtable() { return JsonValue(std::make_shared<Hashtable>()); }
 JsonValue JsonValue::NewArrayList() { return JsonValue(std::make_shared<ArrayList>()); }
 
-bool JsonValue::asBool() const {
-    if (auto b = std::get_if<bool>(&data_)) return *b;
-    ThrowKind(kind(), "bool");
-}
+void JsonValue::ThrowNot(const char* wanted) const { ThrowKind(kind(), wanted); }
 
 std::optional<double> JsonValue::tryDouble() const {
     switch (kind()) {
@@ -86,13 +84,13 @@ std::int32_t JsonValue::asInt() const {
     ThrowKind(kind(), "a number");
 }
 
-std::int64_t JsonValue::asInt64() const {
+std::int64_t JsonValue::asInt64OfOtherKinds() const {
     if (auto v = tryInt64()) return *v;
     if (isNumber()) throw JsonTypeError("JSON number " + toText() + " does not fit a long");
     ThrowKind(kind(), "a number");
 }
 
-double JsonValue::asDouble() const {
+double JsonValue::asDoubleOfOtherKinds() const {
     if (auto v = tryDouble()) return *v;
     ThrowKind(kind(), "a number");
 }
@@ -100,23 +98,6 @@ double JsonValue::asDouble() const {
 float JsonValue::asFloat() const {
     if (auto f = std::get_if<float>(&data_)) return *f;
     return static_cast<float>(asDouble());
-}
-
-const std::string& JsonValue::asString() const {
-    if (auto s = std::get_if<std::string>(&data_)) return *s;
-    ThrowKind(kind(), "text");
-}
-
-const std::string* JsonValue::tryString() const { return std::get_if<std::string>(&data_); }
-
-const ArrayListPtr& JsonValue::asArrayList() const {
-    if (auto l = std::get_if<ArrayListPtr>(&data_)) return *l;
-    ThrowKind(kind(), "an ArrayList");
-}
-
-const HashtablePtr& JsonValue::asHashtable() const {
-    if (auto t = std::get_if<HashtablePtr>(&data_)) return *t;
-    ThrowKind(kind(), "a Hashtable");
 }
 
 const OpaqueValue& JsonValue::asOpaque() const {
@@ -174,7 +155,7 @@ bool operator==(const JsonValue& a, const JsonValue& b) {
     case JsonValue::Kind::ArrayList: {
         const auto& x = *a.asArrayList();
         const auto& y = *b.asArrayList();
-        return &x == &y || static_cast<const std::vector<JsonValue>&>(x) == static_cast<const std::vector<JsonValue>&>(y);
+        return &x == &y || static_cast<const ArrayList::Elements&>(x) == static_cast<const ArrayList::Elements&>(y);
     }
     case JsonValue::Kind::Hashtable: {
         const auto& x = *a.asHashtable();
@@ -189,7 +170,28 @@ bool operator==(const JsonValue& a, const JsonValue& b) {
 // ---- Hashtable -------------------------------------------------------------------
 
 namespace {
-std::size_t HashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
+// Eight bytes at a time, each mixed in by a multiplication: keys are short, and the index needs
+// only its low bits spread (the final mix folds the high bits into them).
+std::size_t HashKey(std::string_view key) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = key.size() * kMultiplier;
+    const char* p = key.data();
+    std::size_t left = key.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (left != 0) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < left; ++i) word |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    hash ^= hash >> 32;
+    hash *= kMultiplier;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
 } // namespace
 
 Hashtable::Hashtable(std::initializer_list<Entry> entries) {

@@ -48,6 +48,19 @@ public:
 
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}
+    JsonValue(const JsonValue& other) : data_(other.data_) {}
+    JsonValue(JsonValue&& other) noexcept : data_(std::move(other.data_)) {}
+    JsonValue& operator=(const JsonValue& other) {
+        data_ = other.data_;
+        return *this;
+    }
+    JsonValue& operator=(JsonValue&& other) noexcept {
+        data_ = std::move(other.data_);
+        return *this;
+    }
+    ~JsonValue() {
+        if (data_.index() > static_cast<std::size_t>(Kind::Double) && !data_.valueless_by_exception()) data_.~Storage();
+    }
     JsonValue(bool b) : data_(b) {}
     // Integers up to 32 bits signed stay 32-bit; wider or unsigned 32-bit become 64-bit.
     template <std::integral T>
@@ -85,14 +98,34 @@ public:
     // Typed reads; each throws JsonTypeError when the value is not of that kind. The
     // number reads accept every number kind: a double read as an integer is rounded
     // to nearest, halves to even, and must be in range.
-    bool asBool() const;
+    // The common kinds are read inline: the writer and most readers call these per value.
+    bool asBool() const {
+        if (auto b = std::get_if<bool>(&data_)) return *b;
+        ThrowNot("bool");
+    }
     std::int32_t asInt() const;
-    std::int64_t asInt64() const;
+    std::int64_t asInt64() const {
+        if (auto i = std::get_if<std::int64_t>(&data_)) return *i;
+        if (auto i = std::get_if<std::int32_t>(&data_)) return *i;
+        return asInt64OfOtherKinds();
+    }
     float asFloat() const;
-    double asDouble() const;
-    const std::string& asString() const;
-    const ArrayListPtr& asArrayList() const;
-    const HashtablePtr& asHashtable() const;
+    double asDouble() const {
+        if (auto d = std::get_if<double>(&data_)) return *d;
+        return asDoubleOfOtherKinds();
+    }
+    const std::string& asString() const {
+        if (auto s = std::get_if<std::string>(&data_)) return *s;
+        ThrowNot("text");
+    }
+    const ArrayListPtr& asArrayList() const {
+        if (auto l = std::get_if<ArrayListPtr>(&data_)) return *l;
+        ThrowNot("an ArrayList");
+    }
+    const HashtablePtr& asHashtable() const {
+        if (auto t = std::get_if<HashtablePtr>(&data_)) return *t;
+        ThrowNot("a Hashtable");
+    }
     const OpaqueValue& asOpaque() const;
 
     // The same reads giving nothing instead of throwing.
@@ -100,7 +133,7 @@ public:
     std::optional<std::int32_t> tryInt() const;
     std::optional<std::int64_t> tryInt64() const;
     std::optional<double> tryDouble() const;
-    const std::string* tryString() const;
+    const std::string* tryString() const { return std::get_if<std::string>(&data_); }
     ArrayListPtr tryArrayList() const;
     HashtablePtr tryHashtable() const;
 
@@ -116,16 +149,27 @@ public:
     friend bool operator==(const JsonValue& a, const JsonValue& b);
 
 private:
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, ArrayListPtr,
-                 HashtablePtr, std::shared_ptr<OpaqueValue>>
-        data_;
+    [[noreturn]] void ThrowNot(const char* wanted) const;
+    std::int64_t asInt64OfOtherKinds() const;
+    double asDoubleOfOtherKinds() const;
+
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                                 ArrayListPtr, HashtablePtr, std::shared_ptr<OpaqueValue>>;
+    // In a union so that the destructor can skip the variant's own for the kinds that hold
+    // nothing to free (most values of a decoded tree, each dropped with it).
+    union {
+        Storage data_{};
+    };
 };
 
 // A list of values in order.
-class ArrayList : public std::vector<JsonValue> {
+// Its elements come from the node cache too: a decoded document's lists are made and dropped
+// together, like its tables.
+class ArrayList : public std::vector<JsonValue, detail::NodeAllocator<JsonValue>> {
 public:
-    using std::vector<JsonValue>::vector;
-    ArrayList(std::initializer_list<JsonValue> values) : std::vector<JsonValue>(values) {}
+    using Elements = std::vector<JsonValue, detail::NodeAllocator<JsonValue>>;
+    using Elements::Elements;
+    ArrayList(std::initializer_list<JsonValue> values) : Elements(values) {}
     static ArrayListPtr Make(std::initializer_list<JsonValue> values = {}) { return std::make_shared<ArrayList>(values); }
 };
 

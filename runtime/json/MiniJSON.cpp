@@ -489,27 +489,27 @@ private:
         }
     }
 
-    // The number at q: the run of number characters there.
+    // The number at q: the run of number characters there. Runs of up to 19 digits, with
+    // an optional fraction and exponent, are read in one pass; the general parsers below
+    // decide everything else (longer runs, out of range, malformed).
     JsonValue numberAt(const char* q) {
         const char* start = q;
         const bool negative = *q == '-';
         if (negative) ++q;
-        // Digits first, counted as they go: most numbers are short integers.
-        std::int64_t whole = 0;
+        std::uint64_t mantissa = 0;
         const char* digits = q;
-        const char* limit = end_ - q > 15 ? q + 15 : end_;
+        const char* limit = end_ - q > kMaxFastDigits ? q + kMaxFastDigits : end_;
         for (unsigned digit; q != limit && (digit = static_cast<unsigned char>(*q) - unsigned{'0'}) < 10; ++q)
-            whole = whole * 10 + digit;
-        const bool shortInteger = q != digits && (q == end_ || !IsNumberChar(*q));
-        if (shortInteger) {
-            // Up to 15 digits are exact as a double.
-            p_ = q;
-            if constexpr (Strict) {
-                if (*digits == '0' && q - digits > 1) note(start, "a number may not have a leading zero");
+            mantissa = mantissa * 10 + digit;
+        const std::ptrdiff_t wholeDigits = q - digits;
+        if (wholeDigits > 0) {
+            if (q == end_ || !IsNumberChar(*q)) return integerAt(start, q, negative, mantissa, wholeDigits);
+            if (std::optional<double> value = decimalAt(q, negative, mantissa, kMaxFastDigits - wholeDigits)) {
+                checkNumberGrammar(start, p_);
+                return *value;
             }
-            if (negative) return whole == 0 ? -0.0 : -static_cast<double>(whole);
-            return static_cast<double>(whole);
         }
+        q = negative ? start + 1 : start;
         bool onlyDigits = true; // after the sign
         for (; q != end_ && IsNumberChar(*q); ++q) {
             if (*q < '0' || *q > '9') onlyDigits = false;
@@ -540,6 +540,70 @@ private:
             if (back != integer) return *integer;
         }
         return *number;
+    }
+
+    static constexpr std::ptrdiff_t kMaxFastDigits = 19; // any 19 digits fit 64 bits
+
+    // A run of 1 to 19 digits (after the sign) ending at q, whose value is `magnitude`.
+    JsonValue integerAt(const char* start, const char* q, bool negative, std::uint64_t magnitude,
+                        std::ptrdiff_t count) {
+        p_ = q;
+        const char* digits = negative ? start + 1 : start;
+        if constexpr (Strict) {
+            if (*digits == '0' && count > 1) note(start, "a number may not have a leading zero");
+        }
+        if (count <= 15) {
+            // Up to 15 digits are exact as a double.
+            if (negative) return magnitude == 0 ? -0.0 : -static_cast<double>(magnitude);
+            return static_cast<double>(magnitude);
+        }
+        // The double is the integer correctly rounded (as a conversion from 64 bits is);
+        // the integer itself is kept when it fits and the double would not give it back
+        // (out of range counts as a difference, as the platform's wrap-around would).
+        double number = static_cast<double>(magnitude);
+        if (negative) number = -number;
+        constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+        if (magnitude > kTop || (!negative && magnitude == kTop)) return number;
+        const std::int64_t integer = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+        std::optional<std::int64_t> back;
+        if (number >= -9223372036854775808.0 && number < 9223372036854775808.0) back = static_cast<std::int64_t>(number);
+        if (back != integer) return integer;
+        return number;
+    }
+
+    // The rest of a number whose whole digits (read into `mantissa`) end at q, when it is
+    // a fraction and/or an exponent that a double gives exactly: digits and power of ten
+    // both exact, so one correctly rounded multiplication or division gives the nearest
+    // double, as the general parser would. Nothing (and p_ unmoved) for anything else.
+    std::optional<double> decimalAt(const char* q, bool negative, std::uint64_t mantissa, std::ptrdiff_t digitsLeft) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        int scale = 0;
+        if (*q == '.') {
+            ++q;
+            const char* fraction = q;
+            const char* limit = end_ - q > digitsLeft ? q + digitsLeft : end_;
+            for (unsigned digit; q != limit && (digit = static_cast<unsigned char>(*q) - unsigned{'0'}) < 10; ++q)
+                mantissa = mantissa * 10 + digit;
+            if (q == fraction) return std::nullopt;
+            scale = -static_cast<int>(q - fraction);
+        }
+        if (q != end_ && (*q == 'e' || *q == 'E')) {
+            ++q;
+            const bool negativeExponent = q != end_ && *q == '-';
+            if (q != end_ && (*q == '-' || *q == '+')) ++q;
+            const char* exponentDigits = q;
+            int exponent = 0;
+            for (; q != end_ && IsDigit(*q) && q - exponentDigits < 4; ++q) exponent = exponent * 10 + (*q - '0');
+            if (q == exponentDigits) return std::nullopt;
+            scale += negativeExponent ? -exponent : exponent;
+        }
+        if (q != end_ && IsNumberChar(*q)) return std::nullopt;
+        if (mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return std::nullopt;
+        double value = static_cast<double>(mantissa);
+        value = scale < 0 ? value / kPowers[-scale] : value * kPowers[scale];
+        p_ = q;
+        return negative ? -value : value;
     }
 
     const char* begin_;
@@ -582,29 +646,27 @@ public:
     Sink& operator=(const Sink&) = delete;
 
     // Room for `n` more characters at the end; written ones are committed by Advance.
-    char* Room(std::size_t n) {
-        if (out_.size() - size_ < n) Grow(n);
+    // Inlined everywhere: most puts are a character or a short constant.
+    [[gnu::always_inline]] char* Room(std::size_t n) {
+        if (out_.size() - size_ < n) [[unlikely]] Grow(n);
         return out_.data() + size_;
     }
-    void Advance(std::size_t n) { size_ += n; }
-    void Put(char c) {
+    [[gnu::always_inline]] void Advance(std::size_t n) { size_ += n; }
+    [[gnu::always_inline]] void Put(char c) {
         *Room(1) = c;
         ++size_;
     }
-    void Put(std::string_view text) {
+    [[gnu::always_inline]] void Put(std::string_view text) {
         std::memcpy(Room(text.size()), text.data(), text.size());
         size_ += text.size();
     }
     void Finish() { out_.resize(size_); }
-    // Number formatting that writes to a string of its own.
-    std::string& Scratch() { return scratch_; }
 
 private:
     [[gnu::noinline]] void Grow(std::size_t n) { out_.resize(std::max({out_.size() * 2, out_.capacity(), size_ + n + 256})); }
 
     std::string& out_;
     std::size_t size_;
-    std::string scratch_;
 };
 
 void AppendIndent(Sink& out, bool pretty, int indent, int level) {
@@ -624,8 +686,57 @@ constexpr std::array<bool, 256> kEscaped = [] {
     return escaped;
 }();
 
+// Whether any byte of `text` leaves a plain run (kEscaped), eight bytes at a time.
+bool NeedsEscapes(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t quote = word ^ (ones * '"'), backslash = word ^ (ones * '\\');
+        // Flags a zero byte of `quote` or `backslash`, a byte below 0x20, a byte with its high
+        // bit set, and DEL (0x7F + 1 carries into the high bit).
+        const std::uint64_t flags = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
+                                    ((word - ones * 0x20) & ~word) | word | (word + ones);
+        if ((flags & highs) != 0) return true;
+    }
+    for (; p != end; ++p)
+        if (kEscaped[static_cast<unsigned char>(*p)]) return true;
+    return false;
+}
+
+// A short copy without a call: most keys and texts are a few bytes.
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
 void WriteString(Sink& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
+    if (!NeedsEscapes(text)) {
+        char* at = out.Room(text.size() + 2);
+        at[0] = '"';
+        CopyShort(at + 1, text.data(), text.size());
+        at[text.size() + 1] = '"';
+        out.Advance(text.size() + 2);
+        return;
+    }
     out.Put('"');
     std::size_t i = 0;
     while (i < text.size()) {
@@ -674,10 +785,8 @@ void AppendDouble(Sink& out, double value) {
         out.Put("null");
         return;
     }
-    std::string& text = out.Scratch();
-    text.clear();
-    AppendGeneral(text, value, 15);
-    out.Put(text);
+    char* at = out.Room(kGeneralMaxLength);
+    out.Advance(static_cast<std::size_t>(WriteGeneral(at, value, 15) - at));
 }
 
 void WriteValue(Sink& out, const JsonValue& value, bool pretty, int indent, int level, int depth) {

@@ -5,15 +5,19 @@
 // entries, a list's shared block), made and dropped together; the cache hands the
 // blocks of the last dropped tree to the next one without a trip through malloc. A
 // block may be freed on any thread: it joins that thread's cache. Each thread keeps at
-// most kBudgetBytes; a thread's cache is released when the thread ends. Address-sanitizer
-// builds bypass the cache, so that use after free is still caught.
+// most kNodeCacheBudgetBytes, about the blocks of a 1 MB document (a smaller budget sent
+// most of such a tree back to malloc, whose slow paths then took a third of a decode);
+// when a freed block finds the cache full, the class holding the most gives half of its
+// blocks back, so the cache follows the shapes being made. A thread's cache is released
+// when the thread ends. Address-sanitizer builds bypass the cache, so that use after free
+// is still caught.
 #pragma once
 
 #include <cstddef>
 
 namespace VantrelModules::JSON::detail {
 
-inline constexpr std::size_t kNodeCacheBudgetBytes = 256 * 1024;
+inline constexpr std::size_t kNodeCacheBudgetBytes = 4 * 1024 * 1024;
 
 void* AllocateNode(std::size_t bytes);
 void FreeNode(void* block, std::size_t bytes) noexcept;

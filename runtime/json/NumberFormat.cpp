@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -32,32 +33,50 @@ Decimal SplitScientific(const char* first, const char* last) {
     return d;
 }
 
+// The same for a text of exactly `precision` digits, as to_chars writes it with a precision of
+// precision - 1: the digits and the exponent sit at known places.
+Decimal SplitRounded(const char* first, const char* last, int precision) {
+    Decimal d;
+    const char* p = first;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    d.digits[0] = *p++;
+    if (precision > 1) {
+        std::memcpy(d.digits + 1, p + 1, static_cast<std::size_t>(precision - 1));
+        p += precision;
+    }
+    d.count = precision;
+    const bool negativeExponent = p[1] == '-';
+    int exponent = 0;
+    for (p += 2; p != last; ++p) exponent = exponent * 10 + (*p - '0');
+    d.exponent = negativeExponent ? -exponent : exponent;
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    return d;
+}
+
 bool RoundsPastTheLargest(const char* first, const char* last) {
     if (last - first < 4 || last[-3] != '3' || last[-2] != '0' || last[-1] != '8') return false;
     double back = 0;
     return std::from_chars(first, last, back).ec == std::errc::result_out_of_range;
 }
 
-void AppendInteger(std::string& out, std::int64_t value) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+char* WriteInteger(char* out, std::int64_t value) { return std::to_chars(out, out + 24, value).ptr; }
+
+char* WriteText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 } // namespace
 
-void AppendGeneral(std::string& out, double value, int precision) {
-    if (std::isnan(value)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value < 0 ? "-Infinity" : "Infinity";
-        return;
-    }
+char* WriteGeneral(char* out, double value, int precision) {
+    if (std::isnan(value)) return WriteText(out, "NaN");
+    if (std::isinf(value)) return WriteText(out, value < 0 ? "-Infinity" : "Infinity");
     if (value == 0) {
-        out += '0';
-        return;
+        *out = '0';
+        return out + 1;
     }
     if (precision < 1) precision = 1;
     if (precision > 17) precision = 17;
@@ -66,58 +85,70 @@ void AppendGeneral(std::string& out, double value, int precision) {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     double wholeLimit = precision < 15 ? kPowersOfTen[precision] : 1e15;
-    if (std::fabs(value) < wholeLimit && value == std::trunc(value)) {
-        AppendInteger(out, static_cast<std::int64_t>(value));
-        return;
-    }
+    if (std::fabs(value) < wholeLimit && value == std::trunc(value)) return WriteInteger(out, static_cast<std::int64_t>(value));
     char buffer[48];
-    // The shortest round-trip digits are also the correctly rounded ones whenever they
-    // are no more than the precision asked (a double carries 15.9 digits).
-    auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    Decimal d = SplitScientific(buffer, shortest.ptr);
-    if (d.count > precision) {
-        char roundedBuffer[48];
-        auto rounded = std::to_chars(roundedBuffer, roundedBuffer + sizeof roundedBuffer, value,
-                                     std::chars_format::scientific, precision - 1);
+    Decimal d;
+    if (precision <= 15) {
+        // The digits correctly rounded to the precision. With at most 15 of them they are
+        // also the shortest round-trip digits padded with zeros whenever those are no
+        // longer (half a double's unit is under half a unit of the 15th digit), so one
+        // conversion does what a shortest one and a rounding would.
+        auto rounded = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
         // Near the largest double, rounding up can pass it, and the text would read back as
         // infinity; those few values keep their shortest exact digits instead.
-        if (!RoundsPastTheLargest(roundedBuffer, rounded.ptr)) d = SplitScientific(roundedBuffer, rounded.ptr);
+        if (!RoundsPastTheLargest(buffer, rounded.ptr)) d = SplitRounded(buffer, rounded.ptr, precision);
+        else d = SplitScientific(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr);
+    } else {
+        // The shortest round-trip digits are also the correctly rounded ones whenever they
+        // are no more than the precision asked (a double carries 15.9 digits).
+        auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        d = SplitScientific(buffer, shortest.ptr);
+        if (d.count > precision) {
+            char roundedBuffer[48];
+            auto rounded = std::to_chars(roundedBuffer, roundedBuffer + sizeof roundedBuffer, value,
+                                         std::chars_format::scientific, precision - 1);
+            if (!RoundsPastTheLargest(roundedBuffer, rounded.ptr)) d = SplitScientific(roundedBuffer, rounded.ptr);
+        }
     }
-    if (d.negative) out += '-';
+    if (d.negative) *out++ = '-';
     if (d.exponent > -5 && d.exponent < precision) {
         if (d.exponent < 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-            out.append(d.digits, d.count);
-        } else {
-            int whole = d.exponent + 1;
-            if (d.count <= whole) {
-                out.append(d.digits, d.count);
-                out.append(static_cast<std::size_t>(whole - d.count), '0');
-            } else {
-                out.append(d.digits, whole);
-                out += '.';
-                out.append(d.digits + whole, d.count - whole);
-            }
+            out = WriteText(out, "0.");
+            const std::size_t zeros = static_cast<std::size_t>(-d.exponent - 1);
+            std::memset(out, '0', zeros);
+            out += zeros;
+            return WriteText(out, std::string_view(d.digits, static_cast<std::size_t>(d.count)));
         }
-        return;
+        int whole = d.exponent + 1;
+        if (d.count <= whole) {
+            out = WriteText(out, std::string_view(d.digits, static_cast<std::size_t>(d.count)));
+            std::memset(out, '0', static_cast<std::size_t>(whole - d.count));
+            return out + (whole - d.count);
+        }
+        out = WriteText(out, std::string_view(d.digits, static_cast<std::size_t>(whole)));
+        *out++ = '.';
+        return WriteText(out, std::string_view(d.digits + whole, static_cast<std::size_t>(d.count - whole)));
     }
-    out += d.digits[0];
+    *out++ = d.digits[0];
     if (d.count > 1) {
-        out += '.';
-        out.append(d.digits + 1, d.count - 1);
+        *out++ = '.';
+        out = WriteText(out, std::string_view(d.digits + 1, static_cast<std::size_t>(d.count - 1)));
     }
-    out += 'E';
-    out += d.exponent < 0 ? '-' : '+';
+    *out++ = 'E';
+    *out++ = d.exponent < 0 ? '-' : '+';
     int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
-    if (magnitude < 10) out += '0';
-    AppendInteger(out, magnitude);
+    if (magnitude < 10) *out++ = '0';
+    return WriteInteger(out, magnitude);
+}
+
+void AppendGeneral(std::string& out, double value, int precision) {
+    char buffer[kGeneralMaxLength];
+    out.append(buffer, WriteGeneral(buffer, value, precision));
 }
 
 std::string FormatGeneral(double value, int precision) {
-    std::string out;
-    AppendGeneral(out, value, precision);
-    return out;
+    char buffer[kGeneralMaxLength];
+    return std::string(buffer, WriteGeneral(buffer, value, precision));
 }
 
 std::optional<double> ParseDouble(std::string_view text) {

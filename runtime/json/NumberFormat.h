@@ -2,6 +2,7 @@
 // integers, all without locales (std::to_chars / std::from_chars).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ namespace VantrelModules::JSON {
 // So FormatGeneral(1e20) is "1E+20", FormatGeneral(0.1f) is "0.100000001490116".
 std::string FormatGeneral(double value, int precision = 15);
 void AppendGeneral(std::string& out, double value, int precision = 15);
+// The same written at `out`, which has room for kGeneralMaxLength characters; gives the
+// end of what was written.
+inline constexpr std::size_t kGeneralMaxLength = 32;
+char* WriteGeneral(char* out, double value, int precision = 15);
 
 // A whole text read as a double: optional sign, digits with an optional '.', optional
 // exponent. Nothing for anything else and for values too large for a double; values

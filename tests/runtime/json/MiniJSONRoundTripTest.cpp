@@ -285,6 +285,24 @@ TEST(MiniJSONReader, LargeTablesAndListsKeepOrderAndTheLastValueOfARepeatedKey) 
     ExpectRoundTrips(text);
 }
 
+// Trees of two shapes, each larger than what a thread keeps of dropped trees, made and dropped
+// in turn: the blocks the first shape left behind make way for the second's, and every tree
+// still reads whole.
+TEST(MiniJSONReader, LargeTreesOfDifferentShapesMadeAndDroppedInTurn) {
+    std::string tables = "[", lists = "[";
+    for (int i = 0; i < 12000; ++i) {
+        if (i > 0) tables += ',', lists += ',';
+        tables += "{\"a\":" + std::to_string(i) + ",\"b\":\"text of " + std::to_string(i) + " and more\",\"c\":true}";
+        lists += "[" + std::to_string(i) + ",[" + std::to_string(-i) + "],{\"d\":null}]";
+    }
+    tables += "]";
+    lists += "]";
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(MiniJSON::jsonEncode(MiniJSON::jsonDecode(tables)), tables);
+        EXPECT_EQ(MiniJSON::jsonEncode(MiniJSON::jsonDecode(lists)), lists);
+    }
+}
+
 TEST(MiniJSONReader, TreesMadeOnOneThreadAreDroppedOnAnother) {
     const std::string text = R"({"a":[{"b":1},{"c":[2,3]}],"d":{"e":"f"}})";
     std::vector<JsonValue> made;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -81,6 +84,11 @@ TEST(MiniJSONReader, NumbersAreDoublesUnlessOnlyAnIntegerIsExact) {
         {"9007199254740993", JsonValue(std::int64_t{9007199254740993})},
         {"-9007199254740993", JsonValue(std::int64_t{-9007199254740993})},
         {"9223372036854775807", JsonValue(std::int64_t{9223372036854775807})},
+        {"-9223372036854775807", JsonValue(std::int64_t{-9223372036854775807})},
+        {"-9223372036854775808", -9223372036854775808.0},
+        {"9223372036854775808", 9223372036854775808.0},
+        {"9999999999999999999", 1e19},
+        {"10000000000000000000", 1e19},
         {"123456789012345678901234", 123456789012345678901234.0},
         {"007", 7.0},
     };
@@ -91,6 +99,40 @@ TEST(MiniJSONReader, NumbersAreDoublesUnlessOnlyAnIntegerIsExact) {
         EXPECT_EQ(v, c.value);
     }
     EXPECT_TRUE(std::signbit(MiniJSON::jsonDecode("-0").asDouble()));
+}
+
+// Numbers of up to 19 digits, with or without a fraction and an exponent, read as the
+// nearest double, as the general parser reads every other number (strtod is the yardstick).
+TEST(MiniJSONReader, DecimalNumbersReadAsTheNearestDouble) {
+    const char* const edges[] = {
+        "0.1", "-0.0", "0.30000000000000004", "9007199254740992.5", "9007199254740993.5", "1e22", "1e23",
+        "1.5e-22", "4.5e-23", "123456789012345678.9", "1234567890123456789.5", "0.0000000000000000001",
+        "1E+308", "1.7976931348623157E+308", "4.9e-324", "2.5E-07", "1e0005", "1e-0005", "6.02214076E+23",
+        "-123.456e-3", "1.00000000000000000000001",
+    };
+    for (const char* text : edges) {
+        SCOPED_TRACE(text);
+        const JsonValue value = MiniJSON::jsonDecode(text);
+        ASSERT_EQ(value.kind(), JsonValue::Kind::Double);
+        EXPECT_EQ(value.asDouble(), std::strtod(text, nullptr));
+        EXPECT_EQ(std::signbit(value.asDouble()), std::signbit(std::strtod(text, nullptr)));
+    }
+    std::uint64_t state = 7;
+    auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        // 1 to 20 digits with the point anywhere among them, and an exponent on some.
+        std::string digits = std::to_string(next() % 10000000000ULL) + std::to_string(next() % 10000000000ULL);
+        digits.resize(1 + next() % digits.size());
+        std::string text = (i % 3 == 0 ? "-" : "") + digits;
+        text.insert(text.size() - digits.size() + 1 + next() % digits.size(), ".");
+        if (text.back() == '.') text += '5';
+        if (i % 4 == 0) text += "e" + std::to_string(static_cast<int>(next() % 60) - 30);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(MiniJSON::jsonDecode(text).asDouble(), std::strtod(text.c_str(), nullptr));
+    }
 }
 
 TEST(MiniJSONReader, ErrorIndexAndSnippet) {

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
 
 using namespace VantrelModules::JSON;
 
@@ -85,4 +90,30 @@ TEST(NumberFormat, IntegersParseWholeTextAndRoundHalvesToEven) {
     EXPECT_FALSE(RoundToInt64(std::nan("")));
     EXPECT_EQ(RoundToUInt32(4294967295.0), 4294967295u);
     EXPECT_FALSE(RoundToUInt32(-1.0));
+}
+
+// The general form's digits are the value correctly rounded to the precision (glibc's printf
+// is the yardstick), at every magnitude, and seventeen digits always read back exactly.
+TEST(NumberFormat, GeneralDigitsAreTheValueCorrectlyRounded) {
+    std::uint64_t state = 99;
+    auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        double value;
+        const std::uint64_t bits = next();
+        std::memcpy(&value, &bits, sizeof value);
+        // Half of them any bits, half the ratios stored data is full of.
+        if (i % 2 == 0) value = static_cast<double>(next() >> 11) / static_cast<double>((next() >> (11 + i % 40)) | 1);
+        if (!std::isfinite(value) || value == 0) continue;
+        const std::string text = FormatGeneral(value, 15);
+        if (std::fabs(value) >= 1.797693134862315e308) continue; // keeps its exact digits instead
+        char reference[64];
+        std::snprintf(reference, sizeof reference, "%.14e", value);
+        ASSERT_EQ(ParseDouble(text), std::strtod(reference, nullptr)) << text << " beside " << reference;
+        std::snprintf(reference, sizeof reference, "%.6e", value);
+        ASSERT_EQ(ParseDouble(FormatGeneral(value, 7)), std::strtod(reference, nullptr)) << reference;
+        ASSERT_EQ(ParseDouble(FormatGeneral(value, 17)), value) << FormatGeneral(value, 17);
+    }
 }

@@ -29,7 +29,7 @@ bool KittenSceneShown(story::StoryIntroView& intro) {
 
 }  // namespace
 
-StoryPlayer::StoryPlayer(Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say)
+StoryPlayer::StoryPlayer(const Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say)
     : screens_(screens), mode_(mode), say_(std::move(say)) {}
 
 void StoryPlayer::AfterFrame() {

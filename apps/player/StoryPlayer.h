@@ -31,7 +31,7 @@ public:
     };
 
     // `say` gets a line for each press and shot.
-    StoryPlayer(Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say);
+    StoryPlayer(const Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say);
 
     // One frame of the player, between the engine's frames.
     void AfterFrame();
@@ -45,7 +45,7 @@ public:
 private:
     void Shoot();
 
-    Fablewick::Flows::StoryScreens& screens_;
+    const Fablewick::Flows::StoryScreens& screens_;
     Mode mode_;
     std::function<void(const std::string&)> say_;
     CannonTouches finger_;

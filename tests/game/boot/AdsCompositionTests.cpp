@@ -100,9 +100,9 @@ TEST(AdsCompositionTest, EachLevelStartLoadsAnInterstitialAndTheSecondReturnToTh
 // finger on the bubble plays the mediated video, and the booster it gave takes effect in the level.
 TEST(AdsCompositionTest, TheLevelScreensBubblePressedByAFingerGivesItsBoosterToTheLevel) {
     TempFolder prefs{"ads-bubble"};
-    Fablewick::BootServices::Current().levelSessionFactory = nullptr;
-    Fablewick::BootServices::Current().levelSessionSetter = nullptr;
     GameRun run(prefs.path);
+    run.lent.levelSessionFactory = nullptr;
+    run.lent.levelSessionSetter = nullptr;
     Fablewick::Boot* boot = run.Open();
     run.Frames(3);
     ASSERT_EQ(run.FirstException(), "");

@@ -96,6 +96,7 @@
 #include "game/presentation/level/view/FrameworkBoosters.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/boot/AdsAdapters.h"
+#include "services/analytics/external/MeasurementPartners.h"
 #include "game/presentation/views/LevelViewsPresenter.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/presentation/pieces/PieceSprite.h"
@@ -588,6 +589,20 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(Economy::InventoryForRepository(inventoryManager), core::reflection::TypeOf<economy::IInventoryManager>());
     self->GetBuildResult<VantrelModules::PuzzleGames::GameCore::IMainLevels>();
     self->Note("registration step 2: the inventory manager and main levels (fetched)");
+    {
+        // Before the endless challenge's: the handler asks its providers in the order they came.
+        // The request core outlives what the provider reads, which reaches the request core in
+        // turn: the boot keeps the provider, and the handler reaches it through a weak hand.
+        namespace Targeting = VantrelModules::VantrelCloud::TargetingParameters;
+        auto puzzleTargeting = std::make_shared<VantrelModules::PuzzleGame::LiveOps::PuzzleTargetingParametersProvider>(
+            mainProgression, Economy::PayingUserSettingsFromRepository(),
+            std::make_shared<InterstitialPresenterData>(self->GetBuildResult<VantrelModules::Ads::IInterstitialPresenter>()),
+            self->GetBuildResult<VantrelModules::Analytics::IPersistableAttributionCache>());
+        self->kept.push_back(puzzleTargeting);
+        self->GetBuildResult<Targeting::ITargetingParametersHandler>()->RegisterTargetingParametersProvider(
+            std::make_shared<KeptTargetingParameters>(puzzleTargeting));
+    }
+    self->Note("registration step 2: the puzzle targeting parameters");
     // The intro view's social log-in lets requests go while it authenticates.
     menus::MenuServices::Current().requestHold = self->GetBuildResult<BootRequestHold>();
     // Fetched as the second step's modules read them; the boot keeps none of them.

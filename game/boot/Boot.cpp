@@ -143,7 +143,7 @@ Value StandInSignIn() {
     return Value::From(std::make_shared<Accounts::StandInSignIn>(Accounts::StandInSignIn{user.cloudId, user.authSecret}));
 }
 // The settings classes of the user-settings store, in the game's order: each built owner's class
-// under its key, a raw table under the keys of modules not built yet.
+// under its key, a raw table under any other key the stored settings carry.
 Value GameSettings() {
     Vantrel::SettingsRegistry settings = Vantrel::SettingsRegistry::Game();
     RegisterBootGlueSettings(settings);

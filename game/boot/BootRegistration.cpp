@@ -96,6 +96,7 @@
 #include "game/presentation/level/view/FrameworkBoosters.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/boot/AdsAdapters.h"
+#include "game/boot/AnalyticsAdapters.h"
 #include "services/analytics/external/MeasurementPartners.h"
 #include "game/presentation/views/LevelViewsPresenter.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
@@ -323,8 +324,8 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
 
 }  // namespace
 
-// Rows of registration whose module is not built yet are left out; they join as their modules
-// come (each fetch below fails, as for a missing build result, once its module is listed).
+// Rows of registration that wait for a module are left out (RegistrationRows.cpp names what each
+// waits for); each fetch below fails, as for a missing build result, when its module is missing.
 Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundation::IApplicationLifeCycleEvents> events) {
     namespace Config = VantrelModules::Configuration;
     namespace GameConfig = VantrelModules::PuzzleGames::Configuration;
@@ -568,6 +569,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(std::shared_ptr<IAnalyticsMasterContext>(std::make_shared<FrontMasterContext>(gameAnalytics)),
                                 core::reflection::TypeOf<IAnalyticsMasterContext>());
     self->kept.push_back(gameAnalytics);
+    // The level start view pushes its sub-context on them.
+    if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>())
+        startView->analytics = std::make_shared<StartViewAnalytics>(gameAnalytics);
     self->Note("registration step 2: the game's analytics hooks");
     Support::RegisterLevelProgressClaimer(*attachmentClaimers, mainProgression, self->GetBuildResult<Vantrel::IUserSettings>(), cloudHandler,
                                           viewManager, flowStack);
@@ -925,6 +929,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         store->lives = self->GetBuildResult<Lives::ILivesManager>();
         store->videos = std::make_shared<storeviews::NoRewardedVideos>();
         store->account = std::make_shared<Economy::RecordingLogin>();
+        if (tournamentBuild.system)
+            store->tournament = std::make_shared<Economy::StoreTournamentLives>(tournamentBuild.system->tournament,
+                                                                               self->GetBuildResult<ITournamentLivesRegenerationAdapter>());
         store->gameEvents = self->GetBuildResult<board::GameEventBus>();
         if (auto user = self->GetBuildResult<VantrelModules::InAppPurchase::IUser>()) store->isPayingUser = [user] { return user->IsPayingUser(); };
         store->presentPackGift = Economy::PackGiftPresenter(self->GetBuildResult<rewards::IVisualInventory>());
@@ -943,8 +950,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             buttons->storeViews = screens;
             ManagerRepository::Register(buttons);
         }
-        if (auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>(); buttons && !buttons->tournament)
-            buttons->tournament = tournamentBuild.mapEntry;
+        if (auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>()) {
+            if (!buttons->tournament) buttons->tournament = tournamentBuild.mapEntry;
+            // The play button's click is logged with the level it plays.
+            if (!buttons->analytics) buttons->analytics = std::make_shared<MapPlayAnalytics>(gameAnalytics);
+        }
         // The level start view's locked boosters and purchases.
         if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>())
             startView->dialogs = std::make_shared<Economy::StartViewStoreDialogs>(screens);

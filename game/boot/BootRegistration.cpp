@@ -928,7 +928,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         store->products = self->GetBuildResult<VantrelModules::InAppPurchase::IProducts>();
         store->lives = self->GetBuildResult<Lives::ILivesManager>();
         store->videos = std::make_shared<storeviews::NoRewardedVideos>();
-        store->account = std::make_shared<Economy::RecordingLogin>();
+        store->account = std::make_shared<Economy::StoreAccount>(self->GetBuildResult<VantrelModules::AccountModule::IAccountFacade>(),
+                                                                self->GetBuildResult<VantrelModules::AccountModule::IAuthenticationControllerFactory>());
         if (tournamentBuild.system)
             store->tournament = std::make_shared<Economy::StoreTournamentLives>(tournamentBuild.system->tournament,
                                                                                self->GetBuildResult<ITournamentLivesRegenerationAdapter>());

@@ -8,6 +8,8 @@
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/start/StartViewServices.h"
 #include "game/store/shop/views/StoreViewServices.h"
+#include "services/accounts/Account.h"
+#include "services/accounts/api/IAuthenticationController.h"
 #include "ui/toolkit/views/UIViewState.h"
 
 #include <memory>
@@ -22,8 +24,7 @@ class IVisualInventory;
 
 namespace Fablewick::Economy {
 
-// Logged out and never detached until the accounts subsystem comes; a login ends at once without
-// logging in, counted.
+// Logged out and never detached; a login ends at once without logging in, counted (for tests).
 class RecordingLogin final : public storeviews::IStoreAccount {
 public:
     bool IsLoggedIn() const override { return false; }
@@ -34,6 +35,23 @@ public:
 
 private:
     engine::Event<> loggedIn_;
+};
+
+// The account as the out-of-lives view offers its login: the account facade's state, and a login
+// through the authentication screens' controller.
+class StoreAccount final : public storeviews::IStoreAccount {
+public:
+    // std::invalid_argument without either.
+    StoreAccount(std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account,
+                 std::shared_ptr<VantrelModules::AccountModule::IAuthenticationControllerFactory> authentication);
+    bool IsLoggedIn() const override { return account_->IsUserLoggedIn(); }
+    bool IsDetached() const override { return account_->IsInDetachedMode(); }
+    engine::EventView<> LoggedIn() override { return account_->LoggedIn(); }
+    Fibers::Coroutine Login() override;
+
+private:
+    std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account_;
+    std::shared_ptr<VantrelModules::AccountModule::IAuthenticationControllerFactory> authentication_;
 };
 
 // The shop screen, the out-of-lives view and the buy-item view over the view manager (the run's,

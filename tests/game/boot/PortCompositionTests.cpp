@@ -1,6 +1,6 @@
 // Ports of lower libraries that the boot fills with adapters over the composed modules: the level
-// start view's analytics sub-context, the main map play button's click and the store's tournament
-// life bars.
+// start view's analytics sub-context, the main map play button's click, the store's tournament
+// life bars and the out-of-lives view's account.
 #include <gtest/gtest.h>
 
 #include "core/bootstrap/ManagerRepository.h"
@@ -11,6 +11,7 @@
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
 #include "game/store/shop/views/StoreViewServices.h"
 #include "game/tournaments/ranked/model/ITournament.h"
+#include "platform/SignIn.h"
 #include "tests/game/boot/BootGameRun.h"
 
 namespace {
@@ -50,6 +51,31 @@ TEST(PortCompositionTest, TheStartViewTheMapPlayButtonAndTheStoresTournamentBars
     EXPECT_EQ(store.tournament->MaxLives(), tournament->LifeRegenerationMaxCount());
     EXPECT_GE(store.tournament->SecondsUntilNextLife(), 0);
     EXPECT_EQ(run.FirstException(), "");
+}
+
+// The out-of-lives view's login reads the composed account, signed in or not.
+TEST(PortCompositionTest, TheStoresAccountIsTheComposedAccount) {
+    struct Case {
+        const char* what;
+        platform::SignedInUser signIn;
+        bool loggedIn;
+    };
+    const Case cases[] = {
+        {"nobody signed in", {}, false},
+        {"a player signed in", {"player-7", "secret-7"}, true},
+    };
+    for (const Case& c : cases) {
+        TempFolder prefs{"store-account"};
+        GameRun run(prefs.path);
+        platform::SignIn::Configure(c.signIn);
+        ASSERT_NE(run.Open(), nullptr) << c.what;
+        run.Frames(3);
+        ASSERT_EQ(run.FirstException(), "") << c.what;
+        const storeviews::StoreViewServices& store = storeviews::StoreViewServices::Current();
+        ASSERT_NE(store.account, nullptr) << c.what;
+        EXPECT_EQ(store.account->IsLoggedIn(), c.loggedIn) << c.what;
+        EXPECT_FALSE(store.account->IsDetached()) << c.what;
+    }
 }
 
 }  // namespace

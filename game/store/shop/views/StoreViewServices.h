@@ -72,8 +72,8 @@ public:
 };
 
 // The account as the out-of-lives view offers its login.
-// Port: the boot composes game/boot/economy/ShopScreenAdapters.h (RecordingLogin); no adapter over the
-// account facade logs in from the out-of-lives view yet. Stand-in: tests/game/store/shop/views/ShopViewsFixture.h.
+// Port: filled by game/boot/economy/ShopScreenAdapters.h (StoreAccount, over the account facade and
+// the authentication screens); stand-ins: RecordingLogin there, tests/game/store/shop/views/ShopViewsFixture.h.
 class IStoreAccount {
 public:
     virtual ~IStoreAccount() = default;

@@ -14,11 +14,6 @@
 
 namespace Fablewick::Economy {
 
-Fibers::Coroutine RecordingLogin::Login() {
-    ++logins;
-    co_return;
-}
-
 StoreAccount::StoreAccount(std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account,
                            std::shared_ptr<VantrelModules::AccountModule::IAuthenticationControllerFactory> authentication)
     : account_(std::move(account)), authentication_(std::move(authentication)) {

@@ -24,19 +24,6 @@ class IVisualInventory;
 
 namespace Fablewick::Economy {
 
-// Logged out and never detached; a login ends at once without logging in, counted (for tests).
-class RecordingLogin final : public storeviews::IStoreAccount {
-public:
-    bool IsLoggedIn() const override { return false; }
-    bool IsDetached() const override { return false; }
-    engine::EventView<> LoggedIn() override { return loggedIn_; }
-    Fibers::Coroutine Login() override;
-    int logins = 0;
-
-private:
-    engine::Event<> loggedIn_;
-};
-
 // The account as the out-of-lives view offers its login: the account facade's state, and a login
 // through the authentication screens' controller.
 class StoreAccount final : public storeviews::IStoreAccount {

@@ -73,7 +73,7 @@ public:
 
 // The account as the out-of-lives view offers its login.
 // Port: filled by game/boot/economy/ShopScreenAdapters.h (StoreAccount, over the account facade and
-// the authentication screens); stand-ins: RecordingLogin there, tests/game/store/shop/views/ShopViewsFixture.h.
+// the authentication screens); stand-in: tests/game/store/shop/views/ShopViewsFixture.h.
 class IStoreAccount {
 public:
     virtual ~IStoreAccount() = default;

@@ -33,6 +33,7 @@
 #include "ui/toolkit/views/UIViewManager.h"
 #include "game/flow/level/PlayLevelPorts.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
+#include "game/screens/menus/IntroView.h"
 #include "game/screens/menus/MenuServices.h"
 
 namespace apps {
@@ -44,68 +45,17 @@ bool jsonLines = false;
 
 void PrintLine(const std::string& text, const std::string& json) { std::printf("%s\n", jsonLines ? json.c_str() : text.c_str()); }
 
-// The screens the boot and story flows show: the story flow's go to the real story views, whose
-// buttons the command's player presses (the intro's Play, the story level's shots); the outro is
-// watched to its end. The boot flow's intro view is scripted. Every call is printed.
-class PrintedScreens final : public Fablewick::Flows::IFlowScreens {
+// What the boot's screens show, printed as the flows ask for it. The story's views are played by
+// the command's player (the intro's Play, the story level's shots) and the outro is watched to its
+// end; a returning start's title screen is watched as its band drops in.
+class PrintedScreens {
 public:
-    void FadeAndSwitchToIntro() override {
-        Print("fade and switch to the intro view");
-        StartTitleBand();
-    }
-    Fibers::Coroutine WaitForFadeDown() override { co_return; }
-    Fibers::Coroutine WaitForFadeUp() override { co_return; }
-    engine::Subscription SubscribeIntroClosed(std::function<void(Fablewick::Flows::IntroResult)> handler) override {
-        return introClosed.Subscribe(std::move(handler));
-    }
-    void CloseAllViews() override {
-        Print("close every view");
-        story.CloseAllViews();
-    }
-    void ShowGameViewBehindStory(std::shared_ptr<board::LevelSession> session) override {
-        Print("the game view behind the story");
-        story.ShowGameViewBehindStory(std::move(session));
-    }
-    void SetFrontFill(float alpha) override {
-        Print("front fill " + std::to_string(static_cast<int>(alpha)));
-        story.SetFrontFill(alpha);
-    }
-    Fibers::Coroutine FadeFrontFill(float alpha, float duration, int pauseFrames) override {
-        return story.FadeFrontFill(alpha, duration, pauseFrames);
-    }
-    void ShowStoryIntro(std::function<void(bool)> done, std::shared_ptr<board::LevelSession> session) override {
-        Print("the story intro");
-        story.ShowStoryIntro([done = std::move(done)](bool skipped) {
-            Print(skipped ? "the story intro, skipped" : "the story intro, watched");
-            done(skipped);
-        }, std::move(session));
-    }
-    void ShowStoryOutro(std::function<void()> done, std::shared_ptr<screens::IFlow> mainMapFlow) override {
-        Print("the story outro");
-        story.ShowStoryOutro([done = std::move(done)] {
-            Print("the story outro, done");
-            done();
-        }, std::move(mainMapFlow));
-    }
-    bool MainMapButtonsViewExists() override { return story.MainMapButtonsViewExists(); }
-    void SetAutomaticPushToFullScreen(const std::shared_ptr<screens::IFlow>&) override { Print("the map pushes itself"); }
-    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>& mainMapFlow) override {
-        Print("the progress marker");
-        story.ActivateProgressMarker(mainMapFlow);
-    }
-    void MarkIntroAnimationFinished() override { Print("the intro animation is finished"); }
-    void PlayMapMusicLooping() override {
-        Print("the map music, looping");
-        story.PlayMapMusicLooping();
-    }
-    void EnableCameraInput() override {
-        Print("camera input on");
-        story.EnableCameraInput();
-    }
+    explicit PrintedScreens(Fablewick::Flows::GameFlowScreens& screens)
+        : story(screens.Story()), asked(screens.Asked().Subscribe([](const std::string& what) { Print(what); })) {}
 
     void AfterFrame() {
         storyPlayer.AfterFrame();
-        if (!bandDrop.IsTerminated() && !bandDrop.Step()) Print("the band has dropped in");
+        WatchTitle();
     }
     // The band's clips as the title screen started them, each with its frame: the voices and the
     // background start together.
@@ -135,23 +85,28 @@ public:
 
 private:
     static void Print(const std::string& line) { PrintLine("screen: " + line, "{\"screen\":" + JsonString(line) + "}"); }
-    // What the title screen does with its band as it appears: the default band, the title song,
-    // the drop from above the screen while they sing.
-    void StartTitleBand() {
-        const menus::MenuServices& menu = menus::MenuServices::Current();
-        if (!menu.singingBand) return;
-        menu.singingBand->ConfigureSingers(false, std::nullopt);
-        const std::string song = menu.bandDatabases ? menu.bandDatabases->TitleMultiTrack() : std::string();
-        menu.singingBand->SetMultiTrack(song);
-        menu.singingBand->PrepareForDrop(kTitleHeight);
-        menu.singingBand->StartSinging(false);
-        Print("the band sings " + song);
-        bandDrop.Start(menu.singingBand->AnimateDropFromAbove());
+    // The title screen's band: the song it sings as the view appears, and the title's reveal once
+    // the band has dropped in.
+    void WatchTitle() {
+        OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+        auto* intro = views ? dynamic_cast<menus::IntroView*>(views->FindView(typeid(menus::IntroView))) : nullptr;
+        if (!intro) return;
+        if (title.Get() != intro) {
+            title = engine::Ref<menus::IntroView>(intro);
+            revealed = false;
+            const menus::MenuServices& menu = menus::MenuServices::Current();
+            if (menu.singingBand) Print("the band sings " + (menu.bandDatabases ? menu.bandDatabases->TitleMultiTrack() : std::string()));
+        }
+        if (!revealed && intro->Reveals() > 0) {
+            revealed = true;
+            Print("the band has dropped in");
+        }
     }
-    static constexpr float kTitleHeight = 960.0f;
-    Fibers::Fiber bandDrop{Fibers::FiberBucket::Manual};
-    engine::Event<Fablewick::Flows::IntroResult> introClosed;
-    Fablewick::Flows::StoryScreens story;
+
+    const Fablewick::Flows::StoryScreens& story;
+    engine::Subscription asked;
+    engine::Ref<menus::IntroView> title;
+    bool revealed = false;
     player::StoryPlayer storyPlayer{story, player::StoryPlayer::Mode::Watch, [](const std::string& line) { Print(line); }};
 };
 
@@ -269,11 +224,6 @@ int RunBoot(const Arguments& args) {
         engine::Engine engine;
         Fablewick::PrepareHeadlessStart(engine, registry.Get(), ShippedDataDir(), prefs.path);
 
-        Fablewick::BootServices& services = Fablewick::BootServices::Current();
-        // The command's screens print what the flows show and play the story's views; the rest, the
-        // main map and the story level's session included, is the boot's composition.
-        auto screens = std::make_shared<PrintedScreens>();
-        services.screens = screens;
         if (!options.country.empty()) platform::android::ActivityPlugin::Current().Answer("getLocaleCountryCode", options.country);
 
         char title[96];
@@ -285,12 +235,14 @@ int RunBoot(const Arguments& args) {
             std::fprintf(stderr, "boot: the first scene carries no boot behaviour\n");
             return 1;
         }
+        // The boot's own screens show the flows' views; the command prints them and plays the story.
+        auto printed = std::make_unique<PrintedScreens>(*boot->screens);
         std::size_t printedReport = 0;
         bool printedOrder = false;
         for (int frame = 1; frame <= frames && !engine.quitRequested(); ++frame) {
             engine.Step();
             consentAnswers.AfterFrame();
-            screens->AfterFrame();
+            printed->AfterFrame();
             if (!printedOrder && !boot->BuildOrder().empty()) {
                 printedOrder = true;
                 if (!jsonLines) std::printf("composed, in build order:\n");
@@ -314,7 +266,7 @@ int RunBoot(const Arguments& args) {
                 PrintLine(step, "{\"step\":" + JsonString(step) + "}");
             }
         }
-        for (const OutputLine& line : screens->Summary()) PrintLine(line.text, line.json);
+        for (const OutputLine& line : printed->Summary()) PrintLine(line.text, line.json);
         for (const OutputLine& line : StandInLines(*boot)) PrintLine(line.text, line.json);
         const std::vector<OutputLine> notComposed = NotComposedLines(*boot);
         for (const OutputLine& line : notComposed) PrintLine(line.text, line.json);

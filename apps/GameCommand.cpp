@@ -34,7 +34,6 @@ namespace {
 
 // What the run still stands in for beside the boot's stand-ins, each with the subsystem that will replace it.
 constexpr const char* kRunStandIns[] = {
-    "the intro view: the scripted player answers the boot flow's intro for a returning player (the menus, subsystem 8)",
     "the platform's billing service: the billing stand-in in-process, its owned purchases in the play folder, answering as --billing says",
     "the ad-mediation and consent-form SDKs: their stand-ins in-process, the ads filling as --ads says",
 };
@@ -326,8 +325,8 @@ private:
     // What the boot showed first and what the player did there.
     static std::string StartText(const player::BootScreensPlayer& screens) {
         if (screens.Shown() == player::BootScreensPlayer::Start::Intro) return "intro, Play";
-        if (screens.Shown() != player::BootScreensPlayer::Start::Story) return "none";
-        const player::StoryPlayer& story = screens.Story();
+        if (screens.Shown() != player::BootScreensPlayer::Start::Story || !screens.Story()) return "none";
+        const player::StoryPlayer& story = *screens.Story();
         if (!story.PressedPlay()) return "story, skipped";
         const int saved = story.KittenSavedAtShot();
         if (saved == 1) return "story, played, first shot saved a kitten";

@@ -50,6 +50,7 @@
 #include "game/inventory/core/InventoryManager.h"
 #include "game/store/endlessoffer/model/EndlessOfferFeatureHandler.h"
 #include "game/store/lives/ILivesManager.h"
+#include "platform/SignIn.h"
 #include "platform/ads/ConsentFormSdk.h"
 #include "platform/billing/BillingPlugin.h"
 #include "game/progression/mainlevels/IMainProgression.h"
@@ -462,16 +463,11 @@ private:
         if (!StartCollector()) return 2;
         if (!StartAdServer()) return 2;
 
-        Fablewick::BootServices& services = Fablewick::BootServices::Current();
-        // The scripted player answers the boot's flows and presses the story views' buttons.
-        services.screens = screens_;
-        // Until the platform sign-ins are built, the program names the player. The run's own service
+        // The platform's sign-in stand-in hands the game the named player. The run's own service
         // issued that player's secret; a given one did not, so there the player signs in through it
         // and the service hands out the secret.
-        if (options_.namedPlayer)
-            services.signIn = {InProcessService::kPlayerId, service_.InProcess() ? service_.PlayerSecret() : std::string()};
-        else
-            services.signIn = {};
+        platform::SignIn::Configure(options_.namedPlayer ? platform::SignedInUser{InProcessService::kPlayerId, service_.InProcess() ? service_.PlayerSecret() : std::string()}
+                                                         : platform::SignedInUser{});
 
         if (options_.beforeBoot) options_.beforeBoot(engine, folder_.path.string());
         for (const platform::billing::BillingPurchase& owned : platform::billing::BillingPlugin::ForRun().Owned()) ownedAtStart_.push_back(owned.purchaseToken);
@@ -482,6 +478,8 @@ private:
             std::fprintf(stderr, "%s: the first scene carries no boot behaviour\n", options_.command);
             return 3;
         }
+        // The scripted player answers the boot's flows on the game's own views.
+        screens_->Watch(*boot_->screens);
         for (int frame = 0; frame < kComposeFrames && boot_->BuildOrder().empty(); ++frame)
             if (!Frame()) return 3;
         if (boot_->BuildOrder().empty()) {

@@ -1,43 +1,37 @@
 #include "apps/player/BootScreensPlayer.h"
 
+#include "game/screens/menus/IntroView.h"
+#include "game/story/intro/StoryIntroView.h"
+
 namespace apps::player {
+
+void BootScreensPlayer::Watch(const Fablewick::Flows::GameFlowScreens& screens) {
+    screens_ = &screens;
+    storyPlayer_ = std::make_unique<StoryPlayer>(screens.Story(), skipStory_ ? StoryPlayer::Mode::Skip : StoryPlayer::Mode::Watch,
+                                                 [](const std::string&) {});
+}
 
 void BootScreensPlayer::Update() {
     consent_.AfterFrame();
-    storyPlayer_.AfterFrame();
-    if (!pending_ || --wait_ > 0) return;
-    // Cleared first: the tap may show the next view, which schedules a tap of its own.
-    std::function<void()> tap = std::move(pending_);
-    pending_ = nullptr;
-    tapped_ = true;
-    tap();
+    if (!screens_) return;
+    if (shown_ == Start::None && screens_->Story().Intro()) shown_ = Start::Story;
+    storyPlayer_->AfterFrame();
+    PlayTitle();
 }
 
-void BootScreensPlayer::FadeAndSwitchToIntro() {
-    shown_ = Start::Intro;
-    wait_ = kTapDelayFrames;
-    pending_ = [this] { introClosed_.Invoke(Fablewick::Flows::IntroResult::Play); };
-}
-
-Fibers::Coroutine BootScreensPlayer::WaitForFadeDown() { co_yield nullptr; }
-
-Fibers::Coroutine BootScreensPlayer::WaitForFadeUp() { co_yield nullptr; }
-
-engine::Subscription BootScreensPlayer::SubscribeIntroClosed(std::function<void(Fablewick::Flows::IntroResult)> handler) {
-    return introClosed_.Subscribe(std::move(handler));
-}
-
-Fibers::Coroutine BootScreensPlayer::FadeFrontFill(float alpha, float duration, int pauseFrames) {
-    return story_.FadeFrontFill(alpha, duration, pauseFrames);
-}
-
-void BootScreensPlayer::ShowStoryIntro(std::function<void(bool)> done, std::shared_ptr<board::LevelSession> session) {
-    shown_ = Start::Story;
-    story_.ShowStoryIntro(std::move(done), std::move(session));
-}
-
-void BootScreensPlayer::ShowStoryOutro(std::function<void()> done, std::shared_ptr<screens::IFlow> mainMapFlow) {
-    story_.ShowStoryOutro(std::move(done), std::move(mainMapFlow));
+// The title screen's Play, tapped through its own button once the band has dropped in and the
+// button shows; once per title screen.
+void BootScreensPlayer::PlayTitle() {
+    OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
+    auto* intro = views ? dynamic_cast<menus::IntroView*>(views->FindView(typeid(menus::IntroView))) : nullptr;
+    if (!intro || intro->IsClosing()) return;
+    if (shown_ == Start::None) shown_ = Start::Intro;
+    engine::GameObject* play = intro->PlayButton();
+    if (!play || !play->activeSelf() || gap_.Waiting(*intro)) return;
+    if (Click(*intro, "PlayButton")) {
+        gap_.Tapped();
+        tapped_ = true;
+    }
 }
 
 }  // namespace apps::player

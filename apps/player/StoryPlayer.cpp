@@ -8,7 +8,6 @@
 #include "game/presentation/level/view/GameView.h"
 #include "game/story/intro/StoryIntroView.h"
 #include "game/story/intro/StoryIntroViewStates.h"
-#include "game/story/outro/StoryOutroView.h"
 
 namespace apps::player {
 
@@ -29,7 +28,7 @@ bool KittenSceneShown(story::StoryIntroView& intro) {
 
 }  // namespace
 
-StoryPlayer::StoryPlayer(Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say)
+StoryPlayer::StoryPlayer(const Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say)
     : screens_(screens), mode_(mode), say_(std::move(say)) {}
 
 void StoryPlayer::AfterFrame() {
@@ -50,13 +49,6 @@ void StoryPlayer::AfterFrame() {
             return;
         }
         if (KittenSceneShown(*intro)) Shoot();
-        return;
-    }
-    if (story::StoryOutroView* outro = screens_.Outro(); outro && mode_ == Mode::WatchAndClose && !closedOutro_ && !outro->IsClosing()) {
-        if (++outroFrames_ < kOutroCloseFrames) return;
-        closedOutro_ = true;
-        say_("the story outro: closed by its button");
-        outro->PlayClicked();
     }
 }
 

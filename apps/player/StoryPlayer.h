@@ -1,7 +1,7 @@
 // The scripted player at the story: it presses the intro's Play once the alarm waits for it, takes
 // the story level's shots while the intro hands the level over (until one saves a kitten or wins
-// the level), and watches the outro on the map or, when asked, closes it with its button; or it
-// skips the story with the intro's developer button.
+// the level), and watches the outro on the map to its end; or it skips the story with the intro's
+// developer button.
 #pragma once
 
 #include <functional>
@@ -16,43 +16,36 @@ namespace apps::player {
 
 class StoryPlayer {
 public:
-    // The frames the player waits before it closes a shown outro, when it closes it at all.
-    static constexpr int kOutroCloseFrames = 10;
     // Shots at the story level before the player gives up (the intro then waits for ever).
     static constexpr int kMaxShots = 30;
 
     enum class Mode {
         // Play, the shots, and the outro watched to its end.
         Watch,
-        // The same, and the outro closed with its button.
-        WatchAndClose,
         // The intro's developer button, pressed once the intro shows: the rest of the story is skipped.
         Skip,
     };
 
     // `say` gets a line for each press and shot.
-    StoryPlayer(Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say);
+    StoryPlayer(const Fablewick::Flows::StoryScreens& screens, Mode mode, std::function<void(const std::string&)> say);
 
     // One frame of the player, between the engine's frames.
     void AfterFrame();
 
     int Shots() const { return shots_; }
     bool PressedPlay() const { return pressedPlay_; }
-    bool ClosedOutro() const { return closedOutro_; }
     // The shot after which the first kitten of the story level fell free; 0 while none has.
     int KittenSavedAtShot() const { return kittenSavedAtShot_; }
 
 private:
     void Shoot();
 
-    Fablewick::Flows::StoryScreens& screens_;
+    const Fablewick::Flows::StoryScreens& screens_;
     Mode mode_;
     std::function<void(const std::string&)> say_;
     CannonTouches finger_;
     bool pressedPlay_ = false;
-    bool closedOutro_ = false;
     int shots_ = 0;
-    int outroFrames_ = 0;
     // The story's game view once its start-up (the objective card) has ended, as a level's player waits for it.
     gameview::GameView* watched_ = nullptr;
     bool started_ = false;

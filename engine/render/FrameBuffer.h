@@ -16,8 +16,8 @@ struct FrameBuffer {
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels;
-    // A screen has no transparency: its alpha stays 255 whatever is drawn or cleared. A render
-    // texture (not built yet) keeps the blended alpha.
+    // A screen has no transparency: its alpha stays 255 whatever is drawn or cleared. The engine
+    // draws to screens only, so no buffer keeps a blended alpha.
     bool opaque = true;
 
     Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }

@@ -1,5 +1,7 @@
 #include "game/boot/AdsAdapters.h"
 
+#include <stdexcept>
+
 #include "core/bootstrap/BuildResultTable.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/ads/AdsSystemBuilders.h"
@@ -29,6 +31,16 @@ Fibers::Coroutine DevToolsAds::ShowRewardedVideo(DevTools::RewardedVideoParamete
 Fibers::Coroutine DevToolsAds::FetchAndShowRewardedVideo(DevTools::RewardedVideoParameters data, std::function<void(bool)> onEnded,
                                                          int timeoutSeconds) {
     return videos->FetchAndShowRewardedVideo(Parameters(data), std::move(onEnded), timeoutSeconds);
+}
+
+InterstitialPresenterData::InterstitialPresenterData(std::shared_ptr<VantrelModules::Ads::IInterstitialPresenter> presenter)
+    : presenter(std::move(presenter)) {
+    if (!this->presenter) throw std::invalid_argument("InterstitialPresenterData needs the interstitial presenter");
+}
+
+VantrelModules::JSON::HashtablePtr KeptTargetingParameters::GetAdditionalTargetingParameters() {
+    const auto provider = kept.lock();
+    return provider ? provider->GetAdditionalTargetingParameters() : VantrelModules::JSON::Hashtable::Make();
 }
 
 bool RegisterAds(const VantrelModules::Bootstrapping::BuildResultTable& buildResults) {

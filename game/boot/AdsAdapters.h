@@ -1,10 +1,12 @@
 // The developer tools' ad ports over the ads' presenters, and their registration with the ads'
-// interfaces, the level dialogs' videos and the main map's interstitials at boot.
+// interfaces, the level dialogs' videos and the main map's interstitials at boot; the targeting's
+// count of interstitials over the presenter.
 #pragma once
 
 #include <memory>
 
 #include "game/boot/devtools/commands/AdPresenterPorts.h"
+#include "game/liveops/PuzzleTargetingParametersProvider.h"
 #include "services/ads/InterstitialPresenter.h"
 #include "services/ads/RewardedVideoPresenter.h"
 
@@ -29,6 +31,29 @@ public:
 private:
     std::shared_ptr<VantrelModules::Ads::IInterstitialPresenter> interstitials;
     std::shared_ptr<VantrelModules::Ads::IRewardedVideoPresenter> videos;
+};
+
+// The live-operations targeting's count of interstitials seen: the one the ads' presenter stores.
+class InterstitialPresenterData final : public VantrelModules::PuzzleGame::LiveOps::IInterstitialPresenterDataProvider {
+public:
+    // std::invalid_argument without a presenter.
+    explicit InterstitialPresenterData(std::shared_ptr<VantrelModules::Ads::IInterstitialPresenter> presenter);
+    int TotalInterstitialsShown() override { return presenter->TotalInterstitialsShown(); }
+
+private:
+    std::shared_ptr<VantrelModules::Ads::IInterstitialPresenter> presenter;
+};
+
+// A targeting provider that the boot keeps, as the request core's handler reaches it: its table
+// while the boot keeps it, none after.
+class KeptTargetingParameters final : public VantrelModules::VantrelCloud::TargetingParameters::ITargetingParametersProvider {
+public:
+    explicit KeptTargetingParameters(std::weak_ptr<VantrelModules::VantrelCloud::TargetingParameters::ITargetingParametersProvider> kept)
+        : kept(std::move(kept)) {}
+    VantrelModules::JSON::HashtablePtr GetAdditionalTargetingParameters() override;
+
+private:
+    std::weak_ptr<VantrelModules::VantrelCloud::TargetingParameters::ITargetingParametersProvider> kept;
 };
 
 // Registers the presenters, the interstitial controller and their adapters in the manager

@@ -48,6 +48,7 @@
 #include "game/store/iap/InAppPurchaseSystemBuilder.h"
 #include "game/store/iap/tracking/PurchaseTracking.h"
 #include "runtime/config/identity/PersonalData.h"
+#include "platform/SignIn.h"
 #include "runtime/prefs/PlatformWrappers.h"
 #include "services/content/automatic/AutomaticAssetBundles.h"
 #include "services/content/bundles/ManagedAssetBundleManager.h"
@@ -70,10 +71,6 @@ namespace Fablewick {
 namespace Foundation = VantrelModules::Foundation;
 using core::reflection::Value;
 
-BootServices& BootServices::Current() {
-    static BootServices services;
-    return services;
-}
 
 engine::Event<>& Boot::OnBootCompleted() {
     static engine::Event<> event;
@@ -140,9 +137,13 @@ Value PauseLoading() {
 Value MainMapFlowOwnerTest() {
     return Value::From(std::make_shared<LevelRelease::MainMapFlowOwnerTest>(LevelRelease::IsMainMapFlow));
 }
-Value StandInSignIn() { return Value::From(std::make_shared<Accounts::StandInSignIn>(BootServices::Current().signIn)); }
+// Who the platform's sign-in hands the game at this start (its stand-in's configuration).
+Value StandInSignIn() {
+    const platform::SignedInUser& user = platform::SignIn::Configured();
+    return Value::From(std::make_shared<Accounts::StandInSignIn>(Accounts::StandInSignIn{user.cloudId, user.authSecret}));
+}
 // The settings classes of the user-settings store, in the game's order: each built owner's class
-// under its key, a raw table under the keys of modules not built yet.
+// under its key, a raw table under any other key the stored settings carry.
 Value GameSettings() {
     Vantrel::SettingsRegistry settings = Vantrel::SettingsRegistry::Game();
     RegisterBootGlueSettings(settings);

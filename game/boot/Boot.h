@@ -13,6 +13,7 @@
 #include "game/boot/NestedEnabler.h"
 #include "game/accounts/StandInAccount.h"
 #include "game/boot/flows/FlowFactory.h"
+#include "game/boot/flows/GameFlowScreens.h"
 #include "game/screens/flows/hooks/HookList.h"
 #include "game/sync/CloudSynchronizationHandler.h"
 
@@ -28,37 +29,15 @@ class IMapFacade;
 
 namespace Fablewick {
 
-// What a program lends the boot in place of a composed module: what it needs and no composed module
-// offers yet, or what a command still builds for itself. What is lent wins over a build result of
-// the same type; registration fails, as for a missing build result, when neither is there.
-// Port: filled by the program that loads the first scene (apps/BootCommand.cpp); stand-ins:
-// tests/game/boot/BootFakes.h. Each field names the module that is to offer it.
-struct BootServices {
-    // The saga core (built by hand in registration once it is built).
+// What a test lends the boot in place of the composed modules, set before the boot's first frame;
+// a running game lends nothing. The flows' screens, the main map flow factory and the level
+// sessions are then the fakes, and the story level is made by `makeStoryLevel`.
+struct LentModules {
+    std::shared_ptr<Flows::IFlowScreens> screens;
     std::shared_ptr<VantrelModules::SagaCore::IMainMapFlowFactory> mainMapFlowFactory;
-    // The accounts module.
-    std::shared_ptr<VantrelModules::SagaCore::IAccount> account;
-    // The level play flow's session factory and current-session holder.
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ILevelSessionFactory> levelSessionFactory;
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ILevelSessionSetter> levelSessionSetter;
-    // The views the boot and story flows show.
-    std::shared_ptr<Flows::IFlowScreens> screens;
-    // The screen flows' stack and full-screen manager, the level databases and the user settings,
-    // whose builders wait for inputs that no composed module offers yet.
-    std::shared_ptr<screens::IFlowStack> flowStack;
-    std::shared_ptr<screens::IFullScreenManager> fullScreenManager;
-    std::shared_ptr<levels::ILevelDatabaseCollection> levelDatabaseCollection;
-    std::shared_ptr<Vantrel::IUserSettings> userSettings;
-    // The cloud-synchronisation handler of a program that synchronises with a cloud of its own.
-    std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> cloudSynchronizationHandler;
-    // Who the stand-in external sign-in signs in as, until the platform sign-ins are built; empty:
-    // nobody is signed in.
-    Accounts::StandInSignIn signIn;
-    // How the story level becomes a session's level; none: the level's own asset.
     std::function<std::shared_ptr<board::ILevelProxy>(const levels::LevelProxy&)> makeStoryLevel;
-
-    static BootServices& Current();
-    static void Reset() { Current() = {}; }
 };
 
 class Boot : public VantrelModules::Foundation::BootBaseWithBootstrapping {
@@ -77,6 +56,11 @@ public:
 
     bool autoRotationEnabled = false;
     std::shared_ptr<Flows::IFlowFactory> flowFactory;
+    // The views the boot and story flows show: the game's own (the menus' intro view, the story's
+    // views), which a program may watch.
+    const std::shared_ptr<Flows::GameFlowScreens> screens = std::make_shared<Flows::GameFlowScreens>();
+    // Empty in a running game.
+    LentModules lent;
 
     // A line per registration step and the boot result, in order, for the command line.
     const std::vector<std::string>& Report() const { return report; }
@@ -115,9 +99,8 @@ private:
     };
     // The saga core's client, the saga core and the hard levels with their map plug-in (rows 31, 32, 35).
     static SagaCoreRegistered RegisterSagaCore(Boot* self, const SagaCoreInputs& inputs);
-    // What the program lends (a BootServices field), else the build result under exactly T; fails
-    // as GetBuildResult when neither is there. A command that still runs screens of its own lends
-    // them, so that the boot's flows and its own share one stack.
+    // What a test lends (a LentModules field), else the build result under exactly T; fails as
+    // GetBuildResult when neither is there.
     template <class T> std::shared_ptr<T> LentOrBuildResult(const std::shared_ptr<T>& lent) const {
         if (lent) return lent;
         return GetBuildResult<T>();

@@ -96,6 +96,8 @@
 #include "game/presentation/level/view/FrameworkBoosters.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/boot/AdsAdapters.h"
+#include "game/boot/AnalyticsAdapters.h"
+#include "services/analytics/external/MeasurementPartners.h"
 #include "game/presentation/views/LevelViewsPresenter.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 #include "game/presentation/pieces/PieceSprite.h"
@@ -191,6 +193,8 @@
 #include "game/boot/glue/api/ModuleProviderInterfaces.h"
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/menus/SettingsView.h"
+#include "game/screens/menus/IntroView.h"
+#include "ui/toolkit/views/UIViewTypeNames.h"
 #include "game/screens/placements/MapPopupManager.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/config/configuration/IConfigurationRepository.h"
@@ -320,12 +324,12 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
 
 }  // namespace
 
-// Rows of registration whose module is not built yet are left out; they join as their modules
-// come (each fetch below fails, as for a missing build result, once its module is listed).
+// Rows of registration that wait for a module are left out (RegistrationRows.cpp names what each
+// waits for); each fetch below fails, as for a missing build result, when its module is missing.
 Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundation::IApplicationLifeCycleEvents> events) {
     namespace Config = VantrelModules::Configuration;
     namespace GameConfig = VantrelModules::PuzzleGames::Configuration;
-    BootServices& services = BootServices::Current();
+    const LentModules& lent = self->lent;
 
     // First step, in the frame of the composition.
     ManagerRepository::Register(events, core::reflection::TypeOf<Foundation::IApplicationLifeCycleEvents>());
@@ -472,13 +476,13 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->GetBuildResult<Config::IConfigurationGetterFactory>();
     self->GetBuildResult<Config::IConfigurationRepository>();
     self->RegisterInRepository<VantrelModules::LevelRelease::ILevelReleaseFeatureActivation>();
-    auto flowStack = self->LentOrBuildResult(services.flowStack);
+    auto flowStack = self->GetBuildResult<screens::IFlowStack>();
     ManagerRepository::Register(flowStack, core::reflection::TypeOf<screens::IFlowStack>());
     ManagerRepository::Register(std::dynamic_pointer_cast<screens::FlowStack>(flowStack), core::reflection::TypeOf<screens::FlowStack>());
-    auto levelDatabaseCollection = self->LentOrBuildResult(services.levelDatabaseCollection);
+    auto levelDatabaseCollection = self->GetBuildResult<levels::ILevelDatabaseCollection>();
     ManagerRepository::Register(std::dynamic_pointer_cast<levels::LevelDatabaseCollection>(levelDatabaseCollection),
                                 core::reflection::TypeOf<levels::LevelDatabaseCollection>());
-    auto fullScreenManager = self->LentOrBuildResult(services.fullScreenManager);
+    auto fullScreenManager = self->GetBuildResult<screens::IFullScreenManager>();
     ManagerRepository::Register(fullScreenManager, core::reflection::TypeOf<screens::IFullScreenManager>());
     auto mapStreamers = self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IMapStreamerCollection>();
     ManagerRepository::Register(std::dynamic_pointer_cast<VantrelModules::PuzzleGame::MapStreaming::MapStreamerCollection>(mapStreamers),
@@ -545,16 +549,13 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     // The map's portrait loader reads it from the repository (registered in the first step).
     self->GetBuildResult<VantrelModules::PuzzleGame::MapStreaming::IUserImagesUpdater>();
     self->Note("registration step 2: the user images updater (fetched)");
-    // A program that synchronises with a cloud of its own lends its handler; the boot builds none.
-    std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> cloudHandler = services.cloudSynchronizationHandler;
-    if (!cloudHandler) {
-        cloudHandler = std::make_shared<VantrelModules::CloudSynchronization::CloudSynchronizationHandler>(
+    std::shared_ptr<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler> cloudHandler =
+        std::make_shared<VantrelModules::CloudSynchronization::CloudSynchronizationHandler>(
             fullScreenManager, self->GetBuildResult<VantrelModules::CloudSynchronization::ICloudSynchronizableDataDistributor>(),
             self->GetBuildResult<VantrelModules::CloudSynchronization::ICloudSynchronizer>(), events,
             self->GetBuildResult<VantrelModules::DeviceSynchronization::IDeviceRegistrator>());
-        ManagerRepository::Register(std::static_pointer_cast<VantrelModules::CloudSynchronization::CloudSynchronizationHandler>(cloudHandler),
-                                    core::reflection::TypeOf<VantrelModules::CloudSynchronization::CloudSynchronizationHandler>());
-    }
+    ManagerRepository::Register(std::static_pointer_cast<VantrelModules::CloudSynchronization::CloudSynchronizationHandler>(cloudHandler),
+                                core::reflection::TypeOf<VantrelModules::CloudSynchronization::CloudSynchronizationHandler>());
     ManagerRepository::Register(cloudHandler, core::reflection::TypeOf<VantrelModules::CloudSynchronization::ICloudSynchronizationHandler>());
     // The puzzle game's access point asks for a run through its own port.
     auto cloudRunPort = std::shared_ptr<ICloudSynchronizationHandler>(std::make_shared<CloudRunPort>(cloudHandler));
@@ -568,6 +569,9 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(std::shared_ptr<IAnalyticsMasterContext>(std::make_shared<FrontMasterContext>(gameAnalytics)),
                                 core::reflection::TypeOf<IAnalyticsMasterContext>());
     self->kept.push_back(gameAnalytics);
+    // The level start view pushes its sub-context on them.
+    if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>())
+        startView->analytics = std::make_shared<StartViewAnalytics>(gameAnalytics);
     self->Note("registration step 2: the game's analytics hooks");
     Support::RegisterLevelProgressClaimer(*attachmentClaimers, mainProgression, self->GetBuildResult<Vantrel::IUserSettings>(), cloudHandler,
                                           viewManager, flowStack);
@@ -589,6 +593,20 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     ManagerRepository::Register(Economy::InventoryForRepository(inventoryManager), core::reflection::TypeOf<economy::IInventoryManager>());
     self->GetBuildResult<VantrelModules::PuzzleGames::GameCore::IMainLevels>();
     self->Note("registration step 2: the inventory manager and main levels (fetched)");
+    {
+        // Before the endless challenge's: the handler asks its providers in the order they came.
+        // The request core outlives what the provider reads, which reaches the request core in
+        // turn: the boot keeps the provider, and the handler reaches it through a weak hand.
+        namespace Targeting = VantrelModules::VantrelCloud::TargetingParameters;
+        auto puzzleTargeting = std::make_shared<VantrelModules::PuzzleGame::LiveOps::PuzzleTargetingParametersProvider>(
+            mainProgression, Economy::PayingUserSettingsFromRepository(),
+            std::make_shared<InterstitialPresenterData>(self->GetBuildResult<VantrelModules::Ads::IInterstitialPresenter>()),
+            self->GetBuildResult<VantrelModules::Analytics::IPersistableAttributionCache>());
+        self->kept.push_back(puzzleTargeting);
+        self->GetBuildResult<Targeting::ITargetingParametersHandler>()->RegisterTargetingParametersProvider(
+            std::make_shared<KeptTargetingParameters>(puzzleTargeting));
+    }
+    self->Note("registration step 2: the puzzle targeting parameters");
     // The intro view's social log-in lets requests go while it authenticates.
     menus::MenuServices::Current().requestHold = self->GetBuildResult<BootRequestHold>();
     // Fetched as the second step's modules read them; the boot keeps none of them.
@@ -684,21 +702,21 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->Note("registration step 2: the live-version update manager");
 
     Flows::FlowServices flowServices;
-    flowServices.account = self->LentOrBuildResultOrNone(services.account);
+    flowServices.account = self->LentOrBuildResultOrNone(std::shared_ptr<VantrelModules::SagaCore::IAccount>());
     flowServices.levelDatabaseCollection = levelDatabaseCollection;
     flowServices.flowStack = flowStack;
-    flowServices.userSettings = self->LentOrBuildResultOrNone(services.userSettings);
+    flowServices.userSettings = self->LentOrBuildResultOrNone(std::shared_ptr<Vantrel::IUserSettings>());
     flowServices.fullScreenManager = fullScreenManager;
-    flowServices.levelSessionFactory = self->LentOrBuildResult(services.levelSessionFactory);
-    flowServices.levelSessionSetter = self->LentOrBuildResult(services.levelSessionSetter);
-    flowServices.screens = self->LentOrBuildResult(services.screens);
-    flowServices.makeLevel = services.makeStoryLevel;
+    flowServices.levelSessionFactory = self->LentOrBuildResult(lent.levelSessionFactory);
+    flowServices.levelSessionSetter = self->LentOrBuildResult(lent.levelSessionSetter);
+    flowServices.screens = lent.screens ? lent.screens : std::static_pointer_cast<Flows::IFlowScreens>(self->screens);
+    flowServices.makeLevel = lent.makeStoryLevel;
     auto flowFactorySystem = std::static_pointer_cast<Flows::FlowFactorySystem>(Flows::FlowFactorySystemBuilder(flowServices).Build());
     self->flowFactory = flowFactorySystem->flowFactory;
-    // A program that still composes a map of its own lends its factory; the saga core is built anyway.
+    // A test may lend a main map flow factory of its own; the saga core is built anyway.
     const SagaCoreRegistered saga = RegisterSagaCore(self, {flowStack, fullScreenManager, levelDatabaseCollection, viewManager, afterMapPopups});
     std::shared_ptr<VantrelModules::SagaCore::IMainMapFlowFactory> mainMapFlowFactory = saga.mainMapFlowFactory;
-    if (services.mainMapFlowFactory || !mainMapFlowFactory) mainMapFlowFactory = self->LentOrBuildResult(services.mainMapFlowFactory);
+    if (lent.mainMapFlowFactory || !mainMapFlowFactory) mainMapFlowFactory = self->LentOrBuildResult(lent.mainMapFlowFactory);
     ManagerRepository::Register(mainMapFlowFactory, core::reflection::TypeOf<VantrelModules::SagaCore::IMainMapFlowFactory>());
     self->flowFactory->Initialize(mainMapFlowFactory);
     self->Note("registration step 2: the flow factory, with the main map flow factory");
@@ -910,7 +928,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         store->products = self->GetBuildResult<VantrelModules::InAppPurchase::IProducts>();
         store->lives = self->GetBuildResult<Lives::ILivesManager>();
         store->videos = std::make_shared<storeviews::NoRewardedVideos>();
-        store->account = std::make_shared<Economy::RecordingLogin>();
+        store->account = std::make_shared<Economy::StoreAccount>(self->GetBuildResult<VantrelModules::AccountModule::IAccountFacade>(),
+                                                                self->GetBuildResult<VantrelModules::AccountModule::IAuthenticationControllerFactory>());
+        if (tournamentBuild.system)
+            store->tournament = std::make_shared<Economy::StoreTournamentLives>(tournamentBuild.system->tournament,
+                                                                               self->GetBuildResult<ITournamentLivesRegenerationAdapter>());
         store->gameEvents = self->GetBuildResult<board::GameEventBus>();
         if (auto user = self->GetBuildResult<VantrelModules::InAppPurchase::IUser>()) store->isPayingUser = [user] { return user->IsPayingUser(); };
         store->presentPackGift = Economy::PackGiftPresenter(self->GetBuildResult<rewards::IVisualInventory>());
@@ -929,8 +951,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
             buttons->storeViews = screens;
             ManagerRepository::Register(buttons);
         }
-        if (auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>(); buttons && !buttons->tournament)
-            buttons->tournament = tournamentBuild.mapEntry;
+        if (auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>()) {
+            if (!buttons->tournament) buttons->tournament = tournamentBuild.mapEntry;
+            // The play button's click is logged with the level it plays.
+            if (!buttons->analytics) buttons->analytics = std::make_shared<MapPlayAnalytics>(gameAnalytics);
+        }
         // The level start view's locked boosters and purchases.
         if (auto startView = ManagerRepository::TryGet<LevelPlaying::LevelStartViewServices>())
             startView->dialogs = std::make_shared<Economy::StartViewStoreDialogs>(screens);
@@ -1343,6 +1368,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::PlatformAuthenticationViews::RegisterAuthenticationViewComponents(registry);
     // The settings page of the map's buttons view, with its sign-in and account buttons.
     registry.Describe<menus::SettingsView>();
+    // The title screen a returning player's boot flow switches to.
+    OmbrelUI::RegisterView<menus::IntroView>(registry, std::string(menus::IntroView::ClassName), "Glents.IntroView");
     // The account popup, the account notices and the user-image widgets' drawing extension.
     ::Fablewick::PlatformAuthenticationViews::RegisterAccountNoticesComponents(registry);
     UserImageWidgetExtension::Register(registry);

@@ -321,7 +321,7 @@ std::vector<PositionNotComposed> PositionsNotComposed(const std::vector<const co
     std::vector<PositionNotComposed> positions;
     for (const ComposerEntry& entry : ComposerEntries()) {
         if (!entry.type) {
-            std::string why = entry.missing ? entry.missing : kNotBuilt;
+            std::string why = entry.missing ? entry.missing : kNoComposer;
             if (entry.toCome) why += std::string(": ") + entry.toCome;
             positions.push_back({entry.position, entry.name, why});
         } else if (std::find(buildOrder.begin(), buildOrder.end(), entry.type()) == buildOrder.end()) {

@@ -9,7 +9,7 @@
 namespace Fablewick {
 
 // Why a position has no composer in this build.
-inline constexpr const char* kNotBuilt = "its module is not built yet";
+inline constexpr const char* kNoComposer = "no composer is listed for it";
 
 // The subsystems whose modules are still to come, as the reasons name them.
 inline constexpr const char* kInventoryModules = "the inventory, rewards and boosters (subsystem 13)";
@@ -18,7 +18,6 @@ inline constexpr const char* kSeasonPassModules = "the season pass (subsystem 15
 inline constexpr const char* kTournamentModules = "the tournaments and leaderboards (subsystem 16)";
 inline constexpr const char* kMapEventModules = "the map events (subsystem 17)";
 inline constexpr const char* kSideFeatureModules = "the daily quest, challenges and side features (subsystem 18)";
-inline constexpr const char* kAdModules = "the ads and cross-promotion (subsystem 19)";
 inline constexpr const char* kAccountModules = "the accounts, sign-in and social (subsystem 20)";
 inline constexpr const char* kSupportModules = "the user support (subsystem 21)";
 inline constexpr const char* kDeviceModules = "the device services: asset bundles and view assets (subsystem 22)";

@@ -74,7 +74,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "12", "the feature manager, under its class", "VantrelModules.FeatureManager.FeatureManager"},
         {2, "13 inventory manager, main levels", "the inventory manager and main levels (fetched)"},
         {2, "13 interstitial presenter", "the interstitial presenter, run with the first step's ads", "VantrelModules.Ads.IInterstitialPresenter, Fablewick.DevTools.IInterstitialPresenter"},
-        {2, "14", "the puzzle targeting parameters", nullptr, kAdModules, "IInterstitialPresenterDataProvider"},
+        {2, "14", "the puzzle targeting parameters"},
         {2, "15", "the endless-challenge targeting parameters", nullptr, kMapEventModules, "IEndlessChallengeHandler"},
         {2, "16", "the one-life challenge, its handler among the feature handlers"},
         {2, "17", "find the difference", nullptr, kMapEventModules, "IFindTheDifferenceFactory"},

@@ -3,6 +3,7 @@
 #include "game/screens/widgets/setup/WidgetServices.h"
 #include "game/tournaments/map/TournamentScreenServices.h"
 
+#include "platform/SignIn.h"
 #include "platform/TrackingAuthorization.h"
 #include "game/rewards/flows/SagaRewardFlowsManager.h"
 
@@ -58,7 +59,7 @@ void ResetGameForNewRun() {
         screens->ReleaseOwners();
     VantrelModules::Foundation::ManagerRepository::Reset();
     Boot::ResetForNewRun();
-    BootServices::Reset();
+    platform::SignIn::ResetForNewRun();
     DevTools::DefaultCommandHandlers::Reset();
     menus::MenuServices::Reset();
     Fablewick::Tournament::TournamentScreenServices::Set(nullptr);

@@ -26,8 +26,8 @@ public:
     virtual bool IsPayingUser() = 0;
 };
 
-// Port: filled by the interstitial presenter of the ads (not built yet); stand-in:
-// tests/game/liveops/TargetingFakes.h.
+// Port: filled by game/boot/AdsAdapters.h (InterstitialPresenterData, over the ads' interstitial
+// presenter); stand-in: tests/game/liveops/TargetingFakes.h.
 class IInterstitialPresenterDataProvider {
 public:
     virtual ~IInterstitialPresenterDataProvider() = default;

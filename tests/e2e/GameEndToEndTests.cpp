@@ -69,7 +69,7 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
                            "  story level 1 stars [0-3] \\(the story's, not counted\\)\n");
     EXPECT_LINE(first, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
     EXPECT_GE(NumberAfter(first.out, "collector", "batches"), 1);
-    EXPECT_LINE(first, "\nstand-ins  the intro view: ");
+    EXPECT_LINE(first, "\nstand-ins  the platform's billing service: ");
     // The fresh folder's season starts at its placement on the map: its bundle is fetched once, the
     // player reads its intro and main view, and a won level earns its points.
     EXPECT_LINE(first, "\nseason pass bundle  cached  fetched 1\n");

@@ -13,55 +13,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneLoading.h"
 #include "game/boot/Boot.h"
-#include "game/boot/flows/FlowPorts.h"
 #include "game/boot/HeadlessStart.h"
 #include "game/boot/RunReset.h"
-#include "game/flow/level/CurrentLevelSession.h"
-#include "game/map/core/SagaCorePorts.h"
-#include "game/screens/flows/FlowStack.h"
-#include "game/screens/flows/FullScreenManager.h"
-#include "game/screens/flows/hooks/IFullScreenOwner.h"
 #include "services/consent/agegate/AgeInfo.h"
 
 namespace {
-
-class InstantTransition final : public screens::IFullScreenTransition {
-public:
-    Fibers::Coroutine TransitionOut() override { co_return; }
-    Fibers::Coroutine TransitionIn() override { co_return; }
-    void FullyOut() override {}
-};
-
-// The boot and story flows' views, shown nowhere: the frames time the game's own work.
-class UnseenScreens final : public Fablewick::Flows::IFlowScreens {
-public:
-    void FadeAndSwitchToIntro() override {}
-    Fibers::Coroutine WaitForFadeDown() override { co_return; }
-    Fibers::Coroutine WaitForFadeUp() override { co_return; }
-    engine::Subscription SubscribeIntroClosed(std::function<void(Fablewick::Flows::IntroResult)> handler) override {
-        return introClosed.Subscribe(std::move(handler));
-    }
-    void CloseAllViews() override {}
-    void ShowGameViewBehindStory(std::shared_ptr<board::LevelSession>) override {}
-    void SetFrontFill(float) override {}
-    Fibers::Coroutine FadeFrontFill(float, float, int) override { co_return; }
-    void ShowStoryIntro(std::function<void(bool)>, std::shared_ptr<board::LevelSession>) override {}
-    void ShowStoryOutro(std::function<void()>, std::shared_ptr<screens::IFlow>) override {}
-    bool MainMapButtonsViewExists() override { return false; }
-    void SetAutomaticPushToFullScreen(const std::shared_ptr<screens::IFlow>&) override {}
-    void ActivateProgressMarker(const std::shared_ptr<screens::IFlow>&) override {}
-    void MarkIntroAnimationFinished() override {}
-    void PlayMapMusicLooping() override {}
-    void EnableCameraInput() override {}
-
-private:
-    engine::Event<Fablewick::Flows::IntroResult> introClosed;
-};
-
-class NoMainMaps final : public VantrelModules::SagaCore::IMainMapFlowFactory {
-public:
-    std::shared_ptr<screens::IFlow> CreateMainMapFlow() override { return nullptr; }
-};
 
 // One start of the game over a fresh preferences folder, up to the loaded first scene.
 class Start {
@@ -72,14 +28,8 @@ public:
         Fablewick::PrepareHeadlessStart(engine, registry.Get(), BUBBLES_DATA_DIR, prefs);
         // The player consented on an earlier start: with the built-in configuration a fresh boot
         // would otherwise show the consent view, which nothing here answers, over the floor frame.
-        // The level databases are the composition's own, as in a real start.
+        // Everything else is the composition's own, as in a real start: the boot is given nothing.
         VantrelModules::AgeInfo::SetUserHasConsented(true);
-        Fablewick::BootServices& services = Fablewick::BootServices::Current();
-        services.screens = std::make_shared<UnseenScreens>();
-        services.mainMapFlowFactory = std::make_shared<NoMainMaps>();
-        services.levelSessionSetter = std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
-        services.flowStack = std::make_shared<screens::FlowStack>();
-        services.fullScreenManager = std::make_shared<screens::FullScreenManager>(std::make_shared<InstantTransition>());
         boot = engine::OpenScene(engine, "Boot")->GetComponent<Fablewick::Boot>();
         completion = Fablewick::Boot::OnBootCompleted().Subscribe([this] { completed = true; });
     }

@@ -1,5 +1,7 @@
 #include "game/boot/economy/ShopScreenAdapters.h"
 
+#include <stdexcept>
+
 #include "game/rewards/flows/SagaRewardFlowsManager.h"
 #include "game/rewards/transactions/InventoryTransaction.h"
 #include "game/store/lives/views/LifeWidgets.h"
@@ -12,9 +14,20 @@
 
 namespace Fablewick::Economy {
 
-Fibers::Coroutine RecordingLogin::Login() {
-    ++logins;
-    co_return;
+StoreAccount::StoreAccount(std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account,
+                           std::shared_ptr<VantrelModules::AccountModule::IAuthenticationControllerFactory> authentication)
+    : account_(std::move(account)), authentication_(std::move(authentication)) {
+    if (!account_) throw std::invalid_argument("StoreAccount needs the account");
+    if (!authentication_) throw std::invalid_argument("StoreAccount needs the authentication screens");
+}
+
+Fibers::Coroutine StoreAccount::Login() {
+    // Held until the routine ends, as the controller asks.
+    const std::shared_ptr<VantrelModules::AccountModule::IAuthenticationController> controller = authentication_->CreateAuthenticationController();
+    if (!controller) co_return;
+    Fibers::EnumeratorResult<VantrelModules::AccountModule::AuthenticationResult> result;
+    Fibers::Coroutine authenticate = controller->AuthenticateBasedOnLoginState(result);
+    co_yield std::move(authenticate);
 }
 
 OmbrelUI::IUIViewManager* StoreScreens::Manager() const { return manager_ ? manager_ : OmbrelUI::UIViewManager::Instance(); }

@@ -8,6 +8,8 @@
 #include "game/flow/continues/ContinueServices.h"
 #include "game/flow/start/StartViewServices.h"
 #include "game/store/shop/views/StoreViewServices.h"
+#include "services/accounts/Account.h"
+#include "services/accounts/api/IAuthenticationController.h"
 #include "ui/toolkit/views/UIViewState.h"
 
 #include <memory>
@@ -22,18 +24,21 @@ class IVisualInventory;
 
 namespace Fablewick::Economy {
 
-// Logged out and never detached until the accounts subsystem comes; a login ends at once without
-// logging in, counted.
-class RecordingLogin final : public storeviews::IStoreAccount {
+// The account as the out-of-lives view offers its login: the account facade's state, and a login
+// through the authentication screens' controller.
+class StoreAccount final : public storeviews::IStoreAccount {
 public:
-    bool IsLoggedIn() const override { return false; }
-    bool IsDetached() const override { return false; }
-    engine::EventView<> LoggedIn() override { return loggedIn_; }
+    // std::invalid_argument without either.
+    StoreAccount(std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account,
+                 std::shared_ptr<VantrelModules::AccountModule::IAuthenticationControllerFactory> authentication);
+    bool IsLoggedIn() const override { return account_->IsUserLoggedIn(); }
+    bool IsDetached() const override { return account_->IsInDetachedMode(); }
+    engine::EventView<> LoggedIn() override { return account_->LoggedIn(); }
     Fibers::Coroutine Login() override;
-    int logins = 0;
 
 private:
-    engine::Event<> loggedIn_;
+    std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account_;
+    std::shared_ptr<VantrelModules::AccountModule::IAuthenticationControllerFactory> authentication_;
 };
 
 // The shop screen, the out-of-lives view and the buy-item view over the view manager (the run's,

@@ -20,11 +20,9 @@ namespace Fablewick::Flows {
 // The result the intro view reports when it closes.
 enum class IntroResult { Play = 0, PlayDeveloper = 1 };
 
-// Port: the story flow's members are answered through the view manager by StoryScreens.h (the
-// game view behind the story, the front fill, the story's views), to which a program's screens
-// hand them; the intro view of the menus is not wired yet. Stand-ins:
-// tests/game/boot/flows/FlowFakes.h (RecordingFlowScreens), and the scripted screens of
-// apps/BootCommand.cpp and apps/player/BootScreensPlayer.h.
+// Port: filled by GameFlowScreens.h, which the boot makes: the menus' intro view through the view
+// manager, and the story flow's members through StoryScreens.h (the game view behind the story,
+// the front fill, the story's views). Stand-in: tests/game/boot/BootFakes.h (RecordingFlowScreens).
 class IFlowScreens {
 public:
     virtual ~IFlowScreens() = default;

@@ -1,4 +1,4 @@
-// What the game's glue objects read of subsystems not built here yet, each looked up in the manager
+// What the game's glue objects read of other subsystems, each looked up in the manager
 // repository at the time of the call or given at composition.
 #pragma once
 

@@ -36,6 +36,13 @@ LifeBarTournament::LifeBarTournament(std::shared_ptr<T::ITournament> tournament)
     if (!tournament_) throw std::invalid_argument("LifeBarTournament needs the tournament");
 }
 
+StoreTournamentLives::StoreTournamentLives(std::shared_ptr<T::ITournament> tournament,
+                                           std::shared_ptr<ITournamentLivesRegenerationAdapter> regeneration)
+    : tournament_(std::move(tournament)), regeneration_(std::move(regeneration)) {
+    if (!tournament_) throw std::invalid_argument("StoreTournamentLives needs the tournament");
+    if (!regeneration_) throw std::invalid_argument("StoreTournamentLives needs the lives' regeneration");
+}
+
 bool TournamentLevelCollections::IsTournamentLevel(const board::LevelSession& session) const {
     return VantrelModules::PuzzleCore::LevelPlaying::LoseLiveConsequencePlugin::IsTournamentLevel(session);
 }
@@ -48,6 +55,7 @@ bool TournamentLevelCollections::IsTournamentLevel(const board::LevelSession& se
 #include "core/reflection/Registry.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/boot/economy/LivesAdapters.h"
+#include "game/boot/glue/api/ModuleProviderInterfaces.h"
 #include "game/boot/glue/ProgressionProviders.h"
 #include "game/notifications/LocalNotificationScheduler.h"
 #include "game/screens/widgets/setup/WidgetServices.h"

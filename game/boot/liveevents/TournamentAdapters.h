@@ -16,6 +16,8 @@
 #include "game/screens/menus/MenuServices.h"
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/screens/widgets/lives/LifeBar.h"
+#include "game/boot/glue/api/ModuleProviderInterfaces.h"
+#include "game/store/shop/views/StoreViewServices.h"
 #include "game/tournaments/TournamentSystemBuilder.h"
 #include "game/tournaments/ranked/cloud/ITournamentAccount.h"
 #include "game/tournaments/map/TournamentScreenServices.h"
@@ -162,6 +164,22 @@ public:
 
 private:
     std::shared_ptr<VantrelModules::Tournament::ITournament> tournament_;
+};
+
+// The store's life bars of the tournament lives: the model's lives and maximum, and the time to
+// the next life as the lives' regeneration tells it.
+class StoreTournamentLives final : public storeviews::ITournamentLives {
+public:
+    // std::invalid_argument without either.
+    StoreTournamentLives(std::shared_ptr<VantrelModules::Tournament::ITournament> tournament,
+                         std::shared_ptr<ITournamentLivesRegenerationAdapter> regeneration);
+    int Lives() const override { return tournament_->Lives(); }
+    int MaxLives() const override { return tournament_->LifeRegenerationMaxCount(); }
+    int SecondsUntilNextLife() const override { return regeneration_->GetSecondsLeftForRegeneration(); }
+
+private:
+    std::shared_ptr<VantrelModules::Tournament::ITournament> tournament_;
+    std::shared_ptr<ITournamentLivesRegenerationAdapter> regeneration_;
 };
 
 // A level of the tournament map's database is a tournament level; the endless challenge's half is

@@ -111,8 +111,8 @@ public:
 };
 
 // The analytics library's context stack, as far as the start view pushes on it.
-// Port: filled by the analytics module's context (services/analytics, not built yet); stand-in:
-// tests/game/flow/start/StartViewFakes.h (RecordingStartAnalytics).
+// Port: filled by game/boot/AnalyticsAdapters.h (StartViewAnalytics, over the game's analytics);
+// stand-in: tests/game/flow/start/StartViewFakes.h (RecordingStartAnalytics).
 class IStartViewAnalytics {
 public:
     virtual ~IStartViewAnalytics() = default;

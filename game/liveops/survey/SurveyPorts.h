@@ -24,7 +24,7 @@ public:
 };
 
 // Plays the survey's sounds.
-// Port: filled by the sound database of the audio subsystem (not built yet); stand-in: tests/game/liveops/survey/SurveyFakes.h (RecordingSurveySounds).
+// Port: no adapter over the audio's sound database plays them yet, so the survey is silent; stand-in: tests/game/liveops/survey/SurveyFakes.h (RecordingSurveySounds).
 class ISurveySounds {
 public:
     virtual ~ISurveySounds() = default;

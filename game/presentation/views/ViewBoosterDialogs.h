@@ -18,8 +18,8 @@ namespace leveldialogs {
 class ViewBoosterDialogs final : public hud::IBoosterDialogs {
 public:
     // Shows the shop's BuyShopItemView with [item, tutorial] and answers its state.
-    // Port: filled by the store's purchase dialog (not built yet); stand-in: none here, so a
-    // purchase closes without a result (nothing bought) until the store plugs it in.
+    // Port: the level screen's dialogs are made without it (game/boot/economy/LevelHudAdapters.cpp),
+    // so a purchase closes without a result (nothing bought) until the store's dialog plugs in.
     using ShowBuyShopItemView = std::function<std::shared_ptr<OmbrelUI::UIViewState>(std::shared_ptr<const economy::ShopItem>, bool)>;
 
     // The manager outlives the level screen; none closes every dialog without a result.

@@ -6,7 +6,7 @@
 namespace VantrelModules::PuzzleGame::Gates {
 
 // Port: filled by game/progression/mainlevels/MainProgressionPlayerState.h (over the main
-// progression; the game's own player state joins it with game/boot, not built yet); stand-in:
+// progression) and by the game's own player state (game/boot/glue/PuzzleGameImplementation.h); stand-in:
 // tests/game/progression/ProgressionFakes.h (FakePlayerState).
 class IPlayerState {
 public:

@@ -189,7 +189,7 @@ struct BuildFacts {
     int configurationVersion = 0;
 };
 
-// Port: filled by the game's composition (not built yet); tests set it. A menu that needs a service
+// Port: filled by the boot's registration (game/boot/BootRegistration.cpp); tests set it. A menu that needs a service
 // that is not set does without it (no band on the title screen, no account buttons, no link).
 struct MenuServices {
     std::shared_ptr<IAccount> account;

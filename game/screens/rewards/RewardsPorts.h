@@ -42,7 +42,8 @@ public:
 };
 
 // Animates a counter's button when items reach it.
-// Port: filled by the button area (not built yet); nothing implements it here.
+// Port: no button area animates its buttons yet; nothing implements it here, and a reward flies in
+// without an impact.
 class IButtonImpactAnimator {
 public:
     virtual ~IButtonImpactAnimator() = default;

@@ -66,7 +66,7 @@ private:
 };
 
 // Whether the running season needs a newer client to play.
-// Port: filled by the season's placements and show conditions (not built yet); stand-in: NoClientUpdateRequired.
+// Port: filled by game/seasonpass/flow/SeasonPassShowConditions.h (SeasonPassUpdateToPlayShowCondition); stand-in: NoClientUpdateRequired.
 class ISeasonPassUpdateToPlayCondition {
 public:
     virtual ~ISeasonPassUpdateToPlayCondition() = default;

@@ -135,8 +135,8 @@ public:
     [[nodiscard]] virtual Fibers::Coroutine Run() = 0;
 };
 
-// Port: filled by the count request over the collector requests (services/analytics, not built
-// yet: collector choice and signatures); stand-in: tests/services/analytics/counts/CountFakes.h.
+// Port: filled by services/analytics/upload/CountRequests.h (CountRequestFactory, over the collector
+// requests); stand-in: tests/services/analytics/counts/CountFakes.h.
 class IRequestFactory {
 public:
     virtual ~IRequestFactory() = default;

@@ -20,8 +20,8 @@ namespace VantrelModules::UserSettingsBackup {
 
 using ConfigurationGetter = VantrelModules::PuzzleGames::Configuration::IConfigGetter<Configuration>;
 
-// Port: filled by the game's backup client (UserSettingsBackupClientSystemBuilder, over the main
-// levels; not built yet); stand-in: tests/services/sync/backup/BackupFakes.h.
+// Port: filled by game/sync/backup/UserSettingsBackupUserLevelProvider.h (over the main levels);
+// stand-in: tests/services/sync/backup/BackupFakes.h.
 class IUserLevelProvider {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.UserSettingsBackup.IUserLevelProvider";

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/SignIn.h"
+
 #include "core/fibers/FiberCtrl.h"
 #include "core/reflection/Constants.h"
 #include "game/accounts/screens/AccountScreen.h"
@@ -51,7 +53,7 @@ protected:
 TEST_F(AccountBootTest, EveryPortReadsTheSamePlayerWhetherTheProgramNamesOneOrNot) {
     struct Case {
         const char* what;
-        Fablewick::Accounts::StandInSignIn signIn;
+        platform::SignedInUser signIn;
         std::optional<std::string> cloudId;
         const char* note;
     };
@@ -62,7 +64,7 @@ TEST_F(AccountBootTest, EveryPortReadsTheSamePlayerWhetherTheProgramNamesOneOrNo
     for (const Case& c : cases) {
         TempFolder folder{"account-case"};
         GameRun run(folder.path);
-        Fablewick::BootServices::Current().signIn = c.signIn;
+        platform::SignIn::Configure(c.signIn);
         Fablewick::Boot* boot = run.Open();
         run.Frames(3);
         ASSERT_EQ(run.FirstException(), "") << c.what;
@@ -103,7 +105,7 @@ TEST_F(AccountBootTest, EveryPortReadsTheSamePlayerWhetherTheProgramNamesOneOrNo
 TEST_F(AccountBootTest, ANamedPlayerIsStoredWithTheSecretOfTheRun) {
     for (const char* secret : {"first-secret", "second-secret"}) {
         GameRun run(prefs.path);
-        Fablewick::BootServices::Current().signIn = {"player-7", secret};
+        platform::SignIn::Configure({"player-7", secret});
         Fablewick::Boot* boot = run.Open();
         run.Frames(3);
         ASSERT_EQ(run.FirstException(), "") << secret;
@@ -119,7 +121,7 @@ TEST_F(AccountBootTest, ANamedPlayerIsStoredWithTheSecretOfTheRun) {
 // the boot's account notifier.
 TEST_F(AccountBootTest, ALogoutThroughOnePortReachesTheNotifierAndEveryOtherPort) {
     GameRun run(prefs.path);
-    Fablewick::BootServices::Current().signIn = {"player-7", "secret-7"};
+    platform::SignIn::Configure({"player-7", "secret-7"});
     Fablewick::Boot* boot = run.Open();
     run.Frames(3);
     ASSERT_EQ(run.FirstException(), "");
@@ -150,7 +152,7 @@ TEST_F(AccountBootTest, ALogoutThroughOnePortReachesTheNotifierAndEveryOtherPort
 // is told by the composed runnable with the shipped view.
 TEST_F(AccountBootTest, TheAccountPopupAndTheNoticesAreComposedAndALeftNoticeIsShown) {
     GameRun run(prefs.path);
-    Fablewick::BootServices::Current().signIn = {"player-7", "secret-7"};
+    platform::SignIn::Configure({"player-7", "secret-7"});
     Fablewick::Boot* boot = run.Open();
     run.Frames(3);
     ASSERT_EQ(run.FirstException(), "");
@@ -205,7 +207,7 @@ TEST_F(AccountBootTest, ARefusedSignatureLeavesANoticeThatTheNextSessionStartTel
         ~KeptUrl() { Constants::CLOUD_URL = url; }
     } kept;
     Constants::CLOUD_URL = service.BaseUrl() + "/";
-    Fablewick::BootServices::Current().signIn = {"player-7", "secret-7"};
+    platform::SignIn::Configure({"player-7", "secret-7"});
     Fablewick::Boot* boot = run.Open();
     run.Frames(3);
     ASSERT_EQ(run.FirstException(), "");

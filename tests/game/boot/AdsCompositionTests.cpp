@@ -30,6 +30,7 @@
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/store/iap/store/StoreInterfaces.h"
 #include "runtime/util/time/DeviceClock.h"
+#include "services/web/request/setup/TargetingParameters.h"
 #include "tests/game/boot/BootGameRun.h"
 #include "tests/services/ads/AdsFakes.h"
 
@@ -86,9 +87,14 @@ TEST(AdsCompositionTest, EachLevelStartLoadsAnInterstitialAndTheSecondReturnToTh
     network->closeWith = VantrelModules::Ads::InterstitialCompletedParameters{};
     run.Frames(2);
     EXPECT_EQ(interstitials->TotalInterstitialsShown(), 1);
+    // The live-operations requests' targeting tells the interstitial seen and, later, the payer.
+    const auto targeting = Composed<VantrelModules::VantrelCloud::TargetingParameters::ITargetingParametersHandler>(*boot);
+    EXPECT_EQ(targeting->GetTargetingParameters()->getInt("totalInterstitialsShown"), 1);
+    EXPECT_FALSE(targeting->GetTargetingParameters()->getBool("isPayingUser"));
 
     // Once the player has paid, the map shows none, however long after.
     Composed<VantrelModules::InAppPurchase::IUser>(*boot)->MarkAsPayingUser();
+    EXPECT_TRUE(targeting->GetTargetingParameters()->getBool("isPayingUser"));
     clock->AdvanceSeconds(3600);
     map->tryShowInterstitial();
     run.Frames(2);
@@ -100,9 +106,9 @@ TEST(AdsCompositionTest, EachLevelStartLoadsAnInterstitialAndTheSecondReturnToTh
 // finger on the bubble plays the mediated video, and the booster it gave takes effect in the level.
 TEST(AdsCompositionTest, TheLevelScreensBubblePressedByAFingerGivesItsBoosterToTheLevel) {
     TempFolder prefs{"ads-bubble"};
-    Fablewick::BootServices::Current().levelSessionFactory = nullptr;
-    Fablewick::BootServices::Current().levelSessionSetter = nullptr;
     GameRun run(prefs.path);
+    run.lent.levelSessionFactory = nullptr;
+    run.lent.levelSessionSetter = nullptr;
     Fablewick::Boot* boot = run.Open();
     run.Frames(3);
     ASSERT_EQ(run.FirstException(), "");

@@ -35,12 +35,11 @@ GameRun::GameRun(const std::filesystem::path& prefs) {
     // configuration asks the stand-in's country) shows no view that these runs would have to answer.
     VantrelModules::AgeInfo::SetUserHasConsented(true);
 
-    Fablewick::BootServices& services = Fablewick::BootServices::Current();
-    services.screens = screens;
-    services.mainMapFlowFactory = mainMaps;
-    services.levelSessionFactory = sessions;
-    services.levelSessionSetter = currentSession;
-    services.makeStoryLevel = [](const levels::LevelProxy& level) {
+    lent.screens = screens;
+    lent.mainMapFlowFactory = mainMaps;
+    lent.levelSessionFactory = sessions;
+    lent.levelSessionSetter = currentSession;
+    lent.makeStoryLevel = [](const levels::LevelProxy& level) {
         auto proxy = std::make_shared<board::testing::FakeProxy>();
         proxy->index = level.Index();
         return proxy;
@@ -55,7 +54,10 @@ GameRun::~GameRun() {
 
 Boot* GameRun::Open() {
     engine::GameObject* scene = engine::OpenScene(engine, "Boot");
-    return scene ? scene->GetComponent<Boot>() : nullptr;
+    Boot* boot = scene ? scene->GetComponent<Boot>() : nullptr;
+    // Lent before the first frame, which composes.
+    if (boot) boot->lent = lent;
+    return boot;
 }
 
 std::string GameRun::FirstException() {
@@ -65,10 +67,9 @@ std::string GameRun::FirstException() {
 }
 
 Boot* OpenOnTheMap(GameRun& run, const std::function<void(Boot&)>& composed) {
-    Fablewick::BootServices& services = Fablewick::BootServices::Current();
-    services.mainMapFlowFactory = nullptr;
-    services.levelSessionFactory = nullptr;
-    services.levelSessionSetter = nullptr;
+    run.lent.mainMapFlowFactory = nullptr;
+    run.lent.levelSessionFactory = nullptr;
+    run.lent.levelSessionSetter = nullptr;
     Boot* boot = run.Open();
     if (!boot) return nullptr;
     for (int frame = 0; frame < 10 && boot->BuildOrder().empty(); ++frame) run.Frames(1);

@@ -1,5 +1,5 @@
 // One run of the whole composed game: an engine over a preferences folder, the registry filled as
-// start-up fills it, the stand-ins of what the boot still borrows, and the first scene on demand.
+// start-up fills it, the fakes a test lends the boot, and the first scene on demand.
 #pragma once
 
 #include "core/bootstrap/BuildResultAccess.h"
@@ -32,7 +32,9 @@ public:
     // Puts `boot` on a new scene object, as the first scene would.
     template <class B> B* OpenWith() {
         auto* object = engine.CreateGameObject("Boot");
-        return object->AddComponent<B>();
+        B* boot = object->AddComponent<B>();
+        boot->lent = lent;
+        return boot;
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Step();
@@ -47,6 +49,8 @@ public:
     std::shared_ptr<PlainSessions> sessions = std::make_shared<PlainSessions>();
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession> currentSession =
         std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::CurrentLevelSession>();
+    // What Open lends the boot: the fakes above; a field set to none before Open is the boot's own.
+    Fablewick::LentModules lent;
 };
 
 // Composes with nothing of the map or the play lent, and steps until the main map holds the screen,

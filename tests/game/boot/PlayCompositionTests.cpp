@@ -58,8 +58,8 @@ using boot_test::Composed;
 class PlayCompositionTest : public ::testing::Test {
 protected:
     Boot* Start(GameRun& run) {
-        Fablewick::BootServices::Current().levelSessionFactory = nullptr;
-        Fablewick::BootServices::Current().levelSessionSetter = nullptr;
+        run.lent.levelSessionFactory = nullptr;
+        run.lent.levelSessionSetter = nullptr;
         Boot* boot = run.Open();
         run.Frames(3);
         EXPECT_EQ(run.FirstException(), "");

@@ -47,10 +47,9 @@ protected:
     // Opens the composed game with nothing of the map lent, asks every run from the moment the
     // manager is registered, and steps until the ask view shows (or `frames` have passed).
     static AskForReviewView* OpenUntilAsked(GameRun& run, int frames = 6000) {
-        Fablewick::BootServices& services = Fablewick::BootServices::Current();
-        services.mainMapFlowFactory = nullptr;
-        services.levelSessionFactory = nullptr;
-        services.levelSessionSetter = nullptr;
+        run.lent.mainMapFlowFactory = nullptr;
+        run.lent.levelSessionFactory = nullptr;
+        run.lent.levelSessionSetter = nullptr;
         if (!run.Open()) return nullptr;
         bool configured = false, introClosed = false;
         for (int frame = 0; frame < frames && !Shown<AskForReviewView>(); ++frame) {

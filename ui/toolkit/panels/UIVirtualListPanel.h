@@ -10,7 +10,7 @@
 
 namespace OmbrelUI {
 
-// Port: filled by the views that show a virtual list (not built yet); stand-in: tests/ui/toolkit/panels/ListPanelsTest.cpp.
+// Port: filled by a view that shows a virtual list (none of the game's views does so far); stand-in: tests/ui/toolkit/panels/ListPanelsTest.cpp.
 class IVirtualListDataProvider {
 public:
     virtual ~IVirtualListDataProvider() = default;

@@ -1,5 +1,5 @@
 // What the ads, inventory, tournament, account and lives modules ask of the game, each as a
-// small provider interface (the age gate's is its own, services/consent/agegate). The modules are not built yet; they take these at construction, and
+// small provider interface (the age gate's is its own, services/consent/agegate). The modules take these at construction, and
 // the game's answers live in game/boot/glue.
 #pragma once
 

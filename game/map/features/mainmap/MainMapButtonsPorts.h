@@ -54,8 +54,8 @@ public:
     virtual void ShowNoMoreLivesView() = 0;
 };
 
-// Port: filled by the analytics of map play clicks (not built yet); stand-in:
-// tests/game/map/features/MainMapFakes.h
+// Port: filled by game/boot/AnalyticsAdapters.h (MapPlayAnalytics, over the game's analytics);
+// stand-in: tests/game/map/features/MainMapFakes.h
 class IMapPlayAnalytics {
 public:
     virtual ~IMapPlayAnalytics() = default;

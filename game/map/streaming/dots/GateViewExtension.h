@@ -23,7 +23,7 @@ namespace VantrelModules::PuzzleGame::MapStreaming {
 class IGateAccount;
 
 // The extension the gate view calls once it is set up.
-// Port: filled here; called by the gate view (game/map, not built yet).
+// Port: filled here; called by the gate view (game/map/core/SagaGateView.h).
 class ISagaGateViewExtension {
 public:
     virtual ~ISagaGateViewExtension() = default;

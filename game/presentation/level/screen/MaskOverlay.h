@@ -16,7 +16,8 @@ struct MaskCutout {
     engine::Vector3 screenPosition;
 };
 
-// Port: filled by the toolkit's mask overlay (not built yet); stand-in: RecordingMaskOverlay below.
+// Port: the level screen composes RecordingMaskOverlay below; no adapter over the tutorials' mask
+// overlay (game/screens/tutorials/MaskOverlay.h) draws the board's holes yet.
 class IMaskOverlay {
 public:
     virtual ~IMaskOverlay() = default;

@@ -19,8 +19,8 @@ class ComponentRegistry;
 
 namespace widgets {
 
-// Port: the least of the store's lives bar, filled out by the store and lives screens (not built
-// yet); stand-in: this component, whose fields tests and templates set.
+// Port: the least of the store's lives bar, filled out by the store and lives screens
+// (game/store/lives/views/LifeWidgets.h); stand-in: this component, whose fields tests and templates set.
 class LifeBar : public engine::Behaviour {
 public:
     static constexpr std::string_view ClassName = "LifeBar";

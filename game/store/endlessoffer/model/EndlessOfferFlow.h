@@ -22,7 +22,7 @@ public:
     [[nodiscard]] virtual Fibers::Coroutine ShowView(std::shared_ptr<placements::IViewPresentation> presenter) = 0;
 };
 
-// Port: filled by the offer's screen (game/store/endlessoffer/screen, not built yet); stand-in:
+// Port: filled by game/store/endlessoffer/views/EndlessOfferScreen.h (EndlessOfferScreens); stand-in:
 // tests/game/store/endlessoffer/EndlessOfferFakes.h (RecordingScreens).
 class IEndlessOfferViewControllerFactory {
 public:
@@ -31,7 +31,7 @@ public:
 };
 
 // The game's presentation of a claimed tier, from the world positions its rewards fly from.
-// Port: filled by the offer's screen (not built yet).
+// Port: filled by game/store/endlessoffer/views/EndlessOfferScreen.h (EndlessOfferRewardFlow).
 class IEndlessOfferRewardFlow {
 public:
     virtual ~IEndlessOfferRewardFlow() = default;

@@ -87,7 +87,7 @@ public:
 };
 
 // Turns the UI's input off and on around the reward sequence.
-// Port: filled by the offer's view controller (not built yet); stand-in:
+// Port: filled by game/boot/economy/EndlessOfferAdapters.h (UICameraInput); stand-in:
 // tests/game/store/endlessoffer/ScreenTests.cpp (RecordingInput).
 class IEndlessOfferInput {
 public:

@@ -42,8 +42,8 @@ struct VideoParameters {
 };
 
 // The rewarded videos of a placement and their placement-displayed analytics.
-// Port: filled by the ads subsystem (not built yet); stand-in: NoRewardedVideos here (composed by
-// the boot), tests/game/store/shop/views/ShopViewsFixture.h (ScriptedVideos).
+// Port: the boot composes NoRewardedVideos here; no adapter over the ads' rewarded-video presenter
+// offers the shop's placements yet. Stand-in: tests/game/store/shop/views/ShopViewsFixture.h (ScriptedVideos).
 class IRewardedVideos {
 public:
     virtual ~IRewardedVideos() = default;
@@ -72,8 +72,8 @@ public:
 };
 
 // The account as the out-of-lives view offers its login.
-// Port: filled by the accounts subsystem (not built yet); stand-in: game/boot/economy/ShopScreenAdapters.h
-// (RecordingLogin), tests/game/store/shop/views/ShopViewsFixture.h.
+// Port: filled by game/boot/economy/ShopScreenAdapters.h (StoreAccount, over the account facade and
+// the authentication screens); stand-in: tests/game/store/shop/views/ShopViewsFixture.h.
 class IStoreAccount {
 public:
     virtual ~IStoreAccount() = default;
@@ -85,8 +85,8 @@ public:
 };
 
 // The tournament's lives.
-// Port: filled by the tournaments (subsystem 16, not built yet); stand-in: game/boot/economy/ShopScreenAdapters.h
-// (NoTournamentLives), tests/game/store/shop/views/ShopViewsFixture.h.
+// Port: filled by game/boot/liveevents/TournamentAdapters.h (StoreTournamentLives, over the ranked
+// tournament and its lives' regeneration); stand-in: tests/game/store/shop/views/ShopViewsFixture.h.
 class ITournamentLives {
 public:
     virtual ~ITournamentLives() = default;

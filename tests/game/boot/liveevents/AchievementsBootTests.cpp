@@ -35,8 +35,7 @@ namespace E = VantrelModules::GameEvents;
 TEST(AchievementsBootTest, TheComposedManagerCountsTheBussEventsIntoTheStoredObjectAndTheBadge) {
     TempFolder prefs{"achievements-boot"};
     GameRun run(prefs.path);
-    Fablewick::BootServices& services = Fablewick::BootServices::Current();
-    services.mainMapFlowFactory = nullptr;
+    run.lent.mainMapFlowFactory = nullptr;
     Fablewick::Boot* boot = run.Open();
     ASSERT_NE(boot, nullptr) << run.FirstException();
     std::shared_ptr<A::AchievementsManager> manager;

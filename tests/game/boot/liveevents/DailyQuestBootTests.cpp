@@ -25,7 +25,7 @@ namespace DQ = VantrelModules::DailyQuest;
 TEST(DailyQuestBootTest, TheComposedModelReadsTheShippedSectionAndFillsTheMenusAndTheBadge) {
     TempFolder prefs{"dailyquest-boot"};
     GameRun run(prefs.path);
-    Fablewick::BootServices::Current().mainMapFlowFactory = nullptr;
+    run.lent.mainMapFlowFactory = nullptr;
     ASSERT_NE(run.Open(), nullptr) << run.FirstException();
     std::shared_ptr<DQ::DailyQuest> quest;
     for (int frame = 0; frame < 3000 && !quest; ++frame) {

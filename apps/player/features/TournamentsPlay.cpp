@@ -274,7 +274,8 @@ bool TournamentsPlay::BeforeEnd() {
                     opening_ = kLeaderboardPatience;
                     return true;
                 }
-            std::fprintf(stderr, "%s: the star tournament's side button is not shown; its leaderboard is not read\n", command_);
+            // Not a fault of the run: the map shows the button only while the tournament's activation
+            // has it active, and a run may end before that. The summary says the leaderboard was not read.
             return false;
         }
         case Board::Opening:

@@ -36,10 +36,11 @@ function(bubbles_add_test)
   target_compile_definitions(${ARG_NAME} PRIVATE
     BUBBLES_DATA_DIR="${data}"
     BUBBLES_FIXTURES_DIR="${fixtures}")
-  # Listing a large sanitized program's tests can take well over the default 5 s on a loaded machine.
+  # Listing a large sanitized program's tests can take well over the default 5 s on a loaded
+  # machine: once, on CI's, over 120 s. It gets the time a whole test gets (ctest --timeout).
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
+    DISCOVERY_TIMEOUT 300
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -52,6 +52,19 @@ void SceneBand::SetSong(const std::string& resourcePath) {
     b->SetMultiTrack(song ? song : std::make_shared<band::MultiTrack>());
 }
 
+void SceneBand::StandAt(engine::Transform* anchor) {
+    band::SingingBand* b = Get();
+    if (!b) return;
+    engine::Transform* t = b->transform();
+    t->SetParent(anchor, false);
+    // Put away, it is neither drawn over whatever shows next nor heard.
+    b->gameObject()->SetActive(anchor != nullptr);
+    if (!anchor) return;
+    t->SetLocalPosition(engine::Vector3(0, 0, 0));
+    // Drawn by the camera that draws the screen.
+    b->gameObject()->SetLayerRecursively(anchor->gameObject()->layer());
+}
+
 void TitleScreenBand::ConfigureSingers(bool randomize, const std::optional<std::vector<std::string>>& lineUp) {
     if (band::SingingBand* b = band_->Get()) b->ConfigureSingers(randomize, lineUp);
 }

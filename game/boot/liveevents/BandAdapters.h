@@ -28,6 +28,8 @@ public:
     const std::string& TitleSong();
     std::string RandomVictorySong();
     void SetSong(const std::string& resourcePath);
+    // Under a screen's anchor, drawn with it; null puts the band away until a screen wants it.
+    void StandAt(engine::Transform* anchor);
 
 private:
     void LoadDatabase();
@@ -39,6 +41,7 @@ private:
 class TitleScreenBand final : public menus::ISingingBand {
 public:
     explicit TitleScreenBand(std::shared_ptr<SceneBand> band) : band_(std::move(band)) {}
+    void StandAt(engine::Transform* anchor) override { band_->StandAt(anchor); }
     void ConfigureSingers(bool randomize, const std::optional<std::vector<std::string>>& lineUp) override;
     void SetMultiTrack(const std::string& multiTrack) override;
     void PrepareForDrop(float height) override;
@@ -64,6 +67,7 @@ public:
     explicit ResultScreenBand(std::shared_ptr<SceneBand> band) : band_(std::move(band)) {}
     std::vector<std::string> DefaultBand() const override;
     std::string RandomVictorySong() override { return band_->RandomVictorySong(); }
+    void StandAt(engine::Transform* anchor) override { band_->StandAt(anchor); }
     void Configure(const std::vector<std::string>& lineUp, bool randomise) override;
     void SetSong(const std::string& song) override { band_->SetSong(song); }
     void StartSinging(bool loop) override;

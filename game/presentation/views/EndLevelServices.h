@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
 namespace VantrelModules::Random {
 class IRandom;
 }
@@ -137,6 +140,8 @@ public:
 class ISingingBand {
 public:
     virtual ~ISingingBand() = default;
+    // The band stands at the result screen's anchor while it shows, and is put away (null) after.
+    virtual void StandAt(engine::Transform* anchor) = 0;
     // The singer database's default band.
     virtual std::vector<std::string> DefaultBand() const = 0;
     // A random victory song of the multi-track database.

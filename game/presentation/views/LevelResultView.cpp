@@ -72,6 +72,7 @@ void LevelResultView::Awake() {
     parts::FillIn(buttonsPivot, parts::ChildComponent<engine::Transform>(*this, "Buttons"));
     parts::FillIn(centerButton, parts::ChildComponent<engine::Transform>(*this, "Center"));
     parts::FillIn(kittenArea, parts::ChildComponent<KittenArea>(*this, "Kittens"));
+    parts::FillIn(bandAnchor, parts::ChildComponent<engine::Transform>(*this, "Band"));
     parts::FillIn(appearAnimation, parts::ChildComponent<engine::KeyframeAnimation>(*this, "Appear"));
     parts::Bind(*this, "Buttons/Exit", gameObject(), "DismissClicked");
     parts::Bind(*this, "Buttons/Retry", gameObject(), "RetryButtonClicked");
@@ -188,6 +189,7 @@ void LevelResultView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
 void LevelResultView::ViewDidAppear() {
     const EndLevelServices& services = EndLevelServices::Current();
     if (services.band) {
+        if (bandAnchor) services.band->StandAt(bandAnchor.Get());
         lineUp_ = leveldialogs::BandLineUp(services.band->DefaultBand(), starsEarned_, services.Cosmetic());
         services.band->Configure(lineUp_, false);
         services.band->SetSong(services.band->RandomVictorySong());
@@ -203,6 +205,8 @@ void LevelResultView::ViewDidAppear() {
 void LevelResultView::ViewDidDisappear() {
     if (!fiber.IsTerminated()) fiber.Terminate();
     if (fiberRunner) fiberRunner->Terminate();
+    const EndLevelServices& services = EndLevelServices::Current();
+    if (services.band && bandAnchor) services.band->StandAt(nullptr);
 }
 
 void LevelResultView::Update() {

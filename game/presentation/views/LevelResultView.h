@@ -76,6 +76,8 @@ public:
     engine::Ref<engine::Transform> notLoggedInButtonsLocation, loggedInButtonsLocation, buttonsPivot;
     engine::Ref<engine::KeyframeAnimation> appearAnimation, endUIAnimation;
     engine::Ref<KittenArea> kittenArea;
+    // Where the band stands while the result shows.
+    engine::Ref<engine::Transform> bandAnchor;
     std::vector<int> numberOfKittensPerStar{1, 2, 3};
 
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;

@@ -58,6 +58,7 @@ void IntroView::FillInParts() {
     parts::FillIn(button, parts::Child(*this, "PlayButton"));
     parts::FillIn(logInButtonPivot, parts::Child(*this, "LogInButton"));
     parts::FillIn(BackgroundAnimation, parts::ChildComponent<effects::SkeletonAnimation>(*this, "Background"));
+    parts::FillIn(bandAnchor, parts::ChildComponent<engine::Transform>(*this, "Band"));
     parts::Bind(*this, "PlayButton", gameObject(), "StartGame");
     parts::Bind(*this, "DeveloperButton", gameObject(), "StartGameDev");
     parts::Bind(*this, "LogInButton", gameObject(), "ButtonSocialLoginInfoClicked");
@@ -71,6 +72,7 @@ void IntroView::ViewWillAppear() {
     SetActive(button.Get(), false);
     SetActive(logInButtonPivot.Get(), false);
     if (services.singingBand) {
+        if (bandAnchor) services.singingBand->StandAt(bandAnchor.Get());
         services.singingBand->ConfigureSingers(false, std::nullopt);
         if (services.bandDatabases) services.singingBand->SetMultiTrack(services.bandDatabases->TitleMultiTrack());
         services.singingBand->PrepareForDrop(GetElementSize().y);
@@ -87,7 +89,11 @@ void IntroView::ViewDidAppear() {
     fiber.Step();
 }
 
-void IntroView::ViewDidDisappear() { fiber.Terminate(); }
+void IntroView::ViewDidDisappear() {
+    fiber.Terminate();
+    MenuServices& services = MenuServices::Current();
+    if (services.singingBand && bandAnchor) services.singingBand->StandAt(nullptr);
+}
 
 Fibers::Coroutine IntroView::IntroSequence() {
     co_yield Fibers::OnExit([this] { RevealTitle(); });

@@ -46,6 +46,8 @@ public:
     engine::Ref<engine::GameObject> button;
     engine::Ref<engine::GameObject> logInButtonPivot;
     engine::Ref<effects::SkeletonAnimation> BackgroundAnimation;
+    // Where the band stands while the title shows.
+    engine::Ref<engine::Transform> bandAnchor;
     // Runs the intro sequence; stepped by the view every frame.
     Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
 
@@ -68,7 +70,7 @@ protected:
     void Update() override;
 
 private:
-    // Parts left unset: "Logo", "PlayButton", "LogInButton", "Background"; the buttons "PlayButton",
+    // Parts left unset: "Logo", "PlayButton", "LogInButton", "Background", "Band"; the buttons "PlayButton",
     // "DeveloperButton" and "LogInButton" send to the view.
     void FillInParts();
     Fibers::Coroutine IntroSequence();

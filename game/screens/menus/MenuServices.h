@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
 namespace screens {
 class IFlow;
 class IFlowStack;
@@ -99,6 +102,9 @@ public:
 class ISingingBand {
 public:
     virtual ~ISingingBand() = default;
+    // The band is one object for the run, shared with the result screen: it stands at the title's
+    // anchor while the title shows, and is put away (null) when the title is gone.
+    virtual void StandAt(engine::Transform* anchor) = 0;
     // None: no given line-up.
     virtual void ConfigureSingers(bool randomize, const std::optional<std::vector<std::string>>& lineUp) = 0;
     virtual void SetMultiTrack(const std::string& multiTrack) = 0;

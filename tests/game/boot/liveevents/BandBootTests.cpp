@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/rendering/Mesh.h"
+#include "game/presentation/effects/SkeletonAnimation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneLoading.h"
 #include "game/audio/band/SingingBand.h"
@@ -107,8 +109,55 @@ TEST(BandBoot, TheTitleScreenPortsDropTheDefaultBandInSingingTheTitleSong) {
     EXPECT_EQ(LoggedErrors(run), "");
 
     // The result screen sings a victory song with the same band.
-    const auto& end = *leveldialogs::EndLevelServices::Current().band;
+    auto& end = *leveldialogs::EndLevelServices::Current().band;
     EXPECT_EQ(end.DefaultBand(), (std::vector<std::string>{"red", "green", "blue", "yellow"}));
+    menus::MenuServices::Current() = {};
+}
+
+TEST(BandBoot, TheOneBandStandsOnTheScreenThatShowsItDrawnWithItAndIsPutAwayBetween) {
+    TempFolder prefs{"band-stand"};
+    GameRun run(prefs.path);
+    menus::MenuServices::Current() = {};
+    leveldialogs::EndLevelServices::Set(std::make_shared<leveldialogs::EndLevelServices>());
+    Fablewick::Band::InstallBand();
+    menus::ISingingBand& title = *menus::MenuServices::Current().singingBand;
+    leveldialogs::ISingingBand& result = *leveldialogs::EndLevelServices::Current().band;
+    constexpr int kScreenLayer = 20;
+    engine::GameObject* titleAnchor = run.engine.CreateGameObject("TitleBand");
+    engine::GameObject* resultAnchor = run.engine.CreateGameObject("ResultBand");
+    for (engine::GameObject* anchor : {titleAnchor, resultAnchor}) anchor->SetLayer(kScreenLayer);
+
+    title.StandAt(titleAnchor->transform());
+    title.ConfigureSingers(false, std::nullopt);
+    title.SetMultiTrack(menus::MenuServices::Current().bandDatabases->TitleMultiTrack());
+    title.StartSinging(false);
+    std::vector<band::SingingBand*> bands = run.engine.FindObjectsOfType<band::SingingBand>();
+    ASSERT_EQ(bands.size(), 1u);
+    band::SingingBand* made = bands.front();
+    EXPECT_EQ(made->transform()->parent(), titleAnchor->transform());
+    EXPECT_TRUE(made->gameObject()->activeInHierarchy());
+    run.Frames(2);
+    // Each cat is drawn by the screen's camera: its quads are built and it has the screen's layer.
+    for (band::SingingCharacter* cat : made->Slots()) {
+        ASSERT_NE(cat, nullptr);
+        ASSERT_NE(cat->Spine(), nullptr) << cat->SingerId();
+        auto* filter = cat->Spine()->GetComponent<engine::MeshFilter>();
+        ASSERT_NE(filter, nullptr) << cat->SingerId();
+        ASSERT_NE(filter->sharedMesh(), nullptr) << cat->SingerId();
+        EXPECT_GT(filter->sharedMesh()->vertexCount(), 0) << cat->SingerId();
+        EXPECT_EQ(filter->gameObject()->layer(), kScreenLayer) << cat->SingerId();
+    }
+
+    title.StandAt(nullptr);
+    EXPECT_EQ(made->transform()->parent(), nullptr);
+    EXPECT_FALSE(made->gameObject()->activeSelf()) << "put away, it is not drawn over the next screen";
+
+    result.StandAt(resultAnchor->transform());
+    result.Configure({"red", "green"}, false);
+    EXPECT_EQ(run.engine.FindObjectsOfType<band::SingingBand>(), std::vector<band::SingingBand*>{made}) << "the same band";
+    EXPECT_EQ(made->transform()->parent(), resultAnchor->transform());
+    EXPECT_TRUE(made->gameObject()->activeInHierarchy());
+    EXPECT_EQ(LoggedErrors(run), "");
     menus::MenuServices::Current() = {};
 }
 

@@ -116,6 +116,7 @@ struct RecordingAudio final : IEndLevelAudio {
 struct RecordingBand final : ISingingBand {
     std::vector<std::string> DefaultBand() const override { return band; }
     std::string RandomVictorySong() override { return "victory-1"; }
+    void StandAt(engine::Transform* at) override { anchor = at; }
     void Configure(const std::vector<std::string>& lineUp, bool randomise) override {
         configured = lineUp;
         randomised = randomise;
@@ -126,6 +127,7 @@ struct RecordingBand final : ISingingBand {
         looping = loop;
     }
     std::vector<std::string> band{"Ada", "Bo", "Cy", "Di", "Ed"};
+    engine::Transform* anchor = nullptr;
     std::vector<std::string> configured;
     std::string song;
     bool randomised = true, looping = true;

@@ -49,6 +49,9 @@ protected:
         area->walkingKittenTemplate = kitten;
         view.kittenArea = area;
         view.numberOfKittensPerStar = {2, 3, 5};
+        engine::GameObject* bandAnchor = engine.CreateGameObject("Band");
+        bandAnchor->transform()->SetParent(root, false);
+        view.bandAnchor = bandAnchor->transform();
         return view;
     }
     board::LevelSession& Won(int points, bool firstTime = false) {
@@ -123,6 +126,7 @@ TEST_F(ResultTest, TheAnimationCountsUpFliesEachStarWithItsSoundAndShakeThenTheB
     EXPECT_EQ(view.ScoreText(), "");
     EXPECT_FALSE(view.hideUntilAnimated[0]->activeSelf());
     view.ViewDidAppear();
+    EXPECT_EQ(band->anchor, view.bandAnchor.Get()) << "the band stands on the result screen";
     EXPECT_EQ(band->configured.size(), 4u);
     EXPECT_FALSE(band->randomised);
     EXPECT_EQ(band->song, "victory-1");
@@ -145,6 +149,8 @@ TEST_F(ResultTest, TheAnimationCountsUpFliesEachStarWithItsSoundAndShakeThenTheB
     EXPECT_FALSE(view.IsClosing());
     view.NextButtonClicked();
     EXPECT_EQ(ResultOf(view), static_cast<int>(Action::NextLevel));
+    view.ViewDidDisappear();
+    EXPECT_EQ(band->anchor, nullptr) << "and is put away after it";
 }
 
 TEST_F(ResultTest, ZeroStarsStillGiveOneKittenEntryAndAOneSingerBand) {

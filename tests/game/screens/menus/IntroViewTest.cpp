@@ -34,6 +34,7 @@ protected:
         view->logo = MakeWith<OmbrelUI::UISprite>("Logo", view->gameObject());
         view->button = Make("PlayButton", view->gameObject());
         view->logInButtonPivot = Make("SignIn", view->gameObject());
+        Make("Band", view->gameObject());
         closed = view->ViewClosed().Subscribe([this](IntroResult result) { results.push_back(result); });
     }
     void Appear() {
@@ -63,7 +64,10 @@ TEST_F(IntroViewTest, TheBandDropsInOverTheTitleSongAndTheTitleShowsWhenItHasLan
     view->ViewWillAppear();
     EXPECT_FALSE(audio->CurrentMusic().has_value()) << "the music stops";
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(band->log, (std::vector<std::string>{"ConfigureSingers fixed", "SetMultiTrack TitleSong", "PrepareForDrop 960"}));
+    EXPECT_EQ(band->log,
+              (std::vector<std::string>{"StandAt anchor", "ConfigureSingers fixed", "SetMultiTrack TitleSong", "PrepareForDrop 960"}))
+        << "the band stands on the title before its cats are chosen";
+    EXPECT_EQ(view->bandAnchor.Get(), view->transform()->Find("Band"));
 
     view->ViewDidAppear();
     EXPECT_EQ(band->log.back(), "Drop");
@@ -74,6 +78,8 @@ TEST_F(IntroViewTest, TheBandDropsInOverTheTitleSongAndTheTitleShowsWhenItHasLan
     EXPECT_EQ(band->log.back(), "Landed");
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(view->Reveals(), 1);
+    view->ViewDidDisappear();
+    EXPECT_EQ(band->log.back(), "StandAt root") << "the band is put away with the title";
 }
 
 TEST_F(IntroViewTest, ATouchDuringTheDropRevealsTheTitleAtOnceAndOnlyOnce) {

@@ -86,6 +86,7 @@ class FakeBand : public menus::ISingingBand, public menus::IBandDatabases {
 public:
     std::vector<std::string> log;
     float dropSeconds = 2.0f;
+    void StandAt(engine::Transform* anchor) override { log.push_back(anchor ? "StandAt anchor" : "StandAt root"); }
     void ConfigureSingers(bool randomize, const std::optional<std::vector<std::string>>& lineUp) override {
         log.push_back(std::string("ConfigureSingers ") + (randomize ? "random" : "fixed") + (lineUp ? " line-up" : ""));
     }

@@ -74,11 +74,11 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
         R"("loopingTiers":[{"iapIdentifier":"","reward":[{"Type":"Coin","Amount":20}],"rewardChest":0}]})";
     const char* seasonMeta =
         R"({"seasonId":"first-start-season","seasonName":"First Season","rewards":[)"
-        R"({"stage":0,"points":0,"stageBadge":0,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-        R"({"stage":1,"points":100,"stageBadge":1,"freeReward":[{"itemId":"Coin","amount":20}],"premiumReward":[{"itemId":"BoosterShield","amount":1}]},)"
-        R"({"stage":2,"points":250,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":30}]},)"
-        R"({"stage":3,"points":500,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":40}],"premiumReward":[{"itemId":"BoosterPaintbrush","amount":1}]},)"
-        R"({"stage":4,"points":1000,"stageBadge":3,"freeReward":[{"itemId":"Coin","amount":50}]}]})";
+        R"({"stage":1,"points":0,"stageBadge":0,"freeReward":[{"itemId":"Coin","amount":10}]},)"
+        R"({"stage":2,"points":100,"stageBadge":1,"freeReward":[{"itemId":"Coin","amount":20}],"premiumReward":[{"itemId":"BoosterShield","amount":1}]},)"
+        R"({"stage":3,"points":250,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":30}]},)"
+        R"({"stage":4,"points":500,"stageBadge":2,"freeReward":[{"itemId":"Coin","amount":40}],"premiumReward":[{"itemId":"BoosterPaintbrush","amount":1}]},)"
+        R"({"stage":5,"points":1000,"stageBadge":3,"freeReward":[{"itemId":"Coin","amount":50}]}]})";
     const char* huntMeta = R"({"levelSetOverrideIndex":1,"ThemedTreasureHuntAssetBundleName":""})";
     const char* starMeta =
         R"({"GroupRewardsEnabled":true,"GroupRewards":[{"RequiredStars":100,"Rewards":[{"Type":"Coin","Amount":50}]},)"

@@ -20,10 +20,10 @@ inline VantrelModules::JSON::HashtablePtr SeasonSchedule() {
         {{"id", "season-1"}, {"type", "season-pass"}, {"name", "winter"}, {"startAt", kFreshFolderStart - 3600},
          {"endAt", kFreshFolderStart + 30 * 86400}, {"maxDuration", 0}, {"minDuration", 0},
          {"meta", JSON::MiniJSON::jsonDecode(R"({"seasonId":"winter-26","seasonName":"Winter","rewards":[)"
-                                             R"({"stage":0,"points":0,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-                                             R"({"stage":1,"points":100,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-                                             R"({"stage":2,"points":250,"freeReward":[{"itemId":"Coin","amount":10}]},)"
-                                             R"({"stage":3,"points":1000,"freeReward":[{"itemId":"Coin","amount":10}]}]})")},
+                                             R"({"stage":1,"points":0,"freeReward":[{"itemId":"Coin","amount":10}]},)"
+                                             R"({"stage":2,"points":100,"freeReward":[{"itemId":"Coin","amount":10}]},)"
+                                             R"({"stage":3,"points":250,"freeReward":[{"itemId":"Coin","amount":10}]},)"
+                                             R"({"stage":4,"points":1000,"freeReward":[{"itemId":"Coin","amount":10}]}]})")},
          {"metaVersion", 7}});
     return JSON::Hashtable::Make({{"available", JSON::ArrayList::Make({JSON::JsonValue(season)})}});
 }

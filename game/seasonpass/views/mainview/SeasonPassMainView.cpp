@@ -115,8 +115,9 @@ void SeasonPassMainViewRewardElement::ToggleRewardElements(bool val) {
     Show(rewardPivot, val);
     Show(nonRewardPivot, !val);
     if (val) return;
-    if (category == SeasonPassRewardsCategoryEnum::Premium) Show(nonRewardSeasonPassPivot, true);
-    if (category == SeasonPassRewardsCategoryEnum::Free) Show(nonRewardFreePassPivot, true);
+    // Exactly the element's own track label: the two share one place in the header column.
+    Show(nonRewardSeasonPassPivot, category == SeasonPassRewardsCategoryEnum::Premium);
+    Show(nonRewardFreePassPivot, category == SeasonPassRewardsCategoryEnum::Free);
 }
 
 void SeasonPassMainViewRewardElement::ToggleTooltipButton(bool val) {

@@ -183,7 +183,9 @@ TEST_F(SeasonPassMainViewTest, StagePositionsAndTheHeaderLook) {
     EXPECT_FALSE(Shown(*column, "StageLabel"));
     EXPECT_FALSE(Shown(*column->SeasonPassReward(), "Reward"));
     EXPECT_TRUE(Shown(*column->SeasonPassReward(), "NonReward/NonRewardSeasonPass"));
+    EXPECT_FALSE(Shown(*column->SeasonPassReward(), "NonReward/NonRewardFreePass")) << "one label per row of the header";
     EXPECT_TRUE(Shown(*column->FreePassReward(), "NonReward/NonRewardFreePass"));
+    EXPECT_FALSE(Shown(*column->FreePassReward(), "NonReward/NonRewardSeasonPass"));
     column->ShowRewardElements();
     EXPECT_TRUE(Shown(*column->SeasonPassReward(), "Reward"));
     EXPECT_FALSE(Shown(*column->SeasonPassReward(), "NonReward"));

@@ -927,7 +927,12 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         store->livesConfig = configuration ? configuration->GetConfiguration<game::LivesConfig>() : nullptr;
         store->products = self->GetBuildResult<VantrelModules::InAppPurchase::IProducts>();
         store->lives = self->GetBuildResult<Lives::ILivesManager>();
-        store->videos = std::make_shared<storeviews::NoRewardedVideos>();
+        {
+            auto presenter = self->GetBuildResult<VantrelModules::Ads::IRewardedVideoPresenter>();
+            auto analytics = self->GetBuildResult<VantrelModules::Ads::IRewardedVideoAnalytics>();
+            if (presenter && analytics) store->videos = std::make_shared<Economy::StoreVideos>(presenter, analytics);
+            else store->videos = std::make_shared<storeviews::NoRewardedVideos>();
+        }
         store->account = std::make_shared<Economy::StoreAccount>(self->GetBuildResult<VantrelModules::AccountModule::IAccountFacade>(),
                                                                 self->GetBuildResult<VantrelModules::AccountModule::IAuthenticationControllerFactory>());
         if (tournamentBuild.system)

@@ -21,6 +21,30 @@ StoreAccount::StoreAccount(std::shared_ptr<VantrelModules::AccountModule::IAccou
     if (!authentication_) throw std::invalid_argument("StoreAccount needs the authentication screens");
 }
 
+namespace {
+
+VantrelModules::Ads::RewardedVideoParameters AdsParameters(const storeviews::VideoParameters& parameters) {
+    return VantrelModules::Ads::RewardedVideoParameters(parameters.placement, parameters.rewardType, parameters.rewardAmount);
+}
+
+}  // namespace
+
+StoreVideos::StoreVideos(std::shared_ptr<VantrelModules::Ads::IRewardedVideoPresenter> presenter,
+                         std::shared_ptr<VantrelModules::Ads::IRewardedVideoAnalytics> analytics)
+    : presenter_(std::move(presenter)), analytics_(std::move(analytics)) {
+    if (!presenter_) throw std::invalid_argument("StoreVideos needs the rewarded-video presenter");
+    if (!analytics_) throw std::invalid_argument("StoreVideos needs the rewarded-video analytics");
+}
+
+// The presenter outlives the coroutine (the composition holds it) and calls back once.
+Fibers::Coroutine StoreVideos::ShowRewardedVideo(storeviews::VideoParameters parameters, std::function<void(bool)> completed) {
+    return presenter_->ShowRewardedVideo(AdsParameters(parameters), std::move(completed));
+}
+
+void StoreVideos::LogPlacementDisplayed(const storeviews::VideoParameters& parameters) {
+    analytics_->LogVideoPlacementDisplayed(AdsParameters(parameters));
+}
+
 Fibers::Coroutine StoreAccount::Login() {
     // Held until the routine ends, as the controller asks.
     const std::shared_ptr<VantrelModules::AccountModule::IAuthenticationController> controller = authentication_->CreateAuthenticationController();

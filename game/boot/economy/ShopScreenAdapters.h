@@ -10,6 +10,8 @@
 #include "game/store/shop/views/StoreViewServices.h"
 #include "services/accounts/Account.h"
 #include "services/accounts/api/IAuthenticationController.h"
+#include "services/ads/AdsAnalytics.h"
+#include "services/ads/RewardedVideoPresenter.h"
 #include "ui/toolkit/views/UIViewState.h"
 
 #include <memory>
@@ -39,6 +41,27 @@ public:
 private:
     std::shared_ptr<VantrelModules::AccountModule::IAccountFacade> account_;
     std::shared_ptr<VantrelModules::AccountModule::IAuthenticationControllerFactory> authentication_;
+};
+
+// The shop's and the out-of-lives view's rewarded videos: the ads' presenter, each placement its
+// ad group context, and its placement-displayed event.
+class StoreVideos final : public storeviews::IRewardedVideos {
+public:
+    // std::invalid_argument without either.
+    StoreVideos(std::shared_ptr<VantrelModules::Ads::IRewardedVideoPresenter> presenter,
+                std::shared_ptr<VantrelModules::Ads::IRewardedVideoAnalytics> analytics);
+    void RequestVideo(const std::string&) override { presenter_->RequestVideo(); }
+    bool IsRequestingVideo(const std::string& placement) const override { return presenter_->IsRequestingVideoForContext(placement); }
+    bool CanShowRewardedVideo(const std::string& placement) const override { return presenter_->CanShowRewardedVideo(placement); }
+    bool IsPlacementEnabled(const std::string& placement) const override { return presenter_->IsPlacementEnabled(placement); }
+    bool IsInCooldown(const std::string& placement) const override { return presenter_->IsInCooldown(placement); }
+    std::string CooldownTimeLeftText(const std::string& placement) const override { return presenter_->GetTimeLeftString(placement); }
+    Fibers::Coroutine ShowRewardedVideo(storeviews::VideoParameters parameters, std::function<void(bool completed)> completed) override;
+    void LogPlacementDisplayed(const storeviews::VideoParameters& parameters) override;
+
+private:
+    std::shared_ptr<VantrelModules::Ads::IRewardedVideoPresenter> presenter_;
+    std::shared_ptr<VantrelModules::Ads::IRewardedVideoAnalytics> analytics_;
 };
 
 // The shop screen, the out-of-lives view and the buy-item view over the view manager (the run's,

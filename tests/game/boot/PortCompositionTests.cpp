@@ -1,9 +1,12 @@
 // Ports of lower libraries that the boot fills with adapters over the composed modules: the level
 // start view's analytics sub-context, the main map play button's click, the store's tournament
-// life bars and the out-of-lives view's account.
+// life bars, the out-of-lives view's account and the store's rewarded videos.
 #include <gtest/gtest.h>
 
 #include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/Fiber.h"
+#include "game/boot/economy/ShopScreenAdapters.h"
+#include "services/ads/RewardedVideoPresenter.h"
 #include "game/analytics/Analytics.h"
 #include "game/boot/Boot.h"
 #include "game/flow/start/StartViewServices.h"
@@ -79,3 +82,39 @@ TEST(PortCompositionTest, TheStoresAccountIsTheComposedAccount) {
 }
 
 }  // namespace
+
+// The shop's and the out-of-lives view's videos are the ads' own: the same answers as the composed
+// presenter for each placement (the shipped configuration turns the shop's off), and a video of an
+// enabled placement shown through the store plays and pays once.
+TEST(PortCompositionTest, TheStoresVideosAreTheComposedAdsPresenters) {
+    TempFolder prefs{"store-videos"};
+    GameRun run(prefs.path);
+    ASSERT_NE(run.Open(), nullptr);
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    const auto presenter = ManagerRepository::TryGet<VantrelModules::Ads::IRewardedVideoPresenter>();
+    ASSERT_NE(presenter, nullptr);
+    const storeviews::StoreViewServices& store = storeviews::StoreViewServices::Current();
+    ASSERT_NE(dynamic_cast<Fablewick::Economy::StoreVideos*>(store.videos.get()), nullptr);
+
+    const std::string enabled = "OutOfMoves";
+    store.videos->RequestVideo(enabled);
+    for (int frame = 0; frame < 600 && !store.videos->CanShowRewardedVideo(enabled); ++frame) run.Frames(1);
+    for (const std::string placement : {"Shop", "OutOfLives", "OutOfMoves"}) {
+        SCOPED_TRACE(placement);
+        EXPECT_EQ(store.videos->IsPlacementEnabled(placement), presenter->IsPlacementEnabled(placement));
+        EXPECT_EQ(store.videos->CanShowRewardedVideo(placement), presenter->CanShowRewardedVideo(placement));
+        EXPECT_EQ(store.videos->IsRequestingVideo(placement), presenter->IsRequestingVideoForContext(placement));
+        EXPECT_EQ(store.videos->IsInCooldown(placement), presenter->IsInCooldown(placement));
+        EXPECT_EQ(store.videos->CooldownTimeLeftText(placement), presenter->GetTimeLeftString(placement));
+    }
+    EXPECT_FALSE(store.videos->IsPlacementEnabled("Shop"));
+    ASSERT_TRUE(store.videos->CanShowRewardedVideo(enabled)) << "the ad network's stand-in fills";
+
+    std::vector<bool> completions;
+    Fibers::Fiber shown(store.videos->ShowRewardedVideo({enabled, "Coin", 25}, [&completions](bool completed) { completions.push_back(completed); }),
+                        Fibers::FiberBucket::Manual);
+    for (int frame = 0; frame < 3000 && shown.Step(); ++frame) run.Frames(1);
+    EXPECT_EQ(completions, std::vector<bool>{true});
+    EXPECT_EQ(run.FirstException(), "");
+}

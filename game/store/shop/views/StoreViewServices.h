@@ -42,8 +42,8 @@ struct VideoParameters {
 };
 
 // The rewarded videos of a placement and their placement-displayed analytics.
-// Port: the boot composes NoRewardedVideos here; no adapter over the ads' rewarded-video presenter
-// offers the shop's placements yet. Stand-in: tests/game/store/shop/views/ShopViewsFixture.h (ScriptedVideos).
+// Port: filled by game/boot/economy/ShopScreenAdapters.h (StoreVideos, over the ads' rewarded-video
+// presenter; NoRewardedVideos where no ads are composed). Stand-in: tests/game/store/shop/views/ShopViewsFixture.h (ScriptedVideos).
 class IRewardedVideos {
 public:
     virtual ~IRewardedVideos() = default;

@@ -37,6 +37,7 @@
 #include "game/boot/economy/PiggyBankAdapters.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
 #include "game/boot/liveevents/BandAdapters.h"
+#include "game/boot/views/BoardMaskOverlay.h"
 #include "game/boot/liveevents/SongTestBoot.h"
 #include "game/boot/liveevents/StarTournamentAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
@@ -459,6 +460,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     menus::MenuServices::Current().account = accountPorts->screens;
     // The title and result screens' band: the real one, made from its template when first shown.
     Band::InstallBand();
+    // A level tutorial's holes around the board are drawn by the tutorials' mask overlay.
+    Views::InstallBoardMaskOverlay();
     VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().account = accountPorts->platforms;
     {
         auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());

@@ -1,5 +1,5 @@
 // The dark overlay with holes that the tutorial shows over the level screen, and the recording form
-// the screen uses until the toolkit's mask overlay is built.
+// the screen uses where no overlay was given.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -16,8 +16,9 @@ struct MaskCutout {
     engine::Vector3 screenPosition;
 };
 
-// Port: the level screen composes RecordingMaskOverlay below; no adapter over the tutorials' mask
-// overlay (game/screens/tutorials/MaskOverlay.h) draws the board's holes yet.
+// Port: filled by game/boot/views/BoardMaskOverlay.h (over the tutorials' mask overlay,
+// game/screens/tutorials/MaskOverlay.h); the screen records its holes in RecordingMaskOverlay below
+// where the boot gave none (tests).
 class IMaskOverlay {
 public:
     virtual ~IMaskOverlay() = default;

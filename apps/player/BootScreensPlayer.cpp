@@ -28,7 +28,7 @@ void BootScreensPlayer::PlayTitle() {
     if (shown_ == Start::None) shown_ = Start::Intro;
     engine::GameObject* play = intro->PlayButton();
     if (!play || !play->activeSelf() || gap_.Waiting(*intro)) return;
-    if (Click(*intro, "PlayButton")) {
+    if (Click(*play)) {
         gap_.Tapped();
         tapped_ = true;
     }

@@ -26,13 +26,18 @@ using VantrelModules::PuzzleCore::LevelPlaying::CoinOfferView;
 using VantrelModules::PuzzleCore::LevelPlaying::DeathTriggeredView;
 using VantrelModules::PuzzleCore::LevelPlaying::OutOfMovesView;
 
-// Taps the button at `path` under `root`; false when there is none.
-inline bool Click(engine::Component& root, const std::string& path) {
-    engine::Transform* found = root.transform()->Find(path);
-    auto* button = found ? found->gameObject()->GetComponent<OmbrelUI::UIButton>() : nullptr;
+// Taps the button on `object`; false when it has none.
+inline bool Click(engine::GameObject& object) {
+    auto* button = object.GetComponent<OmbrelUI::UIButton>();
     if (!button) return false;
     button->OnClick();
     return true;
+}
+
+// Taps the button at `path` under `root`; false when there is none.
+inline bool Click(engine::Component& root, const std::string& path) {
+    engine::Transform* found = root.transform()->Find(path);
+    return found && Click(*found->gameObject());
 }
 
 // The wait between a view coming on top and the player's tap on it: a player taps what has
@@ -43,21 +48,33 @@ inline constexpr int kTapGapFrames = 10;
 
 class ViewTapGap {
 public:
-    explicit ViewTapGap(int frames = kTapGapFrames) : frames_(frames) {}
+    // `repeatEvery` frames: a view still there after its tap is tapped again that often (0: never).
+    explicit ViewTapGap(int frames = kTapGapFrames, int repeatEvery = 0) : frames_(frames), repeatEvery_(repeatEvery) {}
 
     // Each frame with `view` on top: true on the frame it first shows and the `frames` after it,
-    // and once it was tapped (until another view comes); false when the tap is due.
+    // and once it was tapped (until another view comes, or until the repeat is due); false when
+    // the tap is due.
     bool Waiting(engine::Component& view) {
         if (seen_.Get() != &view) {
             seen_ = engine::Ref<engine::Component>(&view);
             wait_ = frames_;
             tapped_ = false;
+            taps_ = 0;
             return true;
         }
-        return tapped_ || --wait_ > 0;
+        if (!tapped_) return --wait_ > 0;
+        if (repeatEvery_ <= 0 || --repeatWait_ > 0) return true;
+        tapped_ = false;
+        return false;
     }
-    // The view took its tap: it waits until another view comes.
-    void Tapped() { tapped_ = true; }
+    // The view took its tap: it waits until another view comes or the repeat is due.
+    void Tapped() {
+        tapped_ = true;
+        ++taps_;
+        repeatWait_ = repeatEvery_;
+    }
+    // The taps the view on top has taken.
+    int Taps() const { return taps_; }
     // The same view waits a gap once more (a tap changed it in place).
     void Again() {
         wait_ = frames_;
@@ -69,8 +86,11 @@ public:
 
 private:
     int frames_;
+    int repeatEvery_;
     engine::Ref<engine::Component> seen_;
     int wait_ = 0;
+    int repeatWait_ = 0;
+    int taps_ = 0;
     bool tapped_ = false;
 };
 

@@ -91,23 +91,19 @@ int TournamentsPlay::DotPoints(int dot) const {
 }
 
 bool TournamentsPlay::TapWhileShown(engine::Component& view, const char* button, const std::string& line, IRunPlayer::State& state) {
-    if (rankedView_.Get() != &view) {
-        rankedView_ = engine::Ref<engine::Component>(&view);
-        rankedWait_ = kTapGapFrames;
-        return true;
-    }
-    if (--rankedWait_ > 0) return true;
-    if (rankedWait_ < -3000) {
+    if (rankedGap_.Waiting(view)) return true;
+    if (rankedGap_.Taps() > kMostTaps) {
         std::fprintf(stderr, "%s: the tournament's %s stays after its taps\n", command_, button);
         state = IRunPlayer::State::Stuck;
         return true;
     }
-    if (rankedWait_ % (3 * kTapGapFrames) != 0) return true;
-    if (rankedWait_ == 0) listener_.Line(line);
+    if (rankedGap_.Taps() == 0) listener_.Line(line);
     if (!Click(view, button)) {
         std::fprintf(stderr, "%s: the tournament's view has no %s\n", command_, button);
         state = IRunPlayer::State::Stuck;
+        return true;
     }
+    rankedGap_.Tapped();
     return true;
 }
 
@@ -132,13 +128,14 @@ bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& st
         // Bronze once, with a ticket; the view may stay while the join goes out. One that stays
         // after it, or comes back, is dismissed.
         if (!joinTapped_ && tally_.bronzeTickets > 0) {
-            if (rankedView_.Get() == select && rankedWait_ == 1) joinTapped_ = true;
-            return TapWhileShown(*select, "JoinablePivot/JoinButton", "tournament  select view  join Bronze", state);
+            const bool handled = TapWhileShown(*select, "JoinablePivot/JoinButton", "tournament  select view  join Bronze", state);
+            joinTapped_ = rankedGap_.Seen() == select && rankedGap_.Taps() > 0;
+            return handled;
         }
-        if (joinTapped_ && tally_.rankJoined.empty() && rankedView_.Get() == select) return true;
-        if (rankedView_.Get() == select && joinTapped_ && !dismissing_) {
+        if (joinTapped_ && tally_.rankJoined.empty() && rankedGap_.Seen() == select) return true;
+        if (rankedGap_.Seen() == select && joinTapped_ && !dismissing_) {
             dismissing_ = true;
-            rankedView_ = {};
+            rankedGap_.Forget();
         }
         return TapWhileShown(*select, "DismissButton", "tournament  select view dismissed", state);
     }

@@ -114,8 +114,10 @@ private:
     // Idle rounds of the tournament map a join's answer may take.
     static constexpr int kJoinPatience = 20;
     int idle_ = 0;
-    engine::Ref<engine::Component> rankedView_;
-    int rankedWait_ = 0;
+    // The ranked views' taps: a tap gap after a view shows, then every three gaps while it stays,
+    // at most kMostTaps times before the run counts as stuck.
+    ViewTapGap rankedGap_{kTapGapFrames, 3 * kTapGapFrames};
+    static constexpr int kMostTaps = 100;
 };
 
 }  // namespace apps::player

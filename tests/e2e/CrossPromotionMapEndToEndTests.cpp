@@ -99,8 +99,7 @@ public:
                 seen_.sideShown = true;
                 const auto texture = button->textureQuad ? button->textureQuad->Material()->mainTexture() : nullptr;
                 seen_.buttonImageWidth = texture ? texture->width() : 0;
-                // The right column's buttons are centred on the area's right edge, which lies outside
-                // the camera's view on the run's screen: the tap is given to the button's own UI button.
+                // The tap is given to the button's own UI button.
                 auto* uiButton = button->GetComponent<OmbrelUI::UIButton>();
                 if (!uiButton) return Stuck("the side button's UI button");
                 uiButton->OnClick();

@@ -36,7 +36,10 @@
 #include "ui/viewframework/IViewPresentation.h"
 #include "game/boot/economy/PiggyBankAdapters.h"
 #include "game/boot/liveevents/TournamentAdapters.h"
+#include "game/boot/economy/EndLevelAudioAdapters.h"
 #include "game/boot/liveevents/BandAdapters.h"
+#include "game/liveops/survey/SurveyManager.h"
+#include "game/liveops/survey/views/SurveyViewsOnScreen.h"
 #include "game/boot/views/BoardMaskOverlay.h"
 #include "game/boot/liveevents/SongTestBoot.h"
 #include "game/boot/liveevents/StarTournamentAdapters.h"
@@ -1205,6 +1208,17 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         }
     }
     self->Note("registration step 2: the scheduled boosters");
+    // The survey: its map popup, its views with the chest's sound, its rewards into the inventory;
+    // its handlers end the list, before the fade-to-black one.
+    {
+        auto views = std::make_shared<VantrelModules::Survey::SurveyViewsOnScreen>(std::make_shared<Economy::SurveySounds>());
+        auto survey = VantrelModules::Survey::SurveyManager::Create(
+            featureManager, mapPopups, std::make_shared<VantrelModules::Survey::SurveyManagerProvider>(views), views,
+            std::make_shared<Economy::InventoryGrants>(inventoryManager), analytics);
+        for (const auto& handler : survey->GetSurveyHandlers()) featureHandlers.AddExisting(handler);
+        ManagerRepository::Register(survey, core::reflection::TypeOf<VantrelModules::Survey::SurveyManager>());
+    }
+    self->Note("registration step 2: the survey manager");
     featureHandlers.RegisterWith(*featureManager, std::make_shared<DummyFadeToBlackFeatureHandler>(*featureManager));
     self->Note("registration step 2: the feature handlers");
     // The endless offer is built by hand over the composed modules, with its screen.

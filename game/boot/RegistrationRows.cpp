@@ -79,7 +79,7 @@ const std::vector<RegistrationRow>& RegistrationRows() {
         {2, "16", "the one-life challenge, its handler among the feature handlers"},
         {2, "17", "find the difference", nullptr, kMapEventModules, "IFindTheDifferenceFactory"},
         {2, "18", "the random portraits and names", nullptr, kTournamentModules, "IRandomPortraitsAndNames"},
-        {2, "19", "the survey manager", nullptr, kInventoryModules, "ISurveyInventory"},
+        {2, "19", "the survey manager, its handlers among the feature handlers", "VantrelModules.Survey.SurveyManager"},
         {2, "20", "the scheduled boosters, with their handler among the feature handlers", "VantrelModules.ScheduledBoosters.IScheduledBoosterSystem"},
         {2, "21", "the account, request factory and leaderboards (fetched)"},
         {2, "22", "the account notifier, followed by the lives", "Fablewick.AccountNotifier"},

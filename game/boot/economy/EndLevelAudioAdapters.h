@@ -1,11 +1,12 @@
 // The end-level screens' audio in the game: the music through the run's AudioManager, the sound
-// database's sounds by member name ("levelFailed") played from their definitions.
+// database's sounds by member name ("levelFailed") played from their definitions; and the survey's.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "game/board/setup/SoundDatabase.h"
+#include "game/liveops/survey/SurveyPorts.h"
 #include "game/presentation/views/EndLevelServices.h"
 
 namespace Fablewick::Economy {
@@ -25,6 +26,15 @@ private:
     const board::SoundDefinitionRef* Member(const std::string& name);
 
     std::shared_ptr<const board::SoundDatabase> database_;
+};
+
+// The survey's reward chest, with the sound database's "rewardChestOpen".
+class SurveySounds final : public VantrelModules::Survey::ISurveySounds {
+public:
+    void PlayRewardChestOpen() override { audio_.PlaySound("rewardChestOpen"); }
+
+private:
+    DatabaseEndLevelAudio audio_;
 };
 
 }  // namespace Fablewick::Economy

@@ -16,7 +16,7 @@ class SurveyManager;
 class SurveyLocalizationData;
 
 // Adds items to the player's inventory and saves them with the next settings save.
-// Port: filled by game/boot/economy/InventoryAdapters.h (InventoryGrants; the survey manager is not composed yet); stand-in: tests/game/liveops/survey/SurveyFakes.h (RecordingSurveyInventory).
+// Port: filled by game/boot/economy/InventoryAdapters.h (InventoryGrants); stand-in: tests/game/liveops/survey/SurveyFakes.h (RecordingSurveyInventory).
 class ISurveyInventory {
 public:
     virtual ~ISurveyInventory() = default;
@@ -24,7 +24,7 @@ public:
 };
 
 // Plays the survey's sounds.
-// Port: no adapter over the audio's sound database plays them yet, so the survey is silent; stand-in: tests/game/liveops/survey/SurveyFakes.h (RecordingSurveySounds).
+// Port: filled by game/boot/economy/EndLevelAudioAdapters.h (SurveySounds, over the sound database); stand-in: tests/game/liveops/survey/SurveyFakes.h (RecordingSurveySounds).
 class ISurveySounds {
 public:
     virtual ~ISurveySounds() = default;

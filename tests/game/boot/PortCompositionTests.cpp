@@ -1,7 +1,9 @@
 // Ports of lower libraries that the boot fills with adapters over the composed modules: the level
 // start view's analytics sub-context, the main map play button's click, the store's tournament
-// life bars, the out-of-lives view's account and the store's rewarded videos.
+// life bars, the out-of-lives view's account, the store's rewarded videos and the survey.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Fiber.h"
@@ -11,6 +13,9 @@
 #include "game/boot/Boot.h"
 #include "game/flow/start/StartViewServices.h"
 #include "game/levels/LevelProxy.h"
+#include "game/boot/glue/DummyFadeToBlackFeatureHandler.h"
+#include "game/liveops/survey/SurveyManager.h"
+#include "services/liveops/features/manager/IFeatureManager.h"
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
 #include "game/store/shop/views/StoreViewServices.h"
 #include "game/tournaments/ranked/model/ITournament.h"
@@ -117,4 +122,31 @@ TEST(PortCompositionTest, TheStoresVideosAreTheComposedAdsPresenters) {
     for (int frame = 0; frame < 3000 && shown.Step(); ++frame) run.Frames(1);
     EXPECT_EQ(completions, std::vector<bool>{true});
     EXPECT_EQ(run.FirstException(), "");
+}
+
+// The survey is composed: its manager in the repository, its handlers registered with the feature
+// manager at the end of the list, just before the fade-to-black one.
+TEST(PortCompositionTest, TheSurveysHandlersEndTheFeatureHandlersBeforeTheFadeToBlack) {
+    TempFolder prefs{"survey"};
+    GameRun run(prefs.path);
+    Fablewick::Boot* boot = run.Open();
+    ASSERT_NE(boot, nullptr);
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    const auto survey = ManagerRepository::TryGet<VantrelModules::Survey::SurveyManager>();
+    ASSERT_NE(survey, nullptr);
+    const auto features = boot_test::Composed<VantrelModules::FeatureManager::IFeatureManager>(*boot);
+    ASSERT_NE(features, nullptr);
+    const auto& all = features->GetAllFeatureHandlers();
+    const auto surveyHandlers = survey->GetSurveyHandlers();
+    ASSERT_FALSE(surveyHandlers.empty());
+    ASSERT_GT(all.size(), surveyHandlers.size());
+    const auto fade = std::find_if(all.begin(), all.end(), [](const auto& handler) {
+        return dynamic_cast<const Fablewick::DummyFadeToBlackFeatureHandler*>(handler.get()) != nullptr;
+    });
+    ASSERT_NE(fade, all.end());
+    ASSERT_GE(fade - all.begin(), static_cast<std::ptrdiff_t>(surveyHandlers.size()));
+    const std::vector<std::shared_ptr<VantrelModules::FeatureManager::IFeatureTypeHandler>> beforeFade(
+        fade - static_cast<std::ptrdiff_t>(surveyHandlers.size()), fade);
+    EXPECT_EQ(beforeFade, surveyHandlers);
 }

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "apps/GameCommand.h"
@@ -31,31 +32,40 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// One run of `bubbles game` over `levels` levels on a fresh folder; `frame` is told after each frame
+// whether it was a level's and the wall seconds it took. The run's exit status.
+int TimedGameRun(const std::string& name, int run, int levels, const std::function<void(bool inLevel, double seconds)>& frame) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bubbles-game-bench-" + name + std::to_string(::getpid()) + "-" + std::to_string(run));
+    apps::GameOptions options;
+    options.levels = levels;
+    options.data = folder.string();
+    options.printSummary = false;
+    Clock::time_point last = Clock::now();
+    options.afterFrame = [&](bool inLevel) {
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        last = now;
+        frame(inLevel, seconds);
+    };
+    const int status = apps::PlayGame(options);
+    std::filesystem::remove_all(folder);
+    return status;
+}
+
 void BM_GameFrames(benchmark::State& state) {
     double mapSeconds = 0, levelSeconds = 0, levelCpuSeconds = 0;
     long mapFrames = 0, levelFrames = 0;
     int run = 0;
     for (auto _ : state) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("bubbles-game-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-        apps::GameOptions options;
-        options.levels = 1;
-        options.data = folder.string();
-        options.printSummary = false;
-        Clock::time_point last = Clock::now();
         double lastCpu = ProcessCpuSeconds();
-        options.afterFrame = [&](bool inLevel) {
-            const Clock::time_point now = Clock::now();
-            const double seconds = std::chrono::duration<double>(now - last).count();
-            last = now;
+        const int status = TimedGameRun("", ++run, 1, [&](bool inLevel, double seconds) {
             const double cpu = ProcessCpuSeconds();
             if (inLevel) levelCpuSeconds += cpu - lastCpu;
             lastCpu = cpu;
             (inLevel ? levelSeconds : mapSeconds) += seconds;
             ++(inLevel ? levelFrames : mapFrames);
-        };
-        const int status = apps::PlayGame(options);
-        std::filesystem::remove_all(folder);
+        });
         if (status != 0) {
             state.SkipWithError(("the game run stopped in run " + std::to_string(run)).c_str());
             return;
@@ -75,24 +85,12 @@ void BM_GameTournamentMapFrames(benchmark::State& state) {
     long mapFrames = 0;
     int run = 0;
     for (auto _ : state) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("bubbles-game-bench-tournament-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-        apps::GameOptions options;
-        options.levels = 3;
-        options.data = folder.string();
-        options.printSummary = false;
-        Clock::time_point last = Clock::now();
-        options.afterFrame = [&](bool) {
-            const Clock::time_point now = Clock::now();
-            const double seconds = std::chrono::duration<double>(now - last).count();
-            last = now;
+        const int status = TimedGameRun("tournament-", ++run, 3, [&](bool, double seconds) {
             const auto flows = VantrelModules::Foundation::ManagerRepository::TryGet<screens::IFlowStack>();
             if (!flows || !std::dynamic_pointer_cast<VantrelModules::Tournament::TournamentMapFlow>(flows->Top())) return;
             mapSeconds += seconds;
             ++mapFrames;
-        };
-        const int status = apps::PlayGame(options);
-        std::filesystem::remove_all(folder);
+        });
         if (status != 0 || mapFrames == 0) {
             state.SkipWithError(("the game run stopped, or showed no tournament map, in run " + std::to_string(run)).c_str());
             return;

@@ -51,7 +51,6 @@ int PositionNumber(const engine::Ref<OmbrelUI::UILabel>& label) {
     return std::atoi(text.c_str() + (text.rfind('#', 0) == 0 ? 1 : 0));
 }
 
-
 }  // namespace
 
 void TournamentsPlay::Watch() {

@@ -1,5 +1,6 @@
 #include "game/board/RegisterGameplayTypes.h"
 
+#include "game/board/modules/Seagull.h"
 #include "game/board/setup/LevelImprovementConfig.h"
 #include "game/powers/beehive/BeehiveConfig.h"
 
@@ -8,6 +9,7 @@ namespace board {
 void RegisterGameplayTypes(core::reflection::Registry& registry) {
     LevelImprovementConfig::Describe(registry);
     powers::BeehiveConfig::Describe(registry);
+    SeagullConfig::Describe(registry);
 }
 
 }  // namespace board

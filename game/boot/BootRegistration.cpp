@@ -41,6 +41,8 @@
 #include "game/liveops/survey/SurveyManager.h"
 #include "game/liveops/survey/views/SurveyViewsOnScreen.h"
 #include "game/boot/views/BoardMaskOverlay.h"
+#include "game/boot/views/TunedViewAnimatorCurves.h"
+#include "game/screens/widgets/setup/WidgetServices.h"
 #include "game/boot/liveevents/SongTestBoot.h"
 #include "game/boot/liveevents/StarTournamentAdapters.h"
 #include "game/boot/economy/PurchaseAdapters.h"
@@ -63,6 +65,9 @@
 #include "game/boot/glue/SynchronizerAtLevelEnd.h"
 #include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/boot/liveevents/AchievementsAdapters.h"
+#include "game/boot/liveevents/GamesClubAdapters.h"
+#include "game/boot/liveevents/SeagullAdapters.h"
+#include "game/board/modules/Seagull.h"
 #include "game/boot/liveevents/BonusDropAdapters.h"
 #include "game/boot/AutomaticAssetBundlesAdapters.h"
 #include "game/boot/glue/SingleInstanceSystemBuilders.h"
@@ -428,6 +433,14 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         self->Note("registration step 1: IRewardedVideoPresenter, IInterstitialController and the interstitial presenter, with the developer "
                    "tools' ad ports, the main map's interstitials and the level dialogs' videos");
     self->RegisterInRepository<economy::IShopSystemHelper>();
+    // The main map's views tell the enter-foreground handling that the map appears and regains the
+    // focus; the map finds the emitter through its services.
+    self->RegisterInRepository<VantrelModules::SagaCore::IMainMapViewEventEmitter>();
+    {
+        auto mapServices = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapViewServices>();
+        if (!mapServices) mapServices = ManagerRepository::Register(std::make_shared<VantrelModules::SagaCore::MainMapViewServices>());
+        mapServices->viewEvents = self->GetBuildResult<VantrelModules::SagaCore::IMainMapViewEventEmitter>();
+    }
     // Views and sellers read the in-app store's parts by type.
     self->RegisterInRepository<VantrelModules::InAppPurchase::IStore>();
     self->RegisterInRepository<VantrelModules::InAppPurchase::IProducts>();
@@ -465,6 +478,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     Band::InstallBand();
     // A level tutorial's holes around the board are drawn by the tutorials' mask overlay.
     Views::InstallBoardMaskOverlay();
+    Views::InstallViewAnimatorCurves(engine::Application::dataPath());
     VantrelModules::PuzzleGame::MapStreaming::MapDotServices::Current().account = accountPorts->platforms;
     {
         auto endLevel = std::make_shared<leveldialogs::EndLevelServices>(leveldialogs::EndLevelServices::Current());
@@ -813,6 +827,11 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     // Gives back what a level that crashed in the last session spent, now that the inventory exists.
     const auto userCare = Economy::RegisterUserCare(*self->GetBuildResult<VantrelModules::CrashReporting::ICrashReporter>(), inventoryManager);
     self->Note("registration step 2: the user care");
+    // The game view hands it to the turn modules of each level (row 44 puts it in the view's services).
+    const std::shared_ptr<board::SeagullServices> seagull = Economy::BuildSeagull(
+        {self->GetBuildResult<Config::IConfigurationGetterFactory>(), inventoryManager, self->GetBuildResult<effects::IEffectPool>()});
+    ManagerRepository::Register(seagull->manager, core::reflection::TypeOf<board::SeagullManager>());
+    self->Note("registration step 2: the seagull manager");
 
     gameAnalytics->HookIntoGameCore(*flowStack);
     // The main map's and the gate's rows; each event map adds its own with its module below.
@@ -834,6 +853,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
                            {viewManager, inventoryManager, self->GetBuildResult<economy::IShopManager>(),
                             self->GetBuildResult<board::GameEventBus>(), boostersForSaga},
                            self->GetBuildResult<gameview::IInLevelAdOffer>());
+    if (const auto environment = gameview::GameView::CurrentEnvironment()) environment->services.seagull = seagull;
     self->Note("registration step 2: the effect pool (fetched) and the game view's environment with the in-level ad bubble");
     {
         VantrelModules::LivesExchange::LivesExchangeSystemServices livesExchange;
@@ -964,6 +984,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         }
         if (auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>()) {
             if (!buttons->tournament) buttons->tournament = tournamentBuild.mapEntry;
+            if (!buttons->viewEvents) buttons->viewEvents = ManagerRepository::TryGet<VantrelModules::SagaCore::IMainMapViewEventEmitter>();
             // The play button's click is logged with the level it plays.
             if (!buttons->analytics) buttons->analytics = std::make_shared<MapPlayAnalytics>(gameAnalytics);
         }
@@ -975,6 +996,14 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     }
     self->Note("registration step 2: the store's screens");
     {
+        // The reward grids' icons and amounts, the coin and lives counters and the widgets' purchase
+        // buttons read the run's inventory and store.
+        widgets::WidgetServices& widgetServices = widgets::WidgetServices::Current();
+        widgetServices.inventory = inventoryManager;
+        widgetServices.shop = self->GetBuildResult<economy::IShopManager>();
+        widgetServices.shopHelper = self->GetBuildResult<economy::IShopSystemHelper>();
+    }
+    {
         // After the main map buttons' services, whose badge it fills, and the bus it listens to.
         Economy::AchievementsBuild achievements =
             Economy::BuildAchievements({self->GetBuildResult<Config::IConfigurationGetterFactory>(), self->GetBuildResult<Vantrel::IUserSettings>(),
@@ -982,6 +1011,8 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
         self->kept.push_back(achievements.completion);
     }
     self->Note("registration step 2: the achievements");
+    self->kept.push_back(Economy::BuildGamesClub(inventoryManager, *mapPopups).popup);
+    self->Note("registration step 2: the games club and its gift popup");
     // The feature handlers of the modules built; the map events and side features fill their slots
     // of the list here. The hard levels registered their handler as they were built.
     VantrelModules::MapEvents::FeatureHandlerList featureHandlers;
@@ -1399,6 +1430,8 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     Fablewick::Notifications::RegisterGameNotificationsComponents(registry);
     // The bonus drop's views and map button.
     Economy::RegisterBonusDropComponents(registry);
+    // The games club's gift view.
+    Economy::RegisterGamesClubViewComponents(registry);
     // The ranked tournament's screens, map objects, ticket views and the game's extensions.
     Economy::RegisterTournamentComponents(registry);
     Economy::RegisterAchievementsComponents(registry);

@@ -48,6 +48,7 @@
 #include "game/map/features/reengagement/ReengagementRewardManager.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/boot/liveevents/AchievementsAdapters.h"
+#include "game/boot/liveevents/GamesClubAdapters.h"
 #include "game/boot/liveevents/BonusDropAdapters.h"
 #include "game/boot/liveevents/DailyQuestAdapters.h"
 #include "game/boot/liveevents/EndlessChallengeAdapters.h"
@@ -293,6 +294,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     Economy::RegisterTournamentTypes(registry);
     Fablewick::FrameworkImplementation::CrossPromotion::RegisterCrossPromotionProviderTypes(registry);
     Economy::RegisterAchievementsTypes(registry);
+    Economy::RegisterGamesClubTypes(registry);
     Economy::RegisterDailyQuestTypes(registry);
     Economy::RegisterHotStreakTypes(registry);
     Economy::RegisterEndlessChallengeTypes(registry);

@@ -1,5 +1,6 @@
 #include "game/boot/RunReset.h"
 
+#include "game/screens/widgets/setup/ViewAnimatorCurveSets.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
 #include "game/tournaments/map/TournamentScreenServices.h"
 
@@ -63,7 +64,8 @@ void ResetGameForNewRun() {
     DevTools::DefaultCommandHandlers::Reset();
     menus::MenuServices::Reset();
     Fablewick::Tournament::TournamentScreenServices::Set(nullptr);
-    widgets::WidgetServices::Current().tournament = nullptr;
+    widgets::WidgetServices::Reset();
+    widgets::IViewAnimatorCurveSets::SetCurrent(nullptr);
     rewards::RewardServices::Reset();
     VantrelModules::Rewards::SagaRewardFlowsManager::ResetInstance();
     leveldialogs::EndLevelServices::Set(nullptr);

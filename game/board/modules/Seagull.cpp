@@ -2,6 +2,7 @@
 #include "game/board/modules/Seagull.h"
 
 #include "core/fibers/FiberHelper.h"
+#include "core/reflection/Registry.h"
 #include "engine/scene/Transform.h"
 #include "game/board/modules/TurnModuleContext.h"
 #include "game/board/pieces/FWPiece.h"
@@ -9,6 +10,8 @@
 #include "game/board/setup/SoundDatabase.h"
 #include "game/board/turn/TurnLogic.h"
 #include "game/powers/cats/PowerEffectPorts.h"
+#include "runtime/config/configuration/ConfigProviderAttribute.h"
+#include "runtime/json/JsonAttributes.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/util/random/IRandom.h"
 #include "runtime/util/random/SeededRandom.h"
@@ -30,6 +33,15 @@ int IntOr0(const JsonValue* v) {
 }
 
 }  // namespace
+
+void SeagullConfig::Describe(core::reflection::Registry& registry) {
+    registry.Class<SeagullReward>().Constructor<>().BUBBLES_JSON_PROPERTY(SeagullReward, Type).BUBBLES_JSON_PROPERTY(SeagullReward, Amount);
+    Vantrel::RegisterConfigSection<SeagullConfig>(registry, kSectionName)
+        .BUBBLES_JSON_PROPERTY(SeagullConfig, IsActive)
+        .BUBBLES_JSON_PROPERTY(SeagullConfig, SpawnIntervalInLevelEnds)
+        .BUBBLES_JSON_PROPERTY(SeagullConfig, Rewards);
+    registry.Class<SeagullManager>();
+}
 
 SeagullConfig SeagullConfigFromJson(const JsonValue& section) {
     SeagullConfig config;
@@ -67,7 +79,12 @@ bool SeagullManager::IsSeagullReady() const { return SpawnSeagullCounter() >= Co
 
 bool SeagullManager::IsSeagullActive() const { return Config().IsActive; }
 
-std::vector<SeagullReward> SeagullManager::GetRewards() const { return Config().Rewards; }
+std::vector<SeagullReward> SeagullManager::GetRewards() const {
+    // An entry without a type pays nothing, whichever way the section was read.
+    std::vector<SeagullReward> rewards = Config().Rewards;
+    std::erase_if(rewards, [](const SeagullReward& reward) { return reward.Type.empty(); });
+    return rewards;
+}
 
 SeagullSetupParameters SeagullManager::GetBackgroundParams(VantrelModules::Random::IRandom& random) const {
     SeagullSetupParameters p;

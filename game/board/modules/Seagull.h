@@ -17,6 +17,9 @@
 namespace VantrelModules::JSON {
 class JsonValue;
 }
+namespace core::reflection {
+class Registry;
+}
 namespace VantrelModules::Random {
 class IRandom;
 }
@@ -26,13 +29,17 @@ namespace board {
 class LevelSession;
 
 struct SeagullReward {
+    static constexpr std::string_view QualifiedName = "Game.SeagullReward";
     InventoryItem Type;
     int Amount = 0;
 };
 
 // The "SeagullConfig" section; a missing number reads 0 and a missing flag false.
 struct SeagullConfig {
+    static constexpr std::string_view QualifiedName = "Game.SeagullConfig";
     static constexpr const char* kSectionName = "SeagullConfig";
+    // The section and its reward, as the run's configuration reads them, and the manager.
+    static void Describe(core::reflection::Registry& registry);
     bool IsActive = false;
     int SpawnIntervalInLevelEnds = 0;
     std::vector<SeagullReward> Rewards;
@@ -55,6 +62,7 @@ struct SeagullSetupParameters {
 // run; the preferences outlive it.
 class SeagullManager {
 public:
+    static constexpr std::string_view QualifiedName = "Game.SeagullManager";
     static constexpr const char* kCounterPref = "SeagullManager_Counter";
 
     // Without preferences the counter lives in memory only.

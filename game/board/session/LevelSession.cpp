@@ -75,6 +75,8 @@ std::vector<MatchFlag> ToFlags(const std::vector<std::string>& names) {
 
 }  // namespace
 
+std::shared_ptr<ISessionPrefs> DeviceSessionPrefs() { return std::make_shared<StoredSessionPrefs>(); }
+
 LevelSession::LevelSession(std::shared_ptr<ILevelProxy> level, std::shared_ptr<IBoostersForSaga> boosters,
                            std::shared_ptr<IRelevantQueuePieces> relevantQueuePiecesCalculator,
                            std::shared_ptr<IQueueRelevancyChecker> queueRelevancyChecker, LevelSessionServices services)
@@ -85,7 +87,7 @@ LevelSession::LevelSession(std::shared_ptr<ILevelProxy> level, std::shared_ptr<I
       services_(std::move(services)) {
     logicRandom_ = services_.logicRandom ? services_.logicRandom : LevelLogicRandom::Shared();
     if (!services_.gameTime) services_.gameTime = [] { return engine::Time::time(); };
-    if (!services_.prefs) services_.prefs = std::make_shared<StoredSessionPrefs>();
+    if (!services_.prefs) services_.prefs = DeviceSessionPrefs();
     SessionId.id = services_.makeSessionId ? services_.makeSessionId() : RandomSessionId();
     if (const levels::LevelAsset* asset = Asset()) {
         for (const levels::SpawnInfo& info : asset->spawnInfos) {

@@ -13,6 +13,7 @@
 #include "game/powers/beehive/BeehiveConfig.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,6 +177,10 @@ public:
     virtual int GetInt(const std::string& name, int defaultValue) = 0;
     virtual void SetInt(const std::string& name, int value) = 0;
 };
+
+// The device's stored preferences, each write saved at once: what a session and the seagull's
+// counter use unless they are given others.
+std::shared_ptr<ISessionPrefs> DeviceSessionPrefs();
 
 // Balls of the queue replaced by ones whose colours are of use on the board: (cannon, queued,
 // second).

@@ -13,8 +13,26 @@
 #include "game/presentation/level/hud/PowerArea.h"
 #include "game/presentation/level/hud/SavedKittens.h"
 #include "game/presentation/views/ViewBoosterDialogs.h"
+#include "game/store/shop/views/ShopViews.h"
+#include "ui/toolkit/views/IUIViewManager.h"
+#include "ui/toolkit/views/UIViewState.h"
 
 namespace Fablewick::Economy {
+
+leveldialogs::ViewBoosterDialogs::ShopPurchaseView StorePurchaseView(OmbrelUI::IUIViewManager* manager) {
+    leveldialogs::ViewBoosterDialogs::ShopPurchaseView purchase;
+    purchase.show = [manager](std::shared_ptr<const economy::ShopItem> item, bool tutorial) -> std::shared_ptr<OmbrelUI::UIViewState> {
+        if (!manager || !item) return nullptr;
+        return manager->ShowView<storeviews::BuyShopItemView>(OmbrelUI::ViewParameters{std::move(item), tutorial});
+    };
+    purchase.result = [](const std::any& closing) -> std::optional<hud::BuyResult> {
+        using Result = storeviews::BuyShopItemView::Result;
+        const auto* result = std::any_cast<Result>(&closing);
+        if (!result) return std::nullopt;
+        return *result == Result::SuccessfullyBought ? hud::BuyResult::SuccessfullyBought : hud::BuyResult::FailedToBuy;
+    };
+    return purchase;
+}
 
 void ComposeLevelHud(gameview::GameView::Environment& environment, const LevelHudServices& services) {
     if (!services.inventory) return;
@@ -33,7 +51,7 @@ void ComposeLevelHud(gameview::GameView::Environment& environment, const LevelHu
     bar.inventory = std::make_shared<BoosterBarInventory>(
         services.inventory, std::dynamic_pointer_cast<VantrelModules::Inventory::BoostersForSaga>(services.boostersForSaga));
     bar.shop = services.shop;
-    bar.dialogs = std::make_shared<leveldialogs::ViewBoosterDialogs>(services.viewManager.get());
+    bar.dialogs = std::make_shared<leveldialogs::ViewBoosterDialogs>(services.viewManager.get(), StorePurchaseView(services.viewManager.get()));
     bar.gameEvents = services.gameEvents;
     auto boosterBar = std::make_shared<hud::BoosterBar>(bar);
     parts.boosterBar = boosterBar;

@@ -8,8 +8,10 @@
 
 #include "game/board/tutorial/GameEventType.h"
 #include "game/presentation/level/view/GameView.h"
+#include "game/presentation/views/ViewBoosterDialogs.h"
 
 namespace OmbrelUI {
+class IUIViewManager;
 class UIViewManager;
 }
 namespace economy {
@@ -30,6 +32,10 @@ struct LevelHudServices {
     // The boosters' metadata and unlocks; none shows the bar without either.
     std::shared_ptr<board::IBoostersForSaga> boostersForSaga;
 };
+
+// The booster bar's purchase: the store's buy-item view, its closing result told as the bar reads
+// it; none is shown without the manager or the item. The manager outlives the level screen.
+leveldialogs::ViewBoosterDialogs::ShopPurchaseView StorePurchaseView(OmbrelUI::IUIViewManager* manager);
 
 // Fills the environment's HUD parts; a part the environment already has (a program's own) stays.
 // Without the inventory the stand-ins stay, as the bar has nothing to count.

@@ -37,10 +37,20 @@ Fibers::Coroutine ViewBoosterDialogs::ShowConfirmUse(hud::InventoryItem item, Fi
     return WaitAndTake(std::move(state), std::move(result));
 }
 
+namespace {
+Fibers::Coroutine WaitForPurchase(std::shared_ptr<OmbrelUI::UIViewState> state, ViewBoosterDialogs::ShopPurchaseView purchase,
+                                  Fibers::EnumeratorResult<std::any> result) {
+    if (!state) co_return;
+    co_yield state->WaitForClose();
+    const std::optional<hud::BuyResult> bought = purchase.result ? purchase.result(state->ClosingResult()) : std::nullopt;
+    if (bought) result.Set(*bought);
+}
+}  // namespace
+
 Fibers::Coroutine ViewBoosterDialogs::ShowBuyShopItem(std::shared_ptr<const economy::ShopItem> item, bool tutorial,
                                                       Fibers::EnumeratorResult<std::any> result) {
-    std::shared_ptr<OmbrelUI::UIViewState> state = showBuyShopItem_ ? showBuyShopItem_(std::move(item), tutorial) : nullptr;
-    return WaitAndTake(std::move(state), std::move(result));
+    std::shared_ptr<OmbrelUI::UIViewState> state = purchase_.show ? purchase_.show(std::move(item), tutorial) : nullptr;
+    return WaitForPurchase(std::move(state), purchase_, std::move(result));
 }
 
 }  // namespace leveldialogs

@@ -5,8 +5,10 @@
 #include "game/presentation/level/hud/BoosterPorts.h"
 #include "game/presentation/level/hud/PowerPorts.h"
 
+#include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace OmbrelUI {
 class IUIViewManager;
@@ -17,14 +19,19 @@ namespace leveldialogs {
 
 class ViewBoosterDialogs final : public hud::IBoosterDialogs {
 public:
-    // Shows the shop's BuyShopItemView with [item, tutorial] and answers its state.
-    // Port: the level screen's dialogs are made without it (game/boot/economy/LevelHudAdapters.cpp),
-    // so a purchase closes without a result (nothing bought) until the store's dialog plugs in.
-    using ShowBuyShopItemView = std::function<std::shared_ptr<OmbrelUI::UIViewState>(std::shared_ptr<const economy::ShopItem>, bool)>;
+    // Shows the shop's purchase view with [item, tutorial] and answers its state, whose closing
+    // result is told as a hud::BuyResult.
+    // Port: filled by game/boot/economy/LevelHudAdapters.cpp (the store's BuyShopItemView); without
+    // it a purchase closes without a result (nothing bought), as in `bubbles level`.
+    struct ShopPurchaseView {
+        std::function<std::shared_ptr<OmbrelUI::UIViewState>(std::shared_ptr<const economy::ShopItem>, bool)> show;
+        // The view's closing result as bought or not; none when it closed without one.
+        std::function<std::optional<hud::BuyResult>(const std::any&)> result;
+    };
 
     // The manager outlives the level screen; none closes every dialog without a result.
-    explicit ViewBoosterDialogs(OmbrelUI::IUIViewManager* manager, ShowBuyShopItemView showBuyShopItem = {})
-        : manager_(manager), showBuyShopItem_(std::move(showBuyShopItem)) {}
+    explicit ViewBoosterDialogs(OmbrelUI::IUIViewManager* manager, ShopPurchaseView purchase = {})
+        : manager_(manager), purchase_(std::move(purchase)) {}
 
     Fibers::Coroutine ShowConfirmUse(hud::InventoryItem item, Fibers::EnumeratorResult<std::any> result) override;
     Fibers::Coroutine ShowBuyShopItem(std::shared_ptr<const economy::ShopItem> item, bool tutorial,
@@ -32,7 +39,7 @@ public:
 
 private:
     OmbrelUI::IUIViewManager* manager_;
-    ShowBuyShopItemView showBuyShopItem_;
+    ShopPurchaseView purchase_;
 };
 
 // The power slots' refill dialog: BuyCatPowerView with [item, tutorial]; its result is handed

@@ -1,6 +1,7 @@
 // Ports of lower libraries that the boot fills with adapters over the composed modules: the level
 // start view's analytics sub-context, the main map play button's click, the store's tournament
-// life bars, the out-of-lives view's account, the store's rewarded videos and the survey.
+// life bars, the out-of-lives view's account, the store's rewarded videos, the survey and the main
+// map views' events.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "game/boot/glue/DummyFadeToBlackFeatureHandler.h"
 #include "game/liveops/survey/SurveyManager.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
+#include "game/map/core/SagaMapView.h"
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
 #include "game/store/shop/views/StoreViewServices.h"
 #include "game/tournaments/ranked/model/ITournament.h"
@@ -149,4 +151,22 @@ TEST(PortCompositionTest, TheSurveysHandlersEndTheFeatureHandlersBeforeTheFadeTo
     const std::vector<std::shared_ptr<VantrelModules::FeatureManager::IFeatureTypeHandler>> beforeFade(
         fade - static_cast<std::ptrdiff_t>(surveyHandlers.size()), fade);
     EXPECT_EQ(beforeFade, surveyHandlers);
+}
+
+// The main map view and its buttons layer tell the enter-foreground handling, through the one
+// emitter its builder made, that the map appears and regains the focus.
+TEST(PortCompositionTest, TheMainMapsViewsTellTheComposedEnterForegroundEmitter) {
+    TempFolder prefs{"map-view-events"};
+    GameRun run(prefs.path);
+    ASSERT_NE(run.Open(), nullptr);
+    run.Frames(3);
+    ASSERT_EQ(run.FirstException(), "");
+    const auto emitter = ManagerRepository::TryGet<VantrelModules::SagaCore::IMainMapViewEventEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    const auto view = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapViewServices>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->viewEvents, emitter);
+    const auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->viewEvents, emitter);
 }

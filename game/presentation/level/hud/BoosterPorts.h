@@ -56,8 +56,9 @@ public:
 // The two dialogs of a booster's use: the confirmation and the shop's purchase dialog. Each puts
 // the view's raw closing result into `result` (empty when the view closed without one, as by
 // CloseAll), so the caller decides what an empty result means.
-// Port: filled by game/presentation/views/ViewBoosterDialogs.h (ViewBoosterDialogs, over the view manager,
-// made by game/boot/economy/LevelHudAdapters.cpp); stand-in: tests/game/presentation/level/hud/HudFakes.h.
+// Port: filled by game/presentation/views/ViewBoosterDialogs.h (ViewBoosterDialogs, over the view manager
+// and the store's purchase view, made by game/boot/economy/LevelHudAdapters.cpp); stand-in:
+// tests/game/presentation/level/hud/HudFakes.h.
 class IBoosterDialogs {
 public:
     virtual ~IBoosterDialogs() = default;

@@ -13,6 +13,8 @@
 #include "game/board/pieces/PieceContext.h"
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/pieces/TemplatePiecePool.h"
+#include "game/board/modules/Seagull.h"
+#include "game/board/modules/TurnModuleContext.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/setup/GameBoard.h"
@@ -199,6 +201,11 @@ void GameView::BuildBoard() {
             environment_->services.pieceDatabase);
     else
         board_->InitializePool(std::make_shared<board::TemplatePiecePool>(), environment_->services.pieceDatabase);
+    // The turn modules begin with the session: the seagull flies on the view's layer.
+    if (const std::shared_ptr<board::SeagullServices>& seagull = environment_->services.seagull) {
+        seagull->gameViewLayer = gameObject()->layer();
+        board::TurnModuleContext::Current().seagull = seagull;
+    }
     // Effects that must not pan stand under the rectangle's transform.
     session.Initialize(*board_, Cannon(), boardPortraitBounds ? &boardPortraitBounds->ElementTransform() : transform());
     if (boardPortraitBounds) board_->FitToEnclosingElement(*boardPortraitBounds);

@@ -21,6 +21,7 @@ class LevelSession;
 class GameBoard;
 class PieceDatabase;
 class TemplatePiecePool;
+struct SeagullServices;
 }  // namespace board
 namespace powers {
 class IBoosterGameView;
@@ -161,6 +162,9 @@ struct GameViewServices {
     // adds the board camera, the cannon cat and, when this leaves it empty, the features' A/B test
     // (none: the hive stays off).
     powers::BeehivePorts beehive;
+    // The seagull's manager, flight and rewards: the view gives it its render layer and installs it
+    // for the turn modules as each level begins. None: the turn modules keep what they have.
+    std::shared_ptr<board::SeagullServices> seagull;
 };
 
 }  // namespace gameview

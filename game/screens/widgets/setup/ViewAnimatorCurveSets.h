@@ -13,8 +13,8 @@ struct ViewAnimatorCurveSet {
     engine::AnimationCurve In, Out, InScale, OutScale;
 };
 
-// Port: filled by the game's composition from the "ViewAnimatorCurves" tuning asset
-// (game/board/setup/TuningAssets.h, not linked here); stand-in: a test's own table.
+// Port: filled by game/boot/views/TunedViewAnimatorCurves.h from the "ViewAnimatorCurves" tuning
+// asset (game/board/setup/TuningAssets.h, not linked here); stand-in: a test's own table.
 class IViewAnimatorCurveSets {
 public:
     virtual ~IViewAnimatorCurveSets() = default;

@@ -10,9 +10,9 @@
 
 namespace widgets {
 
-// Port: the boot's composition fills the tournament's lives (game/boot/liveevents/TournamentAdapters.h);
-// the inventory and the store are set by tests (services/economy/ports/InMemoryInventory.h and
-// StandInShop.h) and by no composed module yet. A widget
+// Port: the boot's composition fills the tournament's lives (game/boot/liveevents/TournamentAdapters.h)
+// and the run's inventory, shop and shop helper (game/boot/BootRegistration.cpp, with the store's
+// screens); stand-ins: services/economy/ports/InMemoryInventory.h and StandInShop.h. A widget
 // that needs a service that is not set does without it (a counter shows nothing new, a purchase
 // button keeps its own title and price and buys nothing).
 struct WidgetServices {

@@ -1,6 +1,7 @@
-// The level-improvement and beehive sections as the configuration reader decodes them: their
-// section names, nested tables, and zero defaults for what a download leaves out.
+// The level-improvement, beehive and seagull sections as the configuration reader decodes them:
+// their section names, nested tables, and zero defaults for what a download leaves out.
 #include "game/board/RegisterGameplayTypes.h"
+#include "game/board/modules/Seagull.h"
 #include "game/board/setup/LevelImprovementConfig.h"
 #include "game/powers/beehive/BeehiveConfig.h"
 
@@ -22,12 +23,13 @@ protected:
     core::reflection::ScopedRegistry registry;
 };
 
-TEST_F(ConfigSectionsTest, BothClassesAreSectionsUnderTheirOwnNames) {
+TEST_F(ConfigSectionsTest, EachClassIsASectionUnderItsOwnName) {
     const struct {
         const core::reflection::TypeInfo* type;
         const char* name;
     } cases[] = {{core::reflection::TypeOf<board::LevelImprovementConfig>(), "LevelImprovementConfig"},
-                 {core::reflection::TypeOf<powers::BeehiveConfig>(), "BeehiveConfig"}};
+                 {core::reflection::TypeOf<powers::BeehiveConfig>(), "BeehiveConfig"},
+                 {core::reflection::TypeOf<board::SeagullConfig>(), "SeagullConfig"}};
     for (const auto& c : cases) {
         ASSERT_NE(c.type, nullptr) << c.name;
         const auto* section = c.type->GetAttribute<Vantrel::ConfigProviderAttribute>();
@@ -80,3 +82,25 @@ TEST_F(ConfigSectionsTest, TheBeehiveSectionReadsItsNumbersAndDefaultsTheRest) {
 }
 
 }  // namespace
+
+// The manager pays only the rewards that name an item, however the section was read.
+TEST_F(ConfigSectionsTest, TheSeagullSectionReadsItsRewardsAndTheManagerDropsThoseWithoutAType) {
+    const auto config = JsonSerializer::Decode<std::shared_ptr<board::SeagullConfig>>(
+        R"({"IsActive":true,"SpawnIntervalInLevelEnds":3,"Rewards":[{"Type":"BoosterRainbow","Amount":2},{"Amount":5}]})");
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->IsActive);
+    EXPECT_EQ(config->SpawnIntervalInLevelEnds, 3);
+    ASSERT_EQ(config->Rewards.size(), 2u);
+
+    const board::SeagullManager manager(nullptr, [config] { return *config; });
+    const std::vector<board::SeagullReward> rewards = manager.GetRewards();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].Type, "BoosterRainbow");
+    EXPECT_EQ(rewards[0].Amount, 2);
+
+    const auto sparse = JsonSerializer::Decode<std::shared_ptr<board::SeagullConfig>>(R"({})");
+    ASSERT_NE(sparse, nullptr);
+    EXPECT_FALSE(sparse->IsActive);
+    EXPECT_EQ(sparse->SpawnIntervalInLevelEnds, 0);
+    EXPECT_TRUE(sparse->Rewards.empty());
+}

@@ -5,6 +5,8 @@
 #include "runtime/json/MiniJSON.h"
 #include "engine/rendering/Camera.h"
 #include "game/board/aim/GameCannon.h"
+#include "game/board/modules/Seagull.h"
+#include "game/board/modules/TurnModuleContext.h"
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/view/UIElementBounds.h"
 
@@ -711,6 +713,34 @@ TEST_F(GameViewTest, TheStandInViewsCloseAsTheirViewsDo) {
 
     EXPECT_NEAR(FramesOpen(engine, views.ShowLevelCompleteSlideIn()), 120, 1);
     EXPECT_LE(FramesOpen(engine, views.ShowLevelCompleteSlideIn(), 10), 12);
+}
+
+// The seagull of the composition flies on the view's layer: the view installs it for the turn
+// modules before the session begins them.
+TEST_F(GameViewTest, TheViewInstallsTheSeagullOnItsLayerBeforeTheTurnModulesBegin) {
+    board::TurnModuleContext turnModules;
+    board::TurnModuleContext::Scope scope(turnModules);
+    auto seagull = std::make_shared<board::SeagullServices>();
+    int spawnedOnLayer = -1;
+    seagull->manager = std::make_shared<board::SeagullManager>(nullptr, [] {
+        board::SeagullConfig config;
+        config.IsActive = true;
+        return config;
+    });
+    seagull->spawnSeagull = [&spawnedOnLayer](const board::SeagullSetupParameters&, int layer) {
+        spawnedOnLayer = layer;
+        return std::shared_ptr<board::ISeagullFlight>();
+    };
+    environment->services.seagull = seagull;
+    GameView& v = MakeView();
+    v.gameObject()->SetLayer(9);
+    Show(NewSession(Level("level-01")));
+    EXPECT_EQ(turnModules.seagull, seagull);
+    EXPECT_EQ(seagull->gameViewLayer, 9);
+    // Its flight starts 15 to 60 seconds into play and asks for the effect on that layer.
+    FramesUntil([&] { return spawnedOnLayer != -1; }, 60 * 90);
+    EXPECT_EQ(spawnedOnLayer, 9);
+    v.ViewDidDisappear();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ bool BuildResultTable::TryAdd(TypeRef type, core::reflection::Value value) {
     for (TypeRef standsFor : reached) {
         Index& index = index_[standsFor];
         if (index.standing++ == 0) index.firstStanding = position;
+        moves_.push_back(&index.standing);
     }
     return true;
 }

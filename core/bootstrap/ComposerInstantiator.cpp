@@ -25,7 +25,7 @@ Value ComposerInstantiator::CreateInstance(TypeRef type) {
 }
 
 Value ComposerInstantiator::CreateInstance(TypeRef type, Attempts& attempts) {
-    if (attempts.failed && mapper_->Unchanged(attempts.reading)) return Value();
+    if (GivesNothingAtOnce(attempts)) return Value();
     return Attempt(type, attempts, true);
 }
 

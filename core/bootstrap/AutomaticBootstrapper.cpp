@@ -25,6 +25,8 @@ std::shared_ptr<BuildResultTable> AutomaticBootstrapper::Boot(const ProgressCall
     std::vector<Pending> pending;
     pending.reserve(listed.size());
     for (TypeRef type : listed) pending.push_back(Pending{type, {}});
+    composers.reserve(composers.size() + listed.size());
+    composerEntitiesRepository->ReserveBuildOrder(listed.size());
     WorkingList workingList(listed.size());
     Watch watch{composerEntitiesRepository->GetAllBuildResults()->MovesSoFar(), composerInstantiator->Revision()};
     const auto total = static_cast<float>(listed.size());

@@ -30,7 +30,8 @@ Value ComposerInstantiator::CreateInstance(TypeRef type, Attempts& attempts) {
 }
 
 Value ComposerInstantiator::Attempt(TypeRef type, Attempts& attempts, bool noteFailure) {
-    const auto& constructor = GetConstructor(type);
+    if (!attempts.constructor) attempts.constructor = &GetConstructor(type);
+    const auto& constructor = *attempts.constructor;
     // Taken out while in use, in case a composer's constructor composes again.
     std::vector<Value> arguments = std::move(arguments_);
     mapper_->FillDependencies(constructor, type, arguments);

@@ -16,6 +16,7 @@ public:
     // What an instantiator may keep of one composer between the attempts of one composition.
     struct Attempts {
         bool failed = false;  // the last attempt supplied too few arguments
+        const core::reflection::ConstructorInfo* constructor = nullptr;  // found at the first attempt
         IDependencyToInstanceMapper::Reading reading;
     };
     // The same, for a caller that attempts `type` again and again and keeps `attempts` for it.

@@ -75,7 +75,8 @@ const BuildResultTable::Index* BuildResultTable::IndexMap::Find(TypeRef type) co
 BuildResultTable::Index& BuildResultTable::IndexMap::operator[](TypeRef type) {
     if (!type) return null_;
     if (2 * (entries_.size() + 1) > slots_.size()) {  // at most half full, so probes stay short
-        std::vector<std::pair<TypeRef, Index*>> old(slots_.empty() ? 64 : 2 * slots_.size());
+        // Growing fourfold: a composition adds hundreds of types, each growth a rehash.
+        std::vector<std::pair<TypeRef, Index*>> old(slots_.empty() ? 64 : 4 * slots_.size());
         old.swap(slots_);
         for (const auto& slot : old)
             if (slot.first) slots_[SlotOf(slot.first)] = slot;

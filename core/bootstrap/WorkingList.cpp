@@ -20,6 +20,11 @@ WorkingList::WorkingList(std::size_t size)
     : positions_(size), size_(size), remaining_((size + 63) / 64, kAll), sleeps_(size, 0) {
     if (size % 64 != 0) remaining_.back() = (std::uint64_t{1} << (size % 64)) - 1;
     awake_ = remaining_;
+    // Most composers wait for a counter or two of their own: room for that without growing.
+    std::size_t slots = 64;
+    while (slots < 4 * size) slots *= 2;
+    slots_.resize(slots);
+    filed_.reserve(2 * size);
 }
 
 WorkingList::Position WorkingList::NextSet(const Bits& bits, std::size_t from) const {
@@ -91,7 +96,7 @@ void WorkingList::SetFrontAside() {
 
 std::uint32_t& WorkingList::FiledUnder(const std::size_t* counter) {
     if (2 * (counters_ + 1) > slots_.size()) {  // at most half full, so probes stay short
-        std::vector<std::pair<const std::size_t*, std::uint32_t>> old(slots_.empty() ? 64 : 2 * slots_.size());
+        std::vector<std::pair<const std::size_t*, std::uint32_t>> old(2 * slots_.size());
         old.swap(slots_);
         for (const auto& slot : old)
             if (slot.first) slots_[SlotOf(slots_, slot.first)] = slot;

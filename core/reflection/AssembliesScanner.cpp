@@ -205,12 +205,13 @@ bool AssembliesScanner::HasAllAttributes(const AttributeList& attached, const st
 }
 
 bool AssembliesScanner::FulfillsAllCriteria(const TypeInfo* type, const TypeQueryObject& query) {
+    // Checked first: most types carry no attribute, and a scan by attribute rejects them here.
+    if (!HasAllAttributesAlongBases(type, query.HasAttributes)) return false;
     if (!query.CanBeAbstract && type->isAbstract && !type->IsInterface() &&
         !((query.BindingFlags & Flags::Static) && type->IsStaticClass()))
         return false;
     if (!query.CanBeInterface && type->IsInterface()) return false;
     if (!FilterTypesOnBindingFlags(type, query.BindingFlags)) return false;
-    if (!HasAllAttributesAlongBases(type, query.HasAttributes)) return false;
     if (query.InheritsFrom && !type->IsSubclassOf(query.InheritsFrom)) return false;
     const auto interfaces = query.ImplementsInterfaces.empty() ? std::vector<const TypeInfo*>{} : type->AllInterfaces();
     for (const TypeInfo* wanted : query.ImplementsInterfaces) {

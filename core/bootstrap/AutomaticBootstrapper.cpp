@@ -1,6 +1,7 @@
 // The composition loop: attempts, moves to the back, harvesting and the attempt limit.
 #include "core/bootstrap/AutomaticBootstrapper.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/bootstrap/BootstrapException.h"
@@ -23,35 +24,63 @@ std::shared_ptr<BuildResultTable> AutomaticBootstrapper::Boot(const ProgressCall
     std::vector<TypeRef> listed = composerRepository->ToList();
     std::vector<Pending> pending;
     pending.reserve(listed.size());
-    std::deque<std::uint32_t> workingList;
-    for (TypeRef type : listed) {
-        workingList.push_back(static_cast<std::uint32_t>(pending.size()));
-        pending.push_back(Pending{type, {}});
-    }
-    const auto total = static_cast<float>(workingList.size());
+    for (TypeRef type : listed) pending.push_back(Pending{type, {}});
+    composers.reserve(composers.size() + listed.size());
+    composerEntitiesRepository->ReserveBuildOrder(listed.size());
+    WorkingList workingList(listed.size());
+    Watch watch{composerEntitiesRepository->GetAllBuildResults()->MovesSoFar(), composerInstantiator->Revision()};
+    const auto total = static_cast<float>(listed.size());
     int attempt = 1;
-    while (!workingList.empty()) {
-        if (progress) progress((total - static_cast<float>(workingList.size())) / total);
+    while (!workingList.Empty()) {
+        if (progress) progress((total - static_cast<float>(workingList.Size())) / total);
+        WakeChanged(workingList, watch);
+        if (!progress) {
+            // With no report to give, the attempts that would give nothing are only counted.
+            const auto left = static_cast<std::size_t>(MAX_ITERATIONS + 1 - attempt);
+            const std::size_t skipped = std::min(workingList.AsleepAtFront(), left);
+            workingList.Rotate(skipped);
+            attempt += static_cast<int>(skipped);
+        }
         if (attempt > MAX_ITERATIONS) {
             std::vector<TypeRef> remaining;
-            remaining.reserve(workingList.size());
-            for (std::uint32_t at : workingList) remaining.push_back(pending[at].type);
+            remaining.reserve(workingList.Size());
+            for (std::uint32_t at : workingList.InOrder()) remaining.push_back(pending[at].type);
             throw BootstrapException(missingDependencies->GetComposersWithMissingDependencies(remaining));
         }
-        AttemptToBoot(workingList, pending);
+        if (workingList.FrontAwake())
+            AttemptToBoot(workingList, pending);
+        else
+            workingList.MoveFrontToBack();
         ++attempt;
     }
     return composerEntitiesRepository->GetAllBuildResults();
 }
 
-// The attempted type is the front of the list, so its first occurrence is the front.
-void AutomaticBootstrapper::AttemptToBoot(std::deque<std::uint32_t>& workingList, std::vector<Pending>& pending) {
-    const std::uint32_t at = workingList.front();
+void AutomaticBootstrapper::WakeChanged(WorkingList& workingList, Watch& watch) const {
+    const BuildResultTable& table = *composerEntitiesRepository->GetAllBuildResults();
+    if (table.MovesSoFar() != watch.moves) {
+        workingList.Wake(table.MovesSince(watch.moves));
+        watch.moves = table.MovesSoFar();
+    }
+    if (const std::size_t revision = composerInstantiator->Revision(); revision != watch.revision) {
+        workingList.WakeAll();
+        watch.revision = revision;
+    }
+}
+
+void AutomaticBootstrapper::AttemptToBoot(WorkingList& workingList, std::vector<Pending>& pending) {
+    const std::uint32_t at = workingList.Front();
     TypeRef type = pending[at].type;
+    const IComposerInstantiator::Attempts& attempts = pending[at].attempts;
     Value instance = composerInstantiator->CreateInstance(type, pending[at].attempts);
     if (instance.IsNull()) {
-        workingList.pop_front();
-        workingList.push_back(at);
+        // Set aside only when the counters it would wait for are those whose moves are watched.
+        if (attempts.reading.table == composerEntitiesRepository->GetAllBuildResults().get() &&
+            composerInstantiator->GivesNothingAtOnce(attempts)) {
+            workingList.SetFrontAside();
+            attempts.reading.ForEachCounter([&](const std::size_t* counter) { workingList.FileFrontUnder(counter); });
+        }
+        workingList.MoveFrontToBack();
         return;
     }
     composers.push_back(instance);
@@ -64,7 +93,7 @@ void AutomaticBootstrapper::AttemptToBoot(std::deque<std::uint32_t>& workingList
     } else {
         composerEntitiesRepository->AddBuildResultsFrom(instance);
     }
-    workingList.pop_front();
+    workingList.RemoveFront();
 }
 
 void AutomaticBootstrapper::AddBuildResult(const Value& object) {

@@ -1,14 +1,14 @@
 // AutomaticBootstrapper: builds composers in the order in which their parameters become available.
 #pragma once
 
-#include <cstdint>
-#include <deque>
+#include <cstddef>
 #include <memory>
 
 #include "core/bootstrap/ComposerInstantiator.h"
 #include "core/bootstrap/ComposerRepository.h"
 #include "core/bootstrap/IAutomaticBootstrapper.h"
 #include "core/bootstrap/MissingDependencies.h"
+#include "core/bootstrap/WorkingList.h"
 
 namespace VantrelModules::Bootstrapping {
 
@@ -16,6 +16,10 @@ namespace VantrelModules::Bootstrapping {
 // not yet buildable, it moves to the back. After MAX_ITERATIONS attempts the composition
 // fails with a BootstrapException. Every constructed composer is kept alive as long as
 // the bootstrapper, since composers that wire themselves may hold subscriptions on `this`.
+// An attempt that the instantiator says would give nothing at once is counted, reported and
+// moves its composer to the back like any other, but is not made: such a composer waits until a
+// build result that can stand for one of its parameters is added (or the instantiator's revision
+// moves), so a composition costs about its builds, not its attempts.
 class AutomaticBootstrapper : public Foundation::IAutomaticBootstrapper {
 public:
     static constexpr int MAX_ITERATIONS = 10000;
@@ -38,8 +42,15 @@ private:
         TypeRef type;
         IComposerInstantiator::Attempts attempts;
     };
+    // What the working list last learnt of the results' moves and the instantiator's revision.
+    struct Watch {
+        std::size_t moves = 0;
+        std::size_t revision = 0;
+    };
     // The working list holds positions in `pending`.
-    void AttemptToBoot(std::deque<std::uint32_t>& workingList, std::vector<Pending>& pending);
+    void AttemptToBoot(WorkingList& workingList, std::vector<Pending>& pending);
+    // Wakes the composers set aside whose resolution may now differ.
+    void WakeChanged(WorkingList& workingList, Watch& watch) const;
 
     std::shared_ptr<IComposerRepository> composerRepository;
     std::shared_ptr<IMissingDependencies> missingDependencies;

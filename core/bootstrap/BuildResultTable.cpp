@@ -12,10 +12,11 @@ void BuildResultTable::Add(TypeRef type, core::reflection::Value value) {
 }
 
 bool BuildResultTable::TryAdd(TypeRef type, core::reflection::Value value) {
-    if (Has(type)) return false;
+    Index& own = index_[type];
+    if (own.exact != kNone) return false;
     const std::size_t position = entries_.size();
     entries_.emplace_back(type, std::move(value));
-    index_[type].exact = position;
+    own.exact = position;
     // The key and everything reachable through its base links, each once (a diamond of
     // interfaces reaches a type twice).
     std::vector<TypeRef>& reached = reached_;
@@ -25,9 +26,10 @@ bool BuildResultTable::TryAdd(TypeRef type, core::reflection::Value value) {
         for (const auto& link : reached[next]->bases)
             if (std::find(reached.begin(), reached.end(), link.base) == reached.end()) reached.push_back(link.base);
     }
-    for (TypeRef standsFor : reached) {
-        Index& index = index_[standsFor];
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        Index& index = i == 0 ? own : index_[reached[i]];  // the key itself comes first
         if (index.standing++ == 0) index.firstStanding = position;
+        moves_.push_back(&index.standing);
     }
     return true;
 }
@@ -73,7 +75,8 @@ const BuildResultTable::Index* BuildResultTable::IndexMap::Find(TypeRef type) co
 BuildResultTable::Index& BuildResultTable::IndexMap::operator[](TypeRef type) {
     if (!type) return null_;
     if (2 * (entries_.size() + 1) > slots_.size()) {  // at most half full, so probes stay short
-        std::vector<std::pair<TypeRef, Index*>> old(slots_.empty() ? 64 : 2 * slots_.size());
+        // Growing fourfold: a composition adds hundreds of types, each growth a rehash.
+        std::vector<std::pair<TypeRef, Index*>> old(slots_.empty() ? 64 : 4 * slots_.size());
         old.swap(slots_);
         for (const auto& slot : old)
             if (slot.first) slots_[SlotOf(slot.first)] = slot;

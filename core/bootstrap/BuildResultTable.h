@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,13 @@ public:
     // entry is made when missing); it lives as long as the table. What the results say about
     // `type` can only change when it moves, so a caller may remember it instead of asking again.
     const std::size_t* StandingCounter(TypeRef type);
+    // Every move of such a count, in the order they happened: the counter that moved, once per
+    // move. A caller that remembers MovesSoFar() learns from MovesSince() which counts moved
+    // meanwhile, without reading every counter it holds.
+    std::size_t MovesSoFar() const { return moves_.size(); }
+    std::span<const std::size_t* const> MovesSince(std::size_t mark) const {
+        return std::span<const std::size_t* const>(moves_).subspan(mark);
+    }
 
     // A built system is not itself a result (only what it offers is), but members it does not
     // offer may hold subscriptions the game relies on: it lives as long as the results do.
@@ -85,6 +93,7 @@ private:
     std::vector<core::reflection::Value> systems_;
     IndexMap index_;
     std::vector<TypeRef> reached_;  // TryAdd's walk of the bases, kept to spare an allocation per result
+    std::vector<const std::size_t*> moves_;
 };
 
 } // namespace VantrelModules::Bootstrapping

@@ -8,10 +8,10 @@ namespace VantrelModules::Bootstrapping {
 void ComposerEntitiesRepository::AddBuildResultsFrom(const core::reflection::Value& instance) {
     TypeRef type = instance.Type();
     if (!type || instance.IsNull()) return;
-    for (const auto* field : type->GetFields(HarvestFlags)) Add(field->fieldType, field->GetValue(instance));
-    for (const auto* property : type->GetProperties(HarvestFlags)) {
-        if (property->CanRead()) Add(property->propertyType, property->GetValue(instance));
-    }
+    type->ForEachField(HarvestFlags, [&](const core::reflection::FieldInfo& field) { Add(field.fieldType, field.GetValue(instance)); });
+    type->ForEachProperty(HarvestFlags, [&](const core::reflection::PropertyInfo& property) {
+        if (property.CanRead()) Add(property.propertyType, property.GetValue(instance));
+    });
 }
 
 std::vector<core::reflection::Value> ComposerEntitiesRepository::GetBuildResultsAssignableFrom(TypeRef type) const {

@@ -28,6 +28,7 @@ public:
     const std::shared_ptr<BuildResultTable>& GetAllBuildResults() const { return buildResults; }
 
     void AddToBuildOrder(TypeRef type) { buildOrder.push_back(type); }
+    void ReserveBuildOrder(std::size_t more) { buildOrder.reserve(buildOrder.size() + more); }
     const std::vector<TypeRef>& GetBuildOrder() const { return buildOrder; }
 
 private:

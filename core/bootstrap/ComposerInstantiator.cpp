@@ -25,12 +25,13 @@ Value ComposerInstantiator::CreateInstance(TypeRef type) {
 }
 
 Value ComposerInstantiator::CreateInstance(TypeRef type, Attempts& attempts) {
-    if (attempts.failed && mapper_->Unchanged(attempts.reading)) return Value();
+    if (GivesNothingAtOnce(attempts)) return Value();
     return Attempt(type, attempts, true);
 }
 
 Value ComposerInstantiator::Attempt(TypeRef type, Attempts& attempts, bool noteFailure) {
-    const auto& constructor = GetConstructor(type);
+    if (!attempts.constructor) attempts.constructor = &GetConstructor(type);
+    const auto& constructor = *attempts.constructor;
     // Taken out while in use, in case a composer's constructor composes again.
     std::vector<Value> arguments = std::move(arguments_);
     mapper_->FillDependencies(constructor, type, arguments);

@@ -16,6 +16,7 @@ public:
     // What an instantiator may keep of one composer between the attempts of one composition.
     struct Attempts {
         bool failed = false;  // the last attempt supplied too few arguments
+        const core::reflection::ConstructorInfo* constructor = nullptr;  // found at the first attempt
         IDependencyToInstanceMapper::Reading reading;
     };
     // The same, for a caller that attempts `type` again and again and keeps `attempts` for it.
@@ -23,6 +24,15 @@ public:
         (void)attempts;
         return CreateInstance(type);
     }
+    // Whether an attempt with `attempts` would now give nothing at once, without a look at
+    // anything else. Once it would, it keeps doing so until a counter noted in
+    // `attempts.reading` moves or Revision does, so a caller may set such a composer aside
+    // until then. An instantiator that cannot tell never says so.
+    virtual bool GivesNothingAtOnce(const Attempts& attempts) const {
+        (void)attempts;
+        return false;
+    }
+    virtual std::size_t Revision() const { return 0; }
 };
 
 class ComposerInstantiator : public IComposerInstantiator {
@@ -37,6 +47,10 @@ public:
     // An attempt after a failed one gives nothing at once while the mapper says that what the
     // failed resolution depended on is unchanged: the same arguments would be missing.
     core::reflection::Value CreateInstance(TypeRef type, Attempts& attempts) override;
+    bool GivesNothingAtOnce(const Attempts& attempts) const override {
+        return attempts.failed && mapper_->Unchanged(attempts.reading);
+    }
+    std::size_t Revision() const override { return mapper_->Revision(); }
 
     // The single public constructor; throws std::runtime_error for none or several.
     static const core::reflection::ConstructorInfo& GetConstructor(TypeRef type);

@@ -14,6 +14,7 @@ void ComposerRepository::AssertComposerType(TypeRef type) {
 }
 
 void ComposerRepository::AddComposerTypes(std::span<const TypeRef> types) {
+    composerTypes.reserve(composerTypes.size() + types.size());
     for (TypeRef type : types) {
         AssertComposerType(type);
         composerTypes.push_back(type);

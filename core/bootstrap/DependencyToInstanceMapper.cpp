@@ -43,12 +43,15 @@ void DependencyToInstanceMapper::Note(const core::reflection::ConstructorInfo& c
     reading.valid = reading.configurations == 0;
     if (!reading.valid) return;
     BuildResultTable& table = *entities_->GetAllBuildResults();
+    reading.table = &table;
     for (TypeRef type : constructor.parameterTypes) reading.Add(table.StandingCounter(type));
 }
 
 bool DependencyToInstanceMapper::Unchanged(const Reading& reading) const {
     return reading.valid && configuration_->Count() == reading.configurations && !reading.Moved();
 }
+
+std::size_t DependencyToInstanceMapper::Revision() const { return configuration_->Count(); }
 
 Value DependencyToInstanceMapper::GetInstanceForParameter(std::span<const TypeRef> parameterTypes,
                                                           std::size_t position, TypeRef composerType) const {

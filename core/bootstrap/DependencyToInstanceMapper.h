@@ -36,6 +36,7 @@ public:
         using Counter = std::pair<const std::size_t*, std::size_t>;  // a counter, and its count then
         bool valid = false;
         std::size_t configurations = 0;
+        const BuildResultTable* table = nullptr;  // where the counters live, whose moves it records
         // Most constructors take few parameters: their counters sit here rather than on the heap,
         // so that asking whether anything changed reads no more than the note and the counters.
         static constexpr std::size_t kInline = 4;
@@ -53,6 +54,11 @@ public:
             else
                 rest.emplace_back(counter, *counter);
             ++size;
+        }
+        template <class Visit> void ForEachCounter(Visit&& visit) const {
+            const std::size_t inlined = size < kInline ? size : kInline;
+            for (std::size_t i = 0; i < inlined; ++i) visit(first[i].first);
+            for (const auto& counter : rest) visit(counter.first);
         }
         bool Moved() const {
             const std::size_t inlined = size < kInline ? size : kInline;
@@ -73,6 +79,9 @@ public:
         (void)reading;
         return false;
     }
+    // A count that moves whenever something besides a note's counters changes whether the note
+    // still holds: a caller that watches the counters and this needs not ask Unchanged meanwhile.
+    virtual std::size_t Revision() const { return 0; }
 };
 
 // Rules, tried in order: a configured value; a configured implementation (decides
@@ -93,6 +102,8 @@ public:
     void Note(const core::reflection::ConstructorInfo& constructor, TypeRef composerType,
               Reading& reading) const override;
     bool Unchanged(const Reading& reading) const override;
+    // The configurations, which are only ever added.
+    std::size_t Revision() const override;
 
 private:
     core::reflection::Value GetInstanceForParameter(std::span<const TypeRef> parameterTypes, std::size_t position,

@@ -53,6 +53,17 @@ bool FilterMethodOnBindingFlags(const MethodInfo* method, int flags) {
     return true;
 }
 
+// HasAllAttributes of the type's AllAttributes, without copying them: a scan asks it of every type.
+bool HasAllAttributesAlongBases(const TypeInfo* type, const std::vector<const TypeInfo*>& required) {
+    return std::all_of(required.begin(), required.end(), [&](const TypeInfo* attributeClass) {
+        for (const TypeInfo* level = type; level; level = level->baseType) {
+            for (const Value& attribute : level->attributes)
+                if (attribute.Type() == attributeClass) return true;
+        }
+        return false;
+    });
+}
+
 Generator<Type> WalkTypes(std::shared_ptr<IAssemblyTypeDeterminer> determiner, std::shared_ptr<IAssembliesRetriever> retriever,
                           TypeQueryObject query) {
     for (const AssemblyInfo* unit : retriever->GetAllAssemblies()) {
@@ -194,12 +205,13 @@ bool AssembliesScanner::HasAllAttributes(const AttributeList& attached, const st
 }
 
 bool AssembliesScanner::FulfillsAllCriteria(const TypeInfo* type, const TypeQueryObject& query) {
+    // Checked first: most types carry no attribute, and a scan by attribute rejects them here.
+    if (!HasAllAttributesAlongBases(type, query.HasAttributes)) return false;
     if (!query.CanBeAbstract && type->isAbstract && !type->IsInterface() &&
         !((query.BindingFlags & Flags::Static) && type->IsStaticClass()))
         return false;
     if (!query.CanBeInterface && type->IsInterface()) return false;
     if (!FilterTypesOnBindingFlags(type, query.BindingFlags)) return false;
-    if (!HasAllAttributes(type->AllAttributes(), query.HasAttributes)) return false;
     if (query.InheritsFrom && !type->IsSubclassOf(query.InheritsFrom)) return false;
     const auto interfaces = query.ImplementsInterfaces.empty() ? std::vector<const TypeInfo*>{} : type->AllInterfaces();
     for (const TypeInfo* wanted : query.ImplementsInterfaces) {

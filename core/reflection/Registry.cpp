@@ -181,8 +181,61 @@ std::string AssemblyInfo::Name() const { return std::string(UnitName(fullName));
 
 namespace detail {
 
-const TypeInfo* FindRegisteredType(std::type_index type) {
-    const TypeInfo* entry = Registry::Current().Find(type);
+namespace {
+// One thread's memory of the entries of run-time classes it boxed, by the address of the class's
+// type_info, each with the epoch of its registry: a class's entry never changes while its
+// registry lives. Open addressing, at most half full; a class is remembered once, its entry
+// replaced when a later registry's is found.
+class RunTimeClassMemory {
+public:
+    const TypeInfo* Find(const std::type_info& type, Registry& registry) {
+        if (slots_.empty()) slots_.resize(256);
+        const std::uint64_t epoch = registry.Epoch();
+        Slot* slot = &slots_[SlotOf(&type)];
+        if (slot->type == &type && slot->epoch == epoch) return slot->entry;
+        // An entry not found is not remembered: it may be made later.
+        const TypeInfo* entry = registry.Find(type);
+        if (!entry) return nullptr;
+        if (!slot->type) {
+            if (2 * (used_ + 1) > slots_.size()) {
+                Grow();
+                slot = &slots_[SlotOf(&type)];
+            }
+            ++used_;
+        }
+        *slot = Slot{&type, epoch, entry};
+        return entry;
+    }
+
+private:
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::uint64_t epoch = 0;
+        const TypeInfo* entry = nullptr;
+    };
+    std::size_t SlotOf(const std::type_info* type) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (slots_[i].type && slots_[i].type != type) i = (i + 1) & mask;
+        return i;
+    }
+    void Grow() {
+        std::vector<Slot> old(2 * slots_.size());
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.type) slots_[SlotOf(slot.type)] = slot;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+} // namespace
+
+// Boxing an object asks this for its run-time class: a repeat costs no lock and no hashing of
+// the class's name.
+const TypeInfo* FindRegisteredType(const std::type_info& type) {
+    thread_local RunTimeClassMemory memory;
+    const TypeInfo* entry = memory.Find(type, Registry::Current());
     return entry && entry->registered ? entry : nullptr;
 }
 

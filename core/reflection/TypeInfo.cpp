@@ -114,6 +114,19 @@ std::vector<const FieldInfo*> TypeInfo::GetFields(int flags) const { return List
 std::vector<const PropertyInfo*> TypeInfo::GetProperties(int flags) const { return ListMembers(this, flags, &TypeInfo::properties); }
 std::vector<const MethodInfo*> TypeInfo::GetMethods(int flags) const { return ListMembers(this, flags, &TypeInfo::methods); }
 
+void TypeInfo::VisitFields(int flags, void (*visit)(void*, const FieldInfo&), void* context) const {
+    WalkMembers(this, flags, &TypeInfo::fields, [&](const FieldInfo& member) {
+        visit(context, member);
+        return false;
+    });
+}
+void TypeInfo::VisitProperties(int flags, void (*visit)(void*, const PropertyInfo&), void* context) const {
+    WalkMembers(this, flags, &TypeInfo::properties, [&](const PropertyInfo& member) {
+        visit(context, member);
+        return false;
+    });
+}
+
 const FieldInfo* TypeInfo::GetField(std::string_view name, int flags) const { return FindMember(this, name, flags, &TypeInfo::fields); }
 const PropertyInfo* TypeInfo::GetProperty(std::string_view name, int flags) const {
     return FindMember(this, name, flags, &TypeInfo::properties);

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -194,6 +195,14 @@ struct TypeInfo {
     std::vector<const FieldInfo*> GetFields(int flags = BindingFlags::All) const;
     std::vector<const PropertyInfo*> GetProperties(int flags = BindingFlags::All) const;
     std::vector<const MethodInfo*> GetMethods(int flags = BindingFlags::All) const;
+    // The members GetFields and GetProperties list, one at a time and without making the list:
+    // composition harvests every built system's members this way.
+    template <class Visit> void ForEachField(int flags, Visit&& visit) const {
+        VisitFields(flags, &CallVisit<Visit, FieldInfo>, const_cast<void*>(static_cast<const void*>(&visit)));
+    }
+    template <class Visit> void ForEachProperty(int flags, Visit&& visit) const {
+        VisitProperties(flags, &CallVisit<Visit, PropertyInfo>, const_cast<void*>(static_cast<const void*>(&visit)));
+    }
     const FieldInfo* GetField(std::string_view name, int flags = BindingFlags::All) const;
     const PropertyInfo* GetProperty(std::string_view name, int flags = BindingFlags::All) const;
     const MethodInfo* GetMethod(std::string_view name, int flags = BindingFlags::All) const;
@@ -203,6 +212,13 @@ struct TypeInfo {
     AttributeList AllAttributes() const;
     template <class A> const A* GetAttribute() const;
     template <class A> bool HasAttribute() const { return GetAttribute<A>() != nullptr; }
+
+private:
+    template <class Visit, class Info> static void CallVisit(void* visit, const Info& member) {
+        (*static_cast<std::remove_reference_t<Visit>*>(visit))(member);
+    }
+    void VisitFields(int flags, void (*visit)(void*, const FieldInfo&), void* context) const;
+    void VisitProperties(int flags, void (*visit)(void*, const PropertyInfo&), void* context) const;
 };
 
 // Attributes of a member including those of the base members it overrides.

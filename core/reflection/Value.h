@@ -24,7 +24,7 @@ namespace detail {
 template <class T> struct IsSharedPtr : std::false_type {};
 template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
 // The registered entry of an object's run-time class, or nullptr when it has none.
-const TypeInfo* FindRegisteredType(std::type_index type);
+const TypeInfo* FindRegisteredType(const std::type_info& type);
 } // namespace detail
 
 class BadValueCast : public std::runtime_error {

@@ -73,10 +73,10 @@ public:
     std::string Name() const;
 
 private:
-    friend class Fiber;  // keeps its top coroutine's handle at hand
+    friend class Fiber;      // keeps its top coroutine's handle at hand
+    friend class FiberCtrl;  // its pass advances the fibers' top coroutines in the pieces below
     // MoveNext on a handle, which the body may have dropped meanwhile.
     static bool Advance(Handle h);
-    friend class FiberCtrl;  // its pass advances the fibers' top coroutines in the pieces below
     // An advance in pieces, for a pass over many coroutines. A quiet coroutine (suspended at a
     // yield, not running, keeping no value) needs nothing but Resume; after it, one that yielded
     // none needs nothing more, and any other takes the advance's end from Conclude.

@@ -35,6 +35,8 @@ std::exception_ptr detail::TakeFault(const void* promise) noexcept {
     return nullptr;
 }
 
+void Coroutine::DropValue(Handle h) noexcept { std::destroy_at(&h.promise().current); }
+
 bool Coroutine::FinishUnusualAdvance(Handle h) {
     promise_type& p = h.promise();
     std::exception_ptr fault = p.faulted ? detail::TakeFault(&p) : nullptr;

@@ -87,6 +87,7 @@ private:
     void Release() noexcept;
     // Frees a frame that is not running, with the value it keeps (see promise_type::current).
     static void Destroy(Handle h) noexcept;
+    static void DropValue(Handle h) noexcept;
     // The rare ends of an advance: a fault to raise, or a frame its owner dropped meanwhile.
     static bool FinishUnusualAdvance(Handle h);
     [[noreturn]] static void ThrowAdvancedWhileRunning();
@@ -368,8 +369,9 @@ inline void Coroutine::Release() noexcept {
         Destroy(h);
 }
 
+// A value of none holds nothing, so only another value needs its teardown (out of line: rare).
 inline void Coroutine::Destroy(Handle h) noexcept {
-    std::destroy_at(&h.promise().current);
+    if (!h.promise().current.IsNone()) [[unlikely]] DropValue(h);
     h.destroy();
 }
 

@@ -35,14 +35,16 @@ std::exception_ptr detail::TakeFault(const void* promise) noexcept {
     return nullptr;
 }
 
+void Coroutine::DropValue(Handle h) noexcept { std::destroy_at(&h.promise().current); }
+
 bool Coroutine::FinishUnusualAdvance(Handle h) {
     promise_type& p = h.promise();
     std::exception_ptr fault = p.faulted ? detail::TakeFault(&p) : nullptr;
     p.faulted = false;
-    p.unusual = false;
     const bool suspendedAtYield = !h.done();
+    p.flags.unusual = !suspendedAtYield;
     if (p.orphaned) {
-        h.destroy();
+        Destroy(h);
         if (fault) std::rethrow_exception(fault);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "engine/web/AsyncOperation.h"
 
 #include <any>
+#include <bit>
 #include <cstddef>
 #include <coroutine>
 #include <cstdint>
@@ -72,10 +73,21 @@ public:
     std::string Name() const;
 
 private:
-    friend class Fiber;  // keeps its top coroutine's handle at hand
+    friend class Fiber;      // keeps its top coroutine's handle at hand
+    friend class FiberCtrl;  // its pass advances the fibers' top coroutines in the pieces below
     // MoveNext on a handle, which the body may have dropped meanwhile.
     static bool Advance(Handle h);
+    // An advance in pieces, for a pass over many coroutines. A quiet coroutine (suspended at a
+    // yield, not running, keeping no value) needs nothing but Resume; after it, one that yielded
+    // none needs nothing more, and any other takes the advance's end from Conclude.
+    static bool IsQuiet(Handle h) noexcept;
+    static void Resume(Handle h);
+    static bool YieldedNone(Handle h) noexcept;
+    static bool Conclude(Handle h);
     void Release() noexcept;
+    // Frees a frame that is not running, with the value it keeps (see promise_type::current).
+    static void Destroy(Handle h) noexcept;
+    static void DropValue(Handle h) noexcept;
     // The rare ends of an advance: a fault to raise, or a frame its owner dropped meanwhile.
     static bool FinishUnusualAdvance(Handle h);
     [[noreturn]] static void ThrowAdvancedWhileRunning();
@@ -250,7 +262,11 @@ std::exception_ptr TakeFault(const void* promise) noexcept;
 
 struct Coroutine::promise_type {
     explicit promise_type(std::source_location where = std::source_location::current()) noexcept
-        : functionName(where.function_name()) {}
+        : current(), functionName(where.function_name()) {}
+    // Leaves `current` to Coroutine::Destroy, through which every frame is freed: a teardown of
+    // the value here would sit in each coroutine's resume function, which would then save
+    // registers for it on every resume.
+    ~promise_type() {}
 
     static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
     static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
@@ -258,11 +274,12 @@ struct Coroutine::promise_type {
     Coroutine get_return_object() noexcept { return Coroutine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
-    // Reaching the end is unusual too, so that an advance learns it from the one flag.
-    void return_void() noexcept { unusual = true; }
+    // Reaching the end is unusual too, so that an advance learns it from the one flag; it stays
+    // set on a finished body.
+    void return_void() noexcept { flags.unusual = true; }
     void unhandled_exception() noexcept {
         detail::KeepFault(this, std::current_exception());
-        faulted = unusual = true;
+        faulted = flags.unusual = true;
     }
 
     // Taken by value: a reference would make the frame keep the operand across the suspension, in
@@ -272,18 +289,27 @@ struct Coroutine::promise_type {
     std::suspend_always yield_value(T&& value) {
         // A yield of none stores nothing: every advance empties the value before it resumes
         // the body, and the body yields once per advance.
-        if constexpr (!std::is_same_v<std::remove_cvref_t<T>, std::nullptr_t>) current.Set(std::forward<T>(value));
+        if constexpr (!std::is_same_v<std::remove_cvref_t<T>, std::nullptr_t>) {
+            current.Set(std::forward<T>(value));
+            flags.unusual = true;
+        }
         return {};
     }
 
     // What every advance reads comes first. The promise is at most 32 bytes: after it the compiler
     // puts the frame's own handle and then its resume point, which so stay within the frame's first
     // cache line, beside the resume pointer.
-    bool running = false;
+    struct Flags {
+        bool running = false;
+        // Orphaned, faulted, finished or yielded a value: the advance takes its slow end.
+        bool unusual = false;
+    };
+    Flags flags;            // side by side, so that a pass reads both at once (Coroutine::IsQuiet)
     bool orphaned = false;  // dropped by its owner while running: freed when the advance returns
-    bool unusual = false;   // orphaned, faulted or finished: the advance takes its slow end
     bool faulted = false;   // its fault waits in detail::TakeFault
-    Yielded current;
+    union {
+        Yielded current;
+    };
     const char* functionName;
 };
 
@@ -337,14 +363,20 @@ inline Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
 inline void Coroutine::Release() noexcept {
     if (!handle_) return;
     Handle h = std::exchange(handle_, {});
-    if (h.promise().running)
-        h.promise().orphaned = h.promise().unusual = true;
+    if (h.promise().flags.running)
+        h.promise().orphaned = h.promise().flags.unusual = true;
     else
-        h.destroy();
+        Destroy(h);
+}
+
+// A value of none holds nothing, so only another value needs its teardown (out of line: rare).
+inline void Coroutine::Destroy(Handle h) noexcept {
+    if (!h.promise().current.IsNone()) [[unlikely]] DropValue(h);
+    h.destroy();
 }
 
 inline bool Coroutine::IsDone() const noexcept { return !handle_ || handle_.done(); }
-inline bool Coroutine::IsRunning() const noexcept { return handle_ && handle_.promise().running; }
+inline bool Coroutine::IsRunning() const noexcept { return handle_ && handle_.promise().flags.running; }
 
 // The body may destroy this Coroutine object (it lives in a fiber's stack, which the body can
 // pop or reallocate), so the advance works on a copy of the handle and never touches `this`.
@@ -353,20 +385,40 @@ inline bool Coroutine::MoveNext() { return Advance(handle_); }
 inline bool Coroutine::Advance(Handle h) {
     if (!h || h.done()) return false;
     promise_type& p = h.promise();
-    if (p.running) ThrowAdvancedWhileRunning();
+    if (p.flags.running) ThrowAdvancedWhileRunning();
     p.current.Reset();
-    p.running = true;
+    Resume(h);
+    return Conclude(h);
+}
+
+inline void Coroutine::Resume(Handle h) {
+    promise_type& p = h.promise();
+    p.flags.running = true;
     h.resume();
-    p.running = false;
-    if (p.unusual) [[unlikely]] {
-        if (!p.orphaned && !p.faulted) {  // the plain end of the body
-            p.unusual = false;
-            return false;
+    p.flags.running = false;
+}
+
+inline bool Coroutine::Conclude(Handle h) {
+    promise_type& p = h.promise();
+    if (p.flags.unusual) [[unlikely]] {
+        if (!p.orphaned && !p.faulted) {  // a yield of a value, or the plain end of the body
+            const bool suspendedAtYield = !h.done();
+            p.flags.unusual = !suspendedAtYield;
+            return suspendedAtYield;
         }
         return FinishUnusualAdvance(h);
     }
     return true;  // only an end, a fault or an orphaning stops a body short of a co_yield
 }
+
+// A finished body keeps `unusual` set, so a quiet one is suspended at a yield.
+inline bool Coroutine::IsQuiet(Handle h) noexcept {
+    const promise_type& p = h.promise();
+    return std::bit_cast<std::uint16_t>(p.flags) == 0 && p.current.IsNone();
+}
+
+// Whatever a yield of none does not do sets `unusual` before the body stops.
+inline bool Coroutine::YieldedNone(Handle h) noexcept { return !h.promise().flags.unusual; }
 
 namespace detail {
 Yielded& NoValue() noexcept;

@@ -54,7 +54,7 @@ bool Fiber::StepAfterAdvance(Coroutine::Handle code, bool yielded) {
         if (!AfterAdvance(yielded, code, guard)) return !guard.Dead() && !cor_.empty();
         if (cor_.empty()) break;
         code = top_;
-        if (code && code.promise().running) ThrowSteppedWhileRunning();
+        if (code && code.promise().flags.running) ThrowSteppedWhileRunning();
         yielded = Coroutine::Advance(code);
         if (guard.Dead()) return false;
     }

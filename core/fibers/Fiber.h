@@ -113,8 +113,6 @@ private:
     // The rest of a step whose first advance, of the top `code`, the controller made itself
     // (see FiberCtrl::StepBucket); the same as what Step does after that advance.
     bool StepAfterAdvance(Coroutine::Handle code, bool yielded);
-    // The controller's pass advances the top coroutine through here.
-    static bool AdvanceTop(Coroutine::Handle code) { return Coroutine::Advance(code); }
     void TopChanged();
     [[noreturn]] static void ThrowSteppedWhileRunning();
 
@@ -138,7 +136,7 @@ inline bool Fiber::Step() {
     Guard guard(marks_);
     while (!cor_.empty()) {
         const Coroutine::Handle code = top_;
-        if (code && code.promise().running) ThrowSteppedWhileRunning();
+        if (code && code.promise().flags.running) ThrowSteppedWhileRunning();
         const bool yielded = Coroutine::Advance(code);
         if (guard.Dead()) return false;
         // The body terminated, restarted or pushed onto its own fiber: what it left is for the

@@ -69,10 +69,12 @@ engine::Ref<FiberCtrl> g_instance;
 }
 
 // A bucket's fibers in registration order, walked as a WalkList is (empty slots while a walk
-// runs, closed when the outermost walk ends), with each fiber's top coroutine beside it: an idle
-// step reads that copy and the coroutine's frame, never the fiber. A fiber knows where it stands
-// (Fiber::listedAt_) and refreshes the copy whenever its stack changes; fibers of a bucket beyond
-// the tracked ones have no copy (null), and every step of theirs goes through the fiber.
+// runs, closed when the outermost walk ends), with each fiber's top coroutine beside it in a packed
+// array: an idle step reads that copy and the coroutine's frame, never the fiber. A fiber knows
+// where it stands (Fiber::listedAt_) and refreshes the copy whenever its stack changes; fibers of
+// a bucket beyond the tracked ones have no copy (null), and every step of theirs goes through the
+// fiber. Every change of the list while walks run (a fiber listed, unlisted or given a new top)
+// flags those walks, so that a walk may keep the array and its size at hand until it sees the flag.
 class FiberCtrl::BucketList {
 public:
     struct Cursor {
@@ -89,8 +91,10 @@ public:
         bool CurrentGone() const noexcept { return currentRemoved && (currentDestroyed || (watch && watch->Dead())); }
 
         std::ptrdiff_t index = 0;
+        bool changed = false;           // the list changed since the walk last cleared this
         bool currentRemoved = false;    // the item at `index` left the list during its visit
         bool currentDestroyed = false;  // ... because it was destroyed
+        Fiber* removed = nullptr;       // ... and which fiber it was
         // Opened on the visited fiber when it leaves the list alive: it may still die in the visit.
         std::optional<detail::LifeMarks::Scope> watch;
 
@@ -126,11 +130,15 @@ public:
         items.push_back(fiber);
         tops.push_back(tracked_ ? fiber->top_ : Coroutine::Handle{});
         if (tracked_) fiber->listedAt_[Slot()] = static_cast<std::int32_t>(items.size() - 1);
+        FlagWalks();
     }
 
     void Retop(const Fiber& fiber) {
         if (!tracked_) return;
-        if (const std::ptrdiff_t at = IndexOf(&fiber); at >= 0) tops[static_cast<std::size_t>(at)] = fiber.top_;
+        if (const std::ptrdiff_t at = IndexOf(&fiber); at >= 0) {
+            tops[static_cast<std::size_t>(at)] = fiber.top_;
+            FlagWalks();
+        }
     }
 
     void RemoveAt(std::size_t i, bool destroyed = false) {
@@ -146,35 +154,17 @@ public:
         tops[i] = {};
         holes_ = true;
         for (Cursor* c = cursors_; c; c = c->outer_) {
+            c->changed = true;
             if (c->index != static_cast<std::ptrdiff_t>(i)) continue;
             c->currentRemoved = true;
             c->currentDestroyed = destroyed;
+            c->removed = fiber;
             if (!destroyed && fiber && !c->watch) c->watch.emplace(fiber->marks_);
         }
     }
 
-    // A visit the pass could not end by itself: the rest of the fiber's step (all of it when the
-    // pass did not advance it), then the fiber leaves the list when it ended. False when the
-    // controller went away meanwhile (this list with it).
-    [[gnu::noinline]] bool FinishVisit(FiberCtrl& ctrl, Cursor& cursor, const detail::LifeMarks::Scope& alive,
-                                       Fiber* fiber, Coroutine::Handle code, bool advanced, bool yielded) {
-        bool running = false;
-        try {
-            if (!advanced) {
-                running = fiber->Step();
-            } else if (!cursor.CurrentGone()) {
-                running = fiber->StepAfterAdvance(code, yielded);
-            }
-        } catch (...) {
-            ReportFault(alive.Dead() || cursor.CurrentGone() ? nullptr : fiber);
-        }
-        if (alive.Dead()) return false;
-        if (!running && !cursor.currentRemoved) {
-            RemoveAt(static_cast<std::size_t>(cursor.index));
-            ctrl.Unlisted(fiber);
-        }
-        return true;
-    }
+    // The pass's walk (see StepBucket).
+    void Step(FiberCtrl& ctrl);
 
     void Clear() {
         if (!cursors_) {
@@ -190,6 +180,10 @@ public:
 
 private:
     std::size_t Slot() const noexcept { return static_cast<std::size_t>(bucket); }
+
+    void FlagWalks() noexcept {
+        for (Cursor* c = cursors_; c; c = c->outer_) c->changed = true;
+    }
 
     void Renumber(std::size_t from) {
         if (!tracked_) return;
@@ -292,43 +286,63 @@ void FiberCtrl::Update() {
 }
 
 void FiberCtrl::StepBucket(FiberBucket bucket) {
-    BucketList* b = Find(bucket);
-    if (!b) return;
-    detail::LifeMarks::Scope alive(marks_);
-    BucketList::Cursor cursor(*b);
-    // The count is re-read every turn: fibers registered during the pass are stepped in it.
-    // `at` is the cursor's index, kept in a register as well: a removal during the visit reads it.
-    for (std::size_t at = 0;; ++at) {
-        cursor.index = static_cast<std::ptrdiff_t>(at);
-        const std::size_t count = b->items.size();
-        if (at >= count) break;
-        // The frames lie apart on the heap: ask for the one two turns ahead.
-        if (at + 2 < count) __builtin_prefetch(b->tops[at + 2].address());
-        const Coroutine::Handle code = b->tops[at];
-        Fiber* fiber = b->items[at];
-        bool passEnds;
-        if (code && !code.promise().running) [[likely]] {
-            // The first advance is made here, on the entry's copy of the top: a fiber that
-            // yields none and whose stack and place did not change is not read at all.
-            bool yielded = false;
-            try {
-                yielded = Fiber::AdvanceTop(code);
-            } catch (...) {
-                ReportFault(alive.Dead() || cursor.CurrentGone() ? nullptr : fiber);
+    if (BucketList* b = Find(bucket)) b->Step(*this);
+}
+
+void FiberCtrl::BucketList::Step(FiberCtrl& ctrl) {
+    detail::LifeMarks::Scope alive(ctrl.marks_);
+    Cursor cursor(*this);
+    std::size_t at = 0;
+    for (;;) {
+        // The quiet run: while the list stays as it is (the flag says so), its array and size stay
+        // in registers and each entry costs its resume and the look at its frame that says the
+        // coroutine yielded none. It stops at the first entry that needs the fiber: a top to be
+        // advanced through it, or one whose advance did something (yielded a value, ended,
+        // faulted) or changed the list (its own stack or place among them).
+        cursor.changed = false;
+        const Coroutine::Handle* const entries = tops.data();
+        const std::size_t count = tops.size();
+        bool advanced = false;
+        Coroutine::Handle code{};
+        for (; at < count; ++at) {
+            code = entries[at];
+            if (!code || !Coroutine::IsQuiet(code)) [[unlikely]]
+                break;
+            cursor.index = static_cast<std::ptrdiff_t>(at);
+            Coroutine::Resume(code);
+            if (!Coroutine::YieldedNone(code) || cursor.changed) [[unlikely]] {
+                advanced = true;
+                break;
             }
-            // A controller that went away meanwhile emptied its lists first, which marks the
-            // visited fiber removed: the list is read only when it was not.
-            if (yielded && !cursor.currentRemoved && b->tops[at] == code && code.promise().current.IsNone()) [[likely]]
-                continue;
-            passEnds = !b->FinishVisit(*this, cursor, alive, fiber, code, true, yielded);
-        } else if (fiber) {
-            passEnds = !b->FinishVisit(*this, cursor, alive, fiber, code, false, false);
-        } else {
-            continue;
         }
-        if (passEnds) return;
+        if (at >= count) return;  // the list did not change since `count` was read
+
+        // A full visit. The fiber is read from the list unless it left it during the advance (a
+        // controller that went away emptied its lists first, so it did then).
+        cursor.index = static_cast<std::ptrdiff_t>(at);
+        Fiber* const fiber = cursor.currentRemoved ? cursor.removed : items[at];
+        bool running = false;
+        try {
+            if (advanced) {
+                const bool yielded = Coroutine::Conclude(code);
+                if (!cursor.CurrentGone()) running = fiber->StepAfterAdvance(code, yielded);
+            } else if (fiber) {
+                running = fiber->Step();
+            } else {
+                ++at;
+                continue;
+            }
+        } catch (...) {
+            ReportFault(alive.Dead() || cursor.CurrentGone() ? nullptr : fiber);
+        }
+        if (alive.Dead()) return;  // the controller went away, and this list with it
+        if (!running && !cursor.currentRemoved) {
+            RemoveAt(at);
+            ctrl.Unlisted(fiber);
+        }
         cursor.currentRemoved = false;
         cursor.watch.reset();
+        ++at;
     }
 }
 

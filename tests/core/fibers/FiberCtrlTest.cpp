@@ -303,41 +303,79 @@ TEST_F(FiberCtrlTest, ControllerDestroyedFromInsideAFiberEndsThePass) {
 // ---- a pass steps the stack a fiber has when its turn comes ----
 
 // The change is made between frames, or during the pass by a fiber listed before the target;
-// either way the target's next step works on its stack as changed, never on the old top.
+// either way the target's next step works on its stack as changed, never on the old top. Made by
+// a fiber listed after the target, it comes after the target's step of that pass, and the new
+// stack is first stepped in the next pass.
 TEST_F(FiberCtrlTest, PassStepsTheStackAsChangedBetweenFramesOrEarlierInThePass) {
+    struct Steps {
+        int main;  // the target's first coroutine's advances after two frames
+        int sub;
+    };
     struct Case {
         const char* name;
         void (*change)(Fiber& target, int* subSteps);
-        int mainSteps;  // the target's first coroutine's advances after two frames
-        int subSteps;
+        Steps beforeItsStep;
+        Steps afterItsStep;
         bool listed;
     };
     const Case cases[] = {
-        {"push", [](Fiber& f, int* s) { f.Push(Counter(s, 10)); }, 1, 2, true},
-        {"push one that ends at once", [](Fiber& f, int* s) { f.Push(Counter(s, 0)); }, 3, 1, true},
-        {"goto", [](Fiber& f, int* s) { f.GotoState(Counter(s, 10)); }, 1, 2, true},
-        {"pop the only state", [](Fiber& f, int*) { f.Pop(false); }, 1, 0, false},
-        {"terminate", [](Fiber& f, int*) { f.Terminate(); }, 1, 0, false},
-        {"restart", [](Fiber& f, int* s) { f.Start(Counter(s, 10)); }, 1, 3, true},
+        {"push", [](Fiber& f, int* s) { f.Push(Counter(s, 10)); }, {1, 2}, {2, 1}, true},
+        {"push one that ends at once", [](Fiber& f, int* s) { f.Push(Counter(s, 0)); }, {3, 1}, {3, 1}, true},
+        {"goto", [](Fiber& f, int* s) { f.GotoState(Counter(s, 10)); }, {1, 2}, {2, 1}, true},
+        {"pop the only state", [](Fiber& f, int*) { f.Pop(false); }, {1, 0}, {2, 0}, false},
+        {"terminate", [](Fiber& f, int*) { f.Terminate(); }, {1, 0}, {2, 0}, false},
+        {"restart", [](Fiber& f, int* s) { f.Start(Counter(s, 10)); }, {1, 3}, {2, 2}, true},
     };
-    for (const bool duringThePass : {false, true}) {
+    enum class When { BetweenFrames, ByAFiberBefore, ByAFiberAfter };
+    for (const When when : {When::BetweenFrames, When::ByAFiberBefore, When::ByAFiberAfter}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (duringThePass ? ", during the pass" : ", between frames"));
+            SCOPED_TRACE(std::string(c.name) + (when == When::BetweenFrames    ? ", between frames"
+                                                : when == When::ByAFiberBefore ? ", during the pass, before its step"
+                                                                               : ", during the pass, after its step"));
             int mainSteps = 0, subSteps = 0;
             Fiber* target = nullptr;
-            std::unique_ptr<Fiber> changer;
-            if (duringThePass) changer = std::make_unique<Fiber>(ThenDo([&] { c.change(*target, &subSteps); }));
+            auto changer = [&] { return std::make_unique<Fiber>(ThenDo([&] { c.change(*target, &subSteps); })); };
+            std::unique_ptr<Fiber> before, after;
+            if (when == When::ByAFiberBefore) before = changer();
             Fiber victim(Counter(&mainSteps, 10));
             target = &victim;
-            if (!duringThePass) c.change(victim, &subSteps);
+            if (when == When::ByAFiberAfter) after = changer();
+            if (when == When::BetweenFrames) c.change(victim, &subSteps);
             Frame();
             Frame();
-            EXPECT_EQ(mainSteps, c.mainSteps);
-            EXPECT_EQ(subSteps, c.subSteps);
+            const Steps& expected = when == When::ByAFiberAfter ? c.afterItsStep : c.beforeItsStep;
+            EXPECT_EQ(mainSteps, expected.main);
+            EXPECT_EQ(subSteps, expected.sub);
             const auto& listed = ctrl.Registered(FiberBucket::Update);
             EXPECT_EQ(std::find(listed.begin(), listed.end(), &victim) != listed.end(), c.listed);
         }
     }
+}
+
+// An opaque value ends a step as none does and stays the coroutine's Current until its next
+// advance, which empties it first: the pass that advances it next must not take it for a yield of
+// that advance.
+TEST_F(FiberCtrlTest, AnOpaqueValueYieldedInAPassIsGoneOnceTheNextPassAdvancesTheCoroutine) {
+    int n = 0;
+    auto yielder = [](int* count) -> Coroutine {
+        ++*count;
+        co_yield nullptr;
+        ++*count;
+        co_yield 42;
+        for (;;) {
+            ++*count;
+            co_yield nullptr;
+        }
+    };
+    Fiber f(yielder(&n));
+    const Coroutine& top = f.States().back().code;
+    Frame();
+    ASSERT_EQ(top.Current().kind(), Yielded::Kind::Other);
+    Frame();
+    EXPECT_EQ(n, 3);
+    EXPECT_TRUE(top.Current().IsNone());
+    Frame();
+    EXPECT_EQ(n, 4);
 }
 
 // A fiber that leaves the list during its own step and then dies in it (possibly coming back to

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace Fibers {
@@ -159,6 +160,47 @@ TEST_F(FiberTest, CurrentCarriesTheOpaqueValue) {
     EXPECT_EQ(std::any_cast<int>(*c.Current().Other()), 42);
     EXPECT_FALSE(c.MoveNext());
     EXPECT_TRUE(c.Current().IsNone());
+}
+
+// The value a coroutine last yielded goes with its frame, however the frame goes.
+TEST_F(FiberTest, AFrameThatGoesReleasesTheValueItLastYielded) {
+    auto yielder = [](std::optional<Coroutine>* dropSelf, std::shared_ptr<int> value) -> Coroutine {
+        if (dropSelf) dropSelf->reset();  // while running: the frame goes when this advance returns
+        co_yield std::move(value);
+        co_yield nullptr;
+    };
+    struct Case {
+        const char* name;
+        void (*run)(decltype(yielder)& make, std::shared_ptr<int> value);
+    };
+    const Case cases[] = {
+        {"dropped by its owner",
+         [](decltype(yielder)& make, std::shared_ptr<int> value) {
+             Coroutine c = make(nullptr, std::move(value));
+             ASSERT_TRUE(c.MoveNext());
+             ASSERT_EQ(c.Current().kind(), Yielded::Kind::Other);
+         }},
+        {"its fiber terminated",
+         [](decltype(yielder)& make, std::shared_ptr<int> value) {
+             Fiber f(make(nullptr, std::move(value)), FiberBucket::Manual);
+             ASSERT_TRUE(f.Step());
+             f.Terminate();
+         }},
+        {"dropped by its own body",
+         [](decltype(yielder)& make, std::shared_ptr<int> value) {
+             std::optional<Coroutine> holder;
+             holder.emplace(make(&holder, std::move(value)));
+             EXPECT_FALSE(holder->MoveNext());
+             EXPECT_FALSE(holder.has_value());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto value = std::make_shared<int>(7);
+        const std::weak_ptr<int> watch = value;
+        c.run(yielder, std::move(value));
+        EXPECT_TRUE(watch.expired());
+    }
 }
 
 TEST_F(FiberTest, DetectFiberHandsTheRunningFiberWithinTheStep) {

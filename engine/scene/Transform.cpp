@@ -48,6 +48,10 @@ const Matrix4x4& Transform::WorldInverse() const {
 void Transform::Forget() {
     if (!worldKnown_) return;
     worldKnown_ = inverseKnown_ = false;
+    if (wakesOnMove_) {
+        wakesOnMove_ = false;
+        engine().WakeMoveWatchers(*this);
+    }
     for (Transform* child : children_) child->Forget();
 }
 

@@ -106,6 +106,7 @@ private:
         Forget();
     }
     // A transform whose matrix is not known has none known below it, so the walk stops there.
+    // Wakes the behaviours of its object that rest until it moves.
     void Forget();
     // The kept matrices, valid until the next move of this transform or one above it.
     const Matrix4x4& World() const;
@@ -124,6 +125,9 @@ private:
     mutable bool inverseKnown_ = false;
     mutable std::uint64_t worldVersion_ = 0;
     std::uint64_t moveCount_ = 0;
+    // A behaviour of its object rests until it moves; the world matrix is known meanwhile, so
+    // that any move of it or above it reaches Forget.
+    bool wakesOnMove_ = false;
 };
 
 }  // namespace engine

@@ -64,7 +64,7 @@ void AdjustTransform(ZLayer layer, engine::Transform& transform) {
 }
 
 void ZSorter::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
-    registry.RegisterField<ZSorter>(className, "layer", &ZSorter::layer);
+    registry.RegisterField<ZSorter>(className, "layer", &ZSorter::layer_);
 }
 
 }  // namespace board

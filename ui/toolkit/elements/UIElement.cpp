@@ -40,7 +40,7 @@ UIWidget* UIElement::Widget() { return CachedLookup(widget, gameObject()); }
 void UIElement::SetNewSize(Vector2 newSize, bool markForLayout) {
     if (newSize == mSize) return;
     mSize = newSize;
-    if (markForLayout) needsLayout = true;
+    if (markForLayout) MarkNeedsLayout();
     SizeChanged();
 }
 
@@ -56,7 +56,7 @@ void UIElement::SizeChanged() {
 }
 
 void UIElement::MarkParentNeedsLayout() {
-    if (UIElement* parent = ParentElement(transform()); parent && parent->layoutChildren) parent->needsLayout = true;
+    if (UIElement* parent = ParentElement(transform()); parent && parent->layoutChildren) parent->MarkNeedsLayout();
 }
 
 Vector2 UIElement::LocalPosition() const {
@@ -85,6 +85,8 @@ void UIElement::Start() {
 
 void UIElement::LateUpdate() {
     if (needsLayout && !AnyParentsNeedLayout()) DoLayout();
+    // Nothing to lay out until MarkNeedsLayout.
+    if (!needsLayout) Rest(kLateUpdate);
 }
 
 bool UIElement::AnyParentsNeedLayout() const {

@@ -105,6 +105,11 @@ private:
     std::uint8_t frameCalls_ = kAllFrameCalls;
     std::uint8_t resting_ = 0;  // the frame calls whose steps leave it out
     bool wakesOnMove_ = false;  // RestUntilMoved: its transform wakes it when it moves
+    // Where it stood in the list of the call restCall_ when it last rested there, while that list
+    // is at edit restEpoch_: a wake then finds its entry without a search.
+    std::uint8_t restCall_ = 0;
+    std::uint32_t restSlot_ = 0;
+    std::uint32_t restEpoch_ = 0;
     std::uint32_t coroutineCount_ = 0;  // started and not yet over, so deactivating skips the search
     // Whether it was live when the frame pass liveFlipPass_ began, kept at its first flip then.
     bool liveAtPassStart_ = false;

@@ -372,6 +372,7 @@ void Engine::PassMembers::PushBack(Behaviour* b) {
 }
 
 void Engine::PassMembers::Insert(std::size_t at, Behaviour* b) {
+    ++epoch;
     behaviours.insert(behaviours.begin() + static_cast<std::ptrdiff_t>(at), b);
     if (awake.size() * 64 < behaviours.size()) awake.push_back(0);
     // The bits from `at` on move up by one.
@@ -384,6 +385,7 @@ void Engine::PassMembers::Insert(std::size_t at, Behaviour* b) {
 
 template <class Gone>
 void Engine::PassMembers::EraseIf(Gone gone) {
+    ++epoch;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
         if (gone(behaviours[i])) continue;
@@ -451,7 +453,7 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
             runningIndex_ = i;
             Behaviour* b = members->behaviours[i];
             if (b->resting_ & frameCall) {
-                members->SetAwake(i, false);
+                LeavePass(*members, i, b);
             } else if (!b->IsDestroyed() && b->live_ && b->started_ &&
                        // One enabled during the pass waits for the next.
                        (b->liveFlipPass_ != passId_ || b->liveAtPassStart_)) {
@@ -474,13 +476,15 @@ void Engine::RestBehaviour(Behaviour* b, std::uint8_t calls, bool untilMoved) {
     // The running entry leaves its pass's bits at once; any other when its pass next meets it.
     if (runningPass_ && (calls & runningPass_->frameCall) && runningIndex_ < runningPass_->behaviours.size() &&
         runningPass_->behaviours[runningIndex_] == b)
-        runningPass_->SetAwake(runningIndex_, false);
-    if (untilMoved) {
+        LeavePass(*runningPass_, runningIndex_, b);
+    if (untilMoved && !b->wakesOnMove_) {
         b->wakesOnMove_ = true;
         Transform* t = b->gameObject()->transform_;
+        if (!t->wakesOnMove_) t->moveWatcher_ = b;
+        else if (t->moveWatcher_ != b) t->moreMoveWatchers_ = true;
         t->wakesOnMove_ = true;
-        // Known, so that any move of it or above it reaches its Forget.
-        t->World();
+        // Known, so that any move above reaches its Forget.
+        if (t->parent_) t->parent_->World();
     }
 }
 
@@ -492,13 +496,33 @@ void Engine::WakeBehaviour(Behaviour* b) {
     if (!was || b->IsDestroyed() || passMembersRebuild_) return;
     for (PassMembers& pass : passMembers_) {
         if (!(was & pass.frameCall)) continue;
+        if (b->restCall_ == pass.frameCall && b->restEpoch_ == pass.epoch && b->restSlot_ < pass.behaviours.size() &&
+            pass.behaviours[b->restSlot_] == b) {
+            pass.SetAwake(b->restSlot_, true);
+            continue;
+        }
         const auto at = std::lower_bound(pass.behaviours.begin(), pass.behaviours.end(), b, UpdatesBefore);
         // One not filed yet is filed awake.
         if (at != pass.behaviours.end() && *at == b) pass.SetAwake(static_cast<std::size_t>(at - pass.behaviours.begin()), true);
     }
 }
 
+void Engine::LeavePass(PassMembers& pass, std::size_t i, Behaviour* b) {
+    pass.SetAwake(i, false);
+    b->restCall_ = pass.frameCall;
+    b->restSlot_ = static_cast<std::uint32_t>(i);
+    b->restEpoch_ = pass.epoch;
+}
+
 void Engine::WakeMoveWatchers(Transform& t) {
+    Behaviour* one = t.moveWatcher_;
+    const bool more = t.moreMoveWatchers_;
+    t.moveWatcher_ = nullptr;
+    t.moreMoveWatchers_ = false;
+    if (!more) {
+        if (one && one->wakesOnMove_) WakeBehaviour(one);
+        return;
+    }
     GameObject* go = t.gameObject();
     if (!go) return;
     for (const auto& c : go->components_)
@@ -701,6 +725,8 @@ void Engine::DestroyComponentNow(Component* component) {
     GameObject* go = component->gameObject();
     auto keep = component->shared_from_this();
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        // Its transform stays: it must not wake what is gone.
+        if (go->transform_->moveWatcher_ == b) go->transform_->moveWatcher_ = nullptr;
         if (b->live_) {
             b->live_ = false;
             CallBehaviour(b, &Behaviour::OnDisable);

@@ -221,10 +221,13 @@ private:
     void RefreshPassMembers();
     // Keeps an object destroyed during a pass (and all it owns) in memory until the pass ends.
     void KeepForPass(Object* object);
+    struct PassMembers;
     // Behaviour::Rest and Wake: the entries' bits in the lists of the calls concerned. A behaviour
     // woken while a pass runs is visited in it when it comes after the one being called.
     void RestBehaviour(Behaviour* b, std::uint8_t calls, bool untilMoved);
     void WakeBehaviour(Behaviour* b);
+    // Clears the entry's bit and notes where it stands, for its wake.
+    void LeavePass(PassMembers& pass, std::size_t i, Behaviour* b);
     // The behaviours of the transform's object that rest until it moves.
     void WakeMoveWatchers(Transform& t);
     void RunDestroys();
@@ -294,9 +297,11 @@ private:
         std::uint8_t frameCall;
         std::vector<Behaviour*> behaviours;  // behaviours_ order
         std::vector<std::uint64_t> awake;    // bit i: behaviours[i] is visited
+        std::uint32_t epoch = 0;             // counts the edits that move entries
         void Clear() {
             behaviours.clear();
             awake.clear();
+            ++epoch;
         }
         void PushBack(Behaviour* b);
         void Insert(std::size_t at, Behaviour* b);

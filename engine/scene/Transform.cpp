@@ -46,12 +46,14 @@ const Matrix4x4& Transform::WorldInverse() const {
 }
 
 void Transform::Forget() {
-    if (!worldKnown_) return;
-    worldKnown_ = inverseKnown_ = false;
+    // Before the stop below: a watcher's parents are known, so a move above reaches it here even
+    // when its own matrix is not.
     if (wakesOnMove_) {
         wakesOnMove_ = false;
         engine().WakeMoveWatchers(*this);
     }
+    if (!worldKnown_) return;
+    worldKnown_ = inverseKnown_ = false;
     for (Transform* child : children_) child->Forget();
 }
 

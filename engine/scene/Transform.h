@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Behaviour;
+
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -125,9 +127,12 @@ private:
     mutable bool inverseKnown_ = false;
     mutable std::uint64_t worldVersion_ = 0;
     std::uint64_t moveCount_ = 0;
-    // A behaviour of its object rests until it moves; the world matrix is known meanwhile, so
-    // that any move of it or above it reaches Forget.
+    // Behaviours of its object rest until it moves: the one, or (with moreMoveWatchers_) every
+    // one that asked. Its parents' matrices are known meanwhile, so that any move above reaches
+    // its Forget.
     bool wakesOnMove_ = false;
+    bool moreMoveWatchers_ = false;
+    Behaviour* moveWatcher_ = nullptr;
 };
 
 }  // namespace engine

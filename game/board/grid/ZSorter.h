@@ -32,13 +32,14 @@ public:
     int layerValue() const { return static_cast<int>(layer_); }
     void SetLayerValue(int value) { SetLayer(static_cast<ZLayer>(value)); }
 
-    void Sort();
+    // True when it found nothing to do: the object, its parents and the layer as the last sort left them.
+    bool Sort();
 
 protected:
-    // Once settled it rests until its object or one above it moves, or its layer changes.
+    // A frame that finds it settled rests it until its object or one above it moves, or its
+    // layer changes; one that moves every frame stays on the pass.
     void LateUpdate() override {
-        Sort();
-        if (settled_.valid) RestUntilMoved(kLateUpdate);
+        if (Sort()) RestUntilMoved(kLateUpdate);
     }
 
 private:

@@ -112,9 +112,9 @@ void FWPiece::UpdateFWPiece(float dt) {
 }
 
 void FWPiece::Update() {
-    UpdateFWPiece(engine::Time::deltaTime());
-    // Still, it has nothing to do until ActivateSpring.
+    // Found still, it has nothing to do until ActivateSpring.
     if (!doSpring) Rest(kUpdate);
+    else UpdateFWPiece(engine::Time::deltaTime());
 }
 
 }  // namespace board

@@ -84,9 +84,9 @@ void UIElement::Start() {
 }
 
 void UIElement::LateUpdate() {
-    if (needsLayout && !AnyParentsNeedLayout()) DoLayout();
-    // Nothing to lay out until MarkNeedsLayout.
+    // Found with nothing to lay out, it has nothing to do until MarkNeedsLayout.
     if (!needsLayout) Rest(kLateUpdate);
+    else if (!AnyParentsNeedLayout()) DoLayout();
 }
 
 bool UIElement::AnyParentsNeedLayout() const {

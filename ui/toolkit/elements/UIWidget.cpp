@@ -157,10 +157,11 @@ void UIWidget::TryUpdateGeometry() {
 }
 
 void UIWidget::LateUpdate() {
+    // Found unchanged, it has nothing to do until marked or queued; one changed every frame stays.
+    const bool unchanged = changeFlags == UIChangeFlags::None;
     TryUpdateGeometry();
     DrainLateUpdateQueue();
-    // Unchanged, it has nothing to do until marked or queued.
-    if (changeFlags == UIChangeFlags::None) Rest(kLateUpdate);
+    if (unchanged && changeFlags == UIChangeFlags::None) Rest(kLateUpdate);
 }
 
 void UIWidget::DrainLateUpdateQueue() {

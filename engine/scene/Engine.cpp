@@ -443,26 +443,30 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
         }
     } passEnd{this, runningPass_, runningIndex_};
     runningPass_ = members;
-    // Word by word through the bits of the entries to visit; the word is read again after each
-    // call, which may wake a later entry of it.
+    // Word by word through the bits of the entries to visit; a call that woke one reads the word
+    // again, for a later entry of it.
     for (std::size_t word = 0; word < members->awake.size(); ++word) {
         std::uint64_t bits = members->awake[word];
         while (bits) {
             const int bit = std::countr_zero(bits);
+            bits &= bits - 1;
             const std::size_t i = word * 64 + static_cast<std::size_t>(bit);
             runningIndex_ = i;
             Behaviour* b = members->behaviours[i];
             if (b->resting_ & frameCall) {
                 LeavePass(*members, i, b);
-            } else if (!b->IsDestroyed() && b->live_ && b->started_ &&
-                       // One enabled during the pass waits for the next.
-                       (b->liveFlipPass_ != passId_ || b->liveAtPassStart_)) {
-                try {
-                    call(b);
-                } catch (...) {
-                    LogException(std::current_exception());
-                }
+                continue;
             }
+            if (b->IsDestroyed() || !b->live_ || !b->started_) continue;
+            // One enabled during the pass waits for the next.
+            if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
+            const std::uint64_t wakes = wakes_;
+            try {
+                call(b);
+            } catch (...) {
+                LogException(std::current_exception());
+            }
+            if (wakes_ == wakes) continue;
             if (word >= members->awake.size()) break;
             bits = bit == 63 ? 0 : members->awake[word] & (~std::uint64_t{0} << (bit + 1));
         }
@@ -494,6 +498,7 @@ void Engine::WakeBehaviour(Behaviour* b) {
     b->wakesOnMove_ = false;
     // A rebuild to come files it from its bits; until then the lists may hold freed entries.
     if (!was || b->IsDestroyed() || passMembersRebuild_) return;
+    ++wakes_;
     for (PassMembers& pass : passMembers_) {
         if (!(was & pass.frameCall)) continue;
         if (b->restCall_ == pass.frameCall && b->restEpoch_ == pass.epoch && b->restSlot_ < pass.behaviours.size() &&

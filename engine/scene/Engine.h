@@ -328,6 +328,7 @@ private:
     // The running pass (the innermost, should a call step the engine) and the entry it calls.
     PassMembers* runningPass_ = nullptr;
     std::size_t runningIndex_ = 0;
+    std::uint64_t wakes_ = 0;  // counts the wakes, for the running pass to see one
     std::vector<std::shared_ptr<Object>> keptForPass_;
     std::vector<PendingDestroy> destroyQueue_;
     // Start order. Entries are held by pointer, so one stays put while it runs and starts others.

@@ -444,31 +444,33 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
     } passEnd{this, runningPass_, runningIndex_};
     runningPass_ = members;
     // Word by word through the bits of the entries to visit; a call that woke one reads the word
-    // again, for a later entry of it.
-    for (std::size_t word = 0; word < members->awake.size(); ++word) {
-        std::uint64_t bits = members->awake[word];
+    // again, for a later entry of it. Calls only set and clear bits: the list stays as it was
+    // (what comes in waits for the next pass), so its storage is read once.
+    Behaviour* const* entries = members->behaviours.data();
+    const std::uint64_t* words = members->awake.data();
+    const std::size_t wordCount = members->awake.size();
+    for (std::size_t word = 0; word < wordCount; ++word) {
+        std::uint64_t bits = words[word];
         while (bits) {
             const int bit = std::countr_zero(bits);
             bits &= bits - 1;
             const std::size_t i = word * 64 + static_cast<std::size_t>(bit);
-            runningIndex_ = i;
-            Behaviour* b = members->behaviours[i];
+            Behaviour* b = entries[i];
+            if (b->IsDestroyed() || !b->live_ || !b->started_) continue;
             if (b->resting_ & frameCall) {
                 LeavePass(*members, i, b);
                 continue;
             }
-            if (b->IsDestroyed() || !b->live_ || !b->started_) continue;
             // One enabled during the pass waits for the next.
             if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
+            runningIndex_ = i;
             const std::uint64_t wakes = wakes_;
             try {
                 call(b);
             } catch (...) {
                 LogException(std::current_exception());
             }
-            if (wakes_ == wakes) continue;
-            if (word >= members->awake.size()) break;
-            bits = bit == 63 ? 0 : members->awake[word] & (~std::uint64_t{0} << (bit + 1));
+            if (wakes_ != wakes) bits = bit == 63 ? 0 : words[word] & (~std::uint64_t{0} << (bit + 1));
         }
     }
 }

@@ -25,6 +25,8 @@ namespace engine {
 // An exception leaving any of these calls is logged as "exception" and the frame goes on.
 // A behaviour made through AddComponent<T> or the class table is visited only by the per-frame
 // steps (FixedUpdate, Update, LateUpdate, OnGUI) its class overrides; one made elsewhere by all.
+// One that has nothing to do in a step may rest from it (Rest, RestUntilMoved): the step stops
+// visiting it until it is woken, so a board of still pieces costs its frames nothing.
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
@@ -46,6 +48,13 @@ public:
     void StopCoroutine(CoroutineId id);
     void StopAllCoroutines();
 
+    // Puts it back in every step it rests from: in the step running now when it comes later in
+    // that step's order, else from the next. Whatever gives a resting behaviour work wakes it;
+    // becoming enabled and active wakes it too.
+    void Wake();
+    // The per-frame calls it rests from, as FrameCall bits.
+    std::uint8_t resting() const { return resting_; }
+
     // The per-frame calls, as bits of frameCalls.
     enum FrameCall : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8, kAllFrameCalls = 15 };
     // The per-frame calls T (or a class between it and Behaviour) overrides. An override that the
@@ -63,6 +72,12 @@ public:
 
 protected:
     Behaviour() = default;
+
+    // Rests from the per-frame calls `calls` (FrameCall bits) until woken: call it from a step
+    // that found nothing to do and will find nothing until something outside changes.
+    void Rest(std::uint8_t calls);
+    // The same, and woken when its object's transform or one above it moves.
+    void RestUntilMoved(std::uint8_t calls);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -88,6 +103,13 @@ private:
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order
     std::uint8_t frameCalls_ = kAllFrameCalls;
+    std::uint8_t resting_ = 0;  // the frame calls whose steps leave it out
+    bool wakesOnMove_ = false;  // RestUntilMoved: its transform wakes it when it moves
+    // Where it stood in the list of the call restCall_ when it last rested there, while that list
+    // is at edit restEpoch_: a wake then finds its entry without a search.
+    std::uint8_t restCall_ = 0;
+    std::uint32_t restSlot_ = 0;
+    std::uint32_t restEpoch_ = 0;
     std::uint32_t coroutineCount_ = 0;  // started and not yet over, so deactivating skips the search
     // Whether it was live when the frame pass liveFlipPass_ began, kept at its first flip then.
     bool liveAtPassStart_ = false;

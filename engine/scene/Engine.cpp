@@ -6,6 +6,7 @@
 #include "engine/rendering/Graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace engine {
@@ -64,7 +65,7 @@ Engine::~Engine() {
         objects_.clear();
         behaviours_.clear();
         pendingPassAdds_.clear();
-        for (PassMembers& pass : passMembers_) pass.behaviours.clear();
+        for (PassMembers& pass : passMembers_) pass.Clear();
         startQueue_.clear();
         coroutines_.clear();
         graveyard_.clear();
@@ -363,14 +364,50 @@ bool Engine::UpdatesBefore(const Behaviour* x, const Behaviour* y) {
     return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_ : x->sequence_ < y->sequence_;
 }
 
+void Engine::PassMembers::PushBack(Behaviour* b) {
+    const std::size_t i = behaviours.size();
+    behaviours.push_back(b);
+    if (i % 64 == 0) awake.push_back(0);
+    SetAwake(i, !(b->resting_ & frameCall));
+}
+
+void Engine::PassMembers::Insert(std::size_t at, Behaviour* b) {
+    ++epoch;
+    behaviours.insert(behaviours.begin() + static_cast<std::ptrdiff_t>(at), b);
+    if (awake.size() * 64 < behaviours.size()) awake.push_back(0);
+    // The bits from `at` on move up by one.
+    const std::size_t word = at / 64;
+    for (std::size_t w = awake.size() - 1; w > word; --w) awake[w] = (awake[w] << 1) | (awake[w - 1] >> 63);
+    const std::uint64_t below = (std::uint64_t{1} << (at % 64)) - 1;
+    awake[word] = (awake[word] & below) | ((awake[word] & ~below) << 1);
+    SetAwake(at, !(b->resting_ & frameCall));
+}
+
+template <class Gone>
+void Engine::PassMembers::EraseIf(Gone gone) {
+    ++epoch;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        if (gone(behaviours[i])) continue;
+        const bool on = Awake(i);
+        behaviours[kept] = behaviours[i];
+        SetAwake(kept, on);
+        ++kept;
+    }
+    behaviours.resize(kept);
+    awake.resize((kept + 63) / 64);
+    // The last word's bits past the end stay clear, for the walk.
+    if (kept % 64) awake.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
+}
+
 void Engine::RefreshPassMembers() {
     // Many adds at once (a level set up) are cheaper filed by one walk than one by one.
     constexpr std::size_t kFiledOneByOne = 64;
     if (passMembersRebuild_ || pendingPassAdds_.size() > kFiledOneByOne) {
         for (PassMembers& pass : passMembers_) {
-            pass.behaviours.clear();
+            pass.Clear();
             for (Behaviour* b : behaviours_)
-                if (b->frameCalls_ & pass.frameCall) pass.behaviours.push_back(b);
+                if (b->frameCalls_ & pass.frameCall) pass.PushBack(b);
         }
         pendingPassAdds_.clear();
         passMembersRebuild_ = false;
@@ -379,7 +416,8 @@ void Engine::RefreshPassMembers() {
     for (Behaviour* b : pendingPassAdds_) {
         for (PassMembers& pass : passMembers_) {
             if (!(b->frameCalls_ & pass.frameCall)) continue;
-            pass.behaviours.insert(std::upper_bound(pass.behaviours.begin(), pass.behaviours.end(), b, UpdatesBefore), b);
+            const auto at = std::upper_bound(pass.behaviours.begin(), pass.behaviours.end(), b, UpdatesBefore);
+            pass.Insert(static_cast<std::size_t>(at - pass.behaviours.begin()), b);
         }
     }
     pendingPassAdds_.clear();
@@ -388,28 +426,114 @@ void Engine::RefreshPassMembers() {
 template <class Call>
 void Engine::RunPass(std::uint8_t frameCall, Call call) {
     RefreshPassMembers();
-    const PassMembers* members = nullptr;
-    for (const PassMembers& pass : passMembers_)
+    PassMembers* members = nullptr;
+    for (PassMembers& pass : passMembers_)
         if (pass.frameCall == frameCall) members = &pass;
     ++passId_;
     inPass_ = true;
     struct PassEnd {
         Engine* engine;
+        PassMembers* outer;
+        std::size_t outerIndex;
         ~PassEnd() {
+            engine->runningPass_ = outer;
+            engine->runningIndex_ = outerIndex;
             engine->inPass_ = false;
             engine->keptForPass_.clear();
         }
-    } passEnd{this};
-    for (Behaviour* b : members->behaviours) {
-        if (b->IsDestroyed() || !b->live_ || !b->started_) continue;
-        // One enabled during the pass waits for the next.
-        if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
-        try {
-            call(b);
-        } catch (...) {
-            LogException(std::current_exception());
+    } passEnd{this, runningPass_, runningIndex_};
+    runningPass_ = members;
+    // Word by word through the bits of the entries to visit; a call that woke one reads the word
+    // again, for a later entry of it. Calls only set and clear bits: the list stays as it was
+    // (what comes in waits for the next pass), so its storage is read once.
+    Behaviour* const* entries = members->behaviours.data();
+    const std::uint64_t* words = members->awake.data();
+    const std::size_t wordCount = members->awake.size();
+    for (std::size_t word = 0; word < wordCount; ++word) {
+        std::uint64_t bits = words[word];
+        while (bits) {
+            const int bit = std::countr_zero(bits);
+            bits &= bits - 1;
+            const std::size_t i = word * 64 + static_cast<std::size_t>(bit);
+            Behaviour* b = entries[i];
+            if (b->IsDestroyed() || !b->live_ || !b->started_) continue;
+            if (b->resting_ & frameCall) {
+                LeavePass(*members, i, b);
+                continue;
+            }
+            // One enabled during the pass waits for the next.
+            if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
+            runningIndex_ = i;
+            const std::uint64_t wakes = wakes_;
+            try {
+                call(b);
+            } catch (...) {
+                LogException(std::current_exception());
+            }
+            if (wakes_ != wakes) bits = bit == 63 ? 0 : words[word] & (~std::uint64_t{0} << (bit + 1));
         }
     }
+}
+
+void Engine::RestBehaviour(Behaviour* b, std::uint8_t calls, bool untilMoved) {
+    calls &= b->frameCalls_;
+    if (!calls || b->IsDestroyed()) return;
+    b->resting_ |= calls;
+    // The running entry leaves its pass's bits at once; any other when its pass next meets it.
+    if (runningPass_ && (calls & runningPass_->frameCall) && runningIndex_ < runningPass_->behaviours.size() &&
+        runningPass_->behaviours[runningIndex_] == b)
+        LeavePass(*runningPass_, runningIndex_, b);
+    if (untilMoved && !b->wakesOnMove_) {
+        b->wakesOnMove_ = true;
+        Transform* t = b->gameObject()->transform_;
+        if (!t->wakesOnMove_) t->moveWatcher_ = b;
+        else if (t->moveWatcher_ != b) t->moreMoveWatchers_ = true;
+        t->wakesOnMove_ = true;
+        // Known, so that any move above reaches its Forget.
+        if (t->parent_) t->parent_->World();
+    }
+}
+
+void Engine::WakeBehaviour(Behaviour* b) {
+    const std::uint8_t was = b->resting_;
+    b->resting_ = 0;
+    b->wakesOnMove_ = false;
+    // A rebuild to come files it from its bits; until then the lists may hold freed entries.
+    if (!was || b->IsDestroyed() || passMembersRebuild_) return;
+    ++wakes_;
+    for (PassMembers& pass : passMembers_) {
+        if (!(was & pass.frameCall)) continue;
+        if (b->restCall_ == pass.frameCall && b->restEpoch_ == pass.epoch && b->restSlot_ < pass.behaviours.size() &&
+            pass.behaviours[b->restSlot_] == b) {
+            pass.SetAwake(b->restSlot_, true);
+            continue;
+        }
+        const auto at = std::lower_bound(pass.behaviours.begin(), pass.behaviours.end(), b, UpdatesBefore);
+        // One not filed yet is filed awake.
+        if (at != pass.behaviours.end() && *at == b) pass.SetAwake(static_cast<std::size_t>(at - pass.behaviours.begin()), true);
+    }
+}
+
+void Engine::LeavePass(PassMembers& pass, std::size_t i, Behaviour* b) {
+    pass.SetAwake(i, false);
+    b->restCall_ = pass.frameCall;
+    b->restSlot_ = static_cast<std::uint32_t>(i);
+    b->restEpoch_ = pass.epoch;
+}
+
+void Engine::WakeMoveWatchers(Transform& t) {
+    Behaviour* one = t.moveWatcher_;
+    const bool more = t.moreMoveWatchers_;
+    t.moveWatcher_ = nullptr;
+    t.moreMoveWatchers_ = false;
+    if (!more) {
+        if (one && one->wakesOnMove_) WakeBehaviour(one);
+        return;
+    }
+    GameObject* go = t.gameObject();
+    if (!go) return;
+    for (const auto& c : go->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->wakesOnMove_) WakeBehaviour(b);
 }
 
 void Engine::KeepForPass(Object* object) {
@@ -490,6 +614,8 @@ void Engine::SyncBehaviour(Behaviour* b) {
     }
     if (want && !b->live_) {
         b->live_ = true;
+        // What it rested for may have changed while it was off.
+        if (b->resting_) WakeBehaviour(b);
         if (!b->started_ && !b->startQueued_) {
             b->startQueued_ = true;
             startQueue_.push_back(b);
@@ -606,6 +732,8 @@ void Engine::DestroyComponentNow(Component* component) {
     GameObject* go = component->gameObject();
     auto keep = component->shared_from_this();
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        // Its transform stays: it must not wake what is gone.
+        if (go->transform_->moveWatcher_ == b) go->transform_->moveWatcher_ = nullptr;
         if (b->live_) {
             b->live_ = false;
             CallBehaviour(b, &Behaviour::OnDisable);
@@ -655,7 +783,7 @@ void Engine::SweepDestroyed() {
     // one that waits may hold behaviours freed since, never to be read again).
     if (inPass_) passMembersRebuild_ = true;
     if (!passMembersRebuild_)
-        for (PassMembers& pass : passMembers_) std::erase_if(pass.behaviours, gone);
+        for (PassMembers& pass : passMembers_) pass.EraseIf(gone);
     std::vector<std::shared_ptr<GameObject>> dead;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < objects_.size(); ++i) {

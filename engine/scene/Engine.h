@@ -221,6 +221,15 @@ private:
     void RefreshPassMembers();
     // Keeps an object destroyed during a pass (and all it owns) in memory until the pass ends.
     void KeepForPass(Object* object);
+    struct PassMembers;
+    // Behaviour::Rest and Wake: the entries' bits in the lists of the calls concerned. A behaviour
+    // woken while a pass runs is visited in it when it comes after the one being called.
+    void RestBehaviour(Behaviour* b, std::uint8_t calls, bool untilMoved);
+    void WakeBehaviour(Behaviour* b);
+    // Clears the entry's bit and notes where it stands, for its wake.
+    void LeavePass(PassMembers& pass, std::size_t i, Behaviour* b);
+    // The behaviours of the transform's object that rest until it moves.
+    void WakeMoveWatchers(Transform& t);
     void RunDestroys();
     CoroutineId StartCoroutine(Behaviour* owner, Coroutine coroutine);
     void StopCoroutine(Behaviour* owner, CoroutineId id);
@@ -282,14 +291,31 @@ private:
     // Per-frame passes walk their member lists as they stood at the pass's start (they are only
     // rebuilt between passes). An object destroyed at once during a pass is kept here until the
     // pass ends, so the walk and the running callee never touch freed memory.
+    // Each list holds every behaviour whose class answers its call; a bit per entry says whether
+    // the pass visits it, clear while it rests, so a pass costs a word per 64 resting entries.
     struct PassMembers {
         std::uint8_t frameCall;
         std::vector<Behaviour*> behaviours;  // behaviours_ order
+        std::vector<std::uint64_t> awake;    // bit i: behaviours[i] is visited
+        std::uint32_t epoch = 0;             // counts the edits that move entries
+        void Clear() {
+            behaviours.clear();
+            awake.clear();
+            ++epoch;
+        }
+        void PushBack(Behaviour* b);
+        void Insert(std::size_t at, Behaviour* b);
+        template <class Gone> void EraseIf(Gone gone);
+        bool Awake(std::size_t i) const { return (awake[i / 64] >> (i % 64)) & 1u; }
+        void SetAwake(std::size_t i, bool on) {
+            const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+            awake[i / 64] = on ? awake[i / 64] | bit : awake[i / 64] & ~bit;
+        }
     };
-    std::array<PassMembers, 4> passMembers_{{{Behaviour::kFixedUpdate, {}},
-                                             {Behaviour::kUpdate, {}},
-                                             {Behaviour::kLateUpdate, {}},
-                                             {Behaviour::kOnGUI, {}}}};
+    std::array<PassMembers, 4> passMembers_{{{Behaviour::kFixedUpdate, {}, {}},
+                                             {Behaviour::kUpdate, {}, {}},
+                                             {Behaviour::kLateUpdate, {}, {}},
+                                             {Behaviour::kOnGUI, {}, {}}}};
     // Behaviours added since the lists were last brought up to date: a frame where a few pieces
     // come and go files those few, and a sweep drops the destroyed from the lists, so no frame
     // walks every behaviour to rebuild them. A sweep during a pass asks for a whole rebuild.
@@ -299,6 +325,10 @@ private:
     bool passMembersRebuild_ = true;
     std::uint64_t passId_ = 0;                   // the running (or last) pass, counted from 1
     bool inPass_ = false;
+    // The running pass (the innermost, should a call step the engine) and the entry it calls.
+    PassMembers* runningPass_ = nullptr;
+    std::size_t runningIndex_ = 0;
+    std::uint64_t wakes_ = 0;  // counts the wakes, for the running pass to see one
     std::vector<std::shared_ptr<Object>> keptForPass_;
     std::vector<PendingDestroy> destroyQueue_;
     // Start order. Entries are held by pointer, so one stays put while it runs and starts others.

@@ -34,6 +34,20 @@ void Behaviour::SetEnabled(bool enabled) {
     if (engineIfAny() && gameObject()) engineIfAny()->SyncBehaviour(this);
 }
 
+void Behaviour::Wake() {
+    if (!resting_) return;
+    if (Engine* e = engineIfAny()) e->WakeBehaviour(this);
+    else resting_ = 0;
+}
+
+void Behaviour::Rest(std::uint8_t calls) {
+    if (Engine* e = engineIfAny(); e && gameObject()) e->RestBehaviour(this, calls, false);
+}
+
+void Behaviour::RestUntilMoved(std::uint8_t calls) {
+    if (Engine* e = engineIfAny(); e && gameObject()) e->RestBehaviour(this, calls, true);
+}
+
 GameObject* GameObject::Create(std::string name) { return Engine::Current().CreateGameObject(std::move(name)); }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) { return Engine::Current().Find(nameOrPath); }

@@ -46,6 +46,12 @@ const Matrix4x4& Transform::WorldInverse() const {
 }
 
 void Transform::Forget() {
+    // Before the stop below: a watcher's parents are known, so a move above reaches it here even
+    // when its own matrix is not.
+    if (wakesOnMove_) {
+        wakesOnMove_ = false;
+        engine().WakeMoveWatchers(*this);
+    }
     if (!worldKnown_) return;
     worldKnown_ = inverseKnown_ = false;
     for (Transform* child : children_) child->Forget();

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Behaviour;
+
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -106,6 +108,7 @@ private:
         Forget();
     }
     // A transform whose matrix is not known has none known below it, so the walk stops there.
+    // Wakes the behaviours of its object that rest until it moves.
     void Forget();
     // The kept matrices, valid until the next move of this transform or one above it.
     const Matrix4x4& World() const;
@@ -124,6 +127,12 @@ private:
     mutable bool inverseKnown_ = false;
     mutable std::uint64_t worldVersion_ = 0;
     std::uint64_t moveCount_ = 0;
+    // Behaviours of its object rest until it moves: the one, or (with moreMoveWatchers_) every
+    // one that asked. Its parents' matrices are known meanwhile, so that any move above reaches
+    // its Forget.
+    bool wakesOnMove_ = false;
+    bool moreMoveWatchers_ = false;
+    Behaviour* moveWatcher_ = nullptr;
 };
 
 }  // namespace engine

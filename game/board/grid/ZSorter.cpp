@@ -31,17 +31,17 @@ void ZSorter::Settle(const engine::Transform& t) {
     settled_ = Settled{true, t.moveCount(), parent, parent ? parent->worldVersion() : 0, layerValue()};
 }
 
-void ZSorter::Sort() {
+bool ZSorter::Sort() {
     // A component's object, and the object's transform, stay the same for the component's life.
     if (!transform_) transform_ = transform();
     engine::Transform* t = transform_;
-    if (!t) return;
+    if (!t) return false;
     // The same placement and layer give the same result: nothing to do.
-    if (StillSettled(*t)) return;
+    if (StillSettled(*t)) return true;
     engine::Vector3 p = t->position();
     if (!NeedsDepthSort(p.z, layerValue())) {
         Settle(*t);
-        return;
+        return false;
     }
     p.z = SortedDepth(p.y, layerValue());
     const engine::Vector3 before = t->localPosition();
@@ -49,6 +49,7 @@ void ZSorter::Sort() {
     // Set back where it was, the next sort would do just the same.
     if (SameBits(before, t->localPosition())) Settle(*t);
     else settled_.valid = false;
+    return false;
 }
 
 ZSorter* FindZSorter(const engine::Component& component) {
@@ -64,7 +65,7 @@ void AdjustTransform(ZLayer layer, engine::Transform& transform) {
 }
 
 void ZSorter::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
-    registry.RegisterField<ZSorter>(className, "layer", &ZSorter::layer);
+    registry.RegisterField<ZSorter>(className, "layer", &ZSorter::layer_);
 }
 
 }  // namespace board

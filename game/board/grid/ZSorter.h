@@ -23,15 +23,24 @@ public:
     static constexpr std::string_view ClassName = "ZSorter";
     static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
-    ZLayer layer = ZLayer::BoardPiece;
+    ZLayer layer() const { return layer_; }
+    void SetLayer(ZLayer layer) {
+        layer_ = layer;
+        Wake();
+    }
     // Same rule with any integer layer (pieces use 100 + 50 per tile layer).
-    int layerValue() const { return static_cast<int>(layer); }
-    void SetLayerValue(int value) { layer = static_cast<ZLayer>(value); }
+    int layerValue() const { return static_cast<int>(layer_); }
+    void SetLayerValue(int value) { SetLayer(static_cast<ZLayer>(value)); }
 
-    void Sort();
+    // True when it found nothing to do: the object, its parents and the layer as the last sort left them.
+    bool Sort();
 
 protected:
-    void LateUpdate() override { Sort(); }
+    // A frame that finds it settled rests it until its object or one above it moves, or its
+    // layer changes; one that moves every frame stays on the pass.
+    void LateUpdate() override {
+        if (Sort()) RestUntilMoved(kLateUpdate);
+    }
 
 private:
     // A sort that left the object where it found it repeats itself every frame until the object,
@@ -46,6 +55,7 @@ private:
     bool StillSettled(const engine::Transform& t) const;
     void Settle(const engine::Transform& t);
 
+    ZLayer layer_ = ZLayer::BoardPiece;
     engine::Transform* transform_ = nullptr;
     Settled settled_;
 };

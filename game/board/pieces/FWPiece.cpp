@@ -96,6 +96,7 @@ void FWPiece::ActivateSpring(engine::Vector3 otherWP, float force) {
     const engine::Vector3 direction = distance > 1e-5f ? toOther / distance : engine::Vector3(0, 0, 0);
     t->SetLocalPosition(restingPos - direction * (force * PieceContext::Current().Visuals().piecesSpringForce));
     doSpring = true;
+    Wake();
 }
 
 void FWPiece::UpdateFWPiece(float dt) {
@@ -110,6 +111,10 @@ void FWPiece::UpdateFWPiece(float dt) {
     if (accel.magnitude() < 1.0f && velocity.magnitude() < 1.0f) doSpring = false;
 }
 
-void FWPiece::Update() { UpdateFWPiece(engine::Time::deltaTime()); }
+void FWPiece::Update() {
+    // Found still, it has nothing to do until ActivateSpring.
+    if (!doSpring) Rest(kUpdate);
+    else UpdateFWPiece(engine::Time::deltaTime());
+}
 
 }  // namespace board

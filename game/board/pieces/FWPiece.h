@@ -33,6 +33,7 @@ public:
     engine::Vector3 restingPos;
     // Local units per second.
     engine::Vector3 velocity;
+    // Set by ActivateSpring, which also puts a still piece back on the update pass.
     bool doSpring = false;
 
     // A tile with such a piece joins clusters but the search does not spread from it.
@@ -72,6 +73,8 @@ public:
     void UpdateFWPiece(float dt);
 
 protected:
+    // Steps the spring and, once it is still, rests from the update pass: a kind with an update
+    // of its own calls UpdateFWPiece rather than this.
     void Update() override;
     // Spawns a named effect from the context's pool at the piece, on its render layer.
     engine::Transform* SpawnEffectAtPiece(const char* effectName);

@@ -1,6 +1,7 @@
 // When power pieces fire, which combination they fire, and how the combo ball shows it.
 #include "game/board/pieces/PowerPieces.h"
 
+#include "engine/device/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/board/pieces/ISkeletonLoop.h"
@@ -62,7 +63,7 @@ void PowerPieceHorizontal::OnEnable() {
 }
 
 void PowerPieceHorizontal::Update() {
-    FWPiece::Update();
+    UpdateFWPiece(engine::Time::deltaTime());
     if (animFiber) animFiber->Step();
 }
 

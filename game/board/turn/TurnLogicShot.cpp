@@ -66,7 +66,7 @@ FWPiece* TurnLogic::SpawnShotPiece(const PieceId& pieceToShoot) {
         board_->DespawnPiece(*spawned);
         return nullptr;
     }
-    if (ZSorter* sorter = FindZSorter(*piece)) sorter->layer = ZLayer::BoardPiece;
+    if (ZSorter* sorter = FindZSorter(*piece)) sorter->SetLayer(ZLayer::BoardPiece);
     piece->Initialize(session_);
     return piece;
 }

@@ -48,7 +48,7 @@ void BeehivePiece::OnEnable() {
 }
 
 void BeehivePiece::Update() {
-    FWPiece::Update();
+    UpdateFWPiece(engine::Time::deltaTime());
     StepAnimation(engine::Time::fixedDeltaTime());
 }
 

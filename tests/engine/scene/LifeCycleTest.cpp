@@ -422,6 +422,99 @@ static_assert(Behaviour::FrameCallsOf<PrivateLateAndGui>() == (Behaviour::kLateU
 static_assert(Behaviour::FrameCallsOf<InheritsUpdate>() == Behaviour::kUpdate);
 static_assert(Behaviour::FrameCallsOf<Recorder>() == (Behaviour::kUpdate | Behaviour::kLateUpdate | Behaviour::kOnGUI));
 
+// Rests from the update pass after each update, until woken (or, watching, until it moves).
+class Sleeper : public Behaviour {
+public:
+    bool watchesMoves = false;
+    std::vector<int> updatedIn;  // frame numbers
+
+protected:
+    void Update() override {
+        updatedIn.push_back(Engine::Current().time().frameCount);
+        if (watchesMoves) RestUntilMoved(kUpdate);
+        else Rest(kUpdate);
+    }
+};
+
+// Calls `act` in its update of one frame; before the sleepers in the pass, or after them.
+class Waker : public Behaviour {
+public:
+    int frame = 0;
+    std::function<void()> act;
+
+protected:
+    void Update() override {
+        if (Engine::Current().time().frameCount == frame && act) act();
+    }
+};
+class EarlyWaker : public Waker {
+public:
+    int ExecutionOrder() const override { return -100; }
+};
+class LateWaker : public Waker {
+public:
+    int ExecutionOrder() const override { return 100; }
+};
+
+// A resting behaviour costs the passes nothing, yet whatever wakes it must bring it back on the
+// frame it would have seen the change: in the same pass when the change comes earlier in it, in
+// the next when later. Among many others (the passes keep a bit per entry), while the lists change.
+TEST(LifeCycle, ARestingBehaviourIsVisitedAgainFromTheFrameItIsWoken) {
+    enum class Way { WakeCall, OwnMove, ParentMove, EnabledAgain, MoveUnwatched };
+    struct Case {
+        const char* name;
+        Way way;
+        bool early;  // the waker comes before the sleepers in the update pass
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"woken earlier in the pass", Way::WakeCall, true, {1, 5}},
+        {"woken later in the pass", Way::WakeCall, false, {1, 6}},
+        {"its transform moved earlier in the pass", Way::OwnMove, true, {1, 5}},
+        {"its transform moved later in the pass", Way::OwnMove, false, {1, 6}},
+        {"a parent's transform moved", Way::ParentMove, true, {1, 5}},
+        {"disabled and enabled again", Way::EnabledAgain, true, {1, 5}},
+        {"moved while not watching moves", Way::MoveUnwatched, true, {1}},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        std::vector<Sleeper*> sleepers;
+        GameObject* crowd = engine.CreateGameObject("crowd");
+        GameObject* holder = engine.CreateGameObject("holder");
+        for (int i = 0; i < 130; ++i) {
+            GameObject* go = engine.CreateGameObject("sleeper");
+            go->transform()->SetParent(i == 100 ? holder->transform() : crowd->transform(), false);
+            sleepers.push_back(go->AddComponent<Sleeper>());
+            sleepers.back()->watchesMoves = c.way != Way::MoveUnwatched;
+        }
+        Sleeper* target = sleepers[100];
+        Waker* waker = c.early ? static_cast<Waker*>(engine.CreateGameObject("waker")->AddComponent<EarlyWaker>())
+                               : engine.CreateGameObject("waker")->AddComponent<LateWaker>();
+        waker->frame = 5;
+        waker->act = [&] {
+            switch (c.way) {
+                case Way::WakeCall: target->Wake(); break;
+                case Way::OwnMove:
+                case Way::MoveUnwatched: target->transform()->SetLocalPosition({1.0f, 2.0f, 0.0f}); break;
+                case Way::ParentMove: holder->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f}); break;
+                case Way::EnabledAgain:
+                    target->SetEnabled(false);
+                    target->SetEnabled(true);
+                    break;
+            }
+        };
+        engine.StepFrames(2);
+        // The lists change under the resting entries: one goes at once, a newcomer files first.
+        Object::DestroyImmediate(sleepers[5]->gameObject());
+        sleepers.erase(sleepers.begin() + 5);
+        engine.CreateGameObject("newcomer")->AddComponent<EarlyWaker>();
+        engine.StepFrames(4);
+        EXPECT_EQ(target->updatedIn, c.expected) << c.name;
+        for (Sleeper* s : sleepers)
+            if (s != target) EXPECT_EQ(s->updatedIn, std::vector<int>{1}) << c.name;
+    }
+}
+
 TEST(LifeCycle, EveryWayOfAddingABehaviourReachesItsFrameCalls) {
     Log log;
     Engine engine;

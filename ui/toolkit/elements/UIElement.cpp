@@ -40,7 +40,7 @@ UIWidget* UIElement::Widget() { return CachedLookup(widget, gameObject()); }
 void UIElement::SetNewSize(Vector2 newSize, bool markForLayout) {
     if (newSize == mSize) return;
     mSize = newSize;
-    if (markForLayout) needsLayout = true;
+    if (markForLayout) MarkNeedsLayout();
     SizeChanged();
 }
 
@@ -56,7 +56,7 @@ void UIElement::SizeChanged() {
 }
 
 void UIElement::MarkParentNeedsLayout() {
-    if (UIElement* parent = ParentElement(transform()); parent && parent->layoutChildren) parent->needsLayout = true;
+    if (UIElement* parent = ParentElement(transform()); parent && parent->layoutChildren) parent->MarkNeedsLayout();
 }
 
 Vector2 UIElement::LocalPosition() const {
@@ -84,7 +84,9 @@ void UIElement::Start() {
 }
 
 void UIElement::LateUpdate() {
-    if (needsLayout && !AnyParentsNeedLayout()) DoLayout();
+    // Found with nothing to lay out, it has nothing to do until MarkNeedsLayout.
+    if (!needsLayout) Rest(kLateUpdate);
+    else if (!AnyParentsNeedLayout()) DoLayout();
 }
 
 bool UIElement::AnyParentsNeedLayout() const {

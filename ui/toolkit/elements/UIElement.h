@@ -60,7 +60,11 @@ public:
 
     // Nothing for an unchanged size; otherwise stores it, optionally requests a layout, and notifies.
     virtual void SetNewSize(engine::Vector2 newSize, bool markForLayout);
-    void MarkNeedsLayout() { needsLayout = true; }
+    // Also puts it back on the late-update pass, which it leaves while it has nothing to lay out.
+    void MarkNeedsLayout() {
+        needsLayout = true;
+        Wake();
+    }
     void MarkParentNeedsLayout();
     bool NeedsLayout() const { return needsLayout; }
     engine::Vector2 LastSize() const { return lastSize; }
@@ -111,7 +115,7 @@ protected:
     engine::Vector2 pivot{0.5f, 0.5f};
     UIElementPivotHelper pivotHelper;
     engine::Vector2 lastSize{0.0f, 0.0f};
-    bool needsLayout = false;
+    bool needsLayout = false;  // set through MarkNeedsLayout
     engine::Event<> sizeHasChanged;
 
 private:

@@ -36,7 +36,7 @@ UIWidget::UIWidget() {
 void UIWidget::SetColor(engine::Color value) {
     if (value == color) return;
     color = value;
-    changeFlags = changeFlags | UIChangeFlags::Colors;
+    AddChangeFlags(UIChangeFlags::Colors);
 }
 
 void UIWidget::SetAlpha(float alpha) {
@@ -49,6 +49,7 @@ void UIWidget::SetPivot(UIPivot value) {
     if (value == pivot) return;
     pivot = value;
     changeFlags = UIChangeFlags::All;
+    Wake();
 }
 
 UIElement* UIWidget::Element() const { return gameObject()->GetComponent<UIElement>(); }
@@ -156,8 +157,11 @@ void UIWidget::TryUpdateGeometry() {
 }
 
 void UIWidget::LateUpdate() {
+    // Found unchanged, it has nothing to do until marked or queued; one changed every frame stays.
+    const bool unchanged = changeFlags == UIChangeFlags::None;
     TryUpdateGeometry();
     DrainLateUpdateQueue();
+    if (unchanged && changeFlags == UIChangeFlags::None) Rest(kLateUpdate);
 }
 
 void UIWidget::DrainLateUpdateQueue() {
@@ -182,6 +186,7 @@ void UIWidget::MarkAsChangedInLateUpdate(UIWidget* widget) {
     if (!widget) return;
     auto& queue = DirtyWidgets();
     if (std::find(queue.begin(), queue.end(), widget) == queue.end()) queue.push_back(widget);
+    widget->Wake();
 }
 
 void UIWidget::RemoveFromMarkAsChangedInLateUpdate(UIWidget* widget) {

@@ -58,7 +58,10 @@ public:
     std::shared_ptr<engine::Texture> MainTexture();
     const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
     UIChangeFlags ChangeFlags() const { return changeFlags; }
-    void AddChangeFlags(UIChangeFlags flags) { changeFlags = changeFlags | flags; }
+    void AddChangeFlags(UIChangeFlags flags) {
+        changeFlags = changeFlags | flags;
+        Wake();
+    }
 
     virtual std::shared_ptr<engine::Material> GetMaterial() = 0;
     // Index 0 gives GetMaterial(); the material of index i draws sub-mesh i.
@@ -67,7 +70,10 @@ public:
     void CorrectAspect() { CorrectAspect(AspectCorrection::Fit); }
     virtual void CorrectAspect(AspectCorrection /*correction*/) {}
     virtual bool RendererInspectorsHidden() const { return true; }
-    virtual void MarkAsChanged() { changeFlags = UIChangeFlags::All; }
+    virtual void MarkAsChanged() {
+        changeFlags = UIChangeFlags::All;
+        Wake();
+    }
     bool IsMarkedForChange() const { return changeFlags != UIChangeFlags::None; }
     // The next full rebuild hands the materials to the renderer again.
     void MarkMaterialsDirty() { prevAmountOfMaterials = 0; }
@@ -78,6 +84,7 @@ public:
     virtual engine::Vector2 PivotOffset() const;
 
     // The queue that the next geometry pass drains (labels use it when a font texture was rebuilt).
+    // Every widget's late update drains it; the widget queued is woken, so that one does.
     static void MarkAsChangedInLateUpdate(UIWidget* widget);
     static void RemoveFromMarkAsChangedInLateUpdate(UIWidget* widget);
     static bool IsQueuedForLateUpdate(const UIWidget* widget);
@@ -96,6 +103,7 @@ protected:
 
     engine::Color color = engine::Color::white();
     UIPivot pivot = UIPivot::Center;
+    // Set through the calls above, which put a widget resting from the late update back on it.
     UIChangeFlags changeFlags = UIChangeFlags::All;
     std::shared_ptr<engine::Mesh> mesh_;
     std::vector<std::shared_ptr<engine::Material>> reusableMaterialList;

@@ -72,7 +72,7 @@ TEST_F(ZSorterTest, OnlyObjectsOffTheirLayersBandAreMoved) {
     for (const Case& c : cases) {
         engine::GameObject* go = engine_.CreateGameObject(c.name);
         go->transform()->SetPosition({7.0f, y, base + c.offset});
-        go->AddComponent<ZSorter>()->layer = ZLayer::BoardPieceEffect;
+        go->AddComponent<ZSorter>()->SetLayer(ZLayer::BoardPieceEffect);
         engine_.Step();
         EXPECT_NEAR(go->transform()->position().z, c.expectedZ, 1e-6f) << c.name;
         EXPECT_FLOAT_EQ(go->transform()->position().x, 7.0f) << c.name;

@@ -99,7 +99,7 @@ TEST_F(PieceSceneTest, SpawnPieceAtAlignsNamesAndSetsTheDepthLayer) {
 TEST_F(PieceSceneTest, ZSorterFollowsItsLayer) {
     engine::GameObject* object = engine::GameObject::Create("effect");
     ZSorter* sorter = object->AddComponent<ZSorter>();
-    sorter->layer = ZLayer::AboveTilesAndPieces;
+    sorter->SetLayer(ZLayer::AboveTilesAndPieces);
     object->transform()->SetPosition(engine::Vector3(3.0f, 200.0f, 0.0f));
     engine_.Step();
     EXPECT_FLOAT_EQ(object->transform()->position().z, 200.0f / 10000.0f - 5.0f);
@@ -127,7 +127,7 @@ TEST_F(PieceSceneTest, ZSorterSortsAgainAfterEveryChangeItReads) {
     engine::GameObject* object = engine::GameObject::Create("piece");
     object->transform()->SetParent(holder->transform(), false);
     ZSorter* sorter = object->AddComponent<ZSorter>();
-    sorter->layer = ZLayer::AboveTilesAndPieces;
+    sorter->SetLayer(ZLayer::AboveTilesAndPieces);
     const auto expectSorted = [&](float x, float y, int layer, const char* after) {
         const engine::Vector3 p = object->transform()->position();
         EXPECT_NEAR(p.x, x, 1e-3f) << after;
@@ -148,7 +148,7 @@ TEST_F(PieceSceneTest, ZSorterSortsAgainAfterEveryChangeItReads) {
     holder->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 90.0f));
     engine_.Step();
     expectSorted(-400.0f, 2.0f, 500, "the holder's turn");
-    sorter->layer = ZLayer::BoardEdge;
+    sorter->SetLayer(ZLayer::BoardEdge);
     engine_.Step();
     expectSorted(-400.0f, 2.0f, 300, "a new layer");
     object->transform()->SetParent(nullptr, true);

@@ -50,12 +50,14 @@ std::shared_ptr<MultiTrack> MultiTrackFromJson(std::string_view text, std::strin
         for (const auto& entry : *voices) {
             if (track->voices.size() == static_cast<std::size_t>(kVoiceTypeCount)) break;
             VantrelModules::JSON::HashtablePtr voice = entry.tryHashtable();
+            // A voice without a clip keeps its place, empty. Filled in place: a temporary voice here
+            // makes g++ warn that its clip may be destroyed uninitialised.
+            std::optional<MultiTrack::Voice>& added = track->voices.emplace_back();
             std::shared_ptr<engine::AudioClip> clip = voice ? ClipNamed(*voice, "clip") : nullptr;
-            if (!clip) {
-                track->voices.emplace_back();
-                continue;
-            }
-            track->voices.push_back(MultiTrack::Voice{clip, static_cast<float>(voice->getDouble("audioStartTime", 0.0))});
+            if (!clip) continue;
+            added.emplace();
+            added->clip = std::move(clip);
+            added->audioStartTime = static_cast<float>(voice->getDouble("audioStartTime", 0.0));
         }
     }
     return track;

@@ -533,13 +533,13 @@ void Engine::WakeMoveWatchers(Transform& t) {
     GameObject* go = t.gameObject();
     if (!go) return;
     for (const auto& c : go->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->wakesOnMove_) WakeBehaviour(b);
+        if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->wakesOnMove_) WakeBehaviour(b);
 }
 
 void Engine::KeepForPass(Object* object) {
     if (!inPass_ || !object || object->IsDestroyed()) return;
     keptForPass_.push_back(object->shared_from_this());
-    GameObject* go = dynamic_cast<GameObject*>(object);
+    GameObject* go = ObjectCast<GameObject>(object);
     if (!go) return;
     for (auto& c : go->components_) keptForPass_.push_back(c);
     for (Transform* child : go->transform_->children_) KeepForPass(child->gameObject());
@@ -586,7 +586,7 @@ Component* Engine::Attach(GameObject* go, std::shared_ptr<Component> component) 
     component->gameObject_ = go;
     go->components_.push_back(component);
     Component* raw = component.get();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) AddBehaviour(b);
+    if (auto* b = ObjectCast<Behaviour>(raw)) AddBehaviour(b);
     return raw;
 }
 
@@ -638,7 +638,7 @@ void Engine::RefreshActive(GameObject* go) {
     ScratchStack components(refreshComponents_);
     components.PushAll(go->components_);
     for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) SyncBehaviour(b);
+        if (auto* b = ObjectCast<Behaviour>(components[i].get())) SyncBehaviour(b);
     ScratchStack children(refreshChildren_);
     children.PushAll(go->transform_->children_);
     for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i)
@@ -647,7 +647,7 @@ void Engine::RefreshActive(GameObject* go) {
 
 void Engine::Destroy(Object* object, float delaySeconds) {
     if (!object || object->IsDestroyed()) return;
-    if (dynamic_cast<Transform*>(object)) {
+    if (ObjectCast<Transform>(object)) {
         console_.Write(LogType::Error, "Destroying the transform component is not permitted. Destroy the GameObject instead.",
                        CaptureStackTrace(1));
         return;
@@ -658,7 +658,7 @@ void Engine::Destroy(Object* object, float delaySeconds) {
 
 void Engine::DestroyImmediate(Object* object) {
     if (!object || object->IsDestroyed()) return;
-    if (dynamic_cast<Transform*>(object)) {
+    if (ObjectCast<Transform>(object)) {
         console_.Write(LogType::Error, "Destroying the transform component is not permitted. Destroy the GameObject instead.",
                        CaptureStackTrace(1));
         return;
@@ -682,8 +682,8 @@ void Engine::RunDestroys() {
 }
 
 void Engine::DestroyNow(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyGameObjectNow(go);
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+    if (auto* go = ObjectCast<GameObject>(object)) DestroyGameObjectNow(go);
+    else if (auto* c = ObjectCast<Component>(object)) DestroyComponentNow(c);
 }
 
 namespace {
@@ -709,14 +709,14 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
     }
 
     for (auto& c : keep)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) {
+        if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->live_) {
             b->live_ = false;
             CallBehaviour(b, &Behaviour::OnDisable);
         }
     for (auto& c : keep)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
+        if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
     for (auto& c : keep)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->coroutineCount_ > 0) StopCoroutines(b);
+        if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->coroutineCount_ > 0) StopCoroutines(b);
     for (auto& c : keep) c->destroyed_ = true;
     for (auto& g : subtree) g->destroyed_ = true;
 
@@ -731,7 +731,7 @@ void Engine::DestroyComponentNow(Component* component) {
     component->destroying_ = true;
     GameObject* go = component->gameObject();
     auto keep = component->shared_from_this();
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = ObjectCast<Behaviour>(component)) {
         // Its transform stays: it must not wake what is gone.
         if (go->transform_->moveWatcher_ == b) go->transform_->moveWatcher_ = nullptr;
         if (b->live_) {
@@ -742,7 +742,7 @@ void Engine::DestroyComponentNow(Component* component) {
         if (b->coroutineCount_ > 0) StopCoroutines(b);
     }
     component->destroyed_ = true;
-    const bool listed = dynamic_cast<Behaviour*>(component) != nullptr;
+    const bool listed = ObjectCast<Behaviour>(component) != nullptr;
     // The behaviour lists still point at it until the next sweep.
     if (listed) graveyard_.push_back(keep);
     std::erase_if(go->components_, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
@@ -804,9 +804,9 @@ std::vector<Transform*>& Engine::LiveRoots() {
 
 void Engine::DontDestroyOnLoad(Object* object) {
     if (!object || object->IsDestroyed()) return;
-    GameObject* go = dynamic_cast<GameObject*>(object);
+    GameObject* go = ObjectCast<GameObject>(object);
     if (!go)
-        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+        if (auto* c = ObjectCast<Component>(object)) go = c->gameObject();
     if (!go) return;
     go->transform_->root()->gameObject()->persistent_ = true;
 }

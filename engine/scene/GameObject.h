@@ -3,6 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 
 #include <memory>
@@ -72,7 +73,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ObjectCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -81,7 +82,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -90,7 +91,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_) {
         if (c->IsDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ObjectCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }
@@ -107,7 +108,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ObjectCast<T>(c.get())) return t;
     for (Transform* child : transform_->children())
         if (T* found = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;

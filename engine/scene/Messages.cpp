@@ -48,7 +48,7 @@ int SendMessage(GameObject* target, std::string_view message, const std::any& ar
     for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i) {
         Component* component = components[i].get();
         if (component->IsDestroyed()) continue;
-        if (auto* receiver = dynamic_cast<MessageReceiver*>(component))
+        if (auto* receiver = ObjectCast<MessageReceiver>(component))
             if (receiver->Receive(message, argument)) ++received;
     }
     return received;

@@ -511,7 +511,9 @@ TEST(LifeCycle, ARestingBehaviourIsVisitedAgainFromTheFrameItIsWoken) {
         engine.StepFrames(4);
         EXPECT_EQ(target->updatedIn, c.expected) << c.name;
         for (Sleeper* s : sleepers)
-            if (s != target) EXPECT_EQ(s->updatedIn, std::vector<int>{1}) << c.name;
+            if (s != target) {
+                EXPECT_EQ(s->updatedIn, std::vector<int>{1}) << c.name;
+            }
     }
 }
 

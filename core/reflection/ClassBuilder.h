@@ -107,7 +107,7 @@ template <class T> std::unique_ptr<TypeInfo> DescribeFirstMention(Registry& regi
             [](const Value& list) { return Cell<T>(list).size(); },
             [](const Value& list, std::size_t i) { return Value::From(Cell<T>(list).at(i)); },
             [] { return Value::From(T{}); },
-            [](const Value& list, const Value& element) { Cell<T>(list).push_back(element.As<E>()); },
+            [](const Value& list, Value element) { Cell<T>(list).push_back(std::move(element).template TakeAs<E>()); },
         };
     } else if constexpr (IsMap<T>::value) {
         using K = typename T::key_type;
@@ -125,19 +125,28 @@ template <class T> std::unique_ptr<TypeInfo> DescribeFirstMention(Registry& regi
                 return out;
             },
             [] { return Value::From(T{}); },
-            [](const Value& map, const Value& k, const Value& v) {
+            [](const Value& map, const Value& k, Value v) {
                 T& cell = Cell<T>(map);
                 K key = k.As<K>();
                 if constexpr (requires { cell.key_comp(); }) {
                     // Entries mostly come in key order (a sorted map written out and read back):
                     // a key past the last one goes to the end without a search.
                     if (cell.empty() || cell.key_comp()(std::prev(cell.end())->first, key)) {
-                        cell.emplace_hint(cell.end(), std::move(key), v.As<V>());
+                        cell.emplace_hint(cell.end(), std::move(key), std::move(v).template TakeAs<V>());
                         return;
                     }
                 }
-                cell.insert_or_assign(std::move(key), v.As<V>());
+                cell.insert_or_assign(std::move(key), std::move(v).template TakeAs<V>());
             },
+            [](const Value& map, const MapOps::Visit& visit) {
+                if constexpr (IsSharedPtr<V>::value || std::is_pointer_v<V>) {
+                    // Boxed as From boxes them: a shared element as the object it points at.
+                    for (const auto& [k, v] : Cell<T>(map)) visit(Value::Borrow(k), Value::From(v));
+                } else {
+                    for (const auto& [k, v] : Cell<T>(map)) visit(Value::Borrow(k), Value::Borrow(v));
+                }
+            },
+            [](const Value& map) { return Cell<T>(map).size(); },
         };
     } else if constexpr (IsOptional<T>::value) {
         using E = typename T::value_type;
@@ -271,12 +280,13 @@ public:
         info.byReference = detail::IsSharedPtr<std::remove_cv_t<M>>::value;
         const TypeInfo* self = &entry_;
         info.getter = [self, member](const Value& target) { return Value::From(detail::TargetAs<T>(target, self)->*member); };
+        info.address = MemberAddress(member);
         if constexpr (std::is_const_v<M>) {
             info.isInitOnly = true;
             info.setter = [n = info.name](const Value&, const Value&) { detail::ThrowReadOnly(n); };
         } else {
-            info.setter = [self, member](const Value& target, const Value& value) {
-                detail::TargetAs<T>(target, self)->*member = value.As<M>();
+            info.setter = [self, member](const Value& target, Value value) {
+                detail::TargetAs<T>(target, self)->*member = std::move(value).template TakeAs<M>();
             };
         }
         return *this;
@@ -318,9 +328,10 @@ public:
         info.byReference = detail::IsSharedPtr<std::remove_cv_t<M>>::value;
         const TypeInfo* self = &entry_;
         info.getter = [self, member](const Value& target) { return Value::From(detail::TargetAs<T>(target, self)->*member); };
+        info.address = MemberAddress(member);
         if constexpr (!std::is_const_v<M>) {
-            info.setter = [self, member](const Value& target, const Value& value) {
-                detail::TargetAs<T>(target, self)->*member = value.As<M>();
+            info.setter = [self, member](const Value& target, Value value) {
+                detail::TargetAs<T>(target, self)->*member = std::move(value).template TakeAs<M>();
             };
         }
         return *this;
@@ -380,6 +391,20 @@ public:
     }
 
 private:
+    // Where a data member lives; none where a copy already shares (a shared object) or
+    // boxing converts (C strings, arrays).
+    template <class M, class C> std::function<void*(const Value&)> MemberAddress(M C::*member) {
+        using D = std::remove_cv_t<M>;
+        if constexpr (detail::IsSharedPtr<D>::value || std::is_pointer_v<D> || std::is_array_v<D>) {
+            return {};
+        } else {
+            const TypeInfo* self = &entry_;
+            return [self, member](const Value& target) -> void* {
+                return const_cast<D*>(&(detail::TargetAs<T>(target, self)->*member));
+            };
+        }
+    }
+
     template <class B> static void* Upcast(void* p) {
         if constexpr (std::is_void_v<T>) return p;
         else return static_cast<B*>(static_cast<T*>(p));

@@ -152,17 +152,30 @@ AttributeList AllAttributes(const PropertyInfo& member) { return MemberAttribute
 AttributeList AllAttributes(const MethodInfo& member) { return MemberAttributes(member, &TypeInfo::methods); }
 
 Value FieldInfo::GetValue(const Value& target) const { return getter(target); }
-void FieldInfo::SetValue(const Value& target, const Value& value) const {
+namespace {
+// Shares the target's ownership: a borrowed target gives a borrowed member.
+Value MemberAt(const TypeInfo* type, const Value& target, void* address) {
+    return Value(type, std::shared_ptr<void>(target.Instance(), address));
+}
+} // namespace
+
+Value FieldInfo::GetReference(const Value& target) const {
+    return address ? MemberAt(fieldType, target, address(target)) : getter(target);
+}
+void FieldInfo::SetValue(const Value& target, Value value) const {
     if (!setter) detail::ThrowReadOnly(name);
-    setter(target, value);
+    setter(target, std::move(value));
 }
 Value PropertyInfo::GetValue(const Value& target) const {
     if (!getter) throw TargetException("Property has no getter: " + name);
     return getter(target);
 }
-void PropertyInfo::SetValue(const Value& target, const Value& value) const {
+Value PropertyInfo::GetReference(const Value& target) const {
+    return address ? MemberAt(propertyType, target, address(target)) : GetValue(target);
+}
+void PropertyInfo::SetValue(const Value& target, Value value) const {
     if (!setter) detail::ThrowReadOnly(name);
-    setter(target, value);
+    setter(target, std::move(value));
 }
 Value MethodInfo::Invoke(const Value& target, std::span<const Value> arguments) const { return invoker(target, arguments); }
 Value ConstructorInfo::Invoke(std::span<const Value> arguments) const { return factory(arguments); }

@@ -87,9 +87,16 @@ struct FieldInfo : MemberInfo {
     bool isLiteral = false;   // compile-time constant
     bool isInitOnly = false;  // read-only after construction
     std::function<Value(const Value& target)> getter;
-    std::function<void(const Value& target, const Value& value)> setter; // empty for constants
+    // Takes the value by value: a setter may move the payload of a value it alone holds.
+    std::function<void(const Value& target, Value value)> setter; // empty for constants
+    // Where the member lives in a target; empty where the field holds a shared object.
+    std::function<void*(const Value& target)> address;
     Value GetValue(const Value& target) const;
-    void SetValue(const Value& target, const Value& value) const;
+    // The live member: it sees later changes and keeps the target alive while held (a
+    // borrowed target gives a borrowed member). A copy where there is no reference.
+    Value GetReference(const Value& target) const;
+    // A value passed as an rvalue that nothing else holds is moved in, not copied.
+    void SetValue(const Value& target, Value value) const;
 };
 
 struct PropertyInfo : MemberInfo {
@@ -97,12 +104,17 @@ struct PropertyInfo : MemberInfo {
     bool byReference = false;
     Visibility getterVisibility = Visibility::Public;
     Visibility setterVisibility = Visibility::Public;
-    std::function<Value(const Value& target)> getter;                    // empty when write-only
-    std::function<void(const Value& target, const Value& value)> setter; // empty when read-only
+    std::function<Value(const Value& target)> getter;       // empty when write-only
+    std::function<void(const Value& target, Value value)> setter; // empty when read-only
+    // Where the data member lives in a target; empty over a getter or a member holding a
+    // shared object.
+    std::function<void*(const Value& target)> address;
     bool CanRead() const { return static_cast<bool>(getter); }
     bool CanWrite() const { return static_cast<bool>(setter); }
     Value GetValue(const Value& target) const;
-    void SetValue(const Value& target, const Value& value) const;
+    // As FieldInfo::GetReference: the live data member, or a copy from the getter.
+    Value GetReference(const Value& target) const;
+    void SetValue(const Value& target, Value value) const;
 };
 
 struct MethodInfo : MemberInfo {
@@ -127,12 +139,19 @@ struct ListOps {
     std::function<std::size_t(const Value&)> size;
     std::function<Value(const Value&, std::size_t)> at;
     std::function<Value()> makeEmpty;
-    std::function<void(const Value& list, const Value& element)> pushBack;
+    // An element passed as an rvalue that nothing else holds is moved in.
+    std::function<void(const Value& list, Value element)> pushBack;
 };
 struct MapOps {
+    using Visit = std::function<void(const Value& key, const Value& element)>;
     std::function<std::vector<std::pair<Value, Value>>(const Value&)> entries;
     std::function<Value()> makeEmpty;
-    std::function<void(const Value& map, const Value& key, const Value& element)> insert;
+    // An element passed as an rvalue that nothing else holds is moved in.
+    std::function<void(const Value& map, const Value& key, Value element)> insert;
+    // The entries in order without copying them: key and element are borrowed from the map
+    // and valid during their visit only.
+    std::function<void(const Value& map, const Visit& visit)> forEach;
+    std::function<std::size_t(const Value& map)> size;
 };
 struct OptionalOps {
     std::function<bool(const Value&)> hasValue;

@@ -3,6 +3,8 @@
 // A Value shares what it holds: objects come in as std::shared_ptr and stay shared;
 // plain values (numbers, text, enums, containers, structs) are copied once into a
 // shared, never-mutated heap cell. Copying a Value is cheap and never copies the payload.
+// A borrowed Value (Borrow, a member's or map entry's reference) points at a value
+// someone else holds, without a cell of its own: no copy, and it sees later changes.
 #pragma once
 
 #include <cstdint>
@@ -42,11 +44,17 @@ public:
     template <class T> static Value From(T&& value);
     // A typed null reference (an unset interface parameter, an empty field).
     static Value Null(const TypeInfo* type) { return Value(type, nullptr); }
+    // Refers to `object` without owning or copying it: valid only while `object` lives, so
+    // for reading during a call (an encoder walking a map), never for keeping.
+    template <class T> static Value Borrow(const T& object);
 
     // Unboxes, upcasting objects along registered bases and converting between numeric
     // kinds and enums; throws BadValueCast when the value cannot be read as T.
     // As<std::shared_ptr<U>>() of a null reference gives nullptr.
     template <class T> T As() const;
+    // As<T>() for a value handed over to be stored: when this is the only holder of a T,
+    // the payload is moved out rather than copied (nobody else can see the cell).
+    template <class T> T TakeAs() &&;
     // The held instance as a T (after upcast), or nullptr; numbers are not converted.
     template <class T> const T* TryGet() const;
     template <class T> bool Is() const { return TryGet<T>() != nullptr; }
@@ -91,6 +99,20 @@ template <class T> Value Value::From(T&& value) {
     } else {
         return Value(TypeOf<D>(), std::make_shared<D>(std::forward<T>(value)));
     }
+}
+
+template <class T> Value Value::Borrow(const T& object) {
+    using D = std::remove_cvref_t<T>;
+    static_assert(!detail::IsSharedPtr<D>::value, "a shared object is shared with From, not borrowed");
+    return Value(TypeOf<D>(), std::shared_ptr<void>(std::shared_ptr<void>(), const_cast<D*>(&object)));
+}
+
+template <class T> T Value::TakeAs() && {
+    using D = std::remove_cvref_t<T>;
+    if constexpr (!std::is_same_v<D, Value> && !detail::IsSharedPtr<D>::value && std::is_move_constructible_v<D>) {
+        if (instance_.use_count() == 1 && type_ == TypeOf<D>()) return std::move(*static_cast<D*>(instance_.get()));
+    }
+    return As<T>();
 }
 
 template <class T> const T* Value::TryGet() const {

@@ -82,53 +82,53 @@ JsonValue StringEncoder::Encode(const Value& data) const {
     if (IsNothing(data)) return JsonValue();
     return JsonValue(data.As<std::string>());
 }
-Value StringEncoder::Decode(const JsonValue& data) const {
-    if (const std::string* s = data.tryString()) return Value::From(*s);
-    if (data.isNull()) return Value::From(std::string());
-    return Value::From(data.toText());
+std::string StringEncoder::Read(const JsonValue& data) const {
+    if (const std::string* s = data.tryString()) return *s;
+    if (data.isNull()) return std::string();
+    return data.toText();
 }
 
 JsonValue BoolEncoder::Encode(const Value& data) const { return JsonValue(data.As<bool>()); }
-Value BoolEncoder::Decode(const JsonValue& data) const {
-    if (auto b = data.tryBool()) return Value::From(*b);
+bool BoolEncoder::Read(const JsonValue& data) const {
+    if (auto b = data.tryBool()) return *b;
     ThrowConversion(data, "bool");
 }
 
 JsonValue IntEncoder::Encode(const Value& data) const { return JsonValue(data.As<std::int32_t>()); }
-Value IntEncoder::Decode(const JsonValue& data) const {
-    if (const std::string* s = data.tryString()) return Value::From(ParseInt32(*s).value_or(0));
+std::int32_t IntEncoder::Read(const JsonValue& data) const {
+    if (const std::string* s = data.tryString()) return ParseInt32(*s).value_or(0);
     if (data.isNumber()) {
-        if (auto i = data.tryInt()) return Value::From(*i);
+        if (auto i = data.tryInt()) return *i;
     }
     ThrowConversion(data, "int");
 }
 
 JsonValue UIntEncoder::Encode(const Value& data) const { return JsonValue(data.As<std::uint32_t>()); }
-Value UIntEncoder::Decode(const JsonValue& data) const {
+std::uint32_t UIntEncoder::Read(const JsonValue& data) const {
     if (data.isInteger()) {
         std::int64_t v = data.asInt64();
-        if (v >= 0 && v <= UINT32_MAX) return Value::From(static_cast<std::uint32_t>(v));
+        if (v >= 0 && v <= UINT32_MAX) return static_cast<std::uint32_t>(v);
     } else if (auto d = data.tryDouble()) {
-        if (auto u = RoundToUInt32(*d)) return Value::From(*u);
+        if (auto u = RoundToUInt32(*d)) return *u;
     }
     ThrowConversion(data, "uint");
 }
 
 JsonValue LongEncoder::Encode(const Value& data) const { return JsonValue(data.As<std::int64_t>()); }
-Value LongEncoder::Decode(const JsonValue& data) const {
-    if (auto i = data.tryInt64()) return Value::From(*i);
+std::int64_t LongEncoder::Read(const JsonValue& data) const {
+    if (auto i = data.tryInt64()) return *i;
     ThrowConversion(data, "long");
 }
 
 JsonValue FloatEncoder::Encode(const Value& data) const { return JsonValue(data.As<float>()); }
-Value FloatEncoder::Decode(const JsonValue& data) const {
-    if (data.isNumber()) return Value::From(data.asFloat());
+float FloatEncoder::Read(const JsonValue& data) const {
+    if (data.isNumber()) return data.asFloat();
     ThrowConversion(data, "float");
 }
 
 JsonValue DoubleEncoder::Encode(const Value& data) const { return JsonValue(data.As<double>()); }
-Value DoubleEncoder::Decode(const JsonValue& data) const {
-    if (auto d = data.tryDouble()) return Value::From(*d);
+double DoubleEncoder::Read(const JsonValue& data) const {
+    if (auto d = data.tryDouble()) return *d;
     ThrowConversion(data, "double");
 }
 
@@ -277,13 +277,19 @@ const SelectedEncoder& DictionaryEncoder::EntryEncoder() const {
 JsonValue DictionaryEncoder::Encode(const Value& data) const {
     if (IsNothing(data)) return JsonValue();
     const SelectedEncoder& encoder = RequireEncoder(EntryEncoder(), entryType);
-    auto entries = type->mapOps->entries(data);
     auto table = std::make_shared<Hashtable>();
-    table->reserve(entries.size());
-    for (const auto& [key, value] : entries) {
+    auto add = [&](const Value& key, const Value& value) {
         // Table keys are text; other keys go by their decimal text.
         const std::string* text = key.Type() && key.Type()->kind == TypeKind::String ? key.TryGet<std::string>() : nullptr;
         table->set(text ? *text : std::to_string(key.ToInt64()), EncodeElement(value, entryType, encoder, encoderRepository));
+    };
+    // Walked in place where the map can be: copying every entry into boxes first would cost
+    // as much as the encoding itself.
+    if (type->mapOps->forEach) {
+        if (type->mapOps->size) table->reserve(type->mapOps->size(data));
+        type->mapOps->forEach(data, add);
+    } else {
+        for (const auto& [key, value] : type->mapOps->entries(data)) add(key, value);
     }
     return table;
 }
@@ -295,8 +301,8 @@ Value DictionaryEncoder::Decode(const JsonValue& data) const {
         throw JsonException("Only dictionaries with text keys can be filled from JSON: " + type->fullName);
     const IEncoder& encoder = *RequireEncoder(EntryEncoder(), entryType).encoder;
     Value map = type->mapOps->makeEmpty();
-    for (const auto& [key, value] : *data.asHashtable())
-        type->mapOps->insert(map, Value::From(key), Settable(encoder.Decode(value), entryType));
+    const Hashtable& entries = *data.asHashtable();
+    for (const auto& [key, value] : entries) type->mapOps->insert(map, Value::Borrow(key), Settable(encoder.Decode(value), entryType));
     return map;
 }
 
@@ -360,7 +366,8 @@ JsonValue ObjectEncoder::EncodeAs(const Value& data, const Plan& plan, const std
         if (!property.CanRead()) continue;
         if (!member.selected.encoder)
             throw JsonException("No encoder found for property " + *member.name + " of " + plan.type->fullName);
-        Value value = property.GetValue(data);
+        // The member itself: a copy of a large member (a map) would cost more than its encoding.
+        Value value = property.GetReference(data);
         JsonValue encoded = member.selected.polymorphic ? member.selected.polymorphic->EncodeWithPolymorphism(value)
                                                         : member.selected.encoder->Encode(value);
         if (encoded.isNull() && member.omitIfNull) continue;
@@ -399,9 +406,12 @@ void ObjectEncoder::Apply(const Value& target, const Hashtable& table) const {
         const PropertyInfo& property = *member.property;
         if (!member.selected.encoder)
             throw JsonException("No encoder found for property " + key + " of " + target.Type()->fullName);
+        // A data member of a scalar type takes its value in place, without a boxed copy.
+        if (property.address && member.selected.encoder->DecodeInto(value, property.propertyType, property.address(target)))
+            continue;
         Value decoded = Settable(member.selected.encoder->Decode(value), property.propertyType);
         try {
-            property.SetValue(target, decoded);
+            property.SetValue(target, std::move(decoded));
         } catch (const core::reflection::BadValueCast& error) {
             throw JsonException("Cannot set property " + key + " of " + target.Type()->fullName + ": " + error.what());
         }

@@ -31,6 +31,15 @@ public:
     virtual ~IEncoder() = default;
     virtual JsonValue Encode(const Value& data) const = 0;
     virtual Value Decode(const JsonValue& data) const = 0;
+    // Decodes straight into `slot`, a live object of type `slotType`, as Decode and a set
+    // would leave it; false (nothing done) where the encoder has no such path for that type
+    // and the caller decodes and sets instead.
+    virtual bool DecodeInto(const JsonValue& data, const TypeInfo* slotType, void* slot) const {
+        (void)data;
+        (void)slotType;
+        (void)slot;
+        return false;
+    }
 };
 
 class IPolymorphicEncoder {
@@ -86,42 +95,72 @@ public:
     Value Decode(const JsonValue& data) const override { return Value::From(DecodeTyped(data)); }
 };
 
+// A scalar's decoding, typed once: Decode boxes it, DecodeInto writes it in place (a member
+// of an object being decoded), which saves a heap cell per number.
+template <class T> class ScalarEncoder : public IEncoder {
+public:
+    Value Decode(const JsonValue& data) const final { return Value::From(Read(data)); }
+    bool DecodeInto(const JsonValue& data, const TypeInfo* slotType, void* slot) const final {
+        // Another type of the same kind (long long beside int64_t) goes the boxed way.
+        if (slotType != core::reflection::TypeOf<T>()) return false;
+        *static_cast<T*>(slot) = Read(data);
+        return true;
+    }
+
+protected:
+    virtual T Read(const JsonValue& data) const = 0;
+};
+
 // Scalars. Each decoder names the conversions it accepts; anything else (nothing for a
 // non-nullable type included) raises JsonException.
-class StringEncoder : public IEncoder {
+class StringEncoder : public ScalarEncoder<std::string> {
 public:
     JsonValue Encode(const Value& data) const override;
-    Value Decode(const JsonValue& data) const override;
+
+protected:
+    std::string Read(const JsonValue& data) const override;
 };
-class BoolEncoder : public IEncoder {
+class BoolEncoder : public ScalarEncoder<bool> {
 public:
     JsonValue Encode(const Value& data) const override;
-    Value Decode(const JsonValue& data) const override;
+
+protected:
+    bool Read(const JsonValue& data) const override;
 };
-class IntEncoder : public IEncoder {
+class IntEncoder : public ScalarEncoder<std::int32_t> {
 public:
     JsonValue Encode(const Value& data) const override;
-    Value Decode(const JsonValue& data) const override;
+
+protected:
+    std::int32_t Read(const JsonValue& data) const override;
 };
-class UIntEncoder : public IEncoder {
+class UIntEncoder : public ScalarEncoder<std::uint32_t> {
 public:
     JsonValue Encode(const Value& data) const override;
-    Value Decode(const JsonValue& data) const override;
+
+protected:
+    std::uint32_t Read(const JsonValue& data) const override;
 };
-class LongEncoder : public IEncoder {
+class LongEncoder : public ScalarEncoder<std::int64_t> {
 public:
     JsonValue Encode(const Value& data) const override;
-    Value Decode(const JsonValue& data) const override;
+
+protected:
+    std::int64_t Read(const JsonValue& data) const override;
 };
-class FloatEncoder : public IEncoder {
+class FloatEncoder : public ScalarEncoder<float> {
 public:
     JsonValue Encode(const Value& data) const override;
-    Value Decode(const JsonValue& data) const override;
+
+protected:
+    float Read(const JsonValue& data) const override;
 };
-class DoubleEncoder : public IEncoder {
+class DoubleEncoder : public ScalarEncoder<double> {
 public:
     JsonValue Encode(const Value& data) const override;
-    Value Decode(const JsonValue& data) const override;
+
+protected:
+    double Read(const JsonValue& data) const override;
 };
 // Tables and lists pass through unchanged; nothing decodes as a null pointer.
 template <class Container> class ContainerEncoder : public IEncoder {

@@ -216,6 +216,60 @@ TEST_F(RegistryTest, ContainerOperations) {
     EXPECT_EQ(opt->optionalOps->get(opt->optionalOps->wrap(Value::From(5))).As<int>(), 5);
 }
 
+// Encoders read members and map entries in place and hand decoded values over without a
+// copy: a reference is the live member, and only a value nobody else holds is moved from.
+TEST_F(RegistryTest, ReferencesSeeTheLiveMemberAndHandedOverValuesMove) {
+    auto object = std::make_shared<Base>();
+    std::weak_ptr<Base> watch = object;
+    const reflection::FieldInfo* field = T_<Base>()->GetField("baseField");
+    Value reference = field->GetReference(Value::From(object));
+    Value copy = field->GetValue(Value::From(object));
+    object->baseField = 42;
+    EXPECT_EQ(reference.As<int>(), 42);
+    EXPECT_EQ(copy.As<int>(), 1);
+    EXPECT_EQ(reference.Instance().get(), &object->baseField);
+    // The reference keeps its object alive; a borrowed one only points.
+    object.reset();
+    EXPECT_FALSE(watch.expired());
+    reference = Value();
+    EXPECT_TRUE(watch.expired());
+    Base local;
+    EXPECT_EQ(field->GetReference(Value::Borrow(local)).Instance().get(), &local.baseField);
+
+    // A getter's property and a shared member read as before: a copy, the shared object.
+    auto derived = std::make_shared<Derived>(std::make_shared<Impl>(), nullptr, "x");
+    Value target = Value::From(derived);
+    Value label = T_<Derived>()->GetProperty("Label")->GetReference(target);
+    derived->label = "y";
+    EXPECT_EQ(label.As<std::string>(), "x");
+    EXPECT_EQ(T_<Derived>()->GetField("a")->GetReference(target).As<std::shared_ptr<IA>>(), derived->a);
+
+    // Set: a value handed over alone is moved in (its buffer kept), one still held is copied.
+    const reflection::FieldInfo* numbers = T_<Derived>()->GetField("numbers");
+    Value alone = Value::From(std::vector<int>{1, 2, 3});
+    const int* buffer = alone.TryGet<std::vector<int>>()->data();
+    numbers->SetValue(target, std::move(alone));
+    EXPECT_EQ(derived->numbers.data(), buffer);
+    Value held = Value::From(std::vector<int>{4, 5});
+    numbers->SetValue(target, held);
+    EXPECT_EQ(derived->numbers, (std::vector<int>{4, 5}));
+    EXPECT_EQ(held.As<std::vector<int>>(), (std::vector<int>{4, 5}));
+    EXPECT_NE(derived->numbers.data(), held.TryGet<std::vector<int>>()->data());
+
+    // Map entries are visited in order as the map's own key and element.
+    using StringIntMap = std::map<std::string, int>;
+    const auto* map = T_<StringIntMap>();
+    Value m = Value::From(StringIntMap{{"b", 2}, {"a", 1}});
+    const StringIntMap& cell = *m.TryGet<StringIntMap>();
+    std::vector<std::string> keys;
+    map->mapOps->forEach(m, [&](const Value& key, const Value& element) {
+        keys.push_back(key.As<std::string>());
+        EXPECT_EQ(element.Instance().get(), &cell.at(keys.back()));
+    });
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(map->mapOps->size(m), 2u);
+}
+
 TEST_F(RegistryTest, ConstructorFactoryAndMembers) {
     const auto* derived = T_<Derived>();
     auto constructors = derived->PublicConstructors();

@@ -246,6 +246,37 @@ TEST_F(JsonSerializerTest, ScalarDecodingTable) {
     }
 }
 
+// Members of scalar types are decoded in place; one whose type only shares its kind with
+// the encoder's (long long beside int64_t) is set from a boxed value, to the same result.
+struct Scalars {
+    std::int32_t count = 0;
+    long long wide = 0;
+    std::string text;
+    double weight = 0;
+    int untouched = 5;
+};
+TEST_F(JsonSerializerTest, ScalarMembersDecodeInPlaceOrBySet) {
+    registry.Get()
+        .Class<Scalars>("Game.Scalars")
+        .Constructor<>()
+        .Property("Count", &Scalars::count, JsonSerializable("count"))
+        .Property("Wide", &Scalars::wide, JsonSerializable("wide"))
+        .Property("Text", &Scalars::text, JsonSerializable("text"))
+        .Property("Weight", &Scalars::weight, JsonSerializable("weight"))
+        .Property("Untouched", &Scalars::untouched, JsonSerializable("untouched"));
+    auto read = [](const char* json) { return JsonSerializer::Decode<std::shared_ptr<Scalars>>(json); };
+    auto s = read(R"({"count":"12","wide":9007199254740993,"text":3,"weight":1.5})");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->count, 12);
+    EXPECT_EQ(s->wide, 9007199254740993LL);
+    EXPECT_EQ(s->text, "3");
+    EXPECT_EQ(s->weight, 1.5);
+    EXPECT_EQ(s->untouched, 5);
+    EXPECT_EQ(MiniJSON::jsonEncode(JsonSerializer::ObjectToHashtable(s)),
+              R"({"count":12,"wide":9007199254740993,"text":"3","weight":1.5,"untouched":5})");
+    for (const char* bad : {R"({"count":true})", R"({"wide":"5"})"}) EXPECT_THROW(read(bad), JsonException) << bad;
+}
+
 TEST_F(JsonSerializerTest, EnumsAsIntegersOrExactNames) {
     struct Case {
         const char* json;

@@ -1,19 +1,18 @@
 // Piece skeletons: the board's skeleton ports over a real skeleton animation (the frogs' loop from
 // an event, tint and track-0 seeking, the squid's set and queued loops), and the shipped piece
 // templates whose pieces find them among their components.
-#include "game/presentation/pieces/PieceInstantiator.h"
 #include "game/presentation/pieces/PieceSkeleton.h"
 #include "game/presentation/pieces/PieceSprite.h"
+
+#include "ShippedPiecesFixture.h"
 
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/AssetJson.h"
-#include "game/board/pieces/PieceClasses.h"
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/pieces/PowerPieces.h"
 #include "game/powers/cats/PowerCombination.h"
-#include "ui/toolkit/elements/UIToolkitContext.h"
 
 #include <gtest/gtest.h>
 
@@ -196,16 +195,8 @@ TEST_F(PieceSkeletonTest, TheSquidsAnimationsAreSetAtOnceAndItsIdleQueuedFromIts
 }
 
 // The shipped templates, as the level screen makes its pieces.
-class ShippedPieceSkeletonsTest : public ::testing::Test {
+class ShippedPieceSkeletonsTest : public testing::ShippedPiecesTest {
 protected:
-    ShippedPieceSkeletonsTest() {
-        OmbrelUI::UIToolkitContext::Reset();
-        engine.application().dataPath = BUBBLES_DATA_DIR;
-        board::RegisterPieceClasses(engine.registry());
-        RegisterPiecePictureComponents(engine.registry());
-    }
-    ~ShippedPieceSkeletonsTest() override { OmbrelUI::UIToolkitContext::Reset(); }
-
     engine::GameObject* Make(const std::string& name) {
         engine::GameObject* piece = engine.Instantiate("Pieces/" + name);
         if (piece) piece->SetActive(true);
@@ -217,8 +208,6 @@ protected:
         auto entry = skeleton->AnimationState()->GetCurrent(0);
         return entry && entry->animation && entry->animation->name == animation ? entry : nullptr;
     }
-
-    engine::Engine engine;
 };
 
 TEST_F(ShippedPieceSkeletonsTest, TheFrogsIdleInTheirLoopOnTheirOwnSkeletons) {

@@ -12,7 +12,7 @@ namespace board {
 
 // Implemented by the presentation's skeletal-animation component; the squid finds it among its
 // object's components. Track 0 only.
-// Port: to be filled by an adapter over game/presentation/effects' skeleton animation, not written yet (headless play runs without it); stand-in: tests/game/board/modules/SquidTests.cpp.
+// Port: filled by game/presentation/pieces/PieceSkeleton.h (over the effects' SkeletonAnimation); stand-in: tests/game/board/modules/SquidTests.cpp.
 class ISquidSkeleton {
 public:
     virtual ~ISquidSkeleton() = default;

@@ -47,7 +47,8 @@ struct ModuleEffect {
     std::optional<engine::Vector3> worldPosition;
 };
 
-// Port: to be filled by an adapter over game/presentation/effects, not written yet (headless play runs without it); stand-in: tests/game/board/modules/TurnModulesTests.cpp.
+// Port: filled by game/presentation/level/effects/ModuleEffects.h (over the effect pool), installed by the game view as each
+// level begins; stand-in: tests/game/board/modules/TurnModulesTests.cpp.
 class IModuleEffects {
 public:
     virtual ~IModuleEffects() = default;

@@ -9,7 +9,7 @@ namespace board {
 
 // Implemented by the presentation's skeletal-animation component, so that pieces find it among
 // their object's components with GetComponentInChildren<ISkeletonLoop>().
-// Port: to be filled by an adapter over game/presentation/effects' skeleton animation, not written yet (headless play runs without it); stand-in: tests/game/powers/cats/PowerPieceTests.cpp.
+// Port: filled by game/presentation/pieces/PieceSkeleton.h (over the effects' SkeletonAnimation); stand-in: tests/game/powers/cats/PowerPieceTests.cpp.
 class ISkeletonLoop {
 public:
     virtual ~ISkeletonLoop() = default;

@@ -58,6 +58,10 @@ void BumperPiece::DescribeFields(engine::ComponentRegistry& registry, std::strin
     });
 }
 
+void GoalPiece::Awake() {
+    if (!part) part = GetComponentInChildren<INestedTemplate>(true);
+}
+
 void GoalPiece::AfterBoardSetup(board::Board&) {
     engine::GameObject* instance = part ? part->GetInstanceObject() : nullptr;
     auto* skeleton = instance ? instance->GetComponentInChildren<ISkeletonTint>() : nullptr;

@@ -39,8 +39,12 @@ class GoalPiece : public NormalPiece {
     int PointsForRemoving() const override { return 500; }
     // Starts the kitten's animation at a random phase so kittens do not move in step.
     void AfterBoardSetup(board::Board& board) override;
-    // The nested template that holds the kitten's skeletal animation; not owned.
+    // The nested template that holds the kitten's skeletal animation; not owned. Taken from the
+    // object's components when the object wakes.
     INestedTemplate* part = nullptr;
+
+protected:
+    void Awake() override;
 };
 
 // A bubble that carries an in-level booster.

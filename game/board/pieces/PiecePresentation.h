@@ -36,7 +36,7 @@ public:
 };
 
 // Implemented by the skeletal-animation components of piece templates.
-// Port: to be filled by an adapter over game/presentation/effects' skeleton animation, not written yet (headless play runs without it); stand-in: tests/game/board/pieces/PieceVisualsTests.cpp.
+// Port: filled by game/presentation/pieces/PieceSkeleton.h (over the effects' SkeletonAnimation); stand-in: tests/game/board/pieces/PieceVisualsTests.cpp.
 class ISkeletonTint {
 public:
     virtual ~ISkeletonTint() = default;
@@ -48,7 +48,7 @@ public:
 };
 
 // A nested object template on a piece (the kitten of a goal piece, a skeleton of a visual).
-// Port: to be filled by an adapter over game/presentation's components made from templates, not written yet (headless play runs without it); stand-in: tests/game/board/pieces/PieceVisualsTests.cpp.
+// Port: filled by game/presentation/pieces/PieceInstantiator.h (over the toolkit's Instantiator); stand-in: tests/game/board/pieces/PieceVisualsTests.cpp.
 class INestedTemplate {
 public:
     virtual ~INestedTemplate() = default;

@@ -4,6 +4,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/board/pieces/Piece.h"
+#include "game/presentation/pieces/PieceInstantiator.h"
+#include "game/presentation/pieces/PieceSkeleton.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/text/UISprite.h"
 
@@ -52,6 +54,8 @@ void PieceSprite::SetSpriteName(const std::string& name) {
 void RegisterPiecePictureComponents(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterUIToolkitComponents(registry);
     registry.Describe<PieceSprite>();
+    registry.Describe<PieceSkeleton>();
+    registry.Describe<PieceInstantiator>();
 }
 
 }  // namespace piecepresentation

@@ -50,7 +50,8 @@ private:
     std::optional<engine::Color> templateTint_;
 };
 
-// The classes the shipped piece templates use beyond the board's: the toolkit's widgets and PieceSprite.
+// The classes the shipped piece templates use beyond the board's: the toolkit's widgets, PieceSprite,
+// PieceSkeleton and PieceInstantiator.
 void RegisterPiecePictureComponents(engine::ComponentRegistry& registry);
 
 }  // namespace piecepresentation

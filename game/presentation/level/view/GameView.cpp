@@ -35,6 +35,7 @@
 #include "game/presentation/level/cannon/BubbleAimingAid.h"
 #include "game/presentation/level/cannon/CannonOperator.h"
 #include "game/presentation/level/cannon/CannonTracerDots.h"
+#include "game/presentation/level/effects/ModuleEffects.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
 #include "game/presentation/level/view/GameViewRules.h"
 #include "game/presentation/level/view/TracerColour.h"
@@ -201,11 +202,15 @@ void GameView::BuildBoard() {
             environment_->services.pieceDatabase);
     else
         board_->InitializePool(std::make_shared<board::TemplatePiecePool>(), environment_->services.pieceDatabase);
-    // The turn modules begin with the session: the seagull flies on the view's layer.
+    // The turn modules begin with the session: the seagull flies and the one-turn stamp shows on
+    // the view's layer; their effects come from the effect pool.
+    board::TurnModuleContext& modules = board::TurnModuleContext::Current();
     if (const std::shared_ptr<board::SeagullServices>& seagull = environment_->services.seagull) {
         seagull->gameViewLayer = gameObject()->layer();
-        board::TurnModuleContext::Current().seagull = seagull;
+        modules.seagull = seagull;
     }
+    modules.gameViewLayer = gameObject()->layer();
+    if (effects::EffectPool::Instance) modules.effects = std::make_shared<leveleffects::ModuleEffects>(effects::EffectPool::Instance);
     // Effects that must not pan stand under the rectangle's transform.
     session.Initialize(*board_, Cannon(), boardPortraitBounds ? &boardPortraitBounds->ElementTransform() : transform());
     if (boardPortraitBounds) board_->FitToEnclosingElement(*boardPortraitBounds);

@@ -209,14 +209,18 @@ protected:
         RegisterPieceClasses(engine_.registry());
         piecepresentation::RegisterPiecePictureComponents(engine_.registry());
     }
-    // A combo ball from the shipped template, with skeletons on its frogs.
+    // A combo ball from the shipped template, its frogs' skeletons replaced by recording ones.
     ComboPowerPiece* MakeCombo() {
         engine::GameObject* made = engine::Clone(*engine::LoadTemplateAsset("Pieces/ComboPowerPiece"));
         auto* combo = made ? made->GetComponent<ComboPowerPiece>() : nullptr;
         if (!combo) return nullptr;
-        normalSkeleton = combo->normalFrog.Get()->AddComponent<FakeSkeleton>();
-        fireSkeleton = combo->fireFrog.Get()->AddComponent<FakeSkeleton>();
+        normalSkeleton = Recording(*combo->normalFrog.Get());
+        fireSkeleton = Recording(*combo->fireFrog.Get());
         return combo;
+    }
+    static FakeSkeleton* Recording(engine::GameObject& frog) {
+        if (auto* shipped = dynamic_cast<engine::Object*>(frog.GetComponent<ISkeletonLoop>())) engine::Object::DestroyImmediate(shipped);
+        return frog.AddComponent<FakeSkeleton>();
     }
     static bool Shown(const engine::Ref<engine::GameObject>& o) { return o.Get() && o.Get()->activeSelf(); }
 

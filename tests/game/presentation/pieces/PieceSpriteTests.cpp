@@ -3,6 +3,8 @@
 // replace; each special kind has a picture of its own.
 #include "game/presentation/pieces/PieceSprite.h"
 
+#include "ShippedPiecesFixture.h"
+
 #include "engine/scene/Engine.h"
 #include "engine/storage/AssetJson.h"
 #include "game/board/pieces/PieceClasses.h"
@@ -21,18 +23,7 @@ namespace {
 
 using engine::Color;
 
-class PieceSpriteTest : public ::testing::Test {
-protected:
-    PieceSpriteTest() {
-        OmbrelUI::UIToolkitContext::Reset();
-        engine.application().dataPath = BUBBLES_DATA_DIR;
-        board::RegisterPieceClasses(engine.registry());
-        RegisterPiecePictureComponents(engine.registry());
-    }
-    ~PieceSpriteTest() override { OmbrelUI::UIToolkitContext::Reset(); }
-
-    engine::Engine engine;
-};
+class PieceSpriteTest : public testing::ShippedPiecesTest {};
 
 TEST_F(PieceSpriteTest, EveryShippedPieceTemplateShowsAPictureOfTheDefaultAtlas) {
     int templates = 0;

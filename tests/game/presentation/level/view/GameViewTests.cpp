@@ -743,5 +743,29 @@ TEST_F(GameViewTest, TheViewInstallsTheSeagullOnItsLayerBeforeTheTurnModulesBegi
     v.ViewDidDisappear();
 }
 
+// The turn modules' effects (the bonus pickup, the one-turn stamp) come from the view's effect
+// pool, the stamp on the view's layer.
+TEST_F(GameViewTest, TheViewGivesTheTurnModulesTheirEffectsFromThePoolOnItsLayer) {
+    board::TurnModuleContext turnModules;
+    board::TurnModuleContext::Scope scope(turnModules);
+    GameView& v = MakeView();
+    v.gameObject()->SetLayer(9);
+    Show(NewSession(Level("level-01")));
+    ASSERT_TRUE(turnModules.effects);
+    EXPECT_EQ(turnModules.gameViewLayer, 9);
+    int finished = 0;
+    turnModules.effects->Spawn({board::kOneTurnBoosterStampEffect, turnModules.gameViewLayer, std::nullopt, std::nullopt},
+                               [&finished] { ++finished; });
+    const auto& running = effects::EffectPool::Instance->runningEffects();
+    ASSERT_FALSE(running.empty());
+    effects::SpawnedEffect* stamp = running.back().Get();
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->gameObject()->name(), board::kOneTurnBoosterStampEffect);
+    EXPECT_EQ(stamp->gameObject()->layer(), 9);
+    FramesUntil([&] { return finished > 0; }, 120);
+    EXPECT_EQ(finished, 1);
+    v.ViewDidDisappear();
+}
+
 }  // namespace
 }  // namespace gameview::testing
